@@ -1,0 +1,62 @@
+#include "core/runtime.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <cstdlib>
+
+namespace runtime {
+namespace {
+ModalHandler gModalHandler;
+std::function<void()> gBeepHandler;
+std::function<QDateTime()> gClock;
+QString gProgramDirOverride;
+std::function<void(int)> gEndHandler;
+}  // namespace
+
+int ShowModal(QDialog& dialog) {
+    if (gModalHandler) {
+        dialog.setModal(true);
+        gModalHandler(dialog);
+        return dialog.result();
+    }
+    return dialog.exec();
+}
+
+void SetModalHandler(ModalHandler handler) { gModalHandler = std::move(handler); }
+
+void Beep() {
+    if (gBeepHandler) {
+        gBeepHandler();
+        return;
+    }
+    QApplication::beep();
+}
+
+void SetBeepHandler(std::function<void()> handler) { gBeepHandler = std::move(handler); }
+
+QDateTime Now() { return gClock ? gClock() : QDateTime::currentDateTime(); }
+
+void SetClock(std::function<QDateTime()> clock) { gClock = std::move(clock); }
+
+QString ProgramDir() {
+    QString dir = gProgramDirOverride.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                : gProgramDirOverride;
+    if (!dir.endsWith('/')) dir += '/';
+    return dir;
+}
+
+void SetProgramDir(const QString& dir) { gProgramDirOverride = dir; }
+
+void EndProgram(int code) {
+    if (gEndHandler) {
+        gEndHandler(code);
+        return;
+    }
+    QCoreApplication::exit(code);
+    std::exit(code);
+}
+
+void SetEndHandler(std::function<void(int)> handler) { gEndHandler = std::move(handler); }
+
+}  // namespace runtime

@@ -1,0 +1,2 @@
+// Placeholder translation unit; the library's implementation replaces it.
+#include "isam/isam.h"

@@ -1,0 +1,114 @@
+// The indexed-file library: every archive of the program is kept through these calls.
+//
+// An archive named NAME is three files:
+//   NAME.ISD  an SQLite database holding the records and their indexes
+//   NAME.ISM  a small text file: the id length and the layout string
+//   NAME.ISF  the lock file on which record locks are taken
+// Copying, deleting or zipping the three files copies, deletes or saves the archive.
+//
+// Layout string: the record's fields in order, separated by commas:
+//   "$" text, "#" double, "%" 16-bit integer, "&" 32-bit integer;
+//   a prefix "x"/"X" with a number N makes the field an index on its first N characters;
+//   a prefix "A" with a number N makes the field a fixed array of N elements.
+//   A run of type characters without commas ("#############") is that many fields.
+// Fields are numbered from 1 in layout order; field 0 is the record id.
+//
+// Order: field 0 orders by the id's bytes; an indexed field by its first N characters,
+// case-folded, with equal keys in insertion order.
+//
+// No Qt here: texts are UTF-8 std::string.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace isam {
+
+// Statuses answered by every call.
+enum Status : int {
+    kOk = 0,
+    kNotFound = 1,        // find missed, scan past either end, delete of a missing id, lock held
+    kDuplicate = 2,       // add (mode 1) of an id that exists; create of an existing archive
+    kDiskFull = 11,
+    kOutOfMemory = 12,
+    kMissing = 13,        // open or kill of an archive that does not exist
+    kDiskError = 14,
+    kTooManyFiles = 18,
+    kBadHandle = 20,      // handle not open
+    kBadLayout = 21,      // layout string that does not parse
+    kBadField = 22,       // field number that is not the id or an indexed field
+    kBadRecord = 23,      // record with the wrong number or types of fields
+    kBadOperation = 24,   // unknown read operation or write mode
+    kNoCurrent = 25,      // mode 2 rewrite of an id that is not stored
+    kBusy = 26,           // another process held the database past the busy timeout
+    kBadArchive = 27,     // the files exist but are not a readable archive
+    kBadId = 28,          // empty record id, or longer than the archive's id length
+    kFailed = 29,         // any other failure
+};
+
+// One field of a record. Arrays ("A" prefix) travel as vectors of their element type.
+using Value = std::variant<std::string, double, std::int16_t, std::int32_t,
+                           std::vector<std::string>, std::vector<double>,
+                           std::vector<std::int16_t>, std::vector<std::int32_t>>;
+using Record = std::vector<Value>;
+
+// A parsed layout string, for the record codecs and tools.
+enum class FieldType { Text, Double, Int16, Int32 };
+struct FieldSpec {
+    FieldType type = FieldType::Text;
+    int indexLength = 0;  // > 0 for an indexed field
+    int arrayLength = 0;  // > 0 for an array field
+};
+// Parses a layout string; returns false (and leaves fields empty) when it does not parse.
+bool ParseLayout(const std::string& layout, std::vector<FieldSpec>& fields);
+
+// The case folding of index keys: A-Z and the accented Latin capitals to lower case.
+std::string FoldKey(const std::string& text);
+
+// Groups the writes on one archive into a single transaction, for bulk operations
+// (new year, copies, rebuild, restore). Commit() makes them durable; a scope left
+// without Commit() rolls every write of the scope back.
+class Batch {
+public:
+    explicit Batch(std::int32_t handle);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    int Commit();
+    int status() const { return status_; }
+
+private:
+    std::int32_t handle_;
+    int status_ = kOk;
+    bool open_ = false;
+};
+
+// Copies the three files of an archive to a new name (the target must not exist).
+int CopyArchive(const std::string& source, const std::string& target);
+// Rebuilds an archive: copies its records into a fresh archive and swaps the files.
+int RebuildArchive(const std::string& name);
+// PRAGMA integrity_check on the archive's database: kOk when it passes.
+int CheckArchive(const std::string& name);
+
+}  // namespace isam
+
+// The archive calls, arguments in the program's order. Values read back are references.
+int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved2, int reserved3,
+              const std::string& layout);
+int VmxOpen(const std::string& name, int reserved1, int mode, std::int32_t& handle,
+            const std::string& password);
+int VmxClose(std::int32_t handle);
+// op 0 exact find, 1 find, 2 next, 4 previous; field 0 the id, N the N-th (indexed) field.
+// On success fills record, recordId and secondKey (the found value of the field).
+int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
+           std::string& recordId, isam::Record& record);
+// mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
+int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode);
+int VmxDelete(std::int32_t handle, const std::string& recordId);
+int VmxBOF(std::int32_t handle, int field);
+int VmxFlush(std::int32_t handle);
+int VmxLock(std::int32_t handle, const std::string& recordId);
+int VmxUnlock(std::int32_t handle, const std::string& recordId);
+int VmxKill(const std::string& name);
