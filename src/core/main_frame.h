@@ -1,0 +1,30 @@
+// The main window as the other windows see it. The main window (MDIForm1) registers itself
+// here when it is created, so that core procedures and function windows reach the controls
+// they use (the status line Label1, the year Label2, the company Label4, the background
+// PictureX, the pop-up menus PopMenu1 and PopMenu7, the child window area) by their names,
+// without depending on the main window's library.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QMdiArea;
+
+namespace mainframe {
+
+// The main window; nullptr before it is created (and in tests that build no main window).
+QMainWindow* Get();
+void Set(QMainWindow* window);
+
+// A control of the main window by its name ("Label1", "PictureX", "PopMenu1"...);
+// nullptr when there is no main window or no such control.
+template <class T>
+T* Control(const QString& name) {
+    QMainWindow* window = Get();
+    return window ? window->findChild<T*>(name) : nullptr;
+}
+
+// The area that holds the function windows; nullptr without a main window.
+QMdiArea* ChildArea();
+
+}  // namespace mainframe
