@@ -1,0 +1,171 @@
+#include "platform/print_control.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+
+#include "platform/print_render.h"
+#include "platform/printers.h"
+
+namespace printing {
+namespace {
+
+constexpr int kSheetBorder = 12;  // grey border around the sheet in the preview
+
+}  // namespace
+
+PrintControl::PrintControl(QWidget* parent) : QScrollArea(parent) {
+    setAlignment(Qt::AlignCenter);
+    setBackgroundRole(QPalette::Dark);
+    sheet_ = new QLabel;
+    sheet_->setObjectName("sheet");
+    sheet_->setAlignment(Qt::AlignCenter);
+    setWidget(sheet_);
+    runModal_ = [](QDialog& dialog) { return dialog.exec(); };
+    marginTop_ = QString("%1mm").arg(qRound(builder_.setup().marginTop / kPointsPerMm));
+    marginLeft_ = QString("%1mm").arg(qRound(builder_.setup().marginLeft / kPointsPerMm));
+}
+
+void PrintControl::SetMarginTop(const QString& margin) {
+    if (ParseMargin(margin, builder_.setup().marginTop)) marginTop_ = margin;
+}
+
+void PrintControl::SetMarginLeft(const QString& margin) {
+    if (ParseMargin(margin, builder_.setup().marginLeft)) marginLeft_ = margin;
+}
+
+void PrintControl::SetOrientation(int orientation) {
+    builder_.setup().orientation =
+        orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+int PrintControl::Orientation() const {
+    return builder_.setup().orientation == QPageLayout::Landscape
+               ? 1
+               : 0;
+}
+
+void PrintControl::StartDoc() {
+    builder_.Start();
+    previewPage_ = 1;
+    emit documentChanged();
+}
+
+void PrintControl::NewPage() {
+    builder_.NewPage();
+    emit documentChanged();
+}
+
+bool PrintControl::EndDoc() {
+    if (!builder_.started() || builder_.ended()) return true;
+    builder_.End();
+    emit documentChanged();
+    if (!preview_) return PrintDoc();
+    SetPreviewPage(1);
+    return true;
+}
+
+bool PrintControl::PrintDoc() { return SendToPrinter(Document(), CurrentPrinter()); }
+
+void PrintControl::SetFontName(const QString& name) { builder_.font().family = name; }
+
+void PrintControl::SetFontSize(float size) {
+    if (size > 0) builder_.font().pointSize = size;
+}
+
+void PrintControl::SetFontBold(bool bold) { builder_.font().bold = bold; }
+
+QString PrintControl::FontName() const {
+    return builder_.font().family;
+}
+
+float PrintControl::FontSize() const {
+    return static_cast<float>(builder_.font().pointSize);
+}
+
+bool PrintControl::FontBold() const { return builder_.font().bold; }
+
+void PrintControl::AddText(const QString& text) {
+    const int pages = PageCount();
+    builder_.AddLine(text);
+    if (PageCount() != pages) emit documentChanged();
+}
+
+void PrintControl::AddRichText(const QString& text) {
+    const int pages = PageCount();
+    builder_.AddRichText(text);
+    if (PageCount() != pages) emit documentChanged();
+}
+
+void PrintControl::SetZoom(double percent) {
+    zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);
+    ShowPage();
+}
+
+void PrintControl::SetPreviewPage(int page) {
+    previewPage_ = std::clamp(page, 1, std::max(1, PageCount()));
+    ShowPage();
+}
+
+int PrintControl::PageCount() const { return Document().PageCount(); }
+
+void PrintControl::ShowPage() {
+    if (!preview_ || Document().IsEmpty()) {
+        sheet_->clear();
+        sheet_->resize(0, 0);
+        return;
+    }
+    const QImage page = RenderPageImage(Document().pages[previewPage_ - 1], zoom_,
+                                        logicalDpiY() > 0 ? logicalDpiY() : 96);
+    QPixmap sheet(page.width() + 2 * kSheetBorder, page.height() + 2 * kSheetBorder);
+    sheet.fill(palette().color(QPalette::Dark));
+    QPainter painter(&sheet);
+    painter.fillRect(QRect(kSheetBorder + 3, kSheetBorder + 3, page.width(), page.height()),
+                     QColor(80, 80, 80));
+    painter.drawImage(kSheetBorder, kSheetBorder, page);
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(QRect(kSheetBorder - 1, kSheetBorder - 1, page.width() + 1,
+                           page.height() + 1));
+    painter.end();
+    sheet_->setPixmap(sheet);
+    sheet_->resize(sheet.size());
+}
+
+bool PrintControl::PrinterDialog() {
+    PrinterChoiceDialog dialog(this);
+    if (runModal_(dialog) != QDialog::Accepted) return false;
+    const QString chosen = dialog.ChosenPrinter();
+    if (chosen.isEmpty()) return false;
+    SetCurrentPrinter(chosen);
+    return true;
+}
+
+PrinterChoiceDialog::PrinterChoiceDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Stampante");
+    auto* printerList = new QComboBox(this);
+    printerList->setObjectName("printerList");
+    printerList->addItems(PrinterNames());
+    printerList->setCurrentText(CurrentPrinter());
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("command1");
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton("&Annulla", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("Command2");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QFormLayout(this);
+    layout->addRow("Stampante:", printerList);
+    layout->addRow(buttons);
+}
+
+QString PrinterChoiceDialog::ChosenPrinter() const {
+    return findChild<QComboBox*>("printerList")->currentText();
+}
+
+}  // namespace printing

@@ -1,0 +1,104 @@
+// The print control: the one object every report writes into. It holds the page set-up, the
+// document being built (see print_document.h), the preview mode, and shows the document's
+// pages as the preview. Without the preview mode the document goes to the current printer as
+// soon as it ends.
+#pragma once
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QString>
+#include <functional>
+
+#include "platform/print_document.h"
+
+class QLabel;
+
+namespace printing {
+
+class PrintControl : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit PrintControl(QWidget* parent = nullptr);
+
+    // Page set-up, in force from the next page on.
+    void SetMarginTop(const QString& margin);   // "20mm"; a text that is not a length is ignored
+    void SetMarginLeft(const QString& margin);
+    void SetOrientation(int orientation);       // 0 portrait, 1 landscape
+    int Orientation() const;
+    QString MarginTop() const { return marginTop_; }
+    QString MarginLeft() const { return marginLeft_; }
+
+    // true: the document is held for the preview; false: it goes to the printer when it ends.
+    void SetPreview(bool preview) { preview_ = preview; }
+    bool Preview() const { return preview_; }
+
+    // The document: start (drops the previous one), new page, end.
+    void StartDoc();
+    void NewPage();
+    // Ends the document; without the preview mode it is printed at once. False when that
+    // print failed.
+    bool EndDoc();
+    // Prints the whole held document on the current printer; false when it could not.
+    bool PrintDoc();
+
+    // Font of the following text.
+    void SetFontName(const QString& name);
+    void SetFontSize(float size);
+    void SetFontBold(bool bold);
+    QString FontName() const;
+    float FontSize() const;
+    bool FontBold() const;
+
+    // One text line at the current position ("" an empty line); a rich-text block.
+    void AddText(const QString& text);
+    void AddRichText(const QString& text);
+
+    // The preview: zoom in per cent (bounded by the control's limits), the page shown
+    // (from 1), the number of pages.
+    void SetZoom(double percent);
+    double Zoom() const { return zoom_; }
+    void SetPreviewPage(int page);
+    int PreviewPage() const { return previewPage_; }
+    int PageCount() const;
+
+    // Shows the printer choice; true when the user confirmed a printer, which then becomes
+    // the current printer.
+    bool PrinterDialog();
+    // How the control shows its modal dialogs (the program's modal seam).
+    void SetModalRunner(std::function<int(QDialog&)> runner) { runModal_ = std::move(runner); }
+
+    // The document as built so far.
+    const PrintDocument& Document() const { return builder_.document(); }
+
+    static constexpr double kMinZoom = 10;
+    static constexpr double kMaxZoom = 400;
+
+signals:
+    // The document changed (started, new page, ended).
+    void documentChanged();
+
+private:
+    void ShowPage();
+
+    DocumentBuilder builder_;
+    QString marginTop_;
+    QString marginLeft_;
+    bool preview_ = false;
+    double zoom_ = 100;
+    int previewPage_ = 1;
+    QLabel* sheet_ = nullptr;
+    std::function<int(QDialog&)> runModal_;
+};
+
+// The printer choice dialog of the print control: the printers in `printerList`, OK and
+// "&Annulla".
+class PrinterChoiceDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PrinterChoiceDialog(QWidget* parent = nullptr);
+    QString ChosenPrinter() const;
+};
+
+}  // namespace printing

@@ -1,0 +1,200 @@
+#include "platform/print_document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace printing {
+namespace {
+
+// Text is measured on a fine device so that the layout does not depend on screen hinting.
+constexpr int kLayoutDpi = 1200;
+
+const QPaintDevice* LayoutDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(kLayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+QSizeF PaperSize(QPageLayout::Orientation orientation) {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    return orientation == QPageLayout::Landscape ? a4.transposed() : a4;
+}
+
+}  // namespace
+
+bool ParseMargin(const QString& text, double& points) {
+    static const QRegularExpression pattern(
+        R"(^\s*(\d+(?:[.,]\d+)?)\s*(mm|cm|in|pt)?\s*$)",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return false;
+    const double value = match.captured(1).replace(',', '.').toDouble();
+    const QString unit = match.captured(2).toLower();
+    if (unit == "mm") {
+        points = value * kPointsPerMm;
+    } else if (unit == "cm") {
+        points = value * 10 * kPointsPerMm;
+    } else if (unit == "in") {
+        points = value * 72;
+    } else if (unit == "pt") {
+        points = value;
+    } else {
+        points = value / 20;  // twips
+    }
+    return true;
+}
+
+QFont TextFont::ToQFont() const {
+    QFont result(family);
+    result.setPointSizeF(pointSize > 0 ? pointSize : 10);
+    result.setBold(bold);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setKerning(false);
+    return result;
+}
+
+QStringList PrintPage::Texts() const {
+    QStringList texts;
+    for (const PrintLine& line : lines) texts << line.text;
+    return texts;
+}
+
+double LayoutUnitsPerPoint() { return kLayoutDpi / 72.0; }
+
+std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFont& baseFont,
+                                              double width) {
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(LayoutDevice()));
+    document->setDefaultFont(baseFont.ToQFont());
+    document->setDocumentMargin(0);
+    if (Qt::mightBeRichText(text)) {
+        document->setHtml(text);
+    } else {
+        document->setPlainText(text);
+    }
+    document->setTextWidth(width * LayoutUnitsPerPoint());
+    return document;
+}
+
+LineMetrics MeasureLine(const TextFont& font) {
+    const QFontMetricsF metrics(font.ToQFont(), LayoutDevice());
+    const double scale = 1.0 / LayoutUnitsPerPoint();
+    return {metrics.lineSpacing() * scale, metrics.ascent() * scale};
+}
+
+void DocumentBuilder::Start() {
+    document_ = PrintDocument{};
+    started_ = true;
+    ended_ = false;
+    BeginPage();
+}
+
+void DocumentBuilder::NewPage() {
+    if (!started_ || ended_) return;
+    BeginPage();
+}
+
+void DocumentBuilder::End() {
+    if (started_) ended_ = true;
+}
+
+void DocumentBuilder::BeginPage() {
+    pageSetup_ = setup_;
+    PrintPage page;
+    page.orientation = pageSetup_.orientation;
+    page.size = PaperSize(pageSetup_.orientation);
+    document_.pages.push_back(std::move(page));
+    y_ = pageSetup_.marginTop;
+}
+
+PrintPage& DocumentBuilder::CurrentPage() {
+    if (!started_) Start();
+    return document_.pages.back();
+}
+
+double DocumentBuilder::Bottom() const {
+    return document_.pages.back().size.height() - pageSetup_.marginBottom;
+}
+
+void DocumentBuilder::AddLine(const QString& text) {
+    if (ended_) return;
+    CurrentPage();
+    const LineMetrics metrics = MeasureLine(font_);
+    // A line that does not fit flows onto the next page, unless the page is still empty.
+    if (y_ + metrics.height > Bottom() && y_ > pageSetup_.marginTop) BeginPage();
+    PrintLine line;
+    line.text = text;
+    line.font = font_;
+    line.left = pageSetup_.marginLeft;
+    line.top = y_;
+    line.baseline = y_ + metrics.ascent;
+    document_.pages.back().lines.push_back(std::move(line));
+    y_ += metrics.height;
+}
+
+void DocumentBuilder::AddRichText(const QString& text) {
+    if (ended_ || text.isEmpty()) return;
+    CurrentPage();
+    const double width = std::max(
+        1.0, document_.pages.back().size.width() - pageSetup_.marginLeft - pageSetup_.marginRight);
+    const std::unique_ptr<QTextDocument> laidOut = LayoutRichText(text, font_, width);
+    const double unit = LayoutUnitsPerPoint();
+    const double total = laidOut->size().height() / unit;
+
+    // Where the block may be cut between pages: the tops of its lines.
+    std::vector<double> breaks;
+    for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next()) {
+        const double blockTop = laidOut->documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            breaks.push_back((blockTop + layout->lineAt(i).y()) / unit);
+        }
+    }
+    breaks.push_back(total);
+    std::sort(breaks.begin(), breaks.end());
+
+    double sliceTop = 0;
+    while (sliceTop < total - 1e-6) {
+        const double available = Bottom() - y_;
+        const bool pageEmpty = y_ <= pageSetup_.marginTop + 1e-6;
+        double cut = total;
+        if (sliceTop + available < total) {
+            auto it = std::upper_bound(breaks.begin(), breaks.end(), sliceTop + available + 1e-6);
+            cut = it == breaks.begin() ? sliceTop : *std::prev(it);
+            if (cut <= sliceTop + 1e-6) {
+                if (!pageEmpty) {
+                    BeginPage();
+                    continue;
+                }
+                cut = sliceTop + std::max(available, 1.0);  // a line taller than the page
+            }
+        }
+        RichTextBlock block;
+        block.text = text;
+        block.baseFont = font_;
+        block.left = pageSetup_.marginLeft;
+        block.top = y_;
+        block.width = width;
+        block.sliceTop = sliceTop;
+        block.height = cut - sliceTop;
+        document_.pages.back().richTexts.push_back(std::move(block));
+        y_ += cut - sliceTop;
+        sliceTop = cut;
+        if (sliceTop < total - 1e-6) BeginPage();
+    }
+}
+
+}  // namespace printing

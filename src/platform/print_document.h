@@ -1,0 +1,130 @@
+// The document of the print control: pages of text lines, each with its font and place,
+// and rich-text blocks. Every length is in points (1/72 inch) from the page's top left.
+// DocumentBuilder lays a report's lines out in the chosen font at the page set-up's margins,
+// flowing onto a new page when a line would pass the bottom margin.
+#pragma once
+
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QFont;
+class QTextDocument;
+
+namespace printing {
+
+// Points per millimetre.
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+// A margin text of the print control ("20mm", "2.5cm", "1in", "36pt"; a bare number is in
+// twips) in points; false when the text is not a length.
+bool ParseMargin(const QString& text, double& points);
+
+struct TextFont {
+    QString family = "Courier New";
+    double pointSize = 10;
+    bool bold = false;
+
+    QFont ToQFont() const;
+    bool operator==(const TextFont&) const = default;
+};
+
+struct PrintLine {
+    QString text;
+    TextFont font;
+    double left = 0;      // left edge
+    double top = 0;       // top of the line box
+    double baseline = 0;  // where the glyphs stand
+};
+
+// A rich-text block, or the part of one that fell on this page: the block laid out at
+// `width` shows its band [sliceTop, sliceTop + height) at (left, top) of the page.
+struct RichTextBlock {
+    QString text;  // Qt rich text (HTML) or plain text
+    TextFont baseFont;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double sliceTop = 0;
+    double height = 0;
+};
+
+struct PrintPage {
+    QSizeF size;  // in points, already turned by the orientation
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::vector<PrintLine> lines;
+    std::vector<RichTextBlock> richTexts;
+
+    // The texts of the page's lines, in order ("" for an empty line).
+    QStringList Texts() const;
+};
+
+struct PrintDocument {
+    std::vector<PrintPage> pages;
+
+    int PageCount() const { return static_cast<int>(pages.size()); }
+    bool IsEmpty() const { return pages.empty(); }
+};
+
+// The page set-up in force for the next page.
+struct PageSetup {
+    double marginTop = 20 * kPointsPerMm;
+    double marginLeft = 20 * kPointsPerMm;
+    double marginRight = 10 * kPointsPerMm;
+    double marginBottom = 10 * kPointsPerMm;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+// Lays a rich text out at the given width (points) with the base font; the same layout
+// serves the builder's page breaks and every renderer. Its units are layout units.
+std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFont& baseFont,
+                                              double width);
+// Layout units per point of the documents made by LayoutRichText.
+double LayoutUnitsPerPoint();
+
+// Height of a line of text in the font, and its ascent, in points.
+struct LineMetrics {
+    double height = 0;
+    double ascent = 0;
+};
+LineMetrics MeasureLine(const TextFont& font);
+
+class DocumentBuilder {
+public:
+    // Begins a new document, dropping the one being built.
+    void Start();
+    // Ends the page and begins the next one.
+    void NewPage();
+    // Adds one line of text at the current position in the current font and moves below it.
+    void AddLine(const QString& text);
+    // Adds a rich-text block below the current position, across pages as needed.
+    void AddRichText(const QString& text);
+    // Ends the document: nothing more is added until the next Start.
+    void End();
+
+    PageSetup& setup() { return setup_; }
+    const PageSetup& setup() const { return setup_; }
+    TextFont& font() { return font_; }
+    const TextFont& font() const { return font_; }
+    const PrintDocument& document() const { return document_; }
+    bool started() const { return started_; }
+    bool ended() const { return ended_; }
+
+private:
+    PrintPage& CurrentPage();
+    void BeginPage();
+    double Bottom() const;
+
+    PageSetup setup_;
+    TextFont font_;
+    PrintDocument document_;
+    double y_ = 0;  // top of the next line on the current page
+    PageSetup pageSetup_;  // the set-up of the current page
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace printing

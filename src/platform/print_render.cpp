@@ -1,0 +1,112 @@
+#include "platform/print_render.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <memory>
+
+namespace printing {
+namespace {
+
+constexpr int kPdfResolution = 1200;
+
+QPageLayout PaperLayout(const PrintPage& page) {
+    return QPageLayout(QPageSize(QPageSize::A4), page.orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+void PaintRichText(QPainter& painter, const RichTextBlock& block, double pixelsPerPoint) {
+    const std::unique_ptr<QTextDocument> document =
+        LayoutRichText(block.text, block.baseFont, block.width);
+    const double unit = LayoutUnitsPerPoint();
+    painter.save();
+    painter.translate(block.left * pixelsPerPoint, block.top * pixelsPerPoint);
+    painter.scale(pixelsPerPoint / unit, pixelsPerPoint / unit);
+    painter.translate(0, -block.sliceTop * unit);
+    const QRectF band(0, block.sliceTop * unit, block.width * unit, block.height * unit);
+    painter.setClipRect(band);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = band;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+// Paints the pages on a paged device (PDF writer or printer) that has been set up for the
+// first page; each later page takes its own paper layout.
+bool PaintPages(const PrintDocument& document, QPagedPaintDevice& device) {
+    if (document.IsEmpty()) return false;
+    device.setPageLayout(PaperLayout(document.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    for (int i = 0; i < document.PageCount(); ++i) {
+        if (i > 0) {
+            device.setPageLayout(PaperLayout(document.pages[i]));
+            if (!device.newPage()) return false;
+        }
+        PaintPage(painter, document.pages[i]);
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const PrintPage& page) {
+    const double pixelsPerPoint = painter.device()->logicalDpiY() / 72.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::black);
+    for (const PrintLine& line : page.lines) {
+        if (line.text.isEmpty()) continue;
+        painter.setFont(line.font.ToQFont());
+        painter.drawText(QPointF(line.left * pixelsPerPoint, line.baseline * pixelsPerPoint),
+                         line.text);
+    }
+    for (const RichTextBlock& block : page.richTexts) PaintRichText(painter, block, pixelsPerPoint);
+    painter.restore();
+}
+
+QImage RenderPageImage(const PrintPage& page, double zoomPercent, double screenDpi) {
+    const double dpi = screenDpi * zoomPercent / 100.0;
+    const QSize size = (page.size * dpi / 72.0).toSize().expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qMax(1, qRound(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, page);
+    painter.end();
+    return image;
+}
+
+bool WritePdf(const PrintDocument& document, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfResolution);
+    writer.setCreator("Vemla");
+    return PaintPages(document, writer);
+}
+
+bool WritePdf(const PrintDocument& document, const QString& fileName) {
+    if (document.IsEmpty()) return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool written = WritePdf(document, file);
+    file.close();
+    if (!written) file.remove();
+    return written;
+}
+
+bool PrintOn(const PrintDocument& document, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setDocName("Vemla");
+    return PaintPages(document, printer);
+}
+
+}  // namespace printing

@@ -1,0 +1,32 @@
+// The renderers of the print document: one page painter on QPainter, used for the preview
+// images, the PDF file and the printer.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "platform/print_document.h"
+
+class QIODevice;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace printing {
+
+// Paints a page on the painter, whose device has the paper's top left at (0, 0).
+void PaintPage(QPainter& painter, const PrintPage& page);
+
+// The page as an image for the preview: white paper at the zoom (per cent of its real size
+// on a screen of the given resolution).
+QImage RenderPageImage(const PrintPage& page, double zoomPercent, double screenDpi = 96);
+
+// Writes the document as a PDF file (or onto an open device); false on failure or when the
+// document has no page.
+bool WritePdf(const PrintDocument& document, const QString& fileName);
+bool WritePdf(const PrintDocument& document, QIODevice& device);
+
+// Prints the document on the printer, each page with its own orientation.
+bool PrintOn(const PrintDocument& document, QPrinter& printer);
+
+}  // namespace printing

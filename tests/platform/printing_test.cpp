@@ -1,0 +1,258 @@
+// The renderers and the printers: a PDF read back as text, the preview image, the PDF
+// printer's files, the printer font list, and the print control's operations.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+
+#include "platform/print_control.h"
+#include "platform/print_render.h"
+#include "platform/printers.h"
+#include "support/pdf_text.h"
+
+namespace printing {
+namespace {
+
+const QString kRule = QString(40, QChar(0x00AF));  // the rule lines of the reports
+
+PrintDocument TwoPageDocument() {
+    DocumentBuilder builder;
+    builder.Start();
+    builder.AddLine("Società Alfa S.r.l. - perché no");
+    builder.AddLine(kRule);
+    builder.font().bold = true;
+    builder.AddLine("Pagina uno, in grassetto");
+    builder.NewPage();
+    builder.font().bold = false;
+    builder.AddLine("Pagina due");
+    builder.AddRichText("<p>Nota in <b>rich text</b></p>");
+    builder.End();
+    return builder.document();
+}
+
+TEST(PdfRendererTest, APdfReadBackShowsTheLinesInOrderOnTheirPages) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("documento.pdf");
+    ASSERT_TRUE(WritePdf(TwoPageDocument(), file));
+
+    const QStringList pages = testsupport::PdfPages(file);
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList first = testsupport::PageLines(pages[0]);
+    const QStringList texts = {first.value(0).trimmed(), first.value(1).trimmed(),
+                               first.value(2).trimmed()};
+    EXPECT_EQ(texts, QStringList({"Società Alfa S.r.l. - perché no", kRule,
+                                  "Pagina uno, in grassetto"}));
+    EXPECT_TRUE(pages[1].contains("Pagina due"));
+    EXPECT_TRUE(pages[1].contains("Nota in rich text"));
+    EXPECT_FALSE(pages[0].contains("Pagina due"));
+}
+
+TEST(PdfRendererTest, AnEmptyDocumentWritesNoFile) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(WritePdf(PrintDocument{}, dir.filePath("vuoto.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("vuoto.pdf")));
+}
+
+TEST(PreviewRendererTest, ThePageImageHasThePaperSizeAtTheZoomAndShowsTheText) {
+    const PrintDocument document = TwoPageDocument();
+    const QImage full = RenderPageImage(document.pages[0], 100, 96);
+    EXPECT_NEAR(full.width(), 794, 1);  // A4 at 96 dpi
+    EXPECT_NEAR(full.height(), 1123, 1);
+    const QImage half = RenderPageImage(document.pages[0], 50, 96);
+    EXPECT_NEAR(half.width(), 397, 1);
+
+    // The first line stands at the margins: ink right of the left margin, none left of it.
+    const PrintLine& line = document.pages[0].lines[0];
+    const int top = qRound(line.top * 96 / 72);
+    const int baseline = qRound(line.baseline * 96 / 72);
+    const int left = qRound(line.left * 96 / 72);
+    auto inkIn = [&](int x0, int x1) {
+        for (int y = top; y <= baseline; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (qGray(full.pixel(x, y)) < 128) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkIn(left, left + 200));
+    EXPECT_FALSE(inkIn(0, left - 2));
+}
+
+TEST(PrintFontTest, ThePrintFontsAreListedAndHaveTheRuleGlyph) {
+    const QStringList families = PrinterFontFamilies();
+    EXPECT_TRUE(families.contains("Courier New"));
+    EXPECT_TRUE(families.contains("Arial"));
+    const QFont courier = TextFont{"Courier New", 10, false}.ToQFont();
+    EXPECT_TRUE(QFontMetricsF(courier).inFont(QChar(0x00AF)));
+    EXPECT_TRUE(QFontInfo(courier).fixedPitch());
+    EXPECT_FALSE(families.contains("Vemla-no-such-font"));
+}
+
+class PrintersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        SetPdfPrinterFolder([this] { return dir.filePath("Temp"); });
+    }
+    void TearDown() override {
+        SetPdfPrinterFolder(nullptr);
+        SetPrintTarget(nullptr);
+        SetCurrentPrinter({});
+    }
+
+    QStringList PdfFiles() const {
+        return QDir(dir.filePath("Temp")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintersTest, ThePdfPrinterAlwaysExists) {
+    const QStringList names = PrinterNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.back(), PdfPrinterName());
+    EXPECT_TRUE(names.contains(CurrentPrinter()));
+    SetCurrentPrinter("Stampante che non c'è");
+    EXPECT_TRUE(names.contains(CurrentPrinter()));
+}
+
+TEST_F(PrintersTest, ThePdfPrinterWritesANewFileEachTimeAndNeverOverwrites) {
+    QString firstFile;
+    QString secondFile;
+    ASSERT_TRUE(SendToPrinter(TwoPageDocument(), PdfPrinterName(), &firstFile));
+    QFile first(firstFile);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    first.close();
+
+    ASSERT_TRUE(SendToPrinter(TwoPageDocument(), PdfPrinterName(), &secondFile));
+    EXPECT_NE(firstFile, secondFile);
+    EXPECT_EQ(PdfFiles().size(), 2);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), firstBytes);
+    EXPECT_EQ(QFileInfo(secondFile).absolutePath(), QDir(dir.filePath("Temp")).absolutePath());
+    EXPECT_EQ(testsupport::PdfPages(secondFile).size(), 2);
+}
+
+TEST_F(PrintersTest, AFolderThatCannotBeWrittenIsAFailedPrint) {
+    QFile blocker(dir.filePath("Temp"));  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(SendToPrinter(TwoPageDocument(), PdfPrinterName()));
+    EXPECT_FALSE(SendToPrinter(TwoPageDocument(), "Stampante che non c'è"));
+}
+
+class PrintControlTest : public PrintersTest {
+protected:
+    void SetUp() override {
+        PrintersTest::SetUp();
+        SetPrintTarget([this](const PrintDocument& document, const QString& printer) {
+            printed.push_back(document);
+            printers << printer;
+            return true;
+        });
+    }
+
+    void WriteReport(int pages) {
+        control.StartDoc();
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1) control.NewPage();
+            control.AddText(QString("Pagina %1").arg(page));
+        }
+    }
+
+    PrintControl control;
+    std::vector<PrintDocument> printed;
+    QStringList printers;
+};
+
+TEST_F(PrintControlTest, WithoutThePreviewTheDocumentGoesToThePrinterWhenItEnds) {
+    control.SetPreview(false);
+    WriteReport(2);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(control.EndDoc());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].PageCount(), 2);
+    EXPECT_EQ(printers, QStringList({CurrentPrinter()}));
+}
+
+TEST_F(PrintControlTest, InPreviewModeTheDocumentIsHeldUntilPrinted) {
+    control.SetPreview(true);
+    int changes = 0;
+    QObject::connect(&control, &PrintControl::documentChanged, [&] { ++changes; });
+    WriteReport(3);
+    control.EndDoc();
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(changes, 4);  // start, two new pages, end
+    EXPECT_EQ(control.PageCount(), 3);
+    EXPECT_TRUE(control.PrintDoc());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].pages[2].Texts(), QStringList({"Pagina 3"}));
+}
+
+TEST_F(PrintControlTest, PageSetUpAndFontReachTheDocument) {
+    control.SetMarginTop("30mm");
+    control.SetMarginLeft("25mm");
+    control.SetMarginLeft("non valido");
+    control.SetOrientation(1);
+    control.StartDoc();
+    control.SetFontName("Arial");
+    control.SetFontSize(12);
+    control.SetFontBold(true);
+    control.AddText("Intestazione");
+    const PrintPage& page = control.Document().pages[0];
+    EXPECT_EQ(control.MarginLeft(), "25mm");
+    EXPECT_EQ(page.orientation, QPageLayout::Landscape);
+    EXPECT_NEAR(page.lines[0].top, 30 * kPointsPerMm, 1e-6);
+    EXPECT_NEAR(page.lines[0].left, 25 * kPointsPerMm, 1e-6);
+    EXPECT_EQ(page.lines[0].font, (TextFont{"Arial", 12, true}));
+}
+
+TEST_F(PrintControlTest, ZoomAndPageShownKeepToTheirLimits) {
+    control.SetPreview(true);
+    WriteReport(3);
+    control.EndDoc();
+    control.SetZoom(80);
+    EXPECT_EQ(control.Zoom(), 80);
+    control.SetZoom(1);
+    EXPECT_EQ(control.Zoom(), PrintControl::kMinZoom);
+    control.SetZoom(10000);
+    EXPECT_EQ(control.Zoom(), PrintControl::kMaxZoom);
+    control.SetPreviewPage(3);
+    EXPECT_EQ(control.PreviewPage(), 3);
+    control.SetPreviewPage(9);
+    EXPECT_EQ(control.PreviewPage(), 3);
+    control.SetPreviewPage(0);
+    EXPECT_EQ(control.PreviewPage(), 1);
+}
+
+TEST_F(PrintControlTest, ThePrinterDialogChangesThePrinterOnlyWhenConfirmed) {
+    SetCurrentPrinter({});
+    const QString before = CurrentPrinter();
+    QStringList offered;
+    control.SetModalRunner([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>("printerList");
+        for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+        list->setCurrentText(PdfPrinterName());
+        dialog.reject();
+        return dialog.result();
+    });
+    EXPECT_FALSE(control.PrinterDialog());
+    EXPECT_EQ(CurrentPrinter(), before);
+    EXPECT_EQ(offered, PrinterNames());
+
+    control.SetModalRunner([&](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("printerList")->setCurrentText(PdfPrinterName());
+        dialog.accept();
+        return dialog.result();
+    });
+    EXPECT_TRUE(control.PrinterDialog());
+    EXPECT_EQ(CurrentPrinter(), PdfPrinterName());
+}
+
+}  // namespace
+}  // namespace printing

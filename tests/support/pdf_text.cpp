@@ -1,0 +1,25 @@
+#include "support/pdf_text.h"
+
+#include <QProcess>
+
+namespace testsupport {
+
+QStringList PdfPages(const QString& fileName) {
+    QProcess process;
+    process.start("pdftotext", {"-layout", "-enc", "UTF-8", fileName, "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+QStringList PageLines(const QString& pageText) {
+    QStringList lines = pageText.split('\n');
+    for (QString& line : lines) {
+        while (line.endsWith(' ')) line.chop(1);
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace testsupport
