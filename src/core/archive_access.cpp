@@ -1,0 +1,66 @@
+#include "core/archive_access.h"
+
+#include "core/archive_settings.h"
+
+namespace {
+int Keep(int status) {
+    gIsamStatus = static_cast<std::int16_t>(status);
+    return status;
+}
+}  // namespace
+
+int OpenArchive(const QString& name, std::int32_t& handle) {
+    return Keep(VmxOpen(name.toStdString(), 0, 3, handle, ArchivePassword()));
+}
+
+int CloseArchive(std::int32_t handle) { return Keep(VmxClose(handle)); }
+
+int CreateArchive(const QString& name, int idLength, const char* layout) {
+    return Keep(VmxCreate(name.toStdString(), idLength, 0, 0, 0, layout));
+}
+
+int KillArchive(const QString& name) { return Keep(VmxKill(name.toStdString())); }
+
+int DeleteRecord(std::int32_t handle, const QString& recordId) {
+    return Keep(VmxDelete(handle, recordId.toStdString()));
+}
+
+int PositionBeforeFirst(std::int32_t handle, int field) { return Keep(VmxBOF(handle, field)); }
+
+int FlushArchive(std::int32_t handle) { return Keep(VmxFlush(handle)); }
+
+int LockRecord(std::int32_t handle, const QString& recordId) {
+    return Keep(VmxLock(handle, recordId.toStdString()));
+}
+
+int UnlockRecord(std::int32_t handle, const QString& recordId) {
+    return Keep(VmxUnlock(handle, recordId.toStdString()));
+}
+
+bool ArchiveExists(const QString& name) {
+    std::int32_t handle = 0;
+    if (OpenArchive(name, handle) == isam::kMissing) return false;
+    if (gIsamStatus == isam::kOk) CloseArchive(handle);
+    return true;
+}
+
+namespace detail {
+
+int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
+           QString* recordId, QString* secondKey) {
+    std::string keyText = key.toStdString();
+    std::string second;
+    std::string id;
+    const int status = Keep(VmxGet(handle, field, op, keyText, second, id, record));
+    if (status == isam::kOk) {
+        if (recordId) *recordId = QString::fromStdString(id);
+        if (secondKey) *secondKey = QString::fromStdString(second);
+    }
+    return status;
+}
+
+int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode) {
+    return Keep(VmxPut(handle, recordId.toStdString(), record, mode));
+}
+
+}  // namespace detail

@@ -1,0 +1,64 @@
+// The archive calls in the program's terms: archive names and keys as QString, records as
+// the structs of core/records, the archive password from the settings. Each call puts its
+// status into gIsamStatus and returns it; none runs the status check, which the caller makes
+// with its own operation, archive and position numbers:
+//
+//   ReadRecord(gCounterFile, 0, kReadFind, "iv", gCounterReadBuffer);
+//   CheckIsamStatus(kOpRead, kArchiveCounters, 267);
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/archive_status.h"
+#include "core/records/codec.h"
+#include "isam/isam.h"
+
+// Read operations: 0 exact existence test, 1 find, 2 next, 4 previous.
+enum ReadOperation : int { kReadExact = 0, kReadFind = 1, kReadNext = 2, kReadPrevious = 4 };
+// Write modes: 0 store under the id (add or replace), 1 add only (status 2 when the id
+// exists), 2 rewrite the record of the id.
+enum WriteMode : int { kWriteStore = 0, kWriteAdd = 1, kWriteRewrite = 2 };
+
+int OpenArchive(const QString& name, std::int32_t& handle);
+int CloseArchive(std::int32_t handle);
+int CreateArchive(const QString& name, int idLength, const char* layout);
+template <class R>
+int CreateArchive(const QString& name) {
+    return CreateArchive(name, R::kIdLength, R::kLayout);
+}
+int KillArchive(const QString& name);
+int DeleteRecord(std::int32_t handle, const QString& recordId);
+int PositionBeforeFirst(std::int32_t handle, int field);  // VmxBOF
+int FlushArchive(std::int32_t handle);
+int LockRecord(std::int32_t handle, const QString& recordId);  // one attempt
+int UnlockRecord(std::int32_t handle, const QString& recordId);
+
+// True unless opening the archive answers 13 (missing); an archive that opens is closed
+// again at once. The status of that close (or of the failed open) is left in gIsamStatus.
+bool ArchiveExists(const QString& name);
+
+namespace detail {
+int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
+           QString* recordId, QString* secondKey);
+int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode);
+}  // namespace detail
+
+// Reads one record into `record` (left unchanged when nothing was read). On success the
+// record id and the found value of the field go into recordId and secondKey when given.
+template <class R>
+int ReadRecord(std::int32_t handle, int field, int op, const QString& key, R& record,
+               QString* recordId = nullptr, QString* secondKey = nullptr) {
+    isam::Record raw;
+    const int status = detail::GetRaw(handle, field, op, key, raw, recordId, secondKey);
+    if (status == isam::kOk && !records::Decode(raw, record)) {
+        gIsamStatus = isam::kBadRecord;
+        return isam::kBadRecord;
+    }
+    return status;
+}
+
+template <class R>
+int WriteRecord(std::int32_t handle, const QString& recordId, const R& record, int mode) {
+    return detail::PutRaw(handle, recordId, records::Encode(record), mode);
+}

@@ -1,0 +1,117 @@
+#include "core/archive_status.h"
+
+#include <QFile>
+
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+
+std::int16_t gIsamStatus = 0;
+QString gLogMessage;
+
+QString OperationText(int operation) {
+    switch (operation) {
+        case 1: return QStringLiteral("creazione archivi");
+        case 2: return QStringLiteral("apertura file");
+        case 3: return QStringLiteral("chiusura file");
+        case 4: return QStringLiteral("registrazione dati");
+        case 5: return QStringLiteral("lettura dati");
+        case 6: return QStringLiteral("cancellazione dati");
+        case 7: return QStringLiteral("cancellazione archivi");
+        default: return QString();
+    }
+}
+
+QString ArchiveText(int archive) {
+    static const char* const kNames[] = {
+        nullptr,
+        "piano conti",          // 1
+        "ct",                   // 2
+        "azienda",              // 3
+        "progressivi",          // 4
+        "iva vendite",          // 5
+        "iva acquisti",         // 6
+        "iva corrisp.",         // 7
+        "mov. contabili",       // 8
+        "codici iva",           // 9
+        "auto prima nota",      // 10
+        "saldi iva",            // 11
+        "documenti",            // 12
+        "fatt.",                // 13
+        "magazzino",            // 14
+        "movim. magazzino",     // 15
+        "agente",               // 16
+        "scad. clienti rd",     // 17
+        "scad. clienti rb",     // 18
+        "scad. fornitori",      // 19
+        "codici pag.",          // 20
+        "agenda",               // 21
+        "parametri",            // 22
+        "modulo",               // 23
+        "scelta modulo",        // 24
+        "tt",                   // 25
+        "schema documento",     // 26
+        "bilancio cee",         // 27
+        "lifo",                 // 28
+        "modulo rb",            // 29
+        "prodotto finito",      // 30
+        "componente",           // 31
+        "movimento componenti", // 32
+        nullptr,                // 33
+        "beni amm.",            // 34
+        "conti correnti",       // 35
+        "mov. cassa",           // 36
+        "ritenute acconto",     // 37
+        "bilancio prev.",       // 38
+    };
+    constexpr int kCount = sizeof(kNames) / sizeof(kNames[0]);
+    if (archive < 0 || archive >= kCount || !kNames[archive]) return QString();
+    return QString::fromUtf8(kNames[archive]);
+}
+
+QString NumberText(double value) {
+    const QString digits = QString::number(value, 'g', 15);
+    return value < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+void CheckIsamStatus(int operation, int archive, int position) {
+    if (gIsamStatus == 0) return;
+    runtime::Beep();
+    const QString status = NumberText(gIsamStatus);
+    const QString where = NumberText(position);
+    const QString operationText = OperationText(operation);
+    const QString archiveText = ArchiveText(archive);
+
+    const QString error = QStringLiteral("Errore");
+    switch (gIsamStatus) {
+        case 12: ShowMessage(QStringLiteral("OUT OF MEMORY"), kStyleCritical, QStringLiteral("Vemla")); break;
+        case 11: ShowMessage(QStringLiteral("DISCO PIENO"), kStyleCritical, error); break;
+        case 13: ShowMessage(QStringLiteral("ERRORE DOS"), kStyleCritical, error); break;
+        case 14: ShowMessage(QStringLiteral("ERRORE DISCO"), kStyleCritical, error); break;
+        case 18: ShowMessage(QStringLiteral("TROPPI FILE APERTI"), kStyleCritical, error); break;
+        default: break;
+    }
+    if (operation != kOpClose) {
+        const QString message = QStringLiteral("Errore: ") + status + '\r' +
+                                QStringLiteral("Operazione: ") + operationText + '\r' +
+                                QStringLiteral("Archivio: ") + archiveText + '\r' +
+                                QStringLiteral("Posizione: ") + where;
+        ShowMessage(message, kStyleExclamation,
+                    QStringLiteral("Errore durante operazione sugli archivi"));
+    }
+    gLogMessage = QStringLiteral("Errore: ") + status + QStringLiteral(" Operazione: ") +
+                  operationText + QStringLiteral(" Archivio: ") + archiveText +
+                  QStringLiteral(" Posizione: ") + where;
+    WriteArchiveErrorLog();
+}
+
+void WriteArchiveErrorLog() {
+    QFile log(gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QString rule = QStringLiteral("---------------\r\n");
+    const QString dateLine =
+        gToday + ' ' + runtime::Now().time().toString(QStringLiteral("HH:mm:ss")) +
+        QStringLiteral("\r\n");
+    log.write((rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8());
+}

@@ -1,0 +1,70 @@
+// The status of the archive calls, the archive status check with its messages, and the
+// activity log of the company and year.
+//
+// The calling pattern: make the call, put its result into gIsamStatus, then call
+// CheckIsamStatus with the operation, the archive number and the position of the call site.
+// The check shows what failed and logs it; it never stops the caller.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The status of the last archive call whose result the program keeps (0 success).
+extern std::int16_t gIsamStatus;
+// The text of the next activity-log entry (see WriteArchiveErrorLog).
+extern QString gLogMessage;
+
+// Operation numbers of the check.
+enum ArchiveOperation : int {
+    kOpCreate = 1,   // "creazione archivi"
+    kOpOpen = 2,     // "apertura file"
+    kOpClose = 3,    // "chiusura file"
+    kOpWrite = 4,    // "registrazione dati"
+    kOpRead = 5,     // "lettura dati"
+    kOpDelete = 6,   // "cancellazione dati"
+    kOpKill = 7,     // "cancellazione archivi"
+};
+
+// Archive numbers of the check (the names its message shows are in ArchiveText).
+enum ArchiveNumber : int {
+    kArchiveChart = 1,             // "pc"
+    kArchiveCompanyYear = 2,       // "ct"
+    kArchiveCompanies = 3,         // "dataz"
+    kArchiveCounters = 4,          // "pr"
+    kArchiveSalesVat = 5,          // "iv"
+    kArchivePurchaseVat = 6,       // "ia"
+    kArchiveReceiptsVat = 7,       // "ic"
+    kArchiveMovements = 8,         // "mc" (only removed by the deletion of archives)
+    kArchiveVatCodes = 9,          // "civa"
+    kArchiveVatBalances = 11,      // "si"
+    kArchiveCustomerDeadlines = 17,  // "sd"
+    kArchiveOldDeadlines = 18,     // "st" (only removed by the deletion of archives)
+    kArchiveSupplierDeadlines = 19,  // "sf"
+    kArchivePaymentTerms = 20,     // "cpag"
+    kArchiveAgenda = 21,           // "gg"
+    kArchiveParameters = 22,       // "param"
+    kArchiveDocumentLines = 25,    // "tt"
+    kArchiveAssets = 34,           // "ba"
+    kArchiveBankAccounts = 35,     // "cc"
+    kArchiveBankMovements = 36,    // "cx"
+    kArchiveWithholding = 37,      // "ra"
+    kArchiveForecastBudget = 38,   // "bp"
+    kArchiveNotesParameters = 47,  // "parnot" (no name shown)
+    kArchiveNotePages = 48,        // "nn" (no name shown)
+};
+
+// The texts of the two tables; "" for numbers without one.
+QString OperationText(int operation);
+QString ArchiveText(int archive);
+
+// A number in decimal with one leading blank when it is not negative (" 13", "-2"),
+// the form of the check's numbers, of the ids drawn from counters and of VAT rates.
+QString NumberText(double value);
+
+// When gIsamStatus is not 0: beeps, shows the status box of the statuses 11, 12, 13, 14, 18,
+// shows the general message (except on a close), and writes the activity-log entry.
+void CheckIsamStatus(int operation, int archive, int position);
+
+// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx".
+// Failures are ignored.
+void WriteArchiveErrorLog();

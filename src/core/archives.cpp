@@ -1,0 +1,47 @@
+#include "core/archives.h"
+
+std::int32_t gCompanyFile = 0;
+std::int32_t gVatCodeFile = 0;
+std::int32_t gCompanyYearFile = 0;
+std::int32_t gChartFile = 0;
+std::int32_t gCounterFile = 0;
+std::int32_t gParametersFile = 0;
+std::int32_t gPaymentTermsFile = 0;
+std::int32_t gPurchaseVatFile = 0;
+std::int32_t gReceiptsVatFile = 0;
+std::int32_t gSalesVatFile = 0;
+std::int32_t gCustomerDeadlineFile = 0;
+std::int32_t gSupplierDeadlineFile = 0;
+std::int32_t gVatBalancesFile = 0;
+std::int32_t gDocumentLinesFile = 0;
+std::int32_t gBankAccountFile = 0;
+std::int32_t gBankCashMovementFile = 0;
+std::int32_t gNotesParametersFile = 0;
+std::int32_t gAssetFile = 0;
+std::int32_t gWithholdingFile = 0;
+std::int32_t gForecastBudgetFile = 0;
+std::int32_t gAgendaFile = 0;
+std::int32_t gNotePageFile = 0;
+
+CompanyRecord gCompanyReadBuffer, gCompanyWriteBuffer;
+VatCodeRecord gVatCodeReadBuffer, gVatCodeWriteBuffer;
+CompanyYearRecord gCompanyYearReadBuffer, gCompanyYearWriteBuffer;
+ChartEntryRecord gChartEntryReadBuffer, gChartEntryWriteBuffer;
+CounterRecord gCounterReadBuffer, gCounterWriteBuffer;
+ParametersRecord gParametersReadBuffer, gParametersWriteBuffer;
+PaymentTermRecord gPaymentTermReadBuffer, gPaymentTermWriteBuffer;
+PurchaseVatRowRecord gPurchaseVatRowReadBuffer, gPurchaseVatRowWriteBuffer;
+ReceiptsVatRowRecord gReceiptsVatRowReadBuffer, gReceiptsVatRowWriteBuffer;
+SalesVatRowRecord gSalesVatRowReadBuffer, gSalesVatRowWriteBuffer;
+CustomerDeadlineRecord gCustomerDeadlineReadBuffer, gCustomerDeadlineWriteBuffer;
+SupplierDeadlineRecord gSupplierDeadlineReadBuffer, gSupplierDeadlineWriteBuffer;
+VatBalancesRecord gVatBalancesReadBuffer, gVatBalancesWriteBuffer;
+DocumentLineRecord gDocumentLineReadBuffer, gDocumentLineWriteBuffer;
+BankAccountRecord gBankAccountReadBuffer, gBankAccountWriteBuffer;
+BankCashMovementRecord gBankCashMovementReadBuffer, gBankCashMovementWriteBuffer;
+NotesParametersRecord gNotesParametersReadBuffer, gNotesParametersWriteBuffer;
+FixedAssetRecord gFixedAssetReadBuffer, gFixedAssetWriteBuffer;
+WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffer;
+ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
+AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
+NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;

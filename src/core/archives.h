@@ -1,0 +1,56 @@
+// The global handle of every archive and its global read and write records. Every read
+// fills the read record; every write takes the write record.
+#pragma once
+
+#include <cstdint>
+
+#include "core/records/records.h"
+
+// Archives that stay open: the company list and the VAT codes from the start, the
+// company-year record, the chart and the counters while a company is in use.
+extern std::int32_t gCompanyFile;        // "dataz"
+extern std::int32_t gVatCodeFile;        // "civa"
+extern std::int32_t gCompanyYearFile;    // "ct"
+extern std::int32_t gChartFile;          // "pc"
+extern std::int32_t gCounterFile;        // "pr"
+// Archives opened per use (open and close procedures in core/archive_files.h).
+extern std::int32_t gParametersFile;       // "param"
+extern std::int32_t gPaymentTermsFile;     // "cpag"
+extern std::int32_t gPurchaseVatFile;      // "ia"
+extern std::int32_t gReceiptsVatFile;      // "ic"
+extern std::int32_t gSalesVatFile;         // "iv"
+extern std::int32_t gCustomerDeadlineFile; // "sd"
+extern std::int32_t gSupplierDeadlineFile; // "sf"
+extern std::int32_t gVatBalancesFile;      // "si"
+extern std::int32_t gDocumentLinesFile;    // "tt"
+extern std::int32_t gBankAccountFile;      // "cc"
+extern std::int32_t gBankCashMovementFile; // "cx"
+extern std::int32_t gNotesParametersFile;  // "parnot"
+extern std::int32_t gAssetFile;            // "ba"
+extern std::int32_t gWithholdingFile;      // "ra"
+extern std::int32_t gForecastBudgetFile;   // "bp"
+extern std::int32_t gAgendaFile;           // "gg"
+extern std::int32_t gNotePageFile;         // "nn"
+
+extern CompanyRecord gCompanyReadBuffer, gCompanyWriteBuffer;
+extern VatCodeRecord gVatCodeReadBuffer, gVatCodeWriteBuffer;
+extern CompanyYearRecord gCompanyYearReadBuffer, gCompanyYearWriteBuffer;
+extern ChartEntryRecord gChartEntryReadBuffer, gChartEntryWriteBuffer;
+extern CounterRecord gCounterReadBuffer, gCounterWriteBuffer;
+extern ParametersRecord gParametersReadBuffer, gParametersWriteBuffer;
+extern PaymentTermRecord gPaymentTermReadBuffer, gPaymentTermWriteBuffer;
+extern PurchaseVatRowRecord gPurchaseVatRowReadBuffer, gPurchaseVatRowWriteBuffer;
+extern ReceiptsVatRowRecord gReceiptsVatRowReadBuffer, gReceiptsVatRowWriteBuffer;
+extern SalesVatRowRecord gSalesVatRowReadBuffer, gSalesVatRowWriteBuffer;
+extern CustomerDeadlineRecord gCustomerDeadlineReadBuffer, gCustomerDeadlineWriteBuffer;
+extern SupplierDeadlineRecord gSupplierDeadlineReadBuffer, gSupplierDeadlineWriteBuffer;
+extern VatBalancesRecord gVatBalancesReadBuffer, gVatBalancesWriteBuffer;
+extern DocumentLineRecord gDocumentLineReadBuffer, gDocumentLineWriteBuffer;
+extern BankAccountRecord gBankAccountReadBuffer, gBankAccountWriteBuffer;
+extern BankCashMovementRecord gBankCashMovementReadBuffer, gBankCashMovementWriteBuffer;
+extern NotesParametersRecord gNotesParametersReadBuffer, gNotesParametersWriteBuffer;
+extern FixedAssetRecord gFixedAssetReadBuffer, gFixedAssetWriteBuffer;
+extern WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffer;
+extern ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
+extern AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
+extern NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;

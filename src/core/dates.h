@@ -1,0 +1,37 @@
+// Dates as the program keeps them:
+//   display form  "dd/mm/yyyy" (masked fields show "__/__/____" when empty)
+//   short form    "dd/mm/yy"
+//   date key      "yyyymmdd", compares as text in date order
+//   digit form    "ddmmyyyy", the step from a key back to the display form
+// The conversions take characters by position and never fail: input in another form
+// gives whatever characters stand at those positions.
+#pragma once
+
+#include <QString>
+#include <array>
+
+// Today as "dd/mm/yyyy", taken from the clock at start-up (SetTodayFromClock).
+extern QString gToday;
+// "__/__/" and the open year: the preset of the date fields.
+extern QString gYearDateMask;
+// "01/01/" and the open year.
+extern QString gYearStartDate;
+// "Gennaio" to "Dicembre" at 1 to 12; element 0 is empty.
+extern const std::array<QString, 13> gMonthNames;
+
+// Sets gToday from the program's clock (runtime::Now).
+void SetTodayFromClock();
+// Sets gYear, gYearDateMask and gYearStartDate for the open year.
+void SetOpenYear(const QString& year);
+
+QString DateToKey(const QString& date);          // "dd/mm/yyyy" -> "yyyymmdd"
+QString ShortDateToKey(const QString& date);     // "dd/mm/yy"   -> "yyyymmdd" (90..99: 19xx)
+QString KeyToDateDigits(const QString& key);     // "yyyymmdd"   -> "ddmmyyyy"
+QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
+
+// The validators of typed dates. An untouched field ("__/__/____", "__/__/__") or one whose
+// leading number is 0 is emptied in the caller's text. An invalid date beeps and shows
+// "La data inserita non è valida" before returning false; a valid one returns true silently.
+bool ValidateMaskedDate(QString& date);           // years 1900 to 2099
+bool ValidateMaskedDateInYear(QString& date);     // the open year gYear only
+bool ValidateMaskedDateUnbounded(QString& date);  // any four-digit year

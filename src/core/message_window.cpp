@@ -1,0 +1,210 @@
+#include "core/message_window.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+#include "core/runtime.h"
+
+QString gMessageText;
+std::int16_t gMessageStyle = 0;
+QString gMessageTitle;
+std::int16_t gMessageAnswer = 0;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kClientHeight = 2145;
+constexpr int kFrameWidth = 120;  // outer width less client width, twips
+constexpr int kButtonTop = 1560;
+constexpr int kButtonHeight = 375;
+
+int Px(int twips) { return twips / kTwipsPerPixel; }
+
+bool IsYesNo(int style) { return style == 4 || style == 36 || style == 292 || style == 308; }
+
+// The text with every line break as "\n".
+QString DisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace('\r', '\n');
+    return shown;
+}
+
+}  // namespace
+
+MessageLayout ChooseMessageLayout(int textWidth) {
+    MessageLayout layout;
+    if (textWidth < 6750)
+        layout = {4785, 960, 480, 3375, false, 1665, 1050, 2385};
+    else if (textWidth < 18000)
+        layout = {6795, 960, 300, 5295, false, 2670, 2062, 3397};
+    else if (textWidth < 27000)
+        layout = {9015, 960, 360, 7575, false, 3780, 3172, 4507};
+    else
+        layout = {11235, 960, 240, 9855, false, 4890, 4282, 5617};
+    if (textWidth < 2800) {
+        layout.label1Width = 4780;
+        layout.label1Left = 1;
+        layout.centred = true;
+    }
+    return layout;
+}
+
+int ShowMessage(const QString& text, int style, const QString& title) {
+    gMessageAnswer = kAnswerNone;
+    gMessageText = text;
+    gMessageStyle = static_cast<std::int16_t>(style);
+    gMessageTitle = title;
+    MESSAGG window(QApplication::activeWindow());
+    runtime::ShowModal(window);
+    return gMessageAnswer;
+}
+
+MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MESSAGG"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(237, 237, 232));
+    setPalette(background);
+
+    const struct {
+        QLabel** image;
+        const char* name;
+        QStyle::StandardPixmap icon;
+    } images[] = {{&Image1, "Image1", QStyle::SP_MessageBoxWarning},
+                  {&Image2, "Image2", QStyle::SP_MessageBoxInformation},
+                  {&Image3, "Image3", QStyle::SP_MessageBoxQuestion},
+                  {&Image4, "Image4", QStyle::SP_MessageBoxCritical}};
+    for (const auto& image : images) {
+        *image.image = new QLabel(this);
+        (*image.image)->setObjectName(QString::fromLatin1(image.name));
+        (*image.image)->setGeometry(Px(240), Px(360), Px(540), Px(540));
+        (*image.image)->setPixmap(style()->standardIcon(image.icon).pixmap(Px(540), Px(540)));
+        (*image.image)->setVisible(*image.image == Image1);
+    }
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(Px(960), Px(480), Px(3375), Px(1335));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->move(Px(960), 0);
+    Label2->hide();
+
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+        int width;
+    } buttons[] = {{&command1, "command1", "OK", 1665, 1335},
+                   {&Command2, "Command2", "SI", 1050, 1230},
+                   {&Command3, "Command3", "NO", 2385, 1215}};
+    for (const auto& b : buttons) {
+        *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
+        (*b.button)->setObjectName(QString::fromLatin1(b.name));
+        (*b.button)->setGeometry(Px(b.left), Px(kButtonTop), Px(b.width), Px(kButtonHeight));
+    }
+    command1->setDefault(true);
+    Command2->hide();
+    Command3->hide();
+    setTabOrder(command1, Command2);
+    setTabOrder(Command2, Command3);
+    connect(command1, &QPushButton::clicked, this, &MESSAGG::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &MESSAGG::Command2Click);
+    connect(Command3, &QPushButton::clicked, this, &MESSAGG::Command3Click);
+    setFixedSize(Px(4665), Px(kClientHeight));
+
+    formLoad();
+}
+
+void MESSAGG::formLoad() {
+    runtime::Beep();
+    centreOnScreen();
+    gMessageAnswer = kAnswerNone;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+
+    const QString shown = DisplayText(gMessageText);
+    Label1->setText(shown);
+    Label2->setText(shown);
+    setWindowTitle(gMessageTitle.isEmpty() ? QApplication::applicationName() : gMessageTitle);
+
+    const int style = gMessageStyle;
+    QPushButton* focus = command1;
+    if (IsYesNo(style)) {
+        command1->hide();
+        command1->setDefault(false);
+        Command2->show();
+        Command3->show();
+        focus = (style == 292 || style == 308) ? Command3 : Command2;
+        if (focus == Command3) setTabOrder(Command3, Command2);
+        focus->setDefault(true);
+    }
+
+    int longest = 0;
+    const QFontMetrics metrics(font());
+    for (const QString& line : shown.split('\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    textWidth_ = longest * kTwipsPerPixel;
+    const MessageLayout layout = ChooseMessageLayout(textWidth_);
+    setFixedSize(Px(layout.windowWidth - kFrameWidth), Px(kClientHeight));
+    Label1->setGeometry(Px(layout.label1Left), Px(layout.label1Top), Px(layout.label1Width),
+                        Px(1335));
+    if (layout.centred) Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    command1->move(Px(layout.command1Left), Px(kButtonTop));
+    Command2->move(Px(layout.command2Left), Px(kButtonTop));
+    Command3->move(Px(layout.command3Left), Px(kButtonTop));
+
+    QLabel* icon = Image1;
+    if (style == 64) icon = Image2;
+    else if (style == 16) icon = Image4;
+    else if (style == 4 || style == 36 || style == 292) icon = Image3;
+    for (QLabel* image : {Image1, Image2, Image3, Image4}) image->setVisible(image == icon);
+
+    centreOnScreen();
+    focus->setFocus();
+}
+
+void MESSAGG::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    move((area.width() - width()) / 2, (area.height() - height()) / 2);
+}
+
+void MESSAGG::command1Click() {
+    gMessageAnswer = kAnswerOk;
+    done(kAnswerOk);
+}
+
+void MESSAGG::Command2Click() {
+    gMessageAnswer = kAnswerYes;
+    done(kAnswerYes);
+}
+
+void MESSAGG::Command3Click() {
+    gMessageAnswer = kAnswerNo;
+    done(kAnswerNo);
+}
+
+// Esc: in the OK styles the OK button is also the cancel button; a yes/no question closes
+// without an answer.
+void MESSAGG::reject() {
+    if (!command1->isHidden()) {
+        command1Click();
+        return;
+    }
+    done(kAnswerNone);
+}

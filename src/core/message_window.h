@@ -1,0 +1,83 @@
+// The message window MESSAGG and ShowMessage, through which every message of the program
+// is shown (errors, warnings, information and yes/no questions).
+//
+//   if (ShowMessage("Confermi la cancellazione?", kStyleQuestionNoDefault, "Attenzione")
+//       == kAnswerYes) { ... }
+//
+// The window is modal and shown through runtime::ShowModal: a test's modal handler receives
+// the MESSAGG dialog, reads Label1->text(), windowTitle() and gMessageStyle and clicks command1
+// ("OK"), Command2 ("SI") or Command3 ("NO").
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+// Styles: the sums of button, icon and default-button flags the window knows.
+enum MessageStyle : std::int16_t {
+    kStyleYesNo = 4,                    // Yes, No; question icon; Yes has the focus
+    kStyleCritical = 16,                // OK; critical icon
+    kStyleQuestionYesNo = 36,           // Yes, No; question icon; Yes has the focus
+    kStyleExclamation = 48,             // OK; exclamation icon
+    kStyleInformation = 64,             // OK; information icon
+    kStyleQuestionNoDefault = 292,      // Yes, No; question icon; No has the focus
+    kStyleExclamationNoDefault = 308,   // Yes, No; exclamation icon; No has the focus
+};
+
+// Answers: 0 when the window was closed without a button.
+enum MessageAnswer : std::int16_t { kAnswerNone = 0, kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
+
+extern QString gMessageText;        // the message; line breaks allowed ("\r" or "\n")
+extern std::int16_t gMessageStyle;  // one of the styles above (any other: OK, exclamation)
+extern QString gMessageTitle;       // the title; "" means the application's title
+extern std::int16_t gMessageAnswer; // 0, 1 (OK), 6 (Yes) or 7 (No)
+
+// Shows the message modally and returns the answer (also left in gMessageAnswer).
+int ShowMessage(const QString& text, int style, const QString& title);
+
+// The window's sizes for a message whose longest line measures textWidth twips.
+struct MessageLayout {
+    int windowWidth;     // the window's outer width, twips
+    int label1Left;
+    int label1Top;
+    int label1Width;
+    bool centred;        // a short message stands centred across the whole window
+    int command1Left;
+    int command2Left;
+    int command3Left;
+};
+MessageLayout ChooseMessageLayout(int textWidth);
+
+class MESSAGG : public QDialog {
+    Q_OBJECT
+public:
+    explicit MESSAGG(QWidget* parent = nullptr);
+
+    QLabel* Image1;   // exclamation
+    QLabel* Image2;   // information
+    QLabel* Image3;   // question
+    QLabel* Image4;   // critical
+    QLabel* Label1;   // the text shown
+    QLabel* Label2;   // hidden: measures the text on one line
+    QPushButton* command1;  // "OK"
+    QPushButton* Command2;  // "SI"
+    QPushButton* Command3;  // "NO"
+
+    // The measured width of the text's longest line, twips.
+    int textWidth() const { return textWidth_; }
+
+    void command1Click();
+    void Command2Click();
+    void Command3Click();
+
+protected:
+    void reject() override;
+
+private:
+    void formLoad();
+    void centreOnScreen();
+    int textWidth_ = 0;
+};

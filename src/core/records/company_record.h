@@ -1,0 +1,24 @@
+// One slot of the company list "dataz" (380 slots, keyed by the two-letter company code).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <tuple>
+
+struct CompanyRecord {
+    QString companyName;           // indexed on 40; empty in a free slot
+    QString address;
+    QString town;
+    QString vatNumber;
+    std::int16_t slotUsed = 0;     // 1 once a company was created in the slot
+    std::int16_t slotActive = 0;   // 1 while a company exists in the slot
+    QString password;              // empty, or the stored (shifted) form
+
+    static constexpr const char* kLayout = "x40$,$,$,$,%,%,$";
+    static constexpr int kIdLength = 2;
+    template <class Self>
+    static auto Tie(Self& r) {
+        return std::tie(r.companyName, r.address, r.town, r.vatNumber, r.slotUsed, r.slotActive,
+                        r.password);
+    }
+};

@@ -1,0 +1,28 @@
+// One of the 25 rows of the common VAT code table "civa" (ids "0", "01" to "24").
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <tuple>
+
+inline constexpr int kVatCodeRows = 25;
+
+struct VatCodeRecord {
+    QString code;                             // 1, indexed on 2; empty in a free row
+    double rate = 0;                          // 2: percent
+    std::int16_t nonDeductiblePercent = 0;    // 3: 100 non-deductible, 0 otherwise
+    std::int16_t reserved = 0;                // 4
+    QString description;                      // 5
+
+    static constexpr const char* kLayout = "x2$,#,%,%,$";
+    static constexpr int kIdLength = 2;
+    template <class Self>
+    static auto Tie(Self& r) {
+        return std::tie(r.code, r.rate, r.nonDeductiblePercent, r.reserved, r.description);
+    }
+};
+
+// The record id of row i (0 to 24): "0", then "01" to "24".
+inline QString VatCodeRowId(int row) {
+    return row == 0 ? QStringLiteral("0") : QString::number(row).rightJustified(2, '0');
+}

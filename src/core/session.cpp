@@ -1,0 +1,17 @@
+#include "core/session.h"
+
+QString gDataDir;
+QString gCompanyCode;
+QString gYear;
+
+QString CommonArchiveName(const QString& name) { return gDataDir + name; }
+
+QString CompanyArchiveName(const QString& suffix) { return gDataDir + gCompanyCode + suffix; }
+
+QString YearArchiveName(const QString& suffix) {
+    return YearArchiveName(gYear, gCompanyCode, suffix);
+}
+
+QString YearArchiveName(const QString& year, const QString& companyCode, const QString& suffix) {
+    return gDataDir + year + companyCode + suffix;
+}

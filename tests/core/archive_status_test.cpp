@@ -1,0 +1,153 @@
+// The archive status check: boxes, the general message and the activity log.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/archive_status.h"
+#include "core/dates.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+class ArchiveStatusCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        gDataDir = dir.path() + "/";
+        gYear = "2024";
+        gCompanyCode = "AB";
+        gToday = "15/03/2024";
+        runtime::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); });
+        runtime::SetBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override {
+        runtime::SetClock({});
+        runtime::SetBeepHandler({});
+        gIsamStatus = 0;
+        gYear.clear();
+        gCompanyCode.clear();
+    }
+    QString Log(const QString& name = "2024AB--.isx") {
+        QFile file(gDataDir + name);
+        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+        return QString::fromUtf8(file.readAll());
+    }
+
+    QTemporaryDir dir;
+    int beeps = 0;
+    MessageRecorder messages;
+};
+
+TEST_F(ArchiveStatusCheck, SuccessIsSilent) {
+    gIsamStatus = 0;
+    CheckIsamStatus(2, 6, 23);
+    EXPECT_EQ(beeps, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Log(), "<missing>");
+}
+
+TEST_F(ArchiveStatusCheck, MissingArchiveOnOpen) {
+    gIsamStatus = 13;
+    CheckIsamStatus(2, 6, 23);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
+    EXPECT_EQ(messages.shown[0].style, 16);
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(messages.shown[1].text,
+              "Errore:  13\rOperazione: apertura file\rArchivio: iva acquisti\rPosizione:  23");
+    EXPECT_EQ(messages.shown[1].style, 48);
+    EXPECT_EQ(messages.shown[1].title, "Errore durante operazione sugli archivi");
+    EXPECT_EQ(gLogMessage,
+              "Errore:  13 Operazione: apertura file Archivio: iva acquisti Posizione:  23");
+    EXPECT_EQ(Log(),
+              "---------------\r\n15/03/2024 09:05:07\r\nErrore:  13 Operazione: apertura file "
+              "Archivio: iva acquisti Posizione:  23\r\n---------------\r\n");
+    EXPECT_EQ(gIsamStatus, 13);  // the check never changes the status
+    EXPECT_EQ(beeps, 1 + 2);     // the check's beep and one per message window
+}
+
+TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
+    const struct {
+        int status;
+        const char* box;
+        const char* title;
+    } cases[] = {{11, "DISCO PIENO", "Errore"},   {12, "OUT OF MEMORY", "Vemla"},
+                 {13, "ERRORE DOS", "Errore"},    {14, "ERRORE DISCO", "Errore"},
+                 {18, "TROPPI FILE APERTI", "Errore"}, {2, nullptr, nullptr},
+                 {29, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        gIsamStatus = static_cast<std::int16_t>(c.status);
+        CheckIsamStatus(4, 4, 3200);
+        if (c.box) {
+            ASSERT_EQ(messages.shown.size(), 2u) << c.status;
+            EXPECT_EQ(messages.shown[0].text, c.box);
+            EXPECT_EQ(messages.shown[0].title, c.title);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.status;
+        }
+        EXPECT_TRUE(messages.shown.back().text.startsWith(
+            QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: progressivi\r")
+                .arg(c.status)));
+    }
+}
+
+TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {
+    gIsamStatus = 12;
+    CheckIsamStatus(3, 37, 3008);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "OUT OF MEMORY");
+    EXPECT_EQ(messages.shown[0].title, "Vemla");
+    EXPECT_EQ(gLogMessage,
+              "Errore:  12 Operazione: chiusura file Archivio: ritenute acconto Posizione:  3008");
+    gIsamStatus = 2;
+    CheckIsamStatus(3, 1, 88);
+    EXPECT_EQ(messages.shown.size(), 1u);  // nothing shown for a close without a box
+    EXPECT_EQ(Log().count("---------------\r\n"), 4);
+}
+
+TEST_F(ArchiveStatusCheck, UnnamedArchivesAndOperations) {
+    gIsamStatus = 2;
+    CheckIsamStatus(4, 47, 1311);
+    EXPECT_EQ(messages.shown.back().text,
+              "Errore:  2\rOperazione: registrazione dati\rArchivio: \rPosizione:  1311");
+    CheckIsamStatus(9, 33, 5);
+    EXPECT_EQ(messages.shown.back().text, "Errore:  2\rOperazione: \rArchivio: \rPosizione:  5");
+    CheckIsamStatus(5, 1, -3);
+    EXPECT_TRUE(messages.shown.back().text.endsWith("Archivio: piano conti\rPosizione: -3"));
+}
+
+TEST_F(ArchiveStatusCheck, LogBeforeACompanyIsChosen) {
+    gYear.clear();
+    gCompanyCode.clear();
+    gIsamStatus = 13;
+    CheckIsamStatus(2, 3, 1);
+    EXPECT_TRUE(Log("--.isx").contains("Archivio: azienda"));
+}
+
+TEST_F(ArchiveStatusCheck, UnwritableLogIsSilent) {
+    gDataDir = dir.path() + "/missing-folder/";
+    gIsamStatus = 14;
+    CheckIsamStatus(5, 9, 164);
+    EXPECT_EQ(messages.shown.size(), 2u);  // the boxes still show
+}
+
+TEST(ArchiveTables, NamesOfArchivesAndOperations) {
+    EXPECT_EQ(ArchiveText(1), "piano conti");
+    EXPECT_EQ(ArchiveText(20), "codici pag.");
+    EXPECT_EQ(ArchiveText(32), "movimento componenti");
+    EXPECT_EQ(ArchiveText(33), "");
+    EXPECT_EQ(ArchiveText(38), "bilancio prev.");
+    EXPECT_EQ(ArchiveText(48), "");
+    EXPECT_EQ(OperationText(7), "cancellazione archivi");
+    EXPECT_EQ(OperationText(0), "");
+    EXPECT_EQ(NumberText(17), " 17");
+    EXPECT_EQ(NumberText(0), " 0");
+    EXPECT_EQ(NumberText(-4), "-4");
+    EXPECT_EQ(NumberText(22), " 22");
+}
+
+}  // namespace

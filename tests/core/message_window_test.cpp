@@ -1,0 +1,140 @@
+// The message window: buttons, icons and focus by style, the answers, the width bands.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/message_window.h"
+#include "core/runtime.h"
+
+namespace {
+
+// Shows a message and hands the loaded window to `inspect`, which may close it.
+int ShowAndInspect(const QString& text, int style, const QString& title,
+                   const std::function<void(MESSAGG&)>& inspect) {
+    runtime::SetModalHandler([&](QDialog& dialog) { inspect(static_cast<MESSAGG&>(dialog)); });
+    const int answer = ShowMessage(text, style, title);
+    runtime::SetModalHandler({});
+    return answer;
+}
+
+TEST(MessageLayout, FourBandsByMeasuredWidth) {
+    const struct {
+        int width;
+        int windowWidth;
+        int label1Width;
+        int label1Top;
+        int command1Left;
+    } cases[] = {{2800, 4785, 3375, 480, 1665},   {6749, 4785, 3375, 480, 1665},
+                 {6750, 6795, 5295, 300, 2670},   {17999, 6795, 5295, 300, 2670},
+                 {18000, 9015, 7575, 360, 3780},  {26999, 9015, 7575, 360, 3780},
+                 {27000, 11235, 9855, 240, 4890}, {90000, 11235, 9855, 240, 4890}};
+    for (const auto& c : cases) {
+        const MessageLayout layout = ChooseMessageLayout(c.width);
+        EXPECT_EQ(layout.windowWidth, c.windowWidth) << c.width;
+        EXPECT_EQ(layout.label1Width, c.label1Width) << c.width;
+        EXPECT_EQ(layout.label1Top, c.label1Top) << c.width;
+        EXPECT_EQ(layout.command1Left, c.command1Left) << c.width;
+        EXPECT_FALSE(layout.centred) << c.width;
+    }
+    const MessageLayout shortText = ChooseMessageLayout(2799);
+    EXPECT_TRUE(shortText.centred);
+    EXPECT_EQ(shortText.label1Left, 1);
+    EXPECT_EQ(shortText.label1Width, 4780);
+    EXPECT_EQ(shortText.windowWidth, 4785);
+}
+
+TEST(MessageWindow, ButtonsIconAndFocusByStyle) {
+    const struct {
+        int style;
+        bool yesNo;
+        const char* icon;
+        const char* focus;
+    } cases[] = {{16, false, "Image4", "command1"},  {48, false, "Image1", "command1"},
+                 {64, false, "Image2", "command1"},  {4, true, "Image3", "Command2"},
+                 {36, true, "Image3", "Command2"},   {292, true, "Image3", "Command3"},
+                 {308, true, "Image1", "Command3"},  {0, false, "Image1", "command1"},
+                 {17, false, "Image1", "command1"}};
+    for (const auto& c : cases) {
+        ShowAndInspect("Testo", c.style, "Titolo", [&](MESSAGG& window) {
+            EXPECT_EQ(window.command1->isHidden(), c.yesNo) << c.style;
+            EXPECT_EQ(window.Command2->isHidden(), !c.yesNo) << c.style;
+            EXPECT_EQ(window.Command3->isHidden(), !c.yesNo) << c.style;
+            for (QLabel* image : {window.Image1, window.Image2, window.Image3, window.Image4})
+                EXPECT_EQ(!image->isHidden(), image->objectName() == c.icon)
+                    << c.style << " " << image->objectName().toStdString();
+            ASSERT_NE(window.focusWidget(), nullptr) << c.style;
+            EXPECT_EQ(window.focusWidget()->objectName(), c.focus) << c.style;
+        });
+    }
+}
+
+TEST(MessageWindow, AnswersOfTheButtons) {
+    int beeps = 0;
+    runtime::SetBeepHandler([&] { ++beeps; });
+    EXPECT_EQ(ShowAndInspect("Ok?", 48, "", [](MESSAGG& w) { w.command1->click(); }), 1);
+    EXPECT_EQ(ShowAndInspect("Si?", 36, "", [](MESSAGG& w) { w.Command2->click(); }), 6);
+    EXPECT_EQ(gMessageAnswer, 6);
+    EXPECT_EQ(ShowAndInspect("No?", 292, "", [](MESSAGG& w) { w.Command3->click(); }), 7);
+    // Closed without a button: 0, and the previous answer does not survive.
+    EXPECT_EQ(ShowAndInspect("Chiusa", 36, "", [](MESSAGG& w) { w.close(); }), 0);
+    EXPECT_EQ(gMessageAnswer, 0);
+    EXPECT_EQ(beeps, 4);  // one beep as each window opens
+    runtime::SetBeepHandler({});
+}
+
+TEST(MessageWindow, EnterAndEscAnswerOkInTheOkStyles) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const int answer = ShowAndInspect("Tasto", 48, "", [key](MESSAGG& w) {
+            w.show();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(&w, &press);
+        });
+        EXPECT_EQ(answer, 1) << key;
+    }
+    const int enterOnNo = ShowAndInspect("Tasto", 292, "", [](MESSAGG& w) {
+        w.show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
+    });
+    EXPECT_EQ(enterOnNo, 7);
+}
+
+TEST(MessageWindow, TextTitleAndGlobals) {
+    QApplication::setApplicationName("Vemla");
+    ShowAndInspect("Riga uno\rRiga due", 64, "", [](MESSAGG& w) {
+        EXPECT_EQ(w.windowTitle(), "Vemla");
+        EXPECT_EQ(w.Label1->text(), "Riga uno\nRiga due");
+        EXPECT_EQ(gMessageText, "Riga uno\rRiga due");
+        EXPECT_EQ(gMessageStyle, 64);
+        EXPECT_EQ(gMessageTitle, "");
+        w.command1->click();
+    });
+    ShowAndInspect("Testo", 16, "Errore", [](MESSAGG& w) {
+        EXPECT_EQ(w.windowTitle(), "Errore");
+        w.command1->click();
+    });
+}
+
+TEST(MessageWindow, ShortMessagesStandCentredAcrossTheWindow) {
+    ShowAndInspect("Fatto", 64, "", [](MESSAGG& w) {
+        ASSERT_LT(w.textWidth(), 2800);
+        EXPECT_EQ(w.Label1->x(), 0);
+        EXPECT_EQ(w.Label1->width(), 4780 / 15);
+        EXPECT_TRUE(w.Label1->alignment() & Qt::AlignHCenter);
+        w.command1->click();
+    });
+    const QString longText(200, QChar('m'));
+    ShowAndInspect(longText, 64, "", [](MESSAGG& w) {
+        ASSERT_GE(w.textWidth(), 27000);
+        EXPECT_EQ(w.Label1->x(), 960 / 15);
+        EXPECT_EQ(w.Label1->width(), 9855 / 15);
+        EXPECT_EQ(w.command1->x(), 4890 / 15);
+        EXPECT_EQ(w.width(), (11235 - 120) / 15);
+        w.command1->click();
+    });
+}
+
+}  // namespace
