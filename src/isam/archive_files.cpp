@@ -1,0 +1,180 @@
+#include "isam/archive_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+
+#include "isam/status_map.h"
+#include "isam/value_codec.h"
+
+namespace isam::detail {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr std::size_t kMaxMetaSize = 64 * 1024;
+
+std::string SchemaSql(const ArchiveMeta& meta) {
+    std::string sql =
+        "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE";
+    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
+        sql += ", " + FieldColumn(static_cast<int>(i) + 1) + " " + ColumnType(meta.fields[i]);
+    }
+    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
+        if (meta.fields[i].indexLength > 0) {
+            sql += ", " + KeyColumn(static_cast<int>(i) + 1) + " TEXT NOT NULL";
+        }
+    }
+    sql += ");";
+    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
+        if (meta.fields[i].indexLength > 0) {
+            const std::string key = KeyColumn(static_cast<int>(i) + 1);
+            sql += "CREATE INDEX records_" + key + " ON records(" + key + ");";
+        }
+    }
+    return sql;
+}
+
+int WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FromErrno(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return kOk;
+}
+
+// Creates a new file (never an existing one) with `content`, synced to disk.
+int CreateFile(const std::string& path, const std::string& content) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? kDuplicate : FromErrno(errno);
+    int status = WriteAll(fd, content);
+    if (status == kOk && !content.empty() && fsync(fd) != 0) status = FromErrno(errno);
+    close(fd);
+    return status;
+}
+
+int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
+    sqlite3* db = nullptr;
+    int status = OpenDatabase(dataPath, db);
+    if (status == kOk) {
+        const std::string sql = "BEGIN;" + SchemaSql(meta) + "COMMIT;";
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
+    }
+    sqlite3_close_v2(db);
+    return status;
+}
+
+}  // namespace
+
+std::string FieldColumn(int field) { return field == 0 ? "id" : "f" + std::to_string(field); }
+
+std::string KeyColumn(int field) { return field == 0 ? "id" : "k" + std::to_string(field); }
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+int CheckAbsent(const ArchivePaths& paths) {
+    for (const std::string* path : {&paths.data, &paths.meta, &paths.locks}) {
+        if (Exists(*path)) return kDuplicate;
+    }
+    return kOk;
+}
+
+int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
+    const int fd = open(metaPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FromErrno(errno);
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int status = FromErrno(errno);
+            close(fd);
+            return status;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxMetaSize) break;
+    }
+    close(fd);
+    // Two lines: the id length, then the layout string.
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string::npos) return kBadArchive;
+    std::string layout = text.substr(newline + 1);
+    while (!layout.empty() && (layout.back() == '\n' || layout.back() == '\r')) layout.pop_back();
+    auto [end, ec] = std::from_chars(text.data(), text.data() + newline, meta.idLength);
+    if (ec != std::errc() || meta.idLength <= 0) return kBadArchive;
+    if (!ParseLayout(layout, meta.fields)) return kBadArchive;
+    meta.layout = std::move(layout);
+    return kOk;
+}
+
+int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
+                          nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const int status = db == nullptr ? kOutOfMemory : FromSqlite(rc, db);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return status;
+    }
+    return kOk;
+}
+
+int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
+    const ArchivePaths paths(name);
+    if (name.empty()) return kFailed;
+    if (CheckAbsent(paths) != kOk) return kDuplicate;
+    // The empty database file claims the name: a second creator stops here.
+    int status = CreateFile(paths.data, "");
+    if (status != kOk) return status;
+    status = CreateSchema(paths.data, meta);
+    if (status == kOk) status = CreateFile(paths.locks, "");
+    if (status == kOk) {
+        status = CreateFile(paths.meta, std::to_string(meta.idLength) + "\n" + meta.layout + "\n");
+    }
+    if (status == kOk) status = SyncDirectoryOf(paths.data);
+    if (status != kOk) RemoveArchiveFiles(paths);
+    return status;
+}
+
+int RemoveArchiveFiles(const ArchivePaths& paths) {
+    int status = kOk;
+    for (const std::string& path : {paths.meta, paths.data, paths.data + "-journal", paths.locks}) {
+        if (unlink(path.c_str()) != 0 && errno != ENOENT && status == kOk) {
+            status = FromErrno(errno);
+        }
+    }
+    return status;
+}
+
+int SyncDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FromErrno(errno);
+    const int status = fsync(fd) == 0 || errno == EINVAL ? kOk : FromErrno(errno);
+    close(fd);
+    return status;
+}
+
+}  // namespace isam::detail

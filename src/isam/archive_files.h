@@ -1,0 +1,59 @@
+// The three files of an archive and the operations on them as a whole.
+//
+// NAME.ISM holds two lines: the record id length and the layout string.
+// NAME.ISD is the SQLite database: one table `records` with
+//   seq  INTEGER PRIMARY KEY AUTOINCREMENT  insertion order (orders equal keys)
+//   id   TEXT NOT NULL UNIQUE               the record id (byte order)
+//   f1..fN                                  one column per field of the layout
+//   kN   TEXT NOT NULL, indexed             for each indexed field N, its folded key
+// NAME.ISF is the empty lock file of the record locks.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "isam/isam.h"
+
+namespace isam::detail {
+
+struct ArchivePaths {
+    explicit ArchivePaths(const std::string& name)
+        : data(name + ".ISD"), meta(name + ".ISM"), locks(name + ".ISF") {}
+    std::string data, meta, locks;
+};
+
+struct ArchiveMeta {
+    int idLength = 0;
+    std::string layout;
+    std::vector<FieldSpec> fields;
+};
+
+// Reads NAME.ISM: kOk, kMissing, kBadArchive or a disk status.
+int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
+
+// kOk when none of the three files exists, kDuplicate when one does.
+int CheckAbsent(const ArchivePaths& paths);
+
+// True when the path exists (any error other than "no such file" counts as existing).
+bool Exists(const std::string& path);
+
+// Creates the three files of a new, empty archive; never replaces an existing file.
+int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
+
+// Opens NAME.ISD read-write with the library's settings: rollback journal,
+// synchronous=FULL, busy timeout, untrusted schema.
+int OpenDatabase(const std::string& dataPath, sqlite3*& db);
+
+// Removes the files of an archive that exist (and a journal left beside the database).
+int RemoveArchiveFiles(const ArchivePaths& paths);
+
+// Makes the directory entries of `path`'s folder durable.
+int SyncDirectoryOf(const std::string& path);
+
+// Column name of field N (1-based) and of its folded key; field 0's column is "id".
+std::string FieldColumn(int field);
+std::string KeyColumn(int field);
+
+}  // namespace isam::detail

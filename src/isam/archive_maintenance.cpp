@@ -1,0 +1,161 @@
+// Whole-archive operations: copy, rebuild and integrity check.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "isam/archive_files.h"
+#include "isam/handle_table.h"
+#include "isam/isam.h"
+#include "isam/key_fold.h"
+#include "isam/statement.h"
+#include "isam/status_map.h"
+#include "isam/value_codec.h"
+
+namespace isam {
+namespace {
+
+using detail::ArchiveMeta;
+using detail::ArchivePaths;
+
+// Reads the layout of an existing archive: kMissing when none of its files exists.
+int ReadExisting(const std::string& name, ArchiveMeta& meta) {
+    const ArchivePaths paths(name);
+    if (name.empty() || detail::CheckAbsent(paths) == kOk) return kMissing;
+    if (!detail::Exists(paths.data)) return kBadArchive;
+    const int status = detail::ReadMeta(paths.meta, meta);
+    return status == kMissing ? kBadArchive : status;
+}
+
+// Copies every record of `source` into the empty archive database `target`, in insertion
+// order and keeping each record's sequence, with the folded keys computed again.
+int CopyRecords(sqlite3* source, sqlite3* target, const ArchiveMeta& meta) {
+    std::string columns = "seq,id", parameters = "?1,?2";
+    std::vector<std::size_t> indexed;
+    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
+        columns += "," + detail::FieldColumn(static_cast<int>(i));
+        parameters += ",?" + std::to_string(i + 2);
+    }
+    std::string insertColumns = columns;
+    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
+        if (meta.fields[i - 1].indexLength == 0) continue;
+        indexed.push_back(i);
+        insertColumns += "," + detail::KeyColumn(static_cast<int>(i));
+        parameters += ",?" + std::to_string(meta.fields.size() + 2 + indexed.size());
+    }
+    detail::Statement read, write;
+    int rc = read.Prepare(source, "SELECT " + columns + " FROM records ORDER BY seq");
+    if (rc != SQLITE_OK) return detail::FromSqlite(rc, source);
+    rc = write.Prepare(target, "INSERT INTO records(" + insertColumns + ") VALUES(" + parameters + ")");
+    if (rc != SQLITE_OK) return detail::FromSqlite(rc, target);
+    rc = sqlite3_exec(target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return detail::FromSqlite(rc, target);
+    const int columnCount = static_cast<int>(meta.fields.size()) + 2;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        for (int c = 0; c < columnCount; ++c) {
+            sqlite3_bind_value(write.get(), c + 1, sqlite3_column_value(read.get(), c));
+        }
+        std::vector<std::string> keys;
+        keys.reserve(indexed.size());
+        for (std::size_t n = 0; n < indexed.size(); ++n) {
+            const int column = static_cast<int>(indexed[n]) + 1;
+            const std::string& key = keys.emplace_back(detail::IndexKey(
+                detail::ColumnText(read.get(), column), meta.fields[indexed[n] - 1].indexLength));
+            sqlite3_bind_text64(write.get(), columnCount + 1 + static_cast<int>(n), key.data(),
+                                key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        const int written = sqlite3_step(write.get());
+        sqlite3_reset(write.get());
+        if (written != SQLITE_DONE) {
+            sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
+            return detail::FromSqlite(written, target);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        const int status = detail::FromSqlite(rc, source);
+        sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
+        return status;
+    }
+    rc = sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
+        return detail::FromSqlite(rc, target);
+    }
+    return kOk;
+}
+
+int CopyRecordsBetween(const std::string& source, const std::string& target,
+                       const ArchiveMeta& meta) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    int status = detail::OpenDatabase(ArchivePaths(source).data, from);
+    if (status == kOk) status = detail::OpenDatabase(ArchivePaths(target).data, to);
+    if (status == kOk) status = CopyRecords(from, to, meta);
+    sqlite3_close_v2(from);
+    sqlite3_close_v2(to);
+    return status;
+}
+
+int Integrity(const std::string& dataPath) {
+    sqlite3* db = nullptr;
+    int status = detail::OpenDatabase(dataPath, db);
+    if (status != kOk) return status;
+    {
+        detail::Statement check;
+        int rc = check.Prepare(db, "PRAGMA integrity_check");
+        if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+        if (rc == SQLITE_ROW) {
+            status = detail::ColumnText(check.get(), 0) == "ok" ? kOk : kBadArchive;
+        } else {
+            status = detail::FromSqlite(rc, db);
+            if (status == kOk) status = kBadArchive;
+        }
+    }
+    sqlite3_close_v2(db);
+    return status;
+}
+
+}  // namespace
+
+int CopyArchive(const std::string& source, const std::string& target) {
+    std::lock_guard lock(detail::LibraryMutex());
+    ArchiveMeta meta;
+    int status = ReadExisting(source, meta);
+    if (status != kOk) return status;
+    status = detail::CreateArchiveFiles(target, meta);
+    if (status != kOk) return status;
+    status = CopyRecordsBetween(source, target, meta);
+    if (status != kOk) detail::RemoveArchiveFiles(ArchivePaths(target));
+    return status;
+}
+
+int RebuildArchive(const std::string& name) {
+    std::lock_guard lock(detail::LibraryMutex());
+    ArchiveMeta meta;
+    int status = ReadExisting(name, meta);
+    if (status != kOk) return status;
+    if (detail::IsOpenHere(name)) return kBusy;
+    const std::string fresh = name + "~rebuild";
+    const ArchivePaths freshPaths(fresh);
+    detail::RemoveArchiveFiles(freshPaths);
+    status = detail::CreateArchiveFiles(fresh, meta);
+    if (status == kOk) status = CopyRecordsBetween(name, fresh, meta);
+    if (status == kOk) status = Integrity(freshPaths.data);
+    // The fresh database takes the old one's place in one rename; the layout file and the
+    // lock file (with any locks held on it) stay.
+    if (status == kOk && rename(freshPaths.data.c_str(), ArchivePaths(name).data.c_str()) != 0) {
+        status = detail::FromErrno(errno);
+    }
+    if (status == kOk) status = detail::SyncDirectoryOf(ArchivePaths(name).data);
+    detail::RemoveArchiveFiles(freshPaths);
+    return status;
+}
+
+int CheckArchive(const std::string& name) {
+    std::lock_guard lock(detail::LibraryMutex());
+    ArchiveMeta meta;
+    const int status = ReadExisting(name, meta);
+    return status != kOk ? status : Integrity(ArchivePaths(name).data);
+}
+
+}  // namespace isam

@@ -1,0 +1,42 @@
+#include "isam/record_lock.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "isam/isam.h"
+#include "isam/status_map.h"
+
+namespace isam::detail {
+namespace {
+
+// FNV-1a of the id, folded into the positive 31-bit range that every file system's byte
+// locks accept.
+off_t LockByte(const std::string& recordId) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : recordId) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return static_cast<off_t>(hash % 0x7FFFFFFFull);
+}
+
+int SetLock(int fd, const std::string& recordId, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = LockByte(recordId);
+    lock.l_len = 1;
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return kOk;
+    if (errno == EAGAIN || errno == EACCES) return kNotFound;
+    return FromErrno(errno);
+}
+
+}  // namespace
+
+int LockRecord(int fd, const std::string& recordId) { return SetLock(fd, recordId, F_WRLCK); }
+
+int UnlockRecord(int fd, const std::string& recordId) { return SetLock(fd, recordId, F_UNLCK); }
+
+}  // namespace isam::detail

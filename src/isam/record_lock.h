@@ -1,0 +1,16 @@
+// Record locks between processes: an open-file-description lock on one byte of the lock
+// file NAME.ISF, chosen by a hash of the record id. The lock belongs to the open file
+// description, so two handles conflict even within one process, and the kernel drops it
+// when the description is closed or its process dies.
+#pragma once
+
+#include <string>
+
+namespace isam::detail {
+
+// Takes the lock without waiting: kOk, kNotFound when it is held elsewhere, or a failure.
+int LockRecord(int fd, const std::string& recordId);
+// Releases the lock (kOk also when it was not held).
+int UnlockRecord(int fd, const std::string& recordId);
+
+}  // namespace isam::detail

@@ -1,0 +1,46 @@
+// A prepared SQLite statement owned by one archive connection, and a guard that resets it
+// after use so that no read lock stays behind between calls.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace isam::detail {
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Prepares `sql` for reuse; returns the SQLite result code.
+    int Prepare(sqlite3* db, const std::string& sql) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        return sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
+                                  SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    }
+    bool ready() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class ResetGuard {
+public:
+    explicit ResetGuard(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~ResetGuard() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    ResetGuard(const ResetGuard&) = delete;
+    ResetGuard& operator=(const ResetGuard&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+}  // namespace isam::detail

@@ -1,0 +1,142 @@
+// The archive calls: a table of open handles over Archive, and the whole-archive operations.
+// Every call holds one mutex, so the library may be used from more than one thread.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "isam/archive.h"
+#include "isam/archive_files.h"
+#include "isam/handle_table.h"
+#include "isam/isam.h"
+#include "isam/status_map.h"
+
+namespace isam::detail {
+namespace {
+
+std::mutex gMutex;
+std::map<std::int32_t, std::unique_ptr<Archive>> gArchives;
+std::int32_t gLastHandle = 0;
+
+Archive* Find(std::int32_t handle) {
+    const auto it = gArchives.find(handle);
+    return it == gArchives.end() ? nullptr : it->second.get();
+}
+
+template <typename Call>
+int WithArchive(std::int32_t handle, Call call) {
+    std::lock_guard lock(gMutex);
+    Archive* archive = Find(handle);
+    return archive == nullptr ? kBadHandle : call(*archive);
+}
+
+}  // namespace
+
+// True when an archive of this process has the database file of `name` open.
+bool IsOpenHere(const std::string& name) {
+    struct stat info;
+    if (stat(ArchivePaths(name).data.c_str(), &info) != 0) return false;
+    for (const auto& [handle, archive] : gArchives) {
+        if (archive->IsFile(info.st_dev, info.st_ino)) return true;
+    }
+    return false;
+}
+
+std::mutex& LibraryMutex() { return gMutex; }
+
+}  // namespace isam::detail
+
+using isam::detail::Archive;
+using isam::detail::WithArchive;
+
+int VmxCreate(const std::string& name, int idLength, int, int, int, const std::string& layout) {
+    isam::detail::ArchiveMeta meta;
+    if (idLength <= 0) return isam::kBadId;
+    if (!isam::ParseLayout(layout, meta.fields)) return isam::kBadLayout;
+    meta.idLength = idLength;
+    meta.layout = layout;
+    std::lock_guard lock(isam::detail::gMutex);
+    return isam::detail::CreateArchiveFiles(name, meta);
+}
+
+int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::string&) {
+    std::lock_guard lock(isam::detail::gMutex);
+    auto& archives = isam::detail::gArchives;
+    // Opening again onto a handle that holds this same archive replaces that handle.
+    if (Archive* previous = isam::detail::Find(handle); previous != nullptr && previous->name() == name) {
+        archives.erase(handle);
+    }
+    std::unique_ptr<Archive> archive;
+    const int status = Archive::Open(name, archive);
+    if (status != isam::kOk) return status;
+    handle = ++isam::detail::gLastHandle;
+    archives.emplace(handle, std::move(archive));
+    return isam::kOk;
+}
+
+int VmxClose(std::int32_t handle) {
+    std::lock_guard lock(isam::detail::gMutex);
+    return isam::detail::gArchives.erase(handle) == 0 ? isam::kBadHandle : isam::kOk;
+}
+
+int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
+           std::string& recordId, isam::Record& record) {
+    return WithArchive(handle, [&](Archive& archive) {
+        return archive.Get(field, op, key, secondKey, recordId, record);
+    });
+}
+
+int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode) {
+    return WithArchive(handle, [&](Archive& archive) { return archive.Put(recordId, record, mode); });
+}
+
+int VmxDelete(std::int32_t handle, const std::string& recordId) {
+    return WithArchive(handle, [&](Archive& archive) { return archive.Delete(recordId); });
+}
+
+int VmxBOF(std::int32_t handle, int field) {
+    return WithArchive(handle, [&](Archive& archive) { return archive.Bof(field); });
+}
+
+int VmxFlush(std::int32_t handle) {
+    // Every write is durable when it returns: nothing is pending.
+    return WithArchive(handle, [](Archive&) { return isam::kOk; });
+}
+
+int VmxLock(std::int32_t handle, const std::string& recordId) {
+    return WithArchive(handle, [&](Archive& archive) { return archive.Lock(recordId); });
+}
+
+int VmxUnlock(std::int32_t handle, const std::string& recordId) {
+    return WithArchive(handle, [&](Archive& archive) { return archive.Unlock(recordId); });
+}
+
+int VmxKill(const std::string& name) {
+    std::lock_guard lock(isam::detail::gMutex);
+    const isam::detail::ArchivePaths paths(name);
+    if (name.empty() || isam::detail::CheckAbsent(paths) == isam::kOk) return isam::kMissing;
+    return isam::detail::RemoveArchiveFiles(paths);
+}
+
+namespace isam {
+
+Batch::Batch(std::int32_t handle) : handle_(handle) {
+    status_ = WithArchive(handle_, [](Archive& archive) { return archive.BeginBatch(); });
+    open_ = status_ == kOk;
+}
+
+Batch::~Batch() {
+    if (open_) WithArchive(handle_, [](Archive& archive) { return archive.EndBatch(false); });
+}
+
+int Batch::Commit() {
+    if (!open_) return status_ == kOk ? kFailed : status_;
+    open_ = false;
+    status_ = WithArchive(handle_, [](Archive& archive) { return archive.EndBatch(true); });
+    return status_;
+}
+
+}  // namespace isam
