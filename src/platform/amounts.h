@@ -1,0 +1,19 @@
+// Amounts as the program shows and reads them: Italian separators whatever the machine's
+// locale ("1.234,56", "-0,50"), two decimals.
+#pragma once
+
+#include <QString>
+
+// The amount rounded half away from zero to the cent and written as "###,###,##0.00"
+// writes it: thousands grouped with ".", "," before the two decimals, a leading "-" on
+// negative amounts. Values that differ from a half cent only by the binary noise of a sum
+// (66.175 held as 66.17499...) round as the decimal figure reads.
+QString FormatAmount(double value);
+
+// FormatAmount, or "" when the value is exactly 0.
+QString FormatAmountOrEmpty(double value);
+
+// The numeric value of an amount as typed: "1.234,56", "1234,5", "-12" and "" (0).
+// Thousands points are ignored, the comma is the decimal separator, and reading stops at
+// the first character that cannot continue the number ("12,5abc" reads 12.5).
+double ParseAmount(const QString& text);

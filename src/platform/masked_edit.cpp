@@ -1,0 +1,15 @@
+#include "platform/masked_edit.h"
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void MaskedEdit::setText(const QString& text) {
+    if (inputMask().isEmpty()) {
+        QLineEdit::setText(text);
+        return;
+    }
+    // The blank character would be refused where the mask wants a digit: give a space,
+    // which leaves the position empty.
+    QString plain = text;
+    plain.replace(QLatin1Char('_'), QLatin1Char(' '));
+    QLineEdit::setText(plain);
+}

@@ -1,0 +1,78 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include "platform/amounts.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace {
+
+// Types the text into the widget one key at a time.
+void Type(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+    }
+}
+
+TEST(FormatAmount, ItalianSeparatorsRoundingAndSign) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, "0,00"},           {-0.0, "0,00"},          {5, "5,00"},
+        {66.18, "66,18"},      {1234.5, "1.234,50"},    {-150.25, "-150,25"},
+        {1234567.891, "1.234.567,89"},                  {999.995, "1.000,00"},
+        {66.175, "66,18"},     {-66.175, "-66,18"},     {0.004, "0,00"},
+        {150 + 198 - 396 - 18.18, "-66,18"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatAmount(c.value), QString::fromUtf8(c.shown)) << c.value;
+    }
+    EXPECT_EQ(FormatAmountOrEmpty(0), QString());
+    EXPECT_EQ(FormatAmountOrEmpty(0.001), QStringLiteral("0,00"));
+}
+
+TEST(ParseAmount, ItalianInput) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"", 0},          {"1.234,56", 1234.56}, {"1234,5", 1234.5}, {"-12", -12},
+                 {"12,5abc", 12.5}, {"-", 0},             {",", 0},           {" 7 ", 7}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAmount(QString::fromUtf8(c.text)), c.value)
+        << c.text;
+}
+
+TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
+    NumberEdit field;
+    field.setDecimals(2);
+    Type(field, QStringLiteral("12"));
+    QKeyEvent keypadPoint(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    QApplication::sendEvent(&field, &keypadPoint);
+    Type(field, QStringLiteral("505"));  // the third decimal is refused
+    EXPECT_EQ(field.text(), QStringLiteral("12,50"));
+    EXPECT_DOUBLE_EQ(field.value(), 12.5);
+
+    NumberEdit rate;
+    rate.setMaximum(99);
+    rate.setNegativeAllowed(false);
+    Type(rate, QStringLiteral("-995"));
+    EXPECT_EQ(rate.text(), QStringLiteral("99"));
+    rate.setValue(22);
+    EXPECT_EQ(rate.text(), QStringLiteral("22"));
+    rate.setValue(6.4);
+    EXPECT_EQ(rate.text(), QStringLiteral("6,4"));
+}
+
+TEST(MaskedEdit, ShowsAndReturnsTheMaskedForm) {
+    MaskedEdit date;
+    date.setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+    EXPECT_EQ(date.text(), QString::fromLatin1(MaskedEdit::kEmptyDate));
+    date.setText(QStringLiteral("__/__/2026"));
+    EXPECT_EQ(date.text(), QStringLiteral("__/__/2026"));
+    date.setText(QStringLiteral("05/03/2026"));
+    EXPECT_EQ(date.text(), QStringLiteral("05/03/2026"));
+}
+
+}  // namespace
