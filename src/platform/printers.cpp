@@ -90,8 +90,8 @@ void SetCurrentPrinter(const QString& name) { gChosenPrinter = name; }
 void SetPdfPrinterFolder(std::function<QString()> folder) { gPdfFolder = std::move(folder); }
 
 QString PdfPrinterFolder() {
-    if (gPdfFolder) return gPdfFolder();
-    return QDir::temp().filePath("Vemla");
+    const QString folder = gPdfFolder ? gPdfFolder() : QString();
+    return folder.isEmpty() ? QDir::temp().filePath("Vemla") : folder;
 }
 
 bool SendToPrinter(const PrintDocument& document, const QString& printer, QString* writtenFile) {

@@ -23,7 +23,8 @@ QStringList PrinterNames();
 QString CurrentPrinter();
 void SetCurrentPrinter(const QString& name);  // empty: back to the default
 
-// The folder into which the PDF printer writes.
+// The folder into which the PDF printer writes (without one, or when it answers "", a
+// folder in the system's temporary folder).
 void SetPdfPrinterFolder(std::function<QString()> folder);
 QString PdfPrinterFolder();
 

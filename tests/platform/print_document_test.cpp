@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "platform/print_document.h"
+#include "support/qt_printers.h"
 
 namespace printing {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/print_render.h"
 #include "platform/printers.h"
 #include "support/pdf_text.h"
+#include "support/qt_printers.h"
 
 namespace printing {
 namespace {

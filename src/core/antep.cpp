@@ -1,0 +1,244 @@
+#include "core/antep.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/archives.h"
+#include "core/main_frame.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "core/spin_button.h"
+#include "core/window_look.h"
+#include "platform/print_render.h"
+#include "platform/printers.h"
+
+QString gPrintMarginTop = "20mm";
+QString gPrintMarginLeft = "20mm";
+QString gPrintFontName = "Courier New";
+std::int16_t gPrintFontSize = 10;
+std::int16_t gLinesPerPage = 65;
+
+namespace {
+
+// Positions and sizes in twips.
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+constexpr int kClientWidth = 13650;
+constexpr int kClientHeight = 7755;
+constexpr double kDefaultZoom = 80;
+
+QPointer<ANTEP> gAntep;
+
+QString MarginText(int millimetres) { return QString::number(millimetres) + "mm"; }
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                  bool valueLabel) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    if (valueLabel) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(224, 224, 224));
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
+                        const QRect& place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+SpinButton* MakeSpin(QWidget* parent, const char* name, const QRect& place) {
+    auto* spin = new SpinButton(parent);
+    spin->setObjectName(name);
+    spin->setGeometry(place);
+    return spin;
+}
+
+}  // namespace
+
+ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
+    setObjectName("ANTEP");
+    setWindowTitle("Anteprima di stampa");
+    resize(kClientWidth / 15, kClientHeight / 15);
+
+    Label2 = MakeLabel(this, "Label2", "Zoom", Twips(120, 360, 1215, 225), false);
+    Spin2 = MakeSpin(this, "Spin2", Twips(120, 630, 615, 285));
+    Label3 = MakeLabel(this, "Label3", "80", Twips(720, 660, 615, 255), true);
+    Label4 = MakeLabel(this, "Label4", "Pagina", Twips(120, 1320, 1215, 255), false);
+    Spin = MakeSpin(this, "Spin", Twips(120, 1590, 615, 285));
+    Label1 = MakeLabel(this, "Label1", "1", Twips(720, 1620, 615, 255), true);
+    Spin3 = MakeSpin(this, "Spin3", Twips(120, 2040, 615, 285));
+    Label5 = MakeLabel(this, "Label5", "1/1", Twips(720, 2070, 615, 255), true);
+    command1 = MakeButton(this, "command1", "&Stampa", Twips(120, 2880, 1335, 375));
+    Command2 = MakeButton(this, "Command2", "S&tampante", Twips(120, 3480, 1335, 375));
+    Commad5 = MakeButton(this, "Commad5", "&Crea PDF", Twips(120, 4080, 1335, 375));
+    command3 = MakeButton(this, "command3", "&Annulla", Twips(120, 4680, 1335, 375));
+    command1->setDefault(true);
+
+    VSPrinter = new printing::PrintControl(this);
+    VSPrinter->setObjectName("VSPrinter");
+    VSPrinter->setGeometry(Twips(1680, 120, 11655, 7455));
+    VSPrinter->SetModalRunner([](QDialog& dialog) { return runtime::ShowModal(dialog); });
+
+    connect(command1, &QPushButton::clicked, this, &ANTEP::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &ANTEP::Command2Click);
+    connect(Commad5, &QPushButton::clicked, this, &ANTEP::Commad5Click);
+    connect(command3, &QPushButton::clicked, this, &ANTEP::command3Click);
+    connect(Spin, &SpinButton::valueChanged, this, &ANTEP::SpinChange);
+    connect(Spin2, &SpinButton::spinDown, this, &ANTEP::Spin2SpinDown);
+    connect(Spin2, &SpinButton::spinUp, this, &ANTEP::Spin2SpinUp);
+    connect(Spin3, &SpinButton::spinDown, this, &ANTEP::Spin3SpinDown);
+    connect(Spin3, &SpinButton::spinUp, this, &ANTEP::Spin3SpinUp);
+    connect(VSPrinter, &printing::PrintControl::documentChanged, this,
+            &ANTEP::VSPrinterDocument);
+
+    formLoad();
+}
+
+void SetPrintGlobals(const ParametersRecord& parameters) {
+    gPrintFontName = parameters.printFontName;
+    gPrintFontSize = parameters.printFontSize;
+    gLinesPerPage = parameters.linesPerPage;
+    gPrintMarginTop = MarginText(parameters.printMarginTop);
+    gPrintMarginLeft = MarginText(parameters.printMarginLeft);
+}
+
+void ShowPrintFailure() {
+    ShowMessage("Non è stato possibile stampare il documento sulla stampante " +
+                    printing::CurrentPrinter() + ".",
+                kStyleExclamation, "Attenzione");
+}
+
+void ANTEP::formLoad() {
+    CentreOnScreen(*this);
+    const ParametersRecord& parameters = gParametersReadBuffer;
+    QColor background(237, 237, 232);
+    if (parameters.backgroundStyle == 1) background = QColor(215, 240, 247);
+    if (parameters.backgroundStyle == 2) background = QColor(189, 211, 255);
+    if (parameters.backgroundStyle == 3) background = QColor(224, 224, 224);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    if (parameters.backgroundStyle > 0) TakeMainWindowPicture(*this);
+
+    bool isNumber = false;
+    const double zoom = parameters.previewZoom.trimmed().toDouble(&isNumber);
+    VSPrinter->SetZoom(isNumber ? zoom : kDefaultZoom);
+    ShowZoomPercent();
+
+    // The PDF printer writes into the data directory's "Temp".
+    printing::SetPdfPrinterFolder(
+        [] { return gDataDir.isEmpty() ? QString() : gDataDir + "Temp"; });
+}
+
+void ANTEP::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const QRect place = VSPrinter->geometry();
+    const int height = this->height() - 2 * place.top();
+    const int width = this->width() - place.left() - place.top();
+    if (height > 0) VSPrinter->resize(VSPrinter->width(), height);
+    if (width > 0) VSPrinter->resize(width, VSPrinter->height());
+}
+
+void ANTEP::ShowZoomPercent() { Label3->setText(QString::number(qRound(VSPrinter->Zoom()))); }
+
+bool ANTEP::PrintHeldDocument() {
+    if (VSPrinter->PrintDoc()) return true;
+    ShowPrintFailure();
+    return false;
+}
+
+void ANTEP::command1Click() {
+    if (PrintHeldDocument()) accept();
+}
+
+void ANTEP::Command2Click() {
+    if (!VSPrinter->PrinterDialog()) return;
+    if (PrintHeldDocument()) accept();
+}
+
+void ANTEP::Commad5Click() {
+    QFileDialog CommonDialog1(this, "Salva");
+    CommonDialog1.setObjectName("CommonDialog1");
+    CommonDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    CommonDialog1.setFileMode(QFileDialog::AnyFile);
+    CommonDialog1.setNameFilter("*.pdf");
+    CommonDialog1.setDefaultSuffix("pdf");
+    CommonDialog1.setOption(QFileDialog::DontUseNativeDialog);
+    CommonDialog1.selectFile("");
+    QString fileName;
+    if (runtime::ShowModal(CommonDialog1) == QDialog::Accepted) {
+        fileName = CommonDialog1.selectedFiles().value(0);
+    }
+    if (fileName.isEmpty()) return;
+    if (!printing::WritePdf(VSPrinter->Document(), fileName)) {
+        ShowMessage("Non è stato possibile creare il file " + fileName + ".", kStyleExclamation,
+                    "Attenzione");
+    }
+}
+
+void ANTEP::command3Click() { reject(); }
+
+void ANTEP::SpinChange() {
+    Spin->setMaximum(VSPrinter->PageCount());
+    VSPrinter->SetPreviewPage(Spin->value());
+    Label1->setText(QString::number(Spin->value()));
+}
+
+void ANTEP::Spin2SpinDown() {
+    VSPrinter->SetZoom(VSPrinter->Zoom() - 5);
+    ShowZoomPercent();
+}
+
+void ANTEP::Spin2SpinUp() {
+    VSPrinter->SetZoom(VSPrinter->Zoom() + 5);
+    ShowZoomPercent();
+}
+
+void ANTEP::Spin3SpinDown() {
+    VSPrinter->SetPreviewPage(1);
+    Spin->setValue(1);
+}
+
+void ANTEP::Spin3SpinUp() {
+    const int last = VSPrinter->PageCount();
+    VSPrinter->SetPreviewPage(last);
+    Spin->setMaximum(last);
+    Spin->setValue(last);
+}
+
+void ANTEP::VSPrinterDocument() {
+    Label5->setText("1/" + QString::number(VSPrinter->PageCount()));
+    Spin->setMaximum(VSPrinter->PageCount());
+}
+
+ANTEP& Antep() {
+    if (!gAntep) gAntep = new ANTEP(mainframe::Get());
+    return *gAntep;
+}
+
+bool AntepLoaded() { return !gAntep.isNull(); }
+
+void UnloadAntep() { delete gAntep.data(); }
+
+void ShowAntepPreview() {
+    runtime::ShowModal(Antep());
+    UnloadAntep();
+}

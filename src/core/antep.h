@@ -1,0 +1,84 @@
+// The print preview window ANTEP and its print control, into which every report writes.
+//
+// Touching the control through Antep() loads the window hidden (its load steps run once);
+// a report with the preview ticked then shows it with ShowAntepPreview(), which returns when
+// the user closes it and unloads it (the held document is dropped). A report without the
+// preview leaves the window loaded and hidden.
+//
+// The shared page set-up of every report lives in the globals below, set from the parameters
+// by the main window's load and by the parameters window (SetPrintGlobals).
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+#include "platform/print_control.h"
+
+class QLabel;
+class QPushButton;
+class SpinButton;
+struct ParametersRecord;
+
+extern QString gPrintMarginTop;      // top margin, "20mm"
+extern QString gPrintMarginLeft;     // left margin, "20mm"
+extern QString gPrintFontName;       // print font
+extern std::int16_t gPrintFontSize;  // print font size, points
+extern std::int16_t gLinesPerPage;   // printed lines per page
+
+// Copies the print set-up of the parameters into the globals above (the margins as whole
+// millimetres followed by "mm"). The font name is taken as stored; the start-up's font
+// check replaces it where the printer lacks it.
+void SetPrintGlobals(const ParametersRecord& parameters);
+
+// Tells the user that the document could not be printed on the current printer.
+void ShowPrintFailure();
+
+class ANTEP : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ANTEP(QWidget* parent = nullptr);
+
+    QLabel* Label2;  // "Zoom"
+    SpinButton* Spin2;  // zoom down and up by 5
+    QLabel* Label3;  // zoom in per cent
+    QLabel* Label4;  // "Pagina"
+    SpinButton* Spin;  // page shown
+    QLabel* Label1;  // number of the page shown
+    SpinButton* Spin3;  // down: first page; up: last page
+    QLabel* Label5;  // "1/" and the number of pages
+    QPushButton* command1;  // "&Stampa"
+    QPushButton* Command2;  // "S&tampante"
+    QPushButton* Commad5;   // "&Crea PDF"
+    QPushButton* command3;  // "&Annulla"
+    printing::PrintControl* VSPrinter;
+
+    void command1Click();
+    void Command2Click();
+    void Commad5Click();
+    void command3Click();
+    void SpinChange();
+    void Spin2SpinDown();
+    void Spin2SpinUp();
+    void Spin3SpinDown();
+    void Spin3SpinUp();
+    void VSPrinterDocument();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void formLoad();
+    void ShowZoomPercent();
+    // Prints the held document; tells the user when it could not be printed.
+    bool PrintHeldDocument();
+};
+
+// The one print preview window, loaded (hidden) on first use.
+ANTEP& Antep();
+bool AntepLoaded();
+// Unloads the window and drops its document.
+void UnloadAntep();
+// Shows the loaded window as a modal preview; it is unloaded when it closes.
+void ShowAntepPreview();

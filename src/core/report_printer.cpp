@@ -1,0 +1,74 @@
+#include "core/report_printer.h"
+
+#include <QApplication>
+
+#include "core/antep.h"
+#include "core/archives.h"
+#include "platform/print_control.h"
+
+printing::PrintControl& BeginPrint(bool preview) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printing::PrintControl& control = *Antep().VSPrinter;
+    control.SetMarginTop(gPrintMarginTop);
+    control.SetMarginLeft(gPrintMarginLeft);
+    control.SetOrientation(gParametersReadBuffer.printOrientation);
+    control.SetPreview(preview);
+    control.StartDoc();
+    control.SetFontName(gPrintFontName);
+    control.SetFontSize(gPrintFontSize);
+    control.SetFontBold(false);
+    return control;
+}
+
+void EndPrint() {
+    printing::PrintControl& control = *Antep().VSPrinter;
+    const bool printed = control.EndDoc();
+    QApplication::restoreOverrideCursor();
+    if (control.Preview()) {
+        ShowAntepPreview();
+        return;
+    }
+    if (!printed) {
+        ShowPrintFailure();
+    }
+}
+
+ReportPrinter::ReportPrinter(bool preview, Heading heading)
+    : control_(BeginPrint(preview)),
+      heading_(std::move(heading)) {
+    WriteHeading();
+}
+
+ReportPrinter::~ReportPrinter() {
+    if (!finished_) QApplication::restoreOverrideCursor();
+}
+
+void ReportPrinter::Line(const QString& text) {
+    if (!inHeading_ && lineCount_ >= gLinesPerPage && gLinesPerPage > 0) NewPage();
+    control_.AddText(text);
+    ++lineCount_;
+}
+
+void ReportPrinter::Bold(bool bold) { control_.SetFontBold(bold); }
+
+void ReportPrinter::NewPage() {
+    control_.NewPage();
+    ++page_;
+    lineCount_ = 0;
+    WriteHeading();
+}
+
+void ReportPrinter::WriteHeading() {
+    if (!heading_) return;
+    const bool bold = control_.FontBold();
+    inHeading_ = true;
+    heading_(*this);
+    inHeading_ = false;
+    control_.SetFontBold(bold);
+}
+
+void ReportPrinter::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    EndPrint();
+}

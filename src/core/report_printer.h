@@ -1,0 +1,65 @@
+// The way every report prints, in the print control of the preview window ANTEP:
+//
+//   ReportPrinter report(Check1->isChecked(), [&](ReportPrinter& r) {
+//       r.Line(companyName);
+//       r.Line("Registro IVA vendite   Pag. " + QString::number(r.page()));
+//       r.Line(QString(80, QChar(0x00AF)));
+//   });
+//   for (...) report.Line(row);
+//   report.Finish();
+//
+// The constructor sets the hourglass pointer, the page set-up from the parameters (margins,
+// orientation), the preview mode from the report's "Anteprima di stampa" box, starts the
+// document, sets the print font and writes the heading. Line() starts a new page and writes
+// the heading again once the page holds gLinesPerPage lines. Finish() ends the document,
+// restores the pointer and shows the preview as a modal window, or (without the preview)
+// the document has gone to the printer.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace printing {
+class PrintControl;
+}
+
+// The steps shared by every print: the hourglass pointer, page set-up from the parameters, preview mode, start of
+// the document, print font. Answers the control of the loaded preview window.
+printing::PrintControl& BeginPrint(bool preview);
+
+// Ends the document, restores the pointer and, with the preview mode, shows the preview modally (it is unloaded
+// when it closes); without it the document is printed, and a failure is told to the user.
+void EndPrint();
+
+class ReportPrinter {
+public:
+    using Heading = std::function<void(ReportPrinter&)>;
+
+    explicit ReportPrinter(bool preview, Heading heading = {});
+    ~ReportPrinter();
+    ReportPrinter(const ReportPrinter&) = delete;
+    ReportPrinter& operator=(const ReportPrinter&) = delete;
+
+    // One line; a new page with the heading first when the page is full.
+    void Line(const QString& text);
+    // Bold on or off for the following lines.
+    void Bold(bool bold);
+    // A new page with the heading, whatever the count.
+    void NewPage();
+    // Ends the report: preview or print. Once only; the destructor does nothing more.
+    void Finish();
+
+    int page() const { return page_; }
+    int lineCount() const { return lineCount_; }
+    printing::PrintControl& control() { return control_; }
+
+private:
+    void WriteHeading();
+
+    printing::PrintControl& control_;
+    Heading heading_;
+    int page_ = 1;
+    int lineCount_ = 0;
+    bool inHeading_ = false;
+    bool finished_ = false;
+};

@@ -1,0 +1,220 @@
+// The print preview ANTEP and the report protocol: the document a report builds, the preview's
+// zoom and page controls, "&Crea PDF" read back, "&Stampa", and a report printed without the
+// preview straight to the PDF printer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
+
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/report_printer.h"
+#include "core/session.h"
+#include "core/spin_button.h"
+#include "platform/printers.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/pdf_text.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+const QString kRule = QString(30, QChar(0x00AF));
+
+class PrintPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        gDataDir = dir.path() + "/";
+        gParametersReadBuffer = ParametersRecord{};
+        gParametersReadBuffer.previewZoom = "80";
+        gPrintFontName = "Courier New";
+        gPrintFontSize = 10;
+        gPrintMarginTop = "20mm";
+        gPrintMarginLeft = "15mm";
+        gLinesPerPage = 6;
+        printing::SetCurrentPrinter({});
+        printing::SetPrintTarget([this](const printing::PrintDocument& document, const QString&) {
+            printed.push_back(document);
+            return true;
+        });
+        messages.otherDialogs = [this](QDialog& dialog) {
+            if (auto* preview = qobject_cast<ANTEP*>(&dialog)) {
+                ++previews;
+                if (onPreview) onPreview(*preview);
+            } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+                EXPECT_EQ(files->windowTitle(), "Salva");
+                files->selectFile(pdfFile);
+                dialog.accept();  // QFileDialog::accept, as the Save button does
+            }
+        };
+    }
+
+    void TearDown() override {
+        UnloadAntep();
+        printing::SetPrintTarget(nullptr);
+        printing::SetCurrentPrinter({});
+        gDataDir.clear();
+    }
+
+    // A register of `rows` invoices under a two-line heading that carries the page number.
+    void PrintRegister(bool preview, int rows) {
+        ReportPrinter report(preview, [](ReportPrinter& r) {
+            r.Bold(true);
+            r.Line("Registro IVA vendite Pag. " + QString::number(r.page()));
+            r.Bold(false);
+            r.Line(kRule);
+        });
+        for (int i = 1; i <= rows; ++i) report.Line(QString("Fattura %1").arg(i));
+        report.Finish();
+    }
+
+    // The pages PrintRegister writes with six lines a page: heading and four invoices.
+    static std::vector<QStringList> ExpectedPages(int rows) {
+        std::vector<QStringList> pages;
+        for (int i = 1; i <= rows; ++i) {
+            if ((i - 1) % 4 == 0) {
+                pages.push_back({QString("Registro IVA vendite Pag. %1").arg(pages.size() + 1),
+                                 kRule});
+            }
+            pages.back() << QString("Fattura %1").arg(i);
+        }
+        return pages;
+    }
+
+    // The PDF's pages as lists of their non-empty lines, blanks simplified.
+    static std::vector<QStringList> PdfLines(const QString& file) {
+        std::vector<QStringList> pages;
+        for (const QString& page : testsupport::PdfPages(file)) {
+            QStringList lines;
+            for (const QString& line : testsupport::PageLines(page)) {
+                if (!line.trimmed().isEmpty()) lines << line.simplified();
+            }
+            pages.push_back(lines);
+        }
+        return pages;
+    }
+
+    static std::vector<QStringList> DocumentLines(const printing::PrintDocument& document) {
+        std::vector<QStringList> pages;
+        for (const printing::PrintPage& page : document.pages) pages.push_back(page.Texts());
+        return pages;
+    }
+
+    QTemporaryDir dir;
+    QString pdfFile = QDir(QDir::tempPath()).filePath("unused.pdf");
+    MessageRecorder messages;
+    std::function<void(ANTEP&)> onPreview;
+    int previews = 0;
+    std::vector<printing::PrintDocument> printed;
+};
+
+TEST_F(PrintPreviewTest, AReportRepeatsItsHeadingOnANewPagePastTheLinesPerPage) {
+    PrintRegister(false, 10);
+
+    ASSERT_EQ(printed.size(), 1u);
+    const printing::PrintDocument& document = printed[0];
+    EXPECT_EQ(DocumentLines(document), ExpectedPages(10));
+    for (const printing::PrintPage& page : document.pages) {
+        EXPECT_TRUE(page.lines[0].font.bold);
+        EXPECT_FALSE(page.lines[1].font.bold);
+        EXPECT_EQ(page.lines[2].font, (printing::TextFont{"Courier New", 10, false}));
+        EXPECT_NEAR(page.lines[0].top, 20 * printing::kPointsPerMm, 1e-6);
+        EXPECT_NEAR(page.lines[0].left, 15 * printing::kPointsPerMm, 1e-6);
+    }
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(PrintPreviewTest, CreaPdfWritesTheLinesInOrderOnTheirPages) {
+    pdfFile = dir.filePath("registro");  // the dialog adds the extension
+    onPreview = [](ANTEP& preview) {
+        EXPECT_EQ(preview.Label5->text(), "1/3");
+        preview.Commad5->click();
+        preview.command3->click();
+    };
+    PrintRegister(true, 10);
+
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_FALSE(AntepLoaded());
+    EXPECT_EQ(PdfLines(dir.filePath("registro.pdf")), ExpectedPages(10));
+}
+
+TEST_F(PrintPreviewTest, CreaPdfThenStampaSavesAndPrintsTheSameDocument) {
+    pdfFile = dir.filePath("copia.pdf");
+    int result = -1;
+    onPreview = [&](ANTEP& preview) {
+        preview.Commad5->click();
+        preview.command1->click();
+        result = preview.result();
+    };
+    PrintRegister(true, 7);
+
+    EXPECT_EQ(result, QDialog::Accepted);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(DocumentLines(printed[0]), ExpectedPages(7));
+    EXPECT_EQ(PdfLines(pdfFile), DocumentLines(printed[0]));
+    EXPECT_FALSE(AntepLoaded());
+}
+
+TEST_F(PrintPreviewTest, TheZoomStepsByFiveFromThePreviewZoomParameter) {
+    onPreview = [](ANTEP& preview) {
+        EXPECT_EQ(preview.Label3->text(), "80");
+        for (int i = 0; i < 4; ++i) preview.Spin2->downButton()->click();
+        EXPECT_EQ(preview.Label3->text(), "60");
+        EXPECT_EQ(preview.VSPrinter->Zoom(), 60);
+        preview.Spin2->upButton()->click();
+        EXPECT_EQ(preview.Label3->text(), "65");
+        preview.command3->click();
+    };
+    PrintRegister(true, 3);
+    EXPECT_EQ(previews, 1);
+
+    const std::pair<const char*, const char*> zooms[] = {
+        {"150", "150"}, {"40", "40"}, {"", "80"}, {"cento", "80"}};
+    for (const auto& [parameter, shown] : zooms) {
+        gParametersReadBuffer.previewZoom = parameter;
+        UnloadAntep();
+        EXPECT_EQ(Antep().Label3->text(), shown) << parameter;
+    }
+}
+
+TEST_F(PrintPreviewTest, TheLastPageButtonShowsTheLastPageOfAThreePageDocument) {
+    onPreview = [](ANTEP& preview) {
+        EXPECT_EQ(preview.Label5->text(), "1/3");
+        preview.Spin3->upButton()->click();
+        EXPECT_EQ(preview.VSPrinter->PreviewPage(), 3);
+        EXPECT_EQ(preview.Spin->value(), 3);
+        EXPECT_EQ(preview.Label1->text(), "3");
+        preview.Spin->downButton()->click();
+        EXPECT_EQ(preview.VSPrinter->PreviewPage(), 2);
+        EXPECT_EQ(preview.Label1->text(), "2");
+        preview.Spin3->downButton()->click();
+        EXPECT_EQ(preview.VSPrinter->PreviewPage(), 1);
+        EXPECT_EQ(preview.Label1->text(), "1");
+        preview.command3->click();
+    };
+    PrintRegister(true, 12);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterUnseen) {
+    printing::SetPrintTarget(nullptr);
+    printing::SetCurrentPrinter(printing::PdfPrinterName());
+    PrintRegister(false, 10);
+
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(AntepLoaded());
+    EXPECT_FALSE(Antep().isVisible());
+    const QStringList files = QDir(dir.filePath("Temp")).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(PdfLines(dir.filePath("Temp/" + files[0])), ExpectedPages(10));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Register sheet numbering NUMERAZ: the checks of "OK" and the sheets it prints straight to
+// the printer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/antep.h"
+#include "core/numeraz.h"
+#include "core/session.h"
+#include "platform/printers.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+class SheetNumberingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gYear = "2024";
+        printing::SetPrintTarget([this](const printing::PrintDocument& document, const QString&) {
+            printed.push_back(document);
+            return true;
+        });
+        messages.otherDialogs = [this](QDialog&) { ++otherDialogs; };
+        window = new NUMERAZ;
+    }
+
+    void TearDown() override {
+        delete window.data();
+        UnloadAntep();
+        printing::SetPrintTarget(nullptr);
+        gYear.clear();
+    }
+
+    void Fill(const QString& first, const QString& last, const QString& column,
+              const QString& line1 = "Registro IVA vendite", const QString& skip = "") {
+        window->text1->setText(line1);
+        window->text10->setText(first);
+        window->text11->setText(last);
+        window->text20->setText(column);
+        window->text21->setText(skip);
+    }
+
+    MessageRecorder messages;
+    QPointer<NUMERAZ> window;
+    std::vector<printing::PrintDocument> printed;
+    int otherDialogs = 0;
+};
+
+struct CheckCase {
+    const char* first;
+    const char* last;
+    const char* column;
+    const char* message;  // "" when the sheets are printed
+};
+
+TEST_F(SheetNumberingTest, OkChecksTheNumbersAndTheColumnInOrder) {
+    const CheckCase cases[] = {
+        {"", "", "", "Non è stato inserito il numero iniziale"},
+        {"0", "3", "30", "Non è stato inserito il numero iniziale"},
+        {"1", "", "30", "Non è stato inserito il numero finale"},
+        {"5", "3", "", "Il numero finale è minore del numero iniziale"},
+        {"1", "3", "", "Non è stato inserito il numero della colonna di stampa della numerazione "},
+        {"1", "3", "19",
+         "il numero della colonna di stampa della numerazione è errato. Deve essere maggiore "
+         "della lunghezza della prima riga."},
+        {"1", "3", "20", ""},  // equal to the length of "Registro IVA vendite": accepted
+        {"5", "5", "30", ""},
+    };
+    for (const CheckCase& c : cases) {
+        messages.shown.clear();
+        printed.clear();
+        Fill(c.first, c.last, c.column);
+        window->command1->click();
+        if (QString(c.message).isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty()) << c.first << " " << c.last << " " << c.column;
+            EXPECT_EQ(printed.size(), 1u);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.message;
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].style, 48);
+            EXPECT_EQ(messages.shown[0].title, "");
+            EXPECT_TRUE(printed.empty()) << c.message;
+        }
+    }
+    ASSERT_TRUE(window);  // the window stays open after printing
+    EXPECT_EQ(printed.back().PageCount(), 1);  // 5 to 5: one sheet
+    EXPECT_EQ(printed.back().pages[0].Texts().first(), "Registro IVA vendite          5");
+}
+
+TEST_F(SheetNumberingTest, EachSheetCarriesTheHeadingAndItsNumberAtTheColumn) {
+    EXPECT_EQ(window->Check1->text(), "Stampa: 2024/numero");
+    Fill("1", "3", "30", "Registro IVA vendite", "2");
+    window->text2->setText("Alfa S.r.l.");
+    window->text4->setText("P. IVA 01234567890");
+    window->Check1->setChecked(true);
+    window->command1->click();
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(otherDialogs, 0);  // no preview
+    ASSERT_EQ(printed.size(), 1u);
+    const printing::PrintDocument& document = printed[0];
+    ASSERT_EQ(document.PageCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const QString first = "Registro IVA vendite" + QString(10, ' ') + "2024/" +
+                              QString::number(n);
+        EXPECT_EQ(document.pages[n - 1].Texts(),
+                  QStringList({"", "", first, "Alfa S.r.l.", "", "P. IVA 01234567890"}));
+        EXPECT_EQ(first.indexOf("2024/"), 30);
+    }
+}
+
+}  // namespace
