@@ -60,7 +60,7 @@ bool StartProgram(const QString& program, const QStringList& arguments) {
 }
 
 QStringList CalculatorPrograms(const QString& programDir) {
-    return ProgramListSetting(programDir, "calculator/programs", kShippedCalculators);
+    return ProgramListSetting(programDir, "calcolatrice/programmi", kShippedCalculators);
 }
 
 QString FindCalculator(const QString& programDir) {

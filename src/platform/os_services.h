@@ -33,8 +33,8 @@ QUrl MailLink(const QString& address, const QString& subject,
 // Starts a program with its arguments, detached, without a shell; false when it cannot start.
 bool StartProgram(const QString& program, const QStringList& arguments = {});
 
-// The desktop calculators tried in order, unless the setting "calculator/programs" beside
-// the program names others (separated by ",").
+// The desktop calculators tried in order, unless the setting "calcolatrice/programmi" of
+// "vemla.ini" beside the program names others (separated by ",").
 QStringList CalculatorPrograms(const QString& programDir);
 // The full path of the first installed calculator; empty when none is installed.
 QString FindCalculator(const QString& programDir);

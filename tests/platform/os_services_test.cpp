@@ -38,13 +38,13 @@ TEST_F(OsServicesTest, SettingsTakeTheFileValueOrTheShippedOne) {
     WriteFile("vemla.ini",
               "[mail]\nassistance=help@example.org\n"
               "[web]\ncatalogue=https://example.org/a,b\n"
-              "[calculator]\nprograms= one , ,two,\n");
+              "[calcolatrice]\nprogrammi= one , ,two,\n");
     EXPECT_EQ(platform::ProgramSetting(programDir, "mail/assistance", "a@example.com"),
               "help@example.org");
     EXPECT_EQ(platform::ProgramSetting(programDir, "web/catalogue", ""), "https://example.org/a,b");
-    EXPECT_EQ(platform::ProgramListSetting(programDir, "calculator/programs", {"x"}),
+    EXPECT_EQ(platform::ProgramListSetting(programDir, "calcolatrice/programmi", {"x"}),
               QStringList({"one", "two"}));
-    EXPECT_EQ(platform::ProgramListSetting(programDir, "calculator/other", {"x"}),
+    EXPECT_EQ(platform::ProgramListSetting(programDir, "calcolatrice/altro", {"x"}),
               QStringList({"x"}));
 }
 
@@ -77,12 +77,12 @@ TEST_F(OsServicesTest, MailLinkEncodesItsTextsAndKeepsAnEmptyBody) {
 }
 
 TEST_F(OsServicesTest, CalculatorIsTheFirstInstalledOfTheConfiguredList) {
-    WriteFile("vemla.ini", "[calculator]\nprograms=no-such-calculator-here, true, false\n");
+    WriteFile("vemla.ini", "[calcolatrice]\nprogrammi=no-such-calculator-here, true, false\n");
     const QString found = platform::FindCalculator(programDir);
     EXPECT_TRUE(found.endsWith("/true")) << found.toStdString();
     EXPECT_TRUE(platform::StartCalculator(programDir));
 
-    WriteFile("vemla.ini", "[calculator]\nprograms=no-such-calculator-here\n");
+    WriteFile("vemla.ini", "[calcolatrice]\nprogrammi=no-such-calculator-here\n");
     EXPECT_TRUE(platform::FindCalculator(programDir).isEmpty());
     EXPECT_FALSE(platform::StartCalculator(programDir));
 }

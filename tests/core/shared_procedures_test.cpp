@@ -1,0 +1,115 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include "core/archives.h"
+#include "core/record_copies.h"
+#include "core/runtime.h"
+#include "core/support_mail.h"
+#include "platform/os_services.h"
+
+namespace {
+
+TEST(RecordCopiesTest, ChartEntryCopyLeavesTheReservedAmounts) {
+    gChartEntryReadBuffer = {};
+    gChartEntryReadBuffer.description = "Cancelleria";
+    gChartEntryReadBuffer.birthProvince = "MI";
+    gChartEntryReadBuffer.mobile = "333";
+    gChartEntryReadBuffer.reservedAmount1 = 5;
+    gChartEntryReadBuffer.reservedAmount6 = 7;
+    gChartEntryWriteBuffer = {};
+    gChartEntryWriteBuffer.reservedAmount3 = 1;
+    CopyChartEntryReadBuffer();
+    EXPECT_EQ(gChartEntryWriteBuffer.description, "Cancelleria");
+    EXPECT_EQ(gChartEntryWriteBuffer.birthProvince, "MI");
+    EXPECT_EQ(gChartEntryWriteBuffer.mobile, "333");
+    EXPECT_EQ(gChartEntryWriteBuffer.reservedAmount1, 0);
+    EXPECT_EQ(gChartEntryWriteBuffer.reservedAmount3, 1);
+    EXPECT_EQ(gChartEntryWriteBuffer.reservedAmount6, 0);
+}
+
+TEST(RecordCopiesTest, DeadlineCopiesTakeTheFirstNineFields) {
+    gCustomerDeadlineReadBuffer = {"12", "20240105", "00042", 150.5, "20240205", "",
+                                   "0004220240205", "rb", "00000007", "x", "y", 1, 2};
+    gCustomerDeadlineWriteBuffer = {};
+    CopyCustomerDeadlineReadBuffer();
+    EXPECT_EQ(gCustomerDeadlineWriteBuffer.documentNumber, "12");
+    EXPECT_EQ(gCustomerDeadlineWriteBuffer.amount, 150.5);
+    EXPECT_EQ(gCustomerDeadlineWriteBuffer.paymentMovementId, "00000007");
+    EXPECT_EQ(gCustomerDeadlineWriteBuffer.reserved10, "");
+    EXPECT_EQ(gCustomerDeadlineWriteBuffer.reserved13, 0);
+
+    gSupplierDeadlineReadBuffer = {"7", "20240301", "00051", 99.99, "20240401", "20240402",
+                                   "0005120240401", "rd", "00000009", "z"};
+    gSupplierDeadlineWriteBuffer = {};
+    CopySupplierDeadlineReadBuffer();
+    EXPECT_EQ(gSupplierDeadlineWriteBuffer.paymentDate, "20240402");
+    EXPECT_EQ(gSupplierDeadlineWriteBuffer.kind, "rd");
+    EXPECT_EQ(gSupplierDeadlineWriteBuffer.reserved10, "");
+}
+
+TEST(RecordCopiesTest, BankAndAssetCopiesTakeEveryField) {
+    gBankAccountReadBuffer = {};
+    gBankAccountReadBuffer.description = "Banca";
+    gBankAccountReadBuffer.movementsTotal = 10.25;
+    gBankAccountReadBuffer.spareText2 = "s";
+    gBankAccountWriteBuffer = {};
+    CopyBankAccountReadBuffer();
+    EXPECT_EQ(gBankAccountWriteBuffer.description, "Banca");
+    EXPECT_EQ(gBankAccountWriteBuffer.movementsTotal, 10.25);
+    EXPECT_EQ(gBankAccountWriteBuffer.spareText2, "s");
+
+    gFixedAssetReadBuffer = {};
+    gFixedAssetReadBuffer.assetDescription = "Furgone";
+    gFixedAssetReadBuffer.planTotalQuota[0] = 100;
+    gFixedAssetReadBuffer.planTotalQuota[60] = 3.5;
+    gFixedAssetReadBuffer.reservedAmount33 = 2;
+    gFixedAssetWriteBuffer = {};
+    CopyAssetReadBuffer();
+    EXPECT_EQ(gFixedAssetWriteBuffer.assetDescription, "Furgone");
+    EXPECT_EQ(gFixedAssetWriteBuffer.planTotalQuota[0], 100);
+    EXPECT_EQ(gFixedAssetWriteBuffer.planTotalQuota[60], 3.5);
+    EXPECT_EQ(gFixedAssetWriteBuffer.reservedAmount33, 2);
+}
+
+class SupportMailTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        runtime::SetProgramDir(dir.path());
+        platform::SetDesktopOpener([this](const QUrl& url) {
+            opened << url;
+            return false;  // no mail client: nothing is shown
+        });
+    }
+    void TearDown() override {
+        platform::SetDesktopOpener({});
+        runtime::SetProgramDir({});
+    }
+    QTemporaryDir dir;
+    QList<QUrl> opened;
+};
+
+TEST_F(SupportMailTest, LinksUseTheShippedAddressesOrTheSettings) {
+    OpenSuggestionMail();
+    OpenAssistanceMail();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].path(), "suggerimenti@example.com");
+    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded),
+              "Invio suggerimento per Vemla");
+    EXPECT_FALSE(QUrlQuery(opened[0]).hasQueryItem("body"));
+    EXPECT_EQ(opened[1].path(), "assistenza@example.com");
+    EXPECT_EQ(QUrlQuery(opened[1]).queryItemValue("subject", QUrl::FullyDecoded),
+              "Richiesta assistenza per Vemla");
+    EXPECT_TRUE(QUrlQuery(opened[1]).hasQueryItem("body"));
+
+    QFile settings(dir.path() + "/vemla.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[posta]\nassistenza=aiuto@example.org\n");
+    settings.close();
+    OpenAssistanceMail();
+    EXPECT_EQ(opened.last().path(), "aiuto@example.org");
+}
+
+}  // namespace
