@@ -1,0 +1,30 @@
+// Splash, the start picture shown while the main window loads. The start-up shows it
+// (ShowSplash); the main window's load sequence unloads it once the main window is shown
+// (UnloadSplash); any key pressed on it unloads it at once.
+#pragma once
+
+#include <QWidget>
+
+class Splash : public QWidget {
+    Q_OBJECT
+public:
+    explicit Splash(QWidget* parent = nullptr);
+
+    // The start picture, 400 × 263 pixels.
+    static QPixmap StartPicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void formLoad();
+    QPixmap picture_;
+};
+
+// Shows the splash window without blocking and paints it at once.
+void ShowSplash();
+// Unloads the splash window; nothing when it is not shown.
+void UnloadSplash();
+// The splash window while it is shown, else nullptr.
+Splash* SplashWindow();

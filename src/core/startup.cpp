@@ -1,0 +1,20 @@
+#include "core/startup.h"
+
+#include <QDir>
+
+#include "core/session.h"
+#include "core/splash.h"
+#include "platform/os_services.h"
+
+QString gOsName;
+
+void Main(const std::function<void()>& loadMainWindow) {
+    ShowSplash();
+    if (loadMainWindow) loadMainWindow();
+}
+
+void CreateDataFolders() {
+    for (const char* folder : {"Temp", "Immagini", "Spesometro"}) QDir().mkdir(gDataDir + folder);
+}
+
+QString GetWindowsVersionName() { return platform::OperatingSystemName(); }
