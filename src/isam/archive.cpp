@@ -18,6 +18,18 @@ constexpr std::size_t kFirstReadAhead = 8;
 constexpr std::size_t kMaxReadAhead = 256;
 constexpr auto kReadAheadLifetime = std::chrono::milliseconds(100);
 
+// A writer that died leaves its journal behind. A journal that still holds the old pages
+// was rolled back when the database was opened; one that does not (the writer died before
+// writing it, or after its commit point) is ignored by SQLite but stays on disk until the
+// next write. A write that changes nothing visible removes it; when another process is
+// writing, this waits for it like any write, and its own commit removes the journal.
+void ClearStaleJournal(sqlite3* db) {
+    sqlite3_exec(db,
+                 "BEGIN IMMEDIATE; PRAGMA user_version=0; PRAGMA user_version=0; COMMIT;",
+                 nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
@@ -40,6 +52,7 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
         close(lockFd);
         return status;
     }
+    if (Exists(paths.data + "-journal")) ClearStaleJournal(db);
     std::unique_ptr<Archive> opened(new Archive(name, std::move(meta), db, lockFd));
     opened->dev_ = info.st_dev;
     opened->ino_ = info.st_ino;

@@ -97,11 +97,20 @@ int CheckArchive(const std::string& name);
 // The archive calls, arguments in the program's order. Values read back are references.
 int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved2, int reserved3,
               const std::string& layout);
+// mode and password are not used (archives are not encrypted). Opening onto a handle that
+// already holds the same archive closes that handle first.
 int VmxOpen(const std::string& name, int reserved1, int mode, std::int32_t& handle,
             const std::string& password);
 int VmxClose(std::int32_t handle);
 // op 0 exact find, 1 find, 2 next, 4 previous; field 0 the id, N the N-th (indexed) field.
-// On success fills record, recordId and secondKey (the found value of the field).
+// A find matches the whole key: the id exactly, or the first N characters of the field,
+// case-folded. On success fills record, recordId and secondKey (the found value of the
+// field: the whole text of the field, or the id); key is left as passed. A find that misses
+// answers kNotFound, leaves the outputs untouched and places the position where the key
+// would stand, so that next reads the first record after it. Next and previous answer
+// kNotFound past either end; then previous (or next) reads the last (or first) record.
+// A scan goes on from the place of the record last read even when that record has since
+// been deleted or rewritten.
 int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
            std::string& recordId, isam::Record& record);
 // mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
@@ -109,6 +118,9 @@ int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record&
 int VmxDelete(std::int32_t handle, const std::string& recordId);
 int VmxBOF(std::int32_t handle, int field);
 int VmxFlush(std::int32_t handle);
+// Record locks between processes and handles; VmxLock answers at once: kOk granted,
+// kNotFound held elsewhere. A lock goes with its handle's close or its process's end.
 int VmxLock(std::int32_t handle, const std::string& recordId);
 int VmxUnlock(std::int32_t handle, const std::string& recordId);
+// Removes the archive's files: kMissing when none of them exists.
 int VmxKill(const std::string& name);

@@ -1,0 +1,87 @@
+// Copy, rebuild and integrity check of whole archives.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "isam/archive_fixture.h"
+
+namespace isam::test {
+namespace {
+
+class MaintenanceTest : public ArchiveTest {
+protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        for (const auto& [id, name] : std::vector<std::pair<std::string, std::string>>{
+                 {" 9", "Dup"}, {" 10", "dup"}, {" 2", "Alfa"}, {" 11", "DUP"}}) {
+            ASSERT_EQ(Add(id, name), kOk);
+        }
+        ASSERT_EQ(VmxDelete(handle_, " 2"), kOk);
+        ASSERT_EQ(Add(" 2", "alfa"), kOk);  // now the latest of all
+    }
+    // Ids in the order of field 1, read through a fresh handle on `name`.
+    static std::vector<std::string> Order(const std::string& name) {
+        std::int32_t h = 0;
+        std::vector<std::string> ids;
+        if (VmxOpen(name, 0, 3, h, "") != kOk) return ids;
+        std::string key, second, id;
+        Record r;
+        while (VmxGet(h, 1, 2, key, second, id, r) == kOk) ids.push_back(id);
+        VmxClose(h);
+        return ids;
+    }
+    const std::vector<std::string> expected_{" 2", " 9", " 10", " 11"};
+};
+
+TEST_F(MaintenanceTest, CopyKeepsRecordsAndOrderAndNeverOverwrites) {
+    ASSERT_EQ(CopyArchive(name_, Path("copy")), kOk);
+    EXPECT_EQ(Order(Path("copy")), expected_);
+    EXPECT_EQ(CopyArchive(name_, Path("copy")), kDuplicate);
+    EXPECT_EQ(CopyArchive(Path("none"), Path("copy2")), kMissing);
+    EXPECT_EQ(Order(name_), expected_);
+}
+
+TEST_F(MaintenanceTest, RebuildKeepsRecordsAndOrderAndLeavesOnlyTheThreeFiles) {
+    EXPECT_EQ(RebuildArchive(name_), kBusy);  // still open on this process's handle
+    VmxClose(handle_);
+    ASSERT_EQ(RebuildArchive(name_), kOk);
+    EXPECT_EQ(Order(name_), expected_);
+    EXPECT_EQ(CheckArchive(name_), kOk);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"ar.ISD", "ar.ISF", "ar.ISM"}));
+    EXPECT_EQ(RebuildArchive(Path("none")), kMissing);
+    ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+    EXPECT_EQ(Add(" 12", "new"), kOk);
+}
+
+TEST_F(MaintenanceTest, CheckFindsADamagedDatabase) {
+    VmxClose(handle_);
+    EXPECT_EQ(CheckArchive(name_), kOk);
+    EXPECT_EQ(CheckArchive(Path("none")), kMissing);
+    // Overwrite the second page (the records table) with garbage.
+    const int fd = open((name_ + ".ISD").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string garbage(4096, '\x5a');
+    ASSERT_EQ(pwrite(fd, garbage.data(), garbage.size(), 4096), 4096);
+    close(fd);
+    EXPECT_NE(CheckArchive(name_), kOk);
+    std::int32_t h = 0;
+    if (VmxOpen(name_, 0, 3, h, "") == kOk) {
+        std::string key, second, id;
+        Record r;
+        EXPECT_NE(VmxGet(h, 1, 2, key, second, id, r), kOk);  // fails, never crashes
+        VmxClose(h);
+    }
+}
+
+TEST_F(TempDirTest, OpenOfAnIncompleteArchiveFails) {
+    const std::string name = Path("pc");
+    ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kOk);
+    ASSERT_EQ(unlink((name + ".ISM").c_str()), 0);
+    std::int32_t h = 0;
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kBadArchive);
+    EXPECT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kDuplicate);
+    EXPECT_EQ(VmxKill(name), kOk);
+    EXPECT_TRUE(Files().empty());
+}
+
+}  // namespace
+}  // namespace isam::test
