@@ -120,20 +120,27 @@ void PrintControl::ShowPage() {
         sheet_->resize(0, 0);
         return;
     }
-    const QImage page = RenderPageImage(Document().pages[previewPage_ - 1], zoom_,
-                                        logicalDpiY() > 0 ? logicalDpiY() : 96);
-    QPixmap sheet(page.width() + 2 * kSheetBorder, page.height() + 2 * kSheetBorder);
+    // The page is drawn at the screen's own pixel density, so that it stays sharp on
+    // high-resolution screens.
+    const qreal ratio = devicePixelRatioF();
+    QImage page = RenderPageImage(Document().pages[previewPage_ - 1], zoom_ * ratio,
+                                  logicalDpiY() > 0 ? logicalDpiY() : 96);
+    page.setDevicePixelRatio(ratio);
+    const QSize paper = (QSizeF(page.size()) / ratio).toSize();
+    QPixmap sheet((QSizeF(paper.width() + 2 * kSheetBorder, paper.height() + 2 * kSheetBorder) *
+                   ratio)
+                      .toSize());
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(palette().color(QPalette::Dark));
     QPainter painter(&sheet);
-    painter.fillRect(QRect(kSheetBorder + 3, kSheetBorder + 3, page.width(), page.height()),
-                     QColor(80, 80, 80));
-    painter.drawImage(kSheetBorder, kSheetBorder, page);
+    painter.fillRect(QRect(QPoint(kSheetBorder + 3, kSheetBorder + 3), paper), QColor(80, 80, 80));
+    painter.drawImage(QPoint(kSheetBorder, kSheetBorder), page);
     painter.setPen(QColor(120, 120, 120));
-    painter.drawRect(QRect(kSheetBorder - 1, kSheetBorder - 1, page.width() + 1,
-                           page.height() + 1));
+    painter.drawRect(QRect(kSheetBorder - 1, kSheetBorder - 1, paper.width() + 1,
+                           paper.height() + 1));
     painter.end();
     sheet_->setPixmap(sheet);
-    sheet_->resize(sheet.size());
+    sheet_->resize(paper + QSize(2 * kSheetBorder, 2 * kSheetBorder));
 }
 
 bool PrintControl::PrinterDialog() {

@@ -32,11 +32,12 @@ protected:
         gDataDir = dir.path() + "/";
         gParametersReadBuffer = ParametersRecord{};
         gParametersReadBuffer.previewZoom = "80";
-        gPrintFontName = "Courier New";
-        gPrintFontSize = 10;
-        gPrintMarginTop = "20mm";
-        gPrintMarginLeft = "15mm";
-        gLinesPerPage = 6;
+        gParametersReadBuffer.printFontName = "Courier New";
+        gParametersReadBuffer.printFontSize = 10;
+        gParametersReadBuffer.printMarginTop = 20;
+        gParametersReadBuffer.printMarginLeft = 15;
+        gParametersReadBuffer.linesPerPage = 6;
+        SetPrintGlobals(gParametersReadBuffer);
         printing::SetCurrentPrinter({});
         printing::SetPrintTarget([this](const printing::PrintDocument& document, const QString&) {
             printed.push_back(document);
@@ -118,6 +119,7 @@ TEST_F(PrintPreviewTest, AReportRepeatsItsHeadingOnANewPagePastTheLinesPerPage) 
 
     ASSERT_EQ(printed.size(), 1u);
     const printing::PrintDocument& document = printed[0];
+    EXPECT_EQ(gPrintMarginTop, "20mm");
     EXPECT_EQ(DocumentLines(document), ExpectedPages(10));
     for (const printing::PrintPage& page : document.pages) {
         EXPECT_TRUE(page.lines[0].font.bold);
