@@ -6,6 +6,7 @@
 namespace mainframe {
 namespace {
 QPointer<QMainWindow> gWindow;
+std::function<void()> gLookApplier;
 }
 
 QMainWindow* Get() { return gWindow.data(); }
@@ -14,7 +15,13 @@ void Set(QMainWindow* window) { gWindow = window; }
 
 QMdiArea* ChildArea() {
     QMainWindow* window = Get();
-    return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+    return window ? window->findChild<QMdiArea*>() : nullptr;
 }
+
+void ApplyLook() {
+    if (Get() && gLookApplier) gLookApplier();
+}
+
+void SetLookApplier(std::function<void()> applier) { gLookApplier = std::move(applier); }
 
 }  // namespace mainframe

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QMdiArea;
 
@@ -26,5 +27,11 @@ T* Control(const QString& name) {
 
 // The area that holds the function windows; nullptr without a main window.
 QMdiArea* ChildArea();
+
+// Applies the look of the parameters in force (toolbar, status bar, background colour
+// and picture) to the main window again; the parameters window calls it after a save.
+// Does nothing without a main window.
+void ApplyLook();
+void SetLookApplier(std::function<void()> applier);
 
 }  // namespace mainframe

@@ -1,0 +1,190 @@
+#include "companies/company_choice.h"
+
+#include "companies/company_list.h"
+#include "core/archive_access.h"
+#include "core/archive_status.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/main_frame.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "companies/pending_services.h"
+#include "main_window/window_registry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextStream>
+
+namespace companies {
+
+namespace {
+
+QString FirstLine(const QString& path, bool* exists = nullptr) {
+    QFile file(path);
+    const bool open = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (exists) *exists = open;
+    if (!open) return QString();
+    QTextStream in(&file);
+    return in.readLine();
+}
+
+void ArchivesNotOpened() {
+    ShowMessage(QStringLiteral("Archivi azienda non aperti"), kStyleExclamation,
+                QStringLiteral("Errore"));
+}
+
+}  // namespace
+
+SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SCELTA"));
+    setWindowTitle(QStringLiteral("Scelte iniziali"));
+    setFixedSize(330, 150);
+
+    Label1 = new QLabel(QStringLiteral("Azienda"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 14, 290, 18);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(16, 32, 298, 24);
+    Combo1->setMaxVisibleItems(20);
+
+    Label2 = new QLabel(QStringLiteral("Anno di lavoro"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(16, 66, 140, 18);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setGeometry(16, 84, 110, 24);
+
+    command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    command1->setGeometry(224, 108, 90, 28);
+    command1->setDefault(true);
+
+    setTabOrder(command1, Combo1);
+    setTabOrder(Combo1, Combo2);
+
+    connect(Combo1, &QComboBox::activated, this, [this] { combo1Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
+    formLoad();
+}
+
+void SCELTA::formLoad() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    if (gParametersReadBuffer.backgroundStyle > 0) pending::TakeMainWindowPicture(*this);
+
+    Combo1->addItems(ListCompanyNames());
+    Combo1->setCurrentIndex(-1);
+
+    const QString last = FirstLine(gDataDir + QStringLiteral("www"));
+    if (!last.isEmpty()) {
+        const int at = Combo1->findText(last, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at >= 0) {
+            Combo1->setCurrentIndex(at);
+            combo1Click();
+        }
+    }
+    command1->setFocus();
+}
+
+void SCELTA::combo1Click() {
+    if (Combo1->currentText().isEmpty()) return;
+    Combo2->clear();
+    CompanyRecord record;
+    QString code;
+    FindCompanyByName(Combo1->currentText(), record, code);
+    CheckIsamStatus(kOpRead, kArchiveCompanies, 1294);
+    if (code.isEmpty()) return;
+    for (int year = 1990; year <= 2050; ++year) {
+        std::int32_t probe = 0;
+        const QString y = QString::number(year);
+        if (OpenArchive(YearArchiveName(y, code, QStringLiteral("ct")), probe) == 0) {
+            Combo2->addItem(y);
+            CloseArchive(probe);
+        }
+    }
+    if (Combo2->count() == 0) return;
+    Combo2->setCurrentIndex(Combo2->count() - 1);
+    const int current = Combo2->findText(QString::number(runtime::Now().date().year()));
+    if (current >= 0) Combo2->setCurrentIndex(current);
+}
+
+void SCELTA::command1Click() {
+    const QString name = Combo1->currentText();
+    const QString year = Combo2->currentText();
+    if (name.isEmpty() || year.isEmpty()) return;
+
+    // The company and the year are looked up before anything of the company in use changes.
+    CompanyRecord company;
+    QString code;
+    if (!FindCompanyByName(name, company, code)) {
+        ArchivesNotOpened();
+        return;
+    }
+    std::int32_t probe = 0;
+    if (OpenArchive(YearArchiveName(year, code, QStringLiteral("ct")), probe) != 0) {
+        ArchivesNotOpened();
+        return;
+    }
+    CloseArchive(probe);
+
+    OpenArchive(YearArchiveName(year, code, QStringLiteral("pr")), gCounterFile);
+    CheckIsamStatus(kOpOpen, kArchiveCounters, 1302);
+
+    gCompanyReadBuffer = company;
+    gCompanyCode = code;
+    SetOpenYear(year);
+    if (auto* yearField = mainframe::Control<QLabel>(QStringLiteral("Label2"))) {
+        yearField->setText(gYear);
+        yearField->setToolTip(QStringLiteral("Anno contabile corrente: ") + gYear);
+    }
+    if (auto* companyField = mainframe::Control<QLabel>(QStringLiteral("Label4")))
+        companyField->setText(gCompanyReadBuffer.companyName);
+
+    if (!gCompanyReadBuffer.password.isEmpty() && !pending::AskCompanyPassword()) {
+        done(QDialog::Rejected);  // the password window ended the program
+        return;
+    }
+
+    OpenArchive(YearArchiveName(QStringLiteral("ct")), gCompanyYearFile);
+    CheckIsamStatus(kOpOpen, kArchiveCompanyYear, 1304);
+    OpenArchive(YearArchiveName(QStringLiteral("pc")), gChartFile);
+    CheckIsamStatus(kOpOpen, kArchiveChart, 1305);
+
+    bool exists = false;
+    const QString switchText = FirstLine(gDataDir + QStringLiteral("sugg6.dat"), &exists);
+    if (!exists || switchText != QLatin1String("nn")) pending::ShowInformationWindow();
+
+    CounterRecord version;
+    version.counterText = QString::fromLatin1(kProgramVersion);
+    WriteRecord(gCounterFile, QStringLiteral("versione"), version, kWriteStore);
+
+    confirmed_ = true;
+    accept();
+}
+
+void SCELTA::reject() {}
+
+void SCELTA::closeEvent(QCloseEvent* event) {
+    if (confirmed_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    runtime::EndProgram(0);
+    done(QDialog::Rejected);
+    event->accept();
+}
+
+void RegisterCompanyChoice() {
+    mainwindow::RegisterWindow(QStringLiteral("SCELTA"), [] { return new SCELTA; });
+}
+
+}  // namespace companies

@@ -1,0 +1,47 @@
+// SCELTA, "Scelte iniziali": the choice of the company and the accounting year. It is the only
+// place that sets the company and year in use: gCompanyCode, gYear with its date values,
+// gCompanyReadBuffer, the main window's year and company fields, and the three archives
+// that stay open while they are in use ("pr", "ct", "pc"). Shown modally at start and by
+// the menu item "Scelta azienda"; closing it with its close box ends the program.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace companies {
+
+class SCELTA : public QDialog {
+    Q_OBJECT
+public:
+    explicit SCELTA(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QComboBox* Combo1 = nullptr;  // the company names
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo2 = nullptr;  // the years of the chosen company
+    QPushButton* command1 = nullptr;
+
+    // A company chosen in Combo1 (also the preselection): fills Combo2 with its years.
+    void combo1Click();
+    // "OK": the confirmation; accepts the window once the company and year are open.
+    void command1Click();
+
+    // The program's version, written into the counter "versione" at every confirmation.
+    static constexpr const char* kProgramVersion = "7.0.9";
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;  // Esc does not close the window
+
+private:
+    void formLoad();
+    bool confirmed_ = false;
+};
+
+// Registers SCELTA with the main window's dispatch.
+void RegisterCompanyChoice();
+
+}  // namespace companies

@@ -1,0 +1,6 @@
+#include "companies/pending_services.h"
+namespace pending {
+bool AskCompanyPassword() { return true; }
+void ShowInformationWindow() {}
+void TakeMainWindowPicture(QWidget&) {}
+}  // namespace pending

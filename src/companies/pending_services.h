@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+class QTextEdit;
+class QWidget;
+struct ParametersRecord;
+namespace pending {
+bool AskCompanyPassword();
+void ShowInformationWindow();
+void TakeMainWindowPicture(QWidget&);
+}  // namespace pending

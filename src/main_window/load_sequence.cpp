@@ -1,0 +1,187 @@
+#include "main_window/load_sequence.h"
+
+#include "main_window/command_dispatch.h"
+#include "main_window/mdi_form1.h"
+#include "main_window/window_registry.h"
+#include "core/archive_access.h"
+#include "core/archive_status.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "main_window/pending_core.h"
+#include "platform/printers.h"
+#include "platform/update_check.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTextStream>
+
+namespace mainwindow {
+
+QString gUserName;
+
+const char* const kCompanyListMissing =
+    "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete "
+    "verificare il percorso, inserito nei parametri, della directory di Vemla95 sul server e "
+    "verificare che sia stata effettuata la condivisione e che il disco rigido del server sia "
+    "connesso alla rete.";
+
+namespace {
+
+// The first field of a line: leading blanks skipped; a quoted value up to its closing quote,
+// else the text up to the first comma.
+QString FirstField(const QString& line) {
+    QString rest = line;
+    while (rest.startsWith(QLatin1Char(' ')) || rest.startsWith(QLatin1Char('\t'))) rest.remove(0, 1);
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const int close = rest.indexOf(QLatin1Char('"'), 1);
+        return close < 0 ? rest.mid(1) : rest.mid(1, close - 1);
+    }
+    const int comma = rest.indexOf(QLatin1Char(','));
+    return (comma < 0 ? rest : rest.left(comma)).trimmed();
+}
+
+}  // namespace
+
+QString DataDirectoryFromRr(const QString& programDir) {
+    QString own = programDir;
+    if (!own.endsWith(QLatin1Char('/'))) own += QLatin1Char('/');
+    QFile file(own + QStringLiteral("rr"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return own;
+    QTextStream in(&file);
+    const QString field = FirstField(in.readLine());
+    if (field.isEmpty() || field == QLatin1String("mono")) return own;
+    QString dir = field;
+    if (dir.endsWith(QLatin1Char('\\'))) dir.chop(1);
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    return dir;
+}
+
+QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, bool* found) {
+    bool fontFound = false;
+    bool courierFound = false;
+    for (const QString& name : printerFonts) {
+        if (name == font) fontFound = true;
+        if (name == QLatin1String("Courier New")) courierFound = true;
+    }
+    if (found) *found = fontFound || courierFound;
+    if (!fontFound && courierFound) return QStringLiteral("Courier New");
+    return font;
+}
+
+void MDIForm1::ApplyLookFromParameters() {
+    const ParametersRecord& p = gParametersReadBuffer;
+    ApplyStatusBarAndColour(p.showStatusBar, p.backColor);
+    ApplyToolbarAndPictures(p.showToolbar, p.backgroundStyle, p.showBackgroundPicture);
+}
+
+namespace {
+
+void SetFirstRunLook(ParametersRecord& p) {
+    p.initialised = 1;
+    p.showToolbar = 1;
+    p.showBackgroundPicture = 1;
+    p.backgroundStyle = 1;
+}
+
+// Reads the parameters record "1" and, on the very first run, initialises its look and
+// writes it back. A record that cannot be read leaves the defaults in force and is not
+// written.
+void LoadParameters(MDIForm1& window) {
+    OpenArchive(CommonArchiveName(QStringLiteral("param")), gParametersFile);
+    CheckIsamStatus(kOpOpen, kArchiveParameters, 109);
+    const bool read = ReadRecord(gParametersFile, 0, kReadFind, QStringLiteral("1"),
+                                 gParametersReadBuffer) == 0;
+    CheckIsamStatus(kOpRead, kArchiveParameters, 110);
+    if (!read) gParametersReadBuffer = DefaultParametersRecord();
+
+    window.ApplyStatusBarAndColour(gParametersReadBuffer.showStatusBar,
+                                   gParametersReadBuffer.backColor);
+
+    if (gParametersReadBuffer.initialised == 0) {
+        SetFirstRunLook(gParametersReadBuffer);
+        if (read) {
+            pending::CopyParametersReadBuffer();
+            WriteRecord(gParametersFile, QStringLiteral("1"), gParametersWriteBuffer, kWriteStore);
+            CheckIsamStatus(kOpWrite, kArchiveParameters, 13119);
+            ReadRecord(gParametersFile, 0, kReadFind, QStringLiteral("1"), gParametersReadBuffer);
+            CheckIsamStatus(kOpRead, kArchiveParameters, 13129);
+        }
+    }
+    CloseArchive(gParametersFile);
+    CheckIsamStatus(kOpClose, kArchiveParameters, 111);
+
+    window.ApplyToolbarAndPictures(gParametersReadBuffer.showToolbar,
+                                   gParametersReadBuffer.backgroundStyle,
+                                   gParametersReadBuffer.showBackgroundPicture);
+}
+
+}  // namespace
+
+bool MDIForm1::formLoad() {
+    pending::gOsName = pending::GetWindowsVersionName();
+    gDataDir = DataDirectoryFromRr(runtime::ProgramDir());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetTodayFromClock();
+    pending::CreateDataFolders();
+
+    OpenArchive(CommonArchiveName(QStringLiteral("dataz")), gCompanyFile);
+    CheckIsamStatus(kOpOpen, kArchiveCompanies, 113);
+    if (gIsamStatus != 0) {
+        QApplication::restoreOverrideCursor();
+        ShowMessage(QString::fromUtf8(kCompanyListMissing), kStyleCritical, QString());
+        runtime::EndProgram(1);
+        return false;
+    }
+    OpenArchive(CommonArchiveName(QStringLiteral("civa")), gVatCodeFile);
+    CheckIsamStatus(kOpOpen, kArchiveVatCodes, 112);
+
+    LoadParameters(*this);
+    pending::SetPrintGlobals(gParametersReadBuffer);
+    gPartyPreset.clear();
+
+    const QStringList printerFonts = printing::PrinterFontFamilies();
+    if (printerFonts.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        ShowMessage(QStringLiteral("Stampante non collegata"), kStyleCritical, QString());
+        runtime::EndProgram(1);
+        return false;
+    }
+    bool found = false;
+    pending::gPrintFontName = CheckedPrintFont(pending::gPrintFontName, printerFonts, &found);
+    if (!found)
+        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di "
+                                   "stampa"),
+                    kStyleInformation, QStringLiteral("ATTENZIONE"));
+    QApplication::restoreOverrideCursor();
+
+    gUserName = QStringLiteral("amministratore");
+    show();
+    pending::CloseSplash();
+
+    if (platform::UpdateAvailable()) {
+        ShowMessage(QStringLiteral("E' disponibile un aggiornamento del programma. Scaricare "
+                                   "l'aggiornamento? (Se si sceglie di scaricare "
+                                   "l'aggiornamento si deve chiudere il programma)"),
+                    kStyleQuestionYesNo, QString());
+    }
+
+    // The company choice returns only with a company and a year open; closing it ends the
+    // program.
+    if (IsWindowRegistered(QStringLiteral("SCELTA")) &&
+        mainwindow::ShowModal(QStringLiteral("SCELTA")) != QDialog::Accepted)
+        return false;
+
+    if (gParametersReadBuffer.showAgendaAtStart == 1 &&
+        IsWindowRegistered(QStringLiteral("AGENDA"))) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowWindow(QStringLiteral("AGENDA"), ShowMode::Modeless);
+        QApplication::restoreOverrideCursor();
+    }
+    return true;
+}
+
+}  // namespace mainwindow

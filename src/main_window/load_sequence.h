@@ -1,0 +1,26 @@
+// The main window's load sequence and the values it settles for the whole run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mainwindow {
+
+// The user of the program (always "amministratore").
+extern QString gUserName;
+
+// The data directory by the file "rr" in the program's folder: the first field of its first
+// line (leading blanks skipped, up to the first comma or the end of the line; a value in
+// double quotes is taken without them, commas included). A missing file, an empty field or
+// exactly "mono" give the program's folder. The answer always ends with "/".
+QString DataDirectoryFromRr(const QString& programDir);
+
+// The print font after the check against the printer's fonts: the font itself when the
+// printer has it (same name, case included), else "Courier New" when the printer has that;
+// `found` tells whether either was on the list.
+QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, bool* found);
+
+// The long message shown when the company list cannot be opened.
+extern const char* const kCompanyListMissing;
+
+}  // namespace mainwindow

@@ -1,0 +1,207 @@
+#include "main_window/mdi_form1.h"
+
+#include "main_window/command_dispatch.h"
+#include "main_window/menu_bar.h"
+#include "core/message_window.h"
+#include "core/session.h"
+#include "main_window/pictures.h"
+#include "main_window/popup_menus.h"
+#include "main_window/toolbar.h"
+#include "core/main_frame.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mainwindow {
+
+namespace {
+
+template <class T>
+T* Named(QWidget* parent, const char* name) {
+    auto* control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QFrame* SeparatorLine(QWidget* parent, const char* name, const QColor& colour) {
+    auto* line = Named<QFrame>(parent, name);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setGeometry(0, Px(30), 1, Px(230) - Px(30));
+    return line;
+}
+
+}  // namespace
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Vemla - Contabilità semplificata"));
+    resize(1024, 720);
+    BuildLayout();
+    mainframe::Set(this);
+    mainframe::SetLookApplier([this] { ApplyLookFromParameters(); });
+}
+
+MDIForm1::~MDIForm1() {
+    if (mainframe::Get() == this) {
+        mainframe::SetLookApplier({});
+        mainframe::Set(nullptr);
+    }
+}
+
+void MDIForm1::BuildLayout() {
+    Menu1 = Named<QMenuBar>(this, "Menu1");
+    setMenuBar(Menu1);
+    BuildMenuBar(*Menu1, MenuItemChosen);
+
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Picture5 = Named<QLabel>(centre, "Picture5");
+    Picture5->setPixmap(ToolbarStripPicture());
+    Picture5->setFixedHeight(37);
+    Picture5->setMinimumWidth(1);
+    Picture5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(Picture5);
+    BuildToolbar();
+
+    MDIClient = Named<QMdiArea>(centre, "MDIClient");
+    MDIClient->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MDIClient->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    column->addWidget(MDIClient, 1);
+
+    XPPanel3 = Named<QFrame>(centre, "XPPanel3");
+    XPPanel3->setFixedHeight(Px(270));
+    XPPanel3->setAutoFillBackground(true);
+    QPalette panel = XPPanel3->palette();
+    panel.setColor(QPalette::Window, QColor(236, 239, 244));
+    XPPanel3->setPalette(panel);
+    column->addWidget(XPPanel3);
+    BuildStatusBar();
+
+    setCentralWidget(centre);
+
+    XPPop1 = Named<QWidget>(this, "XPPop1");
+    XPPop1->hide();
+    BuildPopupMenus(*XPPop1);
+}
+
+void MDIForm1::BuildToolbar() {
+    for (const ToolbarButtonSpec& spec : ToolbarButtons()) {
+        auto* button = Named<QToolButton>(Picture5, "Button");
+        button->setProperty("index", spec.index);
+        button->setToolTip(QString::fromUtf8(spec.tooltip));
+        button->setIcon(QIcon(ToolbarButtonPicture(spec.index)));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(Px(spec.leftTwips), Px(30), Px(495), Px(495));
+        const int index = spec.index;
+        connect(button, &QToolButton::clicked, this, [index] { ToolbarClick(index); });
+        Button.insert(spec.index, button);
+    }
+}
+
+void MDIForm1::BuildStatusBar() {
+    auto makeLabel = [this](QLabel*& label, const char* name, int widthTwips) {
+        label = Named<QLabel>(XPPanel3, name);
+        label->setGeometry(0, Px(15), Px(widthTwips), Px(255));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    };
+    makeLabel(Label1, "Label1", 4455);
+    Label1->move(Px(240), Px(15));
+    makeLabel(Label2, "Label2", 735);
+    makeLabel(Label3, "Label3", 735);
+    makeLabel(Label4, "Label4", 7000);
+    Label2->setAlignment(Qt::AlignCenter);
+    for (QLabel* field : {Label2, Label3, Label4}) field->installEventFilter(this);
+
+    const QColor dark(128, 128, 128);
+    const QColor light(224, 224, 224);
+    Line1 = SeparatorLine(XPPanel3, "Line1", dark);
+    Line2 = SeparatorLine(XPPanel3, "Line2", light);
+    Line3 = SeparatorLine(XPPanel3, "Line3", light);
+    Line4 = SeparatorLine(XPPanel3, "Line4", light);
+    Line5 = SeparatorLine(XPPanel3, "Line5", dark);
+    Line6 = SeparatorLine(XPPanel3, "Line6", dark);
+
+    auto makePicture = [this](QLabel*& picture, const char* name, const QPixmap& pixmap) {
+        picture = Named<QLabel>(XPPanel3, name);
+        picture->setPixmap(pixmap);
+        picture->hide();
+    };
+    makePicture(Picture1, "Picture1", MainBackgroundPicture());
+    makePicture(Picture2, "Picture2", StyleBackgroundPicture(1));
+    makePicture(Picture3, "Picture3", StyleBackgroundPicture(2));
+    makePicture(Picture4, "Picture4", StyleBackgroundPicture(3));
+    makePicture(PictureX, "PictureX", QPixmap());
+}
+
+void MDIForm1::PlaceStatusFields() {
+    const double m = width() * 15.0 / 2.0;  // half the width, in twips
+    Line1->move(Px(m - 960), Line1->y());
+    Line2->move(Px(m - 951), Line2->y());
+    Label2->move(Px(m - 840), Label2->y());
+    Line5->move(Px(m), Line5->y());
+    Line3->move(Px(m + 9), Line3->y());
+    Label3->move(Px(m + 120), Label3->y());
+    Line6->move(Px(m + 960), Line6->y());
+    Line4->move(Px(m + 969), Line4->y());
+    Label4->move(Px(m + 1200), Label4->y());
+}
+
+void MDIForm1::ApplyStatusBarAndColour(int showStatusBar, qint64 backColor) {
+    XPPanel3->setVisible(showStatusBar == 1);
+    setProperty("backColour", ColorFromValue(backColor));
+    MDIClient->setBackground(ColorFromValue(backColor));
+}
+
+void MDIForm1::ApplyToolbarAndPictures(int showToolbar, int backgroundStyle,
+                                       int showBackgroundPicture) {
+    Picture5->setVisible(showToolbar == 1);
+    if (backgroundStyle == 1) PictureX->setPixmap(Picture2->pixmap());
+    if (backgroundStyle == 2) PictureX->setPixmap(Picture3->pixmap());
+    if (backgroundStyle == 3) PictureX->setPixmap(Picture4->pixmap());
+    if (showBackgroundPicture == 1) {
+        MDIClient->setBackground(QBrush(Picture1->pixmap()));
+    } else {
+        MDIClient->setBackground(property("backColour").value<QColor>());
+    }
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    ExitCommand();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceStatusFields();
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    const bool click = event->type() == QEvent::MouseButtonRelease &&
+                       (watched == Label2 || watched == Label3);
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick && watched == Label4;
+    if (click || doubleClick) {
+        statusFieldClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::statusFieldClick() {
+    ShowMessage(QStringLiteral("Codice azienda: ") + gCompanyCode, 64, QString());
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,18 @@
+// Temporary: the core procedures the main window calls, until they land.
+#pragma once
+#include <QString>
+class QTextEdit;
+class QWidget;
+struct ParametersRecord;
+namespace pending {
+bool RemindBackup();
+bool CloseSessionArchives();
+void PrintNotesPage(QTextEdit* page);
+extern QString gOsName;
+QString GetWindowsVersionName();
+void CreateDataFolders();
+void CloseSplash();
+void SetPrintGlobals(const ParametersRecord&);
+extern QString gPrintFontName;
+void CopyParametersReadBuffer();
+}  // namespace pending

@@ -1,0 +1,19 @@
+// The main window's pictures, drawn by the program: the main background, the three
+// background styles of the function windows, the toolbar strip and the toolbar buttons.
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+
+namespace mainwindow {
+
+QPixmap MainBackgroundPicture();       // 2000 x 1400
+QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
+QPixmap ToolbarStripPicture();         // 2000 x 37
+QPixmap ToolbarButtonPicture(int index);  // 24 x 24, the buttons of the toolbar
+
+// A colour value as the parameters store it (red in the low byte). Values outside
+// 0..0xFFFFFF (system colours) give the usual grey of an application's workspace.
+QColor ColorFromValue(qint64 value);
+
+}  // namespace mainwindow

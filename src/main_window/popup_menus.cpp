@@ -1,0 +1,225 @@
+#include "main_window/popup_menus.h"
+
+#include "main_window/command_dispatch.h"
+#include "main_window/font_dialog.h"
+#include "main_window/pending_core.h"
+#include "core/archives.h"
+#include "main_window/window_registry.h"
+#include "core/runtime.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace mainwindow {
+
+std::int16_t gNotesPopupSource = 0;
+
+const std::vector<PopupSpec>& PopupMenuTree() {
+    static const std::vector<PopupSpec> tree = {
+        {"PopMenu1",
+         {{"Taglia", "popa"}, {"Copia", "popb"}, {"Incolla", "popc"}, {"", ""},
+          {"Seleziona tutto", "popd"}}},
+        {"PopMenu7",
+         {{"Taglia", "pop7a"}, {"Copia", "pop7b"}, {"Incolla", "pop7c"},
+          {"Seleziona tutto", "pop7d"}, {"", ""}, {"Font", "pop7e"}, {"Stampa", "pop7f"},
+          {"Parametri", "pop7g"}}},
+    };
+    return tree;
+}
+
+void BuildPopupMenus(QWidget& holder) {
+    for (const PopupSpec& spec : PopupMenuTree()) {
+        auto* menu = new QMenu(&holder);
+        menu->setObjectName(QString::fromLatin1(spec.key));
+        for (const PopupEntry& entry : spec.entries) {
+            if (!*entry.key) {
+                menu->addSeparator();
+                continue;
+            }
+            const QString key = QString::fromLatin1(entry.key);
+            QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+            action->setObjectName(key);
+            action->setData(key);
+            QObject::connect(action, &QAction::triggered, menu, [key] { PopupItemChosen(key); });
+        }
+    }
+}
+
+namespace {
+
+// The line edit inside a control, for the field kinds that have one.
+QLineEdit* LineEditOf(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return spin->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+QString SelectedText(QWidget* control) {
+    if (QLineEdit* edit = LineEditOf(control)) {
+        // A password field never gives its text away.
+        if (edit->echoMode() != QLineEdit::Normal) return QString();
+        return edit->selectedText();
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(control))
+        return text->textCursor().selection().toPlainText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        return plain->textCursor().selection().toPlainText();
+    return QString();
+}
+
+void ReplaceSelection(QWidget* control, const QString& text) {
+    if (QLineEdit* edit = LineEditOf(control)) {
+        if (!edit->isReadOnly()) edit->insert(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        if (!rich->isReadOnly()) rich->insertPlainText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        if (!plain->isReadOnly()) plain->insertPlainText(text);
+    }
+}
+
+// The page of the notes windows that opened the notes menu.
+QTextEdit* NotesPage() {
+    const char* window = gNotesPopupSource == 3 ? "NOTES2" : "NOTES";
+    const char* page = gNotesPopupSource == 2 ? "RichTextBox2" : "RichTextBox1";
+    if (gNotesPopupSource < 1 || gNotesPopupSource > 3) return nullptr;
+    QWidget* notes = OpenWindow(QString::fromLatin1(window));
+    return notes ? notes->findChild<QTextEdit*>(QString::fromLatin1(page)) : nullptr;
+}
+
+// The character formats over the page's selection (the typing format without one).
+QList<QTextCharFormat> SelectionFormats(QTextEdit& page) {
+    const QTextCursor cursor = page.textCursor();
+    if (!cursor.hasSelection()) return {cursor.charFormat()};
+    QList<QTextCharFormat> formats;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = page.document()->findBlock(start); block.isValid() &&
+                                                               block.position() <= end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            formats.append(fragment.charFormat());
+        }
+    }
+    if (formats.isEmpty()) formats.append(cursor.charFormat());
+    return formats;
+}
+
+template <class Get>
+bool Uniform(const QList<QTextCharFormat>& formats, Get get) {
+    for (const QTextCharFormat& format : formats)
+        if (!(get(format) == get(formats.first()))) return false;
+    return true;
+}
+
+void FontCommand() {
+    QTextEdit* page = NotesPage();
+    if (!page) return;
+    FontChoice& kept = CommonDialog1();
+    const QList<QTextCharFormat> formats = SelectionFormats(*page);
+    const QTextCharFormat& first = formats.first();
+    auto family = [&](const QTextCharFormat& f) {
+        return f.fontFamilies().toStringList().value(0, page->font().family());
+    };
+    auto size = [&](const QTextCharFormat& f) {
+        return f.fontPointSize() > 0 ? f.fontPointSize() : page->font().pointSizeF();
+    };
+    if (Uniform(formats, family)) kept.name = family(first);
+    if (Uniform(formats, size)) kept.size = size(first);
+    if (Uniform(formats, [](auto& f) { return f.fontWeight() >= QFont::Bold; }))
+        kept.bold = first.fontWeight() >= QFont::Bold;
+    if (Uniform(formats, [](auto& f) { return f.fontItalic(); })) kept.italic = first.fontItalic();
+    if (Uniform(formats, [](auto& f) { return f.fontStrikeOut(); }))
+        kept.strikethrough = first.fontStrikeOut();
+    if (Uniform(formats, [](auto& f) { return f.fontUnderline(); }))
+        kept.underline = first.fontUnderline();
+    auto colour = [&](const QTextCharFormat& f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                           : page->palette().text().color();
+    };
+    if (Uniform(formats, colour)) kept.colour = colour(first);
+
+    FontDialog dialog(kept, page->window());
+    if (runtime::ShowModal(dialog) != QDialog::Accepted) return;  // cancel changes nothing
+    kept = dialog.choice();
+    QTextCharFormat format;
+    format.setFontFamilies({kept.name});
+    format.setFontPointSize(kept.size);
+    format.setFontWeight(kept.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(kept.italic);
+    format.setFontStrikeOut(kept.strikethrough);
+    format.setFontUnderline(kept.underline);
+    format.setForeground(kept.colour);
+    page->mergeCurrentCharFormat(format);
+}
+
+void ParametersCommand() {
+    const QString mode = gParametersReadBuffer.notesMode;
+    if (mode.isEmpty() || mode == QLatin1String("1"))
+        ShowWindow(QStringLiteral("PARNOTE1"), ShowMode::Modal);
+    else if (mode == QLatin1String("2"))
+        ShowWindow(QStringLiteral("PARNOTE2"), ShowMode::Modal);
+}
+
+}  // namespace
+
+void CutText(QWidget* control) {
+    const QString selected = SelectedText(control);
+    if (selected.isEmpty()) return;
+    QApplication::clipboard()->setText(selected);
+    ReplaceSelection(control, QString());
+}
+
+void CopyText(QWidget* control) {
+    const QString selected = SelectedText(control);
+    if (selected.isEmpty()) return;
+    QApplication::clipboard()->setText(selected);
+}
+
+void PasteText(QWidget* control) {
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    ReplaceSelection(control, text);
+}
+
+void SelectAllText(QWidget* control) {
+    if (QLineEdit* edit = LineEditOf(control))
+        edit->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        rich->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->selectAll();
+}
+
+void PopupItemChosen(const QString& key) {
+    QWidget* focused = QApplication::focusWidget();
+    if (key == QLatin1String("popa") || key == QLatin1String("pop7a")) {
+        CutText(focused);
+    } else if (key == QLatin1String("popb") || key == QLatin1String("pop7b")) {
+        CopyText(focused);
+    } else if (key == QLatin1String("popc") || key == QLatin1String("pop7c")) {
+        PasteText(focused);
+    } else if (key == QLatin1String("popd") || key == QLatin1String("pop7d")) {
+        SelectAllText(focused);
+    } else if (key == QLatin1String("pop7e")) {
+        FontCommand();
+    } else if (key == QLatin1String("pop7f")) {
+        pending::PrintNotesPage(NotesPage());
+    } else if (key == QLatin1String("pop7g")) {
+        ParametersCommand();
+    }
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,129 @@
+#include "main_window/toolbar.h"
+
+#include "main_window/command_dispatch.h"
+#include "main_window/pending_core.h"
+#include "core/message_window.h"
+#include "core/edit_popup.h"
+#include "main_window/window_registry.h"
+#include "core/main_frame.h"
+#include "core/runtime.h"
+#include "platform/os_services.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace mainwindow {
+
+const std::vector<ToolbarButtonSpec>& ToolbarButtons() {
+    static const std::vector<ToolbarButtonSpec> buttons = {
+        {0, 240, "Esci"},
+        {1, 740, "Disponi finestre"},
+        {2, 1240, "Calcolatrice"},
+        {3, 1740, "Riepilogo"},
+        {5, 2265, "Agenda"},
+        {6, 2760, "Notes"},
+        {7, 3255, "Parametri"},
+        {8, 3765, "Piano dei conti"},
+        {21, 4305, "Backup"},
+        {13, 4845, "Fattura vendita"},
+        {14, 5340, "Fattura acquisto"},
+        {15, 5835, "Nota credito cliente"},
+        {16, 6345, "Nota credito fornitore"},
+        {19, 6840, "Corrispettivo"},
+        {20, 7335, "Importi fuori Iva"},
+    };
+    return buttons;
+}
+
+namespace {
+
+// The window buttons: index -> window name.
+const char* ButtonWindow(int index) {
+    switch (index) {
+    case 3: return "RIEP1";
+    case 5: return "AGENDA";
+    case 7: return "Parges";
+    case 8: return "LISTAPC";
+    case 13: return "mcfv";
+    case 14: return "MCFA";
+    case 15: return "mccv";
+    case 16: return "MCCA";
+    case 19: return "mcco";
+    case 20: return "mcyy";
+    default: return nullptr;
+    }
+}
+
+void NotIdentified() { ShowMessage(QStringLiteral("Non identificato "), 64, QString()); }
+
+void ShowButtonWindow(const QString& window) {
+    if (!ShowWindow(window, ShowMode::Modeless)) NotIdentified();
+}
+
+}  // namespace
+
+void BackupCommand() {
+    if (CountVisibleWindows() < 2) {
+        if (!ShowWindow(QStringLiteral("BACK1"), ShowMode::Modal)) NotIdentified();
+        return;
+    }
+    runtime::Beep();
+    ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Per effettuare il "
+                               "backup chiudere le finestre."),
+                48, QStringLiteral("Vemla"));
+}
+
+void ExitCommand() {
+    if (CountVisibleWindows() > 1) {
+        runtime::Beep();
+        if (ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Vemla"),
+                        292, QStringLiteral("Vemla")) != 6)
+            return;
+    }
+    if (pending::RemindBackup()) return;  // the backup window was shown: the program stays open
+    if (!pending::CloseSessionArchives()) ReportLoadFailure(kFileNotFound);
+    runtime::EndProgram(0);
+}
+
+void ToolbarClick(int index) {
+    ClearStatusHint();
+    switch (index) {
+    case 0:
+        ExitCommand();
+        return;
+    case 1:
+        if (QMdiArea* area = mainframe::ChildArea()) area->cascadeSubWindows();
+        return;
+    case 2:
+        if (!platform::StartCalculator(runtime::ProgramDir())) ReportLoadFailure(kFileNotFound);
+        return;
+    case 6: {
+        QString window;
+        try {
+            window = NotesWindowName();
+        } catch (const WindowLoadError& failure) {
+            ReportLoadFailure(failure.number);
+            return;
+        }
+        if (!window.isEmpty()) ShowButtonWindow(window);
+        return;
+    }
+    case 7:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowButtonWindow(QStringLiteral("Parges"));
+        QApplication::restoreOverrideCursor();
+        return;
+    case 21:
+        BackupCommand();
+        return;
+    default:
+        if (const char* window = ButtonWindow(index)) {
+            ShowButtonWindow(QString::fromLatin1(window));
+            return;
+        }
+        NotIdentified();
+        return;
+    }
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,72 @@
+// A main window (not loaded) with fake function windows registered under the names the
+// dispatch uses, the messages recorded, the beeps counted and the end of the program seen.
+#pragma once
+
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "main_window/mdi_form1.h"
+#include "main_window/window_registry.h"
+#include "support/fixtures/message_recorder.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace mainwindow {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime::SetBeepHandler([this] { ++beeps; });
+        runtime::SetEndHandler([this](int code) { ended.push_back(code); });
+        messages.otherDialogs = [this](QDialog& dialog) {
+            modalShown << dialog.objectName();
+            dialog.accept();
+        };
+        window = std::make_unique<MDIForm1>();
+        window->show();
+    }
+    void TearDown() override {
+        ClearWindowRegistry();
+        window.reset();
+        runtime::SetBeepHandler({});
+        runtime::SetEndHandler({});
+    }
+
+    // Registers fake windows: plain widgets for the modeless ones, dialogs for the others.
+    void RegisterFakes(const QStringList& modeless, const QStringList& modal = {}) {
+        for (const QString& name : modeless)
+            RegisterWindow(name, [name] {
+                auto* w = new QWidget;
+                w->setObjectName(name);
+                w->resize(200, 100);
+                return w;
+            });
+        for (const QString& name : modal)
+            RegisterWindow(name, [name] {
+                auto* d = new QDialog;
+                d->setObjectName(name);
+                return d;
+            });
+    }
+
+    int ChildCount() const {
+        int n = 0;
+        for (QMdiSubWindow* child : window->MDIClient->subWindowList())
+            if (!child->isHidden()) ++n;
+        return n;
+    }
+
+    MessageRecorder messages;
+    std::unique_ptr<MDIForm1> window;
+    QStringList modalShown;
+    int beeps = 0;
+    std::vector<int> ended;
+};
+
+}  // namespace mainwindow
