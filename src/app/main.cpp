@@ -1,9 +1,11 @@
 // The program: the function windows of every subsystem are registered with the main
-// window's dispatch, then the main window loads (its load sequence ends with the choice of
-// company and year) and the event loop runs.
+// window's dispatch, then Main shows the splash and loads the main window, whose load
+// sequence ends with the choice of company and year; the event loop runs from there.
 #include <QApplication>
+#include <memory>
 
 #include "companies/company_choice.h"
+#include "core/startup.h"
 #include "main_window/mdi_form1.h"
 
 namespace {
@@ -17,7 +19,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
     RegisterWindows();
-    mainwindow::MDIForm1 window;
-    if (!window.formLoad()) return 1;
+    std::unique_ptr<mainwindow::MDIForm1> window;
+    Main([&window] {
+        window = std::make_unique<mainwindow::MDIForm1>();
+        window->formLoad();
+    });
     return app.exec();
 }

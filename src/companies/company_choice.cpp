@@ -10,6 +10,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "companies/pending_services.h"
+#include "core/window_look.h"
 #include "main_window/window_registry.h"
 
 #include <QCloseEvent>
@@ -79,7 +80,7 @@ void SCELTA::formLoad() {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    if (gParametersReadBuffer.backgroundStyle > 0) pending::TakeMainWindowPicture(*this);
+    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
 
     Combo1->addItems(ListCompanyNames());
     Combo1->setCurrentIndex(-1);

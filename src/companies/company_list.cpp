@@ -6,18 +6,6 @@
 
 namespace companies {
 
-const QStringList& CompanyCodes() {
-    static const QStringList codes = [] {
-        QStringList all;
-        const QString first = QStringLiteral("ABCDEFGHILMNPQRSTUZ");
-        const QString second = QStringLiteral("BCDEFGHILMNOPQRSTUVZ");
-        for (QChar a : first)
-            for (QChar b : second) all << QString(a) + b;
-        return all;
-    }();
-    return codes;
-}
-
 QStringList ListCompanyNames() {
     QStringList names;
     PositionBeforeFirst(gCompanyFile, 1);

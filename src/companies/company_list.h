@@ -11,10 +11,6 @@
 
 namespace companies {
 
-// The 380 company codes in id order: "AB", "AC", ... "AZ", "BB", ... "ZZ". The first letter
-// is one of ABCDEFGHILMNPQRSTUZ, the second one of BCDEFGHILMNOPQRSTUVZ.
-const QStringList& CompanyCodes();
-
 // The names of the companies, in the order of the name index; free slots are left out.
 QStringList ListCompanyNames();
 

@@ -2,5 +2,4 @@
 namespace pending {
 bool AskCompanyPassword() { return true; }
 void ShowInformationWindow() {}
-void TakeMainWindowPicture(QWidget&) {}
 }  // namespace pending

@@ -6,5 +6,4 @@ struct ParametersRecord;
 namespace pending {
 bool AskCompanyPassword();
 void ShowInformationWindow();
-void TakeMainWindowPicture(QWidget&);
 }  // namespace pending

@@ -11,6 +11,9 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "main_window/pending_core.h"
+#include "core/antep.h"
+#include "core/splash.h"
+#include "core/startup.h"
 #include "platform/printers.h"
 #include "platform/update_check.h"
 
@@ -122,11 +125,11 @@ void LoadParameters(MDIForm1& window) {
 }  // namespace
 
 bool MDIForm1::formLoad() {
-    pending::gOsName = pending::GetWindowsVersionName();
+    gOsName = GetWindowsVersionName();
     gDataDir = DataDirectoryFromRr(runtime::ProgramDir());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetTodayFromClock();
-    pending::CreateDataFolders();
+    CreateDataFolders();
 
     OpenArchive(CommonArchiveName(QStringLiteral("dataz")), gCompanyFile);
     CheckIsamStatus(kOpOpen, kArchiveCompanies, 113);
@@ -140,7 +143,7 @@ bool MDIForm1::formLoad() {
     CheckIsamStatus(kOpOpen, kArchiveVatCodes, 112);
 
     LoadParameters(*this);
-    pending::SetPrintGlobals(gParametersReadBuffer);
+    SetPrintGlobals(gParametersReadBuffer);
     gPartyPreset.clear();
 
     const QStringList printerFonts = printing::PrinterFontFamilies();
@@ -151,7 +154,7 @@ bool MDIForm1::formLoad() {
         return false;
     }
     bool found = false;
-    pending::gPrintFontName = CheckedPrintFont(pending::gPrintFontName, printerFonts, &found);
+    gPrintFontName = CheckedPrintFont(gPrintFontName, printerFonts, &found);
     if (!found)
         ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di "
                                    "stampa"),
@@ -160,7 +163,7 @@ bool MDIForm1::formLoad() {
 
     gUserName = QStringLiteral("amministratore");
     show();
-    pending::CloseSplash();
+    UnloadSplash();
 
     if (platform::UpdateAvailable()) {
         ShowMessage(QStringLiteral("E' disponibile un aggiornamento del programma. Scaricare "

@@ -6,11 +6,5 @@ namespace pending {
 bool RemindBackup() { return false; }
 bool CloseSessionArchives() { return true; }
 void PrintNotesPage(QTextEdit*) {}
-QString gOsName;
-QString GetWindowsVersionName() { return "Linux"; }
-void CreateDataFolders() { for (auto f : {"Temp", "Immagini", "Spesometro"}) QDir().mkpath(gDataDir + f); }
-void CloseSplash() {}
-QString gPrintFontName;
-void SetPrintGlobals(const ParametersRecord& p) { gPrintFontName = p.printFontName; }
 void CopyParametersReadBuffer() { gParametersWriteBuffer = gParametersReadBuffer; }
 }  // namespace pending

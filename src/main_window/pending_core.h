@@ -8,11 +8,5 @@ namespace pending {
 bool RemindBackup();
 bool CloseSessionArchives();
 void PrintNotesPage(QTextEdit* page);
-extern QString gOsName;
-QString GetWindowsVersionName();
-void CreateDataFolders();
-void CloseSplash();
-void SetPrintGlobals(const ParametersRecord&);
-extern QString gPrintFontName;
 void CopyParametersReadBuffer();
 }  // namespace pending

@@ -1,0 +1,69 @@
+// The rules of the load sequence that stand on their own: the data directory from "rr" and
+// the print font check.
+#include "main_window/load_sequence.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace mainwindow {
+namespace {
+
+struct RrCase {
+    const char* name;
+    const char* content;  // nullptr: no file
+    const char* expected; // "" : the program's folder
+};
+
+class RrRule : public ::testing::TestWithParam<RrCase> {};
+
+TEST_P(RrRule, DataDirectory) {
+    const RrCase& c = GetParam();
+    QTemporaryDir program;
+    const QString own = program.path() + "/";
+    if (c.content) {
+        QFile rr(own + "rr");
+        ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
+        rr.write(c.content);
+    }
+    const QString expected = *c.expected ? QString::fromUtf8(c.expected) : own;
+    EXPECT_EQ(DataDirectoryFromRr(own), expected);
+    EXPECT_EQ(DataDirectoryFromRr(program.path()), expected) << "folder given without '/'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RrRule,
+    ::testing::Values(RrCase{"Missing", nullptr, ""}, RrCase{"Empty", "", ""},
+                      RrCase{"Mono", "mono\r\n", ""},
+                      RrCase{"MonoAfterBlanksAndBeforeAComma", "   mono,altro\r\n", ""},
+                      RrCase{"MonoInCapitalsIsAFolder", "MONO\r\n", "MONO/"},
+                      RrCase{"Folder", "/srv/vemla/dati/\r\n", "/srv/vemla/dati/"},
+                      RrCase{"FolderWithoutFinalSlash", "/srv/vemla/dati", "/srv/vemla/dati/"},
+                      RrCase{"QuotedFolder", "\"/srv/vemla/dati/\"\r\n", "/srv/vemla/dati/"},
+                      RrCase{"QuotedFolderKeepsItsComma", "\"/srv/a,b/\"\r\n", "/srv/a,b/"},
+                      RrCase{"CommaEndsTheField", "/srv/dati/,seconda\r\n", "/srv/dati/"},
+                      RrCase{"OnlyTheFirstLine", "/srv/uno/\r\n/srv/due/\r\n", "/srv/uno/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintFontCheck, ExactNameThenCourierNewThenNothing) {
+    struct Case {
+        const char* font;
+        QStringList printer;
+        const char* expected;
+        bool found;
+    };
+    for (const Case& c : {
+             Case{"Arial", {"Arial", "Courier New"}, "Arial", true},
+             Case{"arial", {"Arial", "Courier New"}, "Courier New", true},
+             Case{"", {"Arial", "Courier New"}, "Courier New", true},
+             Case{"Arial", {"DejaVu Sans"}, "Arial", false},
+             Case{"", {"DejaVu Sans"}, "", false},
+         }) {
+        bool found = !c.found;
+        EXPECT_EQ(CheckedPrintFont(c.font, c.printer, &found), c.expected) << c.font;
+        EXPECT_EQ(found, c.found) << c.font;
+    }
+}
+
+}  // namespace
+}  // namespace mainwindow
