@@ -1,12 +1,12 @@
 #include "core/numeraz.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "core/antep.h"
 #include "core/archives.h"
@@ -16,26 +16,32 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/window_look.h"
+#include "platform/number_edit.h"
 #include "platform/print_control.h"
 
 namespace {
 
-QLineEdit* MakeField(QWidget* parent, const char* name, int maxLength, const QRect& place,
-                     bool digits) {
+QLineEdit* MakeTextField(QWidget* parent, const char* name, const QRect& place) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
-    field->setMaxLength(maxLength);
+    field->setMaxLength(40);
     field->setGeometry(place);
-    if (digits) {
-        field->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QString("\\d{0,%1}").arg(maxLength)), field));
-    } else {
-        field->setFont(QFont("Courier New", 10));
-    }
+    field->setFont(QFont("Courier New", 10));
     return field;
 }
 
-int WholeNumber(const QLineEdit* field) { return field->text().trimmed().toInt(); }
+// A whole-number field of up to `digits` digits.
+NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, const QRect& place) {
+    auto* field = new NumberEdit(parent);
+    field->setObjectName(name);
+    field->setDecimals(0);
+    field->setNegativeAllowed(false);
+    field->setMaximum(std::pow(10.0, digits) - 1);
+    field->setGeometry(place);
+    return field;
+}
+
+int WholeNumber(const NumberEdit* field) { return qRound(field->value()); }
 
 }  // namespace
 
@@ -58,19 +64,19 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
         Label1[i]->setObjectName(QString("Label1_%1").arg(i));
     }
     for (int i = 0; i < 4; ++i) Label1[i]->setGeometry(16, 16 + 30 * i, 70, 24);
-    text1 = MakeField(this, "text1", 40, QRect(90, 16, 380, 24), false);
-    text2 = MakeField(this, "text2", 40, QRect(90, 46, 380, 24), false);
-    text3 = MakeField(this, "text3", 40, QRect(90, 76, 380, 24), false);
-    text4 = MakeField(this, "text4", 40, QRect(90, 106, 380, 24), false);
+    text1 = MakeTextField(this, "text1", QRect(90, 16, 380, 24));
+    text2 = MakeTextField(this, "text2", QRect(90, 46, 380, 24));
+    text3 = MakeTextField(this, "text3", QRect(90, 76, 380, 24));
+    text4 = MakeTextField(this, "text4", QRect(90, 106, 380, 24));
 
     Label1[4]->setGeometry(16, 150, 120, 24);
-    text10 = MakeField(this, "text10", 7, QRect(140, 150, 80, 24), true);
+    text10 = MakeNumberField(this, "text10", 7, QRect(140, 150, 80, 24));
     Label1[5]->setGeometry(250, 150, 110, 24);
-    text11 = MakeField(this, "text11", 7, QRect(360, 150, 80, 24), true);
+    text11 = MakeNumberField(this, "text11", 7, QRect(360, 150, 80, 24));
     Label1[6]->setGeometry(16, 186, 330, 24);
-    text20 = MakeField(this, "text20", 3, QRect(360, 186, 50, 24), true);
+    text20 = MakeNumberField(this, "text20", 3, QRect(360, 186, 50, 24));
     Label1[7]->setGeometry(16, 216, 330, 24);
-    text21 = MakeField(this, "text21", 2, QRect(360, 216, 50, 24), true);
+    text21 = MakeNumberField(this, "text21", 2, QRect(360, 216, 50, 24));
 
     Check1 = new QCheckBox(this);
     Check1->setObjectName("Check1");
@@ -111,7 +117,7 @@ void NUMERAZ::keyPressEvent(QKeyEvent* event) {
 }
 
 bool NUMERAZ::CheckFields() {
-    auto fail = [](QLineEdit* field, const QString& message) {
+    auto fail = [](QWidget* field, const QString& message) {
         runtime::Beep();
         ShowMessage(message, kStyleExclamation, "");
         field->setFocus();

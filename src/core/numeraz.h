@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class NumberEdit;
 
 class NUMERAZ : public QWidget {
     Q_OBJECT
@@ -21,10 +22,10 @@ public:
     QLineEdit* text2;
     QLineEdit* text3;
     QLineEdit* text4;
-    QLineEdit* text10;  // first sheet number
-    QLineEdit* text11;  // last sheet number
-    QLineEdit* text20;  // column of the number
-    QLineEdit* text21;  // empty lines before the heading
+    NumberEdit* text10;  // first sheet number
+    NumberEdit* text11;  // last sheet number
+    NumberEdit* text20;  // column of the number
+    NumberEdit* text21;  // empty lines before the heading
     QCheckBox* Check1;  // "Stampa: " year "/numero"
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"

@@ -10,6 +10,7 @@
 #include "core/antep.h"
 #include "core/numeraz.h"
 #include "core/session.h"
+#include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
