@@ -5,6 +5,5 @@
 namespace pending {
 bool RemindBackup() { return false; }
 bool CloseSessionArchives() { return true; }
-void PrintNotesPage(QTextEdit*) {}
 void CopyParametersReadBuffer() { gParametersWriteBuffer = gParametersReadBuffer; }
 }  // namespace pending

@@ -7,6 +7,5 @@ struct ParametersRecord;
 namespace pending {
 bool RemindBackup();
 bool CloseSessionArchives();
-void PrintNotesPage(QTextEdit* page);
 void CopyParametersReadBuffer();
 }  // namespace pending

@@ -3,6 +3,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/pending_core.h"
+#include "core/antep.h"
 #include "core/archives.h"
 #include "main_window/window_registry.h"
 #include "core/runtime.h"
@@ -165,6 +166,21 @@ void FontCommand() {
     page->mergeCurrentCharFormat(format);
 }
 
+// The page straight to the printer, with the margins and orientation of every report and
+// the page's own fonts, sizes and colours.
+void PrintCommand() {
+    QTextEdit* page = NotesPage();
+    if (!page) return;
+    printing::PrintControl& control = *Antep().VSPrinter;
+    control.SetMarginTop(gPrintMarginTop);
+    control.SetMarginLeft(gPrintMarginLeft);
+    control.SetOrientation(gParametersReadBuffer.printOrientation);
+    control.SetPreview(false);
+    control.StartDoc();
+    control.AddRichText(page->toHtml());
+    control.EndDoc();
+}
+
 void ParametersCommand() {
     const QString mode = gParametersReadBuffer.notesMode;
     if (mode.isEmpty() || mode == QLatin1String("1"))
@@ -216,7 +232,7 @@ void PopupItemChosen(const QString& key) {
     } else if (key == QLatin1String("pop7e")) {
         FontCommand();
     } else if (key == QLatin1String("pop7f")) {
-        pending::PrintNotesPage(NotesPage());
+        PrintCommand();
     } else if (key == QLatin1String("pop7g")) {
         ParametersCommand();
     }

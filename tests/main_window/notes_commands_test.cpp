@@ -1,0 +1,109 @@
+// The notes editor commands of PopMenu7 on a notes page: font, print, parameters.
+#include "main_window/font_dialog.h"
+#include "main_window/popup_menus.h"
+#include "main_window_fixture.h"
+
+#include "core/antep.h"
+#include "core/archives.h"
+#include "platform/printers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTextEdit>
+
+namespace mainwindow {
+namespace {
+
+class NotesCommands : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        RegisterWindow("NOTES", [] {
+            auto* notes = new QWidget;
+            for (const char* name : {"RichTextBox1", "RichTextBox2"}) {
+                auto* page = new QTextEdit(notes);
+                page->setObjectName(name);
+            }
+            return notes;
+        });
+        ShowModeless("NOTES");
+        page = OpenWindow("NOTES")->findChild<QTextEdit*>("RichTextBox2");
+        page->setHtml("<b>uno</b> due tre");
+        QTextCursor cursor = page->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);  // "uno du": bold mixed
+        page->setTextCursor(cursor);
+        gNotesPopupSource = 2;
+    }
+    void TearDown() override {
+        printing::SetPrintTarget({});
+        MainWindowFixture::TearDown();
+    }
+    bool BoldAt(int position) {
+        QTextCursor cursor(page->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().fontWeight() >= QFont::Bold;
+    }
+
+    QTextEdit* page = nullptr;
+};
+
+TEST_F(NotesCommands, FontAppliesTheDialogToTheSelection) {
+    CommonDialog1().bold = false;
+    messages.otherDialogs = [](QDialog& dialog) {
+        auto* font = qobject_cast<FontDialog*>(&dialog);
+        ASSERT_NE(font, nullptr);
+        EXPECT_FALSE(font->fontBold->isChecked()) << "mixed bold keeps the last value";
+        font->fontBold->setChecked(true);
+        font->fontColour->setCurrentIndex(font->fontColour->findText("Rosso"));
+        font->accept();
+    };
+    PopupItemChosen("pop7e");
+    EXPECT_TRUE(BoldAt(0));
+    EXPECT_TRUE(BoldAt(5));
+    EXPECT_FALSE(BoldAt(8)) << "outside the selection";
+    QTextCursor cursor(page->document());
+    cursor.setPosition(5);
+    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(CommonDialog1().bold) << "the dialog keeps its values";
+}
+
+TEST_F(NotesCommands, FontCancelledChangesNothing) {
+    const QString before = page->toHtml();
+    messages.otherDialogs = [](QDialog& dialog) {
+        qobject_cast<FontDialog*>(&dialog)->fontBold->setChecked(true);
+        dialog.reject();
+    };
+    PopupItemChosen("pop7e");
+    EXPECT_EQ(page->toHtml(), before);
+    EXPECT_FALSE(BoldAt(5));
+}
+
+TEST_F(NotesCommands, PrintSendsThePageStraightToThePrinterWithTheReportSettings) {
+    std::vector<printing::PrintDocument> printed;
+    printing::SetPrintTarget([&](const printing::PrintDocument& document, const QString&) {
+        printed.push_back(document);
+        return true;
+    });
+    gPrintMarginTop = "15mm";
+    gPrintMarginLeft = "25mm";
+    gParametersReadBuffer.printOrientation = 1;
+    PopupItemChosen("pop7f");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(Antep().VSPrinter->Orientation(), 1);
+    EXPECT_EQ(Antep().VSPrinter->MarginTop(), "15mm");
+    EXPECT_FALSE(Antep().VSPrinter->Preview());
+    EXPECT_TRUE(modalShown.isEmpty()) << "no preview";
+}
+
+TEST_F(NotesCommands, ParametersWindowByTheNotesMode) {
+    RegisterFakes({}, {"PARNOTE1", "PARNOTE2"});
+    for (const char* mode : {"", "1", "2", "3"}) {
+        gParametersReadBuffer.notesMode = mode;
+        PopupItemChosen("pop7g");
+    }
+    EXPECT_EQ(modalShown, (QStringList{"PARNOTE1", "PARNOTE1", "PARNOTE2"}));
+}
+
+}  // namespace
+}  // namespace mainwindow
