@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <algorithm>
 
 #include "core/archives.h"
+#include "core/window_input.h"
 #include "core/window_look.h"
 
 QString gChosenDir;
@@ -116,6 +116,8 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &SCANN2::Command2Click);
     connect(Drive1, &QComboBox::activated, this, &SCANN2::drive1Change);
     connect(Dir1, &QListWidget::itemDoubleClicked, this, &SCANN2::dir1DblClick);
+    // Esc presses "&Annulla"; closing the window otherwise leaves gChosenDir as it was.
+    PressOnEscape(this, Command2);
 
     formLoad();
 }
@@ -205,12 +207,4 @@ void SCANN2::command1Click() {
 void SCANN2::Command2Click() {
     gChosenDir.clear();
     reject();
-}
-
-void SCANN2::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Command2->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

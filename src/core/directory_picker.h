@@ -48,10 +48,6 @@ public:
     void drive1Change(int index);
     void dir1DblClick(QListWidgetItem* item);
 
-protected:
-    // Esc presses "&Annulla"; closing the window otherwise leaves gChosenDir as it was.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
     void fillDrives();
