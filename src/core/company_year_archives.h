@@ -1,0 +1,19 @@
+// The archive set of a company's accounting year, as a new company gets it: "ct" with its
+// record "1", "pc", "iv", "ia", "ic", "tt", "si" with its record "1", "sd", "sf", "cc" with
+// the cash account, "cx", the company's "ba", "ra", and "pr" with the starting counters.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The counter keys of a new company, in the order they are written; "conto" starts at 50,
+// every other counter at 0.
+QStringList NewCompanyCounterKeys();
+inline constexpr int kNewCompanyChartCounter = 50;
+
+// Creates, in gDataDir, the archives of `year` for `companyCode` in the order above. Each
+// archive is created only when it is missing, and the starting records go only into an
+// archive created here, so that nothing that exists is ever overwritten. Failures are
+// reported through CheckIsamStatus and the creation goes on with the next archive. True when
+// every archive of the set exists afterwards.
+bool CreateCompanyYearArchives(const QString& year, const QString& companyCode);

@@ -1,0 +1,120 @@
+#include "core/counters.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+
+void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.counterValue; }
+
+std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition) {
+    ReadRecord(gCounterFile, 0, kReadFind, counterKey, gCounterReadBuffer);
+    CheckIsamStatus(kOpRead, kArchiveCounters, readPosition);
+    gCounterReadBuffer.counterValue += 1;
+    CopyCounterValue();
+    WriteRecord(gCounterFile, counterKey, gCounterWriteBuffer, kWriteStore);
+    CheckIsamStatus(kOpWrite, kArchiveCounters, writePosition);
+    return gCounterWriteBuffer.counterValue;
+}
+
+QString BlankDigitsKey(std::int32_t value) { return QLatin1Char(' ') + QString::number(value); }
+
+QString ZeroPaddedKey(std::int32_t value, int width) {
+    return QString::number(value).rightJustified(width, '0');
+}
+
+void LockCounter(const QString& counterKey) {
+    gIsamStatus = 1;
+    while (LockRecord(gCounterFile, counterKey) == isam::kNotFound ||
+           gIsamStatus == isam::kBusy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void UnlockCounter(const QString& counterKey) { UnlockRecord(gCounterFile, counterKey); }
+
+namespace {
+
+struct StoreTarget {
+    const char* counter;
+    std::int32_t* handle;
+    int archive;
+    bool blankDigits;     // key form: blank and digits, or eight digits
+    bool flushCounters;
+    int readPosition;
+    int writePosition;
+};
+
+// Draws keys from the counter and adds the record under the first one that is free. A key
+// never repeats: when the counter cannot be read or written, the next attempt still moves
+// past the key just tried.
+template <class R>
+void StoreRetry(const StoreTarget& target, const R& record) {
+    const QString counter = QString::fromLatin1(target.counter);
+    std::int32_t lastTried = 0;
+    for (;;) {
+        std::int32_t value = DrawCounter(counter, target.readPosition, target.writePosition);
+        if (lastTried != 0 && value <= lastTried) value = lastTried + 1;
+        lastTried = value;
+        if (target.flushCounters) FlushArchive(gCounterFile);
+        const QString key = target.blankDigits ? BlankDigitsKey(value) : ZeroPaddedKey(value, 8);
+        WriteRecord(*target.handle, key, record, kWriteAdd);
+        if (gIsamStatus == isam::kDuplicate) continue;
+        if (gIsamStatus != isam::kOk)
+            CheckIsamStatus(kOpWrite, target.archive, target.writePosition);
+        return;
+    }
+}
+
+}  // namespace
+
+void StoreDocumentLineRetry() {
+    StoreRetry({"dati", &gDocumentLinesFile, kArchiveDocumentLines, true, false, 228, 229},
+               gDocumentLineWriteBuffer);
+}
+void StoreCustomerDeadlineRetry() {
+    StoreRetry({"scaclird", &gCustomerDeadlineFile, kArchiveCustomerDeadlines, false, true, 66, 67},
+               gCustomerDeadlineWriteBuffer);
+}
+void StoreSupplierDeadlineRetry() {
+    StoreRetry({"scafornrd", &gSupplierDeadlineFile, kArchiveSupplierDeadlines, false, true, 78, 79},
+               gSupplierDeadlineWriteBuffer);
+}
+void StorePurchaseVatRowRetry() {
+    StoreRetry({"iv", &gPurchaseVatFile, kArchivePurchaseVat, true, true, 267, 268},
+               gPurchaseVatRowWriteBuffer);
+}
+void StoreReceiptsVatRowRetry() {
+    StoreRetry({"iv", &gReceiptsVatFile, kArchiveReceiptsVat, true, true, 295, 296},
+               gReceiptsVatRowWriteBuffer);
+}
+void StoreSalesVatRowRetry() {
+    StoreRetry({"iv", &gSalesVatFile, kArchiveSalesVat, true, true, 244, 245},
+               gSalesVatRowWriteBuffer);
+}
+
+void WarnPurchaseRegisterPrinted(const QString& documentDate) {
+    ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("regia1"), gCounterReadBuffer);
+    CheckIsamStatus(kOpRead, kArchiveCounters, 56);
+    const QString printedMonth = gCounterReadBuffer.counterText;
+    if (documentDate.mid(3, 2) > printedMonth) return;
+    const int month = printedMonth.toInt();
+    runtime::Beep();
+    ShowMessage(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
+                    (month >= 1 && month <= 12 ? gMonthNames[month] : QString()),
+                kStyleExclamation, QStringLiteral("ATTENZIONE"));
+}
+
+void WarnJournalPrinted(const QString& documentDate) {
+    ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("giornale"), gCounterReadBuffer);
+    CheckIsamStatus(kOpRead, kArchiveCounters, 56);
+    const QString printedTo = gCounterReadBuffer.counterText;
+    if (printedTo.isEmpty() || DateToKey(documentDate) > printedTo) return;
+    runtime::Beep();
+    ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato al ") +
+                    FormatDateDigits(KeyToDateDigits(printedTo)),
+                kStyleExclamation, QStringLiteral("ATTENZIONE"));
+}

@@ -1,0 +1,183 @@
+// Key drawing, the store-and-retry procedures, the counter lock and the two warnings.
+#include <gtest/gtest.h>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+class Counters : public ::testing::Test {
+protected:
+    void SetUp() override { data.OpenSession("AB"); }
+
+    void SetCounter(const QString& key, std::int32_t value, const QString& text = {}) {
+        ASSERT_EQ(WriteRecord(gCounterFile, key, CounterRecord{value, text}, kWriteStore), 0);
+    }
+    std::int32_t Counter(const QString& key) {
+        CounterRecord counter;
+        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
+        return counter.counterValue;
+    }
+    template <class R>
+    bool Exists(std::int32_t handle, const QString& id, R& record) {
+        return ReadRecord(handle, 0, kReadFind, id, record) == 0;
+    }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+};
+
+TEST_F(Counters, FirstFreeKeyAboveTheCounter) {
+    OpenDocumentLinesFile();
+    SetCounter("dati", 10);
+    DocumentLineRecord taken;
+    taken.accountText = "già presente";
+    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 11", taken, kWriteAdd), 0);
+    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 12", taken, kWriteAdd), 0);
+    gDocumentLineWriteBuffer = DocumentLineRecord{"00000007", "Merci", "100,00", "22", "22,00"};
+    StoreDocumentLineRetry();
+    EXPECT_EQ(gIsamStatus, 0);
+    EXPECT_EQ(Counter("dati"), 13);
+    DocumentLineRecord read;
+    ASSERT_TRUE(Exists(gDocumentLinesFile, " 13", read));
+    EXPECT_EQ(read.accountText, "Merci");
+    ASSERT_TRUE(Exists(gDocumentLinesFile, " 11", read));
+    EXPECT_EQ(read.accountText, "già presente");
+    CloseDocumentLinesFile();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Counters, EachStoreUsesItsCounterAndKeyForm) {
+    SetCounter("iv", 41);
+    OpenPurchaseVatFile();
+    gPurchaseVatRowWriteBuffer.protocol = "00007";
+    StorePurchaseVatRowRetry();
+    PurchaseVatRowRecord row;
+    EXPECT_TRUE(Exists(gPurchaseVatFile, " 42", row));
+    EXPECT_EQ(row.protocol, "00007");
+    ClosePurchaseVatFile();
+    OpenSalesVatFile();
+    StoreSalesVatRowRetry();
+    SalesVatRowRecord sale;
+    EXPECT_TRUE(Exists(gSalesVatFile, " 43", sale));
+    CloseSalesVatFile();
+    OpenReceiptsVatFile();
+    StoreReceiptsVatRowRetry();
+    ReceiptsVatRowRecord receipt;
+    EXPECT_TRUE(Exists(gReceiptsVatFile, " 44", receipt));
+    CloseReceiptsVatFile();
+    EXPECT_EQ(Counter("iv"), 44);
+
+    OpenCustomerDeadlineFile();
+    StoreCustomerDeadlineRetry();
+    CustomerDeadlineRecord customer;
+    EXPECT_TRUE(Exists(gCustomerDeadlineFile, "00000001", customer));
+    CloseCustomerDeadlineFile();
+    SetCounter("scafornrd", 99);
+    OpenSupplierDeadlineFile();
+    StoreSupplierDeadlineRetry();
+    SupplierDeadlineRecord supplier;
+    EXPECT_TRUE(Exists(gSupplierDeadlineFile, "00000100", supplier));
+    CloseSupplierDeadlineFile();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Counters, AFailedAddIsReportedNotLost) {
+    SetCounter("dati", 5);
+    gDocumentLinesFile = 987654;  // not open
+    StoreDocumentLineRetry();
+    EXPECT_EQ(gIsamStatus, isam::kBadHandle);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: tt\rPosizione:  229")
+                  .arg(isam::kBadHandle));
+    EXPECT_EQ(Counter("dati"), 6);  // a key skipped by a failed add is not reused
+}
+
+TEST_F(Counters, TheRetryMovesOnWhenTheCounterCannotBeWritten) {
+    // Counters that cannot be read or written still give a new key at every attempt, so the
+    // store ends at a free key instead of trying the same one for ever.
+    OpenDocumentLinesFile();
+    DocumentLineRecord taken;
+    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 1", taken, kWriteAdd), 0);
+    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 2", taken, kWriteAdd), 0);
+    const std::int32_t counters = gCounterFile;
+    gCounterFile = 987654;  // not open
+    gCounterReadBuffer.counterValue = 0;
+    gDocumentLineWriteBuffer.accountText = "Nuova";
+    StoreDocumentLineRetry();
+    gCounterFile = counters;
+    EXPECT_EQ(gIsamStatus, 0);
+    DocumentLineRecord read;
+    ASSERT_TRUE(Exists(gDocumentLinesFile, " 3", read));
+    EXPECT_EQ(read.accountText, "Nuova");
+    CloseDocumentLinesFile();
+}
+
+TEST_F(Counters, DrawCounterAndKeyForms) {
+    SetCounter("conto", 50);
+    EXPECT_EQ(DrawCounter("conto", 1, 2), 51);
+    EXPECT_EQ(Counter("conto"), 51);
+    EXPECT_EQ(ZeroPaddedKey(51, 5), "00051");
+    EXPECT_EQ(ZeroPaddedKey(17, 8), "00000017");
+    EXPECT_EQ(BlankDigitsKey(17), " 17");
+}
+
+TEST_F(Counters, LockIsTakenAndReleased) {
+    LockCounter("iv");
+    EXPECT_EQ(gIsamStatus, 0);
+    UnlockCounter("iv");
+    EXPECT_EQ(gIsamStatus, 0);
+    // A counters archive that is not open ends the wait instead of hanging.
+    const std::int32_t counters = gCounterFile;
+    gCounterFile = 987654;
+    LockCounter("iv");
+    EXPECT_EQ(gIsamStatus, isam::kBadHandle);
+    gCounterFile = counters;
+}
+
+TEST_F(Counters, PurchaseRegisterWarning) {
+    const struct {
+        const char* printed;
+        const char* date;
+        bool warns;
+    } cases[] = {{"03", "15/03/2024", true}, {"03", "15/02/2024", true},
+                 {"02", "15/03/2024", false}, {"", "15/03/2024", false},
+                 {"12", "31/12/2024", true}};
+    for (const auto& c : cases) {
+        SetCounter("regia1", 0, c.printed);
+        messages.shown.clear();
+        WarnPurchaseRegisterPrinted(c.date);
+        ASSERT_EQ(messages.shown.size(), c.warns ? 1u : 0u) << c.printed << " " << c.date;
+        if (!c.warns) continue;
+        EXPECT_EQ(messages.shown[0].text,
+                  "Il registro iva acquisti è stato stampato al mese di " +
+                      QString(c.printed == QString("03") ? "Marzo" : "Dicembre"));
+        EXPECT_EQ(messages.shown[0].style, 48);
+        EXPECT_EQ(messages.shown[0].title, "ATTENZIONE");
+    }
+}
+
+TEST_F(Counters, JournalWarning) {
+    const struct {
+        const char* printedTo;
+        const char* date;
+        bool warns;
+    } cases[] = {{"", "31/12/2024", false}, {"20240331", "15/03/2024", true},
+                 {"20240331", "31/03/2024", true}, {"20240331", "01/04/2024", false}};
+    for (const auto& c : cases) {
+        SetCounter("giornale", 0, c.printedTo);
+        messages.shown.clear();
+        WarnJournalPrinted(c.date);
+        ASSERT_EQ(messages.shown.size(), c.warns ? 1u : 0u) << c.printedTo << " " << c.date;
+        if (c.warns)
+            EXPECT_EQ(messages.shown[0].text,
+                      "Il giornale di contabilità è stato stampato al 31/03/2024");
+    }
+}
+
+}  // namespace

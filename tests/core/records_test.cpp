@@ -1,0 +1,143 @@
+// Every record type: its codec agrees with its layout string, and a record written to an
+// archive reads back field for field.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/archive_access.h"
+#include "core/records/records.h"
+
+namespace {
+
+// Fills every field with a value of its own, so that a field moved or lost shows.
+struct Filler {
+    int next = 1;
+    void operator()(QString& v) { v = QStringLiteral("città %1 è").arg(next++); }
+    void operator()(double& v) { v = next++ + 1.0 / 3.0; }
+    void operator()(std::int16_t& v) { v = static_cast<std::int16_t>(-(next++)); }
+    void operator()(std::int32_t& v) { v = 100000 + next++; }
+    template <class T, std::size_t N>
+    void operator()(std::array<T, N>& list) {
+        for (T& v : list) (*this)(v);
+    }
+};
+
+template <class R>
+R Filled() {
+    R record;
+    Filler fill;
+    std::apply([&fill](auto&... field) { (fill(field), ...); }, R::Tie(record));
+    return record;
+}
+
+template <class R>
+class RecordTypes : public ::testing::Test {};
+
+using AllRecords =
+    ::testing::Types<CompanyRecord, CompanyYearRecord, ChartEntryRecord, CounterRecord,
+                     SalesVatRowRecord, PurchaseVatRowRecord, ReceiptsVatRowRecord,
+                     DocumentLineRecord, VatBalancesRecord, CustomerDeadlineRecord,
+                     SupplierDeadlineRecord, PaymentTermRecord, VatCodeRecord, BankAccountRecord,
+                     BankCashMovementRecord, FixedAssetRecord, WithholdingTaxRecord,
+                     ForecastBudgetRecord, ParametersRecord, AgendaNoteRecord, NotePageRecord,
+                     NotesParametersRecord>;
+TYPED_TEST_SUITE(RecordTypes, AllRecords);
+
+TYPED_TEST(RecordTypes, CodecFollowsTheLayout) {
+    std::vector<isam::FieldSpec> specs;
+    ASSERT_TRUE(isam::ParseLayout(TypeParam::kLayout, specs)) << TypeParam::kLayout;
+    const isam::Record encoded = records::Encode(Filled<TypeParam>());
+    ASSERT_EQ(encoded.size(), specs.size());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const isam::Value& v = encoded[i];
+        const isam::FieldSpec& spec = specs[i];
+        const std::size_t n = static_cast<std::size_t>(spec.arrayLength);
+        switch (spec.type) {
+            case isam::FieldType::Text:
+                EXPECT_TRUE(n ? std::get<std::vector<std::string>>(v).size() == n
+                              : std::holds_alternative<std::string>(v)) << "field " << i + 1;
+                break;
+            case isam::FieldType::Double:
+                EXPECT_TRUE(n ? std::get<std::vector<double>>(v).size() == n
+                              : std::holds_alternative<double>(v)) << "field " << i + 1;
+                break;
+            case isam::FieldType::Int16:
+                EXPECT_TRUE(n ? std::get<std::vector<std::int16_t>>(v).size() == n
+                              : std::holds_alternative<std::int16_t>(v)) << "field " << i + 1;
+                break;
+            case isam::FieldType::Int32:
+                EXPECT_TRUE(n ? std::get<std::vector<std::int32_t>>(v).size() == n
+                              : std::holds_alternative<std::int32_t>(v)) << "field " << i + 1;
+                break;
+        }
+    }
+}
+
+TYPED_TEST(RecordTypes, WrittenAndReadBackFieldForField) {
+    QTemporaryDir dir;
+    const QString name = dir.path() + "/archive";
+    ASSERT_EQ(CreateArchive<TypeParam>(name), 0);
+    std::int32_t handle = 0;
+    ASSERT_EQ(OpenArchive(name, handle), 0);
+    const TypeParam written = Filled<TypeParam>();
+    const QString id(TypeParam::kIdLength, QChar('7'));
+    ASSERT_EQ(WriteRecord(handle, id, written, kWriteAdd), 0);
+    TypeParam read;
+    QString readId;
+    ASSERT_EQ(ReadRecord(handle, 0, kReadFind, id, read, &readId), 0);
+    EXPECT_EQ(readId, id);
+    EXPECT_TRUE(records::Encode(read) == records::Encode(written));
+    EXPECT_EQ(CloseArchive(handle), 0);
+}
+
+TEST(Records, TheThirteenVatBalancesKeepEveryBit) {
+    VatBalancesRecord balances;
+    const double values[13] = {0.1,  -0.2, 1e-300, -1e300, 25.82, 1.0 / 3.0, -7.005,
+                               0.0, 0.1 + 0.2, 123456789.125, std::numeric_limits<double>::min(),
+                               std::nextafter(1.0, 2.0), 99.99};
+    for (int k = 1; k <= 12; ++k) balances.carriedBalances[k] = values[k - 1];
+    balances.previousYearBalance = values[12];
+    QTemporaryDir dir;
+    const QString name = dir.path() + "/2024ABsi";
+    ASSERT_EQ(CreateArchive<VatBalancesRecord>(name), 0);
+    std::int32_t handle = 0;
+    ASSERT_EQ(OpenArchive(name, handle), 0);
+    ASSERT_EQ(WriteRecord(handle, "1", balances, kWriteStore), 0);
+    VatBalancesRecord read;
+    ASSERT_EQ(ReadRecord(handle, 0, kReadFind, "1", read), 0);
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(std::memcmp(&read.carriedBalances[k], &values[k - 1], sizeof(double)), 0) << k;
+    EXPECT_EQ(std::memcmp(&read.previousYearBalance, &values[12], sizeof(double)), 0);
+    CloseArchive(handle);
+}
+
+TEST(Records, AFieldListOfAnotherShapeLeavesTheRecordUnchanged) {
+    CounterRecord counter;
+    counter.counterValue = 41;
+    EXPECT_FALSE(records::Decode(isam::Record{std::string("x")}, counter));
+    EXPECT_FALSE(records::Decode(isam::Record{std::string("x"), std::string("y")}, counter));
+    EXPECT_EQ(counter.counterValue, 41);
+    EXPECT_TRUE(records::Decode(isam::Record{std::int32_t{42}, std::string("t")}, counter));
+    EXPECT_EQ(counter.counterValue, 42);
+    EXPECT_EQ(counter.counterText, "t");
+}
+
+TEST(Records, PlanRowsAreTheElementsOfTheColumns) {
+    FixedAssetRecord asset;
+    DepreciationPlanRow row;
+    row.planYear = 2026;
+    row.planBase = 1000;
+    row.planTotalQuota = 200;
+    row.planNote = "nota";
+    row.planRegistered = 1;
+    asset.SetPlanRow(60, row);
+    EXPECT_EQ(asset.planYear[60], 2026);
+    EXPECT_EQ(asset.planNote[60], "nota");
+    EXPECT_EQ(asset.PlanRow(60).planTotalQuota, 200);
+    EXPECT_EQ(asset.PlanRow(59).planYear, 0);
+}
+
+}  // namespace
