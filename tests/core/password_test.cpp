@@ -1,6 +1,19 @@
 #include "core/company_password.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/password_windows.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "support/fixtures/message_recorder.h"
 
 namespace {
 
@@ -39,6 +52,184 @@ TEST(CompanyPasswordTest, OnlyTheFirstFifteenCharactersCount) {
 TEST(CompanyPasswordTest, AGarbledStoredFormMatchesNothing) {
     EXPECT_FALSE(CompanyPasswordMatches("$argon2id$broken", "broken"));
     EXPECT_FALSE(CompanyPasswordMatches("plain", "plain"));
+}
+
+// ---------------------------------------------------------------- the password windows
+
+class PasswordWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        gDataDir = dir.path() + "/";
+        ASSERT_EQ(CreateArchive<CompanyRecord>(gDataDir + "dataz"), 0);
+        ASSERT_EQ(OpenArchive(gDataDir + "dataz", gCompanyFile), 0);
+        gCompanyCode = "AB";
+        runtime::SetBeepHandler([this] { ++beeps; });
+        runtime::SetEndHandler([this](int) { ++endRequests; });
+    }
+    void TearDown() override {
+        runtime::SetBeepHandler({});
+        runtime::SetEndHandler({});
+        CloseArchive(gCompanyFile);
+    }
+
+    // The company "AB" in "dataz" and in the company read record, with that stored password.
+    void StoreCompany(const QString& typedPassword) {
+        CompanyRecord company;
+        company.companyName = "Azienda di prova";
+        company.address = "Via Roma 1";
+        company.slotUsed = 1;
+        company.slotActive = 1;
+        company.password = HashCompanyPassword(typedPassword).value();
+        ASSERT_EQ(WriteRecord(gCompanyFile, "AB", company, kWriteStore), 0);
+        ASSERT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AB", gCompanyReadBuffer), 0);
+    }
+
+    CompanyRecord StoredCompany() {
+        CompanyRecord company;
+        EXPECT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AB", company), 0);
+        return company;
+    }
+
+    bool Ask(const std::function<void(PASS&)>& act) {
+        messages.otherDialogs = [&](QDialog& dialog) { act(static_cast<PASS&>(dialog)); };
+        return AskCompanyPassword();
+    }
+
+    int ChangePassword(const std::function<void(PASSW&)>& act) {
+        messages.otherDialogs = [&](QDialog& dialog) {
+            auto& window = static_cast<PASSW&>(dialog);
+            window.show();
+            window.activateWindow();
+            QApplication::processEvents();
+            window.text1->setFocus();
+            act(window);
+        };
+        PASSW window;
+        return runtime::ShowModal(window);
+    }
+
+    // Goes into a field, types and leaves it with Tab, as the user does.
+    static void TypeAndLeave(QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::MouseFocusReason);
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    QTemporaryDir dir;
+    MessageRecorder messages;  // answers the messages; the tests act on the other windows
+    int beeps = 0;
+    int endRequests = 0;
+};
+
+TEST_F(PasswordWindowsTest, PassOpensWithTheRightPasswordBlanksAside) {
+    StoreCompany("segreto");
+    EXPECT_TRUE(Ask([](PASS& pass) {
+        EXPECT_EQ(pass.windowTitle(), "Password");
+        EXPECT_EQ(pass.text1->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(pass.text1->maxLength(), 15);
+        pass.text1->setText("  segreto ");
+        pass.command1->click();
+    }));
+    EXPECT_EQ(endRequests, 0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(PasswordWindowsTest, PassEndsTheProgramAtTheSixthWrongTry) {
+    StoreCompany("segreto");
+    EXPECT_FALSE(Ask([this](PASS& pass) {
+        for (int i = 1; i <= 5; ++i) {
+            pass.text1->setText("sbagliata");
+            pass.command1->click();
+            EXPECT_EQ(pass.text1->text(), "");
+        }
+        EXPECT_EQ(beeps, 5);
+        EXPECT_EQ(endRequests, 0);
+        QTest::keyClick(&pass, Qt::Key_Escape);  // Esc does not close it
+        EXPECT_EQ(pass.result(), 0);
+        pass.text1->setText("Segreto");
+        pass.command1->click();
+        EXPECT_EQ(endRequests, 1);
+    }));
+}
+
+TEST_F(PasswordWindowsTest, ClosingPassEndsTheProgram) {
+    StoreCompany("segreto");
+    EXPECT_FALSE(Ask([](PASS& pass) { pass.close(); }));
+    EXPECT_EQ(endRequests, 1);
+}
+
+TEST_F(PasswordWindowsTest, PasswSetsAPasswordOnACompanyWithout) {
+    StoreCompany("");
+    ChangePassword([&](PASSW& window) {
+        EXPECT_EQ(window.windowTitle(), "Cambio password");
+        EXPECT_FALSE(window.text2->isEnabled());
+        EXPECT_FALSE(window.command1->isEnabled());
+        TypeAndLeave(window.text1, "qualcosa");  // no password yet: refused
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(window.text1->text(), "");
+        EXPECT_FALSE(window.text2->isEnabled());
+
+        TypeAndLeave(window.text1, "");
+        EXPECT_TRUE(window.text2->isEnabled());
+        EXPECT_TRUE(window.text3->isEnabled());
+        EXPECT_TRUE(window.command1->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), window.text2);
+
+        window.text2->setText("nuova");
+        window.text3->setText("nuova ");  // one trailing blank more
+        window.command1->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "La nuova password e la conferma password non sono uguali");
+        EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+        EXPECT_EQ(messages.shown[0].title, "");
+        EXPECT_EQ(StoredCompany().password, "");
+
+        window.text3->setText("nuova");
+        window.command1->click();
+    });
+    const CompanyRecord stored = StoredCompany();
+    EXPECT_TRUE(stored.password.startsWith("$argon2id$"));
+    EXPECT_TRUE(CompanyPasswordMatches(stored.password, "nuova"));
+    EXPECT_EQ(stored.companyName, "Azienda di prova");
+    EXPECT_EQ(stored.address, "Via Roma 1");
+    EXPECT_EQ(stored.slotActive, 1);
+    EXPECT_EQ(gCompanyReadBuffer.password, stored.password);
+    for (const auto& shown : messages.shown) EXPECT_FALSE(shown.text.contains("argon2"));
+}
+
+TEST_F(PasswordWindowsTest, PasswChecksTheCurrentPasswordAndRemovesItWithTwoBlanks) {
+    StoreCompany("vecchia");
+    ChangePassword([&](PASSW& window) {
+        TypeAndLeave(window.text1, "");  // nothing typed: nothing happens
+        EXPECT_FALSE(window.text2->isEnabled());
+        EXPECT_EQ(beeps, 0);
+        TypeAndLeave(window.text1, "sbagliata");
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(window.text1->text(), "");
+        EXPECT_FALSE(window.text2->isEnabled());
+        TypeAndLeave(window.text1, " vecchia ");
+        ASSERT_TRUE(window.text2->isEnabled());
+        window.text2->setText("  ");
+        window.text3->setText("  ");
+        window.command1->click();
+    });
+    EXPECT_EQ(StoredCompany().password, "");
+    EXPECT_EQ(gCompanyReadBuffer.password, "");
+}
+
+TEST_F(PasswordWindowsTest, PasswAnnullaStoresNothing) {
+    StoreCompany("vecchia");
+    const QString before = StoredCompany().password;
+    EXPECT_EQ(ChangePassword([](PASSW& window) {
+                  TypeAndLeave(window.text1, "vecchia");
+                  window.text2->setText("altra");
+                  window.text3->setText("altra");
+                  window.Command2->click();
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(StoredCompany().password, before);
+    EXPECT_TRUE(CompanyPasswordMatches(gCompanyReadBuffer.password, "vecchia"));
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+#include "core/password_windows.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/company_password.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "core/window_input.h"
+#include "core/window_look.h"
+
+namespace {
+
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+constexpr int kRewritePosition = 445;
+constexpr int kMaxWrongTries = 5;
+
+// A password field: Courier New, "*" for every character typed, at most 15 characters, the
+// edit pop-up menu on the right button.
+QLineEdit* MakePasswordField(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setGeometry(geometry);
+    field->setFont(QFont("Courier New", 10));
+    field->setEchoMode(QLineEdit::Password);
+    field->setStyleSheet("lineedit-password-character: 42");
+    field->setMaxLength(kPasswordMaxLength);
+    InstallEditPopup(field);
+    return field;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
+                        const QRect& geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+void LoadLook(QWidget& window) {
+    CentreOnScreen(window);
+    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(window);
+}
+
+// Runs the handler when the field loses the focus to another control of its window (not when
+// the window itself loses it, nor for a pop-up menu).
+class LostFocusFilter : public QObject {
+public:
+    LostFocusFilter(QObject* parent, std::function<void()> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                handler_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+bool AskCompanyPassword() {
+    PASS pass;
+    return runtime::ShowModal(pass) == QDialog::Accepted;
+}
+
+// ---------------------------------------------------------------- PASS
+
+PASS::PASS(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Password");
+    setFixedSize(Px(3600), Px(1290));
+    text1 = MakePasswordField(this, "text1", QRect(Px(240), Px(180), Px(3120), Px(330)));
+    command1 = MakeButton(this, "command1", "OK", QRect(Px(1170), Px(690), Px(1260), Px(405)));
+    command1->setDefault(true);
+    connect(command1, &QPushButton::clicked, this, &PASS::command1Click);
+    formLoad();
+}
+
+void PASS::formLoad() {
+    LoadLook(*this);
+    wrongTries_ = 0;
+}
+
+void PASS::command1Click() {
+    if (CompanyPasswordMatches(gCompanyReadBuffer.password, text1->text())) {
+        accept();
+        return;
+    }
+    runtime::Beep();
+    text1->clear();
+    if (++wrongTries_ > kMaxWrongTries) {
+        runtime::EndProgram();
+        return;
+    }
+    text1->setFocus();
+}
+
+void PASS::closeEvent(QCloseEvent* event) {
+    event->accept();
+    runtime::EndProgram();
+    done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------- PASSW
+
+PASSW::PASSW(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Cambio password");
+    setFixedSize(Px(4650), Px(2520));
+    Label1 = MakeLabel(this, "Label1", "Password attuale", QRect(Px(180), Px(225), Px(1800), Px(255)));
+    text1 = MakePasswordField(this, "text1", QRect(Px(2040), Px(180), Px(2220), Px(330)));
+    Command3 = MakeButton(this, "Command3", QString(), QRect(Px(4350), Px(225), Px(105), Px(240)));
+    Command3->setAutoDefault(false);
+    Label2 = MakeLabel(this, "Label2", "Nuova password", QRect(Px(180), Px(735), Px(1800), Px(255)));
+    text2 = MakePasswordField(this, "text2", QRect(Px(2040), Px(690), Px(2220), Px(330)));
+    Label3 =
+        MakeLabel(this, "Label3", "Conferma password", QRect(Px(180), Px(1245), Px(1800), Px(255)));
+    text3 = MakePasswordField(this, "text3", QRect(Px(2040), Px(1200), Px(2220), Px(330)));
+    command1 = MakeButton(this, "command1", "OK", QRect(Px(990), Px(1860), Px(1260), Px(405)));
+    command1->setDefault(true);
+    Command2 =
+        MakeButton(this, "Command2", "&Annulla", QRect(Px(2400), Px(1860), Px(1260), Px(405)));
+    Command2->setAutoDefault(false);
+    setTabOrder(text1, Command3);
+    setTabOrder(Command3, text2);
+    setTabOrder(text2, text3);
+    setTabOrder(text3, command1);
+    setTabOrder(command1, Command2);
+
+    text1->installEventFilter(new LostFocusFilter(text1, [this] { text1LostFocus(); }));
+    connect(command1, &QPushButton::clicked, this, &PASSW::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &PASSW::Command2Click);
+    PressOnEscape(this, Command2);
+    formLoad();
+}
+
+void PASSW::formLoad() {
+    LoadLook(*this);
+    for (QWidget* control : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(text2),
+                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(text3),
+                             static_cast<QWidget*>(command1)})
+        control->setEnabled(false);
+}
+
+void PASSW::enableNewPassword() {
+    for (QWidget* control : {static_cast<QWidget*>(text2), static_cast<QWidget*>(Label2),
+                             static_cast<QWidget*>(text3), static_cast<QWidget*>(Label3),
+                             static_cast<QWidget*>(command1)})
+        control->setEnabled(true);
+    text2->setFocus();
+}
+
+void PASSW::text1LostFocus() {
+    const QString& stored = gCompanyReadBuffer.password;
+    const bool typed = !text1->text().isEmpty();
+    if (!CompanyHasPassword(stored)) {
+        if (!typed) {
+            enableNewPassword();
+            return;
+        }
+    } else {
+        if (!typed) return;
+        if (CompanyPasswordMatches(stored, text1->text())) {
+            enableNewPassword();
+            return;
+        }
+    }
+    runtime::Beep();
+    text1->clear();
+    text1->setFocus();
+}
+
+void PASSW::command1Click() {
+    if (text3->text() != text2->text()) {
+        runtime::Beep();
+        ShowMessage("La nuova password e la conferma password non sono uguali", kStyleExclamation,
+                    QString());
+        text2->setFocus();
+        return;
+    }
+    const std::optional<QString> stored = HashCompanyPassword(text2->text());
+    if (!stored) {
+        // The hash could not be made: the password stays as it was.
+        ShowMessage("OUT OF MEMORY", kStyleCritical, "Vemla");
+        return;
+    }
+    gCompanyWriteBuffer = gCompanyReadBuffer;
+    gCompanyWriteBuffer.password = *stored;
+    gIsamStatus = std::int16_t(
+        WriteRecord(gCompanyFile, gCompanyCode, gCompanyWriteBuffer, kWriteRewrite));
+    CheckIsamStatus(kOpWrite, kArchiveCompanies, kRewritePosition);
+    if (gIsamStatus == 0) gCompanyReadBuffer.password = *stored;
+    accept();
+}
+
+void PASSW::Command2Click() { reject(); }
