@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
+#include "core/archives.h"
 #include "core/runtime.h"
+#include "core/window_look.h"
 
 QString gMessageText;
 std::int16_t gMessageStyle = 0;
@@ -132,7 +132,8 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
 
 void MESSAGG::formLoad() {
     runtime::Beep();
-    centreOnScreen();
+    CentreOnScreen(*this);
+    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
     gMessageAnswer = kAnswerNone;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 
@@ -173,15 +174,8 @@ void MESSAGG::formLoad() {
     else if (style == 4 || style == 36 || style == 292) icon = Image3;
     for (QLabel* image : {Image1, Image2, Image3, Image4}) image->setVisible(image == icon);
 
-    centreOnScreen();
+    CentreOnScreen(*this);
     focus->setFocus();
-}
-
-void MESSAGG::centreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 void MESSAGG::command1Click() {

@@ -78,6 +78,5 @@ protected:
 
 private:
     void formLoad();
-    void centreOnScreen();
     int textWidth_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/archive_access.h"
+#include "core/archive_creation.h"
 #include "core/company_year_archives.h"
 #include "core/records/records.h"
 #include "core/session.h"
@@ -11,41 +11,22 @@ namespace tools {
 namespace {
 
 // Positions of the installer's status checks.
-constexpr int kCreatePosition = 2401;
-constexpr int kOpenPosition = 2402;
-constexpr int kWritePosition = 2403;
-constexpr int kClosePosition = 2404;
+constexpr CreationPositions kPositions{2401, 2402, 2403, 2404};
 
 const char kFirstLetters[] = "ABCDEFGHILMNPQRSTUZ";
 const char kSecondLetters[] = "BCDEFGHILMNOPQRSTUVZ";
 
-// Creates the common archive `name` when it is missing and fills it through `fill`, which
-// writes with the handle given. Nothing is done to an archive that exists.
+template <class R>
+void Put(std::int32_t handle, const QString& id, const R& record, int archive) {
+    WriteStartingRecord(handle, id, record, kWriteStore, archive, kPositions);
+}
+
+// Creates the common archive `name` when it is missing, with the records `fill` writes.
 template <class R>
 void InstallArchive(const char* name, int archive,
                     const std::function<void(std::int32_t)>& fill = {}) {
-    const QString path = CommonArchiveName(QString::fromLatin1(name));
-    if (ArchiveExists(path)) return;
-    CreateArchive<R>(path);
-    CheckIsamStatus(kOpCreate, archive, kCreatePosition);
-    if (gIsamStatus != 0 || !fill) return;
-    std::int32_t handle = 0;
-    OpenArchive(path, handle);
-    CheckIsamStatus(kOpOpen, archive, kOpenPosition);
-    if (gIsamStatus != 0) return;
-    {
-        isam::Batch batch(handle);
-        fill(handle);
-        batch.Commit();
-    }
-    CloseArchive(handle);
-    CheckIsamStatus(kOpClose, archive, kClosePosition);
-}
-
-template <class R>
-void Put(std::int32_t handle, const QString& id, const R& record, int archive) {
-    WriteRecord(handle, id, record, kWriteStore);
-    CheckIsamStatus(kOpWrite, archive, kWritePosition);
+    CreateMissingArchive<R>(CommonArchiveName(QString::fromLatin1(name)), archive, kPositions,
+                            fill);
 }
 
 void FillCompanies(std::int32_t handle) {

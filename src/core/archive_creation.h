@@ -1,0 +1,42 @@
+// The creation of an archive that may be missing, with its starting records: used for the
+// archive set of a new company's year and by the installer of the common archives.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "core/archive_access.h"
+
+// The positions that the status checks of one creation report.
+struct CreationPositions {
+    int create;
+    int open;
+    int write;
+    int close;
+};
+
+// Writes a starting record with its status check (operation 4).
+template <class R>
+void WriteStartingRecord(std::int32_t handle, const QString& id, const R& record, int mode,
+                         int archive, const CreationPositions& positions) {
+    WriteRecord(handle, id, record, mode);
+    CheckIsamStatus(kOpWrite, archive, positions.write);
+}
+
+// Creates the archive only when it is missing (status check operation 1); then, when the
+// creation succeeded and `fill` is given, opens it, lets `fill` write its starting records
+// in one batch and closes it. The open and close are checked unless checkFill is false.
+// An archive that exists is left untouched. True when this call created the archive.
+bool CreateMissingArchive(const QString& name, int idLength, const char* layout, int archive,
+                          const CreationPositions& positions,
+                          const std::function<void(std::int32_t)>& fill = {},
+                          bool checkFill = true);
+
+template <class R>
+bool CreateMissingArchive(const QString& name, int archive, const CreationPositions& positions,
+                          const std::function<void(std::int32_t)>& fill = {},
+                          bool checkFill = true) {
+    return CreateMissingArchive(name, R::kIdLength, R::kLayout, archive, positions, fill,
+                                checkFill);
+}
