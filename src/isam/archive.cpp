@@ -17,6 +17,11 @@ namespace {
 constexpr std::size_t kFirstReadAhead = 8;
 constexpr std::size_t kMaxReadAhead = 256;
 constexpr auto kReadAheadLifetime = std::chrono::milliseconds(100);
+constexpr auto kCounterCheckInterval = std::chrono::milliseconds(1);
+
+// Raised by every write, lock and unlock of this process: records read ahead before it
+// are not used after it.
+std::uint64_t gGeneration = 0;
 
 // A writer that died leaves its journal behind. A journal that still holds the old pages
 // was rolled back when the database was opened; one that does not (the writer died before
@@ -112,15 +117,20 @@ int Archive::Statements(int field, FieldStatements*& statements) {
         auto prepared = std::make_unique<FieldStatements>();
         const std::string k = KeyColumn(field);
         const std::string select = "SELECT " + columns_ + "," + k + " FROM records WHERE ";
-        auto ordered = [&](const char* cmp, const char* desc) {
-            return "SELECT * FROM (" + select + k + "=?1 AND seq" + cmp + "?2 ORDER BY seq" +
-                   desc + " LIMIT ?3) UNION ALL SELECT * FROM (" + select + k + cmp +
-                   "?1 ORDER BY " + k + desc + ",seq" + desc + " LIMIT ?3) LIMIT ?3";
+        // Records after (or before) a place (key, seq): first those of the same key beyond
+        // seq, then those of the following keys.
+        auto sameKey = [&](const char* cmp, const char* desc) {
+            return select + k + "=?1 AND seq" + cmp + "?2 ORDER BY seq" + desc + " LIMIT ?3";
+        };
+        auto otherKeys = [&](const char* cmp, const char* desc) {
+            return select + k + cmp + "?1 ORDER BY " + k + desc + ",seq" + desc + " LIMIT ?2";
         };
         int rc = prepared->find.Prepare(
             db_, "SELECT " + columns_ + " FROM records WHERE " + k + "=?1 ORDER BY seq LIMIT 1");
-        if (rc == SQLITE_OK) rc = prepared->next.Prepare(db_, ordered(">", ""));
-        if (rc == SQLITE_OK) rc = prepared->prev.Prepare(db_, ordered("<", " DESC"));
+        if (rc == SQLITE_OK) rc = prepared->nextSame.Prepare(db_, sameKey(">", ""));
+        if (rc == SQLITE_OK) rc = prepared->nextOther.Prepare(db_, otherKeys(">", ""));
+        if (rc == SQLITE_OK) rc = prepared->prevSame.Prepare(db_, sameKey("<", " DESC"));
+        if (rc == SQLITE_OK) rc = prepared->prevOther.Prepare(db_, otherKeys("<", " DESC"));
         if (rc == SQLITE_OK) {
             rc = prepared->last.Prepare(db_, "SELECT " + columns_ + "," + k + " FROM records ORDER BY " +
                                                  k + " DESC,seq DESC LIMIT ?1");
@@ -135,17 +145,16 @@ int Archive::Statements(int field, FieldStatements*& statements) {
     return kOk;
 }
 
-int Archive::ReadRow(sqlite3_stmt* stmt, int field, bool withKey, Row& row) const {
+int Archive::ReadRow(sqlite3_stmt* stmt, bool withKey, Row& row) const {
     row.seq = sqlite3_column_int64(stmt, 0);
-    row.id = ColumnText(stmt, 1);
+    AssignColumnText(stmt, 1, row.id);
     row.record.resize(meta_.fields.size());
     for (std::size_t i = 0; i < meta_.fields.size(); ++i) {
         if (!ReadValue(stmt, static_cast<int>(i) + 2, meta_.fields[i], row.record[i])) {
             return kBadArchive;
         }
     }
-    if (withKey) row.key = ColumnText(stmt, static_cast<int>(meta_.fields.size()) + 2);
-    row.second = field == 0 ? row.id : std::get<std::string>(row.record[static_cast<std::size_t>(field) - 1]);
+    if (withKey) AssignColumnText(stmt, static_cast<int>(meta_.fields.size()) + 2, row.key);
     return kOk;
 }
 
@@ -180,12 +189,12 @@ int Archive::Find(int field, const std::string& key, std::string& secondKey,
     }
     if (rc != SQLITE_ROW) return FromSqlite(rc, db_);
     Row row;
-    status = ReadRow(stmt, field, false, row);
+    status = ReadRow(stmt, false, row);
     if (status != kOk) return status;
     cursor_ = {field, Place::Key, folded, row.seq};
     recordId = std::move(row.id);
-    secondKey = std::move(row.second);
     record = std::move(row.record);
+    SetSecondKey(field, recordId, record, secondKey);
     return kOk;
 }
 
@@ -222,17 +231,22 @@ bool Archive::ReadChangeCounter(std::uint32_t& counter) const {
 }
 
 bool Archive::ReadAheadUsable(int field, int direction) {
-    if (readAhead_.head >= readAhead_.rows.size() || readAhead_.field != field ||
-        readAhead_.direction != direction || batchDepth_ > 0) {
+    if (readAhead_.head >= readAhead_.count || readAhead_.field != field ||
+        readAhead_.direction != direction || batchDepth_ > 0 ||
+        readAhead_.generation != gGeneration) {
         return false;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - readAhead_.filled >= kReadAheadLifetime) return false;
+    if (now - readAhead_.checked < kCounterCheckInterval) return true;
     std::uint32_t counter = 0;
-    return ReadChangeCounter(counter) && counter == readAhead_.changeCounter &&
-           std::chrono::steady_clock::now() - readAhead_.filled < kReadAheadLifetime;
+    if (!ReadChangeCounter(counter) || counter != readAhead_.changeCounter) return false;
+    readAhead_.checked = now;
+    return true;
 }
 
 int Archive::Fill(int field, int direction) {
-    readAhead_.rows.clear();
+    readAhead_.count = 0;
     readAhead_.head = 0;
     readAhead_.field = field;
     readAhead_.direction = direction;
@@ -246,32 +260,46 @@ int Archive::Fill(int field, int direction) {
     int status = Statements(field, statements);
     if (status != kOk) return status;
     const bool counted = ReadChangeCounter(readAhead_.changeCounter);
-    readAhead_.filled = std::chrono::steady_clock::now();
+    readAhead_.filled = readAhead_.checked = std::chrono::steady_clock::now();
+    readAhead_.generation = gGeneration;
     sqlite3_stmt* stmt = nullptr;
     if (cursor_.place == Place::End) {
         stmt = statements->last.get();
         sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(size));
     } else {
-        stmt = direction > 0 ? statements->next.get() : statements->prev.get();
+        stmt = direction > 0 ? statements->nextSame.get() : statements->prevSame.get();
         sqlite3_bind_text64(stmt, 1, cursor_.key.data(), cursor_.key.size(), SQLITE_STATIC,
                             SQLITE_UTF8);
         sqlite3_bind_int64(stmt, 2, cursor_.seq);
         sqlite3_bind_int64(stmt, 3, static_cast<sqlite3_int64>(size));
     }
-    ResetGuard reset(stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Row& row = readAhead_.rows.emplace_back();
-        status = ReadRow(stmt, field, true, row);
-        if (status != kOk) break;
+    status = FillFrom(stmt, size);
+    if (status == kOk && cursor_.place != Place::End && readAhead_.count < size) {
+        stmt = direction > 0 ? statements->nextOther.get() : statements->prevOther.get();
+        sqlite3_bind_text64(stmt, 1, cursor_.key.data(), cursor_.key.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(size - readAhead_.count));
+        status = FillFrom(stmt, size);
     }
-    if (status == kOk && rc != SQLITE_DONE) status = FromSqlite(rc, db_);
     if (status != kOk || !counted) {
         // Rows that cannot be checked against later writes serve this one read only.
-        if (status != kOk) readAhead_.rows.clear();
+        if (status != kOk) readAhead_.count = 0;
         readAhead_.changeCounter = ~readAhead_.changeCounter;
     }
     return status;
+}
+
+int Archive::FillFrom(sqlite3_stmt* stmt, std::size_t size) {
+    ResetGuard reset(stmt);
+    int rc = SQLITE_DONE;
+    // Rows are kept between fills and overwritten, so their strings keep their memory.
+    while (readAhead_.count < size && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (readAhead_.rows.size() <= readAhead_.count) readAhead_.rows.emplace_back();
+        const int status = ReadRow(stmt, true, readAhead_.rows[readAhead_.count]);
+        if (status != kOk) return status;
+        ++readAhead_.count;
+    }
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? kOk : FromSqlite(rc, db_);
 }
 
 int Archive::Step(int field, int direction, std::string& secondKey, std::string& recordId,
@@ -284,17 +312,26 @@ int Archive::Step(int field, int direction, std::string& secondKey, std::string&
             return status;
         }
     }
-    if (readAhead_.head >= readAhead_.rows.size()) {
+    if (readAhead_.head >= readAhead_.count) {
         Forget();
         cursor_ = {field, direction > 0 ? Place::End : Place::Start, {}, 0};
         return kNotFound;
     }
+    // Swapped out rather than copied: the caller's previous strings go back to the row.
     Row& row = readAhead_.rows[readAhead_.head++];
-    cursor_ = {field, Place::Key, std::move(row.key), row.seq};
-    recordId = std::move(row.id);
-    secondKey = std::move(row.second);
-    record = std::move(row.record);
+    cursor_.field = field;
+    cursor_.place = Place::Key;
+    cursor_.key.swap(row.key);
+    cursor_.seq = row.seq;
+    recordId.swap(row.id);
+    record.swap(row.record);
+    SetSecondKey(field, recordId, record, secondKey);
     return kOk;
+}
+
+void Archive::SetSecondKey(int field, const std::string& recordId, const Record& record,
+                           std::string& secondKey) const {
+    secondKey = field == 0 ? recordId : std::get<std::string>(record[static_cast<std::size_t>(field) - 1]);
 }
 
 int Archive::Bof(int field) {
@@ -329,6 +366,7 @@ int Archive::Write(Statement& statement, const std::string& recordId, const Reco
     }
     if (batchStatus_ != kOk) return batchStatus_;
     Forget();
+    ++gGeneration;
     sqlite3_stmt* stmt = statement.get();
     ResetGuard reset(stmt);
     std::vector<std::string> scratch(record.size());
@@ -369,6 +407,7 @@ int Archive::Delete(const std::string& recordId) {
     if (recordId.empty()) return kBadId;
     if (batchStatus_ != kOk) return batchStatus_;
     Forget();
+    ++gGeneration;
     sqlite3_stmt* stmt = delete_.get();
     ResetGuard reset(stmt);
     sqlite3_bind_text64(stmt, 1, recordId.data(), recordId.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -377,11 +416,15 @@ int Archive::Delete(const std::string& recordId) {
     return sqlite3_changes(db_) == 0 ? kNotFound : kOk;
 }
 
+// Locks are how processes tell each other that data changed: what was read ahead before a
+// lock or unlock is read again.
 int Archive::Lock(const std::string& recordId) {
+    ++gGeneration;
     return recordId.empty() ? kBadId : LockRecord(lockFd_, recordId);
 }
 
 int Archive::Unlock(const std::string& recordId) {
+    ++gGeneration;
     return recordId.empty() ? kBadId : UnlockRecord(lockFd_, recordId);
 }
 
@@ -399,6 +442,7 @@ int Archive::BeginBatch() {
 int Archive::EndBatch(bool commit) {
     if (batchDepth_ == 0) return kFailed;
     Forget();
+    ++gGeneration;
     if (!commit && batchStatus_ == kOk) batchStatus_ = kFailed;
     if (--batchDepth_ > 0) return batchStatus_;
     int status = batchStatus_;

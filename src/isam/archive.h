@@ -6,10 +6,16 @@
 // it stands on was deleted or had its key rewritten: the next read returns what follows the
 // old place.
 //
-// Reads by next and previous fetch a few records ahead in one query. The records read ahead
-// are used only while the database file's change counter (which every committed write,
-// by any process, increments) is unchanged, no write was made through this handle, and for
-// at most a tenth of a second; otherwise they are read again.
+// Reads by next and previous fetch a few records ahead in one query (8, then doubling up to
+// 256). The records read ahead are used only while
+//  - no write, lock or unlock was made by this process since they were read;
+//  - the database file's change counter, which every committed write of any process
+//    increments, is unchanged (it is read again when a millisecond has passed since the last
+//    look, so a scan does not pay a system call per record);
+//  - at most a tenth of a second has passed since they were read.
+// So a scan never returns data older than a millisecond against other processes' writes,
+// and always sees this process's own writes and what another process wrote before
+// releasing a lock.
 #pragma once
 
 #include <sys/types.h>
@@ -61,19 +67,21 @@ private:
     };
     struct Row {
         std::int64_t seq = 0;
-        std::string id, key, second;
+        std::string id, key;
         Record record;
     };
     struct FieldStatements {
-        Statement find, next, prev, last, keyOfSeq;
+        Statement find, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
     };
     struct ReadAhead {
         int field = -1;
         int direction = 0;
-        std::vector<Row> rows;
+        std::vector<Row> rows;  // the first `count` hold records read ahead
+        std::size_t count = 0;
         std::size_t head = 0;
         std::uint32_t changeCounter = 0;
-        std::chrono::steady_clock::time_point filled;
+        std::uint64_t generation = 0;
+        std::chrono::steady_clock::time_point filled, checked;
         std::size_t nextSize = 0;
     };
 
@@ -88,12 +96,15 @@ private:
     void MoveCursorTo(int field, int direction);
     bool ReadAheadUsable(int field, int direction);
     int Fill(int field, int direction);
-    int ReadRow(sqlite3_stmt* stmt, int field, bool withKey, Row& row) const;
+    int FillFrom(sqlite3_stmt* stmt, std::size_t size);
+    int ReadRow(sqlite3_stmt* stmt, bool withKey, Row& row) const;
+    void SetSecondKey(int field, const std::string& recordId, const Record& record,
+                      std::string& secondKey) const;
     bool ReadChangeCounter(std::uint32_t& counter) const;
     int Write(Statement& statement, const std::string& recordId, const Record& record);
     int CheckId(const std::string& recordId) const;
     int AfterWriteFailure(int status);
-    void Forget() { readAhead_.rows.clear(); readAhead_.head = 0; readAhead_.nextSize = 0; }
+    void Forget() { readAhead_.count = readAhead_.head = readAhead_.nextSize = 0; }
 
     std::string name_;
     ArchiveMeta meta_;

@@ -251,6 +251,15 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (chars == nullptr) {
+        text.clear();
+    } else {
+        text.assign(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    }
+}
+
 bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& value) {
     if (field.arrayLength > 0) {
         const auto length = static_cast<std::size_t>(field.arrayLength);
@@ -262,7 +271,13 @@ bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& va
         }
     }
     switch (field.type) {
-        case FieldType::Text: value = ColumnText(stmt, column); break;
+        case FieldType::Text:
+            if (auto* text = std::get_if<std::string>(&value)) {
+                AssignColumnText(stmt, column, *text);  // keeps the string's memory
+            } else {
+                value = ColumnText(stmt, column);
+            }
+            break;
         case FieldType::Double:
             value = sqlite3_column_type(stmt, column) == SQLITE_NULL
                         ? std::numeric_limits<double>::quiet_NaN()

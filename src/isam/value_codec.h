@@ -32,5 +32,6 @@ bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& va
 
 // Text of a column (empty for NULL).
 std::string ColumnText(sqlite3_stmt* stmt, int column);
+void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text);
 
 }  // namespace isam::detail
