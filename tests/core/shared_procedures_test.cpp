@@ -3,11 +3,16 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "core/account_movements.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/record_copies.h"
 #include "core/runtime.h"
 #include "core/support_mail.h"
 #include "platform/os_services.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
 
 namespace {
 
@@ -110,6 +115,79 @@ TEST_F(SupportMailTest, LinksUseTheShippedAddressesOrTheSettings) {
     settings.close();
     OpenAssistanceMail();
     EXPECT_EQ(opened.last().path(), "aiuto@example.org");
+}
+
+// The three registers open while it lives; one line per call, under ids " 1", " 2"...
+class RegisterLines {
+public:
+    RegisterLines() {
+        OpenPurchaseVatFile();
+        OpenSalesVatFile();
+        OpenReceiptsVatFile();
+    }
+    ~RegisterLines() {
+        ClosePurchaseVatFile();
+        CloseSalesVatFile();
+        CloseReceiptsVatFile();
+    }
+
+    void Purchase(const QString& account, double taxable, double outside, double vat) {
+        PurchaseVatRowRecord line;
+        line.accountId = account;
+        line.taxableAmount = taxable;
+        line.nonVatAmount = outside;
+        line.vatAmount = vat;
+        EXPECT_EQ(WriteRecord(gPurchaseVatFile, NextId(), line, kWriteAdd), 0);
+    }
+    void Sale(const QString& account, double taxable, double outside, double vat) {
+        SalesVatRowRecord line;
+        line.accountId = account;
+        line.taxableAmount = taxable;
+        line.nonVatAmount = outside;
+        line.vatAmount = vat;
+        EXPECT_EQ(WriteRecord(gSalesVatFile, NextId(), line, kWriteAdd), 0);
+    }
+    void Receipt(const QString& account, double taxable, double outside, double vat) {
+        ReceiptsVatRowRecord line;
+        line.accountId = account;
+        line.taxableAmount = taxable;
+        line.outsideVatAmount = outside;
+        line.vatAmount = vat;
+        EXPECT_EQ(WriteRecord(gReceiptsVatFile, NextId(), line, kWriteAdd), 0);
+    }
+
+private:
+    QString NextId() { return " " + QString::number(++last_); }
+    int last_ = 0;
+};
+
+TEST(SumAccountMovementsTest, SumsTaxableAndOutsideVatOverTheThreeRegisters) {
+    DataDirFixture data;
+    data.OpenSession("AB");
+    MessageRecorder messages;
+    {
+        RegisterLines lines;
+        lines.Purchase("00019", 1000, 0, 220);  // the accounts either side are not summed
+        lines.Purchase("00020", 100, 0, 22);
+        lines.Sale("00021", 500, 0, 110);
+        lines.Receipt("00020", 50, 10, 5);
+        lines.Purchase("00020", 40, 0, 8.8);
+        lines.Sale("00020", 30, 5, 6.6);
+        lines.Receipt("00200", 7, 0, 0);
+    }
+
+    struct Case {
+        const char* account;
+        double total;
+    };
+    for (const Case& c : {Case{"00020", 235}, Case{"00019", 1000}, Case{"00021", 500},
+                          Case{"00030", 0}, Case{"99999", 0}}) {
+        gAccountTotal = -1;
+        gSharedKey = c.account;
+        SumAccountMovements();
+        EXPECT_DOUBLE_EQ(gAccountTotal, c.total) << c.account;
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
