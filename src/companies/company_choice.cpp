@@ -7,9 +7,11 @@
 #include "core/dates.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
+#include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "companies/pending_services.h"
+#include "core/about_windows.h"
 #include "core/window_look.h"
 #include "main_window/window_registry.h"
 
@@ -161,8 +163,11 @@ void SCELTA::command1Click() {
     CheckIsamStatus(kOpOpen, kArchiveChart, 1305);
 
     bool exists = false;
-    const QString switchText = FirstLine(gDataDir + QStringLiteral("sugg6.dat"), &exists);
-    if (!exists || switchText != QLatin1String("nn")) pending::ShowInformationWindow();
+    const QString switchText = FirstLine(InformationSwitchPath(), &exists);
+    if (!exists || switchText != QLatin1String("nn")) {
+        INFO5 information;
+        runtime::ShowModal(information);
+    }
 
     CounterRecord version;
     version.counterText = QString::fromLatin1(kProgramVersion);

@@ -29,9 +29,6 @@ public:
     // "OK": the confirmation; accepts the window once the company and year are open.
     void command1Click();
 
-    // The program's version, written into the counter "versione" at every confirmation.
-    static constexpr const char* kProgramVersion = "7.0.9";
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;  // Esc does not close the window

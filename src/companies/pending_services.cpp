@@ -1,5 +1,4 @@
 #include "companies/pending_services.h"
 namespace pending {
 bool AskCompanyPassword() { return true; }
-void ShowInformationWindow() {}
 }  // namespace pending

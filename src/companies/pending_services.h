@@ -5,5 +5,4 @@ class QWidget;
 struct ParametersRecord;
 namespace pending {
 bool AskCompanyPassword();
-void ShowInformationWindow();
 }  // namespace pending

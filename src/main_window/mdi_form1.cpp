@@ -3,10 +3,15 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/menu_bar.h"
 #include "core/message_window.h"
+#include "core/product.h"
+#include "core/runtime.h"
+#include "platform/os_services.h"
 #include "core/session.h"
 #include "main_window/pictures.h"
 #include "main_window/popup_menus.h"
 #include "main_window/toolbar.h"
+#include "main_window/window_registry.h"
+#include "core/backup_reminder.h"
 #include "core/main_frame.h"
 
 #include <QCloseEvent>
@@ -14,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,11 +49,23 @@ QFrame* SeparatorLine(QWidget* parent, const char* name, const QColor& colour) {
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Vemla - Contabilità semplificata"));
+    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" ") +
+                   QString::fromUtf8(kProgramVersion) +
+                   QStringLiteral(" - Contabilità semplificata"));
     resize(1024, 720);
     BuildLayout();
+    // The help key opens the program's help file, when one is installed beside it.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this,
+            [] { platform::OpenHelpFile(runtime::ProgramDir()); });
     mainframe::Set(this);
     mainframe::SetLookApplier([this] { ApplyLookFromParameters(); });
+    // The backup that the reminder of the exit offers is the backup window of the menu.
+    SetBackupWindowOpener([] {
+        if (IsWindowRegistered(QStringLiteral("BACK1")))
+            ShowWindow(QStringLiteral("BACK1"), ShowMode::Modal);
+    });
 }
 
 MDIForm1::~MDIForm1() {

@@ -3,7 +3,6 @@
 #include "core/session.h"
 #include <QDir>
 namespace pending {
-bool RemindBackup() { return false; }
 bool CloseSessionArchives() { return true; }
 void CopyParametersReadBuffer() { gParametersWriteBuffer = gParametersReadBuffer; }
 }  // namespace pending

@@ -5,7 +5,6 @@ class QTextEdit;
 class QWidget;
 struct ParametersRecord;
 namespace pending {
-bool RemindBackup();
 bool CloseSessionArchives();
 void CopyParametersReadBuffer();
 }  // namespace pending

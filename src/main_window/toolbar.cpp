@@ -3,6 +3,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/pending_core.h"
 #include "core/message_window.h"
+#include "core/backup_reminder.h"
 #include "core/edit_popup.h"
 #include "main_window/window_registry.h"
 #include "core/main_frame.h"
@@ -80,8 +81,8 @@ void ExitCommand() {
                         292, QStringLiteral("Vemla")) != 6)
             return;
     }
-    if (pending::RemindBackup()) return;  // the backup window was shown: the program stays open
-    if (!pending::CloseSessionArchives()) ReportLoadFailure(kFileNotFound);
+    if (RemindBackup()) return;  // the backup window was shown: the program stays open
+    if (!pending::CloseSessionArchives()) ReportLoadFailure(kPathAccess);
     runtime::EndProgram(0);
 }
 

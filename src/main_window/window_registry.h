@@ -46,6 +46,7 @@ struct WindowLoadError : std::runtime_error {
 constexpr int kLoadFailure = 5;     // a window that could not be built
 constexpr int kTypeMismatch = 13;   // a parameter that is not a number where one is needed
 constexpr int kFileNotFound = 53;   // a program that could not be started
+constexpr int kPathAccess = 75;     // a file that could not be written
 
 // Shows a registered window without blocking, as a child of the main window's area (or as
 // a window of its own when there is no main window); an open one is brought forward.

@@ -78,17 +78,28 @@ TEST_F(Toolbar, ExitWithOtherWindowsAsksAndOnlyYesEnds) {
     EXPECT_EQ(messages.shown[0].title, "Vemla");
     EXPECT_EQ(beeps, 4);
 
-    messages.answers = {kAnswerYes};
+    messages.answers = {kAnswerYes, kAnswerNo};  // leave; no backup now
     window->close();  // the window's close button runs the same exit
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_TRUE(window->isVisible()) << "the close request itself is cancelled";
 }
 
-TEST_F(Toolbar, ExitAloneAsksNothing) {
+TEST_F(Toolbar, ExitAloneAsksOnlyForTheBackup) {
+    messages.answers = {kAnswerNo};
     window->button(0)->click();
     EXPECT_EQ(ended, std::vector<int>{0});
-    for (const auto& shown : messages.shown)
-        EXPECT_NE(shown.text, "Le finestre non risultano tutte chiuse. Terminare Vemla");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
+}
+
+TEST_F(Toolbar, ExitWithTheBackupAcceptedStaysOpenAfterTheBackupWindow) {
+    RegisterFakes({}, {"BACK1"});
+    messages.answers = {kAnswerYes};
+    window->button(0)->click();
+    EXPECT_EQ(modalShown, QStringList{"BACK1"});
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(Toolbar, CompanyCodeOnAClickOfTheYearAndADoubleClickOfTheCompany) {
