@@ -7,10 +7,10 @@
 #include "core/dates.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
+#include "core/password_windows.h"
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "companies/pending_services.h"
 #include "core/about_windows.h"
 #include "core/window_look.h"
 #include "main_window/window_registry.h"
@@ -152,7 +152,7 @@ void SCELTA::command1Click() {
     if (auto* companyField = mainframe::Control<QLabel>(QStringLiteral("Label4")))
         companyField->setText(gCompanyReadBuffer.companyName);
 
-    if (!gCompanyReadBuffer.password.isEmpty() && !pending::AskCompanyPassword()) {
+    if (!gCompanyReadBuffer.password.isEmpty() && !AskCompanyPassword()) {
         done(QDialog::Rejected);  // the password window ended the program
         return;
     }

@@ -1,6 +1,5 @@
 #include "main_window/command_dispatch.h"
 
-#include "main_window/pending_core.h"
 #include "core/archive_access.h"
 #include "core/archive_status.h"
 #include "core/archives.h"

@@ -10,7 +10,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "main_window/pending_core.h"
+#include "core/parameters.h"
 #include "core/antep.h"
 #include "core/splash.h"
 #include "core/startup.h"
@@ -96,9 +96,7 @@ void SetFirstRunLook(ParametersRecord& p) {
 void LoadParameters(MDIForm1& window) {
     OpenArchive(CommonArchiveName(QStringLiteral("param")), gParametersFile);
     CheckIsamStatus(kOpOpen, kArchiveParameters, 109);
-    const bool read = ReadRecord(gParametersFile, 0, kReadFind, QStringLiteral("1"),
-                                 gParametersReadBuffer) == 0;
-    CheckIsamStatus(kOpRead, kArchiveParameters, 110);
+    const bool read = ReadParametersRecord(110);
     if (!read) gParametersReadBuffer = DefaultParametersRecord();
 
     window.ApplyStatusBarAndColour(gParametersReadBuffer.showStatusBar,
@@ -107,11 +105,8 @@ void LoadParameters(MDIForm1& window) {
     if (gParametersReadBuffer.initialised == 0) {
         SetFirstRunLook(gParametersReadBuffer);
         if (read) {
-            pending::CopyParametersReadBuffer();
-            WriteRecord(gParametersFile, QStringLiteral("1"), gParametersWriteBuffer, kWriteStore);
-            CheckIsamStatus(kOpWrite, kArchiveParameters, 13119);
-            ReadRecord(gParametersFile, 0, kReadFind, QStringLiteral("1"), gParametersReadBuffer);
-            CheckIsamStatus(kOpRead, kArchiveParameters, 13129);
+            CopyParametersReadBuffer();
+            WriteParametersRecord(13119, 13129);
         }
     }
     CloseArchive(gParametersFile);

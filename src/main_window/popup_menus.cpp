@@ -2,7 +2,6 @@
 
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
-#include "main_window/pending_core.h"
 #include "core/antep.h"
 #include "core/archives.h"
 #include "main_window/window_registry.h"

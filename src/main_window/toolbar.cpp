@@ -1,8 +1,8 @@
 #include "main_window/toolbar.h"
 
 #include "main_window/command_dispatch.h"
-#include "main_window/pending_core.h"
 #include "core/message_window.h"
+#include "core/archive_files.h"
 #include "core/backup_reminder.h"
 #include "core/edit_popup.h"
 #include "main_window/window_registry.h"
@@ -82,7 +82,7 @@ void ExitCommand() {
             return;
     }
     if (RemindBackup()) return;  // the backup window was shown: the program stays open
-    if (!pending::CloseSessionArchives()) ReportLoadFailure(kPathAccess);
+    if (!CloseSessionArchives()) ReportLoadFailure(kPathAccess);
     runtime::EndProgram(0);
 }
 

@@ -1,4 +1,0 @@
-#include "companies/pending_services.h"
-namespace pending {
-bool AskCompanyPassword() { return true; }
-}  // namespace pending

@@ -1,0 +1,162 @@
+// SCELTA: the company list, the year probe and its preselection, and the refusals.
+#include "companies/company_choice.h"
+
+#include "core/archive_access.h"
+#include "core/company_password.h"
+#include "core/dates.h"
+#include "core/password_windows.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/session.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace companies {
+namespace {
+
+class CompanyChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession("AB");
+        runtime::SetBeepHandler([] {});
+        runtime::SetEndHandler([this](int code) { ended.push_back(code); });
+    }
+    void TearDown() override {
+        runtime::SetClock({});
+        runtime::SetBeepHandler({});
+        runtime::SetEndHandler({});
+    }
+    void AddYear(const QString& code, int year) {
+        ASSERT_EQ(CreateArchive<CompanyYearRecord>(
+                      YearArchiveName(QString::number(year), code, "ct")),
+                  0);
+    }
+    static QStringList Items(QComboBox* combo) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        return items;
+    }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+    std::vector<int> ended;
+};
+
+TEST_F(CompanyChoice, ListsTheInstalledCompaniesByName) {
+    SCELTA choice;
+    EXPECT_EQ(Items(choice.Combo1), (QStringList{"Azienda AAAAAAAAA", "Azienda di prova"}));
+    EXPECT_EQ(choice.Combo1->currentIndex(), -1) << "no \"www\" yet: nothing preselected";
+    EXPECT_EQ(choice.Combo2->count(), 0);
+    EXPECT_FALSE(choice.Combo1->isEditable());
+    EXPECT_FALSE(choice.Combo2->isEditable());
+    EXPECT_EQ(choice.windowTitle(), "Scelte iniziali");
+}
+
+TEST_F(CompanyChoice, YearsFromTheProbeAndThePreselectedYear) {
+    for (int year : {1989, 2022, 2023, 2051}) AddYear("AC", year);
+    struct Case {
+        int today;
+        QString expected;
+    };
+    const QString installed = data.year();
+    for (const Case& c : {Case{2023, "2023"}, Case{2024, installed}, Case{2022, "2022"}}) {
+        runtime::SetClock([c] { return QDateTime(QDate(c.today, 6, 1), QTime(9, 0)); });
+        SCELTA choice;
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
+        choice.combo1Click();
+        EXPECT_EQ(Items(choice.Combo2), (QStringList{"2022", "2023", installed}));
+        EXPECT_EQ(choice.Combo2->currentText(), c.expected) << c.today;
+    }
+}
+
+TEST_F(CompanyChoice, AYearThatNoLongerOpensIsRefusedAndNothingChanges) {
+    AddYear("AC", 2022);
+    runtime::SetClock([] { return QDateTime(QDate(2022, 3, 1), QTime(9, 0)); });
+    SCELTA choice;
+    choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
+    choice.combo1Click();
+    ASSERT_EQ(choice.Combo2->currentText(), "2022");
+    ASSERT_EQ(KillArchive(YearArchiveName("2022", "AC", "ct")), 0);
+
+    choice.command1->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Archivi azienda non aperti");
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+    EXPECT_EQ(gCompanyCode, "AB");
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(choice.result(), QDialog::Rejected);
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(CompanyChoice, OkWithoutAYearDoesNothing) {
+    SCELTA choice;
+    choice.Combo1->setCurrentIndex(-1);
+    choice.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(gCompanyCode, "AB");
+}
+
+TEST_F(CompanyChoice, TheCloseBoxEndsTheProgram) {
+    SCELTA choice;
+    choice.show();
+    choice.close();
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(CompanyChoice, ACompanyWithAPasswordAsksItAfterTheCountersAreOpen) {
+    CompanyRecord record;
+    ASSERT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AC", record), 0);
+    record.password = *HashCompanyPassword("segreta");
+    ASSERT_EQ(WriteRecord(gCompanyFile, "AC", record, kWriteRewrite), 0);
+
+    struct Case {
+        QStringList typed;
+        bool confirmed;
+    };
+    for (const Case& c : {Case{{"sbagliata", "segreta"}, true},
+                          Case{{"a", "b", "c", "d", "e", "f"}, false}}) {
+        ended.clear();
+        int tries = 0;
+        QString companyAtPassword;
+        messages.otherDialogs = [&](QDialog& dialog) {
+            auto* pass = qobject_cast<PASS*>(&dialog);
+            if (!pass) return;  // the information window
+            companyAtPassword = gCompanyCode;
+            for (const QString& typed : c.typed) {
+                ++tries;
+                pass->text1->setText(typed);
+                pass->command1Click();
+                if (pass->result() == QDialog::Accepted) break;
+            }
+        };
+        SCELTA choice;
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
+        choice.combo1Click();
+        choice.command1->click();
+        EXPECT_EQ(companyAtPassword, "AC");
+        EXPECT_EQ(tries, c.typed.size());
+        EXPECT_EQ(choice.result() == QDialog::Accepted, c.confirmed);
+        EXPECT_EQ(ended.empty(), c.confirmed);
+    }
+}
+
+TEST_F(CompanyChoice, NoPasswordWindowForACompanyWithoutOne) {
+    QStringList shown;
+    messages.otherDialogs = [&](QDialog& dialog) { shown << dialog.metaObject()->className(); };
+    SCELTA choice;
+    choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda di prova"));
+    choice.combo1Click();
+    choice.command1->click();
+    EXPECT_EQ(choice.result(), QDialog::Accepted);
+    EXPECT_EQ(shown, QStringList{"INFO5"});
+    EXPECT_EQ(gYearStartDate, "01/01/" + gYear);
+}
+
+}  // namespace
+}  // namespace companies

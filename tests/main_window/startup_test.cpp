@@ -1,0 +1,145 @@
+// The whole start against a fresh data directory made by the installer: the load sequence,
+// the first run, the company choice and the exit.
+#include "companies/company_choice.h"
+#include "main_window_fixture.h"
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "main_window/load_sequence.h"
+#include "main_window/toolbar.h"
+#include "support/fixtures/data_dir_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+
+namespace mainwindow {
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime::SetEndHandler([this](int code) { ended.push_back(code); });
+        runtime::SetBeepHandler([] {});
+        companies::RegisterCompanyChoice();
+        messages.otherDialogs = [this](QDialog& dialog) {
+            modalShown << dialog.objectName();
+            if (auto* choice = qobject_cast<companies::SCELTA*>(&dialog)) {
+                if (!companyToChoose.isEmpty()) {
+                    choice->Combo1->setCurrentIndex(choice->Combo1->findText(companyToChoose));
+                    choice->combo1Click();
+                }
+                preselected = choice->Combo1->currentText();
+                preselectedYear = choice->Combo2->currentText();
+                choice->command1->click();
+            }
+        };
+        window = std::make_unique<MDIForm1>();
+    }
+    void TearDown() override {
+        CloseArchive(gCompanyFile);
+        CloseArchive(gVatCodeFile);
+        CloseArchive(gCompanyYearFile);
+        CloseArchive(gChartFile);
+        CloseArchive(gCounterFile);
+        gCompanyCode.clear();
+        ClearWindowRegistry();
+        window.reset();
+        runtime::SetEndHandler({});
+        runtime::SetBeepHandler({});
+    }
+
+    ParametersRecord StoredParameters() {
+        std::int32_t handle = 0;
+        OpenArchive(data.path() + "param", handle);
+        ParametersRecord stored;
+        ReadRecord(handle, 0, kReadFind, "1", stored);
+        CloseArchive(handle);
+        return stored;
+    }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+    std::unique_ptr<MDIForm1> window;
+    QString companyToChoose = "Azienda di prova";
+    QString preselected, preselectedYear;
+    QStringList modalShown;
+    std::vector<int> ended;
+};
+
+TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
+    ASSERT_TRUE(window->formLoad());
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(gDataDir, data.path());
+    EXPECT_EQ(gCompanyCode, "AB");
+    EXPECT_EQ(gYear, data.year());
+    EXPECT_EQ(window->Label4->text(), "Azienda di prova");
+    EXPECT_EQ(window->Label2->text(), data.year());
+    EXPECT_EQ(window->Label2->toolTip(), "Anno contabile corrente: " + data.year());
+    for (const char* folder : {"Temp", "Immagini", "Spesometro"})
+        EXPECT_TRUE(QFile::exists(data.path() + folder)) << folder;
+    EXPECT_TRUE(modalShown.contains("SCELTA"));
+
+    // The counters hold the program's version after the choice.
+    CounterRecord version;
+    ASSERT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "versione", version), 0);
+    EXPECT_EQ(version.counterText, "7.0.9");
+}
+
+TEST_F(Startup, TheFirstRunWritesTheFourLookFieldsAndNothingElse) {
+    ParametersRecord expected = StoredParameters();
+    ASSERT_EQ(expected.initialised, 0);
+    ASSERT_TRUE(window->formLoad());
+    expected.initialised = 1;
+    expected.showToolbar = 1;
+    expected.showBackgroundPicture = 1;
+    expected.backgroundStyle = 1;
+    EXPECT_TRUE(records::Encode(StoredParameters()) == records::Encode(expected));
+    EXPECT_FALSE(window->Picture5->isHidden());
+    EXPECT_FALSE(window->PictureX->pixmap().isNull());
+}
+
+TEST_F(Startup, AMissingCompanyListGivesTheMessageAndEnds) {
+    ASSERT_EQ(KillArchive(data.path() + "dataz"), 0);
+    EXPECT_FALSE(window->formLoad());
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QString::fromUtf8(kCompanyListMissing));
+    EXPECT_EQ(messages.shown.back().style, kStyleCritical);
+    EXPECT_FALSE(modalShown.contains("SCELTA"));
+}
+
+TEST_F(Startup, TheChoiceIsPreselectedFromTheLastExit) {
+    QFile www(data.path() + "www");
+    ASSERT_TRUE(www.open(QIODevice::WriteOnly));
+    www.write("Azienda AAAAAAAAA\r\n");
+    www.close();
+    companyToChoose.clear();
+    ASSERT_TRUE(window->formLoad());
+    EXPECT_EQ(preselected, "Azienda AAAAAAAAA");
+    EXPECT_EQ(preselectedYear, data.year());
+    EXPECT_EQ(gCompanyCode, "AC");
+}
+
+TEST_F(Startup, ExitWritesTheCompanyForTheNextStart) {
+    ASSERT_TRUE(window->formLoad());
+    messages.answers = {kAnswerNo};  // the backup reminder declined
+    ExitCommand();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    QFile www(data.path() + "www");
+    ASSERT_TRUE(www.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(www.readLine()).trimmed(), "Azienda di prova");
+}
+
+TEST_F(Startup, ClosingTheChoiceEndsTheProgram) {
+    messages.otherDialogs = [](QDialog& dialog) { dialog.close(); };
+    EXPECT_FALSE(window->formLoad());
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(gCompanyCode, "");
+}
+
+}  // namespace
+}  // namespace mainwindow
