@@ -7,11 +7,15 @@
 #include "companies/company_choice.h"
 #include "core/startup.h"
 #include "main_window/mdi_form1.h"
+#include "vat_codes/register_windows.h"
 
 namespace {
 
 // Each subsystem registers its windows here, once, before the main window loads.
-void RegisterWindows() { companies::RegisterCompanyChoice(); }
+void RegisterWindows() {
+    companies::RegisterCompanyChoice();
+    vatcodes::RegisterWindows();
+}
 
 }  // namespace
 

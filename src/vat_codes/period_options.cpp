@@ -1,0 +1,81 @@
+#include "vat_codes/period_options.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+
+#include "core/dates.h"
+#include "vat_codes/vat_widgets.h"
+
+namespace vatcodes {
+
+namespace {
+
+QButtonGroup* MakeGroup(QWidget* owner) {
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    return group;
+}
+
+}  // namespace
+
+PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
+    auto* kind = Place(new QGroupBox(window), QStringLiteral("Frame1"), left, top, 1800, 1000);
+    auto* kindGroup = MakeGroup(window);
+    Option1 = Place(new QRadioButton(QStringLiteral("Mensile"), kind), QStringLiteral("Option1"),
+                    120, 200, 1500, 285);
+    Option2 = Place(new QRadioButton(QStringLiteral("Trimestrale"), kind),
+                    QStringLiteral("Option2"), 120, 560, 1500, 285);
+    kindGroup->addButton(Option1);
+    kindGroup->addButton(Option2);
+
+    auto* months = Place(new QGroupBox(window), QStringLiteral("Frame2"), left + 1920, top,
+                         4200, 2400);
+    auto* monthGroup = MakeGroup(window);
+    for (int m = 1; m <= 12; ++m) {
+        const int column = (m - 1) / 6;
+        const int row = (m - 1) % 6;
+        mese[m] = Place(new QRadioButton(gMonthNames[m], months),
+                        QStringLiteral("mese%1").arg(m), 120 + column * 2000, 200 + row * 350, 1850,
+                        285);
+        monthGroup->addButton(mese[m]);
+    }
+
+    auto* quarters = Place(new QGroupBox(window), QStringLiteral("Frame3"), left, top + 1100,
+                           1800, 1300);
+    auto* quarterGroup = MakeGroup(window);
+    for (int q = 1; q <= 4; ++q) {
+        trim[q] = Place(new QRadioButton(QStringLiteral("%1°").arg(q), quarters),
+                        QStringLiteral("trim%1").arg(q), 120 + ((q - 1) % 2) * 800,
+                        250 + ((q - 1) / 2) * 450, 700, 285);
+        quarterGroup->addButton(trim[q]);
+    }
+
+    for (QButtonGroup* group : {kindGroup, monthGroup, quarterGroup}) {
+        QObject::connect(group, &QButtonGroup::buttonClicked, window, [this] {
+            if (clicked_) clicked_();
+        });
+    }
+    setPeriod(VatPeriod{});
+}
+
+VatPeriod PeriodOptions::period() const {
+    VatPeriod period;
+    period.quarterly = Option2->isChecked();
+    for (int m = 1; m <= 12; ++m) {
+        if (mese[m]->isChecked()) period.month = m;
+    }
+    for (int q = 1; q <= 4; ++q) {
+        if (trim[q]->isChecked()) period.quarter = q;
+    }
+    return period;
+}
+
+void PeriodOptions::setPeriod(const VatPeriod& period) {
+    (period.quarterly ? Option2 : Option1)->setChecked(true);
+    mese[period.month]->setChecked(true);
+    trim[period.quarter]->setChecked(true);
+}
+
+void PeriodOptions::onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
+
+}  // namespace vatcodes

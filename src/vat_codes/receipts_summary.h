@@ -1,0 +1,32 @@
+// The receipts VAT of a period summed by rate: one line per rate text, in the order in
+// which the rates first appear in the receipts register.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/records/vat_row_records.h"
+
+namespace vatcodes {
+
+struct ReceiptsRateLine {
+    QString rateText;  // as stored in the rows (" 22")
+    double taxable = 0;
+    double vat = 0;
+    double Total() const { return taxable + vat; }
+};
+
+// Adds one register row to the lines when it is a receipts row (no amount outside VAT)
+// dated from fromKey to toKey, both included ("yyyymmdd"). Rates are matched on their
+// text exactly; a new rate opens a new line.
+void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const ReceiptsVatRowRecord& row,
+                    const QString& fromKey, const QString& toKey);
+
+// The sum of the lines' totals.
+double GrandTotal(const std::vector<ReceiptsRateLine>& lines);
+
+// Scans the year's receipts register "ic" in record-id order and sums its rows of the
+// period.
+std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey);
+
+}  // namespace vatcodes

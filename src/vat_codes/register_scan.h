@@ -1,0 +1,22 @@
+// Reads every record of an open archive in record-id order into its read record; any
+// status but 0 (the end of the archive included) ends the scan, leaving it in gIsamStatus.
+#pragma once
+
+#include <cstdint>
+
+#include "core/archive_access.h"
+
+namespace vatcodes {
+
+template <class Row, class Visit>
+void ScanArchive(std::int32_t handle, Row& buffer, Visit visit) {
+    PositionBeforeFirst(handle, 0);
+    gIsamStatus = 0;
+    while (gIsamStatus == 0) {
+        ReadRecord(handle, 0, kReadNext, QString(), buffer);
+        if (gIsamStatus != 0) break;
+        visit(buffer);
+    }
+}
+
+}  // namespace vatcodes

@@ -1,0 +1,205 @@
+#include "vat_codes/riepcorr.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/window_look.h"
+#include "platform/amounts.h"
+#include "platform/masked_edit.h"
+#include "vat_codes/receipts_summary.h"
+#include "vat_codes/vat_widgets.h"
+
+namespace vatcodes {
+
+namespace {
+
+constexpr int kHeadingTop = 1200;
+constexpr int kRowHeight = 300;
+constexpr int kColumnWidth = 1600;
+constexpr int kColumnLefts[] = {360, 2040, 3720, 5400};  // rate, total, taxable, VAT
+
+int RowTop(int row) { return kHeadingTop + row * kRowHeight; }
+
+// The leading number of a date text ("__/__/2026" and "" read 0).
+int LeadingNumber(const QString& text) {
+    int digits = 0;
+    while (digits < text.size() && text.at(digits).isDigit()) ++digits;
+    return text.left(digits).toInt();
+}
+
+}  // namespace
+
+RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Riepilogo iva corrispettivi"));
+    Label1 = Place(new QLabel(QStringLiteral("Dalla data:"), this), QStringLiteral("Label1"), 360,
+                   270, 1200, 285);
+    text1 = Place(new MaskedEdit(this), QStringLiteral("text1"), 1600, 240, 1500, 330);
+    Label2 = Place(new QLabel(QStringLiteral("Alla data:"), this), QStringLiteral("Label2"), 3720,
+                   270, 1100, 285);
+    Text2 = Place(new MaskedEdit(this), QStringLiteral("Text2"), 4900, 240, 1500, 330);
+    for (MaskedEdit* date : {text1, Text2}) {
+        date->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+        date->installEventFilter(this);
+        InstallEditPopup(date);
+    }
+
+    std::vector<QLabel*>* columns[] = {&Aliquota, &Totale, &Imponibile, &Iva};
+    const char* names[] = {"Aliquota", "Totale", "Imponibile", "Iva"};
+    for (int c = 0; c < 4; ++c) {
+        columns[c]->assign(9, nullptr);
+        QLabel* heading = Place(new QLabel(QString::fromLatin1(names[c]), this),
+                                ElementName(names[c], 8), kColumnLefts[c], kHeadingTop - 300,
+                                kColumnWidth, 285);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        (*columns[c])[8] = heading;
+    }
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    connect(command1, &QPushButton::clicked, this, [this] { SummariseReceiptsVat(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
+    ensureResultRows(7);
+    formLoad();
+}
+
+int RIEPCORR::resultRows() const { return rows_; }
+
+void RIEPCORR::ensureResultRows(int rows) {
+    std::vector<QLabel*>* columns[] = {&Aliquota, &Totale, &Imponibile, &Iva};
+    const char* names[] = {"Aliquota", "Totale", "Imponibile", "Iva"};
+    for (int row = resultRows() + 1; row <= rows; ++row) {
+        const int element = ElementOfRow(row);
+        for (int c = 0; c < 4; ++c) {
+            QLabel* cell = Place(new QLabel(this), ElementName(names[c], element),
+                                 kColumnLefts[c], RowTop(row - 1), kColumnWidth, 285);
+            cell->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                      : Qt::AlignRight | Qt::AlignVCenter);
+            if (columns[c]->size() <= static_cast<std::size_t>(element)) {
+                columns[c]->resize(element + 1, nullptr);
+            }
+            (*columns[c])[element] = cell;
+            cell->show();
+        }
+        rows_ = row;
+    }
+    layOutFooter();
+}
+
+void RIEPCORR::layOutFooter() {
+    const int rows = resultRows();
+    Place(Label3, Label3->objectName(), kColumnLefts[1], RowTop(rows) + 60, kColumnWidth, 285);
+    const int buttonsTop = RowTop(rows) + 600;
+    Place(command1, command1->objectName(), 1900, buttonsTop, 1455, 375);
+    Place(Command2, Command2->objectName(), 3900, buttonsTop, 1455, 375);
+    setFixedSize(Px(7400), Px(buttonsTop + 700));
+}
+
+void RIEPCORR::formLoad() {
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+    text1->setText(gToday);
+}
+
+void RIEPCORR::clearResults() {
+    for (int row = 1; row <= resultRows(); ++row) {
+        const int element = ElementOfRow(row);
+        for (QLabel* cell : {Aliquota[element], Totale[element], Imponibile[element], Iva[element]}) {
+            cell->clear();
+        }
+    }
+    Label3->clear();
+}
+
+void RIEPCORR::SummariseReceiptsVat() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString start = text1->text();
+    if (start == gYearDateMask || start == QLatin1String(MaskedEdit::kEmptyDate) ||
+        start.isEmpty()) {
+        text1->setText(gToday);
+    }
+    if (LeadingNumber(Text2->text()) == 0) Text2->setText(text1->text());
+    QString end = Text2->text();
+    if (!ValidateMaskedDateInYear(end)) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    clearResults();
+    const std::vector<ReceiptsRateLine> lines =
+        SummariseReceipts(DateToKey(text1->text()), DateToKey(Text2->text()));
+    ensureResultRows(static_cast<int>(lines.size()));
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const ReceiptsRateLine& line = lines[row - 1];
+        const int element = ElementOfRow(row);
+        Aliquota[element]->setText(line.rateText);
+        Imponibile[element]->setText(FormatAmountOrEmpty(line.taxable));
+        Iva[element]->setText(FormatAmountOrEmpty(line.vat));
+        Totale[element]->setText(FormatAmountOrEmpty(line.Total()));
+    }
+    Label3->setText(FormatAmountOrEmpty(GrandTotal(lines)));
+    QApplication::restoreOverrideCursor();
+}
+
+void RIEPCORR::Command2Click() { close(); }
+
+void RIEPCORR::text1GotFocus() { clearResults(); }
+
+void RIEPCORR::Text2GotFocus() {
+    Text2->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+    Text2->setText(gYearDateMask);
+    clearResults();
+}
+
+void RIEPCORR::text1LostFocus() {
+    if (text1->text() == QLatin1String(MaskedEdit::kEmptyDate)) text1->setText(gToday);
+    QString date = text1->text();
+    if (!ValidateMaskedDateInYear(date)) {
+        bouncing_ = true;
+        text1->setFocus();
+        bouncing_ = false;
+    }
+}
+
+void RIEPCORR::Text2LostFocus() {
+    const QString end = Text2->text();
+    if (end == QLatin1String(MaskedEdit::kEmptyDate) || end == gYearDateMask) {
+        Text2->setText(text1->text());
+    }
+    QString date = Text2->text();
+    if (!ValidateMaskedDateInYear(date)) {
+        bouncing_ = true;
+        Text2->setFocus();
+        bouncing_ = false;
+    }
+}
+
+bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
+    // While a refused date takes the focus back, the field it leaves is not checked.
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    const bool focusOut = event->type() == QEvent::FocusOut && !bouncing_;
+    if (focusIn || focusOut) {
+        // Focus that moves between the program's windows (a message shown, the window
+        // activated again) is no entry into or exit from the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == text1) focusIn ? text1GotFocus() : text1LostFocus();
+            if (watched == Text2) focusIn ? Text2GotFocus() : Text2LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vatcodes

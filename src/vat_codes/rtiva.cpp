@@ -1,0 +1,129 @@
+#include "vat_codes/rtiva.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/window_look.h"
+#include "platform/number_edit.h"
+#include "vat_codes/vat_code_table.h"
+#include "vat_codes/vat_widgets.h"
+
+namespace vatcodes {
+
+namespace {
+
+constexpr int kHeadingTop = 120;
+constexpr int kFirstRowTop = 420;
+constexpr int kRowHeight = 315;
+
+}  // namespace
+
+rtiva::rtiva(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Registrazione tabella Iva"));
+    const int buttonsTop = kFirstRowTop + kVatCodeRows * kRowHeight + 150;
+    setFixedSize(Px(7800), Px(buttonsTop + 600));
+
+    const struct {
+        const char* name;
+        const char* text;
+        int left;
+        int width;
+    } headings[] = {{"Label1", "Codice", 240, 800},
+                    {"Label2", "Aliquota", 1100, 1000},
+                    {"Label3", "Indetraibile", 2150, 1100},
+                    {"Label4", "Descrizione", 3300, 4200}};
+    for (const auto& h : headings) {
+        Place(new QLabel(QString::fromUtf8(h.text), this), QString::fromLatin1(h.name), h.left,
+              kHeadingTop, h.width, 285);
+    }
+
+    for (int i = 0; i < kVatCodeRows; ++i) {
+        const int top = kFirstRowTop + i * kRowHeight;
+        text1[i] = Place(new QLineEdit(this), ElementName("text1", i), 240, top, 800, kRowHeight);
+        text1[i]->setMaxLength(2);
+        Text2[i] = Place(new NumberEdit(this), ElementName("Text2", i), 1100, top, 1000, kRowHeight);
+        Text2[i]->setDecimals(2);
+        Text2[i]->setMaximum(99);
+        Text2[i]->setNegativeAllowed(false);
+        Check1[i] = Place(new QCheckBox(this), ElementName("Check1", i), 2600, top, 300, kRowHeight);
+        text4[i] = Place(new QLineEdit(this), ElementName("text4", i), 3300, top, 4200, kRowHeight);
+        text1[i]->installEventFilter(this);
+        InstallEditPopup(text1[i]);
+        InstallEditPopup(Text2[i]);
+        InstallEditPopup(text4[i]);
+    }
+    command1 = Place(new QPushButton(QStringLiteral("&Registra"), this),
+                     QStringLiteral("command1"), 2000, buttonsTop, 1455, 375);
+    command2 = Place(new QPushButton(QStringLiteral("&Annulla"), this),
+                     QStringLiteral("command2"), 4200, buttonsTop, 1455, 375);
+    command1->setAutoDefault(false);
+    command2->setAutoDefault(false);
+    connect(command1, &QPushButton::clicked, this, [this] { SaveVatCodeTable(); });
+    connect(command2, &QPushButton::clicked, this, [this] { command2Click(); });
+
+    // Tab order: the buttons, the fields row by row, then the boxes from the last row up.
+    QWidget* previous = command1;
+    const auto chain = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    chain(command2);
+    for (int i = 0; i < kVatCodeRows; ++i) {
+        chain(text1[i]);
+        chain(Text2[i]);
+        chain(text4[i]);
+    }
+    for (int i = kVatCodeRows - 1; i >= 0; --i) chain(Check1[i]);
+
+    LoadVatCodeTable();
+}
+
+void rtiva::LoadVatCodeTable() {
+    TakeBackground(*this);
+    CentreOnScreen(*this);
+    const VatCodeRows rows = ReadVatCodeTable(164);
+    for (int i = 0; i < kVatCodeRows; ++i) {
+        const VatCodeRecord& row = rows[i];
+        if (row.code.isEmpty()) continue;
+        text1[i]->setText(row.code);
+        Text2[i]->setValue(row.rate);
+        Check1[i]->setChecked(row.nonDeductiblePercent == 100);
+        if (!row.description.isEmpty()) text4[i]->setText(row.description);
+    }
+}
+
+void rtiva::SaveVatCodeTable() {
+    std::array<QString, kVatCodeRows> codes;
+    for (int i = 0; i < kVatCodeRows; ++i) codes[i] = text1[i]->text();
+    if (const auto duplicate = FindDuplicateCode(codes)) {
+        ShowMessage(DuplicateCodeMessage(codes[duplicate->row], duplicate->count),
+                    kStyleExclamation, QStringLiteral("Errore"));
+        return;
+    }
+    VatCodeRows rows;
+    for (int i = 0; i < kVatCodeRows; ++i) {
+        rows[i].code = codes[i];
+        rows[i].rate = Text2[i]->value();
+        rows[i].nonDeductiblePercent = Check1[i]->isChecked() ? 100 : 0;
+        rows[i].reserved = 0;
+        rows[i].description = text4[i]->text();
+    }
+    WriteVatCodeTable(rows);
+    accept();
+}
+
+void rtiva::command2Click() { reject(); }
+
+bool rtiva::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) field->selectAll();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vatcodes

@@ -1,0 +1,42 @@
+// rtiva "Registrazione tabella Iva": the 25 rows of the VAT code table, edited as a grid and
+// written back whole. Opened modally, only when no other window is open.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "core/records/vat_code_record.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class NumberEdit;
+
+namespace vatcodes {
+
+class rtiva : public QDialog {
+    Q_OBJECT
+public:
+    explicit rtiva(QWidget* parent = nullptr);
+
+    std::array<QLineEdit*, kVatCodeRows> text1{};   // code, at most 2 characters
+    std::array<NumberEdit*, kVatCodeRows> Text2{};  // rate, at most 99
+    std::array<QCheckBox*, kVatCodeRows> Check1{};  // non-deductible
+    std::array<QLineEdit*, kVatCodeRows> text4{};   // description
+    QPushButton* command1;  // "&Registra"
+    QPushButton* command2;  // "&Annulla"
+
+    // command1: refuses a code typed in more than one row; otherwise writes the 25 rows and
+    // closes.
+    void SaveVatCodeTable();
+    void command2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadVatCodeTable();
+};
+
+}  // namespace vatcodes

@@ -1,0 +1,33 @@
+// The 25 rows of the VAT code table "civa" as its windows read and write them.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "core/records/vat_code_record.h"
+
+namespace vatcodes {
+
+using VatCodeRows = std::array<VatCodeRecord, kVatCodeRows>;
+
+// Reads the rows "0", "01" to "24" into gVatCodeReadBuffer one by one, checking each read
+// at firstPosition + row. A row that cannot be read comes back empty.
+VatCodeRows ReadVatCodeTable(int firstPosition);
+
+// Writes the 25 rows under their ids (stored whatever they hold), checking each write at
+// position 139 + row, then flushes the archive.
+void WriteVatCodeTable(const VatCodeRows& rows);
+
+// The first row, from 0 to 24, whose non-empty code is typed in more than one row, codes
+// compared in upper case, and the number of rows holding it.
+struct DuplicateCode {
+    int row = 0;
+    int count = 0;
+};
+std::optional<DuplicateCode> FindDuplicateCode(const std::array<QString, kVatCodeRows>& codes);
+
+// "Il codice 22 è stato inserito  2 volte".
+QString DuplicateCodeMessage(const QString& code, int count);
+
+}  // namespace vatcodes

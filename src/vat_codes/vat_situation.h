@@ -1,0 +1,38 @@
+// The VAT situation of a month or a quarter: the balance carried into the period, the
+// deductible VAT of the purchase register, the VAT of the sales and receipts registers, and
+// the credit (result >= 0) or debt (result < 0) that follows.
+#pragma once
+
+#include <optional>
+
+#include "core/records/vat_row_records.h"
+#include "vat_codes/vat_period.h"
+
+namespace vatcodes {
+
+struct VatSituation {
+    double previousBalance = 0;
+    double purchaseVat = 0;
+    double salesVat = 0;
+    double receiptsVat = 0;
+
+    // previous + purchases - sales - receipts, left to right.
+    double Result() const { return previousBalance + purchaseVat - salesVat - receiptsVat; }
+};
+
+// The field of the balances record (1 to 13) that holds the balance carried into the
+// period: the previous month's or quarter's balance, the previous year's credit (13) for
+// January and the first quarter.
+int PreviousBalanceField(const VatPeriod& period);
+// Field 1 to 13 of the balances record.
+double BalanceField(const VatBalancesRecord& balances, int field);
+void SetBalanceField(VatBalancesRecord& balances, int field, double amount);
+
+// Computes the situation from the archives of the company and year: the balances record
+// "1" of "si", then every row of "ia", "iv" and "ic" in record-id order. A purchase row
+// counts unless its VAT code is found in the code table with a non-deductible percentage.
+// When the balances record cannot be read the failure is reported through the archive
+// status check and there is no situation.
+std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period);
+
+}  // namespace vatcodes

@@ -1,0 +1,79 @@
+#include "vat_codes/vistiva.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "vat_codes/vat_code_table.h"
+#include "vat_codes/vat_widgets.h"
+
+namespace vatcodes {
+
+namespace {
+
+constexpr int kFirstRowTop = 420;
+constexpr int kRowHeight = 285;
+
+}  // namespace
+
+QString RateText(double rate) {
+    QString text = QString::number(rate, 'g', 15);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+vistiva::vistiva(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Tabella Iva"));
+    setFixedSize(Px(7800), Px(kFirstRowTop + kVatCodeRows * kRowHeight + 300));
+    setFocusPolicy(Qt::StrongFocus);
+
+    Label61 = Place(new QLabel(QStringLiteral("Codice"), this), QStringLiteral("Label61"), 240,
+                    120, 800, 285);
+    Label62 = Place(new QLabel(QStringLiteral("Aliquota"), this), QStringLiteral("Label62"),
+                    1100, 120, 1000, 285);
+    Label63 = Place(new QLabel(QStringLiteral("Indetraibile"), this), QStringLiteral("Label63"),
+                    2100, 120, 1450, 285);
+    Label64 = Place(new QLabel(QStringLiteral("Descrizione"), this), QStringLiteral("Label64"),
+                    3600, 120, 4000, 285);
+    for (QLabel* heading : {Label61, Label62, Label63, Label64}) {
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+    }
+    for (int i = 0; i < kVatCodeRows; ++i) {
+        const int top = kFirstRowTop + i * kRowHeight;
+        Label1[i] = Place(new QLabel(this), ElementName("Label1", i), 240, top, 800, kRowHeight);
+        Label2[i] = Place(new QLabel(this), ElementName("Label2", i), 1100, top, 1000, kRowHeight);
+        Label3[i] = Place(new QLabel(QStringLiteral("X"), this), ElementName("Label3", i), 2700,
+                          top, 300, kRowHeight);
+        Label3[i]->setVisible(false);
+        Label4[i] = Place(new QLabel(this), ElementName("Label4", i), 3600, top, 4000, kRowHeight);
+    }
+    formLoad();
+}
+
+void vistiva::formLoad() {
+    TakeBackground(*this);
+    move(Px(400), 0);
+    const VatCodeRows rows = ReadVatCodeTable(114);
+    for (int i = 0; i < kVatCodeRows; ++i) {
+        const VatCodeRecord& row = rows[i];
+        if (row.code.isEmpty()) continue;
+        Label1[i]->setText(row.code);
+        Label2[i]->setText(RateText(row.rate));
+        Label3[i]->setVisible(row.nonDeductiblePercent == 100);
+        Label4[i]->setText(row.description);
+    }
+}
+
+void vistiva::showEvent(QShowEvent* event) {
+    // Inside the main window the frame holds the place, not the window itself.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(Px(400), 0);
+    QWidget::showEvent(event);
+}
+
+void vistiva::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) close();
+}
+
+}  // namespace vatcodes

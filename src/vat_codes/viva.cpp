@@ -1,0 +1,86 @@
+#include "vat_codes/viva.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+#include "core/runtime.h"
+#include "core/window_look.h"
+#include "platform/amounts.h"
+#include "vat_codes/vat_situation.h"
+#include "vat_codes/vat_widgets.h"
+
+namespace vatcodes {
+
+namespace {
+
+constexpr int kFiguresTop = 2700;
+constexpr int kLineHeight = 360;
+
+}  // namespace
+
+VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
+    setWindowTitle(QStringLiteral("Situazione Iva"));
+    setFixedSize(Px(6600), Px(5400));
+
+    QLabel** captions[] = {&label1, &Label2, &Label3, &Label4, &Label5};
+    const char* captionNames[] = {"label1", "Label2", "Label3", "Label4", "Label5"};
+    const char* captionTexts[] = {"Saldo prec.:", "Iva acquisti:", "Iva vendite:",
+                                  "Iva corrispettivi:", "Iva a credito:"};
+    QLabel** values[] = {&Label6, &Label7, &Label8, &Label9, &Label10};
+    for (int i = 0; i < 5; ++i) {
+        const int top = kFiguresTop + i * kLineHeight + (i == 4 ? 120 : 0);
+        *captions[i] = Place(new QLabel(QString::fromUtf8(captionTexts[i]), this),
+                             QString::fromLatin1(captionNames[i]), 1200, top, 1800, 285);
+        *values[i] = Place(new QLabel(this), QStringLiteral("Label%1").arg(6 + i), 3100, top,
+                           2000, 285);
+        (*values[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*values[i])->setFrameShape(QFrame::Panel);
+        (*values[i])->setFrameShadow(QFrame::Sunken);
+    }
+    QFont bold = Label5->font();
+    bold.setBold(true);
+    Label5->setFont(bold);
+    Label10->setFont(bold);
+
+    command1 = Place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("command1"),
+                     1500, 4650, 1455, 375);
+    Command2 = Place(new QPushButton(QStringLiteral("&Annulla"), this),
+                     QStringLiteral("Command2"), 3600, 4650, 1455, 375);
+    connect(command1, &QPushButton::clicked, this, [this] { ShowVatStatus(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
+    options.onClick([this] { ClearVatStatusFigures(); });
+    formLoad();
+}
+
+void VIVA::formLoad() {
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+    options.setPeriod(PeriodOfDate(runtime::Now().date()));
+}
+
+void VIVA::ClearVatStatusFigures() {
+    for (QLabel* label : {Label6, Label7, Label8, Label9, Label10}) label->clear();
+}
+
+void VIVA::ShowVatStatus() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearVatStatusFigures();
+    const std::optional<VatSituation> situation = ComputeVatSituation(options.period());
+    if (situation) {
+        Label6->setText(FormatAmount(situation->previousBalance));
+        Label7->setText(FormatAmount(situation->purchaseVat));
+        Label8->setText(FormatAmount(situation->salesVat));
+        Label9->setText(FormatAmount(situation->receiptsVat));
+        const double result = situation->Result();
+        Label10->setText(FormatAmount(std::fabs(result)));
+        Label5->setText(result < 0 ? QStringLiteral("Iva a debito:")
+                                   : QStringLiteral("Iva a credito:"));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void VIVA::Command2Click() { close(); }
+
+}  // namespace vatcodes

@@ -1,0 +1,50 @@
+// A freshly installed data directory with the session of company "AB", year 2026, open
+// (the VAT code table "civa" on gVatCodeFile, as the main window keeps it); today is
+// 15/03/2026. Every row of the code table is emptied first. Helpers set codes, add rows to
+// the registers "ia", "iv" and "ic", and read or set the balances record "1" of "si".
+#pragma once
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "core/records/vat_code_record.h"
+#include "core/records/vat_row_records.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace vatcodes {
+
+class VatArchives : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes row `row` of the code table.
+    void SetCode(int row, const QString& code, double rate, int nonDeductiblePercent = 0,
+                 const QString& description = {});
+    VatCodeRecord StoredCode(int row);
+
+    void AddPurchase(const QString& month, const QString& vatCode, double vat);
+    void AddSale(const QString& month, double vat);
+    // A receipts row of the date "yyyymmdd"; outside > 0 makes it an amount outside VAT.
+    void AddReceipt(const QString& dateKey, const QString& rateText, double taxable, double vat,
+                    double outside = 0);
+
+    void StoreBalances(const VatBalancesRecord& balances);
+    VatBalancesRecord StoredBalances();
+    bool BalancesRecordExists();
+    void RemoveBalancesRecord();
+    // Field n = n * 10.25 for fields 1 to 12, 13 = 99.5.
+    static VatBalancesRecord DistinctBalances();
+
+    MessageRecorder messages;
+
+private:
+    template <class R>
+    void Add(const QString& suffix, const R& row);
+    std::optional<DataDirFixture> data_;
+    int nextRowId_ = 1;
+};
+
+}  // namespace vatcodes

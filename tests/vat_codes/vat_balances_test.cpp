@@ -1,0 +1,136 @@
+// REGCRED and varsi: the previous year's credit and the hand change of a carried balance.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/message_window.h"
+#include "platform/number_edit.h"
+#include "vat_archives.h"
+#include "vat_codes/regcred.h"
+#include "vat_codes/vat_situation.h"
+#include "vat_codes/varsi.h"
+#include "vat_codes/viva.h"
+
+namespace vatcodes {
+namespace {
+
+using VatBalancesTest = VatArchives;
+
+// Every field of `after` equals `before` but `changed`, which holds `amount`.
+void ExpectOnlyFieldChanged(const VatBalancesRecord& before, const VatBalancesRecord& after,
+                            int changed, double amount) {
+    for (int field = 1; field <= 13; ++field) {
+        EXPECT_EQ(BalanceField(after, field), field == changed ? amount : BalanceField(before, field))
+            << "field " << field;
+    }
+}
+
+QString PreviousBalanceShown(bool quarterly) {
+    VIVA window;
+    (quarterly ? window.options.Option2 : window.options.Option1)->click();
+    window.options.mese[1]->click();
+    window.options.trim[1]->click();
+    window.command1->click();
+    return window.Label6->text();
+}
+
+TEST_F(VatBalancesTest, PreviousYearCreditIsCarriedIntoJanuaryAndTheFirstQuarter) {
+    StoreBalances(DistinctBalances());
+    for (const char* typed : {"500", "1.234,56"}) {  // saving twice keeps the second amount
+        REGCRED window;
+        window.show();
+        window.text1->setText(QString::fromLatin1(typed));
+        window.command1->click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    ExpectOnlyFieldChanged(DistinctBalances(), StoredBalances(), 13, 1234.56);
+    EXPECT_EQ(PreviousBalanceShown(false), QStringLiteral("1.234,56"));
+    EXPECT_EQ(PreviousBalanceShown(true), QStringLiteral("1.234,56"));
+
+    REGCRED reopened;
+    EXPECT_TRUE(reopened.text1->text().isEmpty());
+    reopened.show();
+    reopened.Command2->click();
+    EXPECT_EQ(StoredBalances().previousYearBalance, 1234.56);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(VatBalancesTest, ChangeOfOnePeriodKeepsTheOtherTwelveValues) {
+    const struct {
+        bool quarterly;
+        int month;
+        int quarter;
+        const char* typed;
+        int field;
+        double amount;
+    } cases[] = {
+        {false, 1, 4, "250", 1, 250},
+        {false, 12, 1, "-1.000,5", 12, -1000.5},  // a debit is stored as typed
+        {true, 7, 4, "33,33", 4, 33.33},          // quarterly: the month plays no part
+    };
+    for (const auto& c : cases) {
+        StoreBalances(DistinctBalances());
+        varsi window;
+        (c.quarterly ? window.options.Option2 : window.options.Option1)->click();
+        window.options.mese[c.month]->click();
+        window.options.trim[c.quarter]->click();
+        window.text1->setText(QString::fromLatin1(c.typed));
+        window.command1->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        ExpectOnlyFieldChanged(DistinctBalances(), StoredBalances(), c.field, c.amount);
+    }
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Variare il saldo iva con il valore inserito?"));
+    EXPECT_EQ(messages.shown[0].style, kStyleQuestionNoDefault);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Attenzione"));
+
+    // The balance of January is where February starts from.
+    StoreBalances(DistinctBalances());
+    varsi january;
+    january.options.mese[1]->click();
+    january.text1->setText(QStringLiteral("-70"));
+    january.command1->click();
+    VIVA february;
+    february.options.mese[2]->click();
+    february.command1->click();
+    EXPECT_EQ(february.Label6->text(), QStringLiteral("-70,00"));
+}
+
+TEST_F(VatBalancesTest, AnswerNoWritesNothingAndKeepsTheWindow) {
+    StoreBalances(DistinctBalances());
+    for (int answer : {int(kAnswerNo), int(kAnswerNone)}) {
+        messages.answers = {answer};
+        varsi window;
+        window.show();
+        window.text1->setText(QStringLiteral("5"));
+        window.command1->click();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.text1->text(), QStringLiteral("5"));
+    }
+    ExpectOnlyFieldChanged(DistinctBalances(), StoredBalances(), 0, 0);
+}
+
+TEST_F(VatBalancesTest, UnreadableBalancesAreReportedAndNothingIsWritten) {
+    RemoveBalancesRecord();
+    REGCRED credit;
+    credit.show();
+    credit.text1->setText(QStringLiteral("10"));
+    credit.command1->click();
+    EXPECT_TRUE(credit.isVisible());
+
+    varsi change;
+    change.show();
+    change.text1->setText(QStringLiteral("10"));
+    change.command1->click();
+    EXPECT_TRUE(change.isVisible());
+
+    EXPECT_FALSE(BalancesRecordExists());
+    const std::vector<QString> texts = messages.texts();
+    ASSERT_EQ(texts.size(), 3u);  // the read of REGCRED, the question, the read of varsi
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Operazione: lettura dati")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Archivio: saldi iva")));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("Posizione:  994")));
+}
+
+}  // namespace
+}  // namespace vatcodes

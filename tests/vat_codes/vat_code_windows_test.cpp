@@ -1,0 +1,114 @@
+// rtiva and vistiva: the VAT code table edited and shown.
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/message_window.h"
+#include "platform/number_edit.h"
+#include "vat_archives.h"
+#include "vat_codes/rtiva.h"
+#include "vat_codes/vistiva.h"
+
+namespace vatcodes {
+namespace {
+
+class VatCodeWindowsTest : public VatArchives {
+protected:
+    void SetUp() override {
+        VatArchives::SetUp();
+        SetCode(0, QStringLiteral("22"), 22, 0, QStringLiteral("Aliquota ordinaria"));
+        SetCode(1, QStringLiteral("10"), 10, 0, QStringLiteral("Aliquota ridotta"));
+        SetCode(2, QStringLiteral("ND"), 22, 100, QStringLiteral("Iva indetraibile"));
+        SetCode(3, QStringLiteral("P5"), 6.4, 50, QStringLiteral("Parziale"));
+        SetCode(4, QStringLiteral("E"), 0, 0, QStringLiteral("Esente art. 10"));
+        SetCode(5, QString(), 4, 100, QStringLiteral("Riga libera"));  // a free row
+    }
+};
+
+TEST_F(VatCodeWindowsTest, TableLoadsAndSavesEveryRow) {
+    rtiva window;
+    EXPECT_EQ(window.text1[0]->text(), QStringLiteral("22"));
+    EXPECT_EQ(window.Text2[3]->text(), QStringLiteral("6,4"));
+    EXPECT_TRUE(window.Check1[2]->isChecked());
+    EXPECT_FALSE(window.Check1[3]->isChecked());  // only exactly 100 ticks the box
+    EXPECT_EQ(window.text4[4]->text(), QStringLiteral("Esente art. 10"));
+    EXPECT_TRUE(window.Text2[5]->text().isEmpty());  // a free row shows nothing
+    EXPECT_TRUE(window.text4[5]->text().isEmpty());
+    EXPECT_EQ(window.text1[0]->maxLength(), 2);
+
+    window.show();
+    window.text1[1]->clear();                 // the code leaves the table
+    window.text1[6]->setText(QStringLiteral("a1"));
+    window.Text2[6]->setText(QStringLiteral("5"));
+    window.Check1[6]->setChecked(true);
+    window.text4[6]->setText(QStringLiteral("Nuovo"));
+    window.command1->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+
+    const VatCodeRecord emptied = StoredCode(1);
+    EXPECT_TRUE(emptied.code.isEmpty());
+    EXPECT_EQ(emptied.rate, 10);  // what the row still showed is written with it
+    EXPECT_EQ(emptied.description, QStringLiteral("Aliquota ridotta"));
+    const VatCodeRecord added = StoredCode(6);
+    EXPECT_EQ(added.code, QStringLiteral("a1"));
+    EXPECT_EQ(added.rate, 5);
+    EXPECT_EQ(added.nonDeductiblePercent, 100);
+    EXPECT_EQ(added.description, QStringLiteral("Nuovo"));
+    EXPECT_EQ(StoredCode(3).nonDeductiblePercent, 0);  // a partial percentage becomes 0
+    EXPECT_EQ(StoredCode(5).rate, 0);                  // the free row as shown: empty
+
+    rtiva reopened;
+    EXPECT_TRUE(reopened.text1[1]->text().isEmpty());
+    EXPECT_TRUE(reopened.Text2[1]->text().isEmpty());
+}
+
+TEST_F(VatCodeWindowsTest, DuplicateCodeIgnoringCaseStopsTheSave) {
+    rtiva window;
+    window.show();
+    window.text1[7]->setText(QStringLiteral("nd"));  // "ND" stands in row 2
+    window.text4[7]->setText(QStringLiteral("changed"));
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il codice ND è stato inserito  2 volte"));
+    EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.text1[7]->text(), QStringLiteral("nd"));
+    EXPECT_TRUE(StoredCode(7).code.isEmpty());  // nothing was written
+
+    window.command2->click();  // "&Annulla" closes without writing
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(StoredCode(7).description.isEmpty());
+}
+
+TEST_F(VatCodeWindowsTest, ViewShowsCodesRatesAndTheNonDeductibleMark) {
+    vistiva window;
+    EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("22"));
+    EXPECT_EQ(window.Label2[0]->text(), QStringLiteral("22"));
+    EXPECT_EQ(window.Label2[3]->text(), QStringLiteral("6,4"));
+    EXPECT_EQ(window.Label2[4]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(window.Label3[0]->isHidden());
+    EXPECT_FALSE(window.Label3[2]->isHidden());
+    EXPECT_EQ(window.Label3[2]->text(), QStringLiteral("X"));
+    EXPECT_TRUE(window.Label3[3]->isHidden());  // a partial percentage shows no mark
+    EXPECT_EQ(window.Label4[4]->text(), QStringLiteral("Esente art. 10"));
+    // A free row shows nothing, not even what it stores.
+    EXPECT_TRUE(window.Label2[5]->text().isEmpty());
+    EXPECT_TRUE(window.Label3[5]->isHidden());
+    EXPECT_TRUE(window.Label4[5]->text().isEmpty());
+
+    window.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(window.isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace vatcodes

@@ -1,0 +1,125 @@
+// VIVA: the VAT situation of a month or a quarter from the registers and the balances.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/archives.h"
+#include "vat_archives.h"
+#include "vat_codes/viva.h"
+
+namespace vatcodes {
+namespace {
+
+class VivaTest : public VatArchives {
+protected:
+    void SetUp() override {
+        VatArchives::SetUp();
+        SetCode(0, QStringLiteral("22"), 22);
+        SetCode(1, QStringLiteral("ND"), 22, 100, QStringLiteral("Indetraibile"));
+        VatBalancesRecord balances;
+        balances.previousYearBalance = 40;
+        balances.carriedBalances[1] = 80;   // carried by January, or by the first quarter
+        balances.carriedBalances[2] = 150;  // carried by February
+        StoreBalances(balances);
+        // March: 120 + 78 deductible (the code "zz" is not in the table), 50 not deductible.
+        AddPurchase(QStringLiteral("03"), QStringLiteral("22"), 120);
+        AddPurchase(QStringLiteral("03"), QStringLiteral("nd"), 50);
+        AddPurchase(QStringLiteral("03"), QStringLiteral("zz"), 78);
+        AddPurchase(QStringLiteral("02"), QStringLiteral("22"), 1000);
+        AddPurchase(QStringLiteral("04"), QStringLiteral("22"), 7);
+        // March: 400 and a credit note of -4.
+        AddSale(QStringLiteral("03"), 400);
+        AddSale(QStringLiteral("03"), -4);
+        AddSale(QStringLiteral("01"), 300);
+        AddReceipt(QStringLiteral("20260310"), QStringLiteral(" 22"), 82.64, 18.18);
+        AddReceipt(QStringLiteral("20260412"), QStringLiteral(" 22"), 10, 2.2);
+    }
+
+    struct Shown {
+        QString caption, previous, purchases, sales, receipts, result;
+    };
+    static Shown Figures(const VIVA& window) {
+        return {window.Label5->text(), window.Label6->text(), window.Label7->text(),
+                window.Label8->text(), window.Label9->text(), window.Label10->text()};
+    }
+};
+
+TEST_F(VivaTest, MarchIsTheWorkedDebtCase) {
+    VIVA window;
+    EXPECT_TRUE(window.options.Option1->isChecked());
+    EXPECT_TRUE(window.options.mese[3]->isChecked());  // today is in March
+    EXPECT_TRUE(window.options.trim[1]->isChecked());
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("Iva a credito:"));
+    EXPECT_TRUE(window.Label6->text().isEmpty());
+
+    // A non-deductible code read last by another window must not decide the unknown code.
+    gVatCodeReadBuffer.nonDeductiblePercent = 100;
+    window.command1->click();
+    const Shown shown = Figures(window);
+    EXPECT_EQ(shown.caption, QStringLiteral("Iva a debito:"));
+    EXPECT_EQ(shown.previous, QStringLiteral("150,00"));
+    EXPECT_EQ(shown.purchases, QStringLiteral("198,00"));
+    EXPECT_EQ(shown.sales, QStringLiteral("396,00"));
+    EXPECT_EQ(shown.receipts, QStringLiteral("18,18"));
+    EXPECT_EQ(shown.result, QStringLiteral("66,18"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(VivaTest, PeriodsAndTheBalanceEachStartsFrom) {
+    const struct {
+        bool quarterly;
+        int month;
+        int quarter;
+        Shown expected;
+    } cases[] = {
+        // January: the previous year's credit; 40 - 300 = -260.
+        {false, 1, 4, {"Iva a debito:", "40,00", "0,00", "300,00", "0,00", "260,00"}},
+        // First quarter: 40 + 1198 - 696 - 18.18 = 523.82 (the month option plays no part).
+        {true, 5, 1, {"Iva a credito:", "40,00", "1.198,00", "696,00", "18,18", "523,82"}},
+        // Second quarter starts from the first quarter's balance: 80 + 7 - 2.2.
+        {true, 3, 2, {"Iva a credito:", "80,00", "7,00", "0,00", "2,20", "84,80"}},
+        // A period without rows shows zero amounts and the carried balance.
+        {false, 12, 1, {"Iva a credito:", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+    };
+    for (const auto& c : cases) {
+        VIVA window;
+        (c.quarterly ? window.options.Option2 : window.options.Option1)->click();
+        window.options.mese[c.month]->click();
+        window.options.trim[c.quarter]->click();
+        window.command1->click();
+        const Shown shown = Figures(window);
+        EXPECT_EQ(shown.caption, c.expected.caption) << c.month << "/" << c.quarter;
+        EXPECT_EQ(shown.previous, c.expected.previous);
+        EXPECT_EQ(shown.purchases, c.expected.purchases);
+        EXPECT_EQ(shown.sales, c.expected.sales);
+        EXPECT_EQ(shown.receipts, c.expected.receipts);
+        EXPECT_EQ(shown.result, c.expected.result);
+    }
+}
+
+TEST_F(VivaTest, ChoosingAnotherPeriodEmptiesTheFigures) {
+    VIVA window;
+    window.command1->click();
+    window.options.mese[4]->click();
+    for (QLabel* figure : {window.Label6, window.Label7, window.Label8, window.Label9,
+                           window.Label10}) {
+        EXPECT_TRUE(figure->text().isEmpty());
+    }
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("Iva a debito:"));
+}
+
+TEST_F(VivaTest, UnreadableBalancesAreReportedAndShowNoFigures) {
+    RemoveBalancesRecord();
+    VIVA window;
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Archivio: saldi iva")));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Posizione:  447")));
+    for (QLabel* figure : {window.Label6, window.Label7, window.Label8, window.Label9,
+                           window.Label10}) {
+        EXPECT_TRUE(figure->text().isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace vatcodes
