@@ -81,11 +81,12 @@ void InstallEditPopups(QWidget* window) {
         auto* combo = qobject_cast<QComboBox*>(child);
         const bool textField = qobject_cast<QLineEdit*>(child) || qobject_cast<QTextEdit*>(child) ||
                                qobject_cast<QPlainTextEdit*>(child) ||
-                               qobject_cast<QAbstractSpinBox*>(child) || (combo && combo->isEditable());
+                               qobject_cast<QAbstractSpinBox*>(child) ||
+                               (combo && combo->isEditable());
         // The line edits inside spin boxes and combo boxes come with their owner.
-        const bool inner = qobject_cast<QLineEdit*>(child) &&
-                           (qobject_cast<QAbstractSpinBox*>(child->parent()) ||
-                            qobject_cast<QComboBox*>(child->parent()));
+        const bool inner =
+            qobject_cast<QLineEdit*>(child) && (qobject_cast<QAbstractSpinBox*>(child->parent()) ||
+                                                qobject_cast<QComboBox*>(child->parent()));
         if (textField && !inner) InstallEditPopup(child);
     }
 }

@@ -55,7 +55,8 @@ QPixmap Splash::StartPicture() {
     painter.setPen(QColor(200, 215, 235));
     QFont small("Arial", 9);
     painter.setFont(small);
-    painter.drawText(QRect(24, 222, 352, 20), Qt::AlignLeft, QString("Versione ") + kProgramVersion);
+    painter.drawText(QRect(24, 222, 352, 20), Qt::AlignLeft,
+                     QString("Versione ") + kProgramVersion);
     painter.drawText(QRect(24, 222, 352, 20), Qt::AlignRight, "Avvio in corso...");
     return picture;
 }

@@ -1,6 +1,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "core/about_windows.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -8,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
-#include <gtest/gtest.h>
 
 #include "core/message_window.h"
 #include "core/runtime.h"

@@ -3,6 +3,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "core/edit_popup.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/main_frame.h"
