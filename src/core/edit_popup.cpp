@@ -32,7 +32,8 @@ void ShowPopupMenu(const QString& name) {
 // Eats the field's own context menu and shows ours when the right button is released.
 class PopupFilter : public QObject {
 public:
-    PopupFilter(QObject* parent, void (*show)()) : QObject(parent), show_(show) {}
+    PopupFilter(QObject* parent, std::function<void()> show)
+        : QObject(parent), show_(std::move(show)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::ContextMenu) return true;
@@ -45,13 +46,13 @@ public:
     }
 
 private:
-    void (*show_)();
+    std::function<void()> show_;
 };
 
-void Install(QWidget* field, void (*show)()) {
+void Install(QWidget* field, std::function<void()> show) {
     if (!field || field->property("vemlaEditPopup").toBool()) return;
     field->setProperty("vemlaEditPopup", true);
-    auto* filter = new PopupFilter(field, show);
+    auto* filter = new PopupFilter(field, std::move(show));
     field->installEventFilter(filter);
     // A scroll area receives the mouse through its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(field))
@@ -73,7 +74,12 @@ void ShowNotesEditPopup() { ShowPopupMenu(QStringLiteral("PopMenu7")); }
 
 void InstallEditPopup(QWidget* field) { Install(field, &ShowEditPopup); }
 
-void InstallNotesEditPopup(QWidget* field) { Install(field, &ShowNotesEditPopup); }
+void InstallNotesEditPopup(QWidget* page, std::function<void()> beforeShowing) {
+    Install(page, [beforeShowing = std::move(beforeShowing)] {
+        if (beforeShowing) beforeShowing();
+        ShowNotesEditPopup();
+    });
+}
 
 void InstallEditPopups(QWidget* window) {
     if (!window) return;

@@ -72,6 +72,7 @@ void ShowSplash() {
     if (gSplash) return;
     gSplash = new Splash;
     gSplash->show();
+    gSplash->activateWindow();  // so that a key pressed on it reaches it
     gSplash->repaint();
     QCoreApplication::processEvents();
 }

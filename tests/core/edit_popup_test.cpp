@@ -120,8 +120,10 @@ TEST_F(EditPopupTest, RightClickShowsTheEditMenuAtTheMouseAndTheFieldKeepsTheFoc
 }
 
 TEST_F(EditPopupTest, NotesPagesShowTheNotesMenu) {
-    InstallNotesEditPopup(notes);
+    int source = 0;
+    InstallNotesEditPopup(notes, [&] { source = 2; });
     RightClick(notes->viewport());
+    EXPECT_EQ(source, 2);
     EXPECT_TRUE(popMenu7->isVisible());
     EXPECT_FALSE(popMenu1->isVisible());
     EXPECT_EQ(watch.shown, 0);
