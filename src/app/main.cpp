@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "accounts/accounts_windows.h"
 #include "companies/company_choice.h"
 #include "core/startup.h"
 #include "main_window/mdi_form1.h"
@@ -15,6 +16,7 @@ namespace {
 void RegisterWindows() {
     companies::RegisterCompanyChoice();
     vatcodes::RegisterWindows();
+    accounts::RegisterWindows();
 }
 
 }  // namespace

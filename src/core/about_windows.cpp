@@ -94,7 +94,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text,
+                    const QRect& geometry) {
     QLabel* label = MakeLabel(parent, name, text, geometry);
     label->setFont(QFont("Arial", 9, QFont::Bold));
     label->setWordWrap(true);
@@ -123,10 +124,10 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
     Label2 = MakeLabel(this, "Label2", QString("  Versione: ") + kProgramVersion,
                        QRect(12, 12, 394, 20));
     Label2->setFont(QFont("Arial", 10, QFont::Bold));
-    Label1 =
-        MakeLabel(this, "Label1",
-                  "  Filename: " + QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                  QRect(12, 34, 394, 20));
+    Label1 = MakeLabel(
+        this, "Label1",
+        "  Filename: " + QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+        QRect(12, 34, 394, 20));
     Text1 = new QPlainTextEdit(QString::fromUtf8(kLegalNotice), this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);

@@ -24,15 +24,15 @@ constexpr int Px(int twips) { return (twips + 7) / 15; }
 
 // File systems that hold no user files.
 const QStringList kPseudoFileSystems = {
-    "autofs",    "binfmt_misc",    "bpf",        "cgroup",   "cgroup2",     "configfs",
-    "debugfs",   "devpts",         "devtmpfs",   "efivarfs", "fuse.portal", "fusectl",
-    "hugetlbfs", "mqueue",         "nsfs",       "overlay",  "proc",        "pstore",
-    "ramfs",     "rpc_pipefs",     "securityfs", "squashfs", "sysfs",       "tmpfs",
-    "tracefs",   "fuse.gvfsd-fuse"};
+    "autofs",   "binfmt_misc", "bpf",        "cgroup",   "cgroup2",      "configfs",
+    "debugfs",  "devpts",      "devtmpfs",   "efivarfs", "fuse.portal",  "fusectl",
+    "hugetlbfs", "mqueue",     "nsfs",       "overlay",  "proc",         "pstore",
+    "ramfs",    "rpc_pipefs",  "securityfs", "squashfs", "sysfs",        "tmpfs",
+    "tracefs",  "fuse.gvfsd-fuse"};
 
 // System folders whose mounts are not the user's.
-const QStringList kSystemFolders = {"/proc", "/sys", "/dev", "/run", "/boot",
-                                    "/snap", "/var", "/etc", "/usr", "/tmp"};
+const QStringList kSystemFolders = {"/proc", "/sys", "/dev", "/run", "/boot", "/snap",
+                                    "/var",  "/etc", "/usr", "/tmp"};
 
 bool UnderFolder(const QString& path, const QString& folder) {
     return path == folder || folder == "/" || path.startsWith(folder + "/");
@@ -177,8 +177,8 @@ bool SCANN2::openFolder(const QString& path) {
         QListWidgetItem* item = add(open, name, full, int(i));
         if (i == chain.size() - 1) Dir1->setCurrentItem(item);
     }
-    const QFileInfoList subfolders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                                QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList subfolders = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& sub : subfolders)
         add(closed, sub.fileName(), QDir::cleanPath(sub.absoluteFilePath()), int(chain.size()));
     return true;

@@ -30,12 +30,12 @@ class SCANN2 : public QDialog {
 public:
     explicit SCANN2(QWidget* parent = nullptr);
 
-    QLabel* Label1;         // "Directory"
-    QListWidget* Dir1;      // the open folder, its parents and its subfolders
-    QLabel* Label2;         // "Unità"
-    QComboBox* Drive1;      // the drives
-    QPushButton* command1;  // "OK"
-    QPushButton* Command2;  // "&Annulla"
+    QLabel* Label1;        // "Directory"
+    QListWidget* Dir1;     // the open folder, its parents and its subfolders
+    QLabel* Label2;        // "Unità"
+    QComboBox* Drive1;     // the drives
+    QPushButton* command1; // "OK"
+    QPushButton* Command2; // "&Annulla"
 
     // The folder open in Dir1.
     QString dirPath() const { return dirPath_; }

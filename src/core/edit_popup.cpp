@@ -32,8 +32,7 @@ void ShowPopupMenu(const QString& name) {
 // Eats the field's own context menu and shows ours when the right button is released.
 class PopupFilter : public QObject {
 public:
-    PopupFilter(QObject* parent, std::function<void()> show)
-        : QObject(parent), show_(std::move(show)) {}
+    PopupFilter(QObject* parent, void (*show)()) : QObject(parent), show_(show) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::ContextMenu) return true;
@@ -46,13 +45,13 @@ public:
     }
 
 private:
-    std::function<void()> show_;
+    void (*show_)();
 };
 
-void Install(QWidget* field, std::function<void()> show) {
+void Install(QWidget* field, void (*show)()) {
     if (!field || field->property("vemlaEditPopup").toBool()) return;
     field->setProperty("vemlaEditPopup", true);
-    auto* filter = new PopupFilter(field, std::move(show));
+    auto* filter = new PopupFilter(field, show);
     field->installEventFilter(filter);
     // A scroll area receives the mouse through its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(field))
@@ -74,12 +73,7 @@ void ShowNotesEditPopup() { ShowPopupMenu(QStringLiteral("PopMenu7")); }
 
 void InstallEditPopup(QWidget* field) { Install(field, &ShowEditPopup); }
 
-void InstallNotesEditPopup(QWidget* page, std::function<void()> beforeShowing) {
-    Install(page, [beforeShowing = std::move(beforeShowing)] {
-        if (beforeShowing) beforeShowing();
-        ShowNotesEditPopup();
-    });
-}
+void InstallNotesEditPopup(QWidget* field) { Install(field, &ShowNotesEditPopup); }
 
 void InstallEditPopups(QWidget* window) {
     if (!window) return;
@@ -87,12 +81,11 @@ void InstallEditPopups(QWidget* window) {
         auto* combo = qobject_cast<QComboBox*>(child);
         const bool textField = qobject_cast<QLineEdit*>(child) || qobject_cast<QTextEdit*>(child) ||
                                qobject_cast<QPlainTextEdit*>(child) ||
-                               qobject_cast<QAbstractSpinBox*>(child) ||
-                               (combo && combo->isEditable());
+                               qobject_cast<QAbstractSpinBox*>(child) || (combo && combo->isEditable());
         // The line edits inside spin boxes and combo boxes come with their owner.
-        const bool inner =
-            qobject_cast<QLineEdit*>(child) && (qobject_cast<QAbstractSpinBox*>(child->parent()) ||
-                                                qobject_cast<QComboBox*>(child->parent()));
+        const bool inner = qobject_cast<QLineEdit*>(child) &&
+                           (qobject_cast<QAbstractSpinBox*>(child->parent()) ||
+                            qobject_cast<QComboBox*>(child->parent()));
         if (textField && !inner) InstallEditPopup(child);
     }
 }

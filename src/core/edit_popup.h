@@ -11,8 +11,6 @@
 // Without a main window (tests of single windows) every procedure here does nothing.
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 // Empties the hint of the status line.
@@ -28,9 +26,7 @@ void ShowNotesEditPopup();
 // The field opens the edit menu (or the notes menu) when the right mouse button is released
 // on it; its own context menu never shows.
 void InstallEditPopup(QWidget* field);
-// A notes page: beforeShowing runs first, to note which page opened the menu
-// (gNotesPopupSource of the main window).
-void InstallNotesEditPopup(QWidget* page, std::function<void()> beforeShowing = {});
+void InstallNotesEditPopup(QWidget* field);
 // InstallEditPopup on every text field inside the window (line edits, text edits, spin
 // boxes and editable combo boxes).
 void InstallEditPopups(QWidget* window);

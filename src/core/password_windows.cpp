@@ -65,7 +65,8 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                handler_();
         }
         return false;
     }
@@ -123,13 +124,11 @@ void PASS::closeEvent(QCloseEvent* event) {
 PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Cambio password");
     setFixedSize(Px(4650), Px(2520));
-    Label1 =
-        MakeLabel(this, "Label1", "Password attuale", QRect(Px(180), Px(225), Px(1800), Px(255)));
+    Label1 = MakeLabel(this, "Label1", "Password attuale", QRect(Px(180), Px(225), Px(1800), Px(255)));
     text1 = MakePasswordField(this, "text1", QRect(Px(2040), Px(180), Px(2220), Px(330)));
     Command3 = MakeButton(this, "Command3", QString(), QRect(Px(4350), Px(225), Px(105), Px(240)));
     Command3->setAutoDefault(false);
-    Label2 =
-        MakeLabel(this, "Label2", "Nuova password", QRect(Px(180), Px(735), Px(1800), Px(255)));
+    Label2 = MakeLabel(this, "Label2", "Nuova password", QRect(Px(180), Px(735), Px(1800), Px(255)));
     text2 = MakePasswordField(this, "text2", QRect(Px(2040), Px(690), Px(2220), Px(330)));
     Label3 =
         MakeLabel(this, "Label3", "Conferma password", QRect(Px(180), Px(1245), Px(1800), Px(255)));
@@ -161,9 +160,9 @@ void PASSW::formLoad() {
 }
 
 void PASSW::enableNewPassword() {
-    for (QWidget* control :
-         {static_cast<QWidget*>(text2), static_cast<QWidget*>(Label2), static_cast<QWidget*>(text3),
-          static_cast<QWidget*>(Label3), static_cast<QWidget*>(command1)})
+    for (QWidget* control : {static_cast<QWidget*>(text2), static_cast<QWidget*>(Label2),
+                             static_cast<QWidget*>(text3), static_cast<QWidget*>(Label3),
+                             static_cast<QWidget*>(command1)})
         control->setEnabled(true);
     text2->setFocus();
 }
@@ -204,8 +203,8 @@ void PASSW::command1Click() {
     }
     gCompanyWriteBuffer = gCompanyReadBuffer;
     gCompanyWriteBuffer.password = *stored;
-    gIsamStatus =
-        std::int16_t(WriteRecord(gCompanyFile, gCompanyCode, gCompanyWriteBuffer, kWriteRewrite));
+    gIsamStatus = std::int16_t(
+        WriteRecord(gCompanyFile, gCompanyCode, gCompanyWriteBuffer, kWriteRewrite));
     CheckIsamStatus(kOpWrite, kArchiveCompanies, kRewritePosition);
     if (gIsamStatus == 0) gCompanyReadBuffer.password = *stored;
     accept();

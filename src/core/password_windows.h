@@ -41,12 +41,12 @@ class PASSW : public QDialog {
 public:
     explicit PASSW(QWidget* parent = nullptr);
 
-    QLabel* Label1;  // "Password attuale"
+    QLabel* Label1;         // "Password attuale"
     QLineEdit* text1;
     QPushButton* Command3;  // a tiny button without action, so that the focus can leave text1
     QLabel* Label2;         // "Nuova password"
     QLineEdit* text2;
-    QLabel* Label3;  // "Conferma password"
+    QLabel* Label3;         // "Conferma password"
     QLineEdit* text3;
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"

@@ -20,8 +20,8 @@ void CopyFields(const R& from, R& to, std::index_sequence<I...>) {
 void CopyChartEntryReadBuffer() {
     // Fields 1 to 19 and 26.
     CopyFields(gChartEntryReadBuffer, gChartEntryWriteBuffer,
-               std::index_sequence<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                   25>{});
+               std::index_sequence<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                   18, 25>{});
 }
 
 void CopyBankAccountReadBuffer() { gBankAccountWriteBuffer = gBankAccountReadBuffer; }

@@ -55,8 +55,7 @@ QPixmap Splash::StartPicture() {
     painter.setPen(QColor(200, 215, 235));
     QFont small("Arial", 9);
     painter.setFont(small);
-    painter.drawText(QRect(24, 222, 352, 20), Qt::AlignLeft,
-                     QString("Versione ") + kProgramVersion);
+    painter.drawText(QRect(24, 222, 352, 20), Qt::AlignLeft, QString("Versione ") + kProgramVersion);
     painter.drawText(QRect(24, 222, 352, 20), Qt::AlignRight, "Avvio in corso...");
     return picture;
 }
@@ -72,7 +71,6 @@ void ShowSplash() {
     if (gSplash) return;
     gSplash = new Splash;
     gSplash->show();
-    gSplash->activateWindow();  // so that a key pressed on it reaches it
     gSplash->repaint();
     QCoreApplication::processEvents();
 }

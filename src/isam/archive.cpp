@@ -51,11 +51,6 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     if (status != kOk) return status == kMissing ? kBadArchive : status;
     const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lockFd < 0) return FromErrno(errno);
-    status = HoldOpenMarker(lockFd);
-    if (status != kOk) {
-        close(lockFd);
-        return status;
-    }
     sqlite3* db = nullptr;
     status = OpenDatabase(paths.data, db);
     if (status != kOk) {
@@ -64,6 +59,8 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     }
     if (Exists(paths.data + "-journal")) ClearStaleJournal(db);
     std::unique_ptr<Archive> opened(new Archive(name, std::move(meta), db, lockFd));
+    opened->dev_ = info.st_dev;
+    opened->ino_ = info.st_ino;
     status = opened->PrepareWrites();
     if (status != kOk) return status;
     archive = std::move(opened);

@@ -134,9 +134,7 @@ int RebuildArchive(const std::string& name) {
     ArchiveMeta meta;
     int status = ReadExisting(name, meta);
     if (status != kOk) return status;
-    detail::ExclusiveUse use;
-    status = use.Acquire(ArchivePaths(name));
-    if (status != kOk) return status;
+    if (detail::IsOpenHere(name)) return kBusy;
     const std::string fresh = name + "~rebuild";
     const ArchivePaths freshPaths(fresh);
     detail::RemoveArchiveFiles(freshPaths);

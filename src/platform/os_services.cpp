@@ -14,7 +14,7 @@ namespace {
 std::function<bool(const QUrl&)> gDesktopOpener;
 
 const QStringList kHelpFiles = {"Vemla95.chm", "Vemla95.hlp"};
-const QStringList kShippedCalculators = {"gnome-calculator", "kcalc",         "galculator",
+const QStringList kShippedCalculators = {"gnome-calculator", "kcalc",    "galculator",
                                          "mate-calc",        "qalculate-gtk", "xcalc"};
 }  // namespace
 
@@ -42,7 +42,8 @@ bool OpenHelpFile(const QString& programDir) {
     return !path.isEmpty() && OpenWithDesktop(QUrl::fromLocalFile(path));
 }
 
-QUrl MailLink(const QString& address, const QString& subject, const std::optional<QString>& body) {
+QUrl MailLink(const QString& address, const QString& subject,
+              const std::optional<QString>& body) {
     QUrlQuery query;
     query.addQueryItem("subject", subject);
     if (body) query.addQueryItem("body", *body);
@@ -70,6 +71,8 @@ QString FindCalculator(const QString& programDir) {
     return {};
 }
 
-bool StartCalculator(const QString& programDir) { return StartProgram(FindCalculator(programDir)); }
+bool StartCalculator(const QString& programDir) {
+    return StartProgram(FindCalculator(programDir));
+}
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "core/about_windows.h"
 
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <gtest/gtest.h>
 
 #include "core/message_window.h"
 #include "core/runtime.h"

@@ -1,9 +1,8 @@
 #include "core/backup_reminder.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "core/archives.h"
@@ -46,7 +45,7 @@ protected:
 
 struct ReminderCase {
     int days;
-    std::optional<QByteArray> file;   // nothing: no backup date file
+    std::optional<QByteArray> file;  // nothing: no backup date file
     std::optional<QString> question;  // nothing: no question
 };
 

@@ -1,7 +1,5 @@
 #include "core/directory_picker.h"
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <functional>
 
 #include "core/runtime.h"

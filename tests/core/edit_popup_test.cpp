@@ -3,8 +3,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "core/edit_popup.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/main_frame.h"
@@ -120,10 +119,8 @@ TEST_F(EditPopupTest, RightClickShowsTheEditMenuAtTheMouseAndTheFieldKeepsTheFoc
 }
 
 TEST_F(EditPopupTest, NotesPagesShowTheNotesMenu) {
-    int source = 0;
-    InstallNotesEditPopup(notes, [&] { source = 2; });
+    InstallNotesEditPopup(notes);
     RightClick(notes->viewport());
-    EXPECT_EQ(source, 2);
     EXPECT_TRUE(popMenu7->isVisible());
     EXPECT_FALSE(popMenu1->isVisible());
     EXPECT_EQ(watch.shown, 0);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "core/company_password.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/company_password.h"
 #include "core/message_window.h"
 #include "core/password_windows.h"
 #include "core/runtime.h"
@@ -180,8 +180,7 @@ TEST_F(PasswordWindowsTest, PasswSetsAPasswordOnACompanyWithout) {
         window.text3->setText("nuova ");  // one trailing blank more
         window.command1->click();
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text,
-                  "La nuova password e la conferma password non sono uguali");
+        EXPECT_EQ(messages.shown[0].text, "La nuova password e la conferma password non sono uguali");
         EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
         EXPECT_EQ(messages.shown[0].title, "");
         EXPECT_EQ(StoredCompany().password, "");

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <gtest/gtest.h>
 
 #include "core/account_movements.h"
 #include "core/archive_access.h"
@@ -36,9 +35,8 @@ TEST(RecordCopiesTest, ChartEntryCopyLeavesTheReservedAmounts) {
 }
 
 TEST(RecordCopiesTest, DeadlineCopiesTakeTheFirstNineFields) {
-    gCustomerDeadlineReadBuffer = {
-        "12", "20240105", "00042", 150.5, "20240205", "", "0004220240205",
-        "rb", "00000007", "x",     "y",   1,          2};
+    gCustomerDeadlineReadBuffer = {"12", "20240105", "00042", 150.5, "20240205", "",
+                                   "0004220240205", "rb", "00000007", "x", "y", 1, 2};
     gCustomerDeadlineWriteBuffer = {};
     CopyCustomerDeadlineReadBuffer();
     EXPECT_EQ(gCustomerDeadlineWriteBuffer.documentNumber, "12");
@@ -47,8 +45,8 @@ TEST(RecordCopiesTest, DeadlineCopiesTakeTheFirstNineFields) {
     EXPECT_EQ(gCustomerDeadlineWriteBuffer.reserved10, "");
     EXPECT_EQ(gCustomerDeadlineWriteBuffer.reserved13, 0);
 
-    gSupplierDeadlineReadBuffer = {"7",        "20240301",      "00051", 99.99,      "20240401",
-                                   "20240402", "0005120240401", "rd",    "00000009", "z"};
+    gSupplierDeadlineReadBuffer = {"7", "20240301", "00051", 99.99, "20240401", "20240402",
+                                   "0005120240401", "rd", "00000009", "z"};
     gSupplierDeadlineWriteBuffer = {};
     CopySupplierDeadlineReadBuffer();
     EXPECT_EQ(gSupplierDeadlineWriteBuffer.paymentDate, "20240402");

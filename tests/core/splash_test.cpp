@@ -1,11 +1,10 @@
 #include "core/splash.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <gtest/gtest.h>
 
 namespace {
 

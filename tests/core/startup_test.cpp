@@ -1,11 +1,10 @@
 #include "core/startup.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "core/session.h"
 #include "core/splash.h"

@@ -1,10 +1,9 @@
 #include "platform/os_services.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <gtest/gtest.h>
 
 #include "platform/program_settings.h"
 
@@ -64,8 +63,7 @@ TEST_F(OsServicesTest, HelpFileIsTheChmBeforeTheHlpAndNothingWithoutEither) {
 }
 
 TEST_F(OsServicesTest, MailLinkEncodesItsTextsAndKeepsAnEmptyBody) {
-    const QUrl link =
-        platform::MailLink("help@example.com", "Richiesta assistenza per A&B=1 è", "");
+    const QUrl link = platform::MailLink("help@example.com", "Richiesta assistenza per A&B=1 è", "");
     EXPECT_EQ(link.scheme(), "mailto");
     EXPECT_EQ(link.path(), "help@example.com");
     EXPECT_EQ(QString::fromLatin1(link.toEncoded()),

@@ -1,0 +1,27 @@
+// The chart of accounts print: the masters and accounts of the chart, each account with the
+// total registered on it in the three VAT registers of the year, alphabetical or by master
+// (revenues, then costs), written line by line into the print control with its page
+// headings.
+#pragma once
+
+#include <QString>
+
+namespace printing {
+class PrintControl;
+}
+
+enum class ChartReportOrder { Alphabetical, ByMaster };
+
+struct ChartReportPage {
+    QString date;         // "dd/mm/yyyy", the same on every page
+    QString companyName;
+    int linesPerPage = 65;
+};
+
+// Writes the body of the report (headings, entries, page breaks, closing rule) into a
+// control whose document has been started and whose font is set.
+void WriteChartReport(printing::PrintControl& control, ChartReportOrder order,
+                      const ChartReportPage& page);
+
+// The line of an account: its description and total in the order's columns.
+QString ChartReportAccountLine(ChartReportOrder order, const QString& description, double total);

@@ -1,0 +1,32 @@
+// LISTAPC "Lista piano dei conti": the chart as a tree (revenues and costs, their masters,
+// each master's accounts). Clicking a node copies its text to the clipboard.
+#pragma once
+
+#include <QHash>
+
+#include "accounts/window_look.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class LISTAPC : public PlacedWindow {
+    Q_OBJECT
+public:
+    explicit LISTAPC(QWidget* parent = nullptr);
+
+    QTreeWidget* TreeView1;
+
+    // The node added under `key`; nullptr when there is none.
+    QTreeWidgetItem* node(const QString& key) const { return nodes_.value(key); }
+
+    void TreeView1NodeClick(QTreeWidgetItem* node);
+
+private:
+    void formLoad();
+    // Adds a node; nothing when the key is taken or the parent is missing.
+    QTreeWidgetItem* addNode(const QString& parentKey, const QString& key, const QString& text);
+    void addMasters(const QString& nature, const QString& parentKey);
+    void addAccounts();
+
+    QHash<QString, QTreeWidgetItem*> nodes_;
+};

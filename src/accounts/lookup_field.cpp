@@ -1,0 +1,77 @@
+#include "accounts/lookup_field.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+
+#include "core/edit_popup.h"
+
+namespace {
+
+bool IsWindowSwitch(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+class LookupFilter : public QObject {
+public:
+    LookupFilter(QLineEdit* field, LookupFieldOptions options)
+        : QObject(field), field_(field), options_(std::move(options)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != field_) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
+                ShowSearchHint();
+                if (options_.focusGained) options_.focusGained();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && options_.focusLost)
+                options_.focusLost();
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F5 && options_.picker) {
+                RunFieldPicker(field_, options_.picker());
+                if (options_.afterPick) options_.afterPick();
+                if (options_.clearResultOnEveryKey) gSearchResult.clear();
+                return true;
+            }
+            if (options_.clearResultOnEveryKey) gSearchResult.clear();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+    LookupFieldOptions options_;
+};
+
+}  // namespace
+
+void RunFieldPicker(QLineEdit* field, PickerKind kind) {
+    gSearchKey = field->text();
+    field->clear();
+    ShowPicker(kind);
+    field->setText(gSearchResult);
+}
+
+void InstallLookupField(QLineEdit* field, LookupFieldOptions options) {
+    // The type-ahead's filter is installed first so that the lookup filter, installed last,
+    // sees every key first (F5 and the clearing of gSearchResult).
+    InstallDescriptionTypeAhead(field, {options.matchSet, options.escape, options.enter});
+    field->installEventFilter(new LookupFilter(field, std::move(options)));
+    InstallEditPopup(field);
+}
+
+void FocusBack(QWidget* field) {
+    QMetaObject::invokeMethod(field, [field] { field->setFocus(Qt::OtherFocusReason); },
+                              Qt::QueuedConnection);
+}

@@ -1,0 +1,39 @@
+// The lookup fields: text fields that name a chart entry (or a fixed asset) by its
+// description. Every one of them follows the same protocol:
+//   - gaining the focus shows "F5 ricerca facilitata" in the status line;
+//   - F5 (with any Shift, Ctrl, Alt) puts the text into gSearchKey, empties the field, shows
+//     the field's picker and writes gSearchResult back into the field, then runs the
+//     window's after-pick step, if any;
+//   - the typed characters go through the description type-ahead;
+//   - losing the focus runs the window's check (which clears the hint itself);
+//   - the right mouse button opens the edit pop-up menu.
+// Focus moves to and from a modal window or a pop-up menu are not gains or losses here.
+#pragma once
+
+#include <functional>
+
+#include "accounts/search_picker.h"
+#include "accounts/type_ahead.h"
+
+class QLineEdit;
+
+struct LookupFieldOptions {
+    std::function<PickerKind()> picker;   // the picker F5 opens
+    std::function<MatchSet()> matchSet;   // the types the type-ahead completes with
+    std::function<void()> afterPick;      // runs right after the picker's answer is written
+    std::function<void()> focusLost;      // the window's check on leaving the field
+    std::function<void()> focusGained;    // extra step after the hint
+    std::function<void()> escape;         // Esc typed in the field (the key ends there)
+    std::function<void()> enter;          // Enter typed in the field (before the type-ahead)
+    bool clearResultOnEveryKey = false;   // gSearchResult emptied after every key going down
+};
+
+void InstallLookupField(QLineEdit* field, LookupFieldOptions options);
+
+// The F5 step alone: gSearchKey from the field, the field emptied, the picker shown, the
+// answer written back.
+void RunFieldPicker(QLineEdit* field, PickerKind kind);
+
+// Puts the focus back into a field after the current event (a check that refuses the text
+// it is leaving).
+void FocusBack(QWidget* field);

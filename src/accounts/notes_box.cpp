@@ -1,0 +1,60 @@
+#include "accounts/notes_box.h"
+
+#include <QMouseEvent>
+#include <QTextCharFormat>
+
+#include "core/runtime.h"
+#include "main_window/font_dialog.h"
+
+NotesBox::NotesBox(QWidget* parent) : QTextEdit(parent) {
+    setObjectName(QStringLiteral("RichTextBox1"));
+    setAcceptRichText(true);
+}
+
+QString NotesBox::notes() const {
+    return document()->isEmpty() ? QString() : toHtml();
+}
+
+void NotesBox::setNotes(const QString& notes) {
+    if (Qt::mightBeRichText(notes)) setHtml(notes);
+    else setPlainText(notes);
+}
+
+// An empty answer (not a null one, which would let the document read local files itself).
+QVariant NotesBox::loadResource(int, const QUrl&) { return QByteArray(); }
+
+void NotesBox::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    QTextEdit::mousePressEvent(event);
+}
+
+void NotesBox::AlignNotesLeft() { setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); }
+void NotesBox::CentreNotes() { setAlignment(Qt::AlignHCenter); }
+void NotesBox::AlignNotesRight() { setAlignment(Qt::AlignRight | Qt::AlignAbsolute); }
+
+void NotesBox::ChooseNotesFont() {
+    const QTextCharFormat current = textCursor().charFormat();
+    mainwindow::FontChoice choice = mainwindow::CommonDialog1();
+    const QFont font = current.font();
+    if (!font.family().isEmpty()) choice.name = font.family();
+    if (font.pointSizeF() > 0) choice.size = font.pointSizeF();
+    choice.bold = font.bold();
+    choice.italic = font.italic();
+    choice.strikethrough = font.strikeOut();
+    choice.underline = font.underline();
+    if (current.foreground().style() != Qt::NoBrush) choice.colour = current.foreground().color();
+
+    mainwindow::FontDialog dialog(choice, this);
+    if (runtime::ShowModal(dialog) != QDialog::Accepted) return;
+    const mainwindow::FontChoice chosen = dialog.choice();
+    mainwindow::CommonDialog1() = chosen;
+    QTextCharFormat format;
+    format.setFontFamilies({chosen.name});
+    format.setFontPointSize(chosen.size);
+    format.setFontWeight(chosen.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(chosen.italic);
+    format.setFontStrikeOut(chosen.strikethrough);
+    format.setFontUnderline(chosen.underline);
+    format.setForeground(chosen.colour);
+    mergeCurrentCharFormat(format);
+}

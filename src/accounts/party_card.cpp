@@ -1,0 +1,274 @@
+#include "accounts/party_card.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "accounts/notes_box.h"
+#include "core/account_movements.h"
+#include "core/archive_files.h"
+#include "accounts/widgets.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/runtime.h"
+#include "platform/amounts.h"
+
+namespace {
+
+constexpr int kTabWidth = 9000;
+constexpr int kTabHeight = 5200;
+
+// The number with which a text begins: leading blanks skipped, reading stops at the first
+// character that cannot continue the number; 0 when there is none.
+double LeadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
+
+QString DateText(const QString& key) { return FormatDateDigits(KeyToDateDigits(key)); }
+
+template <class Record>
+double WalkDeadlines(std::int32_t handle, Record& buffer, const QString& partyId,
+                     DeadlineFilter filter, PartyKind kind, QListWidget* list) {
+    double total = 0;
+    ReadRecord(handle, 7, kReadFind, partyId, buffer);
+    gIsamStatus = 0;
+    while (gIsamStatus == 0) {
+        if (ReadRecord(handle, 7, kReadNext, QString(), buffer) != 0) break;
+        if (buffer.partyCode != partyId) break;
+        const bool paid = !buffer.paymentDate.isEmpty();
+        if ((filter == DeadlineFilter::Unpaid && paid) || (filter == DeadlineFilter::Paid && !paid))
+            continue;
+        list->addItem(DeadlineLine(kind, buffer.documentNumber, buffer.documentDate, buffer.amount,
+                                   buffer.dueDate, buffer.paymentDate, buffer.kind));
+        total += buffer.amount;
+    }
+    return total;
+}
+
+}  // namespace
+
+QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QString& documentDate,
+                     double amount, const QString& dueDate, const QString& paymentDate,
+                     const QString& deadlineKind) {
+    const bool customer = kind == PartyKind::Customer;
+    const QString number = customer
+                               ? QString::number(LeadingNumber(documentNumber), 'g', 15).leftJustified(6)
+                               : documentNumber.leftJustified(16);
+    const QString paid = DateText(paymentDate);
+    const QString paidColumn = LeadingNumber(paid) == 0 ? QString(10, ' ') : paid;
+    return number + QLatin1Char(' ') + DateText(documentDate) + QLatin1Char(' ') +
+           FormatAmount(amount).rightJustified(14) + QLatin1Char(' ') + DateText(dueDate) +
+           QLatin1Char(' ') + paidColumn + QString(customer ? 2 : 4, ' ') + deadlineKind;
+}
+
+PartyCard::PartyCard(PartyKind kind, QWidget* parent)
+    : PlacedWindow(Placement::TopEighth, parent), kind_(kind) {
+    const bool customer = kind == PartyKind::Customer;
+    setObjectName(customer ? QStringLiteral("VISCLI") : QStringLiteral("visforn"));
+    setWindowTitle(customer ? QStringLiteral("Scheda cliente") : QStringLiteral("Scheda fornitore"));
+    setFixedSize(TwipsToPixels(kTabWidth + 480), TwipsToPixels(kTabHeight + 1300));
+
+    Label10 = MakeLabel(this, "Label10", QString::fromLatin1(Info(kind).lookupCaption), 240, 120, 2000);
+    text1 = MakeTextField(this, "text1", 30, 240, 400, 4200);
+    TabPro1 = new QTabWidget(this);
+    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+    TabPro1->setGeometry(TwipsToPixels(240), TwipsToPixels(900), TwipsToPixels(kTabWidth),
+                         TwipsToPixels(kTabHeight));
+    TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
+    TabPro1->addTab(buildDeadlinesTab(), QStringLiteral("Scadenze"));
+    if (!customer) TabPro1->addTab(buildBirthTab(), QStringLiteral("Dati per rit. d'acconto"));
+    RichTextBox1 = new NotesBox;
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->viewport()->installEventFilter(this);
+    TabPro1->addTab(RichTextBox1, QStringLiteral("Note"));
+
+    InstallLookupField(text1, {.picker = [kind] { return Info(kind).picker; },
+                               .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },
+                               .afterPick = [this] { LoadPartyCard(); },
+                               .focusLost = [this] { text1LostFocus(); },
+                               .escape = [this] { close(); },
+                               .enter = [this] { LoadPartyCard(); }});
+    connect(Option1, &QRadioButton::clicked, this, [this] { ListPartyDeadlines(DeadlineFilter::All); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { ListPartyDeadlines(DeadlineFilter::Unpaid); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { ListPartyDeadlines(DeadlineFilter::Paid); });
+
+    const TabColours colours = PartyCardTabColours();
+    ApplyBackground(this, TabPro1, &colours);
+}
+
+QWidget* PartyCard::buildRegistryTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("Anagrafica"));
+    auto value = [tab](const char* name, int left, int top, int width) {
+        QLabel* label = MakeLabel(tab, name, QString(), left, top, width);
+        label->setFont(CourierNew());
+        return label;
+    };
+    MakeLabel(tab, "Caption1", "Ragione sociale", 240, 120, 3000);
+    Label1 = value("Label1", 240, 360, 4300);
+    Label2 = value("Label2", 240, 660, 4300);
+    MakeLabel(tab, "Caption5", "Indirizzo", 240, 1020, 3000);
+    Label5 = value("Label5", 240, 1260, 4300);
+    MakeLabel(tab, "Caption8", "Città", 240, 1620, 2000);
+    Label8 = value("Label8", 240, 1860, 3500);
+    MakeLabel(tab, "Caption9", "Prov.", 3840, 1620, 600);
+    Label9 = value("Label9", 3840, 1860, 600);
+    MakeLabel(tab, "Caption7", "CAP", 240, 2220, 1000);
+    Label7 = value("Label7", 240, 2460, 1000);
+    MakeLabel(tab, "Caption13", "Partita iva ", 240, 2820, 2000);
+    Label13 = value("Label13", 240, 3060, 2000);
+    MakeLabel(tab, "Caption17", "Codice fiscale", 240, 3420, 2000);
+    Label17 = value("Label17", 240, 3660, 2600);
+    MakeLabel(tab, "Caption25", "Tel.", 4900, 120, 2000);
+    Label25 = value("Label25", 4900, 360, 3800);
+    MakeLabel(tab, "Caption27", "Fax", 4900, 720, 2000);
+    Label27 = value("Label27", 4900, 960, 3800);
+    MakeLabel(tab, "Caption50", "Cellulare", 4900, 1320, 2000);
+    Label50 = value("Label50", 4900, 1560, 3800);
+    MakeLabel(tab, "Caption29", "Condizioni di pagamento", 4900, 1920, 3800);
+    Label29 = value("Label29", 4900, 2160, 3800);
+    return tab;
+}
+
+QWidget* PartyCard::buildDeadlinesTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("Scadenze"));
+    Option1 = MakeOption(tab, "Option1", "Tutte", 240, 120, 1200);
+    Option2 = MakeOption(tab, "Option2", "Non pagate", 1600, 120, 1700);
+    Option3 = MakeOption(tab, "Option3", "Pagate", 3500, 120, 1200);
+    auto* group = new QButtonGroup(tab);
+    group->addButton(Option1);
+    group->addButton(Option2);
+    group->addButton(Option3);
+    Option1->setChecked(true);
+    const bool customer = kind_ == PartyKind::Customer;
+    label14 = MakeLabel(tab, "label14",
+                        customer ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
+                                 : QStringLiteral(" N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
+                        120, 480, kTabWidth - 240);
+    label14->setFont(CourierNew());
+    List2 = new QListWidget(tab);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setFont(CourierNew());
+    List2->setGeometry(TwipsToPixels(120), TwipsToPixels(780), TwipsToPixels(kTabWidth - 240),
+                       TwipsToPixels(kTabHeight - 1700));
+    Label18 = MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
+    Label83 = MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
+    Label83->setFont(CourierNew());
+    Label18->hide();
+    Label83->hide();
+    return tab;
+}
+
+QWidget* PartyCard::buildBirthTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("DatiRitenuta"));
+    MakeLabel(tab, "Caption201", "Data di nascita", 240, 240, 2500);
+    Label201 = MakeLabel(tab, "Label201", QString(), 240, 480, 2500);
+    MakeLabel(tab, "Caption202", "Comune di nascita", 240, 880, 2500);
+    Label202 = MakeLabel(tab, "Label202", QString(), 240, 1120, 3500);
+    MakeLabel(tab, "Caption203", "Prov.", 3840, 880, 600);
+    Label203 = MakeLabel(tab, "Label203", QString(), 3840, 1120, 600);
+    for (QLabel* label : {Label201, Label202, Label203}) label->setFont(CourierNew());
+    return tab;
+}
+
+void PartyCard::closeEvent(QCloseEvent* event) {
+    ClearStatusHint();
+    PlacedWindow::closeEvent(event);
+}
+
+void PartyCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    PlacedWindow::keyPressEvent(event);
+}
+
+bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress)
+        text1->setFocus(Qt::OtherFocusReason);
+    return PlacedWindow::eventFilter(watched, event);
+}
+
+void PartyCard::text1LostFocus() { LoadPartyCard(); }
+
+bool PartyCard::readParty(QString* id) {
+    if (chart::FindByDescription(text1->text(), id) == 0 &&
+        gChartEntryReadBuffer.entryType == QLatin1String(Info(kind_).entryType))
+        return true;
+    runtime::Beep();
+    FocusBack(text1);
+    return false;
+}
+
+void PartyCard::LoadPartyCard() {
+    ClearStatusHint();
+    if (kind_ == PartyKind::Supplier) {
+        QPalette palette = text1->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        text1->setPalette(palette);
+    }
+    if (text1->text().isEmpty()) return;
+    List2->clear();
+    Label83->clear();
+    if (!readParty(nullptr)) return;
+
+    const ChartEntryRecord entry = gChartEntryReadBuffer;
+    Label1->setText(entry.description);
+    Label2->setText(entry.description2);
+    Label5->setText(entry.address);
+    Label8->setText(entry.town);
+    Label9->setText(entry.province);
+    Label7->setText(entry.postCode);
+    Label13->setText(entry.vatNumber);
+    Label17->setText(entry.taxCode);
+    Label25->setText(entry.phone);
+    Label27->setText(entry.fax);
+    Label50->setText(entry.mobile);
+    Label29->setText(entry.paymentTerm);
+    if (kind_ == PartyKind::Supplier) {
+        Label201->setText(entry.birthDate);
+        Label202->setText(entry.birthTown);
+        Label203->setText(entry.birthProvince);
+    }
+    RichTextBox1->setNotes(entry.notes);
+
+    Option1->setChecked(true);
+    ListPartyDeadlines(DeadlineFilter::All);
+    text1->setText(entry.description);
+}
+
+void PartyCard::ListPartyDeadlines(DeadlineFilter filter) {
+    List2->clear();
+    Label18->setVisible(filter == DeadlineFilter::Unpaid);
+    Label83->setVisible(filter == DeadlineFilter::Unpaid);
+    if (kind_ == PartyKind::Supplier) Label83->clear();
+    QString id;
+    if (!readParty(&id)) return;
+
+    double total = 0;
+    if (kind_ == PartyKind::Customer) {
+        OpenCustomerDeadlineFile();
+        total = WalkDeadlines(gCustomerDeadlineFile, gCustomerDeadlineReadBuffer, id, filter, kind_, List2);
+        CloseCustomerDeadlineFile();
+    } else {
+        OpenSupplierDeadlineFile();
+        total = WalkDeadlines(gSupplierDeadlineFile, gSupplierDeadlineReadBuffer, id, filter, kind_, List2);
+        CloseSupplierDeadlineFile();
+    }
+    Label83->setText(FormatAmount(total));
+}

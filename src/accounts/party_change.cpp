@@ -1,0 +1,143 @@
+#include "accounts/party_change.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "accounts/widgets.h"
+#include "core/edit_popup.h"
+#include "core/runtime.h"
+#include "main_window/command_dispatch.h"
+#include "platform/masked_edit.h"
+
+namespace {
+bool IsFieldLeft(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+}  // namespace
+
+PartyChange::PartyChange(PartyKind kind, QWidget* parent)
+    : PartyFormWindow(kind,
+                      kind == PartyKind::Customer ? QStringLiteral("VARCLI") : QStringLiteral("varforn"),
+                      kind == PartyKind::Customer ? QStringLiteral("Variazione scheda cliente")
+                                                  : QStringLiteral("Variazione scheda fornitore"),
+                      900, parent) {
+    Label17 = MakeLabel(this, "Label17", QString::fromLatin1(Info(kind).lookupCaption), 240, 180, 1500);
+    text17 = MakeTextField(this, "text17", 30, 1800, 140, 4200);
+    setTabOrder(text17, text1);
+    const QString entryType = QString::fromLatin1(Info(kind).entryType);
+    InstallLookupField(text17, {.picker = [kind] { return Info(kind).picker; },
+                                .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },
+                                .afterPick = [this] { LoadPartyForChange(); },
+                                .focusLost = [this] { LoadPartyForChange(); },
+                                .escape = [this] { close(); },
+                                .clearResultOnEveryKey = true});
+    if (kind == PartyKind::Supplier) {
+        text14->installEventFilter(this);
+        text203->installEventFilter(this);
+        Combo1->beforeDrop = [this] { FillPaymentTermList(); };
+    } else {
+        Combo1->beforeDrop = nullptr;  // the customer list stays as filled at load
+    }
+    connect(command1, &QPushButton::clicked, this, &PartyChange::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &PartyChange::Command2Click);
+
+    FillPaymentTermList();
+    Combo1->setCurrentIndex(-1);
+    text17->setText(mainwindow::gPartyPreset);
+    mainwindow::gPartyPreset.clear();
+    text17->setFocus();
+}
+
+bool PartyChange::eventFilter(QObject* watched, QEvent* event) {
+    if (kind() == PartyKind::Supplier && IsFieldLeft(event) && (watched == text14 || watched == text203))
+        FocusBack(command1);
+    return PartyFormWindow::eventFilter(watched, event);
+}
+
+void PartyChange::closeEvent(QCloseEvent* event) {
+    ClearStatusHint();
+    PartyFormWindow::closeEvent(event);
+}
+
+void PartyChange::forgetParty() {
+    currentPartyId_.clear();
+    loadedDescription_.clear();
+}
+
+void PartyChange::LoadPartyForChange() {
+    ClearStatusHint();
+    if (text17->text().isEmpty()) return;
+    QString id;
+    if (chart::FindByDescription(text17->text(), &id) != 0 ||
+        gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
+        forgetParty();
+        runtime::Beep();
+        FocusBack(text17);
+        return;
+    }
+    const ChartEntryRecord entry = gChartEntryReadBuffer;
+    currentPartyId_ = id;
+    loadedDescription_ = entry.description;
+    ClearCard(QString());
+    RecordToCard(entry);
+    if (kind() == PartyKind::Supplier) FocusBack(text1);
+}
+
+void PartyChange::command1Click() { SavePartyChange(); }
+void PartyChange::Command2Click() { close(); }
+
+void PartyChange::SavePartyChange() {
+    const QString error = QStringLiteral("Errore");
+    const bool customer = kind() == PartyKind::Customer;
+    if (text1->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("Non è stata inserita la ragione sociale"), error);
+        return;
+    }
+    if (currentPartyId_.isEmpty()) {
+        refuse(customer ? QStringLiteral("Non è stato caricato nessun cliente da variare")
+                        : QStringLiteral("Non è stato caricato nessun fornitore da variare"),
+               error);
+        text17->setFocus();
+        return;
+    }
+    if (text1->text() != loadedDescription_ && chart::FindByDescription(text1->text()) == 0) {
+        refuse(QStringLiteral("Descrizione già registrata"), error);
+        text1->setFocus();
+        return;
+    }
+    // Read again by id: only the party loaded is ever rewritten, and only while it is still
+    // a party of this kind.
+    if (chart::FindById(currentPartyId_) != 0 ||
+        gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
+        forgetParty();
+        refuse(customer ? QStringLiteral("Il cliente caricato non è più presente nel piano dei conti")
+                        : QStringLiteral("Il fornitore caricato non è più presente nel piano dei conti"),
+               error);
+        text17->setFocus();
+        return;
+    }
+    ChartEntryRecord entry = gChartEntryReadBuffer;
+    CardToRecord(entry);
+    entry.nature.clear();
+    gChartEntryWriteBuffer = entry;
+    const int status = WriteRecord(gChartFile, currentPartyId_, gChartEntryWriteBuffer, kWriteRewrite);
+    CheckIsamStatus(kOpWrite, kArchiveChart, 1158);
+    if (status != 0) return;
+    FlushArchive(gChartFile);
+    CheckIsamStatus(kOpWrite, kArchiveChart, 1159);
+    if (gIsamStatus != 0) return;
+
+    forgetParty();
+    ClearCard(QString());
+    TabPro1->setCurrentIndex(0);
+    text17->clear();
+    text17->setFocus();
+}

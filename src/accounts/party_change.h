@@ -1,0 +1,45 @@
+// VARCLI "Variazione scheda cliente" and varforn "Variazione scheda fornitore": load a party
+// by its description (lookup field text17), edit its card and rewrite it under its id.
+#pragma once
+
+#include "accounts/party_form.h"
+
+class QLabel;
+
+class PartyChange : public PartyFormWindow {
+    Q_OBJECT
+public:
+    QLabel* Label17;
+    QLineEdit* text17;  // lookup: the party to change
+
+    void LoadPartyForChange();
+    void SavePartyChange();
+    void command1Click();
+    void Command2Click();
+
+    // The party loaded; empty when none is (after opening, a refused lookup or a save).
+    QString currentPartyId() const { return currentPartyId_; }
+
+protected:
+    PartyChange(PartyKind kind, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void forgetParty();
+
+    QString currentPartyId_;
+    QString loadedDescription_;
+};
+
+class VARCLI : public PartyChange {
+    Q_OBJECT
+public:
+    explicit VARCLI(QWidget* parent = nullptr) : PartyChange(PartyKind::Customer, parent) {}
+};
+
+class varforn : public PartyChange {
+    Q_OBJECT
+public:
+    explicit varforn(QWidget* parent = nullptr) : PartyChange(PartyKind::Supplier, parent) {}
+};

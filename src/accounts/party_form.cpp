@@ -1,0 +1,289 @@
+#include "accounts/party_form.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "accounts/lookup_field.h"
+#include "accounts/notes_box.h"
+#include "core/account_movements.h"
+#include "core/archive_files.h"
+#include "accounts/type_ahead.h"
+#include "accounts/widgets.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "platform/masked_edit.h"
+
+namespace {
+constexpr int kTabWidth = 8700;
+constexpr int kTabHeight = 4900;
+
+bool IsDigitsOnlyField(const QObject* field) {
+    const QString name = field->objectName();
+    return name == QLatin1String("text4") || name == QLatin1String("Text7");
+}
+bool IsUpperCaseField(const QObject* field) {
+    const QString name = field->objectName();
+    return name == QLatin1String("Text6") || name == QLatin1String("Text9");
+}
+}  // namespace
+
+void PaymentTermCombo::showPopup() {
+    if (beforeDrop) beforeDrop();
+    QComboBox::showPopup();
+}
+
+PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QString& caption,
+                                 int top, QWidget* parent)
+    : PlacedWindow(Placement::TopEighth, parent), kind_(kind) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(TwipsToPixels(kTabWidth + 480), TwipsToPixels(top + kTabHeight + 1000));
+
+    TabPro1 = new QTabWidget(this);
+    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+    TabPro1->setGeometry(TwipsToPixels(240), TwipsToPixels(top), TwipsToPixels(kTabWidth),
+                         TwipsToPixels(kTabHeight));
+    TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
+    TabPro1->addTab(buildNotesTab(), QStringLiteral("Note"));
+    if (kind == PartyKind::Supplier)
+        TabPro1->addTab(buildBirthTab(), QStringLiteral("Dati per rit. d'acconto"));
+
+    const int buttonsTop = top + kTabHeight + 300;
+    command1 = MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
+    Command2 = MakeButton(this, "Command2", "&Annulla", kTabWidth - 1450, buttonsTop);
+
+    for (QLineEdit* field : {text1, Text2, text3, Text5, Text6, text4, Text7, Text9, text13, text14,
+                             text30})
+        field->installEventFilter(this);
+    setTabOrder(text1, Text2);
+    setTabOrder(Text2, text3);
+    setTabOrder(text3, Text5);
+    setTabOrder(Text5, Text6);
+    setTabOrder(Text6, text4);
+    setTabOrder(text4, Text7);
+    setTabOrder(Text7, Text9);
+    setTabOrder(Text9, text13);
+    setTabOrder(text13, text14);
+    setTabOrder(text14, text30);
+    setTabOrder(text30, Combo1);
+    setTabOrder(Combo1, command1);
+    setTabOrder(command1, Command2);
+
+    connect(XPButton201, &QPushButton::clicked, RichTextBox1, &NotesBox::AlignNotesLeft);
+    connect(XPButton202, &QPushButton::clicked, RichTextBox1, &NotesBox::CentreNotes);
+    connect(XPButton203, &QPushButton::clicked, RichTextBox1, &NotesBox::ChooseNotesFont);
+    connect(XPButton204, &QPushButton::clicked, RichTextBox1, &NotesBox::AlignNotesRight);
+    InstallEditPopups(this);
+
+    const TabColours colours = PartyFormTabColours();
+    ApplyBackground(this, TabPro1, &colours, Picture1);
+}
+
+QWidget* PartyFormWindow::buildRegistryTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("Anagrafica"));
+    MakeLabel(tab, "Label1", "Ragione sociale", 240, 120, 3000);
+    text1 = MakeTextField(tab, "text1", 30, 240, 360, 4200);
+    Text2 = MakeTextField(tab, "Text2", 30, 240, 700, 4200);
+    MakeLabel(tab, "Label3", "Indirizzo", 240, 1100, 3000);
+    text3 = MakeTextField(tab, "text3", 30, 240, 1340, 4200);
+    MakeLabel(tab, "Label5", "Città", 240, 1740, 2000);
+    Text5 = MakeTextField(tab, "Text5", 25, 240, 1980, 3500);
+    MakeLabel(tab, "Label6", "Prov.", 3840, 1740, 600);
+    Text6 = MakeTextField(tab, "Text6", 2, 3840, 1980, 600);
+    MakeLabel(tab, "Label4", "CAP", 240, 2380, 1000);
+    text4 = MakeTextField(tab, "text4", 5, 240, 2620, 900);
+    MakeLabel(tab, "Label7", "Partita iva", 240, 3020, 2000);
+    Text7 = MakeTextField(tab, "Text7", 11, 240, 3260, 1800);
+    MakeLabel(tab, "Label9", "Codice fiscale", 240, 3660, 2000);
+    Text9 = MakeTextField(tab, "Text9", 16, 240, 3900, 2600);
+
+    MakeLabel(tab, "Label13", "Tel.", 4900, 120, 2000);
+    text13 = MakeTextField(tab, "text13", 24, 4900, 360, 3500);
+    MakeLabel(tab, "Label14", "Fax", 4900, 760, 2000);
+    text14 = MakeTextField(tab, "text14", 24, 4900, 1000, 3500);
+    MakeLabel(tab, "Label30", "Cellulare", 4900, 1400, 2000);
+    text30 = MakeTextField(tab, "text30", 24, 4900, 1640, 3500);
+    MakeLabel(tab, "Label15", "Condizioni di pagamento", 4900, 2040, 3500);
+    Combo1 = new PaymentTermCombo(tab);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    Combo1->setGeometry(TwipsToPixels(4900), TwipsToPixels(2280), TwipsToPixels(3500),
+                        TwipsToPixels(315));
+    Combo1->setFont(CourierNew());
+    Combo1->beforeDrop = [this] { FillPaymentTermList(); };
+    return tab;
+}
+
+QWidget* PartyFormWindow::buildNotesTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("Note"));
+    Picture1 = new QFrame(tab);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(kTabWidth - 360),
+                          TwipsToPixels(kTabHeight - 600));
+    XPButton201 = MakeButton(Picture1, "XPButton201", "Sx", 0, 0, 600, 345);
+    XPButton202 = MakeButton(Picture1, "XPButton202", "Centro", 650, 0, 900, 345);
+    XPButton204 = MakeButton(Picture1, "XPButton204", "Dx", 1600, 0, 600, 345);
+    XPButton203 = MakeButton(Picture1, "XPButton203", "Font", 2250, 0, 900, 345);
+    XPButton201->setToolTip(QStringLiteral("Allinea a sinistra"));
+    XPButton202->setToolTip(QStringLiteral("Centra"));
+    XPButton204->setToolTip(QStringLiteral("Allinea a destra"));
+    XPButton203->setToolTip(QStringLiteral("Font e colore"));
+    RichTextBox1 = new NotesBox(Picture1);
+    RichTextBox1->setGeometry(0, TwipsToPixels(420), TwipsToPixels(kTabWidth - 360),
+                              TwipsToPixels(kTabHeight - 1100));
+    return tab;
+}
+
+QWidget* PartyFormWindow::buildBirthTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("DatiRitenuta"));
+    MakeLabel(tab, "Label201", "Data di nascita", 240, 240, 2500);
+    text201 = new MaskedEdit(tab);
+    text201->setObjectName(QStringLiteral("text201"));
+    text201->setFont(CourierNew());
+    text201->setGeometry(TwipsToPixels(240), TwipsToPixels(480), TwipsToPixels(1500),
+                         TwipsToPixels(315));
+    text201->setText(QString::fromLatin1(MaskedEdit::kEmptyDate));
+    MakeLabel(tab, "Label202", "Comune di nascita", 240, 880, 2500);
+    text202 = MakeTextField(tab, "text202", 25, 240, 1120, 3500);
+    MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
+    text203 = MakeTextField(tab, "text203", 2, 3840, 1120, 600);
+    text201->installEventFilter(this);
+    return tab;
+}
+
+bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && IsDigitsOnlyField(watched)) {
+        const int code = TypeAheadKeyCode(*static_cast<QKeyEvent*>(event));
+        if (code > 31 && (code < '0' || code > '9')) {
+            runtime::Beep();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && IsUpperCaseField(watched)) {
+        auto* field = static_cast<QLineEdit*>(watched);
+        field->setText(field->text().toUpper());
+    } else if (watched == text201 && event->type() == QEvent::FocusIn) {
+        text201GotFocus();
+    } else if (watched == text201 && event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        text201LostFocus();
+    }
+    return PlacedWindow::eventFilter(watched, event);
+}
+
+void PartyFormWindow::text201GotFocus() {
+    if (text201->inputMask().isEmpty()) {
+        const QString shown = text201->text();
+        text201->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+        text201->setText(shown);
+    }
+}
+
+void PartyFormWindow::text201LostFocus() {
+    const QString shown = text201->text();
+    if (shown == QLatin1String(MaskedEdit::kEmptyDate)) {
+        text201->setMask(QString());
+        text201->setText(shown);
+        return;
+    }
+    QString date = shown;
+    if (!ValidateMaskedDateUnbounded(date)) FocusBack(text201);
+}
+
+void PartyFormWindow::FillPaymentTermList() {
+    const QString chosen = Combo1->currentText();
+    Combo1->clear();
+    OpenPaymentTermsFile();
+    PositionBeforeFirst(gPaymentTermsFile, 1);
+    QString key;
+    while (gIsamStatus == 0 &&
+           ReadRecord(gPaymentTermsFile, 1, kReadNext, QString(), gPaymentTermReadBuffer, nullptr,
+                      &key) == 0)
+        Combo1->addItem(key);
+    ClosePaymentTermsFile();
+    Combo1->setCurrentIndex(-1);
+    if (!chosen.isEmpty()) SelectPaymentTerm(chosen);
+}
+
+bool PartyFormWindow::SelectPaymentTerm(const QString& term) {
+    bool found = false;
+    for (int i = 0; i < Combo1->count(); ++i) {
+        if (Combo1->itemText(i) == term) {
+            Combo1->setCurrentIndex(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void PartyFormWindow::CardToRecord(ChartEntryRecord& entry) const {
+    entry.description = text1->text();
+    entry.description2 = Text2->text();
+    entry.address = text3->text();
+    entry.town = Text5->text();
+    entry.province = Text6->text();
+    entry.postCode = text4->text();
+    entry.vatNumber = Text7->text();
+    entry.taxCode = Text9->text();
+    entry.notes = RichTextBox1->notes();
+    entry.paymentTerm = Combo1->currentText();
+    entry.phone = text13->text();
+    entry.fax = text14->text();
+    entry.mobile = text30->text();
+    if (kind_ == PartyKind::Supplier) {
+        entry.birthDate = text201->text();
+        entry.birthTown = text202->text();
+        entry.birthProvince = text203->text();
+    }
+}
+
+void PartyFormWindow::RecordToCard(const ChartEntryRecord& entry) {
+    text1->setText(entry.description);
+    Text2->setText(entry.description2);
+    text3->setText(entry.address);
+    text4->setText(entry.postCode);
+    Text5->setText(entry.town);
+    Text6->setText(entry.province);
+    Text7->setText(entry.vatNumber);
+    Text9->setText(entry.taxCode);
+    text13->setText(entry.phone);
+    text14->setText(entry.fax);
+    SelectPaymentTerm(entry.paymentTerm);
+    text30->setText(entry.mobile);
+    if (kind_ == PartyKind::Supplier) {
+        text201->setText(entry.birthDate);
+        text202->setText(entry.birthTown);
+        text203->setText(entry.birthProvince);
+    }
+    RichTextBox1->setNotes(entry.notes);
+}
+
+void PartyFormWindow::ClearCard(const QString& emptyBirthDate) {
+    for (QLineEdit* field : {text1, Text2, text3, text4, Text5, Text6, Text7, Text9, text13, text14,
+                             text30})
+        field->clear();
+    RichTextBox1->clear();
+    if (kind_ == PartyKind::Supplier) {
+        text201->setMask(QString());
+        text201->setText(emptyBirthDate);
+        text202->clear();
+        text203->clear();
+    }
+}
+
+void PartyFormWindow::refuse(const QString& message, const QString& title) {
+    runtime::Beep();
+    ShowMessage(message, kStyleExclamation, title);
+}

@@ -1,0 +1,7 @@
+#include "accounts/party_kind.h"
+
+const PartyKindInfo& Info(PartyKind kind) {
+    static const PartyKindInfo customer{"c", "00001", PickerKind::ricerca2, "Cliente"};
+    static const PartyKindInfo supplier{"f", "00002", PickerKind::ricerca3, "Fornitore"};
+    return kind == PartyKind::Customer ? customer : supplier;
+}

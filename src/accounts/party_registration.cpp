@@ -1,0 +1,96 @@
+#include "accounts/party_registration.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/session.h"
+#include "platform/masked_edit.h"
+
+PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
+    : PartyFormWindow(kind,
+                      kind == PartyKind::Customer ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn"),
+                      kind == PartyKind::Customer ? QStringLiteral("Registrazione cliente")
+                                                  : QStringLiteral("Registrazione fornitore"),
+                      240, parent) {
+    text1->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, &PartyRegistration::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &PartyRegistration::Command2Click);
+    FillPaymentTermList();
+    SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
+}
+
+bool PartyRegistration::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1 && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) text1LostFocus();
+    }
+    return PartyFormWindow::eventFilter(watched, event);
+}
+
+void PartyRegistration::text1LostFocus() {
+    if (!text1->text().trimmed().isEmpty() && !CheckPartyDescriptionUnique()) FocusBack(text1);
+}
+
+bool PartyRegistration::CheckPartyDescriptionUnique() {
+    if (chart::FindByDescription(text1->text().trimmed()) != 0) return true;
+    refuse(QStringLiteral("Già registrato"), QStringLiteral("Errore"));
+    return false;
+}
+
+void PartyRegistration::command1Click() { RegisterParty(); }
+void PartyRegistration::Command2Click() { close(); }
+
+void PartyRegistration::RegisterParty() {
+    const QString description = text1->text().trimmed();
+    if (description.isEmpty()) {
+        refuse(QStringLiteral("Non è stata inserita la ragione sociale"), QString());
+        return;
+    }
+    if (!CheckPartyDescriptionUnique()) {
+        text1->setFocus();
+        return;
+    }
+    if (Combo1->currentIndex() < 0) SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
+
+    const PartyKindInfo& info = Info(kind());
+    ChartEntryRecord entry;
+    CardToRecord(entry);
+    entry.description = description;
+    entry.masterNumber = QString::fromLatin1(info.masterNumber);
+    entry.entryType = QString::fromLatin1(info.entryType);
+    entry.nature.clear();
+
+    QString id;
+    int status = 0;
+    do {
+        id = chart::DrawNewId({1150, 1151, 0, true});
+        entry.fullCode = entry.masterNumber + id;
+        gChartEntryWriteBuffer = entry;
+        status = WriteRecord(gChartFile, id, gChartEntryWriteBuffer, kWriteAdd);
+    } while (status == 2);
+    CheckIsamStatus(kOpWrite, kArchiveChart, 1152);
+    if (status != 0) return;  // the card stays as typed
+    FlushArchive(gChartFile);
+    CheckIsamStatus(kOpWrite, kArchiveChart, 1153);
+
+    CopyPartyToNextYear(id);
+
+    ClearCard(QString::fromLatin1(MaskedEdit::kEmptyDate));
+    TabPro1->setCurrentIndex(0);
+    text1->setFocus();
+}
+
+void PartyRegistration::CopyPartyToNextYear(const QString& id) {
+    const QString nextYear = QStringLiteral("%1").arg(gYear.toInt() + 1, 4, 10, QLatin1Char('0'));
+    std::int32_t handle = 0;
+    if (OpenArchive(YearArchiveName(nextYear, gCompanyCode, QStringLiteral("pc")), handle) != 0)
+        return;
+    if (ReadRecord(handle, chart::kDescription, kReadFind, gChartEntryWriteBuffer.description,
+                   gChartEntryReadBuffer) != 0)
+        WriteRecord(handle, id, gChartEntryWriteBuffer, kWriteAdd);
+    CloseArchive(handle);
+}

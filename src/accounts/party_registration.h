@@ -1,0 +1,37 @@
+// RCLIENTE "Registrazione cliente" and regforn "Registrazione fornitore": register a new
+// party under a new id from the counter "conto", and copy it into the next year's chart
+// when that year exists.
+#pragma once
+
+#include "accounts/party_form.h"
+
+class PartyRegistration : public PartyFormWindow {
+    Q_OBJECT
+public:
+    void text1LostFocus();
+    void command1Click();  // RegisterParty
+    void Command2Click();
+
+    // The duplicate test of the description (trimmed); "Già registrato" when it is taken.
+    bool CheckPartyDescriptionUnique();
+    void RegisterParty();
+    // Writes gChartEntryWriteBuffer under `id` into the next year's chart, when that year
+    // exists and has neither this description nor this id.
+    void CopyPartyToNextYear(const QString& id);
+
+protected:
+    PartyRegistration(PartyKind kind, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+class RCLIENTE : public PartyRegistration {
+    Q_OBJECT
+public:
+    explicit RCLIENTE(QWidget* parent = nullptr) : PartyRegistration(PartyKind::Customer, parent) {}
+};
+
+class regforn : public PartyRegistration {
+    Q_OBJECT
+public:
+    explicit regforn(QWidget* parent = nullptr) : PartyRegistration(PartyKind::Supplier, parent) {}
+};

@@ -1,0 +1,34 @@
+// PROGRES "Progressivi contabili": shows the last purchase protocol number ("prot1") and the
+// months up to which the purchase and sales VAT registers were printed definitively
+// ("regia1", "regiv1"); the protocol number can be corrected after "&Variazione".
+#pragma once
+
+#include "accounts/window_look.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class PROGRES : public PlacedWindow {
+    Q_OBJECT
+public:
+    explicit PROGRES(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* nprot;  // nprot(1)
+    QLabel* ria;       // ria(1)
+    QLabel* riv;       // riv(1)
+    QPushButton* command1;  // "&Variazione"
+    QPushButton* command2;  // "OK"
+
+    void command1Click();
+    void command2Click();
+
+private:
+    void formLoad();
+    QString readMonthName(const char* counter, int position);
+};
+
+// The numeric field's value as a whole number: Italian or plain decimals, a half going to
+// the even neighbour (2,5 gives 2; 3,5 gives 4). 0 for a text that is no number.
+int WholeNumberOfField(const QString& text);

@@ -1,0 +1,145 @@
+#include "accounts/rpc.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/chart_access.h"
+#include "accounts/widgets.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+
+RPC::RPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+    setObjectName(QStringLiteral("RPC"));
+    setWindowTitle(QStringLiteral("Registrazione piano dei conti"));
+    setFixedSize(TwipsToPixels(7200), TwipsToPixels(5400));
+
+    Label1 = MakeLabel(this, "Label1", "Descrizione:", 240, 240, 1400);
+    text1 = MakeTextField(this, "text1", 30, 1680, 200, 4200);
+    auto* modeGroup = new QButtonGroup(this);
+    Option1 = MakeOption(this, "Option1", "Mastro (riepilogo conti)", 240, 720, 3000);
+    Option2 = MakeOption(this, "Option2", "Conto", 3480, 720, 1400);
+    modeGroup->addButton(Option1);
+    modeGroup->addButton(Option2);
+
+    frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("frame2"));
+    frame2->setGeometry(TwipsToPixels(240), TwipsToPixels(1200), TwipsToPixels(3000), TwipsToPixels(500));
+    Option5 = MakeOption(frame2, "Option5", "Costi", 0, 60, 1300);
+    Option6 = MakeOption(frame2, "Option6", "Ricavi", 1500, 60, 1300);
+    natureGroup_ = new QButtonGroup(this);
+    natureGroup_->addButton(Option5);
+    natureGroup_->addButton(Option6);
+
+    Label7 = MakeLabel(this, "Label7", "Mastro (conto di riepilogo) associato", 240, 1200, 4500);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(CourierNew());
+    List1->setGeometry(TwipsToPixels(240), TwipsToPixels(1500), TwipsToPixels(6600), TwipsToPixels(2800));
+
+    command1 = MakeButton(this, "command1", "&Registra", 3600, 4560);
+    Command3 = MakeButton(this, "Command3", "&Annulla", 5280, 4560);
+
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1Click(); });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2Click(); });
+    connect(command1, &QPushButton::clicked, this, &RPC::command1Click);
+    connect(Command3, &QPushButton::clicked, this, &RPC::Command3Click);
+    InstallEditPopup(text1);
+    formLoad();
+}
+
+void RPC::formLoad() {
+    ApplyBackground(this, nullptr, nullptr, frame2);
+    Option2->setChecked(true);
+    showAccountMode(true);
+    chart::Walk(chart::kDescription, [this](const QString&, const QString&) {
+        if (gChartEntryReadBuffer.entryType == chart::kMaster)
+            List1->addItem(gChartEntryReadBuffer.description);
+        return true;
+    });
+}
+
+void RPC::showAccountMode(bool account) {
+    frame2->setVisible(!account);
+    Label7->setVisible(account);
+    List1->setVisible(account);
+}
+
+void RPC::Option1Click() {
+    showAccountMode(false);
+    Option5->setChecked(true);
+    text1->clear();
+}
+
+void RPC::Option2Click() {
+    showAccountMode(true);
+    natureGroup_->setExclusive(false);
+    Option5->setChecked(false);
+    Option6->setChecked(false);
+    natureGroup_->setExclusive(true);
+    text1->clear();
+}
+
+void RPC::Command3Click() { close(); }
+
+void RPC::refuse(const QString& message) {
+    runtime::Beep();
+    ShowMessage(message, kStyleExclamation, QStringLiteral("Errore"));
+}
+
+bool RPC::readChosenMaster() {
+    const int status = chart::FindByDescription(List1->currentItem()->text());
+    if (status != 0 && status != 1) CheckIsamStatus(kOpRead, kArchiveChart, 192);
+    if (status == 0 && gChartEntryReadBuffer.entryType == chart::kMaster) return true;
+    refuse(QStringLiteral("Il mastro selezionato non è più presente nel piano dei conti"));
+    return false;
+}
+
+void RPC::command1Click() {
+    const QString description = text1->text().trimmed();
+    if (description.isEmpty()) {
+        refuse(QStringLiteral("Non è stata inserita nessuna descrizione"));
+        return;
+    }
+    if (chart::FindByDescription(description) == 0) {
+        refuse(QStringLiteral("Descrizione già registrata"));
+        return;
+    }
+    const bool master = Option1->isChecked();
+    ChartEntryRecord chosenMaster;
+    if (!master) {
+        if (!List1->currentItem() || !List1->currentItem()->isSelected()) {
+            refuse(QStringLiteral("Non è stato associato nessun mastro"));
+            return;
+        }
+        if (!readChosenMaster()) return;
+        chosenMaster = gChartEntryReadBuffer;
+    }
+
+    const QString id = chart::DrawNewId({189, 190, 191, false});
+
+    ChartEntryRecord entry;
+    entry.description = description;
+    if (master) {
+        entry.entryType = chart::kMaster;
+        entry.nature = Option6->isChecked() ? QStringLiteral("r") : QStringLiteral("c");
+        entry.masterNumber = id;
+        entry.fullCode = id + QStringLiteral("00000");
+    } else {
+        entry.entryType = chart::kAccount;
+        entry.masterNumber = chosenMaster.masterNumber;
+        entry.nature = chosenMaster.nature;
+        entry.fullCode = chosenMaster.masterNumber + id;
+    }
+    gChartEntryWriteBuffer = entry;
+    if (chart::WriteEntry(id, kWriteAdd, 194, 195) != 0) return;
+
+    if (master) List1->addItem(description);
+    text1->clear();
+    text1->setFocus();
+}

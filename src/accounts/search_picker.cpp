@@ -1,0 +1,142 @@
+#include "accounts/search_picker.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "accounts/chart_access.h"
+#include "accounts/type_ahead.h"
+#include "accounts/window_look.h"
+#include "core/archive_files.h"
+#include "core/runtime.h"
+
+QString gSearchKey;
+QString gSearchResult;
+
+namespace {
+
+constexpr int kItemLimit = 100;   // counted items: ricerca2, ricerca3, ricerca5
+constexpr int kReadCount = 101;   // counted reads: ricerca1, ricerca9, ricercab
+
+struct ChartPickerRule {
+    const char* name;
+    MatchSet wanted;
+    bool countedReads;
+    int bofPosition;
+};
+
+ChartPickerRule Rule(PickerKind kind) {
+    switch (kind) {
+    case PickerKind::ricerca1: return {"ricerca1", MatchSet::Any(), true, 1105};
+    case PickerKind::ricerca2: return {"ricerca2", MatchSet::Of({"c"}), false, 1106};
+    case PickerKind::ricerca3: return {"ricerca3", MatchSet::Of({"f"}), false, 1107};
+    case PickerKind::ricerca5: return {"ricerca5", MatchSet::Of({"cc"}), false, 1109};
+    case PickerKind::ricerca9: return {"ricerca9", MatchSet::Of({"m", "cc"}), true, 1105};
+    case PickerKind::ricercab: return {"ricercab", MatchSet::Any(), true, 0};
+    }
+    return {"ricerca1", MatchSet::Any(), true, 1105};
+}
+
+}  // namespace
+
+QString PickerName(PickerKind kind) { return QString::fromLatin1(Rule(kind).name); }
+
+SearchPicker::SearchPicker(PickerKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+    setObjectName(PickerName(kind));
+    setWindowTitle(QStringLiteral("Ricerca"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(QFont(QStringLiteral("Courier New"), 10));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(List1);
+    resize(TwipsToPixels(5400), TwipsToPixels(4800));
+    List1->installEventFilter(this);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1DblClick(); });
+    formLoad();
+}
+
+void SearchPicker::formLoad() {
+    ApplyBackground(this);
+    gSearchResult.clear();
+    if (kind_ == PickerKind::ricercab) fillAssets();
+    else fillChart();
+    if (List1->count() > 0) List1->setCurrentRow(0);
+}
+
+void SearchPicker::addItem(const QString& description) {
+    // The list shows the description as stored; the item keeps it for the choice.
+    auto* item = new QListWidgetItem(description, List1);
+    item->setData(Qt::UserRole, description);
+}
+
+void SearchPicker::fillChart() {
+    const ChartPickerRule rule = Rule(kind_);
+    PositionBeforeFirst(gChartFile, chart::kDescription);
+    CheckIsamStatus(kOpRead, kArchiveChart, rule.bofPosition);
+
+    QString key;
+    if (ReadRecord(gChartFile, chart::kDescription, kReadFind, gSearchKey, gChartEntryReadBuffer,
+                   nullptr, &key) == 0 &&
+        rule.wanted.Matches(gChartEntryReadBuffer.entryType)) {
+        addItem(key);
+    }
+    if (rule.countedReads) {
+        for (int i = 0; i < kReadCount; ++i) {
+            if (chart::Next(chart::kDescription, nullptr, &key) == 0 &&
+                rule.wanted.Matches(gChartEntryReadBuffer.entryType)) {
+                addItem(key);
+            }
+        }
+        return;
+    }
+    int listed = 0;
+    while (listed < kItemLimit && chart::Next(chart::kDescription, nullptr, &key) == 0) {
+        if (!rule.wanted.Matches(gChartEntryReadBuffer.entryType)) continue;
+        addItem(key);
+        ++listed;
+    }
+}
+
+void SearchPicker::fillAssets() {
+    OpenAssetFile();
+    QString key;
+    if (ReadRecord(gAssetFile, 1, kReadFind, gSearchKey, gFixedAssetReadBuffer, nullptr, &key) == 0)
+        addItem(key);
+    for (int i = 0; i < kReadCount; ++i) {
+        if (ReadRecord(gAssetFile, 1, kReadNext, QString(), gFixedAssetReadBuffer, nullptr, &key) == 0)
+            addItem(key);
+    }
+    CloseAssetFile();
+}
+
+void SearchPicker::List1DblClick() {
+    const QListWidgetItem* item = List1->currentItem();
+    gSearchResult = item ? item->data(Qt::UserRole).toString() : QString();
+    accept();
+}
+
+void SearchPicker::List1Escape() {
+    gSearchResult.clear();
+    reject();
+}
+
+bool SearchPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            List1DblClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            List1Escape();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowPicker(PickerKind kind) {
+    SearchPicker picker(kind, nullptr);
+    runtime::ShowModal(picker);
+}

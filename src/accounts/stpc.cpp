@@ -1,0 +1,46 @@
+#include "accounts/stpc.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/chart_report.h"
+#include "core/antep.h"
+#include "core/report_printer.h"
+#include "accounts/widgets.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/runtime.h"
+
+STPC::STPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+    setObjectName(QStringLiteral("STPC"));
+    setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
+    setFixedSize(TwipsToPixels(4800), TwipsToPixels(2900));
+    Option1 = MakeOption(this, "Option1", "Alfabetico", 480, 300, 2400);
+    Option2 = MakeOption(this, "Option2", "Per mastro", 480, 700, 2400);
+    auto* order = new QButtonGroup(this);
+    order->addButton(Option1);
+    order->addButton(Option2);
+    Option2->setChecked(true);
+    Check3 = MakeCheck(this, "Check3", "Anteprima di stampa", 480, 1200, 3000);
+    command1 = MakeButton(this, "command1", "OK", 720, 1900);
+    Command2 = MakeButton(this, "Command2", "&Annulla", 2520, 1900);
+    connect(command1, &QPushButton::clicked, this, &STPC::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &STPC::Command2Click);
+    ApplyBackground(this);
+}
+
+void STPC::command1Click() {
+    printing::PrintControl& control = BeginPrint(Check3->isChecked());
+    ChartReportPage page;
+    page.date = runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
+    page.companyName = gCompanyReadBuffer.companyName;
+    page.linesPerPage = gLinesPerPage;
+    WriteChartReport(control, Option1->isChecked() ? ChartReportOrder::Alphabetical
+                                                   : ChartReportOrder::ByMaster,
+                     page);
+    EndPrint();
+}
+
+void STPC::Command2Click() { close(); }

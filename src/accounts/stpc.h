@@ -1,0 +1,24 @@
+// STPC "Stampa Piano dei Conti": prints the chart of accounts, alphabetical or by master,
+// with each account's registered total.
+#pragma once
+
+#include "accounts/window_look.h"
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+class STPC : public PlacedWindow {
+    Q_OBJECT
+public:
+    explicit STPC(QWidget* parent = nullptr);
+
+    QRadioButton* Option1;  // "Alfabetico"
+    QRadioButton* Option2;  // "Per mastro"
+    QCheckBox* Check3;      // "Anteprima di stampa"
+    QPushButton* command1;  // "OK"
+    QPushButton* Command2;  // "&Annulla"
+
+    void command1Click();
+    void Command2Click();
+};

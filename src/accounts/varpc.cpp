@@ -1,0 +1,118 @@
+#include "accounts/varpc.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "accounts/widgets.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+
+VARPC::VARPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+    setObjectName(QStringLiteral("VARPC"));
+    setWindowTitle(QStringLiteral("Variazione conti"));
+    setFixedSize(TwipsToPixels(6600), TwipsToPixels(2700));
+
+    Label2 = MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
+    text7 = MakeTextField(this, "text7", 30, 1800, 260, 4200);
+    Label1 = MakeLabel(this, "Label1", "Descrizione:", 240, 900, 1500);
+    text1 = MakeTextField(this, "text1", 30, 1800, 860, 4200);
+    command1 = MakeButton(this, "command1", "&Registra", 2880, 1800);
+    Command2 = MakeButton(this, "Command2", "&Annulla", 4560, 1800);
+
+    InstallLookupField(text7, {.picker = [] { return PickerKind::ricerca9; },
+                               .matchSet = [] { return MatchSet::Of({"m", "cc"}); },
+                               .focusLost = [this] { text7LostFocus(); },
+                               .focusGained = [this] { text7GotFocus(); }});
+    InstallEditPopup(text1);
+    text1->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, &VARPC::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &VARPC::Command2Click);
+    ApplyBackground(this);
+}
+
+bool VARPC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1 && event->type() == QEvent::FocusIn) text1GotFocus();
+    return PlacedWindow::eventFilter(watched, event);
+}
+
+void VARPC::closeEvent(QCloseEvent* event) {
+    ClearStatusHint();
+    PlacedWindow::closeEvent(event);
+}
+
+void VARPC::text7GotFocus() { text1->clear(); }
+
+void VARPC::text7LostFocus() {
+    ClearStatusHint();
+    if (text7->text().isEmpty()) return;
+    QString id;
+    if (chart::FindByDescription(text7->text(), &id) != 0 ||
+        (gChartEntryReadBuffer.entryType != chart::kMaster &&
+         gChartEntryReadBuffer.entryType != chart::kAccount)) {
+        // A refused lookup forgets the entry found before, so that a save cannot rewrite it.
+        loadedId_.clear();
+        loadedDescription_.clear();
+        runtime::Beep();
+        FocusBack(text7);
+        return;
+    }
+    loadedId_ = id;
+    loadedDescription_ = gChartEntryReadBuffer.description;
+}
+
+void VARPC::text1GotFocus() { text1->setSelection(0, 100); }
+
+void VARPC::Command2Click() { close(); }
+
+void VARPC::refuse(const QString& message) {
+    runtime::Beep();
+    ShowMessage(message, kStyleExclamation, QStringLiteral("Errore"));
+}
+
+void VARPC::command1Click() {
+    const QString typed = text1->text();
+    if (typed.trimmed().isEmpty()) {
+        refuse(QStringLiteral("Non è stata inserita la descrizione"));
+        text1->setFocus();
+        return;
+    }
+    if (loadedId_.isEmpty()) {
+        refuse(QStringLiteral("Non è stato scelto nessun mastro o conto da variare"));
+        text7->setFocus();
+        return;
+    }
+    if (typed.toUpper() != loadedDescription_.toUpper() && chart::FindByDescription(typed) == 0) {
+        refuse(QStringLiteral("Descrizione già registrata"));
+        text1->setFocus();
+        return;
+    }
+    // Read again by id: the rewrite replaces only the entry loaded, still a master or account.
+    if (chart::FindById(loadedId_, kReadExact) != 0 ||
+        (gChartEntryReadBuffer.entryType != chart::kMaster &&
+         gChartEntryReadBuffer.entryType != chart::kAccount)) {
+        loadedId_.clear();
+        loadedDescription_.clear();
+        refuse(QStringLiteral("Il mastro o conto scelto non è più presente nel piano dei conti"));
+        text7->setFocus();
+        return;
+    }
+    // Every field but the description is written back as read, the six amounts included.
+    gChartEntryWriteBuffer = gChartEntryReadBuffer;
+    gChartEntryWriteBuffer.description = typed;
+    const int status = WriteRecord(gChartFile, loadedId_, gChartEntryWriteBuffer, kWriteRewrite);
+    CheckIsamStatus(kOpWrite, kArchiveChart, 199);
+    if (status != 0) return;
+    FlushArchive(gChartFile);
+    CheckIsamStatus(kOpWrite, kArchiveChart, 200);
+    if (gIsamStatus != 0) return;
+    loadedId_.clear();
+    loadedDescription_.clear();
+    text1->clear();
+    text7->clear();
+    text7->setFocus();
+}

@@ -1,0 +1,63 @@
+#include "accounts/vispc.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "accounts/widgets.h"
+#include "core/edit_popup.h"
+#include "core/runtime.h"
+
+vispc::vispc(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+    setObjectName(QStringLiteral("vispc"));
+    setWindowTitle(QStringLiteral("Visualizzazione mastro/conto"));
+    setFixedSize(TwipsToPixels(6600), TwipsToPixels(2900));
+
+    Label2 = MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
+    text7 = MakeTextField(this, "text7", 30, 1800, 260, 4200);
+    Label1 = MakeLabel(this, "Label1", QString(), 1800, 840, 3000);
+    Label3 = MakeLabel(this, "Label3", QString(), 1800, 1260, 4500);
+    command1 = MakeButton(this, "command1", "OK", 2880, 2000);
+    Command2 = MakeButton(this, "Command2", "&Annulla", 4560, 2000);
+
+    InstallLookupField(text7, {.picker = [] { return PickerKind::ricerca9; },
+                               .matchSet = [] { return MatchSet::Of({"m", "cc"}); },
+                               .focusLost = [this] { text7LostFocus(); }});
+    connect(command1, &QPushButton::clicked, this, &vispc::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &vispc::Command2Click);
+    ApplyBackground(this);
+}
+
+void vispc::closeEvent(QCloseEvent* event) {
+    ClearStatusHint();
+    PlacedWindow::closeEvent(event);
+}
+
+void vispc::text7LostFocus() { showEntry(); }
+void vispc::command1Click() { showEntry(); }
+void vispc::Command2Click() { close(); }
+
+void vispc::showEntry() {
+    ClearStatusHint();
+    if (text7->text().isEmpty()) return;
+    if (chart::FindByDescription(text7->text()) != 0 ||
+        (gChartEntryReadBuffer.entryType != chart::kMaster &&
+         gChartEntryReadBuffer.entryType != chart::kAccount)) {
+        runtime::Beep();
+        FocusBack(text7);
+        return;
+    }
+    const ChartEntryRecord entry = gChartEntryReadBuffer;
+    if (entry.nature == QLatin1String("c")) Label1->setText(QStringLiteral("Costi"));
+    else if (entry.nature == QLatin1String("r")) Label1->setText(QStringLiteral("Ricavi"));
+    if (entry.entryType == chart::kAccount) {
+        const bool found = chart::FindById(entry.masterNumber) == 0;
+        Label3->setText(QStringLiteral("Mastro: ") +
+                        (found ? gChartEntryReadBuffer.description : QString()));
+    } else {
+        Label3->clear();
+    }
+}

@@ -1,0 +1,116 @@
+// Deletion of a chart entry (anpc, anpc1).
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/anpc.h"
+#include "accounts_fixture.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+
+namespace {
+
+class AnpcTest : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        AddEntry("00049", "Predefinito", "cc", "00051", "c");
+        AddEntry("00051", "Spese", "m", "00051", "c");
+        AddEntry("00052", "Cancelleria", "cc", "00051", "c");
+        AddEntry("00053", "Vuoto", "m", "00053", "r");
+        AddEntry("00054", "Rossi Mario", "c", "00001");
+        AddEntry("00055", "Bianchi Srl", "f", "00002");
+        AddEntry("00056", "Usato", "cc", "00051", "c");
+    }
+
+    // "&Elimina" on the description; the confirmation answered with OK or "&Annulla".
+    int Delete(const QString& description, bool confirm = true) {
+        confirmations_ = 0;
+        messages->otherDialogs = [&](QDialog& dialog) {
+            auto& confirmation = dynamic_cast<anpc1&>(dialog);
+            ++confirmations_;
+            EXPECT_EQ(confirmation.Label2->text(), description);
+            (confirm ? confirmation.command1 : confirmation.Command2)->click();
+        };
+        anpc window;
+        window.text1->setText(description);
+        window.command1Click();
+        return confirmations_;
+    }
+
+    int confirmations_ = 0;
+};
+
+TEST_F(AnpcTest, Refusals) {
+    PurchaseVatRowRecord row;
+    row.accountId = "00056";
+    row.supplierId = "00055";
+    OpenPurchaseVatFile();
+    ASSERT_EQ(WriteRecord(gPurchaseVatFile, " 1", row, kWriteAdd), 0);
+    ClosePurchaseVatFile();
+    SalesVatRowRecord sale;
+    sale.customerId = "00054";
+    OpenSalesVatFile();
+    ASSERT_EQ(WriteRecord(gSalesVatFile, " 1", sale, kWriteAdd), 0);
+    CloseSalesVatFile();
+
+    struct Case {
+        const char* description;
+        const char* message;
+    } cases[] = {
+        {"Predefinito", "Un conto predefinito non può essere annullato"},
+        {"Spese", "Non può essere annullato - Risultano registrati conti associati"},
+        {"Usato", "Non può essere annullato - Risultano effettuate delle registrazioni"},
+        {"Bianchi Srl", "Non può essere annullato - Risultano effettuate delle registrazioni"},
+        {"Rossi Mario", "Non può essere annullato - Risultano effettuate delle registrazioni"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        messages->shown.clear();
+        EXPECT_EQ(Delete(QString::fromUtf8(c.description)), 0);
+        EXPECT_EQ(messages->texts(), std::vector<QString>{QString::fromUtf8(c.message)});
+        EXPECT_NE(IdOf(QString::fromUtf8(c.description)), "");
+    }
+}
+
+TEST_F(AnpcTest, DeletesAfterConfirmationOnly) {
+    EXPECT_EQ(Delete("Vuoto", false), 1);
+    EXPECT_TRUE(HasEntry("00053")) << "Annulla deletes nothing";
+    EXPECT_EQ(Delete("Vuoto"), 1);
+    EXPECT_FALSE(HasEntry("00053")) << "the last master of the order, without accounts";
+    // A master can go once its accounts are gone.
+    EXPECT_EQ(Delete("Cancelleria"), 1);
+    EXPECT_EQ(Delete("Usato"), 1);
+    ASSERT_EQ(DeleteRecord(gChartFile, "00049"), 0);
+    EXPECT_EQ(Delete("Spese"), 1);
+    EXPECT_FALSE(HasEntry("00051"));
+    // A customer with deadlines but no sales line.
+    CustomerDeadlineRecord deadline;
+    deadline.partyCode = "00054";
+    deadline.partyDueKey = "0005420260101";
+    OpenCustomerDeadlineFile();
+    ASSERT_EQ(WriteRecord(gCustomerDeadlineFile, "00000001", deadline, kWriteAdd), 0);
+    CloseCustomerDeadlineFile();
+    EXPECT_EQ(Delete("Rossi Mario"), 1);
+    EXPECT_FALSE(HasEntry("00054"));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(AnpcTest, EntryCheckAndEmptyField) {
+    anpc window;
+    window.text1->setText("Nessuno");
+    window.text1LostFocus();
+    EXPECT_EQ(beeps, 1);
+    window.text1->setText("Predefinito");
+    window.text1LostFocus();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Un conto predefinito non può essere annullato"});
+    window.text1->setText("Nessuno");
+    window.command1Click();
+    EXPECT_EQ(messages->shown.size(), 1u) << "an unknown description: nothing happens";
+    window.text1->clear();
+    window.command1Click();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+}  // namespace

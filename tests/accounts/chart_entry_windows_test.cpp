@@ -1,0 +1,111 @@
+// Change (VARPC) and view (vispc) of masters and accounts.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "accounts/varpc.h"
+#include "accounts/vispc.h"
+#include "accounts_fixture.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+
+namespace {
+
+class ChartEntryWindowsTest : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        AddEntry("00051", "Vendite", "m", "00051", "r");
+        AddEntry("00052", "Vendite merci", "cc", "00051", "r");
+        AddEntry("00053", "Spese", "m", "00053", "c");
+        AddEntry("00054", "Rossi Mario", "c", "00001");
+    }
+};
+
+TEST_F(ChartEntryWindowsTest, ChangeRewritesOnlyTheDescription) {
+    ChartEntryRecord before = Entry("00052");
+    before.reservedAmount1 = 12.5;
+    ASSERT_EQ(WriteRecord(gChartFile, "00052", before, kWriteRewrite), 0);
+
+    VARPC window;
+    window.text7->setText("vendite merci");
+    window.text7LostFocus();
+    EXPECT_EQ(window.loadedId(), "00052");
+    window.text1->setText(" Merci vendute ");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    ChartEntryRecord after = Entry("00052");
+    EXPECT_EQ(after.description, " Merci vendute ") << "stored as typed";
+    after.description = before.description;
+    EXPECT_EQ(records::Encode(after), records::Encode(before));
+    EXPECT_EQ(window.text7->text(), "");
+    EXPECT_EQ(window.text1->text(), "");
+    EXPECT_EQ(window.loadedId(), "") << "a save forgets the entry";
+}
+
+TEST_F(ChartEntryWindowsTest, ChangeOfCapitalsOnlyIsSavedAndADuplicateRefused) {
+    VARPC window;
+    window.text7->setText("Spese");
+    window.text7LostFocus();
+    window.text1->setText("Vendite");
+    window.command1Click();
+    ASSERT_EQ(messages->texts(), std::vector<QString>{"Descrizione già registrata"});
+    EXPECT_EQ(Entry("00053").description, "Spese");
+    EXPECT_EQ(window.text1->text(), "Vendite") << "the typed text stays";
+
+    window.text1->setText("SPESE");
+    window.command1Click();
+    EXPECT_EQ(Entry("00053").description, "SPESE");
+}
+
+TEST_F(ChartEntryWindowsTest, ChangeRefusesWhatIsNoMasterOrAccount) {
+    VARPC window;
+    // A master found first, then a customer typed: the master is forgotten.
+    window.text7->setText("Spese");
+    window.text7LostFocus();
+    window.text7->setText("Rossi Mario");
+    window.text7LostFocus();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.loadedId(), "");
+    window.text1->setText("Nuovo nome");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{"Non è stato scelto nessun mastro o conto da variare"});
+    EXPECT_EQ(Entry("00054").description, "Rossi Mario");
+    EXPECT_EQ(Entry("00053").description, "Spese");
+
+    // Deleted between the lookup and the save.
+    messages->shown.clear();
+    window.text7->setText("Spese");
+    window.text7LostFocus();
+    ASSERT_EQ(DeleteRecord(gChartFile, "00053"), 0);
+    window.command1Click();
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{"Il mastro o conto scelto non è più presente nel piano dei conti"});
+    EXPECT_FALSE(HasEntry("00053"));
+
+    messages->shown.clear();
+    window.text1->setText("  ");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Non è stata inserita la descrizione"});
+}
+
+TEST_F(ChartEntryWindowsTest, ViewShowsNatureAndMaster) {
+    vispc window;
+    window.text7->setText("Vendite merci");
+    window.command1Click();
+    EXPECT_EQ(window.Label1->text(), "Ricavi");
+    EXPECT_EQ(window.Label3->text(), "Mastro: Vendite");
+    window.text7->setText("Spese");
+    window.text7LostFocus();
+    EXPECT_EQ(window.Label1->text(), "Costi");
+    EXPECT_EQ(window.Label3->text(), "");
+    window.text7->setText("Rossi Mario");
+    window.command1Click();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.Label1->text(), "Costi") << "the labels keep the last entry";
+    window.text7->clear();
+    window.command1Click();
+    EXPECT_EQ(beeps, 1) << "an empty field does nothing";
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The chart tree LISTAPC and the named counters window PROGRES.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "accounts/listapc.h"
+#include "accounts/progres.h"
+#include "accounts_fixture.h"
+
+namespace {
+
+QStringList Children(QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i) texts << node->child(i)->text(0);
+    return texts;
+}
+
+using ListapcTest = AccountsTest;
+
+TEST_F(ListapcTest, RevenuesAndCostsWithTheirMastersAndAccounts) {
+    AddEntry("00051", "Spese", "m", "00051", "c");
+    AddEntry("00052", "Zeta costi", "cc", "00051", "c");
+    AddEntry("00053", "Alfa costi", "cc", "00051", "c");
+    AddEntry("00054", "Vendite", "m", "00054", "r");
+    AddEntry("00055", "Merci", "cc", "00054", "r");
+    AddEntry("00056", "Orfano", "cc", "00099", "c");
+    AddEntry("00057", "Altro", "m", "00057", "c");
+    AddEntry("00058", "Rossi Mario", "c", "00001");
+    LISTAPC window;
+    QTreeWidgetItem* root = window.node("piano");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0), "Piano dei conti");
+    EXPECT_FALSE(root->isExpanded());
+    EXPECT_EQ(Children(root), QStringList({"Ricavi", "Costi"}));
+    EXPECT_EQ(Children(window.node("costi")), QStringList({"Altro", "Spese"}));
+    EXPECT_EQ(Children(window.node("ricavi")), QStringList({"Vendite"}));
+    EXPECT_EQ(Children(window.node("x00051")), QStringList({"Alfa costi", "Zeta costi"}));
+    EXPECT_EQ(Children(window.node("x00054")), QStringList({"Merci"}));
+    EXPECT_EQ(window.node("x0009900056"), nullptr) << "an account without its master is left out";
+
+    window.TreeView1NodeClick(window.node("x0005100053"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Alfa costi");
+}
+
+TEST_F(ListapcTest, EmptyChartShowsTheRootAndItsHalves) {
+    LISTAPC window;
+    EXPECT_EQ(window.TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(Children(window.node("piano")), QStringList({"Ricavi", "Costi"}));
+    EXPECT_EQ(Children(window.node("costi")), QStringList());
+}
+
+using ProgresTest = AccountsTest;
+
+TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
+    SetCounter("prot1", 17, "xx");
+    SetCounter("regia1", 0, "03");
+    SetCounter("regiv1", 0, "");
+    {
+        PROGRES window;
+        EXPECT_EQ(window.nprot->text(), "17");
+        EXPECT_TRUE(window.nprot->isReadOnly());
+        EXPECT_EQ(window.ria->text(), "Marzo");
+        EXPECT_EQ(window.riv->text(), "");
+        window.nprot->setText("99");
+        window.command2Click();
+        EXPECT_EQ(CounterValue("prot1"), 17) << "OK without Variazione writes nothing";
+    }
+    const struct {
+        const char* typed;
+        int written;
+    } cases[] = {{"25", 25}, {"2,5", 2}, {"3,5", 4}, {"2.5", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PROGRES window;
+        window.command1Click();
+        EXPECT_FALSE(window.command1->isEnabled());
+        EXPECT_FALSE(window.nprot->isReadOnly());
+        window.nprot->setText(c.typed);
+        window.command2Click();
+        EXPECT_EQ(CounterValue("prot1"), c.written);
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The customer and supplier cards VISCLI and visforn.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "accounts/party_card.h"
+#include "accounts_fixture.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+
+namespace {
+
+QStringList Lines(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+class PartyCardTest : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        ChartEntryRecord customer;
+        customer.description = "Rossi Mario";
+        customer.entryType = "c";
+        customer.masterNumber = "00001";
+        customer.town = "Milano";
+        customer.paymentTerm = "Rimessa diretta a vista";
+        ASSERT_EQ(WriteRecord(gChartFile, "00051", customer, kWriteAdd), 0);
+        AddEntry("00052", "Rossi Paolo", "c", "00001");
+        AddEntry("00053", "Bianchi Srl", "f", "00002");
+        OpenCustomerDeadlineFile();
+        Deadline("00000001", "00051", "0012", 100, "20260315", "");
+        Deadline("00000002", "00051", "15/B", 30, "20260110", "20260112");
+        Deadline("00000003", "00051", "A1", 2500, "20260420", "20260421");
+        Deadline("00000004", "00052", "7", 999, "20260101", "");
+        CloseCustomerDeadlineFile();
+    }
+
+    void Deadline(const QString& id, const QString& party, const QString& number, double amount,
+                  const QString& due, const QString& paid) {
+        CustomerDeadlineRecord deadline;
+        deadline.documentNumber = number;
+        deadline.documentDate = "20260105";
+        deadline.partyCode = party;
+        deadline.amount = amount;
+        deadline.dueDate = due;
+        deadline.paymentDate = paid;
+        deadline.partyDueKey = party + due;
+        deadline.kind = "rd";
+        ASSERT_EQ(WriteRecord(gCustomerDeadlineFile, id, deadline, kWriteAdd), 0);
+    }
+};
+
+TEST_F(PartyCardTest, ListsTheDeadlinesOfTheFilterInDueDateOrder) {
+    VISCLI card;
+    card.text1->setText("rossi mario");
+    card.LoadPartyCard();
+    EXPECT_EQ(card.text1->text(), "Rossi Mario");
+    EXPECT_EQ(card.Label8->text(), "Milano");
+    EXPECT_EQ(card.Label29->text(), "Rimessa diretta a vista");
+    const QString paid1 = "15     05/01/2026          30,00 10/01/2026 12/01/2026  rd";
+    const QString open = "12     05/01/2026         100,00 15/03/2026             rd";
+    const QString paid2 = "0      05/01/2026       2.500,00 20/04/2026 21/04/2026  rd";
+    EXPECT_EQ(Lines(card.List2), QStringList({paid1, open, paid2}));
+    EXPECT_TRUE(card.Label83->isHidden());
+
+    card.Option2->click();
+    EXPECT_EQ(Lines(card.List2), QStringList({open}));
+    EXPECT_FALSE(card.Label83->isHidden());
+    EXPECT_EQ(card.Label83->text(), "100,00");
+
+    card.Option3->click();
+    EXPECT_EQ(Lines(card.List2), QStringList({paid1, paid2}));
+    EXPECT_TRUE(card.Label83->isHidden());
+}
+
+TEST_F(PartyCardTest, AnotherKindBeepsAndKeepsThePreviousParty) {
+    VISCLI card;
+    card.text1->setText("Rossi Mario");
+    card.LoadPartyCard();
+    card.text1->setText("Bianchi Srl");
+    card.LoadPartyCard();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(card.List2->count(), 0);
+    EXPECT_EQ(card.Label1->text(), "Rossi Mario");
+    card.text1->clear();
+    card.LoadPartyCard();
+    EXPECT_EQ(beeps, 1) << "an empty field does nothing";
+}
+
+TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
+    OpenSupplierDeadlineFile();
+    SupplierDeadlineRecord deadline;
+    deadline.documentNumber = "FT-2026/0012";
+    deadline.documentDate = "20260105";
+    deadline.partyCode = "00053";
+    deadline.amount = 10;
+    deadline.dueDate = "20260205";
+    deadline.partyDueKey = "0005320260205";
+    deadline.kind = "rb";
+    ASSERT_EQ(WriteRecord(gSupplierDeadlineFile, "00000001", deadline, kWriteAdd), 0);
+    CloseSupplierDeadlineFile();
+    visforn card;
+    card.text1->setText("Bianchi Srl");
+    card.LoadPartyCard();
+    EXPECT_EQ(Lines(card.List2),
+              QStringList({"FT-2026/0012     05/01/2026          10,00 05/02/2026               rb"}));
+}
+
+TEST_F(PartyCardTest, PartyWithoutDeadlinesShowsAZeroTotal) {
+    AddEntry("00060", "Neri Luca", "c", "00001");
+    VISCLI card;
+    card.text1->setText("Neri Luca");
+    card.LoadPartyCard();
+    card.Option2->click();
+    EXPECT_EQ(card.List2->count(), 0);
+    EXPECT_EQ(card.Label83->text(), "0,00");
+}
+
+}  // namespace

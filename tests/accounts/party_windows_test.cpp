@@ -1,0 +1,259 @@
+// Customer and supplier registration (RCLIENTE, regforn) and change (VARCLI, varforn).
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "accounts/notes_box.h"
+#include "accounts/party_change.h"
+#include "accounts/party_registration.h"
+#include "accounts_fixture.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "main_window/command_dispatch.h"
+#include "platform/masked_edit.h"
+
+namespace {
+
+const QString kOtherTerm = QStringLiteral("Rimessa diretta 30 gg.");
+
+void Leave(QWidget* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+class PartyWindowsTest : public AccountsTest {
+protected:
+    QString NextYearChart() {
+        return YearArchiveName(QString::number(gYear.toInt() + 1), gCompanyCode, "pc");
+    }
+};
+
+TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
+    {
+        RCLIENTE window;
+        EXPECT_EQ(window.Combo1->currentText(), "Rimessa diretta a vista");
+        window.text1->setText("  Rossi Mario ");
+        window.Text2->setText("di Rossi Giulio");
+        window.Text6->setText("mi");
+        Leave(window.Text6);
+        window.Text7->setText("01234567890");
+        window.RichTextBox1->setHtml("<b>cliente</b> puntuale");
+        window.command1Click();
+        EXPECT_TRUE(messages->shown.empty());
+        EXPECT_EQ(window.text1->text(), "");
+        EXPECT_EQ(window.Text6->text(), "");
+        EXPECT_EQ(window.RichTextBox1->toPlainText(), "");
+        EXPECT_EQ(window.TabPro1->currentIndex(), 0);
+    }
+    const ChartEntryRecord customer = Entry("00051");
+    EXPECT_EQ(customer.description, "Rossi Mario");
+    EXPECT_EQ(customer.description2, "di Rossi Giulio");
+    EXPECT_EQ(customer.province, "MI");
+    EXPECT_EQ(customer.entryType, "c");
+    EXPECT_EQ(customer.masterNumber, "00001");
+    EXPECT_EQ(customer.fullCode, "0000100051");
+    EXPECT_EQ(customer.nature, "");
+    EXPECT_EQ(customer.paymentTerm, "Rimessa diretta a vista");
+    EXPECT_EQ(customer.birthDate, "");
+    EXPECT_TRUE(customer.notes.contains("puntuale"));
+
+    regforn supplier;
+    supplier.text1->setText("Bianchi Srl");
+    supplier.Combo1->setCurrentIndex(-1);
+    supplier.command1Click();
+    const ChartEntryRecord saved = Entry("00052");
+    EXPECT_EQ(saved.fullCode, "0000200052");
+    EXPECT_EQ(saved.entryType, "f");
+    EXPECT_EQ(saved.birthDate, "__/__/____") << "the birth date never visited";
+    EXPECT_EQ(saved.paymentTerm, "Rimessa diretta a vista") << "no term chosen: the default";
+    EXPECT_EQ(CounterValue("conto"), 52);
+}
+
+TEST_F(PartyWindowsTest, DuplicateDescriptionsAreRefusedOnLeavingAndAtSave) {
+    AddEntry("00040", "Spese varie", "m", "00040", "c");
+    RCLIENTE window;
+    for (const char* typed : {"Spese varie", " spese VARIE "}) {
+        SCOPED_TRACE(typed);
+        messages->shown.clear();
+        window.text1->setText(QString::fromUtf8(typed));
+        window.text1LostFocus();
+        window.command1Click();
+        EXPECT_EQ(messages->texts(), std::vector<QString>({"Già registrato", "Già registrato"}));
+        EXPECT_EQ(messages->shown[0].title, "Errore");
+    }
+    messages->shown.clear();
+    window.text1->setText("   ");
+    window.command1Click();
+    ASSERT_EQ(messages->texts(), std::vector<QString>{"Non è stata inserita la ragione sociale"});
+    EXPECT_EQ(messages->shown[0].title, "");
+    EXPECT_EQ(CounterValue("conto"), 50);
+}
+
+TEST_F(PartyWindowsTest, TakenIdsAreSkippedAndTheNextYearGetsACopy) {
+    AddEntry("00051", "Occupato", "cc", "00040", "c");
+    ASSERT_EQ(CreateArchive<ChartEntryRecord>(NextYearChart()), 0);
+    std::int32_t next = 0;
+    ASSERT_EQ(OpenArchive(NextYearChart(), next), 0);
+    ChartEntryRecord present;
+    present.description = "Verdi Spa";
+    ASSERT_EQ(WriteRecord(next, "00090", present, kWriteAdd), 0);
+
+    regforn window;
+    window.text1->setText(" Neri Luca");
+    window.command1Click();
+    EXPECT_EQ(IdOf("Neri Luca"), "00052");
+    EXPECT_EQ(CounterValue("conto"), 52);
+    ChartEntryRecord copied;
+    EXPECT_EQ(ReadRecord(next, 0, kReadFind, "00052", copied), 0);
+    EXPECT_EQ(copied.description, "Neri Luca");
+    EXPECT_EQ(copied.fullCode, "0000200052");
+
+    window.text1->setText("Verdi Spa");
+    window.command1Click();
+    EXPECT_EQ(IdOf("Verdi Spa"), "00053");
+    EXPECT_NE(ReadRecord(next, 0, kReadFind, "00053", copied), 0) << "the next year has it already";
+    CloseArchive(next);
+}
+
+TEST_F(PartyWindowsTest, AFailedWriteKeepsTheCardAndSkipsTheNextYear) {
+    ASSERT_EQ(CreateArchive<ChartEntryRecord>(NextYearChart()), 0);
+    RCLIENTE window;
+    CloseArchive(gChartFile);
+    window.text1->setText("Gialli Snc");
+    window.command1Click();
+    ASSERT_EQ(OpenArchive(YearArchiveName("pc"), gChartFile), 0);
+    EXPECT_FALSE(messages->shown.empty());
+    EXPECT_EQ(window.text1->text(), "Gialli Snc");
+    std::int32_t next = 0;
+    ASSERT_EQ(OpenArchive(NextYearChart(), next), 0);
+    ChartEntryRecord copied;
+    EXPECT_NE(ReadRecord(next, 1, kReadFind, "Gialli Snc", copied), 0);
+    CloseArchive(next);
+}
+
+TEST_F(PartyWindowsTest, DigitFieldsDropLettersWithABeep) {
+    RCLIENTE window;
+    Type(window.text4, "20a1");
+    EXPECT_EQ(window.text4->text(), "201");
+    EXPECT_EQ(beeps, 1);
+    Press(window.text4, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(window.text4->text(), "20");
+}
+
+class PartyChangeTest : public PartyWindowsTest {
+protected:
+    void SetUp() override {
+        PartyWindowsTest::SetUp();
+        ChartEntryRecord customer;
+        customer.description = "Rossi Mario";
+        customer.entryType = "c";
+        customer.masterNumber = "00001";
+        customer.fullCode = "0000100051";
+        customer.town = "Milano";
+        customer.paymentTerm = kOtherTerm;
+        customer.birthDate = "01/02/1970";  // kept through a change though not shown
+        customer.reservedAmount1 = 7;
+        customer.notes = "<p>nota <img src=\"file:///etc/passwd\"></p>";
+        ASSERT_EQ(WriteRecord(gChartFile, "00051", customer, kWriteAdd), 0);
+        AddEntry("00052", "Bianchi Srl", "f", "00002");
+        AddEntry("00053", "Verdi Spa", "c", "00001");
+    }
+
+    void Load(PartyChange& window, const QString& description) {
+        window.text17->setText(description);
+        window.LoadPartyForChange();
+    }
+};
+
+TEST_F(PartyChangeTest, LoadsEditsAndRewritesTheSameEntry) {
+    mainwindow::gPartyPreset = "Rossi";
+    VARCLI window;
+    EXPECT_EQ(window.text17->text(), "Rossi");
+    EXPECT_EQ(mainwindow::gPartyPreset, "");
+    EXPECT_EQ(window.Combo1->currentIndex(), -1) << "no term until a party is loaded";
+    Load(window, "rossi mario");
+    EXPECT_EQ(window.currentPartyId(), "00051");
+    EXPECT_EQ(window.text1->text(), "Rossi Mario");
+    EXPECT_EQ(window.Text5->text(), "Milano");
+    EXPECT_EQ(window.Combo1->currentText(), kOtherTerm);
+    EXPECT_TRUE(window.RichTextBox1->toPlainText().contains("nota"));
+
+    window.text1->setText("Rossi Mario ");
+    window.text3->setText("Via Roma 1");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    const ChartEntryRecord after = Entry("00051");
+    EXPECT_EQ(after.description, "Rossi Mario ") << "stored as typed";
+    EXPECT_EQ(after.address, "Via Roma 1");
+    EXPECT_EQ(after.fullCode, "0000100051");
+    EXPECT_EQ(after.birthDate, "01/02/1970");
+    EXPECT_EQ(after.reservedAmount1, 7);
+    EXPECT_EQ(window.text17->text(), "");
+    EXPECT_EQ(window.text1->text(), "");
+    EXPECT_EQ(window.currentPartyId(), "") << "a save forgets the party";
+    EXPECT_EQ(window.Combo1->currentText(), kOtherTerm);
+}
+
+TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
+    VARCLI window;
+    window.text1->setText("Nuovo cliente");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{"Non è stato caricato nessun cliente da variare"});
+
+    // A supplier typed in the customer window: a beep, and the party loaded before is forgotten.
+    Load(window, "Rossi Mario");
+    beeps = 0;
+    Load(window, "Bianchi Srl");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.currentPartyId(), "");
+    window.command1Click();
+    EXPECT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(Entry("00051").description, "Rossi Mario");
+
+    messages->shown.clear();
+    Load(window, "Rossi Mario");
+    window.text1->setText("Bianchi Srl");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Descrizione già registrata"});
+    EXPECT_EQ(window.text1->text(), "Bianchi Srl") << "the card keeps what was typed";
+    EXPECT_EQ(Entry("00051").description, "Rossi Mario");
+
+    messages->shown.clear();
+    ASSERT_EQ(DeleteRecord(gChartFile, "00051"), 0);
+    window.text1->setText("Rossi Mario");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{"Il cliente caricato non è più presente nel piano dei conti"});
+    EXPECT_FALSE(HasEntry("00051"));
+}
+
+TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
+    ChartEntryRecord supplier = Entry("00052");
+    supplier.paymentTerm = kOtherTerm;
+    ASSERT_EQ(WriteRecord(gChartFile, "00052", supplier, kWriteRewrite), 0);
+    varforn window;
+    Load(window, "Bianchi Srl");
+    ASSERT_EQ(window.Combo1->currentText(), kOtherTerm);
+    window.FillPaymentTermList();
+    EXPECT_EQ(window.Combo1->currentText(), kOtherTerm);
+    window.command1Click();
+    EXPECT_EQ(Entry("00052").paymentTerm, kOtherTerm);
+}
+
+TEST_F(PartyChangeTest, NotesLoadNoExternalResources) {
+    NotesBox box;
+    box.setNotes(Entry("00051").notes);
+    EXPECT_TRUE(box.document()
+                    ->resource(QTextDocument::ImageResource, QUrl("file:///etc/passwd"))
+                    .toByteArray()
+                    .isEmpty());
+    EXPECT_TRUE(box.notes().contains("nota"));
+    box.clear();
+    EXPECT_EQ(box.notes(), "");
+}
+
+}  // namespace

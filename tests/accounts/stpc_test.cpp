@@ -1,0 +1,123 @@
+// The chart of accounts print STPC, checked on the print control's document.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "accounts/chart_report.h"
+#include "accounts/stpc.h"
+#include "accounts_fixture.h"
+#include "core/antep.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/runtime.h"
+#include "platform/print_control.h"
+
+namespace {
+
+const QString kRule(95, QChar(0x00AF));
+
+class StpcTest : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        AddEntry("00051", "Vendite", "m", "00051", "r");
+        AddEntry("00052", "Merci", "cc", "00051", "r");
+        AddEntry("00053", "Spese", "m", "00053", "c");
+        AddEntry("00054", "Affitto", "cc", "00053", "c");
+        AddEntry("00055", "Rossi Mario", "c", "00001");
+        AddEntry("00056", "Trenta caratteri esatti 123456", "cc", "00053", "c");
+        // Affitto: an invoice of 1000, a credit note of -200 and an amount outside VAT of 50.
+        OpenPurchaseVatFile();
+        PurchaseVatRowRecord purchase;
+        purchase.accountId = "00054";
+        purchase.taxableAmount = 1000;
+        purchase.vatAmount = 220;
+        ASSERT_EQ(WriteRecord(gPurchaseVatFile, " 1", purchase, kWriteAdd), 0);
+        purchase.taxableAmount = -200;
+        ASSERT_EQ(WriteRecord(gPurchaseVatFile, " 2", purchase, kWriteAdd), 0);
+        ClosePurchaseVatFile();
+        OpenReceiptsVatFile();
+        ReceiptsVatRowRecord receipt;
+        receipt.accountId = "00054";
+        receipt.outsideVatAmount = 50;
+        ASSERT_EQ(WriteRecord(gReceiptsVatFile, " 3", receipt, kWriteAdd), 0);
+        CloseReceiptsVatFile();
+        OpenSalesVatFile();
+        SalesVatRowRecord sale;
+        sale.accountId = "00052";
+        sale.taxableAmount = 2500;
+        ASSERT_EQ(WriteRecord(gSalesVatFile, " 4", sale, kWriteAdd), 0);
+        CloseSalesVatFile();
+        gLinesPerPage = 65;
+    }
+
+    // Prints with the preview and answers the pages' texts.
+    std::vector<QStringList> Print(bool alphabetical) {
+        std::vector<QStringList> pages;
+        messages->otherDialogs = [&](QDialog& dialog) {
+            auto& preview = dynamic_cast<ANTEP&>(dialog);
+            for (const auto& page : preview.VSPrinter->Document().pages) pages.push_back(page.Texts());
+        };
+        STPC window;
+        EXPECT_TRUE(window.Option2->isChecked());
+        (alphabetical ? window.Option1 : window.Option2)->setChecked(true);
+        window.Check3->setChecked(true);
+        window.command1Click();
+        return pages;
+    }
+
+    QStringList Heading(int page) {
+        return {kRule,
+                "Data: " + runtime::Now().toString("dd/MM/yyyy") + QString(26, ' ') +
+                    "PIANO DEI CONTI" + QString(31, ' ') + "Pag.  " + QString::number(page),
+                gCompanyReadBuffer.companyName, kRule,
+                "Descrizione" + QString(25, ' ') + "Totale importi registrati"};
+    }
+};
+
+TEST_F(StpcTest, AlphabeticalWithTotals) {
+    const auto pages = Print(true);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList expected = Heading(1);
+    expected << " Affitto" + QString(23, ' ') + QString("850,00").rightJustified(20)
+             << " Merci" + QString(25, ' ') + QString("2.500,00").rightJustified(20)
+             << "*Spese"
+             << " Trenta caratteri esatti 123456" + QString("0,00").rightJustified(20)
+             << "*Vendite" << kRule;
+    EXPECT_EQ(pages[0], expected);
+    EXPECT_EQ(expected[1].size(), 95);
+}
+
+TEST_F(StpcTest, ByMasterRevenuesThenCosts) {
+    const auto pages = Print(false);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList expected = Heading(1);
+    expected << " "
+             << "Vendite"
+             << " Merci " + QString(25, ' ') + QString("2.500,00").rightJustified(20)
+             << " "
+             << " "
+             << "Spese"
+             << " Affitto " + QString(23, ' ') + QString("850,00").rightJustified(20)
+             << " Trenta caratteri esatti 123456 " + QString("0,00").rightJustified(20) << kRule;
+    EXPECT_EQ(pages[0], expected);
+}
+
+TEST_F(StpcTest, PageBreakRepeatsTheHeadingWithTheNextNumber) {
+    gLinesPerPage = 8;
+    const auto pages = Print(true);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), 5 + 4 + 1) << "heading, four entries, rule";
+    EXPECT_EQ(pages[0].last(), kRule);
+    EXPECT_EQ(pages[1].mid(0, 5), Heading(2));
+    EXPECT_EQ(pages[1].mid(5), QStringList({"*Vendite", kRule}));
+}
+
+TEST_F(StpcTest, AccountLineColumns) {
+    EXPECT_EQ(ChartReportAccountLine(ChartReportOrder::Alphabetical, "Cassa", -1234.5),
+              " Cassa" + QString(25, ' ') + QString("-1.234,50").rightJustified(20));
+    EXPECT_EQ(ChartReportAccountLine(ChartReportOrder::ByMaster, "Cassa", 0),
+              " Cassa " + QString(25, ' ') + QString("0,00").rightJustified(20));
+}
+
+}  // namespace
