@@ -14,6 +14,12 @@
 
 namespace {
 
+BankAccountRecord Account(const QString& description) {
+    BankAccountRecord account;
+    account.description = description;
+    return account;
+}
+
 class ArchiveFiles : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
@@ -53,7 +59,7 @@ TEST_F(ArchiveFiles, BankArchivesBothMissing) {
     ASSERT_EQ(ReadRecord(gBankAccountFile, 0, kReadFind, "99999", cash), 0);
     CloseBankAccountFile();
     EXPECT_EQ(cash.description, "Cassa contante");
-    EXPECT_TRUE(records::Encode(cash) == records::Encode(BankAccountRecord{"Cassa contante"}));
+    EXPECT_TRUE(records::Encode(cash) == records::Encode(Account("Cassa contante")));
     EXPECT_EQ(Ids(YearArchiveName("cc")), QStringList{"99999"});
     EXPECT_EQ(Ids(YearArchiveName("cx")), QStringList{});
     EXPECT_EQ(Counter("mcc"), 0);
@@ -64,7 +70,7 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     // "cc" exists with a bank account, "cx" is missing: "mcc" restarts, the accounts stay.
     std::int32_t handle = 0;
     ASSERT_EQ(OpenArchive(YearArchiveName("cc"), handle), 0);
-    ASSERT_EQ(WriteRecord(handle, "00051", BankAccountRecord{"Banca Uno"}, kWriteAdd), 0);
+    ASSERT_EQ(WriteRecord(handle, "00051", Account("Banca Uno"), kWriteAdd), 0);
     CloseArchive(handle);
     ASSERT_EQ(KillArchive(YearArchiveName("cx")), 0);
     SetCounter("mcc", 7);
@@ -76,7 +82,9 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
 
     // "cx" exists, "cc" is missing: the movements and "mcc" stay, "cc" gets the cash account.
     ASSERT_EQ(OpenArchive(YearArchiveName("cx"), handle), 0);
-    ASSERT_EQ(WriteRecord(handle, "00000001", BankCashMovementRecord{"99999"}, kWriteAdd), 0);
+    BankCashMovementRecord movement;
+    movement.accountId = "99999";
+    ASSERT_EQ(WriteRecord(handle, "00000001", movement, kWriteAdd), 0);
     CloseArchive(handle);
     SetCounter("mcc", 1);
     ASSERT_EQ(KillArchive(YearArchiveName("cc")), 0);

@@ -174,9 +174,10 @@ TEST_F(Counters, JournalWarning) {
         messages.shown.clear();
         WarnJournalPrinted(c.date);
         ASSERT_EQ(messages.shown.size(), c.warns ? 1u : 0u) << c.printedTo << " " << c.date;
-        if (c.warns)
+        if (c.warns) {
             EXPECT_EQ(messages.shown[0].text,
                       "Il giornale di contabilità è stato stampato al 31/03/2024");
+        }
     }
 }
 
