@@ -33,18 +33,18 @@ int WholeNumberOfField(const QString& text) {
 PROGRES::PROGRES(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
     setObjectName(QStringLiteral("PROGRES"));
     setWindowTitle(QStringLiteral("Progressivi contabili"));
-    setFixedSize(TwipsToPixels(6900), TwipsToPixels(2200));
+    setFixedSize(TwipsToPixels(8700), TwipsToPixels(2200));
     Label1 = MakeLabel(this, "Label1",
                        "  N.protoc.         Iva acquisti                Iva vendite       ", 120,
-                       240, 6600);
+                       240, 8400);
     Label1->setFont(CourierNew());
     nprot = MakeTextField(this, "nprot", 11, 240, 600, 1300);
     nprot->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.,]*")), nprot));
-    ria = MakeLabel(this, "ria", QString(), 2100, 630, 2000);
-    riv = MakeLabel(this, "riv", QString(), 4500, 630, 2000);
-    command1 = MakeButton(this, "command1", "&Variazione", 1500, 1300);
-    command2 = MakeButton(this, "command2", "OK", 3900, 1300);
+    ria = MakeLabel(this, "ria", QString(), 2400, 630, 2400);
+    riv = MakeLabel(this, "riv", QString(), 5760, 630, 2400);
+    command1 = MakeButton(this, "command1", "&Variazione", 2400, 1300);
+    command2 = MakeButton(this, "command2", "OK", 4800, 1300);
     setTabOrder(command2, command1);
     InstallEditPopup(nprot);
     connect(command1, &QPushButton::clicked, this, &PROGRES::command1Click);

@@ -1,9 +1,11 @@
 // Deletion of a chart entry (anpc, anpc1).
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "accounts/anpc.h"
+#include "accounts/search_picker.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -95,6 +97,25 @@ TEST_F(AnpcTest, DeletesAfterConfirmationOnly) {
     EXPECT_EQ(Delete("Rossi Mario"), 1);
     EXPECT_FALSE(HasEntry("00054"));
     EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(AnpcTest, PickerChoiceIsCheckedAtOnce) {
+    anpc window;
+    messages->otherDialogs = [](QDialog& dialog) {
+        Press(dynamic_cast<SearchPicker&>(dialog).List1, Qt::Key_Escape);
+    };
+    window.text1->setText("Pred");
+    Press(window.text1, Qt::Key_F5);
+    EXPECT_EQ(window.text1->text(), "");
+    EXPECT_EQ(beeps, 1) << "cancelling the picker finds nothing";
+
+    messages->otherDialogs = [](QDialog& dialog) {
+        Press(dynamic_cast<SearchPicker&>(dialog).List1, Qt::Key_Return);
+    };
+    window.text1->setText("Predefinito");
+    Press(window.text1, Qt::Key_F5);
+    EXPECT_EQ(window.text1->text(), "Predefinito");
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Un conto predefinito non può essere annullato"});
 }
 
 TEST_F(AnpcTest, EntryCheckAndEmptyField) {
