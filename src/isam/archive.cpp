@@ -26,13 +26,13 @@ std::uint64_t gGeneration = 0;
 // A writer that died leaves its journal behind. A journal that still holds the old pages
 // was rolled back when the database was opened; one that does not (the writer died before
 // writing it, or after its commit point) is ignored by SQLite but stays on disk until the
-// next write. A write that changes nothing visible removes it; when another process is
-// writing, this waits for it like any write, and its own commit removes the journal.
+// next write. A write that changes nothing visible (user_version is not used) removes it.
+// When another process is writing, the journal is its own: nothing is done then.
 void ClearStaleJournal(sqlite3* db) {
-    sqlite3_exec(db,
-                 "BEGIN IMMEDIATE; PRAGMA user_version=0; PRAGMA user_version=0; COMMIT;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version=0; COMMIT;", nullptr, nullptr, nullptr);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 }  // namespace

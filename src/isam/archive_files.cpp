@@ -13,7 +13,6 @@
 namespace isam::detail {
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 constexpr std::size_t kMaxMetaSize = 64 * 1024;
 
 std::string SchemaSql(const ArchiveMeta& meta) {

@@ -18,6 +18,9 @@
 
 namespace isam::detail {
 
+// How long a call waits for another process's write transaction before answering kBusy.
+constexpr int kBusyTimeoutMs = 5000;
+
 struct ArchivePaths {
     explicit ArchivePaths(const std::string& name)
         : data(name + ".ISD"), meta(name + ".ISM"), locks(name + ".ISF") {}

@@ -16,6 +16,13 @@
 // Order: field 0 orders by the id's bytes; an indexed field by its first N characters,
 // case-folded, with equal keys in insertion order.
 //
+// Inside NAME.ISD (readable with the sqlite3 shell): the table `records` with `seq` (insertion
+// order), `id`, one column `f1`..`fN` per field (an array as a JSON array in one text column)
+// and, for each indexed field N, `kN` holding its folded key, indexed.
+//
+// Every write is one durable transaction (rollback journal, synchronous=FULL) when it returns
+// kOk; a call waits up to five seconds for another process's write before answering kBusy.
+//
 // No Qt here: texts are UTF-8 std::string.
 #pragma once
 
@@ -42,7 +49,8 @@ enum Status : int {
     kBadRecord = 23,      // record with the wrong number or types of fields
     kBadOperation = 24,   // unknown read operation or write mode
     kNoCurrent = 25,      // mode 2 rewrite of an id that is not stored
-    kBusy = 26,           // another process held the database past the busy timeout
+    kBusy = 26,           // another process held the database past the busy timeout;
+                          // kill or rebuild of an archive that a handle has open
     kBadArchive = 27,     // the files exist but are not a readable archive
     kBadId = 28,          // empty record id, or longer than the archive's id length
     kFailed = 29,         // any other failure
@@ -88,6 +96,7 @@ private:
 // Copies the three files of an archive to a new name (the target must not exist).
 int CopyArchive(const std::string& source, const std::string& target);
 // Rebuilds an archive: copies its records into a fresh archive and swaps the files.
+// The archive must not be open on any handle of any process (kBusy otherwise).
 int RebuildArchive(const std::string& name);
 // PRAGMA integrity_check on the archive's database: kOk when it passes.
 int CheckArchive(const std::string& name);
@@ -122,5 +131,6 @@ int VmxFlush(std::int32_t handle);
 // kNotFound held elsewhere. A lock goes with its handle's close or its process's end.
 int VmxLock(std::int32_t handle, const std::string& recordId);
 int VmxUnlock(std::int32_t handle, const std::string& recordId);
-// Removes the archive's files: kMissing when none of them exists.
+// Removes the archive's files: kMissing when none of them exists, kBusy while a handle of
+// any process has it open.
 int VmxKill(const std::string& name);

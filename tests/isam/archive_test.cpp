@@ -78,6 +78,13 @@ TEST_F(ArchiveTest, FindMatchesTheWholeFoldedKeyAndAMissLeavesThePlace) {
     EXPECT_EQ(Get(1, 4).id, "3");  // after the end, previous reads the last record
 }
 
+TEST_F(ArchiveTest, IndexPrefixesCountCharactersNotBytes) {
+    ASSERT_EQ(Add("1", "ÀÈÌÒÙàèìòù tail"), kOk);
+    EXPECT_EQ(Get(1, 1, "àèìòùàèìòù").id, "1");
+    EXPECT_EQ(Get(1, 1, "àèìòùàèìòù another tail").id, "1");
+    EXPECT_EQ(Get(1, 1, "àèìòù").status, kNotFound);
+}
+
 TEST_F(ArchiveTest, FindReturnsTheFieldValueAsSecondKey) {
     ASSERT_EQ(Add("7", "Verdi S.p.A. Milano"), kOk);
     Read r = Get(1, 1, "VERDI S.P.");
