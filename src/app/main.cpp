@@ -7,6 +7,7 @@
 #include "accounts/accounts_windows.h"
 #include "companies/company_choice.h"
 #include "core/startup.h"
+#include "main_window/core_windows.h"
 #include "main_window/mdi_form1.h"
 #include "vat_codes/register_windows.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 // Each subsystem registers its windows here, once, before the main window loads.
 void RegisterWindows() {
+    mainwindow::RegisterCoreWindows();
     companies::RegisterCompanyChoice();
     vatcodes::RegisterWindows();
     accounts::RegisterWindows();

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QTextStream>
 
@@ -157,7 +159,9 @@ bool MDIForm1::formLoad() {
     QApplication::restoreOverrideCursor();
 
     gUserName = QStringLiteral("amministratore");
-    show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
     UnloadSplash();
 
     if (platform::UpdateAvailable()) {

@@ -14,6 +14,7 @@
 #include "core/backup_reminder.h"
 #include "core/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -52,6 +53,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" ") +
                    QString::fromUtf8(kProgramVersion) +
                    QStringLiteral(" - Contabilità semplificata"));
+    setWindowIcon(QIcon(ProgramPicture()));
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
     resize(1024, 720);
     BuildLayout();
     // The help key opens the program's help file, when one is installed beside it.

@@ -97,6 +97,28 @@ void Sheet(QPainter& p, const QColor& band, const QString& mark) {
 
 }  // namespace
 
+QPixmap ProgramPicture() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 70, 50), 1.2));
+    p.setBrush(QColor(40, 130, 80));
+    p.drawRoundedRect(QRectF(3.5, 2.5, 25, 27), 3, 3);
+    p.setBrush(QColor(250, 250, 245));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(8, 6, 17, 20));
+    p.setPen(QColor(150, 170, 160));
+    for (int y = 10; y <= 24; y += 4) p.drawLine(10, y, 23, y);
+    QFont f = p.font();
+    f.setPixelSize(15);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(40, 130, 80));
+    p.drawText(QRectF(8, 6, 17, 20), Qt::AlignCenter, QStringLiteral("V"));
+    return picture;
+}
+
 QPixmap ToolbarButtonPicture(int index) {
     QPixmap picture(24, 24);
     picture.fill(Qt::transparent);

@@ -11,6 +11,7 @@ QPixmap MainBackgroundPicture();       // 2000 x 1400
 QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
 QPixmap ToolbarStripPicture();         // 2000 x 37
 QPixmap ToolbarButtonPicture(int index);  // 24 x 24, the buttons of the toolbar
+QPixmap ProgramPicture();              // 32 x 32, the icon of the program's windows
 
 // A colour value as the parameters store it (red in the low byte). Values outside
 // 0..0xFFFFFF (system colours) give the usual grey of an application's workspace.

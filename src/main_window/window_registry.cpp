@@ -37,9 +37,10 @@ QWidget* Build(const QString& name) {
     return window;
 }
 
-// Places a new child window centred horizontally and at one eighth of the free height.
-void PlaceInArea(QMdiSubWindow* frame, QMdiArea* area) {
-    frame->adjustSize();
+// Sizes a new child window's frame around the size the window gave itself, and places it
+// centred horizontally and at one eighth of the free height.
+void PlaceInArea(QMdiSubWindow* frame, QMdiArea* area, QSize wanted) {
+    frame->resize(wanted.grownBy(frame->contentsMargins()));
     const QSize free = area->viewport()->size() - frame->size();
     frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));
 }
@@ -86,6 +87,7 @@ QWidget* ShowModeless(const QString& name) {
     }
     QWidget* window = Build(name);
     Instances().insert(name, window);
+    const QSize wanted = window->size();
     if (QMdiArea* area = mainframe::ChildArea()) {
         QMdiSubWindow* frame = area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -95,7 +97,7 @@ QWidget* ShowModeless(const QString& name) {
             frame->hide();
             frame->deleteLater();
         });
-        PlaceInArea(frame, area);
+        PlaceInArea(frame, area, wanted);
         window->show();
         frame->show();
         area->setActiveSubWindow(frame);
