@@ -10,6 +10,7 @@
 #include "core/archive_files.h"
 #include "accounts/widgets.h"
 #include "accounts/window_look.h"
+#include "core/window_look.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -66,7 +67,7 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
     connect(command1, &QPushButton::clicked, this, &anpc::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc::Command2Click);
     ApplyBackground(this);
-    CentreWindow(this);
+    CentreOnScreen(*this);
 }
 
 void anpc::done(int result) {
@@ -149,7 +150,7 @@ anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
     connect(command1, &QPushButton::clicked, this, &anpc1::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc1::Command2Click);
     ApplyBackground(this);
-    CentreWindow(this);
+    CentreOnScreen(*this);
 }
 
 void anpc1::command1Click() {

@@ -26,7 +26,7 @@ void WalkType(const char* type, Visit visit) {
 }
 }  // namespace
 
-LISTAPC::LISTAPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+LISTAPC::LISTAPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LISTAPC"));
     setWindowTitle(QStringLiteral("Lista piano dei conti"));
     resize(TwipsToPixels(6000), TwipsToPixels(6600));

@@ -9,7 +9,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class LISTAPC : public PlacedWindow {
+class LISTAPC : public QWidget {
     Q_OBJECT
 public:
     explicit LISTAPC(QWidget* parent = nullptr);

@@ -24,13 +24,15 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
             if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
-                ShowSearchHint();
+                if (options_.showHint) ShowSearchHint();
                 if (options_.focusGained) options_.focusGained();
             }
             break;
         case QEvent::FocusOut:
-            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && options_.focusLost)
-                options_.focusLost();
+            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
+                if (options_.clearHintOnLeave) ClearStatusHint();
+                if (options_.focusLost) options_.focusLost();
+            }
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -5,7 +5,7 @@
 //     the field's picker and writes gSearchResult back into the field, then runs the
 //     window's after-pick step, if any;
 //   - the typed characters go through the description type-ahead;
-//   - losing the focus runs the window's check (which clears the hint itself);
+//   - losing the focus clears the hint, then runs the window's check;
 //   - the right mouse button opens the edit pop-up menu.
 // Focus moves to and from a modal window or a pop-up menu are not gains or losses here.
 #pragma once
@@ -26,6 +26,8 @@ struct LookupFieldOptions {
     std::function<void()> escape;         // Esc typed in the field (the key ends there)
     std::function<void()> enter;          // Enter typed in the field (before the type-ahead)
     bool clearResultOnEveryKey = false;   // gSearchResult emptied after every key going down
+    bool showHint = true;                 // the status-line hint on gaining the focus
+    bool clearHintOnLeave = true;         // the hint cleared on losing the focus
 };
 
 void InstallLookupField(QLineEdit* field, LookupFieldOptions options);

@@ -74,7 +74,7 @@ QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QStrin
 }
 
 PartyCard::PartyCard(PartyKind kind, QWidget* parent)
-    : PlacedWindow(Placement::TopEighth, parent), kind_(kind) {
+    : QWidget(parent), kind_(kind) {
     const bool customer = kind == PartyKind::Customer;
     setObjectName(customer ? QStringLiteral("VISCLI") : QStringLiteral("visforn"));
     setWindowTitle(customer ? QStringLiteral("Scheda cliente") : QStringLiteral("Scheda fornitore"));
@@ -187,7 +187,7 @@ QWidget* PartyCard::buildBirthTab() {
 
 void PartyCard::closeEvent(QCloseEvent* event) {
     ClearStatusHint();
-    PlacedWindow::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
 void PartyCard::keyPressEvent(QKeyEvent* event) {
@@ -195,13 +195,13 @@ void PartyCard::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    PlacedWindow::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
 bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress)
         text1->setFocus(Qt::OtherFocusReason);
-    return PlacedWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void PartyCard::text1LostFocus() { LoadPartyCard(); }

@@ -15,7 +15,7 @@ class QTabWidget;
 
 enum class DeadlineFilter { All, Unpaid, Paid };
 
-class PartyCard : public PlacedWindow {
+class PartyCard : public QWidget {
     Q_OBJECT
 public:
     PartyKind kind() const { return kind_; }

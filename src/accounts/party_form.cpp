@@ -43,7 +43,7 @@ void PaymentTermCombo::showPopup() {
 
 PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QString& caption,
                                  int top, QWidget* parent)
-    : PlacedWindow(Placement::TopEighth, parent), kind_(kind) {
+    : QWidget(parent), kind_(kind) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(TwipsToPixels(kTabWidth + 480), TwipsToPixels(top + kTabHeight + 1000));
@@ -180,7 +180,7 @@ bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         text201LostFocus();
     }
-    return PlacedWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void PartyFormWindow::text201GotFocus() {

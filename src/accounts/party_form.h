@@ -36,7 +36,7 @@ public:
 // The default payment term of a new party.
 inline constexpr const char* kDefaultPaymentTerm = "Rimessa diretta a vista";
 
-class PartyFormWindow : public PlacedWindow {
+class PartyFormWindow : public QWidget {
     Q_OBJECT
 public:
     PartyKind kind() const { return kind_; }

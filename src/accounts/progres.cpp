@@ -30,7 +30,7 @@ int WholeNumberOfField(const QString& text) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-PROGRES::PROGRES(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PROGRES"));
     setWindowTitle(QStringLiteral("Progressivi contabili"));
     setFixedSize(TwipsToPixels(8700), TwipsToPixels(2200));

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class PROGRES : public PlacedWindow {
+class PROGRES : public QWidget {
     Q_OBJECT
 public:
     explicit PROGRES(QWidget* parent = nullptr);

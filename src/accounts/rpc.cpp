@@ -14,7 +14,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 
-RPC::RPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+RPC::RPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RPC"));
     setWindowTitle(QStringLiteral("Registrazione piano dei conti"));
     setFixedSize(TwipsToPixels(7200), TwipsToPixels(5400));

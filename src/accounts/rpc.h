@@ -12,7 +12,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class RPC : public PlacedWindow {
+class RPC : public QWidget {
     Q_OBJECT
 public:
     explicit RPC(QWidget* parent = nullptr);

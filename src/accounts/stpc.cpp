@@ -13,7 +13,7 @@
 #include "core/dates.h"
 #include "core/runtime.h"
 
-STPC::STPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+STPC::STPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STPC"));
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
     setFixedSize(TwipsToPixels(4800), TwipsToPixels(2900));

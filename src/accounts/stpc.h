@@ -8,7 +8,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-class STPC : public PlacedWindow {
+class STPC : public QWidget {
     Q_OBJECT
 public:
     explicit STPC(QWidget* parent = nullptr);

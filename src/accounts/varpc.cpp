@@ -12,7 +12,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 
-VARPC::VARPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VARPC"));
     setWindowTitle(QStringLiteral("Variazione conti"));
     setFixedSize(TwipsToPixels(6600), TwipsToPixels(2700));
@@ -37,12 +37,12 @@ VARPC::VARPC(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
 
 bool VARPC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusIn) text1GotFocus();
-    return PlacedWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void VARPC::closeEvent(QCloseEvent* event) {
     ClearStatusHint();
-    PlacedWindow::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
 void VARPC::text7GotFocus() { text1->clear(); }

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class VARPC : public PlacedWindow {
+class VARPC : public QWidget {
     Q_OBJECT
 public:
     explicit VARPC(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 #include "core/edit_popup.h"
 #include "core/runtime.h"
 
-vispc::vispc(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
+vispc::vispc(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("vispc"));
     setWindowTitle(QStringLiteral("Visualizzazione mastro/conto"));
     setFixedSize(TwipsToPixels(6600), TwipsToPixels(2900));
@@ -33,7 +33,7 @@ vispc::vispc(QWidget* parent) : PlacedWindow(Placement::TopEighth, parent) {
 
 void vispc::closeEvent(QCloseEvent* event) {
     ClearStatusHint();
-    PlacedWindow::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
 void vispc::text7LostFocus() { showEntry(); }

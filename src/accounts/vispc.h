@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class vispc : public PlacedWindow {
+class vispc : public QWidget {
     Q_OBJECT
 public:
     explicit vispc(QWidget* parent = nullptr);

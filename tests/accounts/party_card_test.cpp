@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "accounts/party_card.h"
+#include "accounts/search_picker.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -108,6 +109,24 @@ TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
     card.LoadPartyCard();
     EXPECT_EQ(Lines(card.List2),
               QStringList({"FT-2026/0012     05/01/2026          10,00 05/02/2026               rb"}));
+}
+
+TEST_F(PartyCardTest, PickerChoiceAndEnterLoadTheCardAtOnce) {
+    VISCLI card;
+    messages->otherDialogs = [](QDialog& dialog) {
+        auto& picker = dynamic_cast<SearchPicker&>(dialog);
+        EXPECT_EQ(picker.objectName(), "ricerca2");
+        Press(picker.List1, Qt::Key_Return);
+    };
+    card.text1->setText("rossi p");
+    Press(card.text1, Qt::Key_F5);
+    EXPECT_EQ(card.Label1->text(), "Rossi Paolo");
+    EXPECT_EQ(card.List2->count(), 1);
+
+    card.text1->setText("ROSSI MARIO");
+    Press(card.text1, Qt::Key_Return, "\r");
+    EXPECT_EQ(card.Label1->text(), "Rossi Mario");
+    EXPECT_EQ(card.text1->text(), "Rossi Mario");
 }
 
 TEST_F(PartyCardTest, PartyWithoutDeadlinesShowsAZeroTotal) {
