@@ -92,7 +92,7 @@ void MDIForm1::BuildLayout() {
     Picture5->setPixmap(ToolbarStripPicture());
     Picture5->setFixedHeight(37);
     Picture5->setMinimumWidth(1);
-    Picture5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture5->setScaledContents(true);  // the strip stretches over any width
     column->addWidget(Picture5);
     BuildToolbar();
 

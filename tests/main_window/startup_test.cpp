@@ -10,7 +10,9 @@
 #include "main_window/toolbar.h"
 #include "support/fixtures/data_dir_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -139,6 +141,51 @@ TEST_F(Startup, ClosingTheChoiceEndsTheProgram) {
     EXPECT_FALSE(window->formLoad());
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_EQ(gCompanyCode, "");
+}
+
+TEST_F(Startup, AParametersRecordThatCannotBeReadIsNeitherInitialisedNorWritten) {
+    std::int32_t handle = 0;
+    ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
+    ASSERT_EQ(DeleteRecord(handle, "1"), 0);
+    CloseArchive(handle);
+
+    ASSERT_TRUE(window->formLoad());
+    ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
+    ParametersRecord stored;
+    EXPECT_NE(ReadRecord(handle, 0, kReadFind, "1", stored), 0) << "nothing was written";
+    CloseArchive(handle);
+    EXPECT_FALSE(messages.shown.empty()) << "the status check reported the failed read";
+    EXPECT_FALSE(window->Picture5->isHidden()) << "the program still looks as on a first run";
+}
+
+TEST_F(Startup, ChoosingTheCompanyAgainClosesItsArchivesFirst) {
+    ASSERT_TRUE(window->formLoad());
+    int counterReadAtChoice = -1;
+    auto choose = messages.otherDialogs;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        CounterRecord version;
+        counterReadAtChoice = ReadRecord(gCounterFile, 0, kReadFind, "versione", version);
+        choose(dialog);
+    };
+    companyToChoose = "Azienda AAAAAAAAA";
+    window->Menu1->findChild<QAction*>("a1")->trigger();
+    EXPECT_NE(counterReadAtChoice, 0) << "the counters were closed before the choice";
+    EXPECT_EQ(gCompanyCode, "AC");
+    EXPECT_EQ(window->Label4->text(), "Azienda AAAAAAAAA");
+    CounterRecord version;
+    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "versione", version), 0);
+}
+
+TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {
+    ASSERT_TRUE(window->formLoad());
+    ASSERT_TRUE(QDir(data.path()).mkdir("www"));  // a folder where the file should go
+    messages.answers = {kAnswerNo};
+    messages.shown.clear();
+    ExitCommand();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text,
+              "Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (75)");
+    EXPECT_EQ(ended, std::vector<int>{0});
 }
 
 }  // namespace
