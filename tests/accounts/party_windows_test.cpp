@@ -1,5 +1,6 @@
 // Customer and supplier registration (RCLIENTE, regforn) and change (VARCLI, varforn).
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "core/archives.h"
 #include "core/session.h"
 #include "main_window/command_dispatch.h"
+#include "main_window/font_dialog.h"
 #include "platform/masked_edit.h"
 
 namespace {
@@ -254,6 +256,28 @@ TEST_F(PartyChangeTest, NotesLoadNoExternalResources) {
     EXPECT_TRUE(box.notes().contains("nota"));
     box.clear();
     EXPECT_EQ(box.notes(), "");
+}
+
+TEST_F(PartyWindowsTest, NotesFontAppliesOnOkAndNothingOnCancel) {
+    NotesBox box;
+    box.setPlainText("nota");
+    box.selectAll();
+    const QString before = box.toHtml();
+    messages->otherDialogs = [](QDialog& dialog) {
+        auto& fonts = dynamic_cast<mainwindow::FontDialog&>(dialog);
+        fonts.fontBold->setChecked(true);
+        dialog.reject();
+    };
+    box.ChooseNotesFont();
+    EXPECT_EQ(box.toHtml(), before);
+
+    messages->otherDialogs = [](QDialog& dialog) {
+        auto& fonts = dynamic_cast<mainwindow::FontDialog&>(dialog);
+        fonts.fontBold->setChecked(true);
+        dialog.accept();
+    };
+    box.ChooseNotesFont();
+    EXPECT_TRUE(box.textCursor().charFormat().font().bold());
 }
 
 }  // namespace

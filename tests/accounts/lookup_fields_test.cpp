@@ -1,0 +1,61 @@
+// The lookup fields of the windows here: each completes with its own entry types, and Esc
+// closes the windows that close on it.
+#include <QLineEdit>
+
+#include "accounts/anpc.h"
+#include "accounts/party_card.h"
+#include "accounts/party_change.h"
+#include "accounts/varpc.h"
+#include "accounts/vispc.h"
+#include "accounts_fixture.h"
+
+namespace {
+
+class LookupFieldsTest : public AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        AddEntry("00051", "Banca Rossi", "c", "00001");
+        AddEntry("00052", "Banca Verdi", "cc", "00053", "c");
+        AddEntry("00053", "Banco Mastro", "m", "00053", "c");
+        AddEntry("00054", "Bancomat Spa", "f", "00002");
+        SetAutoComplete(true);
+    }
+};
+
+template <class Window>
+std::unique_ptr<Window> Make() {
+    return std::make_unique<Window>();
+}
+
+TEST_F(LookupFieldsTest, EachFieldCompletesWithItsTypesAndEscClosesWhereItShould) {
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* field;
+        const char* completed;
+        bool escCloses;
+    } cases[] = {
+        {"VARPC", [] { return Make<VARPC>(); }, "text7", "Banca Verdi", false},
+        {"vispc", [] { return Make<vispc>(); }, "text7", "Banca Verdi", false},
+        {"anpc", [] { return Make<anpc>(); }, "text1", "Banca Rossi", true},
+        {"VISCLI", [] { return Make<VISCLI>(); }, "text1", "Banca Rossi", true},
+        {"visforn", [] { return Make<visforn>(); }, "text1", "Bancomat Spa", true},
+        {"VARCLI", [] { return Make<VARCLI>(); }, "text17", "Banca Rossi", true},
+        {"varforn", [] { return Make<varforn>(); }, "text17", "Bancomat Spa", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> window = c.make();
+        auto* field = window->findChild<QLineEdit*>(c.field);
+        ASSERT_NE(field, nullptr);
+        Type(field, "BAN");
+        EXPECT_EQ(field->text(), c.completed);
+        window->show();
+        Press(field, Qt::Key_Escape, "\x1b");
+        EXPECT_EQ(window->isVisible(), !c.escCloses);
+        EXPECT_EQ(field->text(), c.completed) << "Esc never goes into the text";
+    }
+}
+
+}  // namespace
