@@ -1,13 +1,15 @@
 // The indexed-file library against raw SQLite doing the same work, in one run:
 //   Find   a find by an indexed text field among 100,000 records
 //   Scan   all 100,000 records in that field's order, one next at a time
-//   Add    one durable add (rollback journal, synchronous=FULL, one transaction per add)
+//   Add    one durable add (rollback journal, synchronous=FULL, one transaction per add);
+//          the two sides take turns within one benchmark, see Add_LibraryAndRaw
 // The raw side uses prepared statements on the same kind of table and reads every column,
 // as the library does. Scratch archives go to a fresh folder under $TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -192,55 +194,80 @@ void Scan_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-void Add_Library(benchmark::State& state) {
+// The two durable adds run in turns, one of each per iteration, so that both meet the same
+// disk: its sync time varies far more over a run than the two adds differ. The counters give
+// the mean time of each add and their ratio.
+class RawAdder {
+public:
+    explicit RawAdder(const std::string& path) {
+        std::filesystem::remove(path);
+        db_ = RawOpen(path);
+        sqlite3_exec(db_,
+                     "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT "
+                     "NULL UNIQUE, f1 TEXT, f2 TEXT, f3 TEXT, f4 REAL, f5 REAL, f6 INTEGER, k1 "
+                     "TEXT NOT NULL, k3 TEXT NOT NULL); CREATE INDEX records_k1 ON records(k1); "
+                     "CREATE INDEX records_k3 ON records(k3);",
+                     nullptr, nullptr, nullptr);
+        insert_ = Prepare(db_,
+                          "INSERT INTO records(id,f1,f2,f3,f4,f5,f6,k1,k3) "
+                          "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)");
+    }
+    ~RawAdder() {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
+    bool Add(const std::string& id, const isam::Record& r) {
+        const auto& f1 = std::get<std::string>(r[0]);
+        const auto& f2 = std::get<std::string>(r[1]);
+        const auto& f3 = std::get<std::string>(r[2]);
+        const std::string k1 = isam::FoldKey(f1), k3 = isam::FoldKey(f3);
+        sqlite3_bind_text(insert_, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 2, f1.data(), static_cast<int>(f1.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 3, f2.data(), static_cast<int>(f2.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 4, f3.data(), static_cast<int>(f3.size()), SQLITE_STATIC);
+        sqlite3_bind_double(insert_, 5, std::get<double>(r[3]));
+        sqlite3_bind_double(insert_, 6, std::get<double>(r[4]));
+        sqlite3_bind_int(insert_, 7, std::get<std::int32_t>(r[5]));
+        sqlite3_bind_text(insert_, 8, k1.data(), static_cast<int>(k1.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 9, k3.data(), static_cast<int>(k3.size()), SQLITE_STATIC);
+        const bool done = sqlite3_step(insert_) == SQLITE_DONE;
+        sqlite3_reset(insert_);
+        return done;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+};
+
+void Add_LibraryAndRaw(benchmark::State& state) {
     const std::string path = TheScratch().Path("add");
     VmxKill(path);
     VmxCreate(path, 8, 0, 0, 0, kLayout);
     std::int32_t h = 0;
     VmxOpen(path, 0, 3, h, "");
+    RawAdder raw(TheScratch().Path("add_raw.db"));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration library{}, rawTime{};
     int n = 0;
     for (auto _ : state) {
-        if (VmxPut(h, IdOf(n), RecordOf(n), 1) != isam::kOk) state.SkipWithError("add failed");
-        ++n;
-    }
-    VmxClose(h);
-}
-
-void Add_Raw(benchmark::State& state) {
-    const std::string path = TheScratch().Path("add_raw.db");
-    std::filesystem::remove(path);
-    sqlite3* db = RawOpen(path);
-    sqlite3_exec(db,
-                 "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL "
-                 "UNIQUE, f1 TEXT, f2 TEXT, f3 TEXT, f4 REAL, f5 REAL, f6 INTEGER, k1 TEXT NOT "
-                 "NULL, k3 TEXT NOT NULL); CREATE INDEX records_k1 ON records(k1); CREATE INDEX "
-                 "records_k3 ON records(k3);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = Prepare(
-        db, "INSERT INTO records(id,f1,f2,f3,f4,f5,f6,k1,k3) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)");
-    int n = 0;
-    for (auto _ : state) {
-        const isam::Record r = RecordOf(n);
+        const isam::Record record = RecordOf(n);
         const std::string id = IdOf(n);
-        const auto& f1 = std::get<std::string>(r[0]);
-        const auto& f2 = std::get<std::string>(r[1]);
-        const auto& f3 = std::get<std::string>(r[2]);
-        const std::string k1 = isam::FoldKey(f1), k3 = isam::FoldKey(f3);
-        sqlite3_bind_text(insert, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 2, f1.data(), static_cast<int>(f1.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, f2.data(), static_cast<int>(f2.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, f3.data(), static_cast<int>(f3.size()), SQLITE_STATIC);
-        sqlite3_bind_double(insert, 5, std::get<double>(r[3]));
-        sqlite3_bind_double(insert, 6, std::get<double>(r[4]));
-        sqlite3_bind_int(insert, 7, std::get<std::int32_t>(r[5]));
-        sqlite3_bind_text(insert, 8, k1.data(), static_cast<int>(k1.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 9, k3.data(), static_cast<int>(k3.size()), SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
-        sqlite3_reset(insert);
+        const auto t0 = Clock::now();
+        if (VmxPut(h, id, record, 1) != isam::kOk) state.SkipWithError("add failed");
+        const auto t1 = Clock::now();
+        if (!raw.Add(id, record)) state.SkipWithError("insert failed");
+        const auto t2 = Clock::now();
+        library += t1 - t0;
+        rawTime += t2 - t1;
         ++n;
     }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
+    const double libraryUs = std::chrono::duration<double, std::micro>(library).count() / n;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["library_us"] = libraryUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = libraryUs / rawUs;
+    VmxClose(h);
 }
 
 }  // namespace
@@ -249,7 +276,6 @@ BENCHMARK(Find_Library);
 BENCHMARK(Find_Raw);
 BENCHMARK(Scan_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scan_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(Add_Library)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Add_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Add_LibraryAndRaw)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

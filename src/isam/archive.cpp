@@ -51,6 +51,11 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     if (status != kOk) return status == kMissing ? kBadArchive : status;
     const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lockFd < 0) return FromErrno(errno);
+    status = HoldOpenMarker(lockFd);
+    if (status != kOk) {
+        close(lockFd);
+        return status;
+    }
     sqlite3* db = nullptr;
     status = OpenDatabase(paths.data, db);
     if (status != kOk) {
@@ -59,8 +64,6 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     }
     if (Exists(paths.data + "-journal")) ClearStaleJournal(db);
     std::unique_ptr<Archive> opened(new Archive(name, std::move(meta), db, lockFd));
-    opened->dev_ = info.st_dev;
-    opened->ino_ = info.st_ino;
     status = opened->PrepareWrites();
     if (status != kOk) return status;
     archive = std::move(opened);
@@ -176,24 +179,27 @@ int Archive::Find(int field, const std::string& key, std::string& secondKey,
     int status = Statements(field, statements);
     if (status != kOk) return status;
     Forget();
-    const std::string folded =
+    std::string folded =
         field == 0 ? key
                    : IndexKey(key, meta_.fields[static_cast<std::size_t>(field) - 1].indexLength);
     sqlite3_stmt* stmt = statements->find.get();
-    ResetGuard reset(stmt);
-    sqlite3_bind_text64(stmt, 1, folded.data(), folded.size(), SQLITE_STATIC, SQLITE_UTF8);
-    const int rc = sqlite3_step(stmt);
+    int rc;
+    {
+        ResetGuard reset(stmt);
+        sqlite3_bind_text64(stmt, 1, folded.data(), folded.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) status = ReadRow(stmt, false, found_);
+    }
     if (rc == SQLITE_DONE) {
-        cursor_ = {field, Place::Key, folded, 0};
+        cursor_ = {field, Place::Key, std::move(folded), 0};
         return kNotFound;
     }
     if (rc != SQLITE_ROW) return FromSqlite(rc, db_);
-    Row row;
-    status = ReadRow(stmt, false, row);
     if (status != kOk) return status;
-    cursor_ = {field, Place::Key, folded, row.seq};
-    recordId = std::move(row.id);
-    record = std::move(row.record);
+    cursor_ = {field, Place::Key, std::move(folded), found_.seq};
+    // Swapped out rather than copied: the caller's previous strings are reused next time.
+    recordId.swap(found_.id);
+    record.swap(found_.record);
     SetSecondKey(field, recordId, record, secondKey);
     return kOk;
 }

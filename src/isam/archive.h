@@ -53,8 +53,6 @@ public:
     int BeginBatch();
     int EndBatch(bool commit);
 
-    // True when this archive's database is the file `dev`/`ino`.
-    bool IsFile(dev_t dev, ino_t ino) const { return dev_ == dev && ino_ == ino; }
     const std::string& name() const { return name_; }
 
 private:
@@ -111,12 +109,11 @@ private:
     sqlite3* db_;
     sqlite3_file* file_ = nullptr;
     int lockFd_;
-    dev_t dev_ = 0;
-    ino_t ino_ = 0;
     std::string columns_;  // "seq,id,f1,...,fN"
     Statement insert_, upsert_, update_, delete_;
     std::vector<std::unique_ptr<FieldStatements>> fieldStatements_;
     Cursor cursor_;
+    Row found_;  // the record read by the last find, kept for its memory
     ReadAhead readAhead_;
     int batchDepth_ = 0;
     int batchStatus_ = kOk;  // first failure inside the current batch

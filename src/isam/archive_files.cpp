@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "isam/record_lock.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
 
@@ -164,6 +165,17 @@ int RemoveArchiveFiles(const ArchivePaths& paths) {
         }
     }
     return status;
+}
+
+ExclusiveUse::~ExclusiveUse() {
+    if (fd_ >= 0) close(fd_);
+}
+
+int ExclusiveUse::Acquire(const ArchivePaths& paths) {
+    // Without a lock file no handle has the archive open: every open creates it.
+    fd_ = open(paths.locks.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) return errno == ENOENT ? kOk : FromErrno(errno);
+    return TakeOpenMarkerExclusively(fd_);
 }
 
 int SyncDirectoryOf(const std::string& path) {

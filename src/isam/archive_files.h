@@ -55,6 +55,21 @@ int RemoveArchiveFiles(const ArchivePaths& paths);
 // Makes the directory entries of `path`'s folder durable.
 int SyncDirectoryOf(const std::string& path);
 
+// While held, no handle of any process has the archive open, and none can open it: taken
+// before the archive's files are removed or replaced.
+class ExclusiveUse {
+public:
+    ExclusiveUse() = default;
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+    // kOk, or kBusy when the archive is open somewhere.
+    int Acquire(const ArchivePaths& paths);
+
+private:
+    int fd_ = -1;
+};
+
 // Column name of field N (1-based) and of its folded key; field 0's column is "id".
 std::string FieldColumn(int field);
 std::string KeyColumn(int field);

@@ -134,7 +134,9 @@ int RebuildArchive(const std::string& name) {
     ArchiveMeta meta;
     int status = ReadExisting(name, meta);
     if (status != kOk) return status;
-    if (detail::IsOpenHere(name)) return kBusy;
+    detail::ExclusiveUse use;
+    status = use.Acquire(ArchivePaths(name));
+    if (status != kOk) return status;
     const std::string fresh = name + "~rebuild";
     const ArchivePaths freshPaths(fresh);
     detail::RemoveArchiveFiles(freshPaths);

@@ -22,11 +22,13 @@ off_t LockByte(const std::string& recordId) {
     return static_cast<off_t>(hash % 0x7FFFFFFFull);
 }
 
-int SetLock(int fd, const std::string& recordId, short type) {
+constexpr off_t kOpenMarker = 0x7FFFFFFF;
+
+int SetLockAt(int fd, off_t byte, short type) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = LockByte(recordId);
+    lock.l_start = byte;
     lock.l_len = 1;
     if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return kOk;
     if (errno == EAGAIN || errno == EACCES) return kNotFound;
@@ -35,8 +37,22 @@ int SetLock(int fd, const std::string& recordId, short type) {
 
 }  // namespace
 
-int LockRecord(int fd, const std::string& recordId) { return SetLock(fd, recordId, F_WRLCK); }
+int LockRecord(int fd, const std::string& recordId) {
+    return SetLockAt(fd, LockByte(recordId), F_WRLCK);
+}
 
-int UnlockRecord(int fd, const std::string& recordId) { return SetLock(fd, recordId, F_UNLCK); }
+int UnlockRecord(int fd, const std::string& recordId) {
+    return SetLockAt(fd, LockByte(recordId), F_UNLCK);
+}
+
+int HoldOpenMarker(int fd) {
+    const int status = SetLockAt(fd, kOpenMarker, F_RDLCK);
+    return status == kNotFound ? kBusy : status;
+}
+
+int TakeOpenMarkerExclusively(int fd) {
+    const int status = SetLockAt(fd, kOpenMarker, F_WRLCK);
+    return status == kNotFound ? kBusy : status;
+}
 
 }  // namespace isam::detail

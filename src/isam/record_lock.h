@@ -13,4 +13,11 @@ int LockRecord(int fd, const std::string& recordId);
 // Releases the lock (kOk also when it was not held).
 int UnlockRecord(int fd, const std::string& recordId);
 
+// Every open handle holds a shared lock on one more byte of NAME.ISF (beyond the bytes that
+// record ids use); removing or replacing the archive's files takes it exclusively, so that
+// it never happens under a handle of any process. Both answer kBusy when the other side
+// holds it.
+int HoldOpenMarker(int fd);
+int TakeOpenMarkerExclusively(int fd);
+
 }  // namespace isam::detail

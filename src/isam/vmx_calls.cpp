@@ -1,9 +1,5 @@
 // The archive calls: a table of open handles over Archive, and the whole-archive operations.
 // Every call holds one mutex, so the library may be used from more than one thread.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,16 +30,6 @@ int WithArchive(std::int32_t handle, Call call) {
 }
 
 }  // namespace
-
-// True when an archive of this process has the database file of `name` open.
-bool IsOpenHere(const std::string& name) {
-    struct stat info;
-    if (stat(ArchivePaths(name).data.c_str(), &info) != 0) return false;
-    for (const auto& [handle, archive] : gArchives) {
-        if (archive->IsFile(info.st_dev, info.st_ino)) return true;
-    }
-    return false;
-}
 
 std::mutex& LibraryMutex() { return gMutex; }
 
@@ -118,7 +104,9 @@ int VmxKill(const std::string& name) {
     std::lock_guard lock(isam::detail::gMutex);
     const isam::detail::ArchivePaths paths(name);
     if (name.empty() || isam::detail::CheckAbsent(paths) == isam::kOk) return isam::kMissing;
-    return isam::detail::RemoveArchiveFiles(paths);
+    isam::detail::ExclusiveUse use;
+    const int status = use.Acquire(paths);
+    return status != isam::kOk ? status : isam::detail::RemoveArchiveFiles(paths);
 }
 
 namespace isam {

@@ -29,6 +29,14 @@ protected:
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+    // Creates an archive and opens it; the handle (0 when either call failed).
+    static std::int32_t CreateOpen(const std::string& name, int idLength, const std::string& layout) {
+        std::int32_t h = 0;
+        EXPECT_EQ(VmxCreate(name, idLength, 0, 0, 0, layout), kOk) << name;
+        EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kOk) << name;
+        return h;
+    }
+
     // Names of the files in the folder, sorted.
     std::vector<std::string> Files() const {
         std::vector<std::string> names;

@@ -10,9 +10,7 @@ namespace isam::test {
 namespace {
 
 TEST_F(ArchiveTest, RecordRoundTripsEveryFieldType) {
-    ASSERT_EQ(VmxCreate(Path("all"), 5, 0, 0, 0, "x30$,#,%,&,A3$,A2#,A2%,A2&"), kOk);
-    std::int32_t h = 0;
-    ASSERT_EQ(VmxOpen(Path("all"), 0, 3, h, ""), kOk);
+    const std::int32_t h = CreateOpen(Path("all"), 5, "x30$,#,%,&,A3$,A2#,A2%,A2&");
     const Record stored = {std::string("Città \"è\" 'x' \\ \n%_;--"),
                            0.1 + 0.2,
                            std::int16_t{-32768},
@@ -283,10 +281,7 @@ TEST_F(ArchiveTest, BatchCommitsAllOrNothing) {
 // ---- archives as files ----------------------------------------------------------------
 
 TEST_F(TempDirTest, CreateOpenCloseLeaveExactlyThreeFiles) {
-    const std::string name = Path("2024ABpc");
-    ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$,$,$"), kOk);
-    std::int32_t h = 0;
-    ASSERT_EQ(VmxOpen(name, 0, 3, h, "PASSWORD"), kOk);
+    const std::int32_t h = CreateOpen(Path("2024ABpc"), 5, "x30$,$,$");
     ASSERT_EQ(VmxPut(h, "00001", {std::string("a"), std::string("b"), std::string("c")}, 1), kOk);
     ASSERT_EQ(VmxFlush(h), kOk);
     ASSERT_EQ(VmxClose(h), kOk);
@@ -337,11 +332,20 @@ TEST_F(TempDirTest, KillRemovesTheFilesAndReportsAMissingArchive) {
     EXPECT_EQ(VmxCreate(name, 5, 0, 0, 0, "$,A13#"), kOk);
 }
 
+TEST_F(ArchiveTest, KillAndRebuildWaitForEveryHandleToClose) {
+    std::int32_t other = 0;
+    ASSERT_EQ(VmxOpen(name_, 0, 3, other, ""), kOk);
+    EXPECT_EQ(VmxKill(name_), kBusy);
+    EXPECT_EQ(RebuildArchive(name_), kBusy);
+    VmxClose(other);
+    EXPECT_EQ(VmxKill(name_), kBusy);
+    VmxClose(handle_);
+    EXPECT_EQ(VmxKill(name_), kOk);
+}
+
 TEST_F(TempDirTest, DataIsReadableWithPlainSqlite) {
     const std::string name = Path("cx");
-    ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x5$,#,A2&"), kOk);
-    std::int32_t h = 0;
-    ASSERT_EQ(VmxOpen(name, 0, 3, h, ""), kOk);
+    const std::int32_t h = CreateOpen(name, 8, "x5$,#,A2&");
     ASSERT_EQ(VmxPut(h, "00000001", {std::string("ÈRRE"), 12.5, std::vector<std::int32_t>{1, 2}}, 1),
               kOk);
     VmxClose(h);

@@ -94,8 +94,42 @@ TEST_F(TempDirTest, ALockHeldByAnotherProcessIsRefusedUntilReleasedOrItsHolderDi
     child.Send(kLockAgain);
     ASSERT_EQ(child.Receive(), kOk);
     EXPECT_EQ(VmxLock(h, "conto"), kNotFound);
+    EXPECT_EQ(VmxKill(name), kBusy);  // never removed under an open handle
     child.Kill();
     EXPECT_EQ(VmxLock(h, "conto"), kOk);
+    VmxClose(h);
+    EXPECT_EQ(VmxKill(name), kOk);
+}
+
+TEST_F(TempDirTest, AScanSeesWhatAnotherProcessWroteBeforeReleasingALock) {
+    const std::string name = Path("cx");
+    const std::int32_t h = CreateOpen(name, 8, "x5$");
+    for (int n = 10; n < 40; ++n) ASSERT_EQ(VmxPut(h, std::to_string(n), {std::to_string(n)}, 1), kOk);
+    Child child([&](Child& self) {
+        std::int32_t w = 0;
+        if (VmxOpen(name, 0, 3, w, "") != kOk || VmxLock(w, "mcc") != kOk) return;
+        self.Send(kOk);
+        self.Receive();
+        const int deleted = VmxDelete(w, "12");
+        const int rewritten = VmxPut(w, "13", {std::string("13b")}, 2);
+        VmxUnlock(w, "mcc");
+        self.Send(deleted | rewritten);
+        self.Receive();
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.Receive(), kOk);
+    std::string key, second, id;
+    Record r;
+    ASSERT_EQ(VmxGet(h, 1, 2, key, second, id, r), kOk);
+    ASSERT_EQ(VmxGet(h, 1, 2, key, second, id, r), kOk);
+    EXPECT_EQ(id, "11");
+    child.Send(0);
+    ASSERT_EQ(child.Receive(), kOk);
+    ASSERT_EQ(VmxLock(h, "mcc"), kOk);
+    ASSERT_EQ(VmxGet(h, 1, 2, key, second, id, r), kOk);
+    EXPECT_EQ(id, "13");
+    EXPECT_EQ(r, Record{std::string("13b")});
+    VmxUnlock(h, "mcc");
     VmxClose(h);
 }
 
