@@ -157,7 +157,7 @@ QWidget* PartyCard::buildDeadlinesTab() {
     label14 = MakeLabel(tab, "label14",
                         customer ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
                                  : QStringLiteral(" N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
-                        120, 480, kTabWidth - 240);
+                        180, 480, kTabWidth - 300);
     label14->setFont(CourierNew());
     List2 = new QListWidget(tab);
     List2->setObjectName(QStringLiteral("List2"));

@@ -9,6 +9,8 @@
 #include "accounts/listapc.h"
 #include "accounts/progres.h"
 #include "accounts_fixture.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
 
 namespace {
 
@@ -82,6 +84,9 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
         window.command2Click();
         EXPECT_EQ(CounterValue("prot1"), c.written);
     }
+    CounterRecord protocol;
+    ASSERT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "prot1", protocol), 0);
+    EXPECT_EQ(protocol.counterText, "xx") << "the text of the counter is kept";
     EXPECT_TRUE(messages->shown.empty());
 }
 
