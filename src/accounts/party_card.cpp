@@ -199,8 +199,11 @@ void PartyCard::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress)
+    // A click in the notes puts the focus back into the lookup field.
+    if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
         text1->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
