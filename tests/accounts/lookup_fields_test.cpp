@@ -1,5 +1,8 @@
 // The lookup fields of the windows here: each completes with its own entry types, and Esc
 // closes the windows that close on it.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "accounts/anpc.h"
@@ -8,6 +11,8 @@
 #include "accounts/varpc.h"
 #include "accounts/vispc.h"
 #include "accounts_fixture.h"
+#include "core/main_frame.h"
+#include "main_window/mdi_form1.h"
 
 namespace {
 
@@ -56,6 +61,22 @@ TEST_F(LookupFieldsTest, EachFieldCompletesWithItsTypesAndEscClosesWhereItShould
         EXPECT_EQ(window->isVisible(), !c.escCloses);
         EXPECT_EQ(field->text(), c.completed) << "Esc never goes into the text";
     }
+}
+
+TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
+    mainwindow::MDIForm1 frame;
+    auto* status = mainframe::Control<QLabel>("Label1");
+    ASSERT_NE(status, nullptr);
+    vispc window;
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(window.text7, &in);
+    EXPECT_EQ(status->text(), "F5 ricerca facilitata");
+    QFocusEvent toDialog(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(window.text7, &toDialog);
+    EXPECT_EQ(status->text(), "F5 ricerca facilitata") << "a modal window opening is no leaving";
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(window.text7, &out);
+    EXPECT_EQ(status->text(), "");
 }
 
 }  // namespace
