@@ -1,4 +1,5 @@
 // RIEPCORR: the receipts of a period summed by rate.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -108,6 +109,24 @@ TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     window.text1LostFocus();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+}
+
+TEST_F(RiepcorrTest, FocusMovesRunTheFieldRules) {
+    RIEPCORR window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.text1->setFocus();
+    window.Text2->setFocus();  // entering the end date: the year preset
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
+    window.Text2->setText(QStringLiteral("31/02/2026"));
+    window.command1->setFocus();  // leaving a bad date: the message and the focus back
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+    EXPECT_TRUE(window.Text2->hasFocus());
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
+    window.command1->setFocus();  // left as preset: the start date
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 }  // namespace

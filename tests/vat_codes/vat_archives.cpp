@@ -7,10 +7,14 @@
 
 namespace vatcodes {
 
-void VatArchives::SetUp() {
+VatArchives::MarchClock::MarchClock() {
     runtime::SetClock([] { return QDateTime(QDate(2026, 3, 15), QTime(10, 0)); });
-    data_.emplace();
-    data_->OpenSession(QStringLiteral("AB"));
+}
+
+VatArchives::MarchClock::~MarchClock() { runtime::SetClock({}); }
+
+void VatArchives::SetUp() {
+    data_.OpenSession(QStringLiteral("AB"));
     ASSERT_EQ(gYear, QStringLiteral("2026"));
     // Every row free, so that each test sets only the codes it needs.
     {
@@ -20,11 +24,6 @@ void VatArchives::SetUp() {
     }
     gIsamStatus = 0;
     gVatCodeReadBuffer = VatCodeRecord{};
-}
-
-void VatArchives::TearDown() {
-    data_.reset();
-    runtime::SetClock({});
 }
 
 void VatArchives::SetCode(int row, const QString& code, double rate, int nonDeductiblePercent,

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
@@ -18,7 +17,6 @@ namespace vatcodes {
 class VatArchives : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes row `row` of the code table.
     void SetCode(int row, const QString& code, double rate, int nonDeductiblePercent = 0,
@@ -38,12 +36,21 @@ protected:
     // Field n = n * 10.25 for fields 1 to 12, 13 = 99.5.
     static VatBalancesRecord DistinctBalances();
 
+private:
+    // Sets the clock before the data directory is made: its year is the clock's.
+    struct MarchClock {
+        MarchClock();
+        ~MarchClock();
+    } clock_;
+    DataDirFixture data_;
+
+protected:
+    // After the data directory: the installer answers its own messages.
     MessageRecorder messages;
 
 private:
     template <class R>
     void Add(const QString& suffix, const R& row);
-    std::optional<DataDirFixture> data_;
     int nextRowId_ = 1;
 };
 
