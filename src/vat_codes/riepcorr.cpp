@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "core/dates.h"
@@ -106,6 +107,8 @@ void RIEPCORR::layOutFooter() {
     Place(command1, command1->objectName(), 1900, buttonsTop, 1455, 375);
     Place(Command2, Command2->objectName(), 3900, buttonsTop, 1455, 375);
     setFixedSize(Px(7400), Px(buttonsTop + 700));
+    // Inside the main window the frame follows the window's new height.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
 }
 
 void RIEPCORR::formLoad() {
