@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 #include "core/runtime.h"
 #include "core/window_look.h"
@@ -73,10 +72,12 @@ void VIVA::ShowVatStatus() {
         Label7->setText(FormatAmount(situation->purchaseVat));
         Label8->setText(FormatAmount(situation->salesVat));
         Label9->setText(FormatAmount(situation->receiptsVat));
-        const double result = situation->Result();
-        Label10->setText(FormatAmount(std::fabs(result)));
-        Label5->setText(result < 0 ? QStringLiteral("Iva a debito:")
-                                   : QStringLiteral("Iva a credito:"));
+        // A debt is a result that stays below 0 at the cent: the remainder of adding
+        // amounts in binary (-0.00000000000000003) is no debt.
+        const QString result = FormatAmount(situation->Result());
+        const bool debt = result.startsWith(QLatin1Char('-'));
+        Label10->setText(debt ? result.mid(1) : result);
+        Label5->setText(debt ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
     }
     QApplication::restoreOverrideCursor();
 }

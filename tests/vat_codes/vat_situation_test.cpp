@@ -20,6 +20,7 @@ protected:
         balances.previousYearBalance = 40;
         balances.carriedBalances[1] = 80;   // carried by January, or by the first quarter
         balances.carriedBalances[2] = 150;  // carried by February
+        balances.carriedBalances[11] = 0.3;
         StoreBalances(balances);
         // March: 120 + 78 deductible (the code "zz" is not in the table), 50 not deductible.
         AddPurchase(QStringLiteral("03"), QStringLiteral("22"), 120);
@@ -33,6 +34,8 @@ protected:
         AddSale(QStringLiteral("01"), 300);
         AddReceipt(QStringLiteral("20260310"), QStringLiteral(" 22"), 82.64, 18.18);
         AddReceipt(QStringLiteral("20260412"), QStringLiteral(" 22"), 10, 2.2);
+        AddSale(QStringLiteral("12"), 0.1);
+        AddReceipt(QStringLiteral("20261210"), QStringLiteral(" 22"), 0.91, 0.2);
     }
 
     struct Shown {
@@ -79,7 +82,9 @@ TEST_F(VivaTest, PeriodsAndTheBalanceEachStartsFrom) {
         // Second quarter starts from the first quarter's balance: 80 + 7 - 2.2.
         {true, 3, 2, {"Iva a credito:", "80,00", "7,00", "0,00", "2,20", "84,80"}},
         // A period without rows shows zero amounts and the carried balance.
-        {false, 12, 1, {"Iva a credito:", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+        {false, 11, 1, {"Iva a credito:", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+        // 0.3 - 0.1 - 0.2 leaves -0.00000000000000003 in doubles: no debt.
+        {false, 12, 1, {"Iva a credito:", "0,30", "0,00", "0,10", "0,20", "0,00"}},
     };
     for (const auto& c : cases) {
         VIVA window;
