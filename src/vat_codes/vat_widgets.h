@@ -17,9 +17,9 @@ T* Place(T* control, const QString& name, int left, int top, int width, int heig
     return control;
 }
 
-// The name of element i of a control array: "text1(3)".
+// The name of element i of a control array: "text1_3".
 inline QString ElementName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 // The look every VAT window takes at load: the main window's background picture when the

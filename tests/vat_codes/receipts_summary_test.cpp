@@ -81,7 +81,7 @@ TEST_F(RiepcorrTest, EveryRateOfThePeriodIsShownBeyondTheSeventhRow) {
     EXPECT_EQ(Row(window, 1), QStringList({" 4", "10,40", "10,00", "0,40"}));
     EXPECT_EQ(Row(window, 7), QStringList({" 13", "612,00", "600,00", "12,00"}));
     EXPECT_EQ(Row(window, 9), QStringList({" 17", "816,00", "800,00", "16,00"}));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Aliquota(10)")), window.Aliquota[10]);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Aliquota_10")), window.Aliquota[10]);
     EXPECT_EQ(window.Label3->text(), QStringLiteral("3.682,40"));
     EXPECT_GT(window.Label3->y(), window.Totale[10]->y());
 }
