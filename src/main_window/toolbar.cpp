@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 
 namespace mainwindow {
 
@@ -55,6 +57,22 @@ const char* ButtonWindow(int index) {
     }
 }
 
+// Arranges the open child windows in cascade, each keeping its own size, the active one in
+// front.
+void CascadeChildWindows(QMdiArea& area) {
+    const int step = area.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    QPoint place(0, 0);
+    for (QMdiSubWindow* child : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (child->isHidden()) continue;
+        if (child->isMinimized() || child->isMaximized()) child->showNormal();
+        if (place.y() + child->height() > area.viewport()->height()) place.setY(0);
+        if (place.x() + child->width() > area.viewport()->width()) place.setX(0);
+        child->move(place);
+        child->raise();
+        place += QPoint(step, step);
+    }
+}
+
 void NotIdentified() { ShowMessage(QStringLiteral("Non identificato "), 64, QString()); }
 
 void ShowButtonWindow(const QString& window) {
@@ -93,7 +111,7 @@ void ToolbarClick(int index) {
         ExitCommand();
         return;
     case 1:
-        if (QMdiArea* area = mainframe::ChildArea()) area->cascadeSubWindows();
+        if (QMdiArea* area = mainframe::ChildArea()) CascadeChildWindows(*area);
         return;
     case 2:
         if (!platform::StartCalculator(runtime::ProgramDir())) ReportLoadFailure(kFileNotFound);

@@ -46,6 +46,20 @@ TEST_F(Toolbar, WindowButtonsOpenTheMenusWindows) {
     EXPECT_EQ(messages.shown[0].text, "Non identificato ");
 }
 
+TEST_F(Toolbar, CascadeKeepsEachWindowsSizeAndStepsDownTheLastInFront) {
+    RegisterFakes({"MCFA", "mcco"});
+    window->button(14)->click();
+    window->button(19)->click();
+    const QSize before = OpenWindow("MCFA")->size();
+    window->button(1)->click();
+    QMdiSubWindow* first = qobject_cast<QMdiSubWindow*>(OpenWindow("MCFA")->parentWidget());
+    QMdiSubWindow* second = qobject_cast<QMdiSubWindow*>(OpenWindow("mcco")->parentWidget());
+    EXPECT_EQ(OpenWindow("MCFA")->size(), before);
+    EXPECT_EQ(first->pos(), QPoint(0, 0));
+    EXPECT_GT(second->y(), first->y());
+    EXPECT_GT(second->x(), first->x());
+}
+
 TEST_F(Toolbar, BackupOnlyWhenNoOtherWindowIsVisible) {
     RegisterFakes({"AGENDA"}, {"BACK1"});
     window->button(5)->click();
