@@ -96,12 +96,23 @@ int CopyRecordsBetween(const std::string& source, const std::string& target,
     return status;
 }
 
-int Integrity(const std::string& dataPath) {
+// The columns that the archive's layout gives the records table.
+std::string ColumnsOf(const ArchiveMeta& meta) {
+    std::string columns = "seq,id";
+    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
+        columns += "," + detail::FieldColumn(static_cast<int>(i));
+        if (meta.fields[i - 1].indexLength > 0) columns += "," + detail::KeyColumn(static_cast<int>(i));
+    }
+    return columns;
+}
+
+// PRAGMA integrity_check, and a records table with the columns of the layout.
+int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
     if (status != kOk) return status;
     {
-        detail::Statement check;
+        detail::Statement check, columns;
         int rc = check.Prepare(db, "PRAGMA integrity_check");
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
         if (rc == SQLITE_ROW) {
@@ -109,6 +120,10 @@ int Integrity(const std::string& dataPath) {
         } else {
             status = detail::FromSqlite(rc, db);
             if (status == kOk) status = kBadArchive;
+        }
+        if (status == kOk &&
+            columns.Prepare(db, "SELECT " + ColumnsOf(meta) + " FROM records") != SQLITE_OK) {
+            status = kBadArchive;
         }
     }
     sqlite3_close_v2(db);
@@ -142,7 +157,7 @@ int RebuildArchive(const std::string& name) {
     detail::RemoveArchiveFiles(freshPaths);
     status = detail::CreateArchiveFiles(fresh, meta);
     if (status == kOk) status = CopyRecordsBetween(name, fresh, meta);
-    if (status == kOk) status = Integrity(freshPaths.data);
+    if (status == kOk) status = Integrity(freshPaths.data, meta);
     // The fresh database takes the old one's place in one rename; the layout file and the
     // lock file (with any locks held on it) stay.
     if (status == kOk && rename(freshPaths.data.c_str(), ArchivePaths(name).data.c_str()) != 0) {
@@ -157,7 +172,7 @@ int CheckArchive(const std::string& name) {
     std::lock_guard lock(detail::LibraryMutex());
     ArchiveMeta meta;
     const int status = ReadExisting(name, meta);
-    return status != kOk ? status : Integrity(ArchivePaths(name).data);
+    return status != kOk ? status : Integrity(ArchivePaths(name).data, meta);
 }
 
 }  // namespace isam

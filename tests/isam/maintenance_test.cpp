@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "isam/archive_fixture.h"
 
 namespace isam::test {
@@ -81,6 +83,37 @@ TEST_F(TempDirTest, OpenOfAnIncompleteArchiveFails) {
     EXPECT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kDuplicate);
     EXPECT_EQ(VmxKill(name), kOk);
     EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(TempDirTest, FilesThatAreNotAnArchiveAreRefused) {
+    const std::string name = Path("dataz");
+    ASSERT_EQ(VmxCreate(name, 2, 0, 0, 0, "x40$,$"), kOk);
+    const struct {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {".ISD", std::string(8192, 'z')},    // not a database
+        {".ISD", ""},                          // an empty database: no records table
+        {".ISM", "2\nx40$,,$\n"},           // a layout that does not parse
+        {".ISM", "x\nx40$,$\n"},            // no id length
+        {".ISM", "2\nx40$,$,#\n"},          // a layout that does not match the database
+    };
+    for (const auto& c : cases) {
+        const std::string path = name + c.file;
+        const std::string keep = path + ".keep";
+        std::filesystem::copy_file(path, keep);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.content;
+        }
+        std::int32_t h = 0;
+        EXPECT_NE(VmxOpen(name, 0, 3, h, ""), kOk) << c.file << " " << c.content.substr(0, 12);
+        EXPECT_NE(CheckArchive(name), kOk) << c.file;
+        std::filesystem::rename(keep, path);
+    }
+    std::int32_t h = 0;
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kOk);
+    VmxClose(h);
 }
 
 }  // namespace

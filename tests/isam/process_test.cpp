@@ -149,6 +149,19 @@ TEST_F(TempDirTest, LocksConflictBetweenHandlesAndGoWithTheirHandle) {
     VmxClose(b);
 }
 
+TEST_F(TempDirTest, RunningOutOfFileDescriptorsAnswers18) {
+    const std::string name = Path("pc");
+    ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kOk);
+    Child child([&](Child& self) {
+        while (dup(0) >= 0) {
+        }
+        std::int32_t h = 0;
+        self.Send(VmxOpen(name, 0, 3, h, ""));
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.Receive(), kTooManyFiles);
+}
+
 TEST_F(TempDirTest, AWriterKilledMidStreamLosesNoWriteThatReturned0) {
     const std::string name = Path("iv");
     ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x8$,#,$"), kOk);
