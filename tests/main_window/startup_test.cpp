@@ -143,6 +143,27 @@ TEST_F(Startup, ClosingTheChoiceEndsTheProgram) {
     EXPECT_EQ(gCompanyCode, "");
 }
 
+TEST_F(Startup, TheAgendaOpensAfterTheCompanyChoiceWhenTheParametersAskForIt) {
+    std::int32_t handle = 0;
+    ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
+    ParametersRecord parameters;
+    ASSERT_EQ(ReadRecord(handle, 0, kReadFind, "1", parameters), 0);
+    parameters.showAgendaAtStart = 1;
+    ASSERT_EQ(WriteRecord(handle, "1", parameters, kWriteStore), 0);
+    CloseArchive(handle);
+    bool agendaOpenAtChoice = true;
+    RegisterWindow("AGENDA", [] { return new QWidget; });
+    auto choose = messages.otherDialogs;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        if (qobject_cast<companies::SCELTA*>(&dialog))
+            agendaOpenAtChoice = OpenWindow("AGENDA") != nullptr;
+        choose(dialog);
+    };
+    ASSERT_TRUE(window->formLoad());
+    EXPECT_FALSE(agendaOpenAtChoice);
+    EXPECT_NE(OpenWindow("AGENDA"), nullptr);
+}
+
 TEST_F(Startup, AParametersRecordThatCannotBeReadIsNeitherInitialisedNorWritten) {
     std::int32_t handle = 0;
     ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
