@@ -238,8 +238,7 @@ bool Archive::ReadChangeCounter(std::uint32_t& counter) const {
 
 bool Archive::ReadAheadUsable(int field, int direction) {
     if (readAhead_.head >= readAhead_.count || readAhead_.field != field ||
-        readAhead_.direction != direction || batchDepth_ > 0 ||
-        readAhead_.generation != gGeneration) {
+        readAhead_.direction != direction || readAhead_.generation != gGeneration) {
         return false;
     }
     const auto now = std::chrono::steady_clock::now();

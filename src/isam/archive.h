@@ -15,7 +15,7 @@
 //  - at most a tenth of a second has passed since they were read.
 // So a scan never returns data older than a millisecond against other processes' writes,
 // and always sees this process's own writes and what another process wrote before
-// releasing a lock.
+// releasing a lock. (Inside a batch no other process can write at all.)
 #pragma once
 
 #include <sys/types.h>

@@ -278,6 +278,19 @@ TEST_F(ArchiveTest, BatchCommitsAllOrNothing) {
     EXPECT_NE(closed.Commit(), kOk);
 }
 
+TEST_F(ArchiveTest, AScanInsideABatchSeesItsOwnWrites) {
+    for (const char* id : {"1", "2", "3", "4"}) ASSERT_EQ(Add(id, std::string("n") + id), kOk);
+    Batch batch(handle_);
+    ASSERT_EQ(Get(1, 2).id, "1");
+    ASSERT_EQ(VmxPut(handle_, "2", Rec("n2", 5.0), 0), kOk);
+    ASSERT_EQ(VmxDelete(handle_, "3"), kOk);
+    Read two = Get(1, 2);
+    EXPECT_EQ(two.id, "2");
+    EXPECT_EQ(std::get<double>(two.record[1]), 5.0);
+    EXPECT_EQ(Get(1, 2).id, "4");
+    EXPECT_EQ(batch.Commit(), kOk);
+}
+
 // ---- archives as files ----------------------------------------------------------------
 
 TEST_F(TempDirTest, CreateOpenCloseLeaveExactlyThreeFiles) {
