@@ -6,6 +6,7 @@
 
 #include "accounts/accounts_windows.h"
 #include "companies/company_choice.h"
+#include "companies/company_windows.h"
 #include "core/startup.h"
 #include "main_window/core_windows.h"
 #include "main_window/mdi_form1.h"
@@ -17,6 +18,7 @@ namespace {
 void RegisterWindows() {
     mainwindow::RegisterCoreWindows();
     companies::RegisterCompanyChoice();
+    companies::RegisterCompanyWindows();
     vatcodes::RegisterWindows();
     accounts::RegisterWindows();
 }

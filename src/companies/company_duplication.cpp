@@ -1,0 +1,99 @@
+#include "companies/company_duplication.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "companies/company_in_use.h"
+#include "companies/company_list.h"
+#include "companies/new_company.h"
+#include "companies/window_setup.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/session.h"
+
+namespace companies {
+namespace {
+
+constexpr int kSlotWritePosition = 654;
+constexpr CompanyArchivePositions kClosePositions{655, 656, 657};
+constexpr CompanyArchivePositions kReopenPositions{770, 771, 772};
+constexpr int kCopyPosition = 658;
+constexpr int kSlotRestorePosition = 659;
+
+// The archives of the year copied, with their numbers for the status check, in copy order.
+const std::vector<std::pair<const char*, int>>& YearArchives() {
+    static const std::vector<std::pair<const char*, int>> archives = {
+        {"ct", kArchiveCompanyYear},      {"pc", kArchiveChart},
+        {"iv", kArchiveSalesVat},         {"ia", kArchivePurchaseVat},
+        {"ic", kArchiveReceiptsVat},      {"tt", kArchiveDocumentLines},
+        {"si", kArchiveVatBalances},      {"sd", kArchiveCustomerDeadlines},
+        {"sf", kArchiveSupplierDeadlines}, {"pr", kArchiveCounters},
+        {"cc", kArchiveBankAccounts},     {"cx", kArchiveBankMovements},
+        {"ra", kArchiveWithholding}};
+    return archives;
+}
+
+// Copies one archive. A source that was never created is skipped; true unless the copy
+// failed (reported), in which case nothing of this archive is left at the target.
+bool CopyOne(const QString& source, const QString& target, int archive, QStringList& copied) {
+    const int status = isam::CopyArchive(source.toStdString(), target.toStdString());
+    if (status == isam::kMissing) return true;
+    gIsamStatus = static_cast<std::int16_t>(status);
+    CheckIsamStatus(kOpCreate, archive, kCopyPosition);
+    if (status != isam::kOk) return false;
+    copied << target;
+    return true;
+}
+
+}  // namespace
+
+DuplicationResult DuplicateCompany(const QString& name, QString* code) {
+    const KeepCompanyInUseRecord keep;
+
+    CompanyRecord existing;
+    QString existingCode;
+    if (FindCompanyByName(name, existing, existingCode)) return DuplicationResult::NameTaken;
+    const QString slot = ChooseNewCompanySlot();
+    if (slot.isEmpty()) return DuplicationResult::NoSlot;
+    CompanyRecord previous;
+    ReadCompanyByCode(slot, previous);
+
+    gCompanyWriteBuffer = CompanyRecord{};
+    gCompanyWriteBuffer.companyName = name;
+    gCompanyWriteBuffer.slotUsed = 1;
+    gCompanyWriteBuffer.slotActive = 1;
+    RewriteCompany(slot);
+    CheckIsamStatus(kOpWrite, kArchiveCompanies, kSlotWritePosition);
+
+    CloseCompanyInUseArchives(kClosePositions);
+    bool failed = false;
+    QStringList copied;
+    {
+        WaitCursor wait;
+        for (const auto& [suffix, archive] : YearArchives()) {
+            const QString ending = QString::fromLatin1(suffix);
+            if (!CopyOne(YearArchiveName(gYear, gCompanyCode, ending),
+                         YearArchiveName(gYear, slot, ending), archive, copied)) {
+                failed = true;
+                break;
+            }
+        }
+        if (!failed)
+            failed = !CopyOne(gDataDir + gCompanyCode + QStringLiteral("ba"),
+                              gDataDir + slot + QStringLiteral("ba"), kArchiveAssets, copied);
+        if (failed) {
+            // No half company: the copies made go, and the slot is as it was.
+            for (const QString& target : copied) KillArchive(target);
+            gCompanyWriteBuffer = previous;
+            RewriteCompany(slot);
+            CheckIsamStatus(kOpWrite, kArchiveCompanies, kSlotRestorePosition);
+        }
+    }
+    ReopenCompanyInUseArchives(kReopenPositions);
+    if (failed) return DuplicationResult::CopyFailed;
+    if (code) *code = slot;
+    return DuplicationResult::Duplicated;
+}
+
+}  // namespace companies

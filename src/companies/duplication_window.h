@@ -1,0 +1,33 @@
+// DUPLICA, "Duplicazione azienda": a new company with the archives, data and values, of the
+// company and year in use.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace companies {
+
+class DUPLICA : public QDialog {
+    Q_OBJECT
+public:
+    explicit DUPLICA(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLineEdit* text1;       // name of the new company
+    QPushButton* command1;  // "OK"
+    QPushButton* Command2;  // "&Annulla"
+
+    void command1Click();
+    void Command2Click();
+
+    void done(int result) override;  // every way out restores the company in use
+
+private:
+    void formLoad();
+};
+
+}  // namespace companies

@@ -1,0 +1,36 @@
+// A new company: its slot in the company list and the archives of its first year.
+#pragma once
+
+#include <QString>
+
+namespace companies {
+
+// The years a new company may start with.
+inline constexpr int kFirstCompanyYear = 1990;
+inline constexpr int kLastCompanyYear = 2030;
+
+struct NewCompanyData {
+    QString name;
+    QString address;
+    QString town;
+    QString vatNumber;
+};
+
+enum class NewCompanyResult {
+    Created,
+    NameTaken,  // a company of that name exists: nothing written
+    NoSlot,     // the slot limit, or no free slot: nothing written
+};
+
+// The slot a new company or a duplicate takes: the first free slot by the company list's
+// rule; "" when no slot is free or the slot found is the never-used one at the limit.
+QString ChooseNewCompanySlot();
+
+// Registers the company in the first free slot and creates the archives of `year` (four
+// digits) with their first records and counters. The company in use stays current: its
+// three open archives are closed while the new ones are made and opened again, and its
+// record is back in gCompanyReadBuffer on every way out. The chosen code goes into *code.
+NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year,
+                                  QString* code = nullptr);
+
+}  // namespace companies

@@ -1,0 +1,23 @@
+// The accounting year after the year in use, for the company in use: its archives, the
+// chart of accounts and the bank and cash accounts carried over, and the counters carried
+// or started again.
+#pragma once
+
+#include <QString>
+
+namespace companies {
+
+// The year after `year` as four characters ("2024" -> "2025").
+QString NextYear(const QString& year);
+
+enum class NewYearResult {
+    Created,
+    AlreadyOpen,  // the next year's company-year record opens: nothing created
+    ProbeFailed,  // the probe failed otherwise (reported): nothing created
+};
+
+// Creates the year after gYear for gCompanyCode. Failing archive calls after the probe are
+// reported by the archive status check and the creation goes on.
+NewYearResult OpenNextYear();
+
+}  // namespace companies

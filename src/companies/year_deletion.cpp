@@ -1,0 +1,84 @@
+#include "companies/year_deletion.h"
+
+#include <QFile>
+#include <utility>
+#include <vector>
+
+#include "companies/other_companies.h"
+#include "companies/company_list.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/session.h"
+
+namespace companies {
+namespace {
+
+// The years a company can have: those of the company choice.
+constexpr int kFirstYear = 1990;
+constexpr int kLastYear = 2050;
+
+struct YearArchive {
+    const char* suffix;
+    int archive;   // number of the status check
+    int position;
+};
+
+// The archives of a year in deletion order. "mc" and "st" are names of archives of earlier
+// versions of the program, removed when present.
+const std::vector<YearArchive>& YearArchives() {
+    static const std::vector<YearArchive> archives = {
+        {"ct", kArchiveCompanyYear, 422},       {"pc", kArchiveChart, 423},
+        {"pr", kArchiveCounters, 424},          {"mc", kArchiveMovements, 425},
+        {"tt", kArchiveDocumentLines, 426},     {"ia", kArchivePurchaseVat, 427},
+        {"iv", kArchiveSalesVat, 428},          {"ic", kArchiveReceiptsVat, 429},
+        {"si", kArchiveVatBalances, 430},       {"sd", kArchiveCustomerDeadlines, 437},
+        {"st", kArchiveOldDeadlines, 438},      {"sf", kArchiveSupplierDeadlines, 439},
+        {"cc", kArchiveBankAccounts, 440},      {"cx", kArchiveBankMovements, 441},
+        {"ra", kArchiveWithholding, 447},       {"bp", kArchiveForecastBudget, 448}};
+    return archives;
+}
+
+// Deletes an archive; one that is not there is no failure. A failed deletion is reported.
+bool Kill(const QString& name, int archive, int position) {
+    const int status = KillArchive(name);
+    if (status == isam::kOk || status == isam::kMissing) return true;
+    CheckIsamStatus(kOpKill, archive, position);
+    return false;
+}
+
+bool RemoveFile(const QString& path) {
+    if (!QFile::exists(path) || QFile::remove(path)) return true;
+    ShowMessage(QStringLiteral("Impossibile cancellare il file ") + path, kStyleExclamation,
+                QStringLiteral("Errore"));
+    return false;
+}
+
+}  // namespace
+
+DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
+    // The archives of the company in use stay open while it is in use: never deleted here.
+    if (code.isEmpty() || code == gCompanyCode) return DeletionResult::Failed;
+    bool ok = true;
+    for (const YearArchive& a : YearArchives())
+        ok = Kill(YearArchiveName(year, code, QString::fromLatin1(a.suffix)), a.archive,
+                  a.position) && ok;
+    ok = RemoveFile(YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
+    if (!ok) return DeletionResult::Failed;
+    if (!CompanyYears(code, kFirstYear, kLastYear).isEmpty()) return DeletionResult::YearDeleted;
+
+    // The company's last year: its fixed assets go, and its slot is freed.
+    if (!Kill(gDataDir + code + QStringLiteral("ba"), kArchiveAssets, 449))
+        return DeletionResult::Failed;
+    CompanyRecord slot;
+    ReadCompanyByCode(code, slot);
+    CheckIsamStatus(kOpRead, kArchiveCompanies, 442);
+    gCompanyWriteBuffer = CompanyRecord{};
+    gCompanyWriteBuffer.slotUsed = 1;
+    gCompanyWriteBuffer.slotActive = 0;
+    RewriteCompany(code);
+    CheckIsamStatus(kOpWrite, kArchiveCompanies, 443);
+    return DeletionResult::CompanyDeleted;
+}
+
+}  // namespace companies

@@ -1,0 +1,125 @@
+// The copy of the chart of accounts into another company whose chart is not started.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "companies/chart_copy.h"
+#include "companies/chart_copy_window.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+class ChartCopyTest : public YearsTest {
+protected:
+    void SetUp() override {
+        const struct {
+            const char* id;
+            const char* description;
+            const char* type;
+        } entries[] = {{"00051", "Costi generali", "m"},
+                       {"00052", "Cancelleria", "cc"},
+                       {"00053", "Verdi Spa", "c"},
+                       {"00054", "Neri Snc", "f"}};
+        for (const auto& e : entries)
+            ASSERT_EQ(WriteRecord(gChartFile, e.id, ChartEntry(e.description, e.type), kWriteAdd), 0);
+        CounterRecord conto;
+        conto.counterValue = 54;
+        ASSERT_EQ(WriteRecord(gCounterFile, "conto", conto, kWriteStore), 0);
+    }
+
+    QString Target(const char* suffix) { return Archive(data().year(), "AC", suffix); }
+
+    // Chooses "Azienda AAAAAAAAA" and its year in the window.
+    void ChooseTarget(COPIAPC& window) {
+        const int index = window.Combo1->findText("Azienda AAAAAAAAA");
+        ASSERT_GE(index, 0);
+        window.Combo1->setCurrentIndex(index);
+        window.Combo1Click();
+    }
+};
+
+TEST_F(ChartCopyTest, TheWindowListsOtherCompaniesAndTheYearsOfTheChosenOne) {
+    COPIAPC window;
+    QStringList names;
+    for (int i = 0; i < window.Combo1->count(); ++i) names << window.Combo1->itemText(i);
+    EXPECT_EQ(names, QStringList{"Azienda AAAAAAAAA"});
+    EXPECT_EQ(window.Combo1->currentIndex(), -1);
+    ChooseTarget(window);
+    EXPECT_EQ(window.Combo2->count(), 1);
+    EXPECT_EQ(window.Combo2->currentText(), "2024");
+
+    window.Check4->click();
+    EXPECT_FALSE(window.Check1->isEnabled());
+    EXPECT_FALSE(window.Check2->isEnabled());
+    EXPECT_TRUE(window.Check1->isChecked());
+    window.Check4->click();
+    EXPECT_TRUE(window.Check2->isEnabled());
+}
+
+TEST_F(ChartCopyTest, AnUnstartedChartReceivesTheEntriesAndTheCounter) {
+    COPIAPC window;
+    ChooseTarget(window);
+    window.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 4);
+    ChartEntryRecord customer;
+    ASSERT_EQ(ReadFrom(Target("pc"), "00053", customer), 0);
+    EXPECT_EQ(customer.description, "Verdi Spa");
+    EXPECT_EQ(Counter(data().year(), "AC", "conto"), 54);
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+}
+
+TEST_F(ChartCopyTest, WithoutCustomersAndSuppliersOnlyMastersAndAccountsGo) {
+    EXPECT_EQ(CopyChartTo("AC", data().year(), {true, false, false}), ChartCopyResult::Copied);
+    ChartEntryRecord entry;
+    EXPECT_EQ(ReadFrom(Target("pc"), "00051", entry), 0);
+    EXPECT_EQ(ReadFrom(Target("pc"), "00052", entry), 0);
+    EXPECT_NE(ReadFrom(Target("pc"), "00053", entry), 0);
+    EXPECT_NE(ReadFrom(Target("pc"), "00054", entry), 0);
+    EXPECT_EQ(Counter(data().year(), "AC", "conto"), 54);
+}
+
+TEST_F(ChartCopyTest, TheTargetCounterDecides) {
+    const struct {
+        int conto;
+        ChartCopyResult result;
+        int entries;
+    } cases[] = {{50, ChartCopyResult::Copied, 4}, {51, ChartCopyResult::Refused, 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(KillArchive(Target("pc")), 0);
+        ASSERT_EQ(CreateArchive<ChartEntryRecord>(Target("pc")), 0);
+        CounterRecord conto;
+        conto.counterValue = c.conto;
+        ASSERT_EQ(WriteTo(Target("pr"), "conto", conto), 0);
+        EXPECT_EQ(CopyChartTo("AC", data().year(), {}), c.result) << c.conto;
+        EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), c.entries) << c.conto;
+    }
+
+    COPIAPC window;
+    ChooseTarget(window);
+    window.command1->click();
+    ASSERT_EQ(messages.texts(), std::vector<QString>{"Operazione non effettuabile"});
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(ChartCopyTest, NoTargetOrAnUnlistedChoiceCopiesNothing) {
+    COPIAPC window;
+    window.command1->click();  // nothing chosen
+    ChooseTarget(window);
+    window.Combo2->clear();    // a company without years
+    window.command1->click();
+    EXPECT_EQ(messages.texts(),
+              (std::vector<QString>{"Archivi non presenti", "Archivi non presenti"}));
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 0);
+
+    EXPECT_EQ(CopyChartTo("AC", "2019", {}), ChartCopyResult::Missing);
+    EXPECT_EQ(CopyChartTo("AC", data().year(), {false, true, true}), ChartCopyResult::NotAsked);
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The company data window: the company in use's name, address, town and VAT number.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "companies/company_data_window.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+class CompanyDataTest : public YearsTest {
+protected:
+    void SetUp() override {
+        CompanyRecord own = Company("AB");
+        own.password = "hash";
+        ASSERT_EQ(WriteRecord(gCompanyFile, "AB", own, kWriteRewrite), 0);
+        gCompanyReadBuffer = own;
+    }
+};
+
+TEST_F(CompanyDataTest, SavesTheFieldsAsTypedAndKeepsFlagsAndPassword) {
+    REGDATI window;
+    EXPECT_EQ(window.text1->text(), "Azienda di prova");
+    EXPECT_EQ(window.text4->maxLength(), 16);
+    window.text1->setText("Prova Srl ");
+    window.text2->setText("Corso Italia 5");
+    window.text3->setText("Genova");
+    window.text4->setText("1234567890123456");
+    window.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+
+    const CompanyRecord stored = Company("AB");
+    EXPECT_EQ(stored.companyName, "Prova Srl ");
+    EXPECT_EQ(stored.address, "Corso Italia 5");
+    EXPECT_EQ(stored.town, "Genova");
+    EXPECT_EQ(stored.vatNumber, "1234567890123456");
+    EXPECT_EQ(stored.slotUsed, 1);
+    EXPECT_EQ(stored.slotActive, 1);
+    EXPECT_EQ(stored.password, "hash");
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Prova Srl ");
+    EXPECT_EQ(gCompanyReadBuffer.password, "hash");
+}
+
+TEST_F(CompanyDataTest, RefusesAnEmptyNameAndTheNameOfAnotherCompany) {
+    REGDATI window;
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {{"   ", "La ragione sociale non è stata inserita"},
+                 {"Azienda AAAAAAAAA", "Ragione sociale già registrata"},
+                 {"azienda aaaaaaaaa", "Ragione sociale già registrata"}};
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        window.text1->setText(QString::fromUtf8(c.name));
+        window.text2->setText("Via Nuova");
+        window.command1->click();
+        ASSERT_EQ(messages.texts(), std::vector<QString>{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_EQ(messages.shown[0].title, "Errore");
+    }
+    EXPECT_EQ(Company("AB").address, "");
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+}
+
+TEST_F(CompanyDataTest, ItsOwnNameInOtherCapitalsIsAccepted) {
+    REGDATI window;
+    window.text1->setText("AZIENDA DI PROVA");
+    window.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Company("AB").companyName, "AZIENDA DI PROVA");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The deletion of a year of another company; after its last year, its fixed assets and its
+// slot.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "companies/deletion_window.h"
+#include "companies/year_deletion.h"
+#include "core/company_year_archives.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+const char* const kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
+                                     "sd", "sf", "pr", "cc", "cx", "ra", "bp"};
+
+class DeletionTest : public YearsTest {
+protected:
+    void SetUp() override {
+        // "Azienda AAAAAAAAA" has 2023 and 2024, each with its budget and backup date file.
+        ASSERT_TRUE(CreateCompanyYearArchives("2023", "AC"));
+        for (const char* year : {"2023", "2024"}) {
+            ASSERT_EQ(CreateArchive<ForecastBudgetRecord>(Archive(year, "AC", "bp")), 0);
+            QFile backup(Archive(year, "AC", "BK.DAT"));
+            ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void Choose(cancella& window, const QString& year) {
+        window.Combo1->setCurrentIndex(window.Combo1->findText("Azienda AAAAAAAAA"));
+        window.Combo1Click();
+        window.Combo2->setCurrentIndex(window.Combo2->findText(year));
+    }
+
+    void ExpectYearGone(const char* year) {
+        for (const char* suffix : kYearSuffixes)
+            EXPECT_FALSE(Exists(Archive(year, "AC", suffix))) << year << suffix;
+        EXPECT_FALSE(QFile::exists(Archive(year, "AC", "BK.DAT"))) << year;
+    }
+};
+
+TEST_F(DeletionTest, TheCompanyInUseIsNeverListed) {
+    cancella window;
+    QStringList names;
+    for (int i = 0; i < window.Combo1->count(); ++i) names << window.Combo1->itemText(i);
+    EXPECT_EQ(names, QStringList{"Azienda AAAAAAAAA"});
+    Choose(window, "2023");
+    EXPECT_EQ(window.Combo2->count(), 2);
+}
+
+TEST_F(DeletionTest, OneOfTwoYearsKeepsTheAssetsAndTheSlotTheLastFreesThem) {
+    {
+        cancella window;
+        Choose(window, "2023");
+        window.command1->click();
+        EXPECT_EQ(messages.texts(),
+                  (std::vector<QString>{"Confermare la cancellazione ?",
+                                        "Riconfermare la cancellazione. I dati saranno "
+                                        "completamente persi."}));
+        EXPECT_EQ(messages.shown[0].style, 292);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    }
+    ExpectYearGone("2023");
+    EXPECT_TRUE(Exists(Archive("2024", "AC", "ct")));
+    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
+
+    EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::CompanyDeleted);
+    ExpectYearGone("2024");
+    EXPECT_FALSE(Exists(gDataDir + "ACba"));
+    const CompanyRecord slot = Company("AC");
+    EXPECT_TRUE(slot.companyName.isEmpty());
+    EXPECT_EQ(slot.slotUsed, 1);
+    EXPECT_EQ(slot.slotActive, 0);
+    EXPECT_TRUE(slot.password.isEmpty());
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+}
+
+TEST_F(DeletionTest, AYearBeyondTheListKeepsTheCompany) {
+    ASSERT_TRUE(CreateCompanyYearArchives("2040", "AC"));
+    EXPECT_EQ(DeleteCompanyYear("AC", "2023"), DeletionResult::YearDeleted);
+    EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::YearDeleted);
+    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
+}
+
+TEST_F(DeletionTest, AnAnswerOtherThanYesOrAMissingChoiceDeletesNothing) {
+    cancella window;
+    window.command1->click();
+    window.Combo1->setCurrentIndex(window.Combo1->findText("Azienda AAAAAAAAA"));
+    window.Combo1Click();
+    window.command1->click();
+    Choose(window, "2023");
+    messages.answers = {kAnswerNo};
+    window.command1->click();
+    messages.answers = {kAnswerYes, kAnswerNo};
+    window.command1->click();
+    EXPECT_EQ(messages.texts(),
+              (std::vector<QString>{"Non è stata selezionata l'azienda",
+                                    "Non è stato selezionato l'anno",
+                                    "Confermare la cancellazione ?",
+                                    "Confermare la cancellazione ?",
+                                    "Riconfermare la cancellazione. I dati saranno "
+                                    "completamente persi."}));
+    EXPECT_EQ(OwnBeeps(), 2);  // the two refusals, besides the message windows' own
+    EXPECT_TRUE(Exists(Archive("2023", "AC", "ct")));
+    EXPECT_NE(window.result(), QDialog::Accepted);
+}
+
+TEST_F(DeletionTest, AFailedDeletionIsReportedAndKeepsTheSlot) {
+    ASSERT_EQ(DeleteCompanyYear("AC", "2023"), DeletionResult::YearDeleted);
+    // A lock file that cannot be removed: the deletion of "si" fails.
+    const QString locks = Archive("2024", "AC", "si") + ".ISF";
+    QFile::remove(locks);
+    ASSERT_TRUE(QDir().mkpath(locks + "/dentro"));
+
+    EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::Failed);
+    EXPECT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
+    QDir(locks).removeRecursively();
+}
+
+TEST_F(DeletionTest, TheCompanyInUseCannotBeDeleted) {
+    EXPECT_EQ(DeleteCompanyYear("AB", data().year()), DeletionResult::Failed);
+    EXPECT_TRUE(Exists(Archive(data().year(), "AB", "ct")));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The duplication of the company in use into a free slot, and a failed copy that leaves no
+// half company behind.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "companies/company_duplication.h"
+#include "companies/duplication_window.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+const char* const kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
+                                     "sd", "sf", "pr", "cc", "cx", "ra"};
+
+class DuplicationTest : public YearsTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(WriteRecord(gChartFile, "00051", ChartEntry("Costi generali", "m"), kWriteAdd), 0);
+        CounterRecord conto;
+        conto.counterValue = 51;
+        ASSERT_EQ(WriteRecord(gCounterFile, "conto", conto, kWriteStore), 0);
+    }
+};
+
+TEST_F(DuplicationTest, TheWindowProposesTheNameAndCopiesEveryArchive) {
+    DUPLICA window;
+    EXPECT_EQ(window.text1->text(), "COPIA Azienda di prova");
+    window.command1->click();
+    ASSERT_EQ(messages.texts(), std::vector<QString>{"Confermare l'operazione ?"});
+    EXPECT_EQ(messages.shown[0].style, 292);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    const CompanyRecord copy = Company("AD");
+    EXPECT_EQ(copy.companyName, "COPIA Azienda di prova");
+    EXPECT_TRUE(copy.address.isEmpty());
+    EXPECT_EQ(copy.slotUsed, 1);
+    EXPECT_EQ(copy.slotActive, 1);
+    for (const char* suffix : kYearSuffixes)
+        EXPECT_TRUE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
+    EXPECT_TRUE(Exists(gDataDir + "ADba"));
+    ChartEntryRecord entry;
+    EXPECT_EQ(ReadFrom(Archive(data().year(), "AD", "pc"), "00051", entry), 0);
+    EXPECT_EQ(Counter(data().year(), "AD", "conto"), 51);
+
+    // The company in use stays current with its archives open.
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(ReadRecord(gChartFile, 0, kReadFind, "00051", entry), 0);
+}
+
+TEST_F(DuplicationTest, RefusalsWriteNothing) {
+    DUPLICA window;
+    window.text1->setText("Azienda AAAAAAAAA");
+    window.command1->click();
+    window.text1->clear();
+    window.command1->click();
+    messages.answers = {kAnswerNo};
+    window.text1->setText("Nuova");
+    window.command1->click();
+    EXPECT_EQ(messages.texts(),
+              (std::vector<QString>{"Confermare l'operazione ?",
+                                    "Archivi già creati con la stessa descrizione",
+                                    "Non è stata inserita la descrizione",
+                                    "Confermare l'operazione ?"}));
+    EXPECT_TRUE(Company("AD").companyName.isEmpty());
+    EXPECT_FALSE(Exists(Archive(data().year(), "AD", "ct")));
+}
+
+TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
+    // An archive of the target that is in the way: its copy fails.
+    ASSERT_EQ(CreateArchive<ChartEntryRecord>(Archive(data().year(), "AD", "tt")), 0);
+
+    EXPECT_EQ(DuplicateCompany("Copia fallita"), DuplicationResult::CopyFailed);
+    EXPECT_FALSE(messages.shown.empty());
+    for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "si", "pr"})
+        EXPECT_FALSE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
+    EXPECT_TRUE(Exists(Archive(data().year(), "AD", "tt")));  // not ours: left alone
+    const CompanyRecord slot = Company("AD");
+    EXPECT_TRUE(slot.companyName.isEmpty());
+    EXPECT_EQ(slot.slotUsed, 0);
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    ChartEntryRecord entry;
+    EXPECT_EQ(ReadRecord(gChartFile, 0, kReadFind, "00051", entry), 0);
+}
+
+TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {
+    ASSERT_EQ(KillArchive(Archive(data().year(), "AB", "ra")), 0);
+    QString code;
+    EXPECT_EQ(DuplicateCompany("Senza ritenute", &code), DuplicationResult::Duplicated);
+    EXPECT_EQ(code, "AD");
+    EXPECT_FALSE(Exists(Archive(data().year(), "AD", "ra")));
+    EXPECT_TRUE(Exists(Archive(data().year(), "AD", "cx")));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Small helpers of the company and year tests: a data directory made by the installer with a
+// session of a company, a fixed clock, and direct reads and writes of the archives.
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace years_test {
+
+// The clock fixed on a day of `year` for the life of the object.
+class FixedClock {
+public:
+    explicit FixedClock(int year) {
+        runtime::SetClock([year] { return QDateTime(QDate(year, 6, 15), QTime(10, 0)); });
+    }
+    ~FixedClock() { runtime::SetClock({}); }
+};
+
+// A data directory installed in 2024 with the session of "AB" open, messages recorded and
+// beeps counted.
+class YearsTest : public ::testing::Test {
+protected:
+    YearsTest() : clock_(2024), data_(std::make_unique<DataDirFixture>()) {
+        data_->OpenSession(QStringLiteral("AB"));
+        runtime::SetBeepHandler([this] { ++beeps; });
+    }
+    ~YearsTest() override { runtime::SetBeepHandler({}); }
+
+    DataDirFixture& data() { return *data_; }
+    // The beeps of the windows themselves: every message window beeps as it opens.
+    int OwnBeeps() const { return beeps - static_cast<int>(messages.shown.size()); }
+
+    FixedClock clock_;
+    std::unique_ptr<DataDirFixture> data_;
+    MessageRecorder messages;
+    int beeps = 0;
+};
+
+inline QString Archive(const QString& year, const QString& code, const char* suffix) {
+    return YearArchiveName(year, code, QString::fromLatin1(suffix));
+}
+
+inline bool Exists(const QString& name) {
+    return QFile::exists(name + QStringLiteral(".ISD")) && QFile::exists(name + QStringLiteral(".ISM"));
+}
+
+// Reads one record of a closed archive; the status.
+template <class R>
+int ReadFrom(const QString& archive, const QString& id, R& record) {
+    std::int32_t handle = 0;
+    int status = OpenArchive(archive, handle);
+    if (status != 0) return status;
+    status = ReadRecord(handle, 0, kReadFind, id, record);
+    CloseArchive(handle);
+    return status;
+}
+
+// Writes one record into a closed archive (mode 0); the status.
+template <class R>
+int WriteTo(const QString& archive, const QString& id, const R& record) {
+    std::int32_t handle = 0;
+    int status = OpenArchive(archive, handle);
+    if (status != 0) return status;
+    status = WriteRecord(handle, id, record, kWriteStore);
+    CloseArchive(handle);
+    return status;
+}
+
+// The number of records of a closed archive.
+template <class R>
+int CountRecords(const QString& archive) {
+    std::int32_t handle = 0;
+    if (OpenArchive(archive, handle) != 0) return -1;
+    int count = 0;
+    R record;
+    PositionBeforeFirst(handle, 0);
+    while (ReadRecord(handle, 0, kReadNext, QString(), record) == 0) ++count;
+    CloseArchive(handle);
+    return count;
+}
+
+inline std::int32_t Counter(const QString& year, const QString& code, const char* key) {
+    CounterRecord counter;
+    counter.counterValue = -1;
+    ReadFrom(Archive(year, code, "pr"), QString::fromLatin1(key), counter);
+    return counter.counterValue;
+}
+
+inline CompanyRecord Company(const QString& code) {
+    CompanyRecord record;
+    ReadRecord(gCompanyFile, 0, kReadFind, code, record);
+    return record;
+}
+
+inline ChartEntryRecord ChartEntry(const QString& description, const char* type) {
+    ChartEntryRecord entry;
+    entry.description = description;
+    entry.entryType = QString::fromLatin1(type);
+    return entry;
+}
+
+}  // namespace years_test

@@ -1,0 +1,175 @@
+// The new company: slot choice and limit, the archives of its first year with their first
+// records and counters, and the company in use staying current.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "companies/new_company.h"
+#include "companies/new_company_window.h"
+#include "core/company_year_archives.h"
+#include "core/records/bank_records.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+class NewCompanyTest : public YearsTest {
+protected:
+    // Creates through the window, as the user types it.
+    void CreateThroughWindow(const QString& name, const QString& year) {
+        APRIAZ window;
+        window.text1->setText(name);
+        window.Text2->setText(QStringLiteral("Via Roma 1"));
+        window.text3->setText(QStringLiteral("Torino"));
+        window.text4->setText(QStringLiteral("01234567890"));
+        window.Text5->setText(year);
+        window.command1->click();
+    }
+
+    // Gives every slot before `lastCode` (excluded) a company, in one batch.
+    void FillSlotsBefore(const QString& lastCode) {
+        isam::Batch batch(gCompanyFile);
+        CompanyRecord record;
+        QString code;
+        PositionBeforeFirst(gCompanyFile, 0);
+        QStringList codes;
+        while (ReadRecord(gCompanyFile, 0, kReadNext, QString(), record, &code) == 0 &&
+               code != lastCode)
+            codes << code;
+        for (const QString& c : codes) {
+            CompanyRecord full = Company(c);
+            if (!full.companyName.isEmpty()) continue;
+            full.companyName = QStringLiteral("Azienda ") + c;
+            full.slotUsed = 1;
+            full.slotActive = 1;
+            ASSERT_EQ(WriteRecord(gCompanyFile, c, full, kWriteRewrite), 0);
+        }
+        ASSERT_EQ(batch.Commit(), 0);
+    }
+};
+
+TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
+    CreateThroughWindow(QStringLiteral("Rossi Srl"), QStringLiteral("2023"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    const CompanyRecord company = Company(QStringLiteral("AD"));
+    EXPECT_EQ(company.companyName, "Rossi Srl");
+    EXPECT_EQ(company.address, "Via Roma 1");
+    EXPECT_EQ(company.town, "Torino");
+    EXPECT_EQ(company.vatNumber, "01234567890");
+    EXPECT_EQ(company.slotUsed, 1);
+    EXPECT_EQ(company.slotActive, 1);
+    EXPECT_TRUE(company.password.isEmpty());
+
+    for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
+                               "ra", "pr"})
+        EXPECT_TRUE(Exists(Archive("2023", "AD", suffix))) << suffix;
+    EXPECT_TRUE(Exists(gDataDir + "ADba"));
+
+    EXPECT_EQ(Counter("2023", "AD", "conto"), 50);
+    for (const char* key : {"iv", "dati", "scafornrd", "regia9", "mcc", "ba", "mra", "codpag"})
+        EXPECT_EQ(Counter("2023", "AD", key), 0) << key;
+    CompanyYearRecord companyYear;
+    EXPECT_EQ(ReadFrom(Archive("2023", "AD", "ct"), "1", companyYear), 0);
+    VatBalancesRecord balances;
+    EXPECT_EQ(ReadFrom(Archive("2023", "AD", "si"), "1", balances), 0);
+    BankAccountRecord cash;
+    ASSERT_EQ(ReadFrom(Archive("2023", "AD", "cc"), kCashAccountId, cash), 0);
+    EXPECT_EQ(cash.description, kCashAccountDescription);
+    EXPECT_EQ(cash.spareAmount1, 0);
+    EXPECT_TRUE(cash.spareText2.isEmpty());
+
+    // The company in use is still current, with its archives open again.
+    EXPECT_EQ(gCompanyCode, "AB");
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    CounterRecord conto;
+    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("conto"), conto), 0);
+    EXPECT_EQ(PositionBeforeFirst(gChartFile, 0), 0);
+    CompanyYearRecord own;
+    EXPECT_EQ(ReadRecord(gCompanyYearFile, 0, kReadFind, QStringLiteral("1"), own), 0);
+}
+
+TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
+    EXPECT_EQ(CreateNewCompany({"Uno"}, "2024"), NewCompanyResult::Created);
+    QString code;
+    EXPECT_EQ(CreateNewCompany({"Due"}, "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(code, "AE");
+
+    CreateThroughWindow(QStringLiteral("Azienda di prova"), QStringLiteral("2020"));
+    ASSERT_EQ(messages.texts(), std::vector<QString>{"Archivi già creati"});
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_TRUE(Company(QStringLiteral("AF")).companyName.isEmpty());
+    EXPECT_FALSE(Exists(Archive("2020", "AF", "ct")));
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+}
+
+TEST_F(NewCompanyTest, YearAndNameAreCheckedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* year;
+        int beeps;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        {"Bianchi", "", 1, {}},
+        {"Bianchi", "1989", 1, {}},
+        {"Bianchi", "2031", 1, {}},
+        {"   ", "2024", 1, {"La ragione sociale non è stata inserita"}},
+    };
+    for (const Case& c : cases) {
+        beeps = 0;
+        messages.shown.clear();
+        CreateThroughWindow(QString::fromUtf8(c.name), QString::fromLatin1(c.year));
+        EXPECT_EQ(OwnBeeps(), c.beeps) << c.year;
+        EXPECT_EQ(messages.texts(), c.texts) << c.year;
+    }
+    EXPECT_TRUE(Company(QStringLiteral("AD")).companyName.isEmpty());
+}
+
+TEST_F(NewCompanyTest, YearFieldTakesDigitsOnlyAndStartsAtTheCurrentYear) {
+    APRIAZ window;
+    EXPECT_EQ(window.Text5->text(), "2024");
+    window.Text5->clear();
+    window.Text5->setFocus();
+    for (QChar c : QStringLiteral("20a2x4")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window.Text5, &press);
+    }
+    EXPECT_EQ(window.Text5->text(), "2024");
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(NewCompanyTest, TheHundredthSlotIsRefusedWhenItIsTheFirstNeverUsed) {
+    FillSlotsBefore(QStringLiteral("EZ"));
+    EXPECT_EQ(CreateNewCompany({"Centesima"}, "2024"), NewCompanyResult::NoSlot);
+    EXPECT_TRUE(Company(QStringLiteral("EZ")).companyName.isEmpty());
+
+    CreateThroughWindow(QStringLiteral("Centesima"), QStringLiteral("2024"));
+    ASSERT_EQ(messages.texts(), std::vector<QString>{"Non si possono aprire più aziende"});
+    EXPECT_FALSE(Exists(Archive("2024", "EZ", "ct")));
+}
+
+TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullListRefuses) {
+    // Free "AC" as a deletion does; fill every other slot.
+    CompanyRecord freed;
+    freed.slotUsed = 1;
+    ASSERT_EQ(WriteRecord(gCompanyFile, QStringLiteral("AC"), freed, kWriteRewrite), 0);
+    QString code;
+    EXPECT_EQ(CreateNewCompany({"Prima"}, "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(code, "AD");
+
+    FillSlotsBefore(QString());  // every slot but the freed "AC"
+    freed = Company(QStringLiteral("AC"));
+    freed.companyName.clear();
+    freed.slotUsed = 1;
+    ASSERT_EQ(WriteRecord(gCompanyFile, QStringLiteral("AC"), freed, kWriteRewrite), 0);
+    EXPECT_EQ(CreateNewCompany({"Riusata"}, "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(code, "AC");
+
+    EXPECT_EQ(CreateNewCompany({"Nessuno"}, "2024"), NewCompanyResult::NoSlot);
+}
+
+}  // namespace

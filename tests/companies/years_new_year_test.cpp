@@ -1,0 +1,144 @@
+// The new year: the archives of the next year, the chart and the bank accounts carried over,
+// the counters carried or started again, and the refusal of a year that exists.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "companies/new_year.h"
+#include "companies/new_year_window.h"
+#include "core/archive_files.h"
+#include "core/records/bank_records.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+class NewYearTest : public YearsTest {
+protected:
+    void SetUp() override {
+        // A started year 2024: a master, an account, a customer, a supplier; a bank account
+        // beside the cash account; counters moved on.
+        ChartEntryRecord master = ChartEntry("Costi generali", "m");
+        master.fullCode = "0005100000";
+        master.reservedAmount3 = 0;
+        ASSERT_EQ(WriteRecord(gChartFile, "00051", master, kWriteAdd), 0);
+        ChartEntryRecord account = ChartEntry("Cancelleria", "cc");
+        account.masterNumber = "00051";
+        account.nature = "c";
+        ASSERT_EQ(WriteRecord(gChartFile, "00052", account, kWriteAdd), 0);
+        ChartEntryRecord customer = ChartEntry("Verdi Spa", "c");
+        customer.town = "Milano";
+        customer.vatNumber = "IT0987654321";
+        ASSERT_EQ(WriteRecord(gChartFile, "00053", customer, kWriteAdd), 0);
+        ASSERT_EQ(WriteRecord(gChartFile, "00054", ChartEntry("Neri Snc", "f"), kWriteAdd), 0);
+
+        OpenBankAccountFile();
+        BankAccountRecord bank;
+        bank.description = "Banca Popolare";
+        bank.accountNumber = "IT60X0542811101000000123456";
+        bank.movementsTotal = 1500.25;
+        bank.openingBalance = 300;
+        bank.spareAmount1 = 13;
+        bank.spareText2 = "nota";
+        ASSERT_EQ(WriteRecord(gBankAccountFile, "00055", bank, kWriteAdd), 0);
+        BankAccountRecord cash;
+        ASSERT_EQ(ReadRecord(gBankAccountFile, 0, kReadFind, kCashAccountId, cash), 0);
+        cash.movementsTotal = 80.5;
+        ASSERT_EQ(WriteRecord(gBankAccountFile, kCashAccountId, cash, kWriteRewrite), 0);
+        CloseBankAccountFile();
+
+        for (const auto& [key, value] : {std::pair{"conto", 55}, {"iv", 12}, {"dati", 30},
+                                         {"ba", 4}, {"prot1", 9}, {"regiv1", 3}}) {
+            CounterRecord counter;
+            counter.counterValue = value;
+            ASSERT_EQ(WriteRecord(gCounterFile, key, counter, kWriteStore), 0);
+        }
+    }
+};
+
+TEST_F(NewYearTest, NextYearGetsItsArchivesTheChartTheBanksAndTheCarriedCounters) {
+    APANNO window;
+    EXPECT_EQ(window.Label1->text(), "Nuovo anno contabile 2025");
+    window.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+
+    for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "cc", "cx", "ra", "si", "sd",
+                               "sf", "pr"})
+        EXPECT_TRUE(Exists(Archive("2025", "AB", suffix))) << suffix;
+    EXPECT_FALSE(Exists(Archive("2025", "AB", "bp")));
+
+    EXPECT_EQ(Counter("2025", "AB", "conto"), 55);
+    EXPECT_EQ(Counter("2025", "AB", "ba"), 4);
+    for (const char* key : {"iv", "dati", "prot1", "regiv1", "mra", "scafornrd", "of", "regia9"})
+        EXPECT_EQ(Counter("2025", "AB", key), 0) << key;
+
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
+    ChartEntryRecord customer;
+    ASSERT_EQ(ReadFrom(Archive("2025", "AB", "pc"), "00053", customer), 0);
+    EXPECT_EQ(customer.description, "Verdi Spa");
+    EXPECT_EQ(customer.town, "Milano");
+    EXPECT_EQ(customer.vatNumber, "IT0987654321");
+
+    BankAccountRecord bank;
+    ASSERT_EQ(ReadFrom(Archive("2025", "AB", "cc"), "00055", bank), 0);
+    EXPECT_EQ(bank.description, "Banca Popolare");
+    EXPECT_EQ(bank.accountNumber, "IT60X0542811101000000123456");
+    EXPECT_EQ(bank.movementsTotal, 0);
+    EXPECT_EQ(bank.openingBalance, 0);
+    EXPECT_EQ(bank.spareAmount1, 13);
+    EXPECT_EQ(bank.spareText2, "nota");
+    BankAccountRecord cash;
+    ASSERT_EQ(ReadFrom(Archive("2025", "AB", "cc"), kCashAccountId, cash), 0);
+    EXPECT_EQ(cash.movementsTotal, 0);
+
+    CompanyYearRecord companyYear;
+    EXPECT_EQ(ReadFrom(Archive("2025", "AB", "ct"), "1", companyYear), 0);
+    VatBalancesRecord balances;
+    EXPECT_EQ(ReadFrom(Archive("2025", "AB", "si"), "1", balances), 0);
+    EXPECT_EQ(CountRecords<DocumentLineRecord>(Archive("2025", "AB", "tt")), 0);
+
+    // The year in use goes on as before.
+    EXPECT_EQ(gYear, "2024");
+    CounterRecord iv;
+    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "iv", iv), 0);
+    EXPECT_EQ(iv.counterValue, 12);
+}
+
+TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {
+    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
+    CounterRecord changed;
+    changed.counterValue = 99;
+    ASSERT_EQ(WriteTo(Archive("2025", "AB", "pr"), "iv", changed), 0);
+
+    APANNO window;
+    window.command1->click();
+    ASSERT_EQ(messages.texts(), std::vector<QString>{"Archivi già aperti"});
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(OwnBeeps(), 1);
+    EXPECT_EQ(Counter("2025", "AB", "iv"), 99);
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
+}
+
+TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {
+    ASSERT_EQ(DeleteRecord(gCounterFile, "ba"), 0);
+    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
+    EXPECT_EQ(Counter("2025", "AB", "ba"), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(NewYearTest, AProbeThatFailsOtherwiseIsReportedAndCreatesNothing) {
+    // A company-year record of 2025 that is there but cannot be read as an archive.
+    QFile broken(Archive("2025", "AB", "ct") + ".ISM");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not an archive");
+    broken.close();
+
+    EXPECT_EQ(OpenNextYear(), NewYearResult::ProbeFailed);
+    EXPECT_FALSE(messages.shown.empty());
+    EXPECT_FALSE(Exists(Archive("2025", "AB", "pc")));
+    EXPECT_FALSE(Exists(Archive("2025", "AB", "pr")));
+}
+
+}  // namespace

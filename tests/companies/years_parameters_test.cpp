@@ -1,0 +1,217 @@
+// The parameters window: the controls filled from the stored record, the defaults and the
+// reserved fields on save, the image capture modes, the colour dialog and the file "rr".
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextStream>
+
+#include "companies/image_modes.h"
+#include "companies/parameters_window.h"
+#include "core/antep.h"
+#include "core/directory_picker.h"
+#include "platform/number_edit.h"
+#include "years_helpers.h"
+
+using namespace companies;
+using namespace years_test;
+
+namespace {
+
+TEST(ImageModes, BoxesAndModesMatchTheTable) {
+    const struct {
+        double mode;
+        ImageCaptureBoxes boxes;
+    } table[] = {{0, {false, false, false}},  {1, {true, false, false}},
+                 {2, {false, true, false}},   {3, {true, true, false}},
+                 {11, {true, false, true}},   {12, {false, true, true}},
+                 {13, {true, true, true}}};
+    for (const auto& row : table) {
+        EXPECT_EQ(ImageBoxesFromMode(row.mode), row.boxes) << row.mode;
+        EXPECT_EQ(ImageModeFromBoxes(row.boxes), row.mode) << row.mode;
+    }
+    EXPECT_EQ(ImageBoxesFromMode(7), (ImageCaptureBoxes{}));
+    EXPECT_EQ(ImageBoxesFromMode(2.5), (ImageCaptureBoxes{}));
+    EXPECT_EQ(ImageModeFromBoxes({false, false, true}), 0);
+}
+
+class ParametersTest : public YearsTest {
+protected:
+    // Changes the stored record before the window loads.
+    template <class Change>
+    void Store(Change change) {
+        ParametersRecord record;
+        ASSERT_EQ(ReadFrom(CommonArchiveName("param"), "1", record), 0);
+        change(record);
+        ASSERT_EQ(WriteTo(CommonArchiveName("param"), "1", record), 0);
+    }
+    ParametersRecord Stored() {
+        ParametersRecord record;
+        EXPECT_EQ(ReadFrom(CommonArchiveName("param"), "1", record), 0);
+        return record;
+    }
+    QString RrLine() {
+        QFile file(runtime::ProgramDir() + "rr");
+        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+        return QTextStream(&file).readLine();
+    }
+};
+
+TEST_F(ParametersTest, SaveStoresTheDefaultsAndClearsTheReservedFields) {
+    Store([](ParametersRecord& p) {
+        p.printFontName = "Carattere inesistente";
+        p.reservedTexts1[2] = "x";
+        p.reservedAmounts[5] = 4;
+        p.reservedFlags1 = 3;
+        p.reservedFlags2[6] = 2;
+        p.reservedTexts2 = "y";
+        p.reminderLetterSkipLines = 6;
+        p.reminderLetterLines[3] = "Gentile cliente,";
+        p.previewZoom = "85";
+    });
+    Parges window;
+    EXPECT_EQ(window.Combo77->currentIndex(), -1);
+    EXPECT_EQ(window.Combo5->currentText(), "85");
+    window.text50->setText("0");
+    window.text51->setText("");
+    window.text800->setText("0");
+    window.Text801->setText("0");
+    window.Text802->setText("15");
+    window.Option11->setChecked(true);
+    window.text1->setText("25,82");
+    window.command1->click();
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(window.text800->text(), "1");
+    const ParametersRecord p = Stored();
+    EXPECT_EQ(p.printFontName, "Courier New");
+    EXPECT_EQ(p.printFontSize, 10);
+    EXPECT_EQ(p.linesPerPage, 65);
+    EXPECT_EQ(p.backupReminderDays, 1);
+    EXPECT_EQ(p.printMarginTop, 0);
+    EXPECT_EQ(p.printMarginLeft, 15);
+    EXPECT_EQ(p.printOrientation, 1);
+    EXPECT_DOUBLE_EQ(p.minimumVatDebit, 25.82);
+    EXPECT_EQ(p.parametersSaved, 1);
+    EXPECT_EQ(p.reservedTexts1[2], "");
+    EXPECT_EQ(p.reservedAmounts[5], 0);
+    EXPECT_EQ(p.reservedFlags1, 0);
+    EXPECT_EQ(p.reservedFlags2[6], 0);
+    EXPECT_EQ(p.reservedTexts2, "");
+    EXPECT_EQ(p.reminderLetterSkipLines, 6);
+    EXPECT_EQ(p.reminderLetterLines[3], "Gentile cliente,");
+    EXPECT_EQ(p.previewZoom, "85");
+
+    // The values in force and the print set-up act at once.
+    EXPECT_EQ(gParametersReadBuffer.printFontSize, 10);
+    EXPECT_EQ(gPrintFontSize, 10);
+    EXPECT_EQ(gLinesPerPage, 65);
+    EXPECT_EQ(gPrintMarginLeft, "15mm");
+    EXPECT_EQ(RrLine(), "mono");
+}
+
+TEST_F(ParametersTest, ImageBoxesFollowTheStoredModeAndConfirmationAloneIsDropped) {
+    Store([](ParametersRecord& p) { p.imageCaptureMode = 2; });
+    {
+        Parges window;
+        EXPECT_FALSE(window.Check17->isChecked());
+        EXPECT_TRUE(window.Check18->isChecked());
+        EXPECT_FALSE(window.Check19->isChecked());
+        window.command1->click();
+        EXPECT_EQ(Stored().imageCaptureMode, 2);
+    }
+    Parges window;
+    window.Check18->setChecked(false);
+    window.Check19->setChecked(true);
+    window.command1->click();
+    EXPECT_FALSE(window.Check19->isChecked());
+    EXPECT_EQ(Stored().imageCaptureMode, 0);
+}
+
+TEST_F(ParametersTest, ACancelledColourDialogKeepsTheColour) {
+    Store([](ParametersRecord& p) { p.backColor = 0x00FF8040; });
+    Parges window;
+    messages.otherDialogs = [](QDialog& dialog) { dialog.reject(); };
+    window.command8->click();
+    EXPECT_EQ(window.sampleColour(), 0x00FF8040);
+
+    messages.otherDialogs = [](QDialog& dialog) {
+        auto& colours = dynamic_cast<QColorDialog&>(dialog);
+        colours.setCurrentColor(QColor(1, 2, 3));
+        colours.accept();
+    };
+    window.command8->click();
+    EXPECT_EQ(window.sampleColour(), 0x030201);
+    window.command1->click();
+    EXPECT_EQ(Stored().backColor, 0x030201);
+}
+
+TEST_F(ParametersTest, NetworkUseNeedsThePathOfThisProgram) {
+    Parges window;
+    EXPECT_TRUE(window.Option1->isChecked());
+    EXPECT_FALSE(window.Command9->isEnabled());
+    window.Option2->click();
+    EXPECT_TRUE(window.Command9->isEnabled());
+
+    const struct {
+        QString path;
+        bool accepted;
+    } cases[] = {
+        {"", false},
+        {"/srv/vemla/altro_programma", false},
+        {"/srv/vemla/" + ProgramFileName().toUpper(), true},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        window.Label29->setText(c.path);
+        window.command1->click();
+        if (c.accepted) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(RrLine(), "/srv/vemla/");
+        } else {
+            ASSERT_EQ(messages.texts(), std::vector<QString>{"Non è stato inserito il percorso di rete"});
+            EXPECT_EQ(messages.shown[0].title, "Errore");
+            EXPECT_EQ(RrLine(), "<missing>");
+            EXPECT_EQ(Stored().parametersSaved, 0);
+        }
+    }
+
+    // The next opening shows the network choice as written.
+    Parges again;
+    EXPECT_TRUE(again.Option2->isChecked());
+    EXPECT_EQ(again.Label29->text(), "/srv/vemla/" + ProgramFileName());
+    EXPECT_TRUE(again.Command9->isEnabled());
+}
+
+TEST_F(ParametersTest, TheFileDialogAndTheDirectoryPickerFillTheirFields) {
+    // The program as installed in a folder of the server.
+    const QString server = data().path() + "server/";
+    ASSERT_TRUE(QDir().mkpath(server));
+    QFile program(server + ProgramFileName());
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+
+    Parges window;
+    window.Option2->click();
+    messages.otherDialogs = [&](QDialog& dialog) {
+        if (auto* files = dynamic_cast<QFileDialog*>(&dialog)) {
+            files->selectFile(server + ProgramFileName());
+            dialog.accept();
+        } else if (auto* picker = dynamic_cast<SCANN2*>(&dialog)) {
+            picker->Command2->click();
+        }
+    };
+    window.Command9->click();
+    EXPECT_EQ(window.Label29->text(), server + ProgramFileName());
+    window.Text700->setText("/home/immagini");
+    window.command11->click();
+    EXPECT_EQ(window.Text700->text(), "");
+}
+
+}  // namespace
