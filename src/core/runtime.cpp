@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <cstdlib>
+#include <utility>
 
 namespace runtime {
 namespace {
@@ -23,7 +24,9 @@ int ShowModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void SetModalHandler(ModalHandler handler) { gModalHandler = std::move(handler); }
+ModalHandler SetModalHandler(ModalHandler handler) {
+    return std::exchange(gModalHandler, std::move(handler));
+}
 
 void Beep() {
     if (gBeepHandler) {

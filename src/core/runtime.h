@@ -16,7 +16,9 @@ namespace runtime {
 // result() once the handler or exec() returns.
 using ModalHandler = std::function<void(QDialog&)>;
 int ShowModal(QDialog& dialog);
-void SetModalHandler(ModalHandler handler);  // empty handler: back to exec()
+// Installs a handler (empty: back to exec()) and answers the one it replaces, so that a
+// scoped handler can put the previous one back.
+ModalHandler SetModalHandler(ModalHandler handler);
 
 // The beep of messages and validations.
 void Beep();
