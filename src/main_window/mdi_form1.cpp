@@ -105,7 +105,7 @@ void MDIForm1::BuildLayout() {
     XPPanel3->setFixedHeight(Px(270));
     XPPanel3->setAutoFillBackground(true);
     QPalette panel = XPPanel3->palette();
-    panel.setColor(QPalette::Window, QColor(236, 239, 244));
+    panel.setColor(QPalette::Window, QColor(204, 210, 220));
     XPPanel3->setPalette(panel);
     column->addWidget(XPPanel3);
     BuildStatusBar();
@@ -170,14 +170,16 @@ void MDIForm1::BuildStatusBar() {
 
 void MDIForm1::PlaceStatusFields() {
     const double m = width() * 15.0 / 2.0;  // half the width, in twips
-    Line1->move(Px(m - 960), Line1->y());
-    Line2->move(Px(m - 951), Line2->y());
+    // Each light line stands 9 twips right of its dark partner: at least the next pixel.
+    auto pair = [](QFrame* dark, QFrame* light, double twips) {
+        dark->move(Px(twips), dark->y());
+        light->move(std::max(Px(twips + 9), dark->x() + 1), light->y());
+    };
+    pair(Line1, Line2, m - 960);
     Label2->move(Px(m - 840), Label2->y());
-    Line5->move(Px(m), Line5->y());
-    Line3->move(Px(m + 9), Line3->y());
+    pair(Line5, Line3, m);
     Label3->move(Px(m + 120), Label3->y());
-    Line6->move(Px(m + 960), Line6->y());
-    Line4->move(Px(m + 969), Line4->y());
+    pair(Line6, Line4, m + 960);
     Label4->move(Px(m + 1200), Label4->y());
 }
 
