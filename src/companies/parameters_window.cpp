@@ -32,6 +32,7 @@
 #include "core/window_input.h"
 #include "core/window_look.h"
 #include "main_window/load_sequence.h"
+#include "main_window/pictures.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 
@@ -48,11 +49,6 @@ QColor TabColour(int style) {
     case 2: return QColor(195, 229, 247);
     default: return QColor(224, 224, 224);
     }
-}
-
-QColor ColourOfValue(std::int32_t value) {
-    if (value < 0 || value > 0xFFFFFF) return QColor(171, 171, 171);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 std::int32_t ValueOfColour(const QColor& colour) {
@@ -344,12 +340,12 @@ void Parges::OptionNetworkClick() {
 void Parges::SetSampleColour(std::int32_t value) {
     sampleColour_ = value;
     QPalette palette = Label22->palette();
-    palette.setColor(QPalette::Window, ColourOfValue(value));
+    palette.setColor(QPalette::Window, mainwindow::ColorFromValue(value));
     Label22->setPalette(palette);
 }
 
 void Parges::command8Click() {
-    QColorDialog dialog(ColourOfValue(sampleColour_), this);
+    QColorDialog dialog(mainwindow::ColorFromValue(sampleColour_), this);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (runtime::ShowModal(dialog) != QDialog::Accepted) return;
     const QColor chosen = dialog.selectedColor();

@@ -1,0 +1,45 @@
+// The menu keys of the company and year functions open their windows through the dispatch.
+#include <QDialog>
+
+#include "companies/company_windows.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/mdi_form1.h"
+#include "main_window/window_registry.h"
+#include "years_helpers.h"
+
+using namespace years_test;
+
+namespace {
+
+class YearsDispatchTest : public YearsTest {
+protected:
+    YearsDispatchTest() {
+        runtime::SetEndHandler([](int) {});
+        companies::RegisterCompanyWindows();
+        window_ = std::make_unique<mainwindow::MDIForm1>();
+        window_->show();
+    }
+    ~YearsDispatchTest() override {
+        mainwindow::ClearWindowRegistry();
+        window_.reset();
+        runtime::SetEndHandler({});
+    }
+    std::unique_ptr<mainwindow::MDIForm1> window_;
+};
+
+TEST_F(YearsDispatchTest, EachKeyShowsItsWindow) {
+    QStringList modal;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        modal << dialog.objectName();
+        dialog.reject();
+    };
+    for (const char* key : {"a2", "sv1", "v13", "v14", "v15"}) mainwindow::RunMenuKey(key);
+    EXPECT_EQ(modal, (QStringList{"APRIAZ", "APANNO", "COPIAPC", "cancella", "DUPLICA"}));
+
+    for (const char* key : {"a3", "v5"}) mainwindow::RunMenuKey(key);
+    EXPECT_NE(mainwindow::OpenWindow("REGDATI"), nullptr);
+    EXPECT_NE(mainwindow::OpenWindow("Parges"), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
