@@ -77,7 +77,10 @@ std::string FoldKey(const std::string& text);
 
 // Groups the writes on one archive into a single transaction, for bulk operations
 // (new year, copies, rebuild, restore). Commit() makes them durable; a scope left
-// without Commit() rolls every write of the scope back.
+// without Commit() rolls every write of the scope back. Scopes on one handle nest: the
+// outermost commits, and an inner scope left without Commit() makes the whole batch fail.
+// While a batch is open, writes to the same archive through any other handle or process
+// wait for it (kBusy after five seconds).
 class Batch {
 public:
     explicit Batch(std::int32_t handle);
