@@ -73,10 +73,7 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
 Archive::Archive(std::string name, ArchiveMeta meta, sqlite3* db, int lockFd)
     : name_(std::move(name)), meta_(std::move(meta)), db_(db), lockFd_(lockFd) {
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_);
-    columns_ = "seq,id";
-    for (std::size_t i = 1; i <= meta_.fields.size(); ++i) {
-        columns_ += "," + FieldColumn(static_cast<int>(i));
-    }
+    columns_ = RecordColumns(meta_);
     fieldStatements_.resize(meta_.fields.size() + 1);
 }
 
@@ -97,9 +94,7 @@ int Archive::PrepareWrites() {
         upserts += (upserts.empty() ? "" : ",") + column + "=excluded." + column;
     };
     for (std::size_t i = 1; i <= meta_.fields.size(); ++i) add(FieldColumn(static_cast<int>(i)));
-    for (std::size_t i = 1; i <= meta_.fields.size(); ++i) {
-        if (meta_.fields[i - 1].indexLength > 0) add(KeyColumn(static_cast<int>(i)));
-    }
+    for (int field : IndexedFields(meta_)) add(KeyColumn(field));
     const std::string insert = "INSERT INTO records(" + names + ") VALUES(" + values + ")";
     int rc = insert_.Prepare(db_, insert);
     if (rc == SQLITE_OK) rc = upsert_.Prepare(db_, insert + " ON CONFLICT(id) DO UPDATE SET " + upserts);

@@ -22,17 +22,12 @@ std::string SchemaSql(const ArchiveMeta& meta) {
     for (std::size_t i = 0; i < meta.fields.size(); ++i) {
         sql += ", " + FieldColumn(static_cast<int>(i) + 1) + " " + ColumnType(meta.fields[i]);
     }
-    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
-        if (meta.fields[i].indexLength > 0) {
-            sql += ", " + KeyColumn(static_cast<int>(i) + 1) + " TEXT NOT NULL";
-        }
-    }
+    const std::vector<int> indexed = IndexedFields(meta);
+    for (int field : indexed) sql += ", " + KeyColumn(field) + " TEXT NOT NULL";
     sql += ");";
-    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
-        if (meta.fields[i].indexLength > 0) {
-            const std::string key = KeyColumn(static_cast<int>(i) + 1);
-            sql += "CREATE INDEX records_" + key + " ON records(" + key + ");";
-        }
+    for (int field : indexed) {
+        const std::string key = KeyColumn(field);
+        sql += "CREATE INDEX records_" + key + " ON records(" + key + ");";
     }
     return sql;
 }
@@ -77,6 +72,28 @@ int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
 std::string FieldColumn(int field) { return field == 0 ? "id" : "f" + std::to_string(field); }
 
 std::string KeyColumn(int field) { return field == 0 ? "id" : "k" + std::to_string(field); }
+
+std::string RecordColumns(const ArchiveMeta& meta) {
+    std::string columns = "seq,id";
+    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
+        columns += "," + FieldColumn(static_cast<int>(i));
+    }
+    return columns;
+}
+
+std::string KeyColumns(const ArchiveMeta& meta) {
+    std::string columns;
+    for (int field : IndexedFields(meta)) columns += (columns.empty() ? "" : ",") + KeyColumn(field);
+    return columns;
+}
+
+std::vector<int> IndexedFields(const ArchiveMeta& meta) {
+    std::vector<int> fields;
+    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
+        if (meta.fields[i].indexLength > 0) fields.push_back(static_cast<int>(i) + 1);
+    }
+    return fields;
+}
 
 bool Exists(const std::string& path) {
     struct stat info;

@@ -73,5 +73,11 @@ private:
 // Column name of field N (1-based) and of its folded key; field 0's column is "id".
 std::string FieldColumn(int field);
 std::string KeyColumn(int field);
+// "seq,id,f1,...,fN": the columns a record is read from, in this order.
+std::string RecordColumns(const ArchiveMeta& meta);
+// "k1,..." for the indexed fields, in layout order; empty when none is indexed.
+std::string KeyColumns(const ArchiveMeta& meta);
+// The numbers (from 1) of the indexed fields, in layout order.
+std::vector<int> IndexedFields(const ArchiveMeta& meta);
 
 }  // namespace isam::detail

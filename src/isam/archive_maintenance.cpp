@@ -30,18 +30,13 @@ int ReadExisting(const std::string& name, ArchiveMeta& meta) {
 // Copies every record of `source` into the empty archive database `target`, in insertion
 // order and keeping each record's sequence, with the folded keys computed again.
 int CopyRecords(sqlite3* source, sqlite3* target, const ArchiveMeta& meta) {
-    std::string columns = "seq,id", parameters = "?1,?2";
-    std::vector<std::size_t> indexed;
-    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
-        columns += "," + detail::FieldColumn(static_cast<int>(i));
-        parameters += ",?" + std::to_string(i + 2);
-    }
-    std::string insertColumns = columns;
-    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
-        if (meta.fields[i - 1].indexLength == 0) continue;
-        indexed.push_back(i);
-        insertColumns += "," + detail::KeyColumn(static_cast<int>(i));
-        parameters += ",?" + std::to_string(meta.fields.size() + 2 + indexed.size());
+    const std::string columns = detail::RecordColumns(meta);
+    const std::string keyColumns = detail::KeyColumns(meta);
+    const std::vector<int> indexed = detail::IndexedFields(meta);
+    const std::string insertColumns = keyColumns.empty() ? columns : columns + "," + keyColumns;
+    std::string parameters = "?1";
+    for (std::size_t p = 2; p <= meta.fields.size() + 2 + indexed.size(); ++p) {
+        parameters += ",?" + std::to_string(p);
     }
     detail::Statement read, write;
     int rc = read.Prepare(source, "SELECT " + columns + " FROM records ORDER BY seq");
@@ -58,9 +53,10 @@ int CopyRecords(sqlite3* source, sqlite3* target, const ArchiveMeta& meta) {
         std::vector<std::string> keys;
         keys.reserve(indexed.size());
         for (std::size_t n = 0; n < indexed.size(); ++n) {
-            const int column = static_cast<int>(indexed[n]) + 1;
+            const int column = indexed[n] + 1;
             const std::string& key = keys.emplace_back(detail::IndexKey(
-                detail::ColumnText(read.get(), column), meta.fields[indexed[n] - 1].indexLength));
+                detail::ColumnText(read.get(), column),
+                meta.fields[static_cast<std::size_t>(indexed[n]) - 1].indexLength));
             sqlite3_bind_text64(write.get(), columnCount + 1 + static_cast<int>(n), key.data(),
                                 key.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
@@ -96,16 +92,6 @@ int CopyRecordsBetween(const std::string& source, const std::string& target,
     return status;
 }
 
-// The columns that the archive's layout gives the records table.
-std::string ColumnsOf(const ArchiveMeta& meta) {
-    std::string columns = "seq,id";
-    for (std::size_t i = 1; i <= meta.fields.size(); ++i) {
-        columns += "," + detail::FieldColumn(static_cast<int>(i));
-        if (meta.fields[i - 1].indexLength > 0) columns += "," + detail::KeyColumn(static_cast<int>(i));
-    }
-    return columns;
-}
-
 // PRAGMA integrity_check, and a records table with the columns of the layout.
 int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
     sqlite3* db = nullptr;
@@ -121,8 +107,9 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
             status = detail::FromSqlite(rc, db);
             if (status == kOk) status = kBadArchive;
         }
-        if (status == kOk &&
-            columns.Prepare(db, "SELECT " + ColumnsOf(meta) + " FROM records") != SQLITE_OK) {
+        const std::string keys = detail::KeyColumns(meta);
+        const std::string all = detail::RecordColumns(meta) + (keys.empty() ? "" : "," + keys);
+        if (status == kOk && columns.Prepare(db, "SELECT " + all + " FROM records") != SQLITE_OK) {
             status = kBadArchive;
         }
     }
