@@ -1,5 +1,6 @@
 // Behaviour between processes: record locks and a writer killed in the middle of its writes.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,8 @@ TEST_F(TempDirTest, RunningOutOfFileDescriptorsAnswers18) {
     const std::string name = Path("pc");
     ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kOk);
     Child child([&](Child& self) {
+        const rlimit few{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &few) != 0) return;
         while (dup(0) >= 0) {
         }
         std::int32_t h = 0;
