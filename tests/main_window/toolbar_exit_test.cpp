@@ -4,7 +4,9 @@
 
 #include "core/session.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -58,6 +60,21 @@ TEST_F(Toolbar, CascadeKeepsEachWindowsSizeAndStepsDownTheLastInFront) {
     EXPECT_EQ(first->pos(), QPoint(0, 0));
     EXPECT_GT(second->y(), first->y());
     EXPECT_GT(second->x(), first->x());
+}
+
+TEST_F(Toolbar, NoCalculatorInstalledIsReportedAsALoadFailure) {
+    QTemporaryDir program;
+    QFile settings(program.path() + "/vemla.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[calcolatrice]\nprogrammi=vemla-calcolatrice-che-non-esiste\n");
+    settings.close();
+    runtime::SetProgramDir(program.path());
+    window->button(2)->click();
+    runtime::SetProgramDir({});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (53)");
+    EXPECT_EQ(messages.shown[0].style, kStyleCritical);
 }
 
 TEST_F(Toolbar, BackupOnlyWhenNoOtherWindowIsVisible) {
