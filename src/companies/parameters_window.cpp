@@ -383,6 +383,9 @@ void Parges::WriteNetworkChoice() const {
     if (Option2->isChecked()) {
         const QString path = Label29->text();
         line = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // The reader takes the text up to the first comma, trimmed, unless it is quoted.
+        if (line.contains(QLatin1Char(',')) || line != line.trimmed())
+            line = QLatin1Char('"') + line + QLatin1Char('"');
     }
     QSaveFile file(runtime::ProgramDir() + QStringLiteral("rr"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;

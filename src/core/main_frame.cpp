@@ -18,6 +18,15 @@ QMdiArea* ChildArea() {
     return window ? window->findChild<QMdiArea*>() : nullptr;
 }
 
+bool InChildWindow(const QObject* object) {
+    const QMdiArea* area = ChildArea();
+    if (!area || object == area) return false;
+    for (const QObject* parent = object ? object->parent() : nullptr; parent;
+         parent = parent->parent())
+        if (parent == area) return true;
+    return false;
+}
+
 void ApplyLook() {
     if (Get() && gLookApplier) gLookApplier();
 }

@@ -17,16 +17,23 @@ namespace mainframe {
 QMainWindow* Get();
 void Set(QMainWindow* window);
 
+// The area that holds the function windows; nullptr without a main window.
+QMdiArea* ChildArea();
+
+// True when the object lies inside a function window of the child area.
+bool InChildWindow(const QObject* object);
+
 // A control of the main window by its name ("Label1", "PictureX", "PopMenu1"...);
-// nullptr when there is no main window or no such control.
+// nullptr when there is no main window or no such control. The function windows' own
+// controls of the same name ("Label1", "Label4"...) are never taken for it.
 template <class T>
 T* Control(const QString& name) {
     QMainWindow* window = Get();
-    return window ? window->findChild<T*>(name) : nullptr;
+    if (!window) return nullptr;
+    for (T* control : window->findChildren<T*>(name))
+        if (!InChildWindow(control)) return control;
+    return nullptr;
 }
-
-// The area that holds the function windows; nullptr without a main window.
-QMdiArea* ChildArea();
 
 // Applies the look of the parameters in force (toolbar, status bar, background colour
 // and picture) to the main window again; the parameters window calls it after a save.

@@ -1,6 +1,10 @@
 // The menu keys of the company and year functions open their windows through the dispatch.
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
+#include "companies/company_data_window.h"
 #include "companies/company_windows.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/mdi_form1.h"
@@ -40,6 +44,16 @@ TEST_F(YearsDispatchTest, EachKeyShowsItsWindow) {
     EXPECT_NE(mainwindow::OpenWindow("REGDATI"), nullptr);
     EXPECT_NE(mainwindow::OpenWindow("Parges"), nullptr);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
+    mainwindow::RunMenuKey("a3");
+    auto* window = qobject_cast<companies::REGDATI*>(mainwindow::OpenWindow("REGDATI"));
+    ASSERT_NE(window, nullptr);
+    window->text1->setText("Prova Nuova Srl");
+    window->command1->click();
+    EXPECT_EQ(window_->Label4->text(), "Prova Nuova Srl");
+    EXPECT_EQ(gCompanyReadBuffer.companyName, "Prova Nuova Srl");
 }
 
 }  // namespace

@@ -187,6 +187,13 @@ TEST_F(ParametersTest, NetworkUseNeedsThePathOfThisProgram) {
     EXPECT_TRUE(again.Option2->isChecked());
     EXPECT_EQ(again.Label29->text(), "/srv/vemla/" + ProgramFileName());
     EXPECT_TRUE(again.Command9->isEnabled());
+
+    // A folder with a comma is written so that the start reads it whole.
+    again.Label29->setText("/srv/dati, 2024/" + ProgramFileName());
+    again.command1->click();
+    EXPECT_EQ(RrLine(), "\"/srv/dati, 2024/\"");
+    Parges third;
+    EXPECT_EQ(third.Label29->text(), "/srv/dati, 2024/" + ProgramFileName());
 }
 
 TEST_F(ParametersTest, TheFileDialogAndTheDirectoryPickerFillTheirFields) {
