@@ -267,9 +267,13 @@ void Parges::formLoad() {
     const int style = gParametersReadBuffer.backgroundStyle;
     if (style > 0) {
         TakeMainWindowPicture(*this);
-        QPalette palette = TabPro1->palette();
-        palette.setColor(QPalette::Window, TabColour(style));
-        TabPro1->setPalette(palette);
+        for (int i = 0; i < TabPro1->count(); ++i) {
+            QWidget* page = TabPro1->widget(i);
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, TabColour(style));
+            page->setPalette(palette);
+            page->setAutoFillBackground(true);
+        }
     }
     PlaceInUpperEighth(*this);
     Combo77->addItems(printing::PrinterFontFamilies());

@@ -8,6 +8,7 @@
 #include "companies/new_company.h"
 #include "companies/new_company_window.h"
 #include "core/company_year_archives.h"
+#include "core/counters.h"
 #include "core/records/bank_records.h"
 #include "years_helpers.h"
 
@@ -15,6 +16,12 @@ using namespace companies;
 using namespace years_test;
 
 namespace {
+
+NewCompanyData Named(const char* name) {
+    NewCompanyData data;
+    data.name = QString::fromUtf8(name);
+    return data;
+}
 
 class NewCompanyTest : public YearsTest {
 protected:
@@ -70,6 +77,14 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     EXPECT_TRUE(Exists(gDataDir + "ADba"));
 
     EXPECT_EQ(Counter("2023", "AD", "conto"), 50);
+    {
+        // The first chart entry of the new company takes the id after "conto".
+        const std::int32_t inUse = gCounterFile;
+        ASSERT_EQ(OpenArchive(Archive("2023", "AD", "pr"), gCounterFile), 0);
+        EXPECT_EQ(ZeroPaddedKey(DrawCounter("conto", 1, 2), 5), "00051");
+        CloseArchive(gCounterFile);
+        gCounterFile = inUse;
+    }
     for (const char* key : {"iv", "dati", "scafornrd", "regia9", "mcc", "ba", "mra", "codpag"})
         EXPECT_EQ(Counter("2023", "AD", key), 0) << key;
     CompanyYearRecord companyYear;
@@ -93,9 +108,9 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
 }
 
 TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
-    EXPECT_EQ(CreateNewCompany({"Uno"}, "2024"), NewCompanyResult::Created);
+    EXPECT_EQ(CreateNewCompany(Named("Uno"), "2024"), NewCompanyResult::Created);
     QString code;
-    EXPECT_EQ(CreateNewCompany({"Due"}, "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(CreateNewCompany(Named("Due"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AE");
 
     CreateThroughWindow(QStringLiteral("Azienda di prova"), QStringLiteral("2020"));
@@ -144,7 +159,7 @@ TEST_F(NewCompanyTest, YearFieldTakesDigitsOnlyAndStartsAtTheCurrentYear) {
 
 TEST_F(NewCompanyTest, TheHundredthSlotIsRefusedWhenItIsTheFirstNeverUsed) {
     FillSlotsBefore(QStringLiteral("EZ"));
-    EXPECT_EQ(CreateNewCompany({"Centesima"}, "2024"), NewCompanyResult::NoSlot);
+    EXPECT_EQ(CreateNewCompany(Named("Centesima"), "2024"), NewCompanyResult::NoSlot);
     EXPECT_TRUE(Company(QStringLiteral("EZ")).companyName.isEmpty());
 
     CreateThroughWindow(QStringLiteral("Centesima"), QStringLiteral("2024"));
@@ -158,7 +173,7 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     freed.slotUsed = 1;
     ASSERT_EQ(WriteRecord(gCompanyFile, QStringLiteral("AC"), freed, kWriteRewrite), 0);
     QString code;
-    EXPECT_EQ(CreateNewCompany({"Prima"}, "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(CreateNewCompany(Named("Prima"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AD");
 
     FillSlotsBefore(QString());  // every slot but the freed "AC"
@@ -166,10 +181,10 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     freed.companyName.clear();
     freed.slotUsed = 1;
     ASSERT_EQ(WriteRecord(gCompanyFile, QStringLiteral("AC"), freed, kWriteRewrite), 0);
-    EXPECT_EQ(CreateNewCompany({"Riusata"}, "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(CreateNewCompany(Named("Riusata"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AC");
 
-    EXPECT_EQ(CreateNewCompany({"Nessuno"}, "2024"), NewCompanyResult::NoSlot);
+    EXPECT_EQ(CreateNewCompany(Named("Nessuno"), "2024"), NewCompanyResult::NoSlot);
 }
 
 }  // namespace
