@@ -84,6 +84,16 @@ TEST_F(ChartCopyTest, WithoutCustomersAndSuppliersOnlyMastersAndAccountsGo) {
     EXPECT_EQ(Counter(data().year(), "AC", "conto"), 54);
 }
 
+TEST_F(ChartCopyTest, AnIdTheTargetHoldsIsLeftOutAndTheRestIsCopied) {
+    ASSERT_EQ(WriteTo(Target("pc"), "00052", ChartEntry("Voce propria", "cc")), 0);
+    EXPECT_EQ(CopyChartTo("AC", data().year(), {}), ChartCopyResult::Copied);
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 4);
+    ChartEntryRecord own;
+    ASSERT_EQ(ReadFrom(Target("pc"), "00052", own), 0);
+    EXPECT_EQ(own.description, "Voce propria");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ChartCopyTest, TheTargetCounterDecides) {
     const struct {
         int conto;

@@ -1,4 +1,5 @@
 // The menu keys of the company and year functions open their windows through the dispatch.
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,6 +7,7 @@
 
 #include "companies/company_data_window.h"
 #include "companies/company_windows.h"
+#include "companies/parameters_window.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/mdi_form1.h"
 #include "main_window/window_registry.h"
@@ -54,6 +56,24 @@ TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
     window->command1->click();
     EXPECT_EQ(window_->Label4->text(), "Prova Nuova Srl");
     EXPECT_EQ(gCompanyReadBuffer.companyName, "Prova Nuova Srl");
+}
+
+TEST_F(YearsDispatchTest, TheParametersWindowAppliesTheLookAtOnce) {
+    mainwindow::RunMenuKey("v5");
+    auto* window = qobject_cast<companies::Parges*>(mainwindow::OpenWindow("Parges"));
+    ASSERT_NE(window, nullptr);
+    window->Check55->setChecked(false);
+    window->Check11->setChecked(false);
+    window->command1->click();
+    EXPECT_FALSE(window_->Picture5->isVisible());
+    EXPECT_FALSE(window_->XPPanel3->isVisible());
+
+    mainwindow::RunMenuKey("v5");
+    window = qobject_cast<companies::Parges*>(mainwindow::OpenWindow("Parges"));
+    ASSERT_NE(window, nullptr);
+    window->Check55->setChecked(true);
+    window->command1->click();
+    EXPECT_TRUE(window_->Picture5->isVisible());
 }
 
 }  // namespace
