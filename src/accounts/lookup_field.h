@@ -18,13 +18,13 @@
 class QLineEdit;
 
 struct LookupFieldOptions {
-    std::function<PickerKind()> picker;   // the picker F5 opens
-    std::function<MatchSet()> matchSet;   // the types the type-ahead completes with
-    std::function<void()> afterPick;      // runs right after the picker's answer is written
-    std::function<void()> focusLost;      // the window's check on leaving the field
-    std::function<void()> focusGained;    // extra step after the hint
-    std::function<void()> escape;         // Esc typed in the field (the key ends there)
-    std::function<void()> enter;          // Enter typed in the field (before the type-ahead)
+    std::function<PickerKind()> picker{};   // the picker F5 opens
+    std::function<MatchSet()> matchSet{};   // the types the type-ahead completes with
+    std::function<void()> afterPick{};      // runs right after the picker's answer is written
+    std::function<void()> focusLost{};      // the window's check on leaving the field
+    std::function<void()> focusGained{};    // extra step after the hint
+    std::function<void()> escape{};         // Esc typed in the field (the key ends there)
+    std::function<void()> enter{};          // Enter typed in the field (before the type-ahead)
     bool clearResultOnEveryKey = false;   // gSearchResult emptied after every key going down
     bool showHint = true;                 // the status-line hint on gaining the focus
     bool clearHintOnLeave = true;         // the hint cleared on losing the focus

@@ -44,9 +44,9 @@ bool AutoCompleteOn();
 void DescriptionTypeAhead(QLineEdit& field, int& keyCode, const MatchSet& wanted);
 
 struct TypeAheadOptions {
-    std::function<MatchSet()> matchSet;  // the types wanted at the moment of the key
-    std::function<void()> escape;        // Esc: the window's action (the key ends there)
-    std::function<void()> enter;         // Enter: the window's action, then the key goes on
+    std::function<MatchSet()> matchSet{};  // the types wanted at the moment of the key
+    std::function<void()> escape{};        // Esc: the window's action (the key ends there)
+    std::function<void()> enter{};         // Enter: the window's action, then the key goes on
 };
 
 // Hooks the type-ahead into the field's key presses. Returns the filter (owned by the field).

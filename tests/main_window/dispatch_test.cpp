@@ -110,7 +110,9 @@ TEST_F(Dispatch, NotesWindowByTheNotesMode) {
         gParametersReadBuffer.notesMode = c.mode;
         RunMenuKey("v6");
         EXPECT_EQ(ChildCount(), *c.opened ? 1 : 0) << c.mode;
-        if (*c.opened) EXPECT_NE(OpenWindow(c.opened), nullptr) << c.mode;
+        if (*c.opened) {
+            EXPECT_NE(OpenWindow(c.opened), nullptr) << c.mode;
+        }
     }
     EXPECT_TRUE(messages.shown.empty());
 
