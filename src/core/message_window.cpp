@@ -1,6 +1,7 @@
 #include "core/message_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -95,11 +96,14 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    // Messages carry names and descriptions typed by the user: never read as markup.
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(Px(960), Px(480), Px(3375), Px(1335));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
     Label2->move(Px(960), 0);
     Label2->hide();
 
@@ -200,5 +204,11 @@ void MESSAGG::reject() {
         command1Click();
         return;
     }
+    done(kAnswerNone);
+}
+
+// Closed from the title bar: no button was pressed, whatever the style.
+void MESSAGG::closeEvent(QCloseEvent* event) {
+    event->accept();
     done(kAnswerNone);
 }

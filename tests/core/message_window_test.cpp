@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -78,10 +79,18 @@ TEST(MessageWindow, AnswersOfTheButtons) {
     EXPECT_EQ(ShowAndInspect("Si?", 36, "", [](MESSAGG& w) { w.Command2->click(); }), 6);
     EXPECT_EQ(gMessageAnswer, 6);
     EXPECT_EQ(ShowAndInspect("No?", 292, "", [](MESSAGG& w) { w.Command3->click(); }), 7);
-    // Closed without a button: 0, and the previous answer does not survive.
-    EXPECT_EQ(ShowAndInspect("Chiusa", 36, "", [](MESSAGG& w) { w.close(); }), 0);
-    EXPECT_EQ(gMessageAnswer, 0);
-    EXPECT_EQ(beeps, 4);  // one beep as each window opens
+    // Closed from the title bar: 0 in every style (OK is the cancel button only for Esc),
+    // and the previous answer does not survive.
+    for (int style : {36, 48, 64, 16}) {
+        const int answer = ShowAndInspect("Chiusa", style, "", [](MESSAGG& w) {
+            w.show();
+            w.close();
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(answer, 0) << style;
+        EXPECT_EQ(gMessageAnswer, 0) << style;
+    }
+    EXPECT_EQ(beeps, 7);  // one beep as each window opens
     runtime::SetBeepHandler({});
 }
 
@@ -114,6 +123,18 @@ TEST(MessageWindow, TextTitleAndGlobals) {
     });
     ShowAndInspect("Testo", 16, "Errore", [](MESSAGG& w) {
         EXPECT_EQ(w.windowTitle(), "Errore");
+        w.command1->click();
+    });
+}
+
+TEST(MessageWindow, TextIsShownAsTypedNeverAsMarkup) {
+    const QString text = "<b>Rossi</b> & Figli <s.n.c.>: archivio non trovato";
+    ShowAndInspect(text, 48, "", [&](MESSAGG& w) {
+        EXPECT_EQ(w.Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.Label2->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.Label1->text(), text);
+        // The band follows the text as shown, tags included.
+        EXPECT_EQ(w.textWidth(), QFontMetrics(w.font()).horizontalAdvance(text) * 15);
         w.command1->click();
     });
 }
