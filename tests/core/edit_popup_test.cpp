@@ -16,7 +16,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "core/archives.h"
+#include "core/company_password.h"
 #include "core/main_frame.h"
+#include "core/password_windows.h"
+#include "core/runtime.h"
 
 namespace {
 
@@ -124,6 +128,38 @@ TEST_F(EditPopupTest, NotesPagesShowTheNotesMenu) {
     EXPECT_TRUE(popMenu7->isVisible());
     EXPECT_FALSE(popMenu1->isVisible());
     EXPECT_EQ(watch.shown, 0);
+}
+
+// The password fields carry the edit menu, and opening it is not leaving the field: a
+// current password being typed in PASSW is neither checked nor emptied by a right click.
+TEST_F(EditPopupTest, APasswordFieldKeepsItsTextWhileTheMenuIsOpen) {
+    int beeps = 0;
+    runtime::SetBeepHandler([&] { ++beeps; });
+    gCompanyReadBuffer = {};
+    gCompanyReadBuffer.password = HashCompanyPassword("giusta").value();
+    PASSW passw;
+    passw.show();
+    passw.activateWindow();
+    QApplication::processEvents();
+    passw.text1->setFocus();
+    passw.text1->setText("sbagl");
+
+    RightClick(passw.text1);
+    EXPECT_TRUE(popMenu1->isVisible());
+    EXPECT_EQ(watch.shown, 0);
+    EXPECT_EQ(passw.text1->text(), "sbagl");
+    EXPECT_EQ(beeps, 0);
+    popMenu1->close();
+    QApplication::processEvents();
+    EXPECT_EQ(passw.focusWidget(), passw.text1);
+
+    // Leaving the field for good still checks it.
+    QTest::keyClick(passw.text1, Qt::Key_Tab);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(passw.text1->text(), "");
+    EXPECT_FALSE(passw.text2->isEnabled());
+    runtime::SetBeepHandler({});
+    gCompanyReadBuffer = {};
 }
 
 TEST_F(EditPopupTest, WithoutAMainWindowNothingHappens) {
