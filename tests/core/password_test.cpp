@@ -232,4 +232,26 @@ TEST_F(PasswordWindowsTest, PasswAnnullaStoresNothing) {
     EXPECT_TRUE(CompanyPasswordMatches(gCompanyReadBuffer.password, "vecchia"));
 }
 
+TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce) {
+    StoreCompany("vecchia");
+    const QString before = gCompanyReadBuffer.password;
+    EXPECT_EQ(ChangePassword([&](PASSW& window) {
+                  TypeAndLeave(window.text1, "vecchia");
+                  window.text2->setText("altra");
+                  window.text3->setText("altra");
+                  CloseArchive(gCompanyFile);  // the rewrite fails
+                  window.command1->click();
+              }),
+              QDialog::Accepted);  // the window closes all the same
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: azienda\r"
+                      "Posizione:  445")
+                  .arg(int(gIsamStatus)));
+    EXPECT_EQ(gCompanyReadBuffer.password, before);
+    EXPECT_TRUE(CompanyPasswordMatches(gCompanyReadBuffer.password, "vecchia"));
+    ASSERT_EQ(OpenArchive(gDataDir + "dataz", gCompanyFile), 0);
+    EXPECT_EQ(StoredCompany().password, before);
+}
+
 }  // namespace
