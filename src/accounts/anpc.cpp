@@ -8,12 +8,10 @@
 #include "accounts/lookup_field.h"
 #include "core/account_movements.h"
 #include "core/archive_files.h"
-#include "accounts/widgets.h"
-#include "accounts/window_look.h"
-#include "core/window_look.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 bool IsPredefinedEntryId(const QString& id) { return id.trimmed().toInt() < 50; }
 
@@ -52,7 +50,7 @@ bool IsEntryUsedInRegisters(const QString& id) {
 anpc::anpc(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("anpc"));
     setWindowTitle(QStringLiteral("Annullamento voce del piano dei conti"));
-    setFixedSize(TwipsToPixels(6000), TwipsToPixels(1900));
+    setFixedSize(Px(6000), Px(1900));
     text1 = MakeTextField(this, "text1", 30, 600, 300, 4500);
     command1 = MakeButton(this, "command1", "&Elimina", 1500, 1000);
     Command2 = MakeButton(this, "Command2", "&Annulla", 3200, 1000);
@@ -66,7 +64,7 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
                                .escape = [this] { reject(); }});
     connect(command1, &QPushButton::clicked, this, &anpc::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc::Command2Click);
-    ApplyBackground(this);
+    TakeBackground(*this);
     CentreOnScreen(*this);
 }
 
@@ -141,15 +139,15 @@ void anpc::Command2Click() { reject(); }
 anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("anpc1"));
     setWindowTitle(QString());
-    setFixedSize(TwipsToPixels(5400), TwipsToPixels(1900));
+    setFixedSize(Px(5400), Px(1900));
     Label1 = MakeLabel(this, "Label1", "Conferma annullamento:", 240, 240, 2400);
     Label2 = MakeLabel(this, "Label2", description, 240, 600, 4800);
-    Label2->setFont(CourierNew());
+    Label2->setFont(FieldFont());
     command1 = MakeButton(this, "command1", "OK", 1200, 1200);
     Command2 = MakeButton(this, "Command2", "&Annulla", 2900, 1200);
     connect(command1, &QPushButton::clicked, this, &anpc1::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc1::Command2Click);
-    ApplyBackground(this);
+    TakeBackground(*this);
     CentreOnScreen(*this);
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/chart_access.h"
+#include "core/window_controls.h"
 
 namespace {
 const QString kRoot = QStringLiteral("piano");
@@ -29,7 +30,7 @@ void WalkType(const char* type, Visit visit) {
 LISTAPC::LISTAPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LISTAPC"));
     setWindowTitle(QStringLiteral("Lista piano dei conti"));
-    resize(TwipsToPixels(6000), TwipsToPixels(6600));
+    resize(Px(6000), Px(6600));
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -66,7 +67,7 @@ QTreeWidgetItem* LISTAPC::addNode(const QString& parentKey, const QString& key, 
 }
 
 void LISTAPC::formLoad() {
-    ApplyBackground(this);
+    TakeBackground(*this);
     addNode(QString(), kRoot, QStringLiteral("Piano dei conti"));
     addNode(kRoot, kRevenues, QStringLiteral("Ricavi"));
     addNode(kRoot, kCosts, QStringLiteral("Costi"));

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <QHash>
-
-#include "accounts/window_look.h"
+#include <QWidget>
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -14,13 +14,13 @@
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
 #include "core/account_movements.h"
-#include "core/archive_files.h"
-#include "accounts/widgets.h"
 #include "core/archive_access.h"
+#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 #include "platform/amounts.h"
 
 namespace {
@@ -78,14 +78,11 @@ PartyCard::PartyCard(PartyKind kind, QWidget* parent)
     const bool customer = kind == PartyKind::Customer;
     setObjectName(customer ? QStringLiteral("VISCLI") : QStringLiteral("visforn"));
     setWindowTitle(customer ? QStringLiteral("Scheda cliente") : QStringLiteral("Scheda fornitore"));
-    setFixedSize(TwipsToPixels(kTabWidth + 480), TwipsToPixels(kTabHeight + 1300));
+    setFixedSize(Px(kTabWidth + 480), Px(kTabHeight + 1300));
 
     Label10 = MakeLabel(this, "Label10", QString::fromLatin1(Info(kind).lookupCaption), 240, 120, 2000);
     text1 = MakeTextField(this, "text1", 30, 240, 400, 4200);
-    TabPro1 = new QTabWidget(this);
-    TabPro1->setObjectName(QStringLiteral("TabPro1"));
-    TabPro1->setGeometry(TwipsToPixels(240), TwipsToPixels(900), TwipsToPixels(kTabWidth),
-                         TwipsToPixels(kTabHeight));
+    TabPro1 = Place(new QTabWidget(this), "TabPro1", 240, 900, kTabWidth, kTabHeight);
     TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
     TabPro1->addTab(buildDeadlinesTab(), QStringLiteral("Scadenze"));
     if (!customer) TabPro1->addTab(buildBirthTab(), QStringLiteral("Dati per rit. d'acconto"));
@@ -104,8 +101,9 @@ PartyCard::PartyCard(PartyKind kind, QWidget* parent)
     connect(Option2, &QRadioButton::clicked, this, [this] { ListPartyDeadlines(DeadlineFilter::Unpaid); });
     connect(Option3, &QRadioButton::clicked, this, [this] { ListPartyDeadlines(DeadlineFilter::Paid); });
 
-    const TabColours colours = PartyCardTabColours();
-    ApplyBackground(this, TabPro1, &colours);
+    // The card's second style is a deeper blue than the other tabbed windows'.
+    const TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255), QColor(224, 224, 224)};
+    TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
 }
 
 QWidget* PartyCard::buildRegistryTab() {
@@ -113,7 +111,7 @@ QWidget* PartyCard::buildRegistryTab() {
     tab->setObjectName(QStringLiteral("Anagrafica"));
     auto value = [tab](const char* name, int left, int top, int width) {
         QLabel* label = MakeLabel(tab, name, QString(), left, top, width);
-        label->setFont(CourierNew());
+        label->setFont(FieldFont());
         return label;
     };
     MakeLabel(tab, "Caption1", "Ragione sociale", 240, 120, 3000);
@@ -158,15 +156,12 @@ QWidget* PartyCard::buildDeadlinesTab() {
                         customer ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
                                  : QStringLiteral(" N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
                         180, 480, kTabWidth - 300);
-    label14->setFont(CourierNew());
-    List2 = new QListWidget(tab);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->setFont(CourierNew());
-    List2->setGeometry(TwipsToPixels(120), TwipsToPixels(780), TwipsToPixels(kTabWidth - 240),
-                       TwipsToPixels(kTabHeight - 1700));
+    label14->setFont(FieldFont());
+    List2 = Place(new QListWidget(tab), "List2", 120, 780, kTabWidth - 240, kTabHeight - 1700);
+    List2->setFont(FieldFont());
     Label18 = MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
     Label83 = MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
-    Label83->setFont(CourierNew());
+    Label83->setFont(FieldFont());
     Label18->hide();
     Label83->hide();
     return tab;
@@ -181,7 +176,7 @@ QWidget* PartyCard::buildBirthTab() {
     Label202 = MakeLabel(tab, "Label202", QString(), 240, 1120, 3500);
     MakeLabel(tab, "Caption203", "Prov.", 3840, 880, 600);
     Label203 = MakeLabel(tab, "Label203", QString(), 3840, 1120, 600);
-    for (QLabel* label : {Label201, Label202, Label203}) label->setFont(CourierNew());
+    for (QLabel* label : {Label201, Label202, Label203}) label->setFont(FieldFont());
     return tab;
 }
 

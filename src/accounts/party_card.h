@@ -3,8 +3,9 @@
 // their total, or paid) from "sd" or "sf". They only read.
 #pragma once
 
+#include <QWidget>
+
 #include "accounts/party_kind.h"
-#include "accounts/window_look.h"
 
 class NotesBox;
 class QLabel;

@@ -9,9 +9,9 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "accounts/widgets.h"
 #include "core/edit_popup.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 #include "main_window/command_dispatch.h"
 #include "platform/masked_edit.h"
 

@@ -10,16 +10,16 @@
 
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
-#include "core/account_movements.h"
-#include "core/archive_files.h"
 #include "accounts/type_ahead.h"
-#include "accounts/widgets.h"
+#include "core/account_movements.h"
 #include "core/archive_access.h"
+#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 #include "platform/masked_edit.h"
 
 namespace {
@@ -46,12 +46,9 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     : QWidget(parent), kind_(kind) {
     setObjectName(name);
     setWindowTitle(caption);
-    setFixedSize(TwipsToPixels(kTabWidth + 480), TwipsToPixels(top + kTabHeight + 1000));
+    setFixedSize(Px(kTabWidth + 480), Px(top + kTabHeight + 1000));
 
-    TabPro1 = new QTabWidget(this);
-    TabPro1->setObjectName(QStringLiteral("TabPro1"));
-    TabPro1->setGeometry(TwipsToPixels(240), TwipsToPixels(top), TwipsToPixels(kTabWidth),
-                         TwipsToPixels(kTabHeight));
+    TabPro1 = Place(new QTabWidget(this), "TabPro1", 240, top, kTabWidth, kTabHeight);
     TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
     TabPro1->addTab(buildNotesTab(), QStringLiteral("Note"));
     if (kind == PartyKind::Supplier)
@@ -84,8 +81,8 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     connect(XPButton204, &QPushButton::clicked, RichTextBox1, &NotesBox::AlignNotesRight);
     InstallEditPopups(this);
 
-    const TabColours colours = PartyFormTabColours();
-    ApplyBackground(this, TabPro1, &colours, Picture1);
+    const TabColours colours = StandardTabColours();
+    TakeBackground(*this, {.panel = Picture1, .tabs = TabPro1, .tabColours = &colours});
 }
 
 QWidget* PartyFormWindow::buildRegistryTab() {
@@ -114,12 +111,9 @@ QWidget* PartyFormWindow::buildRegistryTab() {
     MakeLabel(tab, "Label30", "Cellulare", 4900, 1400, 2000);
     text30 = MakeTextField(tab, "text30", 24, 4900, 1640, 3500);
     MakeLabel(tab, "Label15", "Condizioni di pagamento", 4900, 2040, 3500);
-    Combo1 = new PaymentTermCombo(tab);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = Place(new PaymentTermCombo(tab), "Combo1", 4900, 2280, 3500, 315);
     Combo1->setEditable(false);
-    Combo1->setGeometry(TwipsToPixels(4900), TwipsToPixels(2280), TwipsToPixels(3500),
-                        TwipsToPixels(315));
-    Combo1->setFont(CourierNew());
+    Combo1->setFont(FieldFont());
     Combo1->beforeDrop = [this] { FillPaymentTermList(); };
     return tab;
 }
@@ -127,10 +121,7 @@ QWidget* PartyFormWindow::buildRegistryTab() {
 QWidget* PartyFormWindow::buildNotesTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("Note"));
-    Picture1 = new QFrame(tab);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(kTabWidth - 360),
-                          TwipsToPixels(kTabHeight - 600));
+    Picture1 = Place(new QFrame(tab), "Picture1", 120, 120, kTabWidth - 360, kTabHeight - 600);
     XPButton201 = MakeButton(Picture1, "XPButton201", "Sx", 0, 0, 600, 345);
     XPButton202 = MakeButton(Picture1, "XPButton202", "Centro", 650, 0, 900, 345);
     XPButton204 = MakeButton(Picture1, "XPButton204", "Dx", 1600, 0, 600, 345);
@@ -140,8 +131,7 @@ QWidget* PartyFormWindow::buildNotesTab() {
     XPButton204->setToolTip(QStringLiteral("Allinea a destra"));
     XPButton203->setToolTip(QStringLiteral("Font e colore"));
     RichTextBox1 = new NotesBox(Picture1);
-    RichTextBox1->setGeometry(0, TwipsToPixels(420), TwipsToPixels(kTabWidth - 360),
-                              TwipsToPixels(kTabHeight - 1100));
+    RichTextBox1->setGeometry(0, Px(420), Px(kTabWidth - 360), Px(kTabHeight - 1100));
     return tab;
 }
 
@@ -149,11 +139,8 @@ QWidget* PartyFormWindow::buildBirthTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("DatiRitenuta"));
     MakeLabel(tab, "Label201", "Data di nascita", 240, 240, 2500);
-    text201 = new MaskedEdit(tab);
-    text201->setObjectName(QStringLiteral("text201"));
-    text201->setFont(CourierNew());
-    text201->setGeometry(TwipsToPixels(240), TwipsToPixels(480), TwipsToPixels(1500),
-                         TwipsToPixels(315));
+    text201 = Place(new MaskedEdit(tab), "text201", 240, 480, 1500, 315);
+    text201->setFont(FieldFont());
     text201->setText(QString::fromLatin1(MaskedEdit::kEmptyDate));
     MakeLabel(tab, "Label202", "Comune di nascita", 240, 880, 2500);
     text202 = MakeTextField(tab, "text202", 25, 240, 1120, 3500);

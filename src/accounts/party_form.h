@@ -9,10 +9,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QWidget>
 #include <functional>
 
 #include "accounts/party_kind.h"
-#include "accounts/window_look.h"
 #include "core/records/records.h"
 
 class MaskedEdit;

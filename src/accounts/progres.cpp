@@ -7,11 +7,11 @@
 #include <cfenv>
 #include <cmath>
 
-#include "accounts/widgets.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/window_controls.h"
 
 namespace {
 const QString kProtocolCounter = QStringLiteral("prot1");
@@ -33,11 +33,11 @@ int WholeNumberOfField(const QString& text) {
 PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PROGRES"));
     setWindowTitle(QStringLiteral("Progressivi contabili"));
-    setFixedSize(TwipsToPixels(8700), TwipsToPixels(2200));
+    setFixedSize(Px(8700), Px(2200));
     Label1 = MakeLabel(this, "Label1",
                        "  N.protoc.         Iva acquisti                Iva vendite       ", 120,
                        240, 8400);
-    Label1->setFont(CourierNew());
+    Label1->setFont(FieldFont());
     nprot = MakeTextField(this, "nprot", 11, 240, 600, 1300);
     nprot->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.,]*")), nprot));
@@ -60,7 +60,7 @@ QString PROGRES::readMonthName(const char* counter, int position) {
 }
 
 void PROGRES::formLoad() {
-    ApplyBackground(this);
+    TakeBackground(*this);
     nprot->setReadOnly(true);
     QPalette grey = nprot->palette();
     grey.setColor(QPalette::Base, QColor(224, 224, 224));

@@ -3,7 +3,7 @@
 // ("regia1", "regiv1"); the protocol number can be corrected after "&Variazione".
 #pragma once
 
-#include "accounts/window_look.h"
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;

@@ -9,15 +9,15 @@
 #include <QRadioButton>
 
 #include "accounts/chart_access.h"
-#include "accounts/widgets.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 RPC::RPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RPC"));
     setWindowTitle(QStringLiteral("Registrazione piano dei conti"));
-    setFixedSize(TwipsToPixels(7200), TwipsToPixels(5400));
+    setFixedSize(Px(7200), Px(5400));
 
     Label1 = MakeLabel(this, "Label1", "Descrizione:", 240, 240, 1400);
     text1 = MakeTextField(this, "text1", 30, 1680, 200, 4200);
@@ -27,9 +27,7 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     modeGroup->addButton(Option1);
     modeGroup->addButton(Option2);
 
-    frame2 = new QFrame(this);
-    frame2->setObjectName(QStringLiteral("frame2"));
-    frame2->setGeometry(TwipsToPixels(240), TwipsToPixels(1200), TwipsToPixels(3000), TwipsToPixels(500));
+    frame2 = Place(new QFrame(this), "frame2", 240, 1200, 3000, 500);
     Option5 = MakeOption(frame2, "Option5", "Costi", 0, 60, 1300);
     Option6 = MakeOption(frame2, "Option6", "Ricavi", 1500, 60, 1300);
     natureGroup_ = new QButtonGroup(this);
@@ -37,10 +35,8 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     natureGroup_->addButton(Option6);
 
     Label7 = MakeLabel(this, "Label7", "Mastro (conto di riepilogo) associato", 240, 1200, 4500);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(CourierNew());
-    List1->setGeometry(TwipsToPixels(240), TwipsToPixels(1500), TwipsToPixels(6600), TwipsToPixels(2800));
+    List1 = Place(new QListWidget(this), "List1", 240, 1500, 6600, 2800);
+    List1->setFont(FieldFont());
 
     command1 = MakeButton(this, "command1", "&Registra", 3600, 4560);
     Command3 = MakeButton(this, "Command3", "&Annulla", 5280, 4560);
@@ -54,7 +50,7 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
 }
 
 void RPC::formLoad() {
-    ApplyBackground(this, nullptr, nullptr, frame2);
+    TakeBackground(*this, {.panel = frame2});
     Option2->setChecked(true);
     showAccountMode(true);
     chart::Walk(chart::kDescription, [this](const QString&, const QString&) {

@@ -2,7 +2,7 @@
 // revenues) and accounts (under a master, taking its number and nature) in the chart.
 #pragma once
 
-#include "accounts/window_look.h"
+#include <QWidget>
 
 class QButtonGroup;
 class QFrame;

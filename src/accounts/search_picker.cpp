@@ -6,9 +6,9 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/type_ahead.h"
-#include "accounts/window_look.h"
 #include "core/archive_files.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 QString gSearchKey;
 QString gSearchResult;
@@ -46,18 +46,18 @@ SearchPicker::SearchPicker(PickerKind kind, QWidget* parent) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Ricerca"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(QFont(QStringLiteral("Courier New"), 10));
+    List1->setFont(FieldFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(List1);
-    resize(TwipsToPixels(5400), TwipsToPixels(4800));
+    resize(Px(5400), Px(4800));
     List1->installEventFilter(this);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1DblClick(); });
     formLoad();
 }
 
 void SearchPicker::formLoad() {
-    ApplyBackground(this);
+    TakeBackground(*this);
     gSearchResult.clear();
     if (kind_ == PickerKind::ricercab) fillAssets();
     else fillChart();

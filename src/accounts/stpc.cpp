@@ -7,16 +7,16 @@
 
 #include "accounts/chart_report.h"
 #include "core/antep.h"
-#include "core/report_printer.h"
-#include "accounts/widgets.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/report_printer.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 STPC::STPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STPC"));
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
-    setFixedSize(TwipsToPixels(4800), TwipsToPixels(2900));
+    setFixedSize(Px(4800), Px(2900));
     Option1 = MakeOption(this, "Option1", "Alfabetico", 480, 300, 2400);
     Option2 = MakeOption(this, "Option2", "Per mastro", 480, 700, 2400);
     auto* order = new QButtonGroup(this);
@@ -28,7 +28,7 @@ STPC::STPC(QWidget* parent) : QWidget(parent) {
     Command2 = MakeButton(this, "Command2", "&Annulla", 2520, 1900);
     connect(command1, &QPushButton::clicked, this, &STPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &STPC::Command2Click);
-    ApplyBackground(this);
+    TakeBackground(*this);
 }
 
 void STPC::command1Click() {

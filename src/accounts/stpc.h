@@ -2,7 +2,7 @@
 // with each account's registered total.
 #pragma once
 
-#include "accounts/window_look.h"
+#include <QWidget>
 
 class QCheckBox;
 class QPushButton;

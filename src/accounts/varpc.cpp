@@ -7,15 +7,15 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "accounts/widgets.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VARPC"));
     setWindowTitle(QStringLiteral("Variazione conti"));
-    setFixedSize(TwipsToPixels(6600), TwipsToPixels(2700));
+    setFixedSize(Px(6600), Px(2700));
 
     Label2 = MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
     text7 = MakeTextField(this, "text7", 30, 1800, 260, 4200);
@@ -32,7 +32,7 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &VARPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &VARPC::Command2Click);
-    ApplyBackground(this);
+    TakeBackground(*this);
 }
 
 bool VARPC::eventFilter(QObject* watched, QEvent* event) {

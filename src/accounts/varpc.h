@@ -2,7 +2,7 @@
 // of the entry changes.
 #pragma once
 
-#include "accounts/window_look.h"
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;

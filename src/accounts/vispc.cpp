@@ -7,14 +7,14 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "accounts/widgets.h"
 #include "core/edit_popup.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 vispc::vispc(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("vispc"));
     setWindowTitle(QStringLiteral("Visualizzazione mastro/conto"));
-    setFixedSize(TwipsToPixels(6600), TwipsToPixels(2900));
+    setFixedSize(Px(6600), Px(2900));
 
     Label2 = MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
     text7 = MakeTextField(this, "text7", 30, 1800, 260, 4200);
@@ -28,7 +28,7 @@ vispc::vispc(QWidget* parent) : QWidget(parent) {
                                .focusLost = [this] { text7LostFocus(); }});
     connect(command1, &QPushButton::clicked, this, &vispc::command1Click);
     connect(Command2, &QPushButton::clicked, this, &vispc::Command2Click);
-    ApplyBackground(this);
+    TakeBackground(*this);
 }
 
 void vispc::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,7 @@
 // account's master.
 #pragma once
 
-#include "accounts/window_look.h"
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;

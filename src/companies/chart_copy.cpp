@@ -1,10 +1,10 @@
 #include "companies/chart_copy.h"
 
-#include "companies/window_setup.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/record_copies.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 
 namespace companies {
 namespace {

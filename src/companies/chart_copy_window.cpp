@@ -6,52 +6,39 @@
 #include <QPushButton>
 
 #include "companies/chart_copy.h"
-#include "companies/other_companies.h"
 #include "companies/company_list.h"
-#include "companies/window_setup.h"
+#include "companies/other_companies.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 namespace companies {
 
 COPIAPC::COPIAPC(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("COPIAPC"));
     setWindowTitle(QStringLiteral("Copia archivi"));
-    setFixedSize(460, 280);
+    setFixedSize(Px(6900), Px(4200));
 
-    Label3 = new QLabel(QStringLiteral("Copia archivi dall'azienda corrente"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(20, 12, 420, 24);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Copia archivi dall'azienda corrente"), 300,
+                       180, 6300, 360);
     QFont heading = Label3->font();
     heading.setBold(true);
     heading.setPointSize(11);
     Label3->setFont(heading);
 
-    Label1 = new QLabel(QStringLiteral("All'azienda"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 50, 200, 20);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(20, 72, 420, 26);
-    Label2 = new QLabel(QStringLiteral("Anno di lavoro"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(20, 108, 200, 20);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(20, 130, 110, 26);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("All'azienda"), 300, 750, 3000, 300);
+    Combo1 = Place(new QComboBox(this), "Combo1", 300, 1080, 6300, 390);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1620, 3000, 300);
+    Combo2 = Place(new QComboBox(this), "Combo2", 300, 1950, 1650, 390);
 
-    Check4 = new QCheckBox(QStringLiteral("Piano dei conti"), this);
-    Check4->setObjectName(QStringLiteral("Check4"));
-    Check4->setGeometry(180, 130, 160, 22);
-    Check1 = new QCheckBox(QStringLiteral("Clienti"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(200, 156, 140, 22);
-    Check2 = new QCheckBox(QStringLiteral("Fornitori"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setGeometry(200, 180, 140, 22);
+    Check4 = MakeCheck(this, "Check4", QStringLiteral("Piano dei conti"), 2700, 1950, 2400, 330);
+    Check1 = MakeCheck(this, "Check1", QStringLiteral("Clienti"), 3000, 2340, 2100, 330);
+    Check2 = MakeCheck(this, "Check2", QStringLiteral("Fornitori"), 3000, 2700, 2100, 330);
     for (QCheckBox* box : {Check4, Check1, Check2}) box->setChecked(true);
 
-    const OkCancel buttons = AddOkCancel(this, 230, 230);
+    const OkCancel buttons =
+        MakeOkCancel(this, 3450, 5100, 3450, QStringLiteral("Command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
 
@@ -63,7 +50,8 @@ COPIAPC::COPIAPC(QWidget* parent) : QDialog(parent) {
 }
 
 void COPIAPC::formLoad() {
-    PlaceCentred(*this);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
     Combo1->addItems(OtherCompanyNames());
     Combo1->setCurrentIndex(-1);
 }

@@ -82,7 +82,7 @@ void SCELTA::formLoad() {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
+    TakeBackground(*this);
 
     Combo1->addItems(ListCompanyNames());
     Combo1->setCurrentIndex(-1);

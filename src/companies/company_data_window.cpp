@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "companies/window_setup.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
@@ -13,6 +12,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 #include "core/window_input.h"
 
 namespace companies {
@@ -20,18 +20,20 @@ namespace companies {
 REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGDATI"));
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
-    setFixedSize(520, 200);
+    setFixedSize(Px(7800), Px(3000));
 
-    Label1 = AddLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 16, 19, 110);
-    text1 = AddField(this, "text1", 40, 130, 16, 370);
-    Label2 = AddLabel(this, "Label2", QStringLiteral("Indirizzo:"), 16, 49, 110);
-    text2 = AddField(this, "text2", 40, 130, 46, 370);
-    Label3 = AddLabel(this, "Label3", QStringLiteral("Città:"), 16, 79, 110);
-    text3 = AddField(this, "text3", 40, 130, 76, 370);
-    Label4 = AddLabel(this, "Label4", QStringLiteral("Partita iva:"), 16, 109, 110);
-    text4 = AddField(this, "text4", 16, 130, 106, 160);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1650, 300);
+    text1 = MakeTextField(this, "text1", 40, 1950, 240, 5550, 360);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1650, 300);
+    text2 = MakeTextField(this, "text2", 40, 1950, 690, 5550, 360);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1650, 300);
+    text3 = MakeTextField(this, "text3", 40, 1950, 1140, 5550, 360);
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1650, 300);
+    text4 = MakeTextField(this, "text4", 16, 1950, 1590, 2400, 360);
 
-    const OkCancel buttons = AddOkCancel(this, 290, 150);
+    const OkCancel buttons =
+        MakeOkCancel(this, 4350, 6000, 2250, QStringLiteral("Command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &REGDATI::command1Click);
@@ -49,7 +51,8 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
 }
 
 void REGDATI::formLoad() {
-    PlaceHigh(*this);
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
     ReadRecord(gCompanyFile, 0, kReadFind, gCompanyCode, gCompanyReadBuffer);
     CheckIsamStatus(kOpRead, kArchiveCompanies, 446);
     text1->setText(gCompanyReadBuffer.companyName);

@@ -7,10 +7,10 @@
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
 #include "companies/new_company.h"
-#include "companies/window_setup.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 
 namespace companies {
 namespace {

@@ -4,34 +4,28 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "companies/other_companies.h"
 #include "companies/company_list.h"
-#include "companies/window_setup.h"
+#include "companies/other_companies.h"
 #include "companies/year_deletion.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 namespace companies {
 
 cancella::cancella(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("cancella"));
     setWindowTitle(QStringLiteral("Cancellazione archivi"));
-    setFixedSize(460, 200);
+    setFixedSize(Px(6900), Px(3000));
 
-    Label1 = new QLabel(QStringLiteral("Azienda"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 16, 200, 20);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(20, 38, 420, 26);
-    Label2 = new QLabel(QStringLiteral("Anno di lavoro"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(20, 76, 200, 20);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(20, 98, 110, 26);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Azienda"), 300, 240, 3000, 300);
+    Combo1 = Place(new QComboBox(this), "Combo1", 300, 570, 6300, 390);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1140, 3000, 300);
+    Combo2 = Place(new QComboBox(this), "Combo2", 300, 1470, 1650, 390);
 
-    const OkCancel buttons = AddOkCancel(this, 230, 150);
+    const OkCancel buttons =
+        MakeOkCancel(this, 3450, 5100, 2250, QStringLiteral("Command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
 
@@ -42,7 +36,8 @@ cancella::cancella(QWidget* parent) : QDialog(parent) {
 }
 
 void cancella::formLoad() {
-    PlaceCentred(*this);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
     Combo1->addItems(OtherCompanyNames());
     Combo1->setCurrentIndex(-1);
 }

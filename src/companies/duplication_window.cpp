@@ -6,37 +6,33 @@
 
 #include "companies/company_duplication.h"
 #include "companies/company_list.h"
-#include "companies/window_setup.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 namespace companies {
 
 DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DUPLICA"));
     setWindowTitle(QStringLiteral("Duplicazione azienda"));
-    setFixedSize(520, 210);
+    setFixedSize(Px(7800), Px(3150));
 
-    Label1 = new QLabel(QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, "
-                                       "sia dati che valori, dell'azienda e dell'anno contabile "
-                                       "corrente."),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = MakeLabel(this, "Label1",
+                       QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, "
+                                      "sia dati che valori, dell'azienda e dell'anno contabile "
+                                      "corrente."),
+                       300, 210, 7200, 720);
     Label1->setWordWrap(true);
-    Label1->setGeometry(20, 14, 480, 48);
-    Label2 = new QLabel(QStringLiteral("Descrizione nuova azienda"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(20, 76, 300, 20);
-    text1 = new QLineEdit(this);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setMaxLength(40);
-    text1->setFont(FieldFont());
-    text1->setGeometry(20, 100, 480, 24);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Descrizione nuova azienda"), 300, 1140, 4500,
+                       300);
+    text1 = MakeTextField(this, "text1", 40, 300, 1500, 7200, 360);
     InstallEditPopup(text1);
 
-    const OkCancel buttons = AddOkCancel(this, 290, 160);
+    const OkCancel buttons =
+        MakeOkCancel(this, 4350, 6000, 2400, QStringLiteral("Command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &DUPLICA::command1Click);
@@ -45,7 +41,8 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
 }
 
 void DUPLICA::formLoad() {
-    PlaceCentred(*this);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
     text1->setText((QStringLiteral("COPIA ") + gCompanyReadBuffer.companyName).left(40));
     text1->setFocus();
 }

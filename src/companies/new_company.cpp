@@ -2,11 +2,11 @@
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
-#include "companies/window_setup.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 
 namespace companies {
 namespace {

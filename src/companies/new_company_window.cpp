@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "companies/new_company.h"
-#include "companies/window_setup.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 
 namespace companies {
 namespace {
@@ -22,20 +22,22 @@ int YearValue(const QString& text) { return text.trimmed().toInt(); }
 APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("APRIAZ"));
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
-    setFixedSize(530, 230);
+    setFixedSize(Px(7950), Px(3450));
 
-    Label1 = AddLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 16, 19, 120);
-    text1 = AddField(this, "text1", 40, 140, 16, 370);
-    Label2 = AddLabel(this, "Label2", QStringLiteral("Indirizzo:"), 16, 49, 120);
-    Text2 = AddField(this, "Text2", 40, 140, 46, 370);
-    Label3 = AddLabel(this, "Label3", QStringLiteral("Città:"), 16, 79, 120);
-    text3 = AddField(this, "text3", 40, 140, 76, 370);
-    Label4 = AddLabel(this, "Label4", QStringLiteral("Partita iva:"), 16, 109, 120);
-    text4 = AddField(this, "text4", 16, 140, 106, 160);
-    Label5 = AddLabel(this, "Label5", QStringLiteral("Anno contabile:"), 16, 139, 120);
-    Text5 = AddField(this, "Text5", 4, 140, 136, 60);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1800, 300);
+    text1 = MakeTextField(this, "text1", 40, 2100, 240, 5550, 360);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1800, 300);
+    Text2 = MakeTextField(this, "Text2", 40, 2100, 690, 5550, 360);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1800, 300);
+    text3 = MakeTextField(this, "text3", 40, 2100, 1140, 5550, 360);
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1800, 300);
+    text4 = MakeTextField(this, "text4", 16, 2100, 1590, 2400, 360);
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("Anno contabile:"), 240, 2085, 1800, 300);
+    Text5 = MakeTextField(this, "Text5", 4, 2100, 2040, 900, 360);
 
-    const OkCancel buttons = AddOkCancel(this, 300, 184);
+    const OkCancel buttons =
+        MakeOkCancel(this, 4500, 6150, 2760, QStringLiteral("Command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &APRIAZ::command1Click);
@@ -47,7 +49,8 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
 }
 
 void APRIAZ::formLoad() {
-    PlaceCentred(*this);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
     Text5->setText(QString::number(runtime::Now().date().year()));
     text1->setFocus();
 }

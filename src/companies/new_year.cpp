@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "companies/window_setup.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 
 namespace companies {
 namespace {

@@ -4,28 +4,28 @@
 #include <QPushButton>
 
 #include "companies/new_year.h"
-#include "companies/window_setup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 
 namespace companies {
 
 APANNO::APANNO(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("APANNO"));
     setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
-    setFixedSize(400, 140);
+    setFixedSize(Px(6000), Px(2100));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 24, 360, 30);
+    Label1 = Place(new QLabel(this), "Label1", 300, 360, 5400, 450);
     Label1->setAlignment(Qt::AlignCenter);
     QFont font = Label1->font();
     font.setPointSize(12);
     font.setBold(true);
     Label1->setFont(font);
 
-    const OkCancel buttons = AddOkCancel(this, 90, 88);
+    const OkCancel buttons =
+        MakeOkCancel(this, 1350, 3000, 1320, QStringLiteral("Command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &APANNO::command1Click);
@@ -34,7 +34,8 @@ APANNO::APANNO(QWidget* parent) : QDialog(parent) {
 }
 
 void APANNO::formLoad() {
-    PlaceCentred(*this);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
     Label1->setText(QStringLiteral("Nuovo anno contabile ") + NextYear(gYear));
 }
 

@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "companies/image_modes.h"
-#include "companies/window_setup.h"
+#include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -26,9 +26,9 @@
 #include "core/edit_popup.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
-#include "core/antep.h"
 #include "core/parameters.h"
 #include "core/runtime.h"
+#include "core/window_controls.h"
 #include "core/window_input.h"
 #include "core/window_look.h"
 #include "main_window/load_sequence.h"
@@ -42,15 +42,6 @@ namespace {
 const char* const kZoomValues[] = {"40", "50", "60", "70", "75", "80", "85", "90",
                                    "95", "100", "110", "120", "130", "140", "150"};
 
-// The tab colours of the three background styles.
-QColor TabColour(int style) {
-    switch (style) {
-    case 1: return QColor(215, 240, 247);
-    case 2: return QColor(195, 229, 247);
-    default: return QColor(224, 224, 224);
-    }
-}
-
 std::int32_t ValueOfColour(const QColor& colour) {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
@@ -60,37 +51,16 @@ std::int16_t WholeNumber(const NumberEdit* field) {
     return static_cast<std::int16_t>(std::clamp(std::nearbyint(field->value()), 0.0, 32767.0));
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int width) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, width, 22);
-    return label;
-}
-
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& text, int x, int y,
-                    int width = 420) {
-    auto* box = Named(new QCheckBox(text, parent), name);
-    box->setGeometry(x, y, width, 22);
-    return box;
-}
-
 QRadioButton* AddOption(QWidget* parent, QButtonGroup* group, int id, const char* name,
-                        const QString& text, int x, int y, int width = 180) {
-    auto* option = Named(new QRadioButton(text, parent), name);
-    option->setGeometry(x, y, width, 22);
+                        const QString& text, int left, int top, int width = 2700) {
+    QRadioButton* option = MakeOption(parent, name, text, left, top, width, 330);
     group->addButton(option, id);
     return option;
 }
 
 // A whole-number field within the range of the stored 16-bit numbers.
-NumberEdit* AddNumberField(QWidget* parent, const char* name, int x, int y) {
-    auto* field = Named(new NumberEdit(parent), name);
-    field->setGeometry(x, y, 60, 24);
+NumberEdit* AddNumberField(QWidget* parent, const char* name, int left, int top) {
+    auto* field = Place(new NumberEdit(parent), name, left, top, 900, 360);
     field->setDecimals(0);
     field->setMaximum(32767);
     field->setNegativeAllowed(false);
@@ -98,10 +68,9 @@ NumberEdit* AddNumberField(QWidget* parent, const char* name, int x, int y) {
     return field;
 }
 
-QGroupBox* AddFrame(QWidget* parent, const QString& title, int x, int y, int w, int h) {
-    auto* frame = new QGroupBox(title, parent);
-    frame->setGeometry(x, y, w, h);
-    return frame;
+QGroupBox* AddFrame(QWidget* parent, const QString& title, int left, int top, int width,
+                    int height) {
+    return Place(new QGroupBox(title, parent), QString(), left, top, width, height);
 }
 
 }  // namespace
@@ -113,7 +82,7 @@ QString ProgramFileName() {
 Parges::Parges(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parges"));
     setWindowTitle(QStringLiteral("Parametri di gestione"));
-    setFixedSize(640, 470);
+    setFixedSize(Px(9600), Px(7050));
 
     backgroundGroup_ = new QButtonGroup(this);
     notesGroup_ = new QButtonGroup(this);
@@ -121,8 +90,7 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     networkGroup_ = new QButtonGroup(this);
     formatGroup_ = new QButtonGroup(this);
 
-    TabPro1 = Named(new QTabWidget(this), "TabPro1");
-    TabPro1->setGeometry(10, 10, 620, 400);
+    TabPro1 = Place(new QTabWidget(this), "TabPro1", 150, 150, 9300, 6000);
     const char* tabs[] = {"Ambiente", "Stampante", "Contabile", "Rete", "Immagine"};
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {
@@ -135,7 +103,9 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     BuildNetworkTab(pages[3]);
     BuildImageTab(pages[4]);
 
-    const OkCancel buttons = AddOkCancel(this, 420, 424, "command2");
+    const OkCancel buttons =
+        MakeOkCancel(this, 6300, 7950, 6360, QStringLiteral("command2"), 1500, 450);
+    buttons.ok->setDefault(true);
     command1 = buttons.ok;
     command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &Parges::command1Click);
@@ -147,134 +117,129 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
 }
 
 void Parges::BuildEnvironmentTab(QWidget* tab) {
-    AddLabel(tab, QStringLiteral("Colore di sfondo programma:"), 16, 16, 200);
-    Label22 = Named(new QLabel(tab), "Label22");
-    Label22->setGeometry(220, 14, 80, 26);
+    MakeLabel(tab, QString(), QStringLiteral("Colore di sfondo programma:"), 240, 240, 3000, 330);
+    Label22 = Place(new QLabel(tab), "Label22", 3300, 210, 1200, 390);
     Label22->setFrameShape(QFrame::Box);
     Label22->setAutoFillBackground(true);
-    command8 = Named(new QPushButton(QStringLiteral("..."), tab), "command8");
-    command8->setGeometry(306, 14, 36, 26);
+    command8 = MakeButton(tab, "command8", QStringLiteral("..."), 4590, 210, 540, 390);
     connect(command8, &QPushButton::clicked, this, &Parges::command8Click);
 
-    QGroupBox* styles = AddFrame(tab, QStringLiteral("Sfondo finestre"), 16, 50, 280, 80);
-    Option5 = AddOption(styles, backgroundGroup_, 0, "Option5", QStringLiteral("Senza sfondo"), 10, 22, 130);
-    Option6 = AddOption(styles, backgroundGroup_, 1, "Option6", QStringLiteral("Stile 1"), 150, 22, 120);
-    Option19 = AddOption(styles, backgroundGroup_, 2, "Option19", QStringLiteral("Stile 2"), 10, 48, 130);
-    Option20 = AddOption(styles, backgroundGroup_, 3, "Option20", QStringLiteral("Stile 3"), 150, 48, 120);
+    QGroupBox* styles = AddFrame(tab, QStringLiteral("Sfondo finestre"), 240, 750, 4200, 1200);
+    Option5 = AddOption(styles, backgroundGroup_, 0, "Option5", QStringLiteral("Senza sfondo"), 150,
+                        330, 1950);
+    Option6 = AddOption(styles, backgroundGroup_, 1, "Option6", QStringLiteral("Stile 1"), 2250,
+                        330, 1800);
+    Option19 = AddOption(styles, backgroundGroup_, 2, "Option19", QStringLiteral("Stile 2"), 150,
+                         720, 1950);
+    Option20 = AddOption(styles, backgroundGroup_, 3, "Option20", QStringLiteral("Stile 3"), 2250,
+                         720, 1800);
 
-    QGroupBox* notes = AddFrame(tab, QStringLiteral("Note"), 310, 50, 280, 80);
-    Option3 = AddOption(notes, notesGroup_, 1, "Option3", QStringLiteral("Notebook"), 10, 22, 120);
-    Option4 = AddOption(notes, notesGroup_, 2, "Option4", QStringLiteral("Notecards"), 10, 48, 120);
+    QGroupBox* notes = AddFrame(tab, QStringLiteral("Note"), 4650, 750, 4200, 1200);
+    Option3 =
+        AddOption(notes, notesGroup_, 1, "Option3", QStringLiteral("Notebook"), 150, 330, 1800);
+    Option4 =
+        AddOption(notes, notesGroup_, 2, "Option4", QStringLiteral("Notecards"), 150, 720, 1800);
 
-    Check21 = AddCheck(tab, "Check21", QStringLiteral("Immagine sfondo programma"), 16, 144);
-    Check11 = AddCheck(tab, "Check11", QStringLiteral("Mostra barra di stato"), 16, 170);
-    Check55 = AddCheck(tab, "Check55", QStringLiteral("Mostra Toolbar"), 16, 196);
-    Check12 = AddCheck(tab, "Check12", QStringLiteral("Mostra agenda all'avvio del programma"), 16, 222);
-    Check4A = AddCheck(tab, "Check4A", QStringLiteral("Completamento automatico descrizioni"), 16, 248);
-    check60 = AddCheck(tab, "check60", QStringLiteral("Finestra alternativa liquidazione iva"), 16, 274);
+    Check21 = MakeCheck(tab, "Check21", QStringLiteral("Immagine sfondo programma"), 240, 2160,
+                        6300, 330);
+    Check11 =
+        MakeCheck(tab, "Check11", QStringLiteral("Mostra barra di stato"), 240, 2550, 6300, 330);
+    Check55 = MakeCheck(tab, "Check55", QStringLiteral("Mostra Toolbar"), 240, 2940, 6300, 330);
+    Check12 = MakeCheck(tab, "Check12", QStringLiteral("Mostra agenda all'avvio del programma"),
+                        240, 3330, 6300, 330);
+    Check4A = MakeCheck(tab, "Check4A", QStringLiteral("Completamento automatico descrizioni"), 240,
+                        3720, 6300, 330);
+    check60 = MakeCheck(tab, "check60", QStringLiteral("Finestra alternativa liquidazione iva"),
+                        240, 4110, 6300, 330);
 
-    AddLabel(tab, QStringLiteral("Segnalazione backup giorni:"), 16, 312, 200);
-    text800 = AddNumberField(tab, "text800", 220, 311);
+    MakeLabel(tab, QString(), QStringLiteral("Segnalazione backup giorni:"), 240, 4680, 3000, 330);
+    text800 = AddNumberField(tab, "text800", 3300, 4665);
 }
 
 void Parges::BuildPrinterTab(QWidget* tab) {
-    AddLabel(tab, QStringLiteral("Carattere di stampa"), 16, 16, 200);
-    Combo77 = Named(new QComboBox(tab), "Combo77");
-    Combo77->setGeometry(16, 40, 300, 26);
-    auto* note = AddLabel(tab, QStringLiteral("Il carattere non deve essere proporzionale "
-                                              "(selezionare ad esempio il Courier New)"),
-                          16, 70, 580);
+    MakeLabel(tab, QString(), QStringLiteral("Carattere di stampa"), 240, 240, 3000, 330);
+    Combo77 = Place(new QComboBox(tab), "Combo77", 240, 600, 4500, 390);
+    auto* note = MakeLabel(tab, QString(),
+                           QStringLiteral("Il carattere non deve essere proporzionale "
+                                          "(selezionare ad esempio il Courier New)"),
+                           240, 1050, 8700, 330);
     note->setWordWrap(true);
 
-    AddLabel(tab, QStringLiteral("Dimensione:"), 16, 110, 200);
-    text50 = AddNumberField(tab, "text50", 220, 109);
-    AddLabel(tab, QStringLiteral("Numero righe per pagina:"), 16, 140, 200);
-    text51 = AddNumberField(tab, "text51", 220, 139);
-    AddLabel(tab, QStringLiteral("Margine alto mm:"), 16, 170, 200);
-    Text801 = AddNumberField(tab, "Text801", 220, 169);
-    AddLabel(tab, QStringLiteral("Margine sinistro mm:"), 16, 200, 200);
-    Text802 = AddNumberField(tab, "Text802", 220, 199);
+    MakeLabel(tab, QString(), QStringLiteral("Dimensione:"), 240, 1650, 3000, 330);
+    text50 = AddNumberField(tab, "text50", 3300, 1635);
+    MakeLabel(tab, QString(), QStringLiteral("Numero righe per pagina:"), 240, 2100, 3000, 330);
+    text51 = AddNumberField(tab, "text51", 3300, 2085);
+    MakeLabel(tab, QString(), QStringLiteral("Margine alto mm:"), 240, 2550, 3000, 330);
+    Text801 = AddNumberField(tab, "Text801", 3300, 2535);
+    MakeLabel(tab, QString(), QStringLiteral("Margine sinistro mm:"), 240, 3000, 3000, 330);
+    Text802 = AddNumberField(tab, "Text802", 3300, 2985);
 
-    QGroupBox* orientation = AddFrame(tab, QStringLiteral("Orientamento"), 16, 236, 300, 80);
+    QGroupBox* orientation = AddFrame(tab, QStringLiteral("Orientamento"), 240, 3540, 4500, 1200);
     Option10 = AddOption(orientation, orientationGroup_, 0, "Option10",
-                         QStringLiteral("Orientamento verticale"), 10, 22, 260);
+                         QStringLiteral("Orientamento verticale"), 150, 330, 3900);
     Option11 = AddOption(orientation, orientationGroup_, 1, "Option11",
-                         QStringLiteral("Orientamento orizzontale"), 10, 48, 260);
+                         QStringLiteral("Orientamento orizzontale"), 150, 720, 3900);
 
-    AddLabel(tab, QStringLiteral("Zoom anteprima:"), 340, 110, 130);
-    Combo5 = Named(new QComboBox(tab), "Combo5");
-    Combo5->setGeometry(470, 108, 90, 26);
+    MakeLabel(tab, QString(), QStringLiteral("Zoom anteprima:"), 5100, 1650, 1950, 330);
+    Combo5 = Place(new QComboBox(tab), "Combo5", 7050, 1620, 1350, 390);
 }
 
 void Parges::BuildAccountingTab(QWidget* tab) {
-    AddLabel(tab, QStringLiteral("Importo minimo iva a debito:"), 16, 18, 220);
-    text1 = Named(new NumberEdit(tab), "text1");
-    text1->setGeometry(240, 16, 90, 24);
+    MakeLabel(tab, QString(), QStringLiteral("Importo minimo iva a debito:"), 240, 270, 3300, 330);
+    text1 = Place(new NumberEdit(tab), "text1", 3600, 240, 1350, 360);
     text1->setAlignment(Qt::AlignRight);
     text1->setDecimals(2);
     text1->setMaximum(999.99);
     text1->setNegativeAllowed(false);
-    Check28 = AddCheck(tab, "Check28",
-                       QStringLiteral("Registrazione automatica costo iva indetraibile durante "
-                                      "registrazione fattura d'acquisto"),
-                       16, 60, 590);
-    check7 = AddCheck(tab, "check7",
-                      QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota "
-                                     "credito (importo negativo)"),
-                      16, 90, 590);
+    Check28 = MakeCheck(tab, "Check28",
+                        QStringLiteral("Registrazione automatica costo iva indetraibile durante "
+                                       "registrazione fattura d'acquisto"),
+                        240, 900, 8850, 330);
+    check7 = MakeCheck(tab, "check7",
+                       QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota "
+                                      "credito (importo negativo)"),
+                       240, 1350, 8850, 330);
 }
 
 void Parges::BuildNetworkTab(QWidget* tab) {
-    Option1 = AddOption(tab, networkGroup_, 0, "Option1", QStringLiteral("Monoutente"), 16, 16);
-    Option2 = AddOption(tab, networkGroup_, 1, "Option2", QStringLiteral("Rete "), 16, 44);
+    Option1 = AddOption(tab, networkGroup_, 0, "Option1", QStringLiteral("Monoutente"), 240, 240);
+    Option2 = AddOption(tab, networkGroup_, 1, "Option2", QStringLiteral("Rete "), 240, 660);
     connect(Option1, &QRadioButton::clicked, this, &Parges::OptionNetworkClick);
     connect(Option2, &QRadioButton::clicked, this, &Parges::OptionNetworkClick);
-    Label28 = Named(AddLabel(tab, QStringLiteral("Percorso completo del programma (") +
-                                      ProgramFileName() + QStringLiteral(") sul server"),
-                             16, 84, 580),
-                    "Label28");
-    Label29 = Named(new QLabel(tab), "Label29");
-    Label29->setGeometry(16, 110, 480, 26);
+    Label28 = MakeLabel(tab, "Label28",
+                        QStringLiteral("Percorso completo del programma (") + ProgramFileName() +
+                            QStringLiteral(") sul server"),
+                        240, 1260, 8700, 330);
+    Label29 = Place(new QLabel(tab), "Label29", 240, 1650, 7200, 390);
     Label29->setFrameShape(QFrame::Panel);
     Label29->setFrameShadow(QFrame::Sunken);
-    Command9 = Named(new QPushButton(QStringLiteral("Sfoglia"), tab), "Command9");
-    Command9->setGeometry(504, 108, 90, 30);
+    Command9 = MakeButton(tab, "Command9", QStringLiteral("Sfoglia"), 7560, 1620, 1350, 450);
     connect(Command9, &QPushButton::clicked, this, &Parges::Command9Click);
-    Label2 = Named(AddLabel(tab,
-                            QStringLiteral("Dopo aver confermato riavviare  il programma per "
-                                           "rendere effettiva la scelta"),
-                            16, 160, 580),
-                   "Label2");
+    Label2 = MakeLabel(tab, "Label2",
+                       QStringLiteral("Dopo aver confermato riavviare  il programma per "
+                                      "rendere effettiva la scelta"),
+                       240, 2400, 8700, 330);
 }
 
 void Parges::BuildImageTab(QWidget* tab) {
-    Check17 = AddCheck(tab, "Check17", QStringLiteral("Registra immagine fattura acquisto"), 16, 16);
-    Check18 = AddCheck(tab, "Check18", QStringLiteral("Registra immagine fattura vendita"), 16, 42);
-    Check19 = AddCheck(tab, "Check19", QStringLiteral("Richiesta conferma"), 16, 68);
-    QGroupBox* format = AddFrame(tab, QStringLiteral("Formato"), 16, 104, 300, 60);
-    Option7 = AddOption(format, formatGroup_, 1, "Option7", QStringLiteral("JPEG"), 10, 26, 80);
-    Option8 = AddOption(format, formatGroup_, 2, "Option8", QStringLiteral("BMP"), 100, 26, 80);
-    Option9 = AddOption(format, formatGroup_, 3, "Option9", QStringLiteral("TIF"), 190, 26, 80);
-    AddLabel(tab, QStringLiteral("Percorso"), 16, 180, 200);
-    Text700 = Named(new QLineEdit(tab), "Text700");
-    Text700->setGeometry(16, 204, 500, 24);
-    command11 = Named(new QPushButton(QStringLiteral("..."), tab), "command11");
-    command11->setGeometry(522, 203, 36, 26);
+    Check17 = MakeCheck(tab, "Check17", QStringLiteral("Registra immagine fattura acquisto"), 240,
+                        240, 6300, 330);
+    Check18 = MakeCheck(tab, "Check18", QStringLiteral("Registra immagine fattura vendita"), 240,
+                        630, 6300, 330);
+    Check19 = MakeCheck(tab, "Check19", QStringLiteral("Richiesta conferma"), 240, 1020, 6300, 330);
+    QGroupBox* format = AddFrame(tab, QStringLiteral("Formato"), 240, 1560, 4500, 900);
+    Option7 = AddOption(format, formatGroup_, 1, "Option7", QStringLiteral("JPEG"), 150, 390, 1200);
+    Option8 = AddOption(format, formatGroup_, 2, "Option8", QStringLiteral("BMP"), 1500, 390, 1200);
+    Option9 = AddOption(format, formatGroup_, 3, "Option9", QStringLiteral("TIF"), 2850, 390, 1200);
+    MakeLabel(tab, QString(), QStringLiteral("Percorso"), 240, 2700, 3000, 330);
+    Text700 = Place(new QLineEdit(tab), "Text700", 240, 3060, 7500, 360);
+    command11 = MakeButton(tab, "command11", QStringLiteral("..."), 7830, 3045, 540, 390);
     connect(command11, &QPushButton::clicked, this, &Parges::command11Click);
 }
 
 void Parges::formLoad() {
-    const int style = gParametersReadBuffer.backgroundStyle;
-    if (style > 0) {
-        TakeMainWindowPicture(*this);
-        for (int i = 0; i < TabPro1->count(); ++i) {
-            QWidget* page = TabPro1->widget(i);
-            QPalette palette = page->palette();
-            palette.setColor(QPalette::Window, TabColour(style));
-            page->setPalette(palette);
-            page->setAutoFillBackground(true);
-        }
-    }
+    const TabColours colours = StandardTabColours();
+    TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
     PlaceInUpperEighth(*this);
     Combo77->addItems(printing::PrinterFontFamilies());
     for (const char* zoom : kZoomValues) Combo5->addItem(QString::fromLatin1(zoom));

@@ -18,15 +18,14 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/support_mail.h"
+#include "core/window_controls.h"
 #include "core/window_input.h"
-#include "core/window_look.h"
 #include "platform/os_services.h"
 #include "platform/program_settings.h"
 #include "platform/update_check.h"
 
 namespace {
 
-constexpr int Px(int twips) { return (twips + 7) / 15; }
 constexpr int kIconSize = 32;
 
 const char kLegalNotice[] =
@@ -87,23 +86,16 @@ QPixmap DrawIcon(Icon icon) {
     return pixmap;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text,
-                    const QRect& geometry) {
-    QLabel* label = MakeLabel(parent, name, text, geometry);
+QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height) {
+    QLabel* label = MakeLabel(parent, name, text, left, top, width, height);
     label->setFont(QFont("Arial", 9, QFont::Bold));
     label->setWordWrap(true);
     return label;
 }
 
-QLabel* MakeIcon(QWidget* parent, const char* name, Icon icon, QPoint at) {
-    QLabel* image = MakeLabel(parent, name, QString(), QRect(at, QSize(kIconSize, kIconSize)));
+QLabel* MakeIcon(QWidget* parent, const char* name, Icon icon, int left, int top) {
+    QLabel* image = Place(new QLabel(parent), name, left, top, kIconSize * 15, kIconSize * 15);
     image->setPixmap(DrawIcon(icon));
     return image;
 }
@@ -121,37 +113,34 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString(kProductName) + " 95 - Contabilità semplificata");
     setFixedSize(Px(6270), Px(7410));
 
-    Label2 = MakeLabel(this, "Label2", QString("  Versione: ") + kProgramVersion,
-                       QRect(12, 12, 394, 20));
+    Label2 =
+        MakeLabel(this, "Label2", QString("  Versione: ") + kProgramVersion, 180, 180, 5910, 300);
     Label2->setFont(QFont("Arial", 10, QFont::Bold));
-    Label1 = MakeLabel(
-        this, "Label1",
-        "  Filename: " + QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-        QRect(12, 34, 394, 20));
-    Text1 = new QPlainTextEdit(QString::fromUtf8(kLegalNotice), this);
-    Text1->setObjectName("Text1");
+    Label1 =
+        MakeLabel(this, "Label1",
+                  "  Filename: " + QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                  180, 510, 5910, 300);
+    Text1 = Place(new QPlainTextEdit(QString::fromUtf8(kLegalNotice), this), "Text1", 180, 930,
+                  5910, 2760);
     Text1->setReadOnly(true);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setGeometry(12, 62, 394, 184);
 
-    Image1 = MakeIcon(this, "Image1", Icon::Help, QPoint(24, 264));
-    Label6 = MakeCaption(this, "Label6", "Avvia la", QRect(64, 262, 130, 17));
-    Label7 = MakeCaption(this, "Label7", "GUIDA IN LINEA", QRect(64, 279, 130, 17));
-    Image2 = MakeIcon(this, "Image2", Icon::Assistance, QPoint(220, 264));
-    Label3 = MakeCaption(this, "Label3", "Richiedi Assistenza!", QRect(260, 262, 146, 34));
-    Image4 = MakeIcon(this, "Image4", Icon::Suggestion, QPoint(24, 330));
-    Label4 = MakeCaption(this, "Label4", "Invia Suggerimento!", QRect(64, 328, 130, 34));
-    Image3 = MakeIcon(this, "Image3", Icon::Update, QPoint(220, 330));
-    Label5 = MakeCaption(this, "Label5", "   Aggiorna      via Internet  il programma!",
-                         QRect(260, 318, 92, 54));
+    Image1 = MakeIcon(this, "Image1", Icon::Help, 360, 3960);
+    Label6 = MakeCaption(this, "Label6", "Avvia la", 960, 3930, 1950, 255);
+    Label7 = MakeCaption(this, "Label7", "GUIDA IN LINEA", 960, 4185, 1950, 255);
+    Image2 = MakeIcon(this, "Image2", Icon::Assistance, 3300, 3960);
+    Label3 = MakeCaption(this, "Label3", "Richiedi Assistenza!", 3900, 3930, 2190, 510);
+    Image4 = MakeIcon(this, "Image4", Icon::Suggestion, 360, 4950);
+    Label4 = MakeCaption(this, "Label4", "Invia Suggerimento!", 960, 4920, 1950, 510);
+    Image3 = MakeIcon(this, "Image3", Icon::Update, 3300, 4950);
+    Label5 = MakeCaption(this, "Label5", "   Aggiorna      via Internet  il programma!", 3900, 4770,
+                         1380, 810);
 
-    Label8 = MakeLabel(this, "Label8", "Realizzato dagli sviluppatori di Vemla",
-                       QRect(12, 404, 394, 20));
+    Label8 =
+        MakeLabel(this, "Label8", "Realizzato dagli sviluppatori di Vemla", 180, 6060, 5910, 300);
     Label8->setAlignment(Qt::AlignCenter);
 
-    command1 = new QPushButton("OK", this);
-    command1->setObjectName("command1");
-    command1->setGeometry(Px(6270) - 12 - 90, Px(7410) - 12 - 28, 90, 28);
+    command1 = MakeButton(this, "command1", "OK", 6270 - 180 - 1350, 7410 - 180 - 420, 1350, 420);
     command1->setDefault(true);
 
     OnClick(Image1, [this] { image1Click(); });
@@ -164,7 +153,7 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
 }
 
 void ABOUT::formLoad() {
-    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
+    TakeBackground(*this);
     CentreOnScreen(*this);
 }
 
@@ -194,14 +183,10 @@ INFO5::INFO5(QWidget* parent) : QDialog(parent) {
     setPalette(white);
     setAutoFillBackground(true);
 
-    Image1 = MakeLabel(this, "Image1", QString(), QRect(0, 0, 701, 400));
+    Image1 = MakeLabel(this, "Image1", QString(), 0, 0, 10515, 6000);
     Image1->setPixmap(CataloguePicture());
-    Check1 = new QCheckBox("Non mostrare più in futuro", this);
-    Check1->setObjectName("Check1");
-    Check1->setGeometry(16, 420, 300, 24);
-    command1 = new QPushButton("OK", this);
-    command1->setObjectName("command1");
-    command1->setGeometry(Px(10515) - 16 - 90, 418, 90, 28);
+    Check1 = MakeCheck(this, "Check1", "Non mostrare più in futuro", 240, 6300, 4500, 360);
+    command1 = MakeButton(this, "command1", "OK", 10515 - 240 - 1350, 6270, 1350, 420);
     command1->setDefault(true);
 
     OnClick(Image1, [this] { image1Click(); });

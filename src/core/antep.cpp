@@ -136,7 +136,7 @@ void ANTEP::formLoad() {
     palette.setColor(QPalette::Window, background);
     setPalette(palette);
     setAutoFillBackground(true);
-    if (parameters.backgroundStyle > 0) TakeMainWindowPicture(*this);
+    TakeBackground(*this);
 
     bool isNumber = false;
     const double zoom = parameters.previewZoom.trimmed().toDouble(&isNumber);

@@ -1,11 +1,11 @@
 #include "core/archive_files.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 
 namespace {
 
@@ -131,15 +131,15 @@ void EnsureAssetFiles() {
 }
 
 bool CloseSessionArchives() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor hourglass;
     CloseChecked(gCompanyFile, kArchiveCompanies, 85);
     CloseChecked(gVatCodeFile, kArchiveVatCodes, 86);
     CloseChecked(gCompanyYearFile, kArchiveCompanyYear, 87);
     CloseChecked(gChartFile, kArchiveChart, 88);
     CloseChecked(gCounterFile, kArchiveCounters, 89);
     QFile www(gDataDir + QStringLiteral("www"));
-    const bool written = www.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         www.write((gCompanyReadBuffer.companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
-    QApplication::restoreOverrideCursor();
+    const bool written =
+        www.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        www.write((gCompanyReadBuffer.companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
     return written;
 }

@@ -13,14 +13,12 @@
 #include <algorithm>
 
 #include "core/archives.h"
+#include "core/window_controls.h"
 #include "core/window_input.h"
-#include "core/window_look.h"
 
 QString gChosenDir;
 
 namespace {
-
-constexpr int Px(int twips) { return (twips + 7) / 15; }
 
 // File systems that hold no user files.
 const QStringList kPseudoFileSystems = {
@@ -91,26 +89,14 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Selezione directory");
     setFixedSize(Px(6150), Px(3015));
 
-    Label1 = new QLabel("Directory", this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Px(120), Px(90), Px(3600), Px(255));
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setGeometry(Px(120), Px(360), Px(3600), Px(2535));
+    Label1 = MakeLabel(this, "Label1", "Directory", 120, 90, 3600, 255);
+    Dir1 = Place(new QListWidget(this), "Dir1", 120, 360, 3600, 2535);
     Dir1->setItemDelegate(new IndentDelegate(Dir1));
-    Label2 = new QLabel("Unità", this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(Px(3960), Px(90), Px(2070), Px(255));
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    Drive1->setGeometry(Px(3960), Px(360), Px(2070), Px(315));
-    command1 = new QPushButton("OK", this);
-    command1->setObjectName("command1");
-    command1->setGeometry(Px(3960), Px(2040), Px(2070), Px(375));
+    Label2 = MakeLabel(this, "Label2", "Unità", 3960, 90, 2070, 255);
+    Drive1 = Place(new QComboBox(this), "Drive1", 3960, 360, 2070, 315);
+    command1 = MakeButton(this, "command1", "OK", 3960, 2040, 2070, 375);
     command1->setDefault(true);
-    Command2 = new QPushButton("&Annulla", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(Px(3960), Px(2520), Px(2070), Px(375));
+    Command2 = MakeButton(this, "Command2", "&Annulla", 3960, 2520, 2070, 375);
 
     connect(command1, &QPushButton::clicked, this, &SCANN2::command1Click);
     connect(Command2, &QPushButton::clicked, this, &SCANN2::Command2Click);
@@ -124,7 +110,7 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
 
 void SCANN2::formLoad() {
     CentreOnScreen(*this);
-    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
+    TakeBackground(*this);
     fillDrives();
     if (!openFolder(QDir::currentPath())) openFolder(QDir::rootPath());
 }

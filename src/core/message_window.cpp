@@ -137,7 +137,7 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
 void MESSAGG::formLoad() {
     runtime::Beep();
     CentreOnScreen(*this);
-    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
+    TakeBackground(*this);
     gMessageAnswer = kAnswerNone;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 

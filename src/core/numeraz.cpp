@@ -1,12 +1,11 @@
 #include "core/numeraz.h"
 
-#include <QApplication>
-#include <cmath>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "core/antep.h"
 #include "core/archives.h"
@@ -15,29 +14,19 @@
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/window_look.h"
+#include "core/window_controls.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
 namespace {
 
-QLineEdit* MakeTextField(QWidget* parent, const char* name, const QRect& place) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(40);
-    field->setGeometry(place);
-    field->setFont(QFont("Courier New", 10));
-    return field;
-}
-
 // A whole-number field of up to `digits` digits.
-NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, const QRect& place) {
-    auto* field = new NumberEdit(parent);
-    field->setObjectName(name);
+NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, int left, int top,
+                            int width) {
+    auto* field = Place(new NumberEdit(parent), name, left, top, width, 360);
     field->setDecimals(0);
     field->setNegativeAllowed(false);
     field->setMaximum(std::pow(10.0, digits) - 1);
-    field->setGeometry(place);
     return field;
 }
 
@@ -49,7 +38,7 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     setObjectName("NUMERAZ");
     setWindowTitle("Intestazione e numerazione fogli");
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(600, 330);
+    resize(Px(9000), Px(4950));
 
     const char* captions[8] = {"1° riga",
                                "2° riga",
@@ -59,36 +48,29 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
                                "Numero finale:",
                                "Stampa numerazione alla colonna numero:",
                                "Salto righe prima della stampa della 1° riga:"};
+    // Place of each caption: left, top, width (twips).
+    const int captionPlaces[8][3] = {{240, 240, 1050},  {240, 690, 1050},  {240, 1140, 1050},
+                                     {240, 1590, 1050}, {240, 2250, 1800}, {3750, 2250, 1650},
+                                     {240, 2790, 4950}, {240, 3240, 4950}};
     for (int i = 0; i < 8; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QString("Label1_%1").arg(i));
+        Label1[i] = MakeLabel(this, ElementName("Label1", i), QString::fromUtf8(captions[i]),
+                              captionPlaces[i][0], captionPlaces[i][1], captionPlaces[i][2], 360);
     }
-    for (int i = 0; i < 4; ++i) Label1[i]->setGeometry(16, 16 + 30 * i, 70, 24);
-    text1 = MakeTextField(this, "text1", QRect(90, 16, 380, 24));
-    text2 = MakeTextField(this, "text2", QRect(90, 46, 380, 24));
-    text3 = MakeTextField(this, "text3", QRect(90, 76, 380, 24));
-    text4 = MakeTextField(this, "text4", QRect(90, 106, 380, 24));
+    text1 = MakeTextField(this, "text1", 40, 1350, 240, 5700, 360);
+    text2 = MakeTextField(this, "text2", 40, 1350, 690, 5700, 360);
+    text3 = MakeTextField(this, "text3", 40, 1350, 1140, 5700, 360);
+    text4 = MakeTextField(this, "text4", 40, 1350, 1590, 5700, 360);
+    text10 = MakeNumberField(this, "text10", 7, 2100, 2250, 1200);
+    text11 = MakeNumberField(this, "text11", 7, 5400, 2250, 1200);
+    text20 = MakeNumberField(this, "text20", 3, 5400, 2790, 750);
+    text21 = MakeNumberField(this, "text21", 2, 5400, 3240, 750);
 
-    Label1[4]->setGeometry(16, 150, 120, 24);
-    text10 = MakeNumberField(this, "text10", 7, QRect(140, 150, 80, 24));
-    Label1[5]->setGeometry(250, 150, 110, 24);
-    text11 = MakeNumberField(this, "text11", 7, QRect(360, 150, 80, 24));
-    Label1[6]->setGeometry(16, 186, 330, 24);
-    text20 = MakeNumberField(this, "text20", 3, QRect(360, 186, 50, 24));
-    Label1[7]->setGeometry(16, 216, 330, 24);
-    text21 = MakeNumberField(this, "text21", 2, QRect(360, 216, 50, 24));
+    Check1 = MakeCheck(this, "Check1", QString(), 240, 3750, 4500, 360);
 
-    Check1 = new QCheckBox(this);
-    Check1->setObjectName("Check1");
-    Check1->setGeometry(16, 250, 300, 24);
-
-    command1 = new QPushButton("OK", this);
-    command1->setObjectName("command1");
-    command1->setGeometry(360, 286, 105, 28);
+    const OkCancel buttons = MakeOkCancel(this, 5400, 7125, 4290, "Command2", 1575, 420);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
     command1->setDefault(true);
-    Command2 = new QPushButton("&Annulla", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(475, 286, 105, 28);
     connect(command1, &QPushButton::clicked, this, &NUMERAZ::command1Click);
     connect(Command2, &QPushButton::clicked, this, &NUMERAZ::Command2Click);
 
@@ -97,7 +79,7 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
 }
 
 void NUMERAZ::formLoad() {
-    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(*this);
+    TakeBackground(*this);
     PlaceInUpperEighth(*this);
     Check1->setText("Stampa: " + gYear + "/numero");
 }

@@ -13,47 +13,28 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 #include "core/window_input.h"
-#include "core/window_look.h"
 
 namespace {
 
-constexpr int Px(int twips) { return (twips + 7) / 15; }
 constexpr int kRewritePosition = 445;
 constexpr int kMaxWrongTries = 5;
 
 // A password field: Courier New, "*" for every character typed, at most 15 characters, the
 // edit pop-up menu on the right button.
-QLineEdit* MakePasswordField(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setGeometry(geometry);
-    field->setFont(QFont("Courier New", 10));
+QLineEdit* MakePasswordField(QWidget* parent, const char* name, int left, int top, int width,
+                             int height) {
+    QLineEdit* field = MakeTextField(parent, name, kPasswordMaxLength, left, top, width, height);
     field->setEchoMode(QLineEdit::Password);
     field->setStyleSheet("lineedit-password-character: 42");
-    field->setMaxLength(kPasswordMaxLength);
     InstallEditPopup(field);
     return field;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
-                        const QRect& geometry) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
-
 void LoadLook(QWidget& window) {
     CentreOnScreen(window);
-    if (gParametersReadBuffer.backgroundStyle > 0) TakeMainWindowPicture(window);
+    TakeBackground(window);
 }
 
 // Runs the handler when the field loses the focus to another control of its window (not when
@@ -87,8 +68,8 @@ bool AskCompanyPassword() {
 PASS::PASS(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Password");
     setFixedSize(Px(3600), Px(1290));
-    text1 = MakePasswordField(this, "text1", QRect(Px(240), Px(180), Px(3120), Px(330)));
-    command1 = MakeButton(this, "command1", "OK", QRect(Px(1170), Px(690), Px(1260), Px(405)));
+    text1 = MakePasswordField(this, "text1", 240, 180, 3120, 330);
+    command1 = MakeButton(this, "command1", "OK", 1170, 690, 1260, 405);
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &PASS::command1Click);
     formLoad();
@@ -124,19 +105,17 @@ void PASS::closeEvent(QCloseEvent* event) {
 PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Cambio password");
     setFixedSize(Px(4650), Px(2520));
-    Label1 = MakeLabel(this, "Label1", "Password attuale", QRect(Px(180), Px(225), Px(1800), Px(255)));
-    text1 = MakePasswordField(this, "text1", QRect(Px(2040), Px(180), Px(2220), Px(330)));
-    Command3 = MakeButton(this, "Command3", QString(), QRect(Px(4350), Px(225), Px(105), Px(240)));
+    Label1 = MakeLabel(this, "Label1", "Password attuale", 180, 225, 1800, 255);
+    text1 = MakePasswordField(this, "text1", 2040, 180, 2220, 330);
+    Command3 = MakeButton(this, "Command3", QString(), 4350, 225, 105, 240);
     Command3->setAutoDefault(false);
-    Label2 = MakeLabel(this, "Label2", "Nuova password", QRect(Px(180), Px(735), Px(1800), Px(255)));
-    text2 = MakePasswordField(this, "text2", QRect(Px(2040), Px(690), Px(2220), Px(330)));
-    Label3 =
-        MakeLabel(this, "Label3", "Conferma password", QRect(Px(180), Px(1245), Px(1800), Px(255)));
-    text3 = MakePasswordField(this, "text3", QRect(Px(2040), Px(1200), Px(2220), Px(330)));
-    command1 = MakeButton(this, "command1", "OK", QRect(Px(990), Px(1860), Px(1260), Px(405)));
+    Label2 = MakeLabel(this, "Label2", "Nuova password", 180, 735, 1800, 255);
+    text2 = MakePasswordField(this, "text2", 2040, 690, 2220, 330);
+    Label3 = MakeLabel(this, "Label3", "Conferma password", 180, 1245, 1800, 255);
+    text3 = MakePasswordField(this, "text3", 2040, 1200, 2220, 330);
+    command1 = MakeButton(this, "command1", "OK", 990, 1860, 1260, 405);
     command1->setDefault(true);
-    Command2 =
-        MakeButton(this, "Command2", "&Annulla", QRect(Px(2400), Px(1860), Px(1260), Px(405)));
+    Command2 = MakeButton(this, "Command2", "&Annulla", 2400, 1860, 1260, 405);
     Command2->setAutoDefault(false);
     setTabOrder(text1, Command3);
     setTabOrder(Command3, text2);

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QTabWidget>
 #include <QWidget>
 
+#include "core/archives.h"
 #include "core/main_frame.h"
 
 namespace {
@@ -34,4 +36,30 @@ void TakeMainWindowPicture(QWidget& window) {
     palette.setBrush(QPalette::Window, QBrush(picture->pixmap()));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
+}
+
+TabColours StandardTabColours() {
+    return {QColor(215, 240, 247), QColor(195, 229, 247), QColor(224, 224, 224)};
+}
+
+void TakeBackground(QWidget& window, const BackgroundParts& parts) {
+    const int style = gParametersReadBuffer.backgroundStyle;
+    if (style <= 0) return;
+    TakeMainWindowPicture(window);
+    if (parts.panel) TakeMainWindowPicture(*parts.panel);
+    if (parts.tabs) TakeMainWindowPicture(*parts.tabs);
+    if (!parts.tabs || !parts.tabColours) return;
+    const TabColours& colours = *parts.tabColours;
+    const QColor colour = style == 1   ? colours.style1
+                          : style == 2 ? colours.style2
+                          : style == 3 ? colours.style3
+                                       : QColor();
+    if (!colour.isValid()) return;
+    for (int i = 0; i < parts.tabs->count(); ++i) {
+        QWidget* page = parts.tabs->widget(i);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, colour);
+        page->setPalette(palette);
+        page->setAutoFillBackground(true);
+    }
 }

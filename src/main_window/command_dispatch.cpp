@@ -1,18 +1,20 @@
 #include "main_window/command_dispatch.h"
 
-#include "core/archive_access.h"
-#include "core/archive_status.h"
-#include "core/archives.h"
-#include "core/message_window.h"
-#include "core/edit_popup.h"
-#include "main_window/window_registry.h"
-#include "core/main_frame.h"
-#include "core/runtime.h"
-
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <optional>
+
+#include "core/archive_access.h"
+#include "core/archive_status.h"
+#include "core/archives.h"
+#include "core/edit_popup.h"
+#include "core/main_frame.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "main_window/window_registry.h"
 
 namespace mainwindow {
 
@@ -247,10 +249,9 @@ void RunMenuKey(const QString& key) {
         return;
     }
     if (key == QLatin1String("g1") || key == QLatin1String("g3")) gPartyPreset.clear();
-    const bool hourglass = key == QLatin1String("v5");
-    if (hourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> hourglass;
+    if (key == QLatin1String("v5")) hourglass.emplace();
     ShowWindow(window, mode, refusal);
-    if (hourglass) QApplication::restoreOverrideCursor();
 }
 
 void MenuItemChosen(const QString& key) {

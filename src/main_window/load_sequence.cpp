@@ -1,28 +1,28 @@
 #include "main_window/load_sequence.h"
 
-#include "main_window/command_dispatch.h"
-#include "main_window/mdi_form1.h"
-#include "main_window/window_registry.h"
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextStream>
+
+#include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/parameters.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/parameters.h"
-#include "core/antep.h"
 #include "core/splash.h"
 #include "core/startup.h"
+#include "core/window_controls.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/mdi_form1.h"
+#include "main_window/window_registry.h"
 #include "platform/printers.h"
 #include "platform/update_check.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QFile>
-#include <QTextStream>
 
 namespace mainwindow {
 
@@ -124,14 +124,14 @@ void LoadParameters(MDIForm1& window) {
 bool MDIForm1::formLoad() {
     gOsName = GetWindowsVersionName();
     gDataDir = DataDirectoryFromRr(runtime::ProgramDir());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor hourglass;
     SetTodayFromClock();
     CreateDataFolders();
 
     OpenArchive(CommonArchiveName(QStringLiteral("dataz")), gCompanyFile);
     CheckIsamStatus(kOpOpen, kArchiveCompanies, 113);
     if (gIsamStatus != 0) {
-        QApplication::restoreOverrideCursor();
+        hourglass.End();
         ShowMessage(QString::fromUtf8(kCompanyListMissing), kStyleCritical, QString());
         runtime::EndProgram(1);
         return false;
@@ -145,7 +145,7 @@ bool MDIForm1::formLoad() {
 
     const QStringList printerFonts = printing::PrinterFontFamilies();
     if (printerFonts.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+        hourglass.End();
         ShowMessage(QStringLiteral("Stampante non collegata"), kStyleCritical, QString());
         runtime::EndProgram(1);
         return false;
@@ -156,7 +156,7 @@ bool MDIForm1::formLoad() {
         ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di "
                                    "stampa"),
                     kStyleInformation, QStringLiteral("ATTENZIONE"));
-    QApplication::restoreOverrideCursor();
+    hourglass.End();
 
     gUserName = QStringLiteral("amministratore");
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -179,9 +179,8 @@ bool MDIForm1::formLoad() {
 
     if (gParametersReadBuffer.showAgendaAtStart == 1 &&
         IsWindowRegistered(QStringLiteral("AGENDA"))) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor hourglass;
         ShowWindow(QStringLiteral("AGENDA"), ShowMode::Modeless);
-        QApplication::restoreOverrideCursor();
     }
     return true;
 }

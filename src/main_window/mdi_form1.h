@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include "core/window_controls.h"
+
 class QFrame;
 class QLabel;
 class QMdiArea;
@@ -75,8 +77,5 @@ private:
     void BuildStatusBar();
     void statusFieldClick();
 };
-
-// Twips to pixels (15 twips to the pixel).
-constexpr int Px(double twips) { return int(twips / 15.0 + 0.5); }
 
 }  // namespace mainwindow

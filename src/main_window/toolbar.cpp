@@ -1,19 +1,19 @@
 #include "main_window/toolbar.h"
 
-#include "main_window/command_dispatch.h"
-#include "core/message_window.h"
-#include "core/archive_files.h"
-#include "core/backup_reminder.h"
-#include "core/edit_popup.h"
-#include "main_window/window_registry.h"
-#include "core/main_frame.h"
-#include "core/runtime.h"
-#include "platform/os_services.h"
-
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+
+#include "core/archive_files.h"
+#include "core/backup_reminder.h"
+#include "core/edit_popup.h"
+#include "core/main_frame.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/window_registry.h"
+#include "platform/os_services.h"
 
 namespace mainwindow {
 
@@ -127,11 +127,11 @@ void ToolbarClick(int index) {
         if (!window.isEmpty()) ShowButtonWindow(window);
         return;
     }
-    case 7:
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    case 7: {
+        WaitCursor hourglass;
         ShowButtonWindow(QStringLiteral("Parges"));
-        QApplication::restoreOverrideCursor();
         return;
+    }
     case 21:
         BackupCommand();
         return;

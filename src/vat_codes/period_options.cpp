@@ -4,7 +4,7 @@
 #include <QGroupBox>
 
 #include "core/dates.h"
-#include "vat_codes/vat_widgets.h"
+#include "core/window_controls.h"
 
 namespace vatcodes {
 
@@ -21,10 +21,10 @@ QButtonGroup* MakeGroup(QWidget* owner) {
 PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
     auto* kind = Place(new QGroupBox(window), QStringLiteral("Frame1"), left, top, 1800, 1000);
     auto* kindGroup = MakeGroup(window);
-    Option1 = Place(new QRadioButton(QStringLiteral("Mensile"), kind), QStringLiteral("Option1"),
-                    120, 200, 1500, 285);
-    Option2 = Place(new QRadioButton(QStringLiteral("Trimestrale"), kind),
-                    QStringLiteral("Option2"), 120, 560, 1500, 285);
+    Option1 =
+        MakeOption(kind, QStringLiteral("Option1"), QStringLiteral("Mensile"), 120, 200, 1500, 285);
+    Option2 = MakeOption(kind, QStringLiteral("Option2"), QStringLiteral("Trimestrale"), 120, 560,
+                         1500, 285);
     kindGroup->addButton(Option1);
     kindGroup->addButton(Option2);
 

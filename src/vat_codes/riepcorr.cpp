@@ -1,6 +1,5 @@
 #include "vat_codes/riepcorr.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -8,11 +7,10 @@
 
 #include "core/dates.h"
 #include "core/edit_popup.h"
-#include "core/window_look.h"
+#include "core/window_controls.h"
 #include "platform/amounts.h"
 #include "platform/masked_edit.h"
 #include "vat_codes/receipts_summary.h"
-#include "vat_codes/vat_widgets.h"
 
 namespace vatcodes {
 
@@ -36,11 +34,11 @@ int LeadingNumber(const QString& text) {
 
 RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Riepilogo iva corrispettivi"));
-    Label1 = Place(new QLabel(QStringLiteral("Dalla data:"), this), QStringLiteral("Label1"), 360,
-                   270, 1200, 285);
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Dalla data:"), 360, 270,
+                       1200, 285);
     text1 = Place(new MaskedEdit(this), QStringLiteral("text1"), 1600, 240, 1500, 330);
-    Label2 = Place(new QLabel(QStringLiteral("Alla data:"), this), QStringLiteral("Label2"), 3720,
-                   270, 1100, 285);
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Alla data:"), 3720, 270,
+                       1100, 285);
     Text2 = Place(new MaskedEdit(this), QStringLiteral("Text2"), 4900, 240, 1500, 330);
     for (MaskedEdit* date : {text1, Text2}) {
         date->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
@@ -128,7 +126,7 @@ void RIEPCORR::clearResults() {
 }
 
 void RIEPCORR::SummariseReceiptsVat() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor hourglass;
     const QString start = text1->text();
     if (start == gYearDateMask || start == QLatin1String(MaskedEdit::kEmptyDate) ||
         start.isEmpty()) {
@@ -136,10 +134,7 @@ void RIEPCORR::SummariseReceiptsVat() {
     }
     if (LeadingNumber(Text2->text()) == 0) Text2->setText(text1->text());
     QString end = Text2->text();
-    if (!ValidateMaskedDateInYear(end)) {
-        QApplication::restoreOverrideCursor();
-        return;
-    }
+    if (!ValidateMaskedDateInYear(end)) return;
     clearResults();
     const std::vector<ReceiptsRateLine> lines =
         SummariseReceipts(DateToKey(text1->text()), DateToKey(Text2->text()));
@@ -153,7 +148,6 @@ void RIEPCORR::SummariseReceiptsVat() {
         Totale[element]->setText(FormatAmountOrEmpty(line.Total()));
     }
     Label3->setText(FormatAmountOrEmpty(GrandTotal(lines)));
-    QApplication::restoreOverrideCursor();
 }
 
 void RIEPCORR::Command2Click() { close(); }

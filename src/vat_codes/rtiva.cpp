@@ -8,10 +8,9 @@
 
 #include "core/edit_popup.h"
 #include "core/message_window.h"
-#include "core/window_look.h"
+#include "core/window_controls.h"
 #include "platform/number_edit.h"
 #include "vat_codes/vat_code_table.h"
-#include "vat_codes/vat_widgets.h"
 
 namespace vatcodes {
 
@@ -57,10 +56,10 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         InstallEditPopup(Text2[i]);
         InstallEditPopup(text4[i]);
     }
-    command1 = Place(new QPushButton(QStringLiteral("&Registra"), this),
-                     QStringLiteral("command1"), 2000, buttonsTop, 1455, 375);
-    command2 = Place(new QPushButton(QStringLiteral("&Annulla"), this),
-                     QStringLiteral("command2"), 4200, buttonsTop, 1455, 375);
+    command1 = MakeButton(this, QStringLiteral("command1"), QStringLiteral("&Registra"), 2000,
+                          buttonsTop, 1455, 375);
+    command2 = MakeButton(this, QStringLiteral("command2"), QStringLiteral("&Annulla"), 4200,
+                          buttonsTop, 1455, 375);
     command1->setAutoDefault(false);
     command2->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, [this] { SaveVatCodeTable(); });

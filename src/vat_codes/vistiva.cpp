@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
+#include "core/window_controls.h"
 #include "vat_codes/vat_code_table.h"
-#include "vat_codes/vat_widgets.h"
 
 namespace vatcodes {
 
@@ -27,14 +27,14 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
     setFixedSize(Px(7800), Px(kFirstRowTop + kVatCodeRows * kRowHeight + 300));
     setFocusPolicy(Qt::StrongFocus);
 
-    Label61 = Place(new QLabel(QStringLiteral("Codice"), this), QStringLiteral("Label61"), 240,
-                    120, 800, 285);
-    Label62 = Place(new QLabel(QStringLiteral("Aliquota"), this), QStringLiteral("Label62"),
-                    1100, 120, 1000, 285);
-    Label63 = Place(new QLabel(QStringLiteral("Indetraibile"), this), QStringLiteral("Label63"),
-                    2100, 120, 1450, 285);
-    Label64 = Place(new QLabel(QStringLiteral("Descrizione"), this), QStringLiteral("Label64"),
-                    3600, 120, 4000, 285);
+    Label61 =
+        MakeLabel(this, QStringLiteral("Label61"), QStringLiteral("Codice"), 240, 120, 800, 285);
+    Label62 = MakeLabel(this, QStringLiteral("Label62"), QStringLiteral("Aliquota"), 1100, 120,
+                        1000, 285);
+    Label63 = MakeLabel(this, QStringLiteral("Label63"), QStringLiteral("Indetraibile"), 2100, 120,
+                        1450, 285);
+    Label64 = MakeLabel(this, QStringLiteral("Label64"), QStringLiteral("Descrizione"), 3600, 120,
+                        4000, 285);
     for (QLabel* heading : {Label61, Label62, Label63, Label64}) {
         QFont bold = heading->font();
         bold.setBold(true);

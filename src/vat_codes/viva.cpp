@@ -1,14 +1,12 @@
 #include "vat_codes/viva.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/runtime.h"
-#include "core/window_look.h"
+#include "core/window_controls.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_situation.h"
-#include "vat_codes/vat_widgets.h"
 
 namespace vatcodes {
 
@@ -43,10 +41,9 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     Label5->setFont(bold);
     Label10->setFont(bold);
 
-    command1 = Place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("command1"),
-                     1500, 4650, 1455, 375);
-    Command2 = Place(new QPushButton(QStringLiteral("&Annulla"), this),
-                     QStringLiteral("Command2"), 3600, 4650, 1455, 375);
+    const OkCancel buttons = MakeOkCancel(this, 1500, 3600, 4650);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, [this] { ShowVatStatus(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
     options.onClick([this] { ClearVatStatusFigures(); });
@@ -64,7 +61,7 @@ void VIVA::ClearVatStatusFigures() {
 }
 
 void VIVA::ShowVatStatus() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor hourglass;
     ClearVatStatusFigures();
     const std::optional<VatSituation> situation = ComputeVatSituation(options.period());
     if (situation) {
@@ -79,7 +76,6 @@ void VIVA::ShowVatStatus() {
         Label10->setText(debt ? result.mid(1) : result);
         Label5->setText(debt ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void VIVA::Command2Click() { close(); }

@@ -1,0 +1,60 @@
+#include "core/window_controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+QFont FieldFont() {
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                  int width, int height) {
+    return Place(new QLabel(text, parent), name, left, top, width, height);
+}
+
+QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int left, int top,
+                         int width, int height) {
+    auto* field = Place(new QLineEdit(parent), name, left, top, width, height);
+    field->setFont(FieldFont());
+    field->setMaxLength(maxLength);
+    return field;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& text, int left,
+                         int top, int width, int height) {
+    return Place(new QRadioButton(text, parent), name, left, top, width, height);
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                     int width, int height) {
+    return Place(new QCheckBox(text, parent), name, left, top, width, height);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
+                        int top, int width, int height) {
+    return Place(new QPushButton(text, parent), name, left, top, width, height);
+}
+
+OkCancel MakeOkCancel(QWidget* parent, int okLeft, int cancelLeft, int top,
+                      const QString& cancelName, int width, int height) {
+    return {
+        MakeButton(parent, QStringLiteral("command1"), QStringLiteral("OK"), okLeft, top, width,
+                   height),
+        MakeButton(parent, cancelName, QStringLiteral("&Annulla"), cancelLeft, top, width, height)};
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { End(); }
+
+void WaitCursor::End() {
+    if (!active_) return;
+    active_ = false;
+    QApplication::restoreOverrideCursor();
+}
