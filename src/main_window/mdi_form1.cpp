@@ -65,10 +65,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     mainframe::Set(this);
     mainframe::SetLookApplier([this] { ApplyLookFromParameters(); });
     // The backup that the reminder of the exit offers is the backup window of the menu.
-    SetBackupWindowOpener([] {
-        if (IsWindowRegistered(QStringLiteral("BACK1")))
-            ShowWindow(QStringLiteral("BACK1"), ShowMode::Modal);
-    });
+    SetBackupWindowOpener(ShowBackupWindow);
 }
 
 MDIForm1::~MDIForm1() {

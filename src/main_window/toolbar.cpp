@@ -81,9 +81,13 @@ void ShowButtonWindow(const QString& window) {
 
 }  // namespace
 
+void ShowBackupWindow() {
+    if (!ShowWindow(QStringLiteral("BACK1"), ShowMode::Modal)) NotIdentified();
+}
+
 void BackupCommand() {
     if (CountVisibleWindows() < 2) {
-        if (!ShowWindow(QStringLiteral("BACK1"), ShowMode::Modal)) NotIdentified();
+        ShowBackupWindow();
         return;
     }
     runtime::Beep();

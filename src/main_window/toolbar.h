@@ -21,6 +21,10 @@ void ToolbarClick(int index);
 // Index 21: the backup window, only when no other window is visible.
 void BackupCommand();
 
+// The backup window as a modal window (the backup button, and the backup that the reminder
+// of the exit offers); answers "Non identificato " while no backup window is built.
+void ShowBackupWindow();
+
 // Index 0 and every close request of the main window: the question when other windows
 // are open, the backup reminder, the archives closed with "www" written, the end.
 void ExitCommand();

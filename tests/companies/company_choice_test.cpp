@@ -1,6 +1,7 @@
 // SCELTA: the company list, the year probe and its preselection, and the refusals.
 #include "companies/company_choice.h"
 
+#include "core/about_windows.h"
 #include "core/archive_access.h"
 #include "core/company_password.h"
 #include "core/dates.h"
@@ -12,6 +13,7 @@
 #include "support/fixtures/message_recorder.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -36,6 +38,25 @@ protected:
                       YearArchiveName(QString::number(year), code, "ct")),
                   0);
     }
+    static void WriteFile(const QString& path, const char* content) {
+        QFile::remove(path);
+        if (!content) return;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // Chooses a company by name and confirms with OK; the three archives the choice opened
+    // are closed again.
+    void Confirm(const QString& name) {
+        SCELTA choice;
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText(name));
+        choice.combo1Click();
+        choice.command1->click();
+        EXPECT_EQ(choice.result(), QDialog::Accepted);
+        CloseArchive(gCounterFile);
+        CloseArchive(gCompanyYearFile);
+        CloseArchive(gChartFile);
+    }
     static QStringList Items(QComboBox* combo) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -55,6 +76,45 @@ TEST_F(CompanyChoice, ListsTheInstalledCompaniesByName) {
     EXPECT_FALSE(choice.Combo1->isEditable());
     EXPECT_FALSE(choice.Combo2->isEditable());
     EXPECT_EQ(choice.windowTitle(), "Scelte iniziali");
+}
+
+TEST_F(CompanyChoice, PreselectionFromTheLastExitByTheExactName) {
+    CompanyRecord record;
+    ASSERT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AC", record), 0);
+    record.companyName = "Rossi, Bianchi & C. s.n.c.";
+    ASSERT_EQ(WriteRecord(gCompanyFile, "AC", record, kWriteRewrite), 0);
+    struct Case {
+        const char* www;  // nullptr: no file
+        const char* selected;
+    };
+    for (const Case& c : {Case{nullptr, ""}, Case{"Azienda di prova\r\n", "Azienda di prova"},
+                          Case{"Rossi, Bianchi & C. s.n.c.\r\n", "Rossi, Bianchi & C. s.n.c."},
+                          Case{"azienda di prova\r\n", ""}, Case{"Azienda cancellata\r\n", ""},
+                          Case{"", ""}}) {
+        SCOPED_TRACE(c.www ? c.www : "no file");
+        WriteFile(gDataDir + "www", c.www);
+        SCELTA choice;
+        EXPECT_EQ(choice.Combo1->currentText(), c.selected);
+        EXPECT_EQ(Items(choice.Combo2), *c.selected ? QStringList{data.year()} : QStringList{});
+        EXPECT_EQ(choice.Combo2->currentText(), *c.selected ? data.year() : "");
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CompanyChoice, TheInformationWindowUnlessItsSwitchSaysExactlyNn) {
+    struct Case {
+        const char* sugg6;  // nullptr: no file
+        bool shown;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"", true}, Case{"nn\r\n", false},
+                          Case{"nn", false}, Case{"NN\r\n", true}, Case{"si\r\nnn\r\n", true}}) {
+        SCOPED_TRACE(c.sugg6 ? c.sugg6 : "no file");
+        WriteFile(InformationSwitchPath(), c.sugg6);
+        QStringList shown;
+        messages.otherDialogs = [&](QDialog& dialog) { shown << dialog.metaObject()->className(); };
+        Confirm("Azienda di prova");
+        EXPECT_EQ(shown, c.shown ? QStringList{"INFO5"} : QStringList{});
+    }
 }
 
 TEST_F(CompanyChoice, YearsFromTheProbeAndThePreselectedYear) {

@@ -34,55 +34,109 @@ TEST_F(Dispatch, AClosedWindowOpensAfresh) {
     EXPECT_EQ(ChildCount(), 1);
 }
 
-struct ExclusiveCase {
-    const char* key;
-    const char* window;
-    const char* refusal;
+// Every key of the menu with the window it opens and how ("e6" and "v6" with the parameters
+// at 0 and "1").
+const KeyCommand kEveryKey[] = {
+    {"a1", "SCELTA", ShowMode::Exclusive}, {"a2", "APRIAZ", ShowMode::Exclusive},
+    {"a3", "REGDATI", ShowMode::Modeless}, {"b1", "mcfv", ShowMode::Modeless},
+    {"b2", "mcfvw", ShowMode::Modeless}, {"b3", "MCFA", ShowMode::Modeless},
+    {"b4", "MCFAW", ShowMode::Modeless}, {"b5", "mcco", ShowMode::Modeless},
+    {"b6", "mccv", ShowMode::Modeless}, {"b7", "MCCA", ShowMode::Modeless},
+    {"b8", "mcyy", ShowMode::Modeless}, {"b8a", "VISREG", ShowMode::Modeless},
+    {"b9", "ANN", ShowMode::Exclusive}, {"c1", "STASCHE", ShowMode::Modeless},
+    {"c2", "RIEP1", ShowMode::Modeless}, {"c3", "riep2", ShowMode::Modeless},
+    {"c3a", "PROGRES", ShowMode::Modeless}, {"c4", "REGBP", ShowMode::Modeless},
+    {"c5", "riep3", ShowMode::Modeless}, {"sc1", "REGBENE", ShowMode::Modeless},
+    {"sc2", "VARBENE", ShowMode::Modeless}, {"sc3", "VISBENE", ShowMode::Modeless},
+    {"sc4", "ANNBENE", ShowMode::Exclusive}, {"sc5", "STABENE", ShowMode::Modeless},
+    {"sc6", "AMMBENE", ShowMode::Modeless}, {"sc7", "ANNAMM", ShowMode::Modeless},
+    {"sc8", "RIEPBENE", ShowMode::Modeless}, {"sc9", "ELENBENE", ShowMode::Modeless},
+    {"sc10", "PIANOBENE", ShowMode::Modeless}, {"sc11", "DIMISBENE", ShowMode::Modeless},
+    {"sc12", "REGRA", ShowMode::Modeless}, {"sc13", "VISRA", ShowMode::Modeless},
+    {"sc14", "STARA", ShowMode::Modeless}, {"sc15", "STARA2", ShowMode::Modeless},
+    {"sc16", "ANNRA", ShowMode::Exclusive}, {"d1", "RPC", ShowMode::Modeless},
+    {"d2", "VARPC", ShowMode::Modeless}, {"d3", "vispc", ShowMode::Modeless},
+    {"d4", "anpc", ShowMode::Exclusive}, {"d5", "STPC", ShowMode::Modeless},
+    {"d6", "LISTAPC", ShowMode::Modeless}, {"e1", "rtiva", ShowMode::Exclusive},
+    {"e2", "vistiva", ShowMode::Modeless}, {"e3", "STRIV", ShowMode::Modeless},
+    {"e4", "STRIA", ShowMode::Modeless}, {"e5", "STRIC", ShowMode::Modeless},
+    {"e6", "LIQIVA", ShowMode::Modeless}, {"e7", "LIQIVA1", ShowMode::Modal},
+    {"e8", "VIVA", ShowMode::Modeless}, {"e9", "RIEPCORR", ShowMode::Modeless},
+    {"e10", "REGCRED", ShowMode::Modeless}, {"e12", "ELENCO", ShowMode::Modeless},
+    {"e13", "VARPROT", ShowMode::Modeless}, {"e14", "varsi", ShowMode::Exclusive},
+    {"f1", "REGSCA", ShowMode::Modeless}, {"f2", "VARSCA", ShowMode::Modeless},
+    {"f3", "VISSCA", ShowMode::Modeless}, {"f4", "STSCAD", ShowMode::Modeless},
+    {"f5", "REGPF", ShowMode::Modeless}, {"g1", "VISCLI", ShowMode::Modeless},
+    {"g2", "RCLIENTE", ShowMode::Modeless}, {"g3", "VARCLI", ShowMode::Modeless},
+    {"g4", "sps", ShowMode::Modeless}, {"g5", "SOLL", ShowMode::Modeless},
+    {"h1", "visforn", ShowMode::Modeless}, {"h2", "regforn", ShowMode::Modeless},
+    {"h3", "varforn", ShowMode::Modeless}, {"h4", "spsforn", ShowMode::Modeless},
+    {"o1", "REGMOVCC", ShowMode::Modeless}, {"o1a", "REGMVCC2", ShowMode::Modeless},
+    {"o2", "VISMOVCC", ShowMode::Modeless}, {"o3", "STAMOVCC", ShowMode::Modeless},
+    {"o4", "REGCC", ShowMode::Modeless}, {"o5", "VISCC", ShowMode::Modeless},
+    {"o6", "VARCC", ShowMode::Modeless}, {"o7", "ANNCC", ShowMode::Modal},
+    {"o8", "SITCC", ShowMode::Modeless}, {"o9", "VISMOVCA", ShowMode::Modeless},
+    {"o10", "STAMOVCA", ShowMode::Modeless}, {"o11", "ANNMOVCA", ShowMode::Modal},
+    {"v1", "AGENDA", ShowMode::Modeless}, {"v2", "PASSW", ShowMode::Exclusive},
+    {"v3", "REGPAG", ShowMode::Modeless}, {"v3a", "ETIC", ShowMode::Modeless},
+    {"v4", "NUMERAZ", ShowMode::Modeless}, {"v5", "Parges", ShowMode::Modeless},
+    {"v6", "NOTES", ShowMode::Modeless}, {"v9", "RUBRICA", ShowMode::Modeless},
+    {"v12", "VALL2", ShowMode::Exclusive}, {"v12a", "SCANN", ShowMode::Modal},
+    {"v12b", "SCANN1", ShowMode::Modeless}, {"v13", "COPIAPC", ShowMode::Exclusive},
+    {"v14", "cancella", ShowMode::Exclusive}, {"v15", "DUPLICA", ShowMode::Exclusive},
+    {"v16", "BACK1", ShowMode::Exclusive}, {"v17", "BACK2", ShowMode::Exclusive},
+    {"sv1", "APANNO", ShowMode::Exclusive}, {"sv2", "TRAPA", ShowMode::Exclusive},
+    {"z1", "ABOUT", ShowMode::Modal},
 };
 
-class ExclusiveKeys : public MainWindowFixture,
-                      public ::testing::WithParamInterface<ExclusiveCase> {};
+// Each key is chosen with another window open, then (for the exclusive keys) with that
+// window loaded but hidden: a modeless window opens as a child, a modal one opens at once,
+// an exclusive one is refused with a beep and its message, then opens modally.
+TEST_F(Dispatch, EveryKeyOpensItsWindowTheWayTheTableSays) {
+    gParametersReadBuffer.alternativeSettlementWindow = 0;
+    gParametersReadBuffer.notesMode = "1";
+    for (const KeyCommand& c : kEveryKey) {
+        SCOPED_TRACE(c.key);
+        ClearWindowRegistry();
+        modalShown.clear();
+        messages.shown.clear();
+        beeps = 0;
+        RegisterFakes({"ALTRA"});
+        if (c.mode == ShowMode::Modeless)
+            RegisterFakes({c.window});
+        else
+            RegisterFakes({}, {c.window});
+        ShowModeless("ALTRA");
 
-TEST_P(ExclusiveKeys, RefusedWithAnotherWindowOpenAndShownModallyAlone) {
-    const ExclusiveCase& c = GetParam();
-    RegisterFakes({"MCFA"}, {c.window});
-    RunMenuKey("b3");
-
-    RunMenuKey(c.key);
-    EXPECT_EQ(beeps, 2) << "the dispatch's beep and the message window's";
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.refusal));
-    EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
-    EXPECT_EQ(messages.shown[0].title, "");
-    EXPECT_TRUE(modalShown.isEmpty());
-
-    // A window that is loaded but hidden does not count.
-    qobject_cast<QMdiSubWindow*>(OpenWindow("MCFA")->parentWidget())->hide();
-    RunMenuKey(c.key);
-    EXPECT_EQ(modalShown, QStringList{c.window});
-    EXPECT_EQ(messages.shown.size(), 1u);
-}
-
-const char* const kOther = "Tutte le finestre devono essere chiuse prima di effettuare "
-                           "l'operazione richiesta";
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExclusiveKeys,
-    ::testing::Values(ExclusiveCase{"a1", "SCELTA", "Tutte le finestre devono essere chiuse"},
-                      ExclusiveCase{"a2", "APRIAZ", "Tutte le finestre devono essere chiuse"},
-                      ExclusiveCase{"b9", "ANN", kOther}, ExclusiveCase{"d4", "anpc", kOther},
-                      ExclusiveCase{"e1", "rtiva", kOther}, ExclusiveCase{"e14", "varsi", kOther},
-                      ExclusiveCase{"v2", "PASSW", kOther}, ExclusiveCase{"v16", "BACK1", kOther},
-                      ExclusiveCase{"sc16", "ANNRA", kOther},
-                      ExclusiveCase{"sv1", "APANNO", kOther}),
-    [](const auto& info) { return std::string(info.param.window); });
-
-TEST_F(Dispatch, ModalKeysOpenEvenWithOtherWindowsOpen) {
-    RegisterFakes({"MCFA"}, {"LIQIVA1", "ANNCC", "ANNMOVCA", "SCANN", "ABOUT"});
-    RunMenuKey("b3");
-    for (const char* key : {"e7", "o7", "o11", "v12a", "z1"}) RunMenuKey(key);
-    EXPECT_EQ(modalShown, (QStringList{"LIQIVA1", "ANNCC", "ANNMOVCA", "SCANN", "ABOUT"}));
-    EXPECT_EQ(beeps, 0);
-    EXPECT_EQ(OpenWindow("LIQIVA1"), nullptr) << "a modal window is gone once closed";
+        RunMenuKey(c.key);
+        switch (c.mode) {
+        case ShowMode::Modeless:
+            EXPECT_NE(OpenWindow(c.window), nullptr);
+            EXPECT_EQ(ChildCount(), 2);
+            EXPECT_TRUE(modalShown.isEmpty());
+            break;
+        case ShowMode::Modal:
+            EXPECT_EQ(modalShown, QStringList{c.window});
+            break;
+        case ShowMode::Exclusive: {
+            EXPECT_TRUE(modalShown.isEmpty());
+            EXPECT_EQ(beeps, 2) << "the dispatch's beep and the message window's";
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const bool company = QLatin1String(c.key) == "a1" || QLatin1String(c.key) == "a2";
+            EXPECT_EQ(messages.shown[0].text,
+                      company ? "Tutte le finestre devono essere chiuse"
+                              : "Tutte le finestre devono essere chiuse prima di effettuare "
+                                "l'operazione richiesta");
+            EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+            EXPECT_EQ(messages.shown[0].title, "");
+            OpenWindow("ALTRA")->parentWidget()->hide();
+            RunMenuKey(c.key);
+            EXPECT_EQ(modalShown, QStringList{c.window});
+            break;
+        }
+        }
+        EXPECT_EQ(messages.shown.size(), c.mode == ShowMode::Exclusive ? 1u : 0u);
+    }
 }
 
 TEST_F(Dispatch, PeriodicSettlementWindowByTheParameter) {

@@ -7,6 +7,7 @@
 #include "main_window/mdi_form1.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/qt_printers.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -129,8 +129,18 @@ TEST_F(Toolbar, ExitWithTheBackupAcceptedStaysOpenAfterTheBackupWindow) {
     messages.answers = {kAnswerYes};
     window->button(0)->click();
     EXPECT_EQ(modalShown, QStringList{"BACK1"});
+    EXPECT_EQ(messages.shown.size(), 1u) << "only the reminder's question";
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Toolbar, ABackupAcceptedAtTheExitWithoutABackupWindowIsAnsweredNotSilent) {
+    messages.answers = {kAnswerYes};
+    window->button(0)->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Non identificato ");
+    EXPECT_EQ(messages.shown[1].style, kStyleInformation);
+    EXPECT_TRUE(ended.empty()) << "the backup was chosen: the program stays open";
 }
 
 TEST_F(Toolbar, CompanyCodeOnAClickOfTheYearAndADoubleClickOfTheCompany) {
