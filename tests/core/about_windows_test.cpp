@@ -99,7 +99,9 @@ TEST_F(AboutWindowsTest, InfoWritesTheSwitchOnlyWhenTicked) {
 
     show([](INFO5& info) {  // the title bar's close writes nothing
         info.Check1->setChecked(true);
+        info.show();
         info.close();
+        EXPECT_FALSE(info.isVisible());
     });
     EXPECT_EQ(Switch(), "(none)");
 

@@ -103,7 +103,13 @@ TEST_F(DirectoryPickerTest, AnnullaAndEscAnswerEmptyAndClosingKeepsThePreviousAn
     EXPECT_EQ(gChosenDir, "");
 
     gChosenDir = "precedente";
-    Pick([](SCANN2& picker) { picker.close(); });
+    // The title bar's close: the window goes, the answer stays.
+    EXPECT_EQ(Pick([](SCANN2& picker) {
+                  picker.show();
+                  picker.close();
+                  EXPECT_FALSE(picker.isVisible());
+              }),
+              QDialog::Rejected);
     EXPECT_EQ(gChosenDir, "precedente");
 }
 
