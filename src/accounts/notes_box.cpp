@@ -48,13 +48,5 @@ void NotesBox::ChooseNotesFont() {
     if (runtime::ShowModal(dialog) != QDialog::Accepted) return;
     const mainwindow::FontChoice chosen = dialog.choice();
     mainwindow::CommonDialog1() = chosen;
-    QTextCharFormat format;
-    format.setFontFamilies({chosen.name});
-    format.setFontPointSize(chosen.size);
-    format.setFontWeight(chosen.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(chosen.italic);
-    format.setFontStrikeOut(chosen.strikethrough);
-    format.setFontUnderline(chosen.underline);
-    format.setForeground(chosen.colour);
-    mergeCurrentCharFormat(format);
+    mergeCurrentCharFormat(mainwindow::CharFormatOf(chosen));
 }

@@ -6,14 +6,19 @@
 #include "core/archives.h"
 #include "platform/print_control.h"
 
-printing::PrintControl& BeginPrint(bool preview) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+printing::PrintControl& StartPrintDocument(bool preview) {
     printing::PrintControl& control = *Antep().VSPrinter;
     control.SetMarginTop(gPrintMarginTop);
     control.SetMarginLeft(gPrintMarginLeft);
     control.SetOrientation(gParametersReadBuffer.printOrientation);
     control.SetPreview(preview);
     control.StartDoc();
+    return control;
+}
+
+printing::PrintControl& BeginPrint(bool preview) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printing::PrintControl& control = StartPrintDocument(preview);
     control.SetFontName(gPrintFontName);
     control.SetFontSize(gPrintFontSize);
     control.SetFontBold(false);

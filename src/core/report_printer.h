@@ -23,6 +23,10 @@ namespace printing {
 class PrintControl;
 }
 
+// The page set-up from the parameters (margins, orientation), the preview mode and the start
+// of the document in the preview window's print control; the print font is left as it is.
+printing::PrintControl& StartPrintDocument(bool preview);
+
 // The steps shared by every print: the hourglass pointer, page set-up from the parameters, preview mode, start of
 // the document, print font. Answers the control of the loaded preview window.
 printing::PrintControl& BeginPrint(bool preview);

@@ -16,6 +16,18 @@ FontChoice& CommonDialog1() {
     return choice;
 }
 
+QTextCharFormat CharFormatOf(const FontChoice& choice) {
+    QTextCharFormat format;
+    format.setFontFamilies({choice.name});
+    format.setFontPointSize(choice.size);
+    format.setFontWeight(choice.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(choice.italic);
+    format.setFontStrikeOut(choice.strikethrough);
+    format.setFontUnderline(choice.underline);
+    format.setForeground(choice.colour);
+    return format;
+}
+
 namespace {
 
 struct NamedColour {

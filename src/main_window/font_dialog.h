@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QString>
+#include <QTextCharFormat>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,10 @@ struct FontChoice {
 
 // The values the dialog keeps between uses.
 FontChoice& CommonDialog1();
+
+// The character format that applies the choice to rich text (family, size, weight, italic,
+// strikethrough, underline, colour).
+QTextCharFormat CharFormatOf(const FontChoice& choice);
 
 class FontDialog : public QDialog {
     Q_OBJECT

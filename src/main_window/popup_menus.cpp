@@ -1,12 +1,5 @@
 #include "main_window/popup_menus.h"
 
-#include "main_window/command_dispatch.h"
-#include "main_window/font_dialog.h"
-#include "core/antep.h"
-#include "core/archives.h"
-#include "main_window/window_registry.h"
-#include "core/runtime.h"
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +10,14 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/report_printer.h"
+#include "core/runtime.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/font_dialog.h"
+#include "main_window/window_registry.h"
 
 namespace mainwindow {
 
@@ -154,15 +155,7 @@ void FontCommand() {
     FontDialog dialog(kept, page->window());
     if (runtime::ShowModal(dialog) != QDialog::Accepted) return;  // cancel changes nothing
     kept = dialog.choice();
-    QTextCharFormat format;
-    format.setFontFamilies({kept.name});
-    format.setFontPointSize(kept.size);
-    format.setFontWeight(kept.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(kept.italic);
-    format.setFontStrikeOut(kept.strikethrough);
-    format.setFontUnderline(kept.underline);
-    format.setForeground(kept.colour);
-    page->mergeCurrentCharFormat(format);
+    page->mergeCurrentCharFormat(CharFormatOf(kept));
 }
 
 // The page straight to the printer, with the margins and orientation of every report and
@@ -170,12 +163,7 @@ void FontCommand() {
 void PrintCommand() {
     QTextEdit* page = NotesPage();
     if (!page) return;
-    printing::PrintControl& control = *Antep().VSPrinter;
-    control.SetMarginTop(gPrintMarginTop);
-    control.SetMarginLeft(gPrintMarginLeft);
-    control.SetOrientation(gParametersReadBuffer.printOrientation);
-    control.SetPreview(false);
-    control.StartDoc();
+    printing::PrintControl& control = StartPrintDocument(false);
     control.AddRichText(page->toHtml());
     control.EndDoc();
 }
