@@ -11,7 +11,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/spin_button.h"
-#include "core/window_look.h"
+#include "core/window_controls.h"
 #include "platform/print_render.h"
 #include "platform/printers.h"
 
@@ -23,11 +23,6 @@ std::int16_t gLinesPerPage = 65;
 
 namespace {
 
-// Positions and sizes in twips.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 constexpr int kClientWidth = 13650;
 constexpr int kClientHeight = 7755;
 constexpr double kDefaultZoom = 80;
@@ -36,38 +31,27 @@ QPointer<ANTEP> gAntep;
 
 QString MarginText(int millimetres) { return QString::number(millimetres) + "mm"; }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  bool valueLabel) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    if (valueLabel) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, QColor(224, 224, 224));
-        label->setPalette(palette);
-    }
+// The zoom, page and page-count figures: bold, centred, on grey.
+QLabel* MakeValueLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                       int width, int height) {
+    QLabel* label = MakeLabel(parent, name, text, left, top, width, height);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    label->setPalette(palette);
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
-                        const QRect& place) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
+// A button that Enter does not press.
+QPushButton* MakeCommand(QWidget* parent, const char* name, const QString& text, int left,
+                         int top) {
+    QPushButton* button = MakeButton(parent, name, text, left, top, 1335, 375);
     button->setAutoDefault(false);
     return button;
-}
-
-SpinButton* MakeSpin(QWidget* parent, const char* name, const QRect& place) {
-    auto* spin = new SpinButton(parent);
-    spin->setObjectName(name);
-    spin->setGeometry(place);
-    return spin;
 }
 
 }  // namespace
@@ -75,25 +59,23 @@ SpinButton* MakeSpin(QWidget* parent, const char* name, const QRect& place) {
 ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
     setObjectName("ANTEP");
     setWindowTitle("Anteprima di stampa");
-    resize(kClientWidth / 15, kClientHeight / 15);
+    resize(Px(kClientWidth), Px(kClientHeight));
 
-    Label2 = MakeLabel(this, "Label2", "Zoom", Twips(120, 360, 1215, 225), false);
-    Spin2 = MakeSpin(this, "Spin2", Twips(120, 630, 615, 285));
-    Label3 = MakeLabel(this, "Label3", "80", Twips(720, 660, 615, 255), true);
-    Label4 = MakeLabel(this, "Label4", "Pagina", Twips(120, 1320, 1215, 255), false);
-    Spin = MakeSpin(this, "Spin", Twips(120, 1590, 615, 285));
-    Label1 = MakeLabel(this, "Label1", "1", Twips(720, 1620, 615, 255), true);
-    Spin3 = MakeSpin(this, "Spin3", Twips(120, 2040, 615, 285));
-    Label5 = MakeLabel(this, "Label5", "1/1", Twips(720, 2070, 615, 255), true);
-    command1 = MakeButton(this, "command1", "&Stampa", Twips(120, 2880, 1335, 375));
-    Command2 = MakeButton(this, "Command2", "S&tampante", Twips(120, 3480, 1335, 375));
-    Commad5 = MakeButton(this, "Commad5", "&Crea PDF", Twips(120, 4080, 1335, 375));
-    command3 = MakeButton(this, "command3", "&Annulla", Twips(120, 4680, 1335, 375));
+    Label2 = MakeLabel(this, "Label2", "Zoom", 120, 360, 1215, 225);
+    Spin2 = Place(new SpinButton(this), "Spin2", 120, 630, 615, 285);
+    Label3 = MakeValueLabel(this, "Label3", "80", 720, 660, 615, 255);
+    Label4 = MakeLabel(this, "Label4", "Pagina", 120, 1320, 1215, 255);
+    Spin = Place(new SpinButton(this), "Spin", 120, 1590, 615, 285);
+    Label1 = MakeValueLabel(this, "Label1", "1", 720, 1620, 615, 255);
+    Spin3 = Place(new SpinButton(this), "Spin3", 120, 2040, 615, 285);
+    Label5 = MakeValueLabel(this, "Label5", "1/1", 720, 2070, 615, 255);
+    command1 = MakeCommand(this, "command1", "&Stampa", 120, 2880);
+    Command2 = MakeCommand(this, "Command2", "S&tampante", 120, 3480);
+    Commad5 = MakeCommand(this, "Commad5", "&Crea PDF", 120, 4080);
+    command3 = MakeCommand(this, "command3", "&Annulla", 120, 4680);
     command1->setDefault(true);
 
-    VSPrinter = new printing::PrintControl(this);
-    VSPrinter->setObjectName("VSPrinter");
-    VSPrinter->setGeometry(Twips(1680, 120, 11655, 7455));
+    VSPrinter = Place(new printing::PrintControl(this), "VSPrinter", 1680, 120, 11655, 7455);
     VSPrinter->SetModalRunner([](QDialog& dialog) { return runtime::ShowModal(dialog); });
 
     connect(command1, &QPushButton::clicked, this, &ANTEP::command1Click);

@@ -10,7 +10,7 @@
 
 #include "core/archives.h"
 #include "core/runtime.h"
-#include "core/window_look.h"
+#include "core/window_controls.h"
 
 QString gMessageText;
 std::int16_t gMessageStyle = 0;
@@ -19,13 +19,10 @@ std::int16_t gMessageAnswer = 0;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kClientHeight = 2145;
 constexpr int kFrameWidth = 120;  // outer width less client width, twips
 constexpr int kButtonTop = 1560;
 constexpr int kButtonHeight = 375;
-
-int Px(int twips) { return twips / kTwipsPerPixel; }
 
 bool IsYesNo(int style) { return style == 4 || style == 36 || style == 292 || style == 308; }
 
@@ -89,8 +86,9 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
     for (const auto& image : images) {
         *image.image = new QLabel(this);
         (*image.image)->setObjectName(QString::fromLatin1(image.name));
-        (*image.image)->setGeometry(Px(240), Px(360), Px(540), Px(540));
-        (*image.image)->setPixmap(style()->standardIcon(image.icon).pixmap(Px(540), Px(540)));
+        (*image.image)->setGeometry(PxDown(240), PxDown(360), PxDown(540), PxDown(540));
+        (*image.image)
+            ->setPixmap(style()->standardIcon(image.icon).pixmap(PxDown(540), PxDown(540)));
         (*image.image)->setVisible(*image.image == Image1);
     }
 
@@ -100,11 +98,11 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(Px(960), Px(480), Px(3375), Px(1335));
+    Label1->setGeometry(PxDown(960), PxDown(480), PxDown(3375), PxDown(1335));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
-    Label2->move(Px(960), 0);
+    Label2->move(PxDown(960), 0);
     Label2->hide();
 
     const struct {
@@ -119,7 +117,8 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
     for (const auto& b : buttons) {
         *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
         (*b.button)->setObjectName(QString::fromLatin1(b.name));
-        (*b.button)->setGeometry(Px(b.left), Px(kButtonTop), Px(b.width), Px(kButtonHeight));
+        (*b.button)->setGeometry(PxDown(b.left), PxDown(kButtonTop), PxDown(b.width),
+                                 PxDown(kButtonHeight));
     }
     command1->setDefault(true);
     Command2->hide();
@@ -129,7 +128,7 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
     connect(command1, &QPushButton::clicked, this, &MESSAGG::command1Click);
     connect(Command2, &QPushButton::clicked, this, &MESSAGG::Command2Click);
     connect(Command3, &QPushButton::clicked, this, &MESSAGG::Command3Click);
-    setFixedSize(Px(4665), Px(kClientHeight));
+    setFixedSize(PxDown(4665), PxDown(kClientHeight));
 
     formLoad();
 }
@@ -164,13 +163,13 @@ void MESSAGG::formLoad() {
         longest = std::max(longest, metrics.horizontalAdvance(line));
     textWidth_ = longest * kTwipsPerPixel;
     const MessageLayout layout = ChooseMessageLayout(textWidth_);
-    setFixedSize(Px(layout.windowWidth - kFrameWidth), Px(kClientHeight));
-    Label1->setGeometry(Px(layout.label1Left), Px(layout.label1Top), Px(layout.label1Width),
-                        Px(1335));
+    setFixedSize(PxDown(layout.windowWidth - kFrameWidth), PxDown(kClientHeight));
+    Label1->setGeometry(PxDown(layout.label1Left), PxDown(layout.label1Top),
+                        PxDown(layout.label1Width), PxDown(1335));
     if (layout.centred) Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    command1->move(Px(layout.command1Left), Px(kButtonTop));
-    Command2->move(Px(layout.command2Left), Px(kButtonTop));
-    Command3->move(Px(layout.command3Left), Px(kButtonTop));
+    command1->move(PxDown(layout.command1Left), PxDown(kButtonTop));
+    Command2->move(PxDown(layout.command2Left), PxDown(kButtonTop));
+    Command3->move(PxDown(layout.command3Left), PxDown(kButtonTop));
 
     QLabel* icon = Image1;
     if (style == 64) icon = Image2;

@@ -22,7 +22,8 @@
 //   }
 //
 // The rules the builders keep:
-// - Every place and size is in twips, 15 to the pixel, rounded to the nearest pixel (Px).
+// - Every place and size is in twips, 15 to the pixel, rounded to the nearest pixel (Px). A
+//   window never mixes pixels and twips.
 // - Every control gets its member name as objectName: tests and the main window find controls
 //   by it. Elements of a control array are named "<array>_<index>" (ElementName).
 // - Text fields, lists of figures and amounts show in the fixed-width field font (FieldFont),
@@ -45,8 +46,16 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// Twips to pixels: 15 twips to the pixel, to the nearest pixel (7 twips down, 8 up).
-constexpr int Px(double twips) { return int(twips / 15.0 + 0.5); }
+constexpr int kTwipsPerPixel = 15;
+
+// Twips to pixels: 15 twips to the pixel, to the nearest pixel (7 twips down, 8 up). The one
+// conversion of window geometry.
+constexpr int Px(double twips) { return int(twips / kTwipsPerPixel + 0.5); }
+
+// Twips to whole pixels rounded down. Only for the message window, whose layout is worked out
+// in twips from the measured width of its text and whose pixel sizes are fixed that way; every
+// other window uses Px.
+constexpr int PxDown(int twips) { return twips / kTwipsPerPixel; }
 
 // The control, named `name` (its member name), placed at left/top with width/height, all in
 // twips. Answers the control, so that it builds and places in one expression:
