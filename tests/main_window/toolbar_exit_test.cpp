@@ -2,6 +2,7 @@
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
 
+#include "core/archives.h"
 #include "core/session.h"
 
 #include <QFile>
@@ -9,43 +10,79 @@
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 namespace mainwindow {
 namespace {
 
 using Toolbar = MainWindowFixture;
 
+// The buttons from left to right: index, left edge (twips), tooltip, and the window a
+// window button opens ("" for the four actions).
+struct ButtonCase {
+    int index;
+    int left;
+    const char* tooltip;
+    const char* window;
+};
+const ButtonCase kButtons[] = {
+    {0, 240, "Esci", ""},
+    {1, 740, "Disponi finestre", ""},
+    {2, 1240, "Calcolatrice", ""},
+    {3, 1740, "Riepilogo", "RIEP1"},
+    {5, 2265, "Agenda", "AGENDA"},
+    {6, 2760, "Notes", "NOTES"},
+    {7, 3255, "Parametri", "Parges"},
+    {8, 3765, "Piano dei conti", "LISTAPC"},
+    {21, 4305, "Backup", ""},
+    {13, 4845, "Fattura vendita", "mcfv"},
+    {14, 5340, "Fattura acquisto", "MCFA"},
+    {15, 5835, "Nota credito cliente", "mccv"},
+    {16, 6345, "Nota credito fornitore", "MCCA"},
+    {19, 6840, "Corrispettivo", "mcco"},
+    {20, 7335, "Importi fuori Iva", "mcyy"},
+};
+
 TEST_F(Toolbar, ButtonsInOrderWithTheirTooltipsAndPlaces) {
-    QStringList tips;
-    int lastLeft = -1;
-    for (const ToolbarButtonSpec& spec : ToolbarButtons()) {
-        QToolButton* button = window->button(spec.index);
-        ASSERT_NE(button, nullptr);
-        tips << button->toolTip();
-        EXPECT_GT(button->x(), lastLeft);
-        lastLeft = button->x();
-        EXPECT_EQ(button->size(), QSize(33, 33));
+    QList<QToolButton*> buttons = window->Picture5->findChildren<QToolButton*>("Button");
+    std::sort(buttons.begin(), buttons.end(),
+              [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+    ASSERT_EQ(buttons.size(), std::size(kButtons));
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonCase& c = kButtons[i];
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(buttons[i], window->button(c.index));
+        EXPECT_EQ(buttons[i]->toolTip(), c.tooltip);
+        EXPECT_EQ(buttons[i]->geometry(), QRect(Px(c.left), Px(30), Px(495), Px(495)));
+        EXPECT_TRUE(buttons[i]->text().isEmpty()) << "a picture, no caption";
+        EXPECT_FALSE(buttons[i]->icon().isNull());
     }
-    EXPECT_EQ(tips, (QStringList{"Esci", "Disponi finestre", "Calcolatrice", "Riepilogo",
-                                 "Agenda", "Notes", "Parametri", "Piano dei conti", "Backup",
-                                 "Fattura vendita", "Fattura acquisto", "Nota credito cliente",
-                                 "Nota credito fornitore", "Corrispettivo",
-                                 "Importi fuori Iva"}));
-    EXPECT_EQ(window->button(0)->x(), 16);
-    EXPECT_EQ(window->button(20)->x(), 489);
 }
 
-TEST_F(Toolbar, WindowButtonsOpenTheMenusWindows) {
-    RegisterFakes({"MCFA", "mcco", "LISTAPC"});
-    window->button(14)->click();
-    window->button(19)->click();
-    window->button(8)->click();
-    window->button(14)->click();
-    EXPECT_EQ(ChildCount(), 3);
-    EXPECT_NE(OpenWindow("mcco"), nullptr);
-    window->button(13)->click();  // not built yet
+TEST_F(Toolbar, WindowButtonsOpenTheMenusWindowsOnce) {
+    gParametersReadBuffer.notesMode = "1";
+    QStringList windows;
+    for (const ButtonCase& c : kButtons)
+        if (*c.window) windows << c.window;
+    RegisterFakes(windows);
+    for (const ButtonCase& c : kButtons) {
+        if (!*c.window) continue;
+        SCOPED_TRACE(c.index);
+        window->button(c.index)->click();
+        window->button(c.index)->click();
+        EXPECT_NE(OpenWindow(c.window), nullptr);
+        EXPECT_EQ(window->MDIClient->activeSubWindow()->widget(), OpenWindow(c.window));
+    }
+    EXPECT_EQ(ChildCount(), windows.size());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(modalShown.isEmpty());
+
+    ClearWindowRegistry();
+    window->button(13)->click();  // a window not built yet
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Non identificato ");
+    EXPECT_EQ(messages.shown[0].style, kStyleInformation);
 }
 
 TEST_F(Toolbar, CascadeKeepsEachWindowsSizeAndStepsDownTheLastInFront) {
