@@ -22,8 +22,10 @@
 //   }
 //
 // The rules the builders keep:
-// - Every place and size is in twips, 15 to the pixel, rounded to the nearest pixel (Px). A
-//   window never mixes pixels and twips.
+// - Every place and size is in twips, 15 to the pixel, rounded to the nearest pixel (Px).
+//   Keep a window in twips throughout: mixing in pixel sizes breaks its proportions.
+// - Where a window goes on the screen: CentreOnScreen or PlaceInUpperEighth (window_look.h),
+//   at load.
 // - Every control gets its member name as objectName: tests and the main window find controls
 //   by it. Elements of a control array are named "<array>_<index>" (ElementName).
 // - Text fields, lists of figures and amounts show in the fixed-width field font (FieldFont),

@@ -56,10 +56,10 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         InstallEditPopup(Text2[i]);
         InstallEditPopup(text4[i]);
     }
-    command1 = MakeButton(this, QStringLiteral("command1"), QStringLiteral("&Registra"), 2000,
-                          buttonsTop, 1455, 375);
-    command2 = MakeButton(this, QStringLiteral("command2"), QStringLiteral("&Annulla"), 4200,
-                          buttonsTop, 1455, 375);
+    command1 =
+        MakeButton(this, QStringLiteral("command1"), QStringLiteral("&Registra"), 2000, buttonsTop);
+    command2 =
+        MakeButton(this, QStringLiteral("command2"), QStringLiteral("&Annulla"), 4200, buttonsTop);
     command1->setAutoDefault(false);
     command2->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, [this] { SaveVatCodeTable(); });
