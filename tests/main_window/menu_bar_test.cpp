@@ -213,16 +213,15 @@ TEST(MenuBar, ChoosingAnItemHandsItsKeyToTheDispatch) {
     EXPECT_EQ(chosen, (QStringList{"b3", "sc16", "sv2"}));
 }
 
-TEST(PopupMenus, EditAndNotesMenusInOrder) {
+TEST(PopupMenus, EditAndNotesMenusInOrderWithTheirKeys) {
     QWidget holder;
     BuildPopupMenus(holder);
-    EXPECT_EQ(Captions(holder.findChild<QMenu*>("PopMenu1")->actions()),
-              (QStringList{"Taglia", "Copia", "Incolla", "-", "Seleziona tutto"}));
-    EXPECT_EQ(Captions(holder.findChild<QMenu*>("PopMenu7")->actions()),
-              (QStringList{"Taglia", "Copia", "Incolla", "Seleziona tutto", "-", "Font",
-                           "Stampa", "Parametri"}));
-    EXPECT_EQ(holder.findChild<QMenu*>("PopMenu7")->actions().last()->data().toString(),
-              "pop7g");
+    EXPECT_EQ(Tree(*holder.findChild<QMenu*>("PopMenu1"), ""),
+              (QStringList{"popa Taglia", "popb Copia", "popc Incolla", "-",
+                           "popd Seleziona tutto"}));
+    EXPECT_EQ(Tree(*holder.findChild<QMenu*>("PopMenu7"), ""),
+              (QStringList{"pop7a Taglia", "pop7b Copia", "pop7c Incolla", "pop7d Seleziona tutto",
+                           "-", "pop7e Font", "pop7f Stampa", "pop7g Parametri"}));
 }
 
 }  // namespace
