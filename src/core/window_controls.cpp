@@ -15,7 +15,11 @@ QFont FieldFont() {
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                   int width, int height) {
-    return Place(new QLabel(text, parent), name, left, top, width, height);
+    auto* label = Place(new QLabel(parent), name, left, top, width, height);
+    // Labels show archive data (names, descriptions) that must never be read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
 }
 
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int left, int top,

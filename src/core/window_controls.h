@@ -79,6 +79,7 @@ inline QString ElementName(const char* name, int index) {
 QFont FieldFont();
 
 // The builders of the common controls; parent, member name, text, then the place in twips.
+// Labels are plain text: what they show is never read as markup.
 // The defaults are the standard heights of a caption (285), a text field (315) and a button
 // (1455 × 375).
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
