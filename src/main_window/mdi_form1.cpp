@@ -135,6 +135,7 @@ void MDIForm1::BuildStatusBar() {
         label = Named<QLabel>(XPPanel3, name);
         label->setGeometry(0, Px(15), Px(widthTwips), Px(255));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);  // a company name is never read as markup
     };
     makeLabel(Label1, "Label1", 4455);
     Label1->move(Px(240), Px(15));
