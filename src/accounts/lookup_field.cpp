@@ -61,7 +61,7 @@ private:
 void RunFieldPicker(QLineEdit* field, PickerKind kind) {
     gSearchKey = field->text();
     field->clear();
-    ShowPicker(kind);
+    ShowPicker(kind, field);
     field->setText(gSearchResult);
 }
 

@@ -136,7 +136,7 @@ bool SearchPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowPicker(PickerKind kind) {
-    SearchPicker picker(kind, nullptr);
+void ShowPicker(PickerKind kind, QWidget* caller) {
+    SearchPicker picker(kind, caller ? caller->window() : nullptr);
     runtime::ShowModal(picker);
 }

@@ -51,4 +51,5 @@ private:
 };
 
 // Builds the picker, shows it through the modal seam and leaves the choice in gSearchResult.
-void ShowPicker(PickerKind kind);
+// The picker belongs to the caller's window, so closing it hands the focus back there.
+void ShowPicker(PickerKind kind, QWidget* caller = nullptr);

@@ -1,6 +1,7 @@
 // The lookup fields of the windows here: each completes with its own entry types, and Esc
 // closes the windows that close on it.
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "accounts/vispc.h"
 #include "accounts_fixture.h"
 #include "core/main_frame.h"
+#include "core/runtime.h"
 #include "main_window/mdi_form1.h"
 
 namespace {
@@ -77,6 +79,18 @@ TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(window.text7, &out);
     EXPECT_EQ(status->text(), "");
+}
+
+TEST_F(LookupFieldsTest, ThePickerBelongsToTheCallersWindowSoTheFocusComesBackThere) {
+    vispc window;
+    QWidget* pickerParent = nullptr;
+    auto previous = runtime::SetModalHandler([&](QDialog& dialog) {
+        pickerParent = dialog.parentWidget();
+        dialog.reject();
+    });
+    Press(window.text7, Qt::Key_F5);
+    runtime::SetModalHandler(previous);
+    EXPECT_EQ(pickerParent, &window);
 }
 
 }  // namespace
