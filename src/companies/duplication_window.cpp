@@ -49,7 +49,8 @@ void DUPLICA::formLoad() {
 
 void DUPLICA::command1Click() {
     const QString name = text1->text();
-    if (name.isEmpty()) {
+    // A name of blanks is no name: it would list as an empty line among the companies.
+    if (name.trimmed().isEmpty()) {
         runtime::Beep();
         ShowMessage(QStringLiteral("Non è stata inserita la descrizione"), kStyleExclamation,
                     QStringLiteral("Errore"));

@@ -32,10 +32,13 @@ QStringList NewYearCounterKeys() {
     return keys;
 }
 
+// Creates one archive of the next year; true when this call created it. An archive that is
+// there already is reported and left as it is: no starting record or copy goes into it.
 template <class R>
-void CreateChecked(const QString& name, int archive) {
+bool CreateChecked(const QString& name, int archive) {
     CreateArchive<R>(name);
     CheckIsamStatus(kOpCreate, archive, kCreatePosition);
+    return gIsamStatus == isam::kOk;
 }
 
 // Opens the archive, lets `write` fill it, closes it; every call checked.
@@ -135,30 +138,30 @@ NewYearResult OpenNextYear() {
     gCompanyYearWriteBuffer = CompanyYearRecord{};
     const QString one = QStringLiteral("1");
 
-    CreateChecked<CompanyYearRecord>(name("ct"), kArchiveCompanyYear);
-    FillArchive(name("ct"), kArchiveCompanyYear, [&](std::int32_t handle) {
-        WriteRecord(handle, one, gCompanyYearWriteBuffer, kWriteStore);
-        CheckIsamStatus(kOpWrite, kArchiveCompanyYear, kWritePosition);
-    });
-    CreateChecked<ChartEntryRecord>(name("pc"), kArchiveChart);
+    if (CreateChecked<CompanyYearRecord>(name("ct"), kArchiveCompanyYear))
+        FillArchive(name("ct"), kArchiveCompanyYear, [&](std::int32_t handle) {
+            WriteRecord(handle, one, gCompanyYearWriteBuffer, kWriteStore);
+            CheckIsamStatus(kOpWrite, kArchiveCompanyYear, kWritePosition);
+        });
+    const bool chartCreated = CreateChecked<ChartEntryRecord>(name("pc"), kArchiveChart);
     CreateChecked<SalesVatRowRecord>(name("iv"), kArchiveSalesVat);
     CreateChecked<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat);
     CreateChecked<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat);
     CreateChecked<DocumentLineRecord>(name("tt"), kArchiveDocumentLines);
-    CreateChecked<BankAccountRecord>(name("cc"), kArchiveBankAccounts);
+    const bool banksCreated = CreateChecked<BankAccountRecord>(name("cc"), kArchiveBankAccounts);
     CreateChecked<BankCashMovementRecord>(name("cx"), kArchiveBankMovements);
     CreateChecked<WithholdingTaxRecord>(name("ra"), kArchiveWithholding);
-    CreateChecked<VatBalancesRecord>(name("si"), kArchiveVatBalances);
-    FillArchive(name("si"), kArchiveVatBalances, [&](std::int32_t handle) {
-        WriteRecord(handle, one, gVatBalancesWriteBuffer, kWriteStore);
-        CheckIsamStatus(kOpWrite, kArchiveVatBalances, kWritePosition);
-    });
+    if (CreateChecked<VatBalancesRecord>(name("si"), kArchiveVatBalances))
+        FillArchive(name("si"), kArchiveVatBalances, [&](std::int32_t handle) {
+            WriteRecord(handle, one, gVatBalancesWriteBuffer, kWriteStore);
+            CheckIsamStatus(kOpWrite, kArchiveVatBalances, kWritePosition);
+        });
     CreateChecked<CustomerDeadlineRecord>(name("sd"), kArchiveCustomerDeadlines);
     CreateChecked<SupplierDeadlineRecord>(name("sf"), kArchiveSupplierDeadlines);
-    CreateChecked<CounterRecord>(name("pr"), kArchiveCounters);
+    const bool countersCreated = CreateChecked<CounterRecord>(name("pr"), kArchiveCounters);
     const std::int32_t conto = CurrentCounter(QStringLiteral("conto"), true);
     const std::int32_t assets = CurrentCounter(QStringLiteral("ba"), false);
-    FillArchive(name("pr"), kArchiveCounters, [&](std::int32_t handle) {
+    if (countersCreated) FillArchive(name("pr"), kArchiveCounters, [&](std::int32_t handle) {
         for (const QString& key : NewYearCounterKeys()) {
             CounterRecord counter;
             if (key == QLatin1String("conto")) counter.counterValue = conto;
@@ -168,8 +171,8 @@ NewYearResult OpenNextYear() {
         }
     });
 
-    CarryChart(name("pc"));
-    CarryBankAccounts(name("cc"));
+    if (chartCreated) CarryChart(name("pc"));
+    if (banksCreated) CarryBankAccounts(name("cc"));
     return NewYearResult::Created;
 }
 

@@ -17,7 +17,9 @@ enum class NewYearResult {
 };
 
 // Creates the year after gYear for gCompanyCode. Failing archive calls after the probe are
-// reported by the archive status check and the creation goes on.
+// reported by the archive status check and the creation goes on. An archive of the next year
+// that is on disk already (left without its company-year record) is reported and left as it
+// is: starting records, counters and copies go only into the archives this call creates.
 NewYearResult OpenNextYear();
 
 }  // namespace companies

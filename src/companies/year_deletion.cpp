@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "companies/other_companies.h"
 #include "companies/company_list.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
@@ -24,11 +23,16 @@ struct YearArchive {
     int position;
 };
 
-// The archives of a year in deletion order. "mc" and "st" are names of archives of earlier
-// versions of the program, removed when present.
+// The company-year record, whose presence makes the year exist. It goes last, once
+// everything else of the year is gone: a year that could not be deleted in full stays
+// listed, and its deletion can be done again.
+constexpr YearArchive kCompanyYearArchive{"ct", kArchiveCompanyYear, 422};
+
+// The other archives of a year in deletion order. "mc" and "st" are names of archives of
+// earlier versions of the program, removed when present.
 const std::vector<YearArchive>& YearArchives() {
     static const std::vector<YearArchive> archives = {
-        {"ct", kArchiveCompanyYear, 422},       {"pc", kArchiveChart, 423},
+        {"pc", kArchiveChart, 423},
         {"pr", kArchiveCounters, 424},          {"mc", kArchiveMovements, 425},
         {"tt", kArchiveDocumentLines, 426},     {"ia", kArchivePurchaseVat, 427},
         {"iv", kArchiveSalesVat, 428},          {"ic", kArchiveReceiptsVat, 429},
@@ -47,6 +51,15 @@ bool Kill(const QString& name, int archive, int position) {
     return false;
 }
 
+// True when an archive "ct" of the company is on disk for any year it can have. An
+// archive that is there but does not open counts too: the company is not gone.
+bool AnyYearLeft(const QString& code) {
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+        if (ArchiveExists(YearArchiveName(QString::number(year), code, QStringLiteral("ct"))))
+            return true;
+    return false;
+}
+
 bool RemoveFile(const QString& path) {
     if (!QFile::exists(path) || QFile::remove(path)) return true;
     ShowMessage(QStringLiteral("Impossibile cancellare il file ") + path, kStyleExclamation,
@@ -59,13 +72,16 @@ bool RemoveFile(const QString& path) {
 DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     // The archives of the company in use stay open while it is in use: never deleted here.
     if (code.isEmpty() || code == gCompanyCode) return DeletionResult::Failed;
+    const auto name = [&](const YearArchive& a) {
+        return YearArchiveName(year, code, QString::fromLatin1(a.suffix));
+    };
     bool ok = true;
-    for (const YearArchive& a : YearArchives())
-        ok = Kill(YearArchiveName(year, code, QString::fromLatin1(a.suffix)), a.archive,
-                  a.position) && ok;
+    for (const YearArchive& a : YearArchives()) ok = Kill(name(a), a.archive, a.position) && ok;
     ok = RemoveFile(YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
     if (!ok) return DeletionResult::Failed;
-    if (!CompanyYears(code, kFirstYear, kLastYear).isEmpty()) return DeletionResult::YearDeleted;
+    const YearArchive& ct = kCompanyYearArchive;
+    if (!Kill(name(ct), ct.archive, ct.position)) return DeletionResult::Failed;
+    if (AnyYearLeft(code)) return DeletionResult::YearDeleted;
 
     // The company's last year: its fixed assets go, and its slot is freed.
     if (!Kill(gDataDir + code + QStringLiteral("ba"), kArchiveAssets, 449))

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "companies/deletion_window.h"
+#include "companies/other_companies.h"
 #include "companies/year_deletion.h"
 #include "core/company_year_archives.h"
 #include "years_helpers.h"
@@ -122,7 +123,27 @@ TEST_F(DeletionTest, AFailedDeletionIsReportedAndKeepsTheSlot) {
     EXPECT_FALSE(messages.shown.empty());
     EXPECT_TRUE(Exists(gDataDir + "ACba"));
     EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
+    // The year stays listed with what is left of it, so that its deletion can be done again.
+    EXPECT_TRUE(Exists(Archive("2024", "AC", "ct")));
+    EXPECT_EQ(CompanyYears("AC", kFirstListedYear, kLastListedYear), QStringList{"2024"});
+
     QDir(locks).removeRecursively();
+    EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::CompanyDeleted);
+    ExpectYearGone("2024");
+    EXPECT_FALSE(Exists(gDataDir + "ACba"));
+}
+
+TEST_F(DeletionTest, AYearWhoseRecordDoesNotOpenStillKeepsTheAssetsAndTheSlot) {
+    // 2023's company-year record is on disk but cannot be opened as an archive.
+    QFile broken(Archive("2023", "AC", "ct") + ".ISM");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not an archive");
+    broken.close();
+
+    EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::YearDeleted);
+    ExpectYearGone("2024");
+    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
 }
 
 TEST_F(DeletionTest, TheCompanyInUseCannotBeDeleted) {

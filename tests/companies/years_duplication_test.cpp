@@ -56,12 +56,15 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
     window.command1->click();
     window.text1->clear();
     window.command1->click();
+    window.text1->setText("   ");
+    window.command1->click();
     messages.answers = {kAnswerNo};
     window.text1->setText("Nuova");
     window.command1->click();
     EXPECT_EQ(messages.texts(),
               (std::vector<QString>{"Confermare l'operazione ?",
                                     "Archivi già creati con la stessa descrizione",
+                                    "Non è stata inserita la descrizione",
                                     "Non è stata inserita la descrizione",
                                     "Confermare l'operazione ?"}));
     EXPECT_TRUE(Company("AD").companyName.isEmpty());

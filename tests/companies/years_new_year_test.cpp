@@ -121,6 +121,33 @@ TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {
     EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
 }
 
+TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
+    // 2025's counters, VAT balances and chart are there without its company-year record.
+    ASSERT_EQ(CreateArchive<CounterRecord>(Archive("2025", "AB", "pr")), 0);
+    CounterRecord iv;
+    iv.counterValue = 7;
+    ASSERT_EQ(WriteTo(Archive("2025", "AB", "pr"), "iv", iv), 0);
+    ASSERT_EQ(CreateArchive<VatBalancesRecord>(Archive("2025", "AB", "si")), 0);
+    VatBalancesRecord balances;
+    balances.previousYearBalance = 123.45;
+    ASSERT_EQ(WriteTo(Archive("2025", "AB", "si"), "1", balances), 0);
+    ASSERT_EQ(CreateArchive<ChartEntryRecord>(Archive("2025", "AB", "pc")), 0);
+    ASSERT_EQ(WriteTo(Archive("2025", "AB", "pc"), "00099", ChartEntry("Altro", "m")), 0);
+
+    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
+    EXPECT_EQ(messages.shown.size(), 3u);  // the three creations that failed
+    EXPECT_EQ(Counter("2025", "AB", "iv"), 7);
+    EXPECT_EQ(Counter("2025", "AB", "conto"), -1);  // not written into the counters found
+    VatBalancesRecord kept;
+    ASSERT_EQ(ReadFrom(Archive("2025", "AB", "si"), "1", kept), 0);
+    EXPECT_EQ(kept.previousYearBalance, 123.45);
+    EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 1);
+    // What was missing is made as usual.
+    CompanyYearRecord companyYear;
+    EXPECT_EQ(ReadFrom(Archive("2025", "AB", "ct"), "1", companyYear), 0);
+    EXPECT_EQ(CountRecords<BankAccountRecord>(Archive("2025", "AB", "cc")), 2);
+}
+
 TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {
     ASSERT_EQ(DeleteRecord(gCounterFile, "ba"), 0);
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
