@@ -23,10 +23,12 @@ protected:
         if (watched != field_) return false;
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
-                if (options_.showHint) ShowSearchHint();
-                if (options_.focusGained) options_.focusGained();
-            }
+            // The hint shows whenever the field has the focus, also when its window becomes
+            // active with the focus already in it (a window that opens on the field, or the
+            // return from a picker); the field's own entry handling runs only on a real entry.
+            if (options_.showHint) ShowSearchHint();
+            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && options_.focusGained)
+                options_.focusGained();
             break;
         case QEvent::FocusOut:
             if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {

@@ -12,6 +12,7 @@
 #include "accounts/varpc.h"
 #include "accounts/vispc.h"
 #include "accounts_fixture.h"
+#include "core/edit_popup.h"
 #include "core/main_frame.h"
 #include "core/runtime.h"
 #include "main_window/mdi_form1.h"
@@ -70,6 +71,10 @@ TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
     auto* status = mainframe::Control<QLabel>("Label1");
     ASSERT_NE(status, nullptr);
     vispc window;
+    QFocusEvent windowOpens(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(window.text7, &windowOpens);
+    EXPECT_EQ(status->text(), "F5 ricerca facilitata") << "a window that opens on the field";
+    ClearStatusHint();
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(window.text7, &in);
     EXPECT_EQ(status->text(), "F5 ricerca facilitata");
