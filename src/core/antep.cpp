@@ -165,6 +165,12 @@ void ANTEP::Commad5Click() {
     CommonDialog1.setDefaultSuffix("pdf");
     CommonDialog1.setOption(QFileDialog::DontUseNativeDialog);
     CommonDialog1.selectFile("");
+    // The dialog speaks the program's language whatever translations the system carries.
+    CommonDialog1.setLabelText(QFileDialog::LookIn, "Salva in:");
+    CommonDialog1.setLabelText(QFileDialog::FileName, "Nome file:");
+    CommonDialog1.setLabelText(QFileDialog::FileType, "Tipo file:");
+    CommonDialog1.setLabelText(QFileDialog::Accept, "&Salva");
+    CommonDialog1.setLabelText(QFileDialog::Reject, "&Annulla");
     QString fileName;
     if (runtime::ShowModal(CommonDialog1) == QDialog::Accepted) {
         fileName = CommonDialog1.selectedFiles().value(0);

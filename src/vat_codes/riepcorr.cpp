@@ -59,8 +59,7 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
         heading->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         (*columns[c])[8] = heading;
     }
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), QString(), 0, 0, kColumnWidth);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = Label3->font();
     bold.setBold(true);
@@ -83,8 +82,9 @@ void RIEPCORR::ensureResultRows(int rows) {
     for (int row = resultRows() + 1; row <= rows; ++row) {
         const int element = ElementOfRow(row);
         for (int c = 0; c < 4; ++c) {
-            QLabel* cell = Place(new QLabel(this), ElementName(names[c], element),
-                                 kColumnLefts[c], RowTop(row - 1), kColumnWidth, 285);
+            // The rate is shown as the register stores it: plain text, never markup.
+            QLabel* cell = MakeLabel(this, ElementName(names[c], element), QString(),
+                                     kColumnLefts[c], RowTop(row - 1), kColumnWidth, 285);
             cell->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                       : Qt::AlignRight | Qt::AlignVCenter);
             if (columns[c]->size() <= static_cast<std::size_t>(element)) {

@@ -42,12 +42,15 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
     }
     for (int i = 0; i < kVatCodeRows; ++i) {
         const int top = kFirstRowTop + i * kRowHeight;
-        Label1[i] = Place(new QLabel(this), ElementName("Label1", i), 240, top, 800, kRowHeight);
-        Label2[i] = Place(new QLabel(this), ElementName("Label2", i), 1100, top, 1000, kRowHeight);
-        Label3[i] = Place(new QLabel(QStringLiteral("X"), this), ElementName("Label3", i), 2700,
-                          top, 300, kRowHeight);
+        // The cells show the table's texts as they are stored: plain text, never markup.
+        Label1[i] = MakeLabel(this, ElementName("Label1", i), QString(), 240, top, 800, kRowHeight);
+        Label2[i] = MakeLabel(this, ElementName("Label2", i), QString(), 1100, top, 1000,
+                              kRowHeight);
+        Label3[i] = MakeLabel(this, ElementName("Label3", i), QStringLiteral("X"), 2700, top, 300,
+                              kRowHeight);
         Label3[i]->setVisible(false);
-        Label4[i] = Place(new QLabel(this), ElementName("Label4", i), 3600, top, 4000, kRowHeight);
+        Label4[i] = MakeLabel(this, ElementName("Label4", i), QString(), 3600, top, 4000,
+                              kRowHeight);
     }
     formLoad();
 }

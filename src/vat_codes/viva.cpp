@@ -28,10 +28,10 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     QLabel** values[] = {&Label6, &Label7, &Label8, &Label9, &Label10};
     for (int i = 0; i < 5; ++i) {
         const int top = kFiguresTop + i * kLineHeight + (i == 4 ? 120 : 0);
-        *captions[i] = Place(new QLabel(QString::fromUtf8(captionTexts[i]), this),
-                             QString::fromLatin1(captionNames[i]), 1200, top, 1800, 285);
-        *values[i] = Place(new QLabel(this), QStringLiteral("Label%1").arg(6 + i), 3100, top,
-                           2000, 285);
+        *captions[i] = MakeLabel(this, QString::fromLatin1(captionNames[i]),
+                                 QString::fromUtf8(captionTexts[i]), 1200, top, 1800);
+        *values[i] = MakeLabel(this, QStringLiteral("Label%1").arg(6 + i), QString(), 3100, top,
+                               2000);
         (*values[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (*values[i])->setFrameShape(QFrame::Panel);
         (*values[i])->setFrameShadow(QFrame::Sunken);

@@ -49,6 +49,9 @@ protected:
                 if (onPreview) onPreview(*preview);
             } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
                 EXPECT_EQ(files->windowTitle(), "Salva");
+                EXPECT_EQ(files->labelText(QFileDialog::FileName), "Nome file:");
+                EXPECT_EQ(files->labelText(QFileDialog::Accept), "&Salva");
+                EXPECT_EQ(files->labelText(QFileDialog::Reject), "&Annulla");
                 files->selectFile(pdfFile);
                 dialog.accept();  // QFileDialog::accept, as the Save button does
             }

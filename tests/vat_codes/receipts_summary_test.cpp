@@ -93,6 +93,15 @@ TEST_F(RiepcorrTest, ZeroSumsShowEmptyCells) {
     EXPECT_EQ(Row(window, 1), QStringList({" 0", "80,00", "80,00", ""}));
 }
 
+TEST_F(RiepcorrTest, TheRateShowsAsStoredNeverAsMarkup) {
+    AddReceipt(QStringLiteral("20260601"), QStringLiteral("<b>5</b>"), 10, 0.5);
+    RIEPCORR window;
+    Summarise(window, "01/06/2026", "30/06/2026");
+    EXPECT_EQ(Row(window, 1), QStringList({"<b>5</b>", "10,50", "10,00", "0,50"}));
+    EXPECT_EQ(window.Aliquota[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window.Label3->textFormat(), Qt::PlainText);
+}
+
 TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     RIEPCORR window;
     Summarise(window, "01/03/2026", "31/03/2026");

@@ -25,6 +25,7 @@ protected:
         SetCode(3, QStringLiteral("P5"), 6.4, 50, QStringLiteral("Parziale"));
         SetCode(4, QStringLiteral("E"), 0, 0, QStringLiteral("Esente art. 10"));
         SetCode(5, QString(), 4, 100, QStringLiteral("Riga libera"));  // a free row
+        SetCode(9, QStringLiteral("<i"), 4, 0, QStringLiteral("<b>Grassetto</b>"));
     }
 };
 
@@ -102,6 +103,11 @@ TEST_F(VatCodeWindowsTest, ViewShowsCodesRatesAndTheNonDeductibleMark) {
     EXPECT_TRUE(window.Label4[5]->text().isEmpty());
 
     window.show();
+    // A description is shown as stored, never read as markup.
+    EXPECT_EQ(window.Label4[9]->text(), QStringLiteral("<b>Grassetto</b>"));
+    for (QLabel* cell : {window.Label1[9], window.Label2[9], window.Label4[9]}) {
+        EXPECT_EQ(cell->textFormat(), Qt::PlainText);
+    }
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     EXPECT_TRUE(window.isVisible());
