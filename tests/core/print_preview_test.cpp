@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -206,6 +207,38 @@ TEST_F(PrintPreviewTest, TheLastPageButtonShowsTheLastPageOfAThreePageDocument) 
     PrintRegister(true, 12);
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(PrintPreviewTest, EnterPrintsAndClosesEscClosesWithoutPrinting) {
+    const struct {
+        Qt::Key key;
+        int result;
+        std::size_t prints;
+    } cases[] = {{Qt::Key_Return, QDialog::Accepted, 1}, {Qt::Key_Escape, QDialog::Rejected, 0}};
+    for (const auto& c : cases) {
+        printed.clear();
+        int result = -1;
+        onPreview = [&](ANTEP& preview) {
+            preview.show();
+            QTest::keyClick(&preview, c.key);
+            result = preview.result();
+            EXPECT_FALSE(preview.isVisible());
+        };
+        PrintRegister(true, 3);
+        EXPECT_EQ(result, c.result) << c.key;
+        EXPECT_EQ(printed.size(), c.prints) << c.key;
+    }
+}
+
+TEST_F(PrintPreviewTest, AWindowMadeTooSmallLeavesTheDocumentAsItWas) {
+    ANTEP& preview = Antep();
+    preview.show();
+    preview.resize(1200, 800);
+    const QRect place = preview.VSPrinter->geometry();
+    EXPECT_EQ(place.height(), 800 - 2 * place.top());
+    EXPECT_EQ(place.width(), 1200 - place.left() - place.top());
+    preview.resize(10, 10);
+    EXPECT_EQ(preview.VSPrinter->geometry(), place);
 }
 
 TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterUnseen) {
