@@ -233,6 +233,21 @@ TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
     EXPECT_FALSE(HasEntry("00051"));
 }
 
+TEST_F(PartyChangeTest, LeavingFaxOrBirthProvinceJumpsToRegistraOnlyInTheSupplierWindow) {
+    varforn supplier;
+    for (QLineEdit* field : {supplier.text14, supplier.text203}) {
+        supplier.text1->setFocus();
+        Leave(field);
+        QApplication::processEvents();
+        EXPECT_EQ(supplier.focusWidget(), supplier.command1) << field->objectName().toStdString();
+    }
+    VARCLI customer;
+    customer.text1->setFocus();
+    Leave(customer.text14);
+    QApplication::processEvents();
+    EXPECT_EQ(customer.focusWidget(), customer.text1);
+}
+
 TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
     ChartEntryRecord supplier = Entry("00052");
     supplier.paymentTerm = kOtherTerm;

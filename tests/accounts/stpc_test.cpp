@@ -103,6 +103,19 @@ TEST_F(StpcTest, ByMasterRevenuesThenCosts) {
     EXPECT_EQ(pages[0], expected);
 }
 
+TEST_F(StpcTest, ByMasterGapLinesCountButTheBreakWaitsForTheNextEntryLine) {
+    // Vendite and Merci bring the counter to 8; the gap between the passes is not counted,
+    // the gap before Spese takes it to 9 without a test, and the page ends after Spese.
+    gLinesPerPage = 8;
+    const auto pages = Print(false);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].mid(5), QStringList({" ", "Vendite", ChartReportAccountLine(
+                                                 ChartReportOrder::ByMaster, "Merci", 2500),
+                                            " ", " ", "Spese", kRule}));
+    EXPECT_EQ(pages[1].mid(0, 5), Heading(2));
+    EXPECT_EQ(pages[1].size(), 5 + 2 + 1) << "Affitto, the 30-character account, closing rule";
+}
+
 TEST_F(StpcTest, PageBreakRepeatsTheHeadingWithTheNextNumber) {
     gLinesPerPage = 8;
     const auto pages = Print(true);
