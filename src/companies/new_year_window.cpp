@@ -16,7 +16,7 @@ APANNO::APANNO(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
     setFixedSize(Px(6000), Px(2100));
 
-    Label1 = Place(new QLabel(this), "Label1", 300, 360, 5400, 450);
+    Label1 = MakeLabel(this, "Label1", QString(), 300, 360, 5400, 450);
     Label1->setAlignment(Qt::AlignCenter);
     QFont font = Label1->font();
     font.setPointSize(12);

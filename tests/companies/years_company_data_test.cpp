@@ -1,6 +1,7 @@
 // The company data window: the company in use's name, address, town and VAT number.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "companies/company_data_window.h"
 #include "years_helpers.h"
@@ -69,6 +70,21 @@ TEST_F(CompanyDataTest, ItsOwnNameInOtherCapitalsIsAccepted) {
     window.command1->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Company("AB").companyName, "AZIENDA DI PROVA");
+}
+
+TEST_F(CompanyDataTest, EnterSavesFromAFieldAndCancelsOnTheFocusedCancelButton) {
+    {
+        REGDATI window;
+        window.text2->setText("Via Nuova 1");
+        QTest::keyClick(window.Command2, Qt::Key_Return);
+    }
+    EXPECT_TRUE(Company("AB").address.isEmpty());
+    {
+        REGDATI window;
+        window.text2->setText("Via Nuova 1");
+        QTest::keyClick(window.text2, Qt::Key_Return);
+    }
+    EXPECT_EQ(Company("AB").address, "Via Nuova 1");
 }
 
 }  // namespace
