@@ -163,11 +163,7 @@ void RIEPCORR::Text2GotFocus() {
 void RIEPCORR::text1LostFocus() {
     if (text1->text() == QLatin1String(MaskedEdit::kEmptyDate)) text1->setText(gToday);
     QString date = text1->text();
-    if (!ValidateMaskedDateInYear(date)) {
-        bouncing_ = true;
-        text1->setFocus();
-        bouncing_ = false;
-    }
+    if (!ValidateMaskedDateInYear(date)) sendFocusBack(text1);
 }
 
 void RIEPCORR::Text2LostFocus() {
@@ -176,11 +172,16 @@ void RIEPCORR::Text2LostFocus() {
         Text2->setText(text1->text());
     }
     QString date = Text2->text();
-    if (!ValidateMaskedDateInYear(date)) {
-        bouncing_ = true;
-        Text2->setFocus();
-        bouncing_ = false;
-    }
+    if (!ValidateMaskedDateInYear(date)) sendFocusBack(Text2);
+}
+
+void RIEPCORR::sendFocusBack(MaskedEdit* field) {
+    // Once the message has closed the window may be activated again only later: the field
+    // then gets the focus back as the window's focus, which is still the return into it.
+    refocused_ = field;
+    bouncing_ = true;
+    field->setFocus();
+    bouncing_ = false;
 }
 
 bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
@@ -191,7 +192,10 @@ bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
         // Focus that moves between the program's windows (a message shown, the window
         // activated again) is no entry into or exit from the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const bool backIntoRefused = focusIn && watched == refocused_;
+        if (focusIn && (watched == text1 || watched == Text2)) refocused_ = nullptr;
+        if (backIntoRefused ||
+            (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)) {
             if (watched == text1) focusIn ? text1GotFocus() : text1LostFocus();
             if (watched == Text2) focusIn ? Text2GotFocus() : Text2LostFocus();
         }

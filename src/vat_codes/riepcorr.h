@@ -51,7 +51,11 @@ private:
     void ensureResultRows(int rows);
     void layOutFooter();
     int rows_ = 0;
+    void sendFocusBack(MaskedEdit* field);
     bool bouncing_ = false;  // the focus is being sent back to a refused date
+    // The refused date field that the focus was sent back to while the window was not active
+    // (the message had just closed): its return counts as entering it.
+    MaskedEdit* refocused_ = nullptr;
 };
 
 }  // namespace vatcodes

@@ -120,6 +120,27 @@ TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
 }
 
+TEST_F(RiepcorrTest, ABadEndDateLeftWhileTheMessageTakesTheWindowGetsTheYearPresetBack) {
+    RIEPCORR window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Text2->setFocus();
+    window.Text2->setText(QStringLiteral("31/02/2026"));
+    // The message took the activation; the window is activated again only after the handler.
+    QApplication::setActiveWindow(nullptr);
+    window.Text2LostFocus();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("31/02/2026"));
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(window.Text2->hasFocus());
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
+    // Switching windows later is no new entry: the typed date stays.
+    window.Text2->setText(QStringLiteral("20/03/2026"));
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("20/03/2026"));
+}
+
 TEST_F(RiepcorrTest, FocusMovesRunTheFieldRules) {
     RIEPCORR window;
     window.show();
