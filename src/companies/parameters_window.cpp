@@ -210,7 +210,7 @@ void Parges::BuildNetworkTab(QWidget* tab) {
                         QStringLiteral("Percorso completo del programma (") + ProgramFileName() +
                             QStringLiteral(") sul server"),
                         240, 1260, 8700, 330);
-    Label29 = Place(new QLabel(tab), "Label29", 240, 1650, 7200, 390);
+    Label29 = MakeLabel(tab, "Label29", QString(), 240, 1650, 7200, 390);
     Label29->setFrameShape(QFrame::Panel);
     Label29->setFrameShadow(QFrame::Sunken);
     Command9 = MakeButton(tab, "Command9", QStringLiteral("Sfoglia"), 7560, 1620, 1350, 450);

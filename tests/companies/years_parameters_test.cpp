@@ -186,6 +186,7 @@ TEST_F(ParametersTest, NetworkUseNeedsThePathOfThisProgram) {
     Parges again;
     EXPECT_TRUE(again.Option2->isChecked());
     EXPECT_EQ(again.Label29->text(), "/srv/vemla/" + ProgramFileName());
+    EXPECT_EQ(again.Label29->textFormat(), Qt::PlainText);  // a folder name is never markup
     EXPECT_TRUE(again.Command9->isEnabled());
 
     // A folder with a comma is written so that the start reads it whole.
