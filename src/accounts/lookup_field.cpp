@@ -64,6 +64,9 @@ void RunFieldPicker(QLineEdit* field, PickerKind kind) {
     gSearchKey = field->text();
     field->clear();
     ShowPicker(kind, field);
+    // The caller's window takes the keyboard again, so that Tab and the field's leaving work
+    // at once, also where nothing hands the activation back when the picker closes.
+    if (QWidget* window = field->window(); window->isVisible()) window->activateWindow();
     field->setText(gSearchResult);
 }
 
