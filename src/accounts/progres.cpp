@@ -38,11 +38,11 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
                        "  N.protoc.         Iva acquisti                Iva vendite       ", 120,
                        240, 8400);
     Label1->setFont(FieldFont());
-    nprot = MakeTextField(this, "nprot", 11, 240, 600, 1300);
+    nprot = MakeTextField(this, ElementName("nprot", 1), 11, 240, 600, 1300);
     nprot->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.,]*")), nprot));
-    ria = MakeLabel(this, "ria", QString(), 2400, 630, 2400);
-    riv = MakeLabel(this, "riv", QString(), 5760, 630, 2400);
+    ria = MakeLabel(this, ElementName("ria", 1), QString(), 2400, 630, 2400);
+    riv = MakeLabel(this, ElementName("riv", 1), QString(), 5760, 630, 2400);
     command1 = MakeButton(this, "command1", "&Variazione", 2400, 1300);
     command2 = MakeButton(this, "command2", "OK", 4800, 1300);
     setTabOrder(command2, command1);

@@ -62,6 +62,9 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
     SetCounter("regiv1", 0, "");
     {
         PROGRES window;
+        EXPECT_EQ(window.findChild<QLineEdit*>("nprot_1"), window.nprot) << "element 1 of its array";
+        EXPECT_EQ(window.findChild<QLabel*>("ria_1"), window.ria);
+        EXPECT_EQ(window.findChild<QLabel*>("riv_1"), window.riv);
         EXPECT_EQ(window.nprot->text(), "17");
         EXPECT_TRUE(window.nprot->isReadOnly());
         EXPECT_EQ(window.ria->text(), "Marzo");
