@@ -98,4 +98,20 @@ TEST_F(LookupFieldsTest, ThePickerBelongsToTheCallersWindowSoTheFocusComesBackTh
     EXPECT_EQ(pickerParent, &window);
 }
 
+TEST_F(LookupFieldsTest, AfterThePickerTheCallersWindowIsActiveAgain) {
+    vispc window;
+    QWidget elsewhere;
+    window.show();
+    elsewhere.show();
+    auto previous = runtime::SetModalHandler([&](QDialog& dialog) {
+        elsewhere.activateWindow();  // the keyboard left with the picker
+        QApplication::processEvents();
+        dialog.reject();
+    });
+    Press(window.text7, Qt::Key_F5);
+    runtime::SetModalHandler(previous);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
 }  // namespace
