@@ -157,6 +157,7 @@ void RIEPCORR::text1GotFocus() { clearResults(); }
 void RIEPCORR::Text2GotFocus() {
     Text2->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
     Text2->setText(gYearDateMask);
+    Text2->setCursorPosition(0);  // the day is typed first
     clearResults();
 }
 
@@ -176,10 +177,12 @@ void RIEPCORR::Text2LostFocus() {
 }
 
 void RIEPCORR::sendFocusBack(MaskedEdit* field) {
-    // Once the message has closed the window may be activated again only later: the field
-    // then gets the focus back as the window's focus, which is still the return into it.
+    // The message has closed: the window is asked to become active again, which may happen
+    // only later. The field then gets the focus back as the window's focus, and that is still
+    // the return into it.
     refocused_ = field;
     bouncing_ = true;
+    window()->activateWindow();
     field->setFocus();
     bouncing_ = false;
 }

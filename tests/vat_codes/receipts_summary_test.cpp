@@ -130,10 +130,10 @@ TEST_F(RiepcorrTest, ABadEndDateLeftWhileTheMessageTakesTheWindowGetsTheYearPres
     QApplication::setActiveWindow(nullptr);
     window.Text2LostFocus();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(window.Text2->text(), QStringLiteral("31/02/2026"));
     QApplication::setActiveWindow(&window);
     EXPECT_TRUE(window.Text2->hasFocus());
     EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
+    EXPECT_EQ(window.Text2->cursorPosition(), 0);
     // Switching windows later is no new entry: the typed date stays.
     window.Text2->setText(QStringLiteral("20/03/2026"));
     QApplication::setActiveWindow(nullptr);
