@@ -24,6 +24,7 @@ namespace {
 NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, int left, int top,
                             int width) {
     auto* field = Place(new NumberEdit(parent), name, left, top, width, 360);
+    field->setFont(FieldFont());
     field->setDecimals(0);
     field->setNegativeAllowed(false);
     field->setMaximum(std::pow(10.0, digits) - 1);

@@ -10,6 +10,7 @@
 #include "core/antep.h"
 #include "core/numeraz.h"
 #include "core/session.h"
+#include "core/window_controls.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "support/fixtures/message_recorder.h"
@@ -94,6 +95,11 @@ TEST_F(SheetNumberingTest, OkChecksTheNumbersAndTheColumnInOrder) {
 
 TEST_F(SheetNumberingTest, EachSheetCarriesTheHeadingAndItsNumberAtTheColumn) {
     EXPECT_EQ(window->Check1->text(), "Stampa: 2024/numero");
+    // Every field shows the fixed-width face.
+    const QWidget* fields[] = {window->text1, window->text10, window->text20, window->text21};
+    for (const QWidget* field : fields) {
+        EXPECT_EQ(field->font().family(), FieldFont().family()) << field->objectName().toStdString();
+    }
     Fill("1", "3", "30", "Registro IVA vendite", "2");
     window->text2->setText("Alfa S.r.l.");
     window->text4->setText("P. IVA 01234567890");
