@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +124,12 @@ bool rtiva::eventFilter(QObject* watched, QEvent* event) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) field->selectAll();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void rtiva::keyPressEvent(QKeyEvent* event) {
+    // Only "&Annulla" and the title bar close the window: Esc does not drop what was typed.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace vatcodes

@@ -1,5 +1,6 @@
 #include "vat_codes/varsi.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,5 +50,11 @@ void varsi::ChangeVatBalance() {
 }
 
 void varsi::Command2Click() { reject(); }
+
+void varsi::keyPressEvent(QKeyEvent* event) {
+    // Only "&Annulla" and the title bar close the window: Esc does not drop what was typed.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
 
 }  // namespace vatcodes

@@ -29,6 +29,9 @@ public:
     void ChangeVatBalance();
     void Command2Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void formLoad();
 };

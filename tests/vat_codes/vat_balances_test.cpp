@@ -1,4 +1,6 @@
 // REGCRED and varsi: the previous year's credit and the hand change of a carried balance.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +106,9 @@ TEST_F(VatBalancesTest, AnswerNoWritesNothingAndKeepsTheWindow) {
         window.show();
         window.text1->setText(QStringLiteral("5"));
         window.command1->click();
+        EXPECT_TRUE(window.isVisible());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.text1, &escape);  // Esc does not close it either
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.text1->text(), QStringLiteral("5"));
     }

@@ -72,6 +72,9 @@ TEST_F(VatCodeWindowsTest, DuplicateCodeIgnoringCaseStopsTheSave) {
     window.show();
     window.text1[7]->setText(QStringLiteral("nd"));  // "ND" stands in row 2
     window.text4[7]->setText(QStringLiteral("changed"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.text4[7], &escape);  // Esc keeps what was typed
+    EXPECT_TRUE(window.isVisible());
     window.command1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il codice ND è stato inserito  2 volte"));
