@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -59,8 +60,12 @@ int ShowMessage(const QString& text, int style, const QString& title) {
     gMessageText = text;
     gMessageStyle = static_cast<std::int16_t>(style);
     gMessageTitle = title;
-    MESSAGG window(QApplication::activeWindow());
+    const QPointer<QWidget> caller = QApplication::activeWindow();
+    MESSAGG window(caller);
     runtime::ShowModal(window);
+    // The window that asked takes the keyboard again, also where nothing hands the activation
+    // back when the message closes: its field's focus and leaving then work at once.
+    if (caller && caller->isVisible()) caller->activateWindow();
     return gMessageAnswer;
 }
 

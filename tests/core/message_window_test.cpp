@@ -47,6 +47,22 @@ TEST(MessageLayout, FourBandsByMeasuredWidth) {
     EXPECT_EQ(shortText.windowWidth, 4785);
 }
 
+TEST(MessageWindow, TheWindowThatAskedIsActiveAgainAfterTheMessage) {
+    QWidget caller;
+    QWidget elsewhere;
+    caller.show();
+    elsewhere.show();
+    caller.activateWindow();
+    QApplication::processEvents();
+    ShowAndInspect("Errore di prova", 48, "Errore", [&](MESSAGG& message) {
+        elsewhere.activateWindow();  // the keyboard left with the message
+        QApplication::processEvents();
+        message.close();
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &caller);
+}
+
 TEST(MessageWindow, ButtonsIconAndFocusByStyle) {
     const struct {
         int style;
