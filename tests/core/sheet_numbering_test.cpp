@@ -2,7 +2,9 @@
 // the printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -118,6 +120,24 @@ TEST_F(SheetNumberingTest, EachSheetCarriesTheHeadingAndItsNumberAtTheColumn) {
                   QStringList({"", "", first, "Alfa S.r.l.", "", "P. IVA 01234567890"}));
         EXPECT_EQ(first.indexOf("2024/"), 30);
     }
+}
+
+TEST_F(SheetNumberingTest, EnterPrintsFromAFieldAndClosesFromTheCancelButton) {
+    Fill("1", "2", "30");
+    window->show();
+    QApplication::setActiveWindow(window);
+
+    window->Command2->setFocus();
+    QTest::keyClick(window->Command2, Qt::Key_Return);
+    EXPECT_TRUE(printed.empty());
+
+    window = new NUMERAZ;
+    Fill("1", "2", "30");
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->text1->setFocus();
+    QTest::keyClick(window->text1, Qt::Key_Return);
+    EXPECT_EQ(printed.size(), 1u);
 }
 
 }  // namespace
