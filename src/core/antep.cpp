@@ -1,5 +1,7 @@
 #include "core/antep.h"
 
+#include <QDir>
+
 #include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
@@ -107,6 +109,20 @@ void ShowPrintFailure() {
                 kStyleExclamation, "Attenzione");
 }
 
+bool ShowPrintOutcome(bool printed) {
+    if (!printed) {
+        ShowPrintFailure();
+        return false;
+    }
+    // A machine without a printer prints on the PDF printer: say where the document went.
+    const QString file = Antep().VSPrinter->PrintedFile();
+    if (!file.isEmpty()) {
+        ShowMessage("Il documento è stato salvato nel file " + QDir::toNativeSeparators(file) + ".",
+                    kStyleInformation, "");
+    }
+    return true;
+}
+
 void ANTEP::formLoad() {
     CentreOnScreen(*this);
     const ParametersRecord& parameters = gParametersReadBuffer;
@@ -141,11 +157,7 @@ void ANTEP::resizeEvent(QResizeEvent* event) {
 
 void ANTEP::ShowZoomPercent() { Label3->setText(QString::number(qRound(VSPrinter->Zoom()))); }
 
-bool ANTEP::PrintHeldDocument() {
-    if (VSPrinter->PrintDoc()) return true;
-    ShowPrintFailure();
-    return false;
-}
+bool ANTEP::PrintHeldDocument() { return ShowPrintOutcome(VSPrinter->PrintDoc()); }
 
 void ANTEP::command1Click() {
     if (PrintHeldDocument()) accept();

@@ -33,6 +33,9 @@ void SetPrintGlobals(const ParametersRecord& parameters);
 
 // Tells the user that the document could not be printed on the current printer.
 void ShowPrintFailure();
+// After a print: the failure message, or, when the PDF printer wrote a file, where it is.
+// True when the document was printed.
+bool ShowPrintOutcome(bool printed);
 
 class ANTEP : public QDialog {
     Q_OBJECT

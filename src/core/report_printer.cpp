@@ -33,9 +33,7 @@ void EndPrint() {
         ShowAntepPreview();
         return;
     }
-    if (!printed) {
-        ShowPrintFailure();
-    }
+    ShowPrintOutcome(printed);
 }
 
 ReportPrinter::ReportPrinter(bool preview, Heading heading)

@@ -70,7 +70,10 @@ bool PrintControl::EndDoc() {
     return true;
 }
 
-bool PrintControl::PrintDoc() { return SendToPrinter(Document(), CurrentPrinter()); }
+bool PrintControl::PrintDoc() {
+    printedFile_.clear();
+    return SendToPrinter(Document(), CurrentPrinter(), &printedFile_);
+}
 
 void PrintControl::SetFontName(const QString& name) { builder_.font().family = name; }
 

@@ -41,6 +41,8 @@ public:
     bool EndDoc();
     // Prints the whole held document on the current printer; false when it could not.
     bool PrintDoc();
+    // The file the last print wrote when it went to the PDF printer, else "".
+    QString PrintedFile() const { return printedFile_; }
 
     // Font of the following text.
     void SetFontName(const QString& name);
@@ -87,6 +89,7 @@ private:
     bool preview_ = false;
     double zoom_ = 100;
     int previewPage_ = 1;
+    QString printedFile_;
     QLabel* sheet_ = nullptr;
     std::function<int(QDialog&)> runModal_;
 };

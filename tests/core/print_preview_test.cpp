@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/antep.h"
+#include "core/message_window.h"
 #include "core/archives.h"
 #include "core/report_printer.h"
 #include "core/session.h"
@@ -241,18 +242,22 @@ TEST_F(PrintPreviewTest, AWindowMadeTooSmallLeavesTheDocumentAsItWas) {
     EXPECT_EQ(preview.VSPrinter->geometry(), place);
 }
 
-TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterUnseen) {
+TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterAndSaysWhere) {
     printing::SetPrintTarget(nullptr);
     printing::SetCurrentPrinter(printing::PdfPrinterName());
     PrintRegister(false, 10);
 
     EXPECT_EQ(previews, 0);
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(AntepLoaded());
     EXPECT_FALSE(Antep().isVisible());
     const QStringList files = QDir(dir.filePath("Temp")).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(PdfLines(dir.filePath("Temp/" + files[0])), ExpectedPages(10));
+    const QString file = dir.filePath("Temp/" + files[0]);
+    EXPECT_EQ(PdfLines(file), ExpectedPages(10));
+    // The only message tells where the document went.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Il documento è stato salvato nel file " + file + ".");
+    EXPECT_EQ(messages.shown[0].style, kStyleInformation);
 }
 
 }  // namespace
