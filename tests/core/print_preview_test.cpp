@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "core/antep.h"
 #include "core/message_window.h"
 #include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/report_printer.h"
 #include "core/session.h"
 #include "core/spin_button.h"
@@ -258,6 +261,24 @@ TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterAndSaysWhe
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Il documento è stato salvato nel file " + file + ".");
     EXPECT_EQ(messages.shown[0].style, kStyleInformation);
+}
+
+TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {
+    SetPrintGlobals(DefaultParametersRecord());
+    {
+        ReportPrinter report(false, [](ReportPrinter&) {});
+        report.Line(QString(95, 'X'));  // the chart of accounts' heading is 95 characters
+        report.Finish();
+    }
+    ASSERT_FALSE(printed.empty());
+    const printing::PrintPage& page = printed.back().pages.front();
+    const printing::PrintLine& line = page.lines.front();
+    QImage device(1, 1, QImage::Format_RGB32);  // 72 dpi: one pixel is one point
+    device.setDotsPerMeterX(qRound(72 / 0.0254));
+    device.setDotsPerMeterY(qRound(72 / 0.0254));
+    const double width = QFontMetricsF(line.font.ToQFont(), &device).horizontalAdvance(line.text);
+    EXPECT_LT(page.size.width(), page.size.height());  // portrait
+    EXPECT_LE(line.left + width, page.size.width());
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ ParametersRecord DefaultParametersRecord() {
     r.backupReminderDays = 1;
     r.autoComplete = 1;
     r.printMarginTop = 10;
-    r.printMarginLeft = 10;
+    // 5 mm: the widest report lines (95 characters of Courier New 10) fit an A4 portrait page.
+    r.printMarginLeft = 5;
     r.printOrientation = 0;
     r.initialised = 0;
     r.imageCaptureMode = 0;
