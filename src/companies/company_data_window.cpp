@@ -36,8 +36,6 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
-    // Enter on the focused "&Annulla" presses it, not the save of the window's Enter below.
-    Command2->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &REGDATI::command1Click);
     connect(Command2, &QPushButton::clicked, this, &REGDATI::Command2Click);
 

@@ -72,8 +72,6 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     command1->setDefault(true);
-    // Enter on the focused "&Annulla" presses it, not the print of the window's Enter.
-    Command2->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &NUMERAZ::command1Click);
     connect(Command2, &QPushButton::clicked, this, &NUMERAZ::Command2Click);
 

@@ -47,10 +47,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 
 OkCancel MakeOkCancel(QWidget* parent, int okLeft, int cancelLeft, int top,
                       const QString& cancelName, int width, int height) {
-    return {
-        MakeButton(parent, QStringLiteral("command1"), QStringLiteral("OK"), okLeft, top, width,
-                   height),
-        MakeButton(parent, cancelName, QStringLiteral("&Annulla"), cancelLeft, top, width, height)};
+    QPushButton* ok =
+        MakeButton(parent, QStringLiteral("command1"), QStringLiteral("OK"), okLeft, top, width, height);
+    QPushButton* cancel =
+        MakeButton(parent, cancelName, QStringLiteral("&Annulla"), cancelLeft, top, width, height);
+    // Enter on the focused "&Annulla" presses it, never the window's own Enter (the confirm).
+    cancel->setAutoDefault(true);
+    return {ok, cancel};
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -96,7 +96,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 
 // "OK" (named command1) at okLeft and "&Annulla" (named cancelName) at cancelLeft, both at top
 // and of the same size. Neither becomes the default button: a window that wants Enter to press
-// OK says so (buttons.ok->setDefault(true)).
+// OK says so (buttons.ok->setDefault(true)). Enter on the focused "&Annulla" presses it.
 struct OkCancel {
     QPushButton* ok;
     QPushButton* cancel;
