@@ -1,6 +1,7 @@
 #include "accounts/chart_access.h"
 
 #include "core/counters.h"
+#include "core/record_lock_wait.h"
 
 namespace chart {
 
@@ -31,10 +32,17 @@ void Walk(int field, const std::function<bool(const QString&, const QString&)>& 
 }
 
 QString DrawNewId(const IdPositions& positions) {
-    LockCounter(kIdCounter);
-    const std::int32_t value = DrawCounter(kIdCounter, positions.read, positions.write);
-    if (positions.flushCounter) FlushArchive(gCounterFile);
-    UnlockCounter(kIdCounter);
+    std::int32_t value = 0;
+    {
+        CounterLock lock(kIdCounter);
+        if (!lock.granted()) {
+            if (lock.status() == isam::kBusy) core::ShowArchiveInUse();
+            else CheckIsamStatus(kOpWrite, kArchiveCounters, positions.write);
+            return QString();
+        }
+        value = DrawCounter(kIdCounter, positions.read, positions.write);
+        if (positions.flushCounter) FlushArchive(gCounterFile);
+    }
     if (positions.unlock) CheckIsamStatus(1, kArchiveChart, positions.unlock);
     return ZeroPaddedKey(value, 5);
 }

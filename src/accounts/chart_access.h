@@ -48,8 +48,9 @@ struct IdPositions {
     bool flushCounter = false;  // flush "pr" before releasing the lock
 };
 
-// Takes the lock on the counter "conto" of "pr" (waiting while another workstation holds
-// it), draws its next value, releases the lock and returns the value as a five-digit id.
+// Takes the lock on the counter "conto" of "pr" (waiting a bounded time while another
+// workstation holds it), draws its next value, releases the lock and returns the value as a
+// five-digit id. When the lock cannot be had the user is told and the answer is "".
 QString DrawNewId(const IdPositions& positions);
 
 // Writes gChartEntryWriteBuffer under `id` with `mode`, then flushes the chart; each step's

@@ -68,6 +68,7 @@ void PartyRegistration::RegisterParty() {
     int status = 0;
     do {
         id = chart::DrawNewId({1150, 1151, 0, true});
+        if (id.isEmpty()) return;  // the card stays as typed
         entry.fullCode = entry.masterNumber + id;
         gChartEntryWriteBuffer = entry;
         status = WriteRecord(gChartFile, id, gChartEntryWriteBuffer, kWriteAdd);

@@ -118,6 +118,7 @@ void RPC::command1Click() {
     }
 
     const QString id = chart::DrawNewId({189, 190, 191, false});
+    if (id.isEmpty()) return;
 
     ChartEntryRecord entry;
     entry.description = description;

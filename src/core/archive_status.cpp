@@ -75,8 +75,47 @@ QString NumberText(double value) {
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
+namespace {
+
+struct HeldReport {
+    std::int16_t status = 0;
+    int operation = 0, archive = 0, position = 0;
+};
+int gDeferralDepth = 0;
+HeldReport gHeldReport;
+
+void ReportStatus(int operation, int archive, int position);
+
+}  // namespace
+
 void CheckIsamStatus(int operation, int archive, int position) {
     if (gIsamStatus == 0) return;
+    if (gDeferralDepth > 0) {
+        if (gHeldReport.status == 0) gHeldReport = {gIsamStatus, operation, archive, position};
+        return;
+    }
+    ReportStatus(operation, archive, position);
+}
+
+DeferStatusReports::DeferStatusReports() {
+    if (gDeferralDepth++ == 0) gHeldReport = {};
+}
+
+DeferStatusReports::~DeferStatusReports() {
+    if (--gDeferralDepth > 0 || gHeldReport.status == 0) return;
+    const HeldReport held = gHeldReport;
+    gHeldReport = {};
+    const std::int16_t current = gIsamStatus;
+    gIsamStatus = held.status;
+    ReportStatus(held.operation, held.archive, held.position);
+    gIsamStatus = current;
+}
+
+bool DeferStatusReports::failed() const { return gHeldReport.status != 0; }
+
+namespace {
+
+void ReportStatus(int operation, int archive, int position) {
     runtime::Beep();
     const QString status = NumberText(gIsamStatus);
     const QString where = NumberText(position);
@@ -105,6 +144,8 @@ void CheckIsamStatus(int operation, int archive, int position) {
                   QStringLiteral(" Posizione: ") + where;
     WriteArchiveErrorLog();
 }
+
+}  // namespace
 
 void WriteArchiveErrorLog() {
     QFile log(gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"));

@@ -63,7 +63,24 @@ QString NumberText(double value);
 
 // When gIsamStatus is not 0: beeps, shows the status box of the statuses 11, 12, 13, 14, 18,
 // shows the general message (except on a close), and writes the activity-log entry.
+// While a DeferStatusReports scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
+
+// Holds back the reports of CheckIsamStatus for its lifetime, so that no message waits for a
+// person while counter locks or a batch are held: the first failure checked in the scope is
+// kept, and when the outermost scope ends it is reported as CheckIsamStatus reports it
+// (messages and activity log), with its own status, operation, archive and position.
+// Declare it before the locks and the batch, so that it ends after them.
+class DeferStatusReports {
+public:
+    DeferStatusReports();
+    ~DeferStatusReports();
+    DeferStatusReports(const DeferStatusReports&) = delete;
+    DeferStatusReports& operator=(const DeferStatusReports&) = delete;
+
+    // True once a failure has been checked in this scope or an enclosing one.
+    bool failed() const;
+};
 
 // Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx".
 // Failures are ignored.

@@ -1,22 +1,22 @@
 #include "core/counters.h"
 
-#include <chrono>
-#include <thread>
-
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/record_lock_wait.h"
 #include "core/runtime.h"
 
 void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.counterValue; }
 
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition) {
+    isam::Batch draw(gCounterFile);
     ReadRecord(gCounterFile, 0, kReadFind, counterKey, gCounterReadBuffer);
     CheckIsamStatus(kOpRead, kArchiveCounters, readPosition);
     gCounterReadBuffer.counterValue += 1;
     CopyCounterValue();
     WriteRecord(gCounterFile, counterKey, gCounterWriteBuffer, kWriteStore);
+    if (gIsamStatus == isam::kOk) gIsamStatus = static_cast<std::int16_t>(draw.Commit());
     CheckIsamStatus(kOpWrite, kArchiveCounters, writePosition);
     return gCounterWriteBuffer.counterValue;
 }
@@ -27,14 +27,33 @@ QString ZeroPaddedKey(std::int32_t value, int width) {
     return QString::number(value).rightJustified(width, '0');
 }
 
-void LockCounter(const QString& counterKey) {
-    gIsamStatus = 1;
-    while (LockRecord(gCounterFile, counterKey) == isam::kNotFound ||
-           gIsamStatus == isam::kBusy)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+int LockCounter(const QString& counterKey) {
+    return core::WaitForRecordLock(gCounterFile, counterKey);
 }
 
 void UnlockCounter(const QString& counterKey) { UnlockRecord(gCounterFile, counterKey); }
+
+CounterLock::CounterLock(const QString& counterKey) : CounterLock({counterKey}) {}
+
+CounterLock::CounterLock(std::initializer_list<QString> counterKeys) {
+    for (const QString& key : counterKeys) {
+        status_ = LockCounter(key);
+        if (status_ != isam::kOk) {
+            Release();
+            return;
+        }
+        held_.append(key);
+    }
+}
+
+CounterLock::~CounterLock() { Release(); }
+
+void CounterLock::Release() {
+    // The status of the failed lock stays in gIsamStatus for the caller's report.
+    const std::int16_t status = gIsamStatus;
+    while (!held_.isEmpty()) UnlockCounter(held_.takeLast());
+    if (status_ != isam::kOk) gIsamStatus = status;
+}
 
 namespace {
 

@@ -4,13 +4,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 
 // Copies the count of gCounterReadBuffer into gCounterWriteBuffer (the text stays).
 void CopyCounterValue();
 
 // Draws the next value of a counter: reads it (status check 5, 4, readPosition), adds 1,
-// writes it back (status check 4, 4, writePosition) and returns the new value.
+// writes it back (status check 4, 4, writePosition) and returns the new value. The read and
+// the write are one batch on "pr", nested in the caller's batch when there is one, so two
+// processes never draw the same value, and a draw inside a batch that is rolled back leaves
+// the counter at its old value.
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition);
 
 // Key forms of new records: the value after one blank (" 17": VAT register rows and document
@@ -19,11 +24,37 @@ std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writeP
 QString BlankDigitsKey(std::int32_t value);
 QString ZeroPaddedKey(std::int32_t value, int width);
 
-// Takes the record lock of a counter for the caller's draws and writes, trying again (with a
-// short pause) while another workstation holds it. Other failures end the wait and are left
-// in gIsamStatus. UnlockCounter releases it; its status goes into gIsamStatus.
-void LockCounter(const QString& counterKey);
+// Takes the record lock of a counter for the caller's draws and writes, waiting a bounded
+// time while another workstation holds it (core::WaitForRecordLock). Answers isam::kOk when
+// granted, isam::kBusy when the wait gave up (the caller writes nothing and tells the user
+// with core::ShowArchiveInUse), or the status of another failure; the status also goes into
+// gIsamStatus. UnlockCounter releases it; its status goes into gIsamStatus.
+int LockCounter(const QString& counterKey);
 void UnlockCounter(const QString& counterKey);
+
+// The counter locks of one operation, taken in the order given and released on every way out
+// of the scope (in the reverse order). When one cannot be taken, those already taken are
+// released at once and granted() is false:
+//
+//   CounterLock locks({"iv", "scafornrd"});
+//   if (!locks.granted()) return Result::ArchiveInUse;  // status(): kBusy or the failure
+class CounterLock {
+public:
+    explicit CounterLock(const QString& counterKey);
+    explicit CounterLock(std::initializer_list<QString> counterKeys);
+    ~CounterLock();
+    CounterLock(const CounterLock&) = delete;
+    CounterLock& operator=(const CounterLock&) = delete;
+
+    bool granted() const { return status_ == 0; }
+    int status() const { return status_; }
+    // Releases the locks before the end of the scope.
+    void Release();
+
+private:
+    QStringList held_;
+    int status_ = 0;
+};
 
 // Each writes its archive's write record under a key drawn from its counter, drawing again
 // while the key is taken; the status of the last add is left in gIsamStatus (0 stored).

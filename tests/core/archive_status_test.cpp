@@ -109,6 +109,32 @@ TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {
     EXPECT_EQ(Log().count("---------------\r\n"), 4);
 }
 
+TEST_F(ArchiveStatusCheck, ReportsHeldBackUntilTheOutermostScopeEndsShowOnlyTheFirstFailure) {
+    {
+        DeferStatusReports save;
+        {
+            DeferStatusReports draw;
+            gIsamStatus = 14;
+            CheckIsamStatus(4, 4, 296);
+            EXPECT_TRUE(draw.failed());
+        }
+        gIsamStatus = 2;
+        CheckIsamStatus(4, 6, 297);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(beeps, 0);
+        EXPECT_EQ(Log(), "<missing>");
+        gIsamStatus = 0;
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "ERRORE DISCO");
+    EXPECT_EQ(messages.shown[1].text,
+              "Errore:  14\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  296");
+    EXPECT_EQ(Log().count("---------------\r\n"), 2);
+    EXPECT_EQ(gIsamStatus, 0);  // the caller's status is left as it was
+    DeferStatusReports clean;
+    EXPECT_FALSE(clean.failed());
+}
+
 TEST_F(ArchiveStatusCheck, UnnamedArchivesAndOperations) {
     gIsamStatus = 2;
     CheckIsamStatus(4, 47, 1311);

@@ -1,0 +1,44 @@
+#include "core/record_lock_wait.h"
+
+#include <thread>
+
+#include "core/archive_access.h"
+#include "core/message_window.h"
+#include "core/window_controls.h"
+
+namespace core {
+namespace {
+
+std::chrono::milliseconds gLockWaitLimit{10000};
+constexpr std::chrono::milliseconds kPause{5};
+
+bool HeldElsewhere(int status) { return status == isam::kNotFound || status == isam::kBusy; }
+
+}  // namespace
+
+std::chrono::milliseconds LockWaitLimit() { return gLockWaitLimit; }
+void SetLockWaitLimit(std::chrono::milliseconds limit) { gLockWaitLimit = limit; }
+
+int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
+    int status = LockRecord(handle, recordId);
+    if (!HeldElsewhere(status)) return status;
+    const WaitCursor hourglass;
+    const auto deadline = std::chrono::steady_clock::now() + gLockWaitLimit;
+    while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPause);
+        status = LockRecord(handle, recordId);
+    }
+    if (HeldElsewhere(status)) status = isam::kBusy;
+    gIsamStatus = static_cast<std::int16_t>(status);
+    return status;
+}
+
+QString ArchiveInUseText() {
+    return QStringLiteral("Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+}
+
+void ShowArchiveInUse() {
+    ShowMessage(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore"));
+}
+
+}  // namespace core

@@ -1,0 +1,33 @@
+// The one wait for a record lock that another workstation holds.
+//
+// A record lock (VmxLock) answers at once; the program's waits try again with a short pause,
+// showing the hourglass, for at most LockWaitLimit() (about ten seconds), then give up, so
+// that a workstation that keeps a lock never freezes the others. A process that dies loses
+// its locks at once (they are open-file-description locks), so a crashed workstation never
+// makes the others wait.
+//
+//   if (WaitForRecordLock(gCounterFile, "iv") == isam::kBusy) ShowArchiveInUse();
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+
+namespace core {
+
+std::chrono::milliseconds LockWaitLimit();
+// Tests shorten the limit; a zero or negative limit means one attempt.
+void SetLockWaitLimit(std::chrono::milliseconds limit);
+
+// Takes the record lock, trying again while another process holds it (or its database is
+// busy) until the limit has passed. Answers isam::kOk when granted, isam::kBusy when the
+// limit passed, or the status of any other failure (which ends the wait at once). The status
+// also goes into gIsamStatus.
+int WaitForRecordLock(std::int32_t handle, const QString& recordId);
+
+// "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,
+// title "Errore"): what the user is told when a wait gave up. Nothing was written.
+QString ArchiveInUseText();
+void ShowArchiveInUse();
+
+}  // namespace core

@@ -1,0 +1,60 @@
+#include "platform/currency.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+namespace {
+
+// floor(a / b) for b > 0.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+Currency Currency::FromDouble(double value) {
+    // A double is never exactly halfway between two ten-thousandths (the halfway points
+    // have a factor 5 in their denominator), so "nearest" decides every case. The fraction
+    // times 10 000 is exact in long double (53 + 14 bits fit its 64-bit mantissa), so the
+    // rounding judges the double's exact value; the whole part is exact in 64 bits.
+    constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
+                              static_cast<double>(kUnitsPerEuro);
+    if (std::isnan(value)) return Currency();
+    if (value >= kLimit) return Currency(std::numeric_limits<std::int64_t>::max());
+    if (value <= -kLimit) return Currency(std::numeric_limits<std::int64_t>::min());
+    const double whole = std::trunc(value);
+    const long double fraction = static_cast<long double>(value - whole);  // exact
+    const auto units = static_cast<std::int64_t>(std::nearbyintl(fraction * kUnitsPerEuro));
+    return Currency(static_cast<std::int64_t>(whole) * kUnitsPerEuro + units);
+}
+
+Currency Currency::RoundHalfUpToCent() const {
+    return Currency(FloorDiv(units_ + kUnitsPerCent / 2, kUnitsPerCent) * kUnitsPerCent);
+}
+
+Currency Currency::FloorToCent() const {
+    return Currency(FloorDiv(units_, kUnitsPerCent) * kUnitsPerCent);
+}
+
+Currency Currency::TruncateToCent() const {
+    return Currency(units_ / kUnitsPerCent * kUnitsPerCent);
+}
+
+Currency Currency::PercentOf(double rate) const { return FromDouble(ToDouble() * rate / 100.0); }
+
+Currency Currency::DividedBy(std::int64_t divisor) const {
+    if (divisor == 0) return Currency();
+    if (divisor < 0) return Currency(-units_).DividedBy(-divisor);
+    const std::int64_t q = FloorDiv(units_, divisor);
+    const std::int64_t r = units_ - q * divisor;  // 0 <= r < divisor
+    if (2 * r > divisor || (2 * r == divisor && q % 2 != 0)) return Currency(q + 1);
+    return Currency(q);
+}
+
+double RoundHalfUpToCent(double value) {
+    return Currency::FromDouble(value).RoundHalfUpToCent().ToDouble();
+}
+
+}  // namespace platform

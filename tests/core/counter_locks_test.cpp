@@ -1,0 +1,151 @@
+// Counter locks between workstations: the bounded wait, the scoped lock, and counter draws
+// that two processes make at once.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/record_lock_wait.h"
+#include "core/session.h"
+#include "support/child_process.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class CounterLocks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession("AB");
+        core::SetLockWaitLimit(60ms);
+        ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
+    }
+    void TearDown() override {
+        CloseArchive(otherWorkstation);
+        core::SetLockWaitLimit(10000ms);
+    }
+    std::int32_t Counter(const QString& key) {
+        CounterRecord counter;
+        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
+        return counter.counterValue;
+    }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+    std::int32_t otherWorkstation = 0;  // a second handle: its locks conflict with ours
+};
+
+TEST_F(CounterLocks, AWaitForALockHeldElsewhereEndsAfterTheLimitAndWritesNothing) {
+    ASSERT_EQ(LockRecord(otherWorkstation, "iv"), 0);
+    {
+        CounterLock locks({"scaclird", "iv"});
+        EXPECT_FALSE(locks.granted());
+        EXPECT_EQ(locks.status(), isam::kBusy);
+    }
+    // The lock taken before the refused one was released with it.
+    EXPECT_EQ(LockRecord(otherWorkstation, "scaclird"), 0);
+    EXPECT_EQ(LockCounter("iv"), isam::kBusy);
+    EXPECT_EQ(gIsamStatus, isam::kBusy);
+    core::ShowArchiveInUse();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(messages.shown[0].style, 48);
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+}
+
+TEST_F(CounterLocks, AScopedLockIsReleasedOnEveryWayOut) {
+    const auto saveThatStopsEarly = [](bool stop) {
+        CounterLock locks({"iv", "dati"});
+        if (!locks.granted() || stop) return false;
+        return true;
+    };
+    for (const bool stop : {true, false}) {
+        EXPECT_EQ(saveThatStopsEarly(stop), !stop);
+        EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
+        EXPECT_EQ(LockRecord(otherWorkstation, "dati"), 0);
+        UnlockRecord(otherWorkstation, "iv");
+        UnlockRecord(otherWorkstation, "dati");
+    }
+    CounterLock early({"iv"});
+    ASSERT_TRUE(early.granted());
+    early.Release();
+    EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
+}
+
+TEST_F(CounterLocks, ALockHeldByAProcessThatDiesIsFreeAtOnce) {
+    const QString name = YearArchiveName("pr");
+    ChildProcess child([&](ChildProcess& self) {
+        std::int32_t h = 0;
+        if (OpenArchive(name, h) != 0) return;
+        self.Send(LockRecord(h, "iv"));
+        self.Receive();
+    });
+    ASSERT_EQ(child.Receive(), 0);
+    EXPECT_EQ(LockCounter("iv"), isam::kBusy);
+    child.Kill();
+    core::SetLockWaitLimit(0ms);  // one attempt: granted at once
+    EXPECT_EQ(LockCounter("iv"), 0);
+    UnlockCounter("iv");
+}
+
+TEST_F(CounterLocks, ADrawRolledBackWithItsBatchLeavesTheCounterAsItWas) {
+    ASSERT_EQ(WriteRecord(gCounterFile, "dati", CounterRecord{40, {}}, kWriteStore), 0);
+    {
+        isam::Batch save(gCounterFile);
+        EXPECT_EQ(DrawCounter("dati", 1, 2), 41);
+        EXPECT_EQ(DrawCounter("dati", 1, 2), 42);
+    }
+    EXPECT_EQ(Counter("dati"), 40);
+    EXPECT_EQ(DrawCounter("dati", 1, 2), 41);
+    EXPECT_EQ(Counter("dati"), 41);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
+    // One process draws plainly; the other draws inside batches that it rolls back at
+    // random. Every committed value is unique, and the counter ends at their number.
+    ASSERT_EQ(WriteRecord(gCounterFile, "dati", CounterRecord{0, {}}, kWriteStore), 0);
+    const QString name = YearArchiveName("pr");
+    constexpr int kDraws = 150;
+    const auto drawer = [&](bool batches) {
+        return [&, batches](ChildProcess& self) {
+            if (OpenArchive(name, gCounterFile) != 0) return;
+            std::mt19937 random(batches ? 3 : 5);
+            for (int i = 0; i < kDraws; ++i) {
+                if (!batches) {
+                    const std::int32_t value = DrawCounter("dati", 1, 2);
+                    self.Send(gIsamStatus == 0 ? value : -1);
+                    continue;
+                }
+                isam::Batch batch(gCounterFile);
+                const std::int32_t value = DrawCounter("dati", 1, 2);
+                if (random() % 3 == 0) continue;  // rolled back: the value was never spent
+                self.Send(gIsamStatus == 0 && batch.Commit() == 0 ? value : -1);
+            }
+            self.Send(0);
+        };
+    };
+    ChildProcess plain(drawer(false));
+    ChildProcess batched(drawer(true));
+    std::multiset<std::int32_t> committed;
+    for (ChildProcess* child : {&plain, &batched}) {
+        for (std::int32_t value = child->Receive(); value != 0; value = child->Receive()) {
+            ASSERT_GT(value, 0);
+            committed.insert(value);
+        }
+    }
+    plain.Wait();
+    batched.Wait();
+    EXPECT_EQ(std::set<std::int32_t>(committed.begin(), committed.end()).size(),
+              committed.size());
+    EXPECT_EQ(Counter("dati"), static_cast<std::int32_t>(committed.size()));
+    EXPECT_GT(committed.size(), static_cast<std::size_t>(kDraws));
+}
+
+}  // namespace

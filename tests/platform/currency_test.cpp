@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/currency.h"
+
+namespace {
+
+using platform::Currency;
+
+TEST(Currency, FromDoubleTakesTheNearestTenThousandthOfTheDoublesExactValue) {
+    const struct {
+        double value;
+        std::int64_t units;
+    } cases[] = {
+        {0.0, 0},           {1.0, 10000},           {-1.0, -10000},
+        // No double lies exactly halfway; each goes to the side its exact value lies on.
+        {0.00005, 1},       // 5.0000000000000002e-05
+        {0.00015, 1},       // 1.4999999999999999e-04
+        {-0.00005, -1},     {-0.00015, -1},
+        {2.00005, 20000},   // 2.0000499999999998835: the product by 10 000 in double
+                            // precision reads 20000.5, which would go to the even side
+        {10.05, 100500},    {1.005, 10050},         {-1.25, -12500},
+        {66.175, 661750},   {123456789.1234, 1234567891234},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Currency::FromDouble(c.value).units(), c.units) << c.value;
+    }
+}
+
+TEST(Currency, RoundingStepsAsNamed) {
+    const struct {
+        std::int64_t units;
+        std::int64_t halfUp, floor, truncate;
+    } cases[] = {
+        {10050, 10100, 10000, 10000},     // 1.005
+        {10049, 10000, 10000, 10000},     // 1.0049
+        {-1250, -1200, -1300, -1200},     // -0.125: half up towards plus infinity
+        {-1251, -1300, -1300, -1200},     // -0.1251
+        {333333, 333300, 333300, 333300}, // 33.3333
+        {0, 0, 0, 0},
+        {50, 100, 0, 0},                  // half a cent
+        {-50, 0, -100, 0},
+    };
+    for (const auto& c : cases) {
+        const Currency x = Currency::FromUnits(c.units);
+        EXPECT_EQ(x.RoundHalfUpToCent().units(), c.halfUp) << c.units;
+        EXPECT_EQ(x.FloorToCent().units(), c.floor) << c.units;
+        EXPECT_EQ(x.TruncateToCent().units(), c.truncate) << c.units;
+    }
+}
+
+TEST(Currency, RowVatOfTheRegistrationWindows) {
+    // The VAT of a row: taxable times rate in percent to the ten-thousandth, then half up to
+    // the cent.
+    const struct {
+        double taxable, rate, vat;
+    } cases[] = {
+        {100.00, 22, 22.00}, {10.05, 10, 1.01},  {0.04, 10, 0.00}, {33.33, 22, 7.33},
+        {-1.25, 10, -0.12},  {10.05, 22, 2.21},  {0.25, 10, 0.03}, {-10.05, 22, -2.21},
+        {0.02, 22, 0.00},
+    };
+    for (const auto& c : cases) {
+        const Currency vat =
+            Currency::FromDouble(c.taxable).PercentOf(c.rate).RoundHalfUpToCent();
+        EXPECT_EQ(vat, Currency::FromDouble(c.vat)) << c.taxable << " at " << c.rate;
+    }
+}
+
+TEST(Currency, SumsOfManySmallAmountsAreExactToTheCent) {
+    Currency total;
+    double doubles = 0;
+    for (int i = 0; i < 100000; ++i) {
+        total += Currency::FromDouble(0.01);
+        doubles += 0.01;
+    }
+    EXPECT_EQ(total, Currency::FromCents(100000));
+    EXPECT_NE(doubles, 1000.0);  // what the type is for
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int64_t> cents(-1000000, 1000000);
+    Currency sum;
+    std::int64_t exact = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const std::int64_t c = cents(random);
+        sum += Currency::FromDouble(static_cast<double>(c) / 100.0);
+        exact += c;
+    }
+    EXPECT_EQ(sum, Currency::FromCents(exact));
+}
+
+TEST(Currency, ConversionToDoubleAndBackIsExact) {
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<std::int64_t> units(-9'000'000'000'000LL, 9'000'000'000'000LL);
+    for (int i = 0; i < 100000; ++i) {
+        const Currency x = Currency::FromUnits(units(random));
+        ASSERT_EQ(Currency::FromDouble(x.ToDouble()), x) << x.units();
+    }
+    for (const char* text : {"0.1", "1234.56", "-99999.99", "0.0001", "123456789.12"}) {
+        const double value = std::stod(text);
+        EXPECT_EQ(Currency::FromDouble(value).ToDouble(), value) << text;
+    }
+}
+
+TEST(Currency, DivisionAndRatesRoundToTheNearestTenThousandth) {
+    EXPECT_EQ(Currency::FromDouble(100).DividedBy(3).units(), 333333);
+    EXPECT_EQ(Currency::FromUnits(5).DividedBy(2).units(), 2);   // tie to even
+    EXPECT_EQ(Currency::FromUnits(7).DividedBy(2).units(), 4);
+    EXPECT_EQ(Currency::FromUnits(-7).DividedBy(2).units(), -4);
+    EXPECT_EQ(Currency::FromUnits(10).DividedBy(0).units(), 0);
+    EXPECT_EQ(Currency::FromDouble(1000).PercentOf(4.5), Currency::FromDouble(45));
+    EXPECT_EQ(platform::RoundHalfUpToCent(1.005), 1.01);
+    EXPECT_EQ(platform::RoundHalfUpToCent(-0.125), -0.12);
+}
+
+}  // namespace

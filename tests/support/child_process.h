@@ -1,0 +1,88 @@
+// A forked child process for tests between workstations: it runs `body` and talks with the
+// test through two pipes of 32-bit values. The child must not use the parent's open archives
+// (it opens its own handles), and ends with _exit.
+//
+//   ChildProcess child([&](ChildProcess& self) {
+//       std::int32_t h = 0;
+//       VmxOpen(name, 0, 3, h, "");
+//       self.Send(VmxLock(h, "iv"));
+//       self.Receive();              // waits until the test says, or is killed
+//   });
+//   ASSERT_EQ(child.Receive(), 0);
+//   child.Kill();                    // SIGKILL: its locks go with it
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+
+class ChildProcess {
+public:
+    using Body = std::function<void(ChildProcess&)>;
+    // Answered by Receive when the other side has gone.
+    static constexpr std::int32_t kGone = -1000;
+
+    explicit ChildProcess(const Body& body) {
+        int down[2], up[2];
+        if (pipe(down) != 0) return;
+        if (pipe(up) != 0) {
+            close(down[0]);
+            close(down[1]);
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(down[1]);
+            close(up[0]);
+            in_ = down[0];
+            out_ = up[1];
+            body(*this);
+            _exit(0);
+        }
+        close(down[0]);
+        close(up[1]);
+        out_ = down[1];
+        in_ = up[0];
+    }
+    ~ChildProcess() {
+        Kill();
+        if (in_ >= 0) close(in_);
+        if (out_ >= 0) close(out_);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    void Send(std::int32_t value) { (void)!write(out_, &value, sizeof value); }
+    // The next value from the other side; kGone when the other side has gone.
+    std::int32_t Receive() {
+        std::int32_t value = 0;
+        std::size_t got = 0;
+        while (got < sizeof value) {
+            const ssize_t n = read(in_, reinterpret_cast<char*>(&value) + got, sizeof value - got);
+            if (n <= 0) return kGone;
+            got += static_cast<std::size_t>(n);
+        }
+        return value;
+    }
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+    // Waits for the child to end by itself.
+    void Wait() {
+        if (pid_ <= 0) return;
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+};
