@@ -13,12 +13,14 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 bool IsPredefinedEntryId(const QString& id) { return id.trimmed().toInt() < 50; }
 
 int CountEntriesOfMaster(const QString& masterNumber) {
     int count = 0;
     chart::Walk(chart::kDescription, [&](const QString&, const QString&) {
-        if (gChartEntryReadBuffer.masterNumber == masterNumber) ++count;
+        if (core::gChartEntryReadBuffer.masterNumber == masterNumber) ++count;
         return true;
     });
     return count;
@@ -27,33 +29,33 @@ int CountEntriesOfMaster(const QString& masterNumber) {
 namespace {
 template <class R>
 bool Names(std::int32_t handle, int field, const QString& id, R& buffer) {
-    return ReadRecord(handle, field, kReadFind, id, buffer) == 0;
+    return core::ReadRecord(handle, field, core::kReadFind, id, buffer) == 0;
 }
 }  // namespace
 
 bool IsEntryUsedInRegisters(const QString& id) {
     bool used = false;
-    OpenPurchaseVatFile();
-    used |= Names(gPurchaseVatFile, 12, id, gPurchaseVatRowReadBuffer);
-    used |= Names(gPurchaseVatFile, 5, id, gPurchaseVatRowReadBuffer);
-    ClosePurchaseVatFile();
-    OpenSalesVatFile();
-    used |= Names(gSalesVatFile, 11, id, gSalesVatRowReadBuffer);
-    used |= Names(gSalesVatFile, 4, id, gSalesVatRowReadBuffer);
-    CloseSalesVatFile();
-    OpenReceiptsVatFile();
-    used |= Names(gReceiptsVatFile, 9, id, gReceiptsVatRowReadBuffer);
-    CloseReceiptsVatFile();
+    core::OpenPurchaseVatFile();
+    used |= Names(core::gPurchaseVatFile, 12, id, core::gPurchaseVatRowReadBuffer);
+    used |= Names(core::gPurchaseVatFile, 5, id, core::gPurchaseVatRowReadBuffer);
+    core::ClosePurchaseVatFile();
+    core::OpenSalesVatFile();
+    used |= Names(core::gSalesVatFile, 11, id, core::gSalesVatRowReadBuffer);
+    used |= Names(core::gSalesVatFile, 4, id, core::gSalesVatRowReadBuffer);
+    core::CloseSalesVatFile();
+    core::OpenReceiptsVatFile();
+    used |= Names(core::gReceiptsVatFile, 9, id, core::gReceiptsVatRowReadBuffer);
+    core::CloseReceiptsVatFile();
     return used;
 }
 
 anpc::anpc(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("anpc"));
     setWindowTitle(QStringLiteral("Annullamento voce del piano dei conti"));
-    setFixedSize(Px(6000), Px(1900));
-    text1 = MakeTextField(this, "text1", 30, 600, 300, 4500);
-    command1 = MakeButton(this, "command1", "&Elimina", 1500, 1000);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 3200, 1000);
+    setFixedSize(core::Px(6000), core::Px(1900));
+    text1 = core::MakeTextField(this, "text1", 30, 600, 300, 4500);
+    command1 = core::MakeButton(this, "command1", "&Elimina", 1500, 1000);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 3200, 1000);
     command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
 
@@ -64,41 +66,41 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
                                .escape = [this] { reject(); }});
     connect(command1, &QPushButton::clicked, this, &anpc::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc::Command2Click);
-    TakeBackground(*this);
-    CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    core::CentreOnScreen(*this);
 }
 
 void anpc::done(int result) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     QDialog::done(result);
 }
 
 bool anpc::findEntry() {
     QString id;
     if (chart::FindByDescription(text1->text(), &id) != 0) return false;
-    gSharedKey = id;
+    core::gSharedKey = id;
     return true;
 }
 
 void anpc::refusePredefined() {
-    runtime::Beep();
-    ShowMessage(QStringLiteral("Un conto predefinito non può essere annullato"), kStyleExclamation,
-                QStringLiteral("ATTENZIONE"));
+    core::runtime::Beep();
+    core::ShowMessage(QStringLiteral("Un conto predefinito non può essere annullato"),
+                      core::kStyleExclamation, QStringLiteral("ATTENZIONE"));
 }
 
 void anpc::text1LostFocus() { checkEntry(true); }
 
 void anpc::checkEntry(bool leavingField) {
     if (leavingField) {
-        ClearStatusHint();
+        core::ClearStatusHint();
         if (text1->text().isEmpty()) return;
     }
     if (!findEntry()) {
-        runtime::Beep();
+        core::runtime::Beep();
         FocusBack(text1);
         return;
     }
-    if (IsPredefinedEntryId(gSharedKey)) {
+    if (IsPredefinedEntryId(core::gSharedKey)) {
         refusePredefined();
         if (leavingField) FocusBack(text1);
     }
@@ -110,27 +112,29 @@ void anpc::command1Click() {
         return;
     }
     if (!findEntry()) return;
-    if (IsPredefinedEntryId(gSharedKey)) {
+    if (IsPredefinedEntryId(core::gSharedKey)) {
         refusePredefined();
         return;
     }
-    const ChartEntryRecord entry = gChartEntryReadBuffer;
-    const QString id = gSharedKey;
+    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
+    const QString id = core::gSharedKey;
     if (entry.entryType == chart::kMaster && CountEntriesOfMaster(entry.masterNumber) >= 2) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non può essere annullato - Risultano registrati conti associati"),
-                    kStyleExclamation, QStringLiteral("Attenzione"));
+        core::runtime::Beep();
+        core::ShowMessage(
+            QStringLiteral("Non può essere annullato - Risultano registrati conti associati"),
+            core::kStyleExclamation, QStringLiteral("Attenzione"));
         return;
     }
     if (IsEntryUsedInRegisters(id)) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non può essere annullato - Risultano effettuate delle registrazioni"),
-                    kStyleExclamation, QStringLiteral("Attenzione"));
+        core::runtime::Beep();
+        core::ShowMessage(
+            QStringLiteral("Non può essere annullato - Risultano effettuate delle registrazioni"),
+            core::kStyleExclamation, QStringLiteral("Attenzione"));
         return;
     }
-    gSharedKey = id;
+    core::gSharedKey = id;
     anpc1 confirm(text1->text(), this);
-    const int answer = runtime::ShowModal(confirm);
+    const int answer = core::runtime::ShowModal(confirm);
     done(answer);
 }
 
@@ -139,24 +143,26 @@ void anpc::Command2Click() { reject(); }
 anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("anpc1"));
     setWindowTitle(QString());
-    setFixedSize(Px(5400), Px(1900));
-    Label1 = MakeLabel(this, "Label1", "Conferma annullamento:", 240, 240, 2400);
-    Label2 = MakeLabel(this, "Label2", description, 240, 600, 4800);
-    Label2->setFont(FieldFont());
-    command1 = MakeButton(this, "command1", "OK", 1200, 1200);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 2900, 1200);
+    setFixedSize(core::Px(5400), core::Px(1900));
+    Label1 = core::MakeLabel(this, "Label1", "Conferma annullamento:", 240, 240, 2400);
+    Label2 = core::MakeLabel(this, "Label2", description, 240, 600, 4800);
+    Label2->setFont(core::FieldFont());
+    command1 = core::MakeButton(this, "command1", "OK", 1200, 1200);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 2900, 1200);
     connect(command1, &QPushButton::clicked, this, &anpc1::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc1::Command2Click);
-    TakeBackground(*this);
-    CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    core::CentreOnScreen(*this);
 }
 
 void anpc1::command1Click() {
-    DeleteRecord(gChartFile, gSharedKey);
-    CheckIsamStatus(kOpDelete, kArchiveChart, 221);
-    FlushArchive(gChartFile);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 222);
+    core::DeleteRecord(core::gChartFile, core::gSharedKey);
+    core::CheckIsamStatus(core::kOpDelete, core::kArchiveChart, 221);
+    core::FlushArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 222);
     accept();
 }
 
 void anpc1::Command2Click() { reject(); }
+
+}  // namespace accounts

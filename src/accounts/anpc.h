@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace accounts {
+
 class anpc : public QDialog {
     Q_OBJECT
 public:
@@ -53,3 +55,5 @@ bool IsPredefinedEntryId(const QString& id);
 bool IsEntryUsedInRegisters(const QString& id);
 // The number of chart entries whose master number is the given one (the master included).
 int CountEntriesOfMaster(const QString& masterNumber);
+
+}  // namespace accounts

@@ -3,6 +3,8 @@
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 
+namespace accounts {
+
 namespace chart {
 
 namespace {
@@ -10,20 +12,23 @@ const QString kIdCounter = QStringLiteral("conto");
 }
 
 int FindByDescription(const QString& description, QString* id) {
-    return ReadRecord(gChartFile, kDescription, kReadFind, description, gChartEntryReadBuffer, id);
+    return core::ReadRecord(core::gChartFile, kDescription, core::kReadFind, description,
+                            core::gChartEntryReadBuffer, id);
 }
 
 int FindById(const QString& id, int op) {
-    return ReadRecord(gChartFile, kId, op, id, gChartEntryReadBuffer);
+    return core::ReadRecord(core::gChartFile, kId, op, id, core::gChartEntryReadBuffer);
 }
 
 int Next(int field, QString* id, QString* foundKey) {
-    return ReadRecord(gChartFile, field, kReadNext, QString(), gChartEntryReadBuffer, id, foundKey);
+    return core::ReadRecord(core::gChartFile, field, core::kReadNext, QString(),
+                            core::gChartEntryReadBuffer, id, foundKey);
 }
 
 void Walk(int field, const std::function<bool(const QString&, const QString&)>& visit) {
-    gIsamStatus = static_cast<std::int16_t>(PositionBeforeFirst(gChartFile, field));
-    if (gIsamStatus != 0) return;
+    core::gIsamStatus =
+        static_cast<std::int16_t>(core::PositionBeforeFirst(core::gChartFile, field));
+    if (core::gIsamStatus != 0) return;
     QString id;
     QString key;
     while (Next(field, &id, &key) == 0) {
@@ -34,25 +39,28 @@ void Walk(int field, const std::function<bool(const QString&, const QString&)>& 
 QString DrawNewId(const IdPositions& positions) {
     std::int32_t value = 0;
     {
-        CounterLock lock(kIdCounter);
+        core::CounterLock lock(kIdCounter);
         if (!lock.granted()) {
             if (lock.status() == isam::kBusy) core::ShowArchiveInUse();
-            else CheckIsamStatus(kOpWrite, kArchiveCounters, positions.write);
+            else
+                core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, positions.write);
             return QString();
         }
-        value = DrawCounter(kIdCounter, positions.read, positions.write);
-        if (positions.flushCounter) FlushArchive(gCounterFile);
+        value = core::DrawCounter(kIdCounter, positions.read, positions.write);
+        if (positions.flushCounter) core::FlushArchive(core::gCounterFile);
     }
-    if (positions.unlock) CheckIsamStatus(1, kArchiveChart, positions.unlock);
-    return ZeroPaddedKey(value, 5);
+    if (positions.unlock) core::CheckIsamStatus(1, core::kArchiveChart, positions.unlock);
+    return core::ZeroPaddedKey(value, 5);
 }
 
 int WriteEntry(const QString& id, int mode, int writePosition, int flushPosition) {
-    const int status = WriteRecord(gChartFile, id, gChartEntryWriteBuffer, mode);
-    CheckIsamStatus(kOpWrite, kArchiveChart, writePosition);
-    FlushArchive(gChartFile);
-    CheckIsamStatus(kOpWrite, kArchiveChart, flushPosition);
+    const int status = core::WriteRecord(core::gChartFile, id, core::gChartEntryWriteBuffer, mode);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, writePosition);
+    core::FlushArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, flushPosition);
     return status;
 }
 
 }  // namespace chart
+
+}  // namespace accounts

@@ -12,6 +12,8 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 
+namespace accounts {
+
 namespace chart {
 
 enum Field : int { kId = 0, kDescription = 1, kVatNumber = 7, kEntryType = 11, kFullCode = 13 };
@@ -30,7 +32,7 @@ inline constexpr const char* kSuppliersMaster = "00002";
 // gChartEntryReadBuffer and its id in *id.
 int FindByDescription(const QString& description, QString* id = nullptr);
 // Find by id (field 0); op 1, or 0 for the exact read before a rewrite.
-int FindById(const QString& id, int op = kReadFind);
+int FindById(const QString& id, int op = core::kReadFind);
 // The next entry in the order of `field` (op 2); the id and the found key when asked.
 int Next(int field, QString* id = nullptr, QString* foundKey = nullptr);
 
@@ -59,3 +61,5 @@ QString DrawNewId(const IdPositions& positions);
 int WriteEntry(const QString& id, int mode, int writePosition, int flushPosition);
 
 }  // namespace chart
+
+}  // namespace accounts

@@ -5,11 +5,13 @@
 #include "core/account_movements.h"
 #include "platform/print_control.h"
 
+namespace accounts {
+
 namespace {
 
 class ReportWriter {
 public:
-    ReportWriter(printing::PrintControl& control, const ChartReportPage& page)
+    ReportWriter(platform::PrintControl& control, const ChartReportPage& page)
         : control_(control), page_(page) {}
 
     void heading() {
@@ -47,25 +49,26 @@ public:
     static QString rule() { return QString(95, QChar(0x00AF)); }
 
 private:
-    printing::PrintControl& control_;
+    platform::PrintControl& control_;
     const ChartReportPage& page_;
     int pageNumber_ = 1;
     int counter_ = 0;
 };
 
 double AccountTotal(const QString& id) {
-    gSharedKey = id;
-    gAccountTotal = 0;
-    SumAccountMovements();
-    return gAccountTotal;
+    core::gSharedKey = id;
+    core::gAccountTotal = 0;
+    core::SumAccountMovements();
+    return core::gAccountTotal;
 }
 
 void WriteAlphabetical(ReportWriter& writer) {
-    PositionBeforeFirst(gChartFile, chart::kDescription);
-    ReadRecord(gChartFile, chart::kDescription, kReadFind, QString(), gChartEntryReadBuffer);
+    core::PositionBeforeFirst(core::gChartFile, chart::kDescription);
+    core::ReadRecord(core::gChartFile, chart::kDescription, core::kReadFind, QString(),
+                     core::gChartEntryReadBuffer);
     QString id;
     while (chart::Next(chart::kDescription, &id) == 0) {
-        const ChartEntryRecord entry = gChartEntryReadBuffer;
+        const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
         if (entry.entryType == chart::kMaster) {
             writer.entry(QStringLiteral("*") + entry.description);
         } else if (entry.entryType == chart::kAccount) {
@@ -76,12 +79,13 @@ void WriteAlphabetical(ReportWriter& writer) {
 }
 
 void WriteByMasterPass(ReportWriter& writer, const QString& nature) {
-    PositionBeforeFirst(gChartFile, chart::kFullCode);
-    ReadRecord(gChartFile, chart::kFullCode, kReadFind, QStringLiteral("0"), gChartEntryReadBuffer);
+    core::PositionBeforeFirst(core::gChartFile, chart::kFullCode);
+    core::ReadRecord(core::gChartFile, chart::kFullCode, core::kReadFind, QStringLiteral("0"),
+                     core::gChartEntryReadBuffer);
     QString previousMaster = QStringLiteral("0");
     QString id;
     while (chart::Next(chart::kFullCode, &id) == 0) {
-        const ChartEntryRecord entry = gChartEntryReadBuffer;
+        const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
         if (entry.nature != nature) continue;
         if (entry.masterNumber != previousMaster) {
             writer.countedGap();
@@ -100,13 +104,13 @@ void WriteByMasterPass(ReportWriter& writer, const QString& nature) {
 
 QString ChartReportAccountLine(ChartReportOrder order, const QString& description, double total) {
     const QString padding(std::max<int>(0, 30 - description.size()), ' ');
-    const QString amount = FormatAmount(total).rightJustified(20);
+    const QString amount = platform::FormatAmount(total).rightJustified(20);
     if (order == ChartReportOrder::Alphabetical)
         return QStringLiteral(" ") + description + padding + amount;
     return QStringLiteral(" ") + description + QStringLiteral(" ") + padding + amount;
 }
 
-void WriteChartReport(printing::PrintControl& control, ChartReportOrder order,
+void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
                       const ChartReportPage& page) {
     ReportWriter writer(control, page);
     writer.heading();
@@ -119,3 +123,5 @@ void WriteChartReport(printing::PrintControl& control, ChartReportOrder order,
     }
     writer.closingRule();
 }
+
+}  // namespace accounts

@@ -6,9 +6,11 @@
 
 #include <QString>
 
-namespace printing {
+namespace platform {
 class PrintControl;
 }
+
+namespace accounts {
 
 enum class ChartReportOrder { Alphabetical, ByMaster };
 
@@ -20,8 +22,10 @@ struct ChartReportPage {
 
 // Writes the body of the report (headings, entries, page breaks, closing rule) into a
 // control whose document has been started and whose font is set.
-void WriteChartReport(printing::PrintControl& control, ChartReportOrder order,
+void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
                       const ChartReportPage& page);
 
 // The line of an account: its description and total in the order's columns.
 QString ChartReportAccountLine(ChartReportOrder order, const QString& description, double total);
+
+}  // namespace accounts

@@ -8,6 +8,8 @@
 #include "accounts/chart_access.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 namespace {
 const QString kRoot = QStringLiteral("piano");
 const QString kRevenues = QStringLiteral("ricavi");
@@ -17,12 +19,12 @@ const QString kCosts = QStringLiteral("costi");
 // ends at the first failed read or at the first entry of another type.
 template <class Visit>
 void WalkType(const char* type, Visit visit) {
-    if (ReadRecord(gChartFile, chart::kEntryType, kReadFind, QString::fromLatin1(type),
-                   gChartEntryReadBuffer) != 0)
+    if (core::ReadRecord(core::gChartFile, chart::kEntryType, core::kReadFind,
+                         QString::fromLatin1(type), core::gChartEntryReadBuffer) != 0)
         return;
     do {
-        if (gChartEntryReadBuffer.entryType != QLatin1String(type)) return;
-        visit(gChartEntryReadBuffer);
+        if (core::gChartEntryReadBuffer.entryType != QLatin1String(type)) return;
+        visit(core::gChartEntryReadBuffer);
     } while (chart::Next(chart::kEntryType) == 0);
 }
 }  // namespace
@@ -30,7 +32,7 @@ void WalkType(const char* type, Visit visit) {
 LISTAPC::LISTAPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LISTAPC"));
     setWindowTitle(QStringLiteral("Lista piano dei conti"));
-    resize(Px(6000), Px(6600));
+    resize(core::Px(6000), core::Px(6600));
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -67,7 +69,7 @@ QTreeWidgetItem* LISTAPC::addNode(const QString& parentKey, const QString& key, 
 }
 
 void LISTAPC::formLoad() {
-    TakeBackground(*this);
+    core::TakeBackground(*this);
     addNode(QString(), kRoot, QStringLiteral("Piano dei conti"));
     addNode(kRoot, kRevenues, QStringLiteral("Ricavi"));
     addNode(kRoot, kCosts, QStringLiteral("Costi"));
@@ -78,14 +80,14 @@ void LISTAPC::formLoad() {
 }
 
 void LISTAPC::addMasters(const QString& nature, const QString& parentKey) {
-    WalkType(chart::kMaster, [&](const ChartEntryRecord& entry) {
+    WalkType(chart::kMaster, [&](const core::ChartEntryRecord& entry) {
         if (entry.nature == nature)
             addNode(parentKey, QStringLiteral("x") + entry.masterNumber, entry.description);
     });
 }
 
 void LISTAPC::addAccounts() {
-    WalkType(chart::kAccount, [&](const ChartEntryRecord& entry) {
+    WalkType(chart::kAccount, [&](const core::ChartEntryRecord& entry) {
         addNode(QStringLiteral("x") + entry.masterNumber, QStringLiteral("x") + entry.fullCode,
                 entry.description);
     });
@@ -98,3 +100,5 @@ void LISTAPC::TreeView1NodeClick(QTreeWidgetItem* node) {
         clipboard->setText(node->text(0));
     }
 }
+
+}  // namespace accounts

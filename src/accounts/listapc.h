@@ -8,6 +8,8 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace accounts {
+
 class LISTAPC : public QWidget {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
 
     QHash<QString, QTreeWidgetItem*> nodes_;
 };
+
+}  // namespace accounts

@@ -7,6 +7,8 @@
 
 #include "core/edit_popup.h"
 
+namespace accounts {
+
 namespace {
 
 bool IsWindowSwitch(Qt::FocusReason reason) {
@@ -26,13 +28,13 @@ protected:
             // The hint shows whenever the field has the focus, also when its window becomes
             // active with the focus already in it (a window that opens on the field, or the
             // return from a picker); the field's own entry handling runs only on a real entry.
-            if (options_.showHint) ShowSearchHint();
+            if (options_.showHint) core::ShowSearchHint();
             if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && options_.focusGained)
                 options_.focusGained();
             break;
         case QEvent::FocusOut:
             if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
-                if (options_.clearHintOnLeave) ClearStatusHint();
+                if (options_.clearHintOnLeave) core::ClearStatusHint();
                 if (options_.focusLost) options_.focusLost();
             }
             break;
@@ -75,10 +77,12 @@ void InstallLookupField(QLineEdit* field, LookupFieldOptions options) {
     // sees every key first (F5 and the clearing of gSearchResult).
     InstallDescriptionTypeAhead(field, {options.matchSet, options.escape, options.enter});
     field->installEventFilter(new LookupFilter(field, std::move(options)));
-    InstallEditPopup(field);
+    core::InstallEditPopup(field);
 }
 
 void FocusBack(QWidget* field) {
     QMetaObject::invokeMethod(field, [field] { field->setFocus(Qt::OtherFocusReason); },
                               Qt::QueuedConnection);
 }
+
+}  // namespace accounts

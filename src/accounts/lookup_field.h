@@ -17,6 +17,8 @@
 
 class QLineEdit;
 
+namespace accounts {
+
 struct LookupFieldOptions {
     std::function<PickerKind()> picker{};   // the picker F5 opens
     std::function<MatchSet()> matchSet{};   // the types the type-ahead completes with
@@ -39,3 +41,5 @@ void RunFieldPicker(QLineEdit* field, PickerKind kind);
 // Puts the focus back into a field after the current event (a check that refuses the text
 // it is leaving).
 void FocusBack(QWidget* field);
+
+}  // namespace accounts

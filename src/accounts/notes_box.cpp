@@ -6,6 +6,8 @@
 #include "core/runtime.h"
 #include "main_window/font_dialog.h"
 
+namespace accounts {
+
 NotesBox::NotesBox(QWidget* parent) : QTextEdit(parent) {
     setObjectName(QStringLiteral("RichTextBox1"));
     setAcceptRichText(true);
@@ -45,8 +47,10 @@ void NotesBox::ChooseNotesFont() {
     if (current.foreground().style() != Qt::NoBrush) choice.colour = current.foreground().color();
 
     mainwindow::FontDialog dialog(choice, this);
-    if (runtime::ShowModal(dialog) != QDialog::Accepted) return;
+    if (core::runtime::ShowModal(dialog) != QDialog::Accepted) return;
     const mainwindow::FontChoice chosen = dialog.choice();
     mainwindow::CommonDialog1() = chosen;
     mergeCurrentCharFormat(mainwindow::CharFormatOf(chosen));
 }
+
+}  // namespace accounts

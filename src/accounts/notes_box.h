@@ -5,6 +5,8 @@
 
 #include <QTextEdit>
 
+namespace accounts {
+
 class NotesBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+}  // namespace accounts

@@ -23,6 +23,8 @@
 #include "core/window_controls.h"
 #include "platform/amounts.h"
 
+namespace accounts {
+
 namespace {
 
 constexpr int kTabWidth = 9000;
@@ -36,16 +38,16 @@ double LeadingNumber(const QString& text) {
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
-QString DateText(const QString& key) { return FormatDateDigits(KeyToDateDigits(key)); }
+QString DateText(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
 template <class Record>
 double WalkDeadlines(std::int32_t handle, Record& buffer, const QString& partyId,
                      DeadlineFilter filter, PartyKind kind, QListWidget* list) {
     double total = 0;
-    ReadRecord(handle, 7, kReadFind, partyId, buffer);
-    gIsamStatus = 0;
-    while (gIsamStatus == 0) {
-        if (ReadRecord(handle, 7, kReadNext, QString(), buffer) != 0) break;
+    core::ReadRecord(handle, 7, core::kReadFind, partyId, buffer);
+    core::gIsamStatus = 0;
+    while (core::gIsamStatus == 0) {
+        if (core::ReadRecord(handle, 7, core::kReadNext, QString(), buffer) != 0) break;
         if (buffer.partyCode != partyId) break;
         const bool paid = !buffer.paymentDate.isEmpty();
         if ((filter == DeadlineFilter::Unpaid && paid) || (filter == DeadlineFilter::Paid && !paid))
@@ -69,8 +71,9 @@ QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QStrin
     const QString paid = DateText(paymentDate);
     const QString paidColumn = LeadingNumber(paid) == 0 ? QString(10, ' ') : paid;
     return number + QLatin1Char(' ') + DateText(documentDate) + QLatin1Char(' ') +
-           FormatAmount(amount).rightJustified(14) + QLatin1Char(' ') + DateText(dueDate) +
-           QLatin1Char(' ') + paidColumn + QString(customer ? 2 : 4, ' ') + deadlineKind;
+           platform::FormatAmount(amount).rightJustified(14) + QLatin1Char(' ') +
+           DateText(dueDate) + QLatin1Char(' ') + paidColumn + QString(customer ? 2 : 4, ' ') +
+           deadlineKind;
 }
 
 PartyCard::PartyCard(PartyKind kind, QWidget* parent)
@@ -78,11 +81,12 @@ PartyCard::PartyCard(PartyKind kind, QWidget* parent)
     const bool customer = kind == PartyKind::Customer;
     setObjectName(customer ? QStringLiteral("VISCLI") : QStringLiteral("visforn"));
     setWindowTitle(customer ? QStringLiteral("Scheda cliente") : QStringLiteral("Scheda fornitore"));
-    setFixedSize(Px(kTabWidth + 480), Px(kTabHeight + 1300));
+    setFixedSize(core::Px(kTabWidth + 480), core::Px(kTabHeight + 1300));
 
-    Label10 = MakeLabel(this, "Label10", QString::fromLatin1(Info(kind).lookupCaption), 240, 120, 2000);
-    text1 = MakeTextField(this, "text1", 30, 240, 400, 4200);
-    TabPro1 = Place(new QTabWidget(this), "TabPro1", 240, 900, kTabWidth, kTabHeight);
+    Label10 = core::MakeLabel(this, "Label10", QString::fromLatin1(Info(kind).lookupCaption), 240,
+                              120, 2000);
+    text1 = core::MakeTextField(this, "text1", 30, 240, 400, 4200);
+    TabPro1 = core::Place(new QTabWidget(this), "TabPro1", 240, 900, kTabWidth, kTabHeight);
     TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
     TabPro1->addTab(buildDeadlinesTab(), QStringLiteral("Scadenze"));
     if (!customer) TabPro1->addTab(buildBirthTab(), QStringLiteral("Dati per rit. d'acconto"));
@@ -102,40 +106,41 @@ PartyCard::PartyCard(PartyKind kind, QWidget* parent)
     connect(Option3, &QRadioButton::clicked, this, [this] { ListPartyDeadlines(DeadlineFilter::Paid); });
 
     // The card's second style is a deeper blue than the other tabbed windows'.
-    const TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255), QColor(224, 224, 224)};
-    TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
+    const core::TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255),
+                                   QColor(224, 224, 224)};
+    core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
 }
 
 QWidget* PartyCard::buildRegistryTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("Anagrafica"));
     auto value = [tab](const char* name, int left, int top, int width) {
-        QLabel* label = MakeLabel(tab, name, QString(), left, top, width);
-        label->setFont(FieldFont());
+        QLabel* label = core::MakeLabel(tab, name, QString(), left, top, width);
+        label->setFont(core::FieldFont());
         return label;
     };
-    MakeLabel(tab, "Caption1", "Ragione sociale", 240, 120, 3000);
+    core::MakeLabel(tab, "Caption1", "Ragione sociale", 240, 120, 3000);
     Label1 = value("Label1", 240, 360, 4300);
     Label2 = value("Label2", 240, 660, 4300);
-    MakeLabel(tab, "Caption5", "Indirizzo", 240, 1020, 3000);
+    core::MakeLabel(tab, "Caption5", "Indirizzo", 240, 1020, 3000);
     Label5 = value("Label5", 240, 1260, 4300);
-    MakeLabel(tab, "Caption8", "Città", 240, 1620, 2000);
+    core::MakeLabel(tab, "Caption8", "Città", 240, 1620, 2000);
     Label8 = value("Label8", 240, 1860, 3500);
-    MakeLabel(tab, "Caption9", "Prov.", 3840, 1620, 600);
+    core::MakeLabel(tab, "Caption9", "Prov.", 3840, 1620, 600);
     Label9 = value("Label9", 3840, 1860, 600);
-    MakeLabel(tab, "Caption7", "CAP", 240, 2220, 1000);
+    core::MakeLabel(tab, "Caption7", "CAP", 240, 2220, 1000);
     Label7 = value("Label7", 240, 2460, 1000);
-    MakeLabel(tab, "Caption13", "Partita iva ", 240, 2820, 2000);
+    core::MakeLabel(tab, "Caption13", "Partita iva ", 240, 2820, 2000);
     Label13 = value("Label13", 240, 3060, 2000);
-    MakeLabel(tab, "Caption17", "Codice fiscale", 240, 3420, 2000);
+    core::MakeLabel(tab, "Caption17", "Codice fiscale", 240, 3420, 2000);
     Label17 = value("Label17", 240, 3660, 2600);
-    MakeLabel(tab, "Caption25", "Tel.", 4900, 120, 2000);
+    core::MakeLabel(tab, "Caption25", "Tel.", 4900, 120, 2000);
     Label25 = value("Label25", 4900, 360, 3800);
-    MakeLabel(tab, "Caption27", "Fax", 4900, 720, 2000);
+    core::MakeLabel(tab, "Caption27", "Fax", 4900, 720, 2000);
     Label27 = value("Label27", 4900, 960, 3800);
-    MakeLabel(tab, "Caption50", "Cellulare", 4900, 1320, 2000);
+    core::MakeLabel(tab, "Caption50", "Cellulare", 4900, 1320, 2000);
     Label50 = value("Label50", 4900, 1560, 3800);
-    MakeLabel(tab, "Caption29", "Condizioni di pagamento", 4900, 1920, 3800);
+    core::MakeLabel(tab, "Caption29", "Condizioni di pagamento", 4900, 1920, 3800);
     Label29 = value("Label29", 4900, 2160, 3800);
     return tab;
 }
@@ -143,25 +148,28 @@ QWidget* PartyCard::buildRegistryTab() {
 QWidget* PartyCard::buildDeadlinesTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("Scadenze"));
-    Option1 = MakeOption(tab, "Option1", "Tutte", 240, 120, 1200);
-    Option2 = MakeOption(tab, "Option2", "Non pagate", 1600, 120, 1700);
-    Option3 = MakeOption(tab, "Option3", "Pagate", 3500, 120, 1200);
+    Option1 = core::MakeOption(tab, "Option1", "Tutte", 240, 120, 1200);
+    Option2 = core::MakeOption(tab, "Option2", "Non pagate", 1600, 120, 1700);
+    Option3 = core::MakeOption(tab, "Option3", "Pagate", 3500, 120, 1200);
     auto* group = new QButtonGroup(tab);
     group->addButton(Option1);
     group->addButton(Option2);
     group->addButton(Option3);
     Option1->setChecked(true);
     const bool customer = kind_ == PartyKind::Customer;
-    label14 = MakeLabel(tab, "label14",
-                        customer ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
-                                 : QStringLiteral(" N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
-                        180, 480, kTabWidth - 300);
-    label14->setFont(FieldFont());
-    List2 = Place(new QListWidget(tab), "List2", 120, 780, kTabWidth - 240, kTabHeight - 1700);
-    List2->setFont(FieldFont());
-    Label18 = MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
-    Label83 = MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
-    Label83->setFont(FieldFont());
+    label14 = core::MakeLabel(
+        tab, "label14",
+        customer ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
+                 : QStringLiteral(
+                       " N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
+        180, 480, kTabWidth - 300);
+    label14->setFont(core::FieldFont());
+    List2 =
+        core::Place(new QListWidget(tab), "List2", 120, 780, kTabWidth - 240, kTabHeight - 1700);
+    List2->setFont(core::FieldFont());
+    Label18 = core::MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
+    Label83 = core::MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
+    Label83->setFont(core::FieldFont());
     Label18->hide();
     Label83->hide();
     return tab;
@@ -170,18 +178,18 @@ QWidget* PartyCard::buildDeadlinesTab() {
 QWidget* PartyCard::buildBirthTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("DatiRitenuta"));
-    MakeLabel(tab, "Caption201", "Data di nascita", 240, 240, 2500);
-    Label201 = MakeLabel(tab, "Label201", QString(), 240, 480, 2500);
-    MakeLabel(tab, "Caption202", "Comune di nascita", 240, 880, 2500);
-    Label202 = MakeLabel(tab, "Label202", QString(), 240, 1120, 3500);
-    MakeLabel(tab, "Caption203", "Prov.", 3840, 880, 600);
-    Label203 = MakeLabel(tab, "Label203", QString(), 3840, 1120, 600);
-    for (QLabel* label : {Label201, Label202, Label203}) label->setFont(FieldFont());
+    core::MakeLabel(tab, "Caption201", "Data di nascita", 240, 240, 2500);
+    Label201 = core::MakeLabel(tab, "Label201", QString(), 240, 480, 2500);
+    core::MakeLabel(tab, "Caption202", "Comune di nascita", 240, 880, 2500);
+    Label202 = core::MakeLabel(tab, "Label202", QString(), 240, 1120, 3500);
+    core::MakeLabel(tab, "Caption203", "Prov.", 3840, 880, 600);
+    Label203 = core::MakeLabel(tab, "Label203", QString(), 3840, 1120, 600);
+    for (QLabel* label : {Label201, Label202, Label203}) label->setFont(core::FieldFont());
     return tab;
 }
 
 void PartyCard::closeEvent(QCloseEvent* event) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     QWidget::closeEvent(event);
 }
 
@@ -206,15 +214,15 @@ void PartyCard::text1LostFocus() { LoadPartyCard(); }
 
 bool PartyCard::readParty(QString* id) {
     if (chart::FindByDescription(text1->text(), id) == 0 &&
-        gChartEntryReadBuffer.entryType == QLatin1String(Info(kind_).entryType))
+        core::gChartEntryReadBuffer.entryType == QLatin1String(Info(kind_).entryType))
         return true;
-    runtime::Beep();
+    core::runtime::Beep();
     FocusBack(text1);
     return false;
 }
 
 void PartyCard::LoadPartyCard() {
-    ClearStatusHint();
+    core::ClearStatusHint();
     if (kind_ == PartyKind::Supplier) {
         QPalette palette = text1->palette();
         palette.setColor(QPalette::Base, Qt::white);
@@ -225,7 +233,7 @@ void PartyCard::LoadPartyCard() {
     Label83->clear();
     if (!readParty(nullptr)) return;
 
-    const ChartEntryRecord entry = gChartEntryReadBuffer;
+    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     Label1->setText(entry.description);
     Label2->setText(entry.description2);
     Label5->setText(entry.address);
@@ -260,13 +268,17 @@ void PartyCard::ListPartyDeadlines(DeadlineFilter filter) {
 
     double total = 0;
     if (kind_ == PartyKind::Customer) {
-        OpenCustomerDeadlineFile();
-        total = WalkDeadlines(gCustomerDeadlineFile, gCustomerDeadlineReadBuffer, id, filter, kind_, List2);
-        CloseCustomerDeadlineFile();
+        core::OpenCustomerDeadlineFile();
+        total = WalkDeadlines(core::gCustomerDeadlineFile, core::gCustomerDeadlineReadBuffer, id,
+                              filter, kind_, List2);
+        core::CloseCustomerDeadlineFile();
     } else {
-        OpenSupplierDeadlineFile();
-        total = WalkDeadlines(gSupplierDeadlineFile, gSupplierDeadlineReadBuffer, id, filter, kind_, List2);
-        CloseSupplierDeadlineFile();
+        core::OpenSupplierDeadlineFile();
+        total = WalkDeadlines(core::gSupplierDeadlineFile, core::gSupplierDeadlineReadBuffer, id,
+                              filter, kind_, List2);
+        core::CloseSupplierDeadlineFile();
     }
-    Label83->setText(FormatAmount(total));
+    Label83->setText(platform::FormatAmount(total));
 }
+
+}  // namespace accounts

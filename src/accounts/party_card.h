@@ -6,13 +6,15 @@
 #include <QWidget>
 
 #include "accounts/party_kind.h"
-
-class NotesBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QTabWidget;
+
+namespace accounts {
+
+class NotesBox;
 
 enum class DeadlineFilter { All, Unpaid, Paid };
 
@@ -87,3 +89,5 @@ public:
 QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QString& documentDate,
                      double amount, const QString& dueDate, const QString& paymentDate,
                      const QString& deadlineKind);
+
+}  // namespace accounts

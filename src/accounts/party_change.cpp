@@ -15,6 +15,8 @@
 #include "main_window/command_dispatch.h"
 #include "platform/masked_edit.h"
 
+namespace accounts {
+
 namespace {
 bool IsFieldLeft(QEvent* event) {
     if (event->type() != QEvent::FocusOut) return false;
@@ -29,8 +31,9 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
                       kind == PartyKind::Customer ? QStringLiteral("Variazione scheda cliente")
                                                   : QStringLiteral("Variazione scheda fornitore"),
                       900, parent) {
-    Label17 = MakeLabel(this, "Label17", QString::fromLatin1(Info(kind).lookupCaption), 240, 180, 1500);
-    text17 = MakeTextField(this, "text17", 30, 1800, 140, 4200);
+    Label17 = core::MakeLabel(this, "Label17", QString::fromLatin1(Info(kind).lookupCaption), 240,
+                              180, 1500);
+    text17 = core::MakeTextField(this, "text17", 30, 1800, 140, 4200);
     setTabOrder(text17, text1);
     const QString entryType = QString::fromLatin1(Info(kind).entryType);
     InstallLookupField(text17, {.picker = [kind] { return Info(kind).picker; },
@@ -63,7 +66,7 @@ bool PartyChange::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PartyChange::closeEvent(QCloseEvent* event) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     PartyFormWindow::closeEvent(event);
 }
 
@@ -73,17 +76,17 @@ void PartyChange::forgetParty() {
 }
 
 void PartyChange::LoadPartyForChange() {
-    ClearStatusHint();
+    core::ClearStatusHint();
     if (text17->text().isEmpty()) return;
     QString id;
     if (chart::FindByDescription(text17->text(), &id) != 0 ||
-        gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
+        core::gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
         forgetParty();
-        runtime::Beep();
+        core::runtime::Beep();
         FocusBack(text17);
         return;
     }
-    const ChartEntryRecord entry = gChartEntryReadBuffer;
+    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     currentPartyId_ = id;
     loadedDescription_ = entry.description;
     ClearCard(QString());
@@ -116,7 +119,7 @@ void PartyChange::SavePartyChange() {
     // Read again by id: only the party loaded is ever rewritten, and only while it is still
     // a party of this kind.
     if (chart::FindById(currentPartyId_) != 0 ||
-        gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
+        core::gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
         forgetParty();
         refuse(customer ? QStringLiteral("Il cliente caricato non è più presente nel piano dei conti")
                         : QStringLiteral("Il fornitore caricato non è più presente nel piano dei conti"),
@@ -124,16 +127,17 @@ void PartyChange::SavePartyChange() {
         text17->setFocus();
         return;
     }
-    ChartEntryRecord entry = gChartEntryReadBuffer;
+    core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     CardToRecord(entry);
     entry.nature.clear();
-    gChartEntryWriteBuffer = entry;
-    const int status = WriteRecord(gChartFile, currentPartyId_, gChartEntryWriteBuffer, kWriteRewrite);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 1158);
+    core::gChartEntryWriteBuffer = entry;
+    const int status = core::WriteRecord(core::gChartFile, currentPartyId_,
+                                         core::gChartEntryWriteBuffer, core::kWriteRewrite);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1158);
     if (status != 0) return;
-    FlushArchive(gChartFile);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 1159);
-    if (gIsamStatus != 0) return;
+    core::FlushArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1159);
+    if (core::gIsamStatus != 0) return;
 
     forgetParty();
     ClearCard(QString());
@@ -141,3 +145,5 @@ void PartyChange::SavePartyChange() {
     text17->clear();
     text17->setFocus();
 }
+
+}  // namespace accounts

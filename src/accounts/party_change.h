@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace accounts {
+
 class PartyChange : public PartyFormWindow {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ class varforn : public PartyChange {
 public:
     explicit varforn(QWidget* parent = nullptr) : PartyChange(PartyKind::Supplier, parent) {}
 };
+
+}  // namespace accounts

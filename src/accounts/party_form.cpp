@@ -22,6 +22,8 @@
 #include "core/window_controls.h"
 #include "platform/masked_edit.h"
 
+namespace accounts {
+
 namespace {
 constexpr int kTabWidth = 8700;
 constexpr int kTabHeight = 4900;
@@ -46,17 +48,17 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     : QWidget(parent), kind_(kind) {
     setObjectName(name);
     setWindowTitle(caption);
-    setFixedSize(Px(kTabWidth + 480), Px(top + kTabHeight + 1000));
+    setFixedSize(core::Px(kTabWidth + 480), core::Px(top + kTabHeight + 1000));
 
-    TabPro1 = Place(new QTabWidget(this), "TabPro1", 240, top, kTabWidth, kTabHeight);
+    TabPro1 = core::Place(new QTabWidget(this), "TabPro1", 240, top, kTabWidth, kTabHeight);
     TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
     TabPro1->addTab(buildNotesTab(), QStringLiteral("Note"));
     if (kind == PartyKind::Supplier)
         TabPro1->addTab(buildBirthTab(), QStringLiteral("Dati per rit. d'acconto"));
 
     const int buttonsTop = top + kTabHeight + 300;
-    command1 = MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
-    Command2 = MakeButton(this, "Command2", "&Annulla", kTabWidth - 1450, buttonsTop);
+    command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", kTabWidth - 1450, buttonsTop);
 
     for (QLineEdit* field : {text1, Text2, text3, Text5, Text6, text4, Text7, Text9, text13, text14,
                              text30})
@@ -79,41 +81,41 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     connect(XPButton202, &QPushButton::clicked, RichTextBox1, &NotesBox::CentreNotes);
     connect(XPButton203, &QPushButton::clicked, RichTextBox1, &NotesBox::ChooseNotesFont);
     connect(XPButton204, &QPushButton::clicked, RichTextBox1, &NotesBox::AlignNotesRight);
-    InstallEditPopups(this);
+    core::InstallEditPopups(this);
 
-    const TabColours colours = StandardTabColours();
-    TakeBackground(*this, {.panel = Picture1, .tabs = TabPro1, .tabColours = &colours});
+    const core::TabColours colours = core::StandardTabColours();
+    core::TakeBackground(*this, {.panel = Picture1, .tabs = TabPro1, .tabColours = &colours});
 }
 
 QWidget* PartyFormWindow::buildRegistryTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("Anagrafica"));
-    MakeLabel(tab, "Label1", "Ragione sociale", 240, 120, 3000);
-    text1 = MakeTextField(tab, "text1", 30, 240, 360, 4200);
-    Text2 = MakeTextField(tab, "Text2", 30, 240, 700, 4200);
-    MakeLabel(tab, "Label3", "Indirizzo", 240, 1100, 3000);
-    text3 = MakeTextField(tab, "text3", 30, 240, 1340, 4200);
-    MakeLabel(tab, "Label5", "Città", 240, 1740, 2000);
-    Text5 = MakeTextField(tab, "Text5", 25, 240, 1980, 3500);
-    MakeLabel(tab, "Label6", "Prov.", 3840, 1740, 600);
-    Text6 = MakeTextField(tab, "Text6", 2, 3840, 1980, 600);
-    MakeLabel(tab, "Label4", "CAP", 240, 2380, 1000);
-    text4 = MakeTextField(tab, "text4", 5, 240, 2620, 900);
-    MakeLabel(tab, "Label7", "Partita iva", 240, 3020, 2000);
-    Text7 = MakeTextField(tab, "Text7", 11, 240, 3260, 1800);
-    MakeLabel(tab, "Label9", "Codice fiscale", 240, 3660, 2000);
-    Text9 = MakeTextField(tab, "Text9", 16, 240, 3900, 2600);
+    core::MakeLabel(tab, "Label1", "Ragione sociale", 240, 120, 3000);
+    text1 = core::MakeTextField(tab, "text1", 30, 240, 360, 4200);
+    Text2 = core::MakeTextField(tab, "Text2", 30, 240, 700, 4200);
+    core::MakeLabel(tab, "Label3", "Indirizzo", 240, 1100, 3000);
+    text3 = core::MakeTextField(tab, "text3", 30, 240, 1340, 4200);
+    core::MakeLabel(tab, "Label5", "Città", 240, 1740, 2000);
+    Text5 = core::MakeTextField(tab, "Text5", 25, 240, 1980, 3500);
+    core::MakeLabel(tab, "Label6", "Prov.", 3840, 1740, 600);
+    Text6 = core::MakeTextField(tab, "Text6", 2, 3840, 1980, 600);
+    core::MakeLabel(tab, "Label4", "CAP", 240, 2380, 1000);
+    text4 = core::MakeTextField(tab, "text4", 5, 240, 2620, 900);
+    core::MakeLabel(tab, "Label7", "Partita iva", 240, 3020, 2000);
+    Text7 = core::MakeTextField(tab, "Text7", 11, 240, 3260, 1800);
+    core::MakeLabel(tab, "Label9", "Codice fiscale", 240, 3660, 2000);
+    Text9 = core::MakeTextField(tab, "Text9", 16, 240, 3900, 2600);
 
-    MakeLabel(tab, "Label13", "Tel.", 4900, 120, 2000);
-    text13 = MakeTextField(tab, "text13", 24, 4900, 360, 3500);
-    MakeLabel(tab, "Label14", "Fax", 4900, 760, 2000);
-    text14 = MakeTextField(tab, "text14", 24, 4900, 1000, 3500);
-    MakeLabel(tab, "Label30", "Cellulare", 4900, 1400, 2000);
-    text30 = MakeTextField(tab, "text30", 24, 4900, 1640, 3500);
-    MakeLabel(tab, "Label15", "Condizioni di pagamento", 4900, 2040, 3500);
-    Combo1 = Place(new PaymentTermCombo(tab), "Combo1", 4900, 2280, 3500, 315);
+    core::MakeLabel(tab, "Label13", "Tel.", 4900, 120, 2000);
+    text13 = core::MakeTextField(tab, "text13", 24, 4900, 360, 3500);
+    core::MakeLabel(tab, "Label14", "Fax", 4900, 760, 2000);
+    text14 = core::MakeTextField(tab, "text14", 24, 4900, 1000, 3500);
+    core::MakeLabel(tab, "Label30", "Cellulare", 4900, 1400, 2000);
+    text30 = core::MakeTextField(tab, "text30", 24, 4900, 1640, 3500);
+    core::MakeLabel(tab, "Label15", "Condizioni di pagamento", 4900, 2040, 3500);
+    Combo1 = core::Place(new PaymentTermCombo(tab), "Combo1", 4900, 2280, 3500, 315);
     Combo1->setEditable(false);
-    Combo1->setFont(FieldFont());
+    Combo1->setFont(core::FieldFont());
     Combo1->beforeDrop = [this] { FillPaymentTermList(); };
     return tab;
 }
@@ -121,31 +123,33 @@ QWidget* PartyFormWindow::buildRegistryTab() {
 QWidget* PartyFormWindow::buildNotesTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("Note"));
-    Picture1 = Place(new QFrame(tab), "Picture1", 120, 120, kTabWidth - 360, kTabHeight - 600);
-    XPButton201 = MakeButton(Picture1, "XPButton201", "Sx", 0, 0, 600, 345);
-    XPButton202 = MakeButton(Picture1, "XPButton202", "Centro", 650, 0, 900, 345);
-    XPButton204 = MakeButton(Picture1, "XPButton204", "Dx", 1600, 0, 600, 345);
-    XPButton203 = MakeButton(Picture1, "XPButton203", "Font", 2250, 0, 900, 345);
+    Picture1 =
+        core::Place(new QFrame(tab), "Picture1", 120, 120, kTabWidth - 360, kTabHeight - 600);
+    XPButton201 = core::MakeButton(Picture1, "XPButton201", "Sx", 0, 0, 600, 345);
+    XPButton202 = core::MakeButton(Picture1, "XPButton202", "Centro", 650, 0, 900, 345);
+    XPButton204 = core::MakeButton(Picture1, "XPButton204", "Dx", 1600, 0, 600, 345);
+    XPButton203 = core::MakeButton(Picture1, "XPButton203", "Font", 2250, 0, 900, 345);
     XPButton201->setToolTip(QStringLiteral("Allinea a sinistra"));
     XPButton202->setToolTip(QStringLiteral("Centra"));
     XPButton204->setToolTip(QStringLiteral("Allinea a destra"));
     XPButton203->setToolTip(QStringLiteral("Font e colore"));
     RichTextBox1 = new NotesBox(Picture1);
-    RichTextBox1->setGeometry(0, Px(420), Px(kTabWidth - 360), Px(kTabHeight - 1100));
+    RichTextBox1->setGeometry(0, core::Px(420), core::Px(kTabWidth - 360),
+                              core::Px(kTabHeight - 1100));
     return tab;
 }
 
 QWidget* PartyFormWindow::buildBirthTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("DatiRitenuta"));
-    MakeLabel(tab, "Label201", "Data di nascita", 240, 240, 2500);
-    text201 = Place(new MaskedEdit(tab), "text201", 240, 480, 1500, 315);
-    text201->setFont(FieldFont());
-    text201->setText(QString::fromLatin1(MaskedEdit::kEmptyDate));
-    MakeLabel(tab, "Label202", "Comune di nascita", 240, 880, 2500);
-    text202 = MakeTextField(tab, "text202", 25, 240, 1120, 3500);
-    MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
-    text203 = MakeTextField(tab, "text203", 2, 3840, 1120, 600);
+    core::MakeLabel(tab, "Label201", "Data di nascita", 240, 240, 2500);
+    text201 = core::Place(new platform::MaskedEdit(tab), "text201", 240, 480, 1500, 315);
+    text201->setFont(core::FieldFont());
+    text201->setText(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
+    core::MakeLabel(tab, "Label202", "Comune di nascita", 240, 880, 2500);
+    text202 = core::MakeTextField(tab, "text202", 25, 240, 1120, 3500);
+    core::MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
+    text203 = core::MakeTextField(tab, "text203", 2, 3840, 1120, 600);
     text201->installEventFilter(this);
     return tab;
 }
@@ -154,7 +158,7 @@ bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && IsDigitsOnlyField(watched)) {
         const int code = TypeAheadKeyCode(*static_cast<QKeyEvent*>(event));
         if (code > 31 && (code < '0' || code > '9')) {
-            runtime::Beep();
+            core::runtime::Beep();
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && IsUpperCaseField(watched)) {
@@ -173,33 +177,33 @@ bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
 void PartyFormWindow::text201GotFocus() {
     if (text201->inputMask().isEmpty()) {
         const QString shown = text201->text();
-        text201->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+        text201->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
         text201->setText(shown);
     }
 }
 
 void PartyFormWindow::text201LostFocus() {
     const QString shown = text201->text();
-    if (shown == QLatin1String(MaskedEdit::kEmptyDate)) {
+    if (shown == QLatin1String(platform::MaskedEdit::kEmptyDate)) {
         text201->setMask(QString());
         text201->setText(shown);
         return;
     }
     QString date = shown;
-    if (!ValidateMaskedDateUnbounded(date)) FocusBack(text201);
+    if (!core::ValidateMaskedDateUnbounded(date)) FocusBack(text201);
 }
 
 void PartyFormWindow::FillPaymentTermList() {
     const QString chosen = Combo1->currentText();
     Combo1->clear();
-    OpenPaymentTermsFile();
-    PositionBeforeFirst(gPaymentTermsFile, 1);
+    core::OpenPaymentTermsFile();
+    core::PositionBeforeFirst(core::gPaymentTermsFile, 1);
     QString key;
-    while (gIsamStatus == 0 &&
-           ReadRecord(gPaymentTermsFile, 1, kReadNext, QString(), gPaymentTermReadBuffer, nullptr,
-                      &key) == 0)
+    while (core::gIsamStatus == 0 &&
+           core::ReadRecord(core::gPaymentTermsFile, 1, core::kReadNext, QString(),
+                            core::gPaymentTermReadBuffer, nullptr, &key) == 0)
         Combo1->addItem(key);
-    ClosePaymentTermsFile();
+    core::ClosePaymentTermsFile();
     Combo1->setCurrentIndex(-1);
     if (!chosen.isEmpty()) SelectPaymentTerm(chosen);
 }
@@ -215,7 +219,7 @@ bool PartyFormWindow::SelectPaymentTerm(const QString& term) {
     return found;
 }
 
-void PartyFormWindow::CardToRecord(ChartEntryRecord& entry) const {
+void PartyFormWindow::CardToRecord(core::ChartEntryRecord& entry) const {
     entry.description = text1->text();
     entry.description2 = Text2->text();
     entry.address = text3->text();
@@ -236,7 +240,7 @@ void PartyFormWindow::CardToRecord(ChartEntryRecord& entry) const {
     }
 }
 
-void PartyFormWindow::RecordToCard(const ChartEntryRecord& entry) {
+void PartyFormWindow::RecordToCard(const core::ChartEntryRecord& entry) {
     text1->setText(entry.description);
     Text2->setText(entry.description2);
     text3->setText(entry.address);
@@ -271,6 +275,8 @@ void PartyFormWindow::ClearCard(const QString& emptyBirthDate) {
 }
 
 void PartyFormWindow::refuse(const QString& message, const QString& title) {
-    runtime::Beep();
-    ShowMessage(message, kStyleExclamation, title);
+    core::runtime::Beep();
+    core::ShowMessage(message, core::kStyleExclamation, title);
 }
+
+}  // namespace accounts

@@ -14,14 +14,19 @@
 
 #include "accounts/party_kind.h"
 #include "core/records/records.h"
-
-class MaskedEdit;
-class NotesBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace platform {
+class MaskedEdit;
+}
+
+namespace accounts {
+
+class NotesBox;
 
 // The payment-term list: a drop-down from which the user can only pick; `beforeDrop` runs
 // each time it is about to drop down.
@@ -60,7 +65,7 @@ public:
     QPushButton* XPButton202;  // "Centra"
     QPushButton* XPButton203;  // "Font e colore"
     QPushButton* XPButton204;  // "Allinea a destra"
-    MaskedEdit* text201 = nullptr;  // "Data di nascita" (suppliers)
+    platform::MaskedEdit* text201 = nullptr;  // "Data di nascita" (suppliers)
     QLineEdit* text202 = nullptr;   // "Comune di nascita" (suppliers)
     QLineEdit* text203 = nullptr;   // "Prov." of birth (suppliers)
     QPushButton* command1;  // "&Registra"
@@ -81,9 +86,9 @@ protected:
                     QWidget* parent);
 
     // The card's fields into an entry (description as typed); the others stay as given.
-    void CardToRecord(ChartEntryRecord& entry) const;
+    void CardToRecord(core::ChartEntryRecord& entry) const;
     // An entry's fields into the card.
-    void RecordToCard(const ChartEntryRecord& entry);
+    void RecordToCard(const core::ChartEntryRecord& entry);
     // Empties the texts, the notes and the birth data (the birth date as `emptyBirthDate`).
     void ClearCard(const QString& emptyBirthDate);
     void refuse(const QString& message, const QString& title);
@@ -97,3 +102,5 @@ private:
 
     PartyKind kind_;
 };
+
+}  // namespace accounts

@@ -5,6 +5,8 @@
 
 #include "accounts/search_picker.h"
 
+namespace accounts {
+
 enum class PartyKind { Customer, Supplier };
 
 struct PartyKindInfo {
@@ -15,3 +17,5 @@ struct PartyKindInfo {
 };
 
 const PartyKindInfo& Info(PartyKind kind);
+
+}  // namespace accounts

@@ -10,6 +10,8 @@
 #include "core/session.h"
 #include "platform/masked_edit.h"
 
+namespace accounts {
+
 PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
     : PartyFormWindow(kind,
                       kind == PartyKind::Customer ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn"),
@@ -57,7 +59,7 @@ void PartyRegistration::RegisterParty() {
     if (Combo1->currentIndex() < 0) SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
 
     const PartyKindInfo& info = Info(kind());
-    ChartEntryRecord entry;
+    core::ChartEntryRecord entry;
     CardToRecord(entry);
     entry.description = description;
     entry.masterNumber = QString::fromLatin1(info.masterNumber);
@@ -70,28 +72,34 @@ void PartyRegistration::RegisterParty() {
         id = chart::DrawNewId({1150, 1151, 0, true});
         if (id.isEmpty()) return;  // the card stays as typed
         entry.fullCode = entry.masterNumber + id;
-        gChartEntryWriteBuffer = entry;
-        status = WriteRecord(gChartFile, id, gChartEntryWriteBuffer, kWriteAdd);
+        core::gChartEntryWriteBuffer = entry;
+        status =
+            core::WriteRecord(core::gChartFile, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
     } while (status == 2);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 1152);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1152);
     if (status != 0) return;  // the card stays as typed
-    FlushArchive(gChartFile);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 1153);
+    core::FlushArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1153);
 
     CopyPartyToNextYear(id);
 
-    ClearCard(QString::fromLatin1(MaskedEdit::kEmptyDate));
+    ClearCard(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
     TabPro1->setCurrentIndex(0);
     text1->setFocus();
 }
 
 void PartyRegistration::CopyPartyToNextYear(const QString& id) {
-    const QString nextYear = QStringLiteral("%1").arg(gYear.toInt() + 1, 4, 10, QLatin1Char('0'));
+    const QString nextYear =
+        QStringLiteral("%1").arg(core::gYear.toInt() + 1, 4, 10, QLatin1Char('0'));
     std::int32_t handle = 0;
-    if (OpenArchive(YearArchiveName(nextYear, gCompanyCode, QStringLiteral("pc")), handle) != 0)
+    if (core::OpenArchive(core::YearArchiveName(nextYear, core::gCompanyCode, QStringLiteral("pc")),
+                          handle) != 0)
         return;
-    if (ReadRecord(handle, chart::kDescription, kReadFind, gChartEntryWriteBuffer.description,
-                   gChartEntryReadBuffer) != 0)
-        WriteRecord(handle, id, gChartEntryWriteBuffer, kWriteAdd);
-    CloseArchive(handle);
+    if (core::ReadRecord(handle, chart::kDescription, core::kReadFind,
+                         core::gChartEntryWriteBuffer.description,
+                         core::gChartEntryReadBuffer) != 0)
+        core::WriteRecord(handle, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
+    core::CloseArchive(handle);
 }
+
+}  // namespace accounts

@@ -5,6 +5,8 @@
 
 #include "accounts/party_form.h"
 
+namespace accounts {
+
 class PartyRegistration : public PartyFormWindow {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ class regforn : public PartyRegistration {
 public:
     explicit regforn(QWidget* parent = nullptr) : PartyRegistration(PartyKind::Supplier, parent) {}
 };
+
+}  // namespace accounts

@@ -13,6 +13,8 @@
 #include "core/edit_popup.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 namespace {
 const QString kProtocolCounter = QStringLiteral("prot1");
 }
@@ -33,42 +35,46 @@ int WholeNumberOfField(const QString& text) {
 PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PROGRES"));
     setWindowTitle(QStringLiteral("Progressivi contabili"));
-    setFixedSize(Px(8700), Px(2200));
-    Label1 = MakeLabel(this, "Label1",
-                       "  N.protoc.         Iva acquisti                Iva vendite       ", 120,
-                       240, 8400);
-    Label1->setFont(FieldFont());
-    nprot = MakeTextField(this, ElementName("nprot", 1), 11, 240, 600, 1300);
+    setFixedSize(core::Px(8700), core::Px(2200));
+    Label1 = core::MakeLabel(this, "Label1",
+                             "  N.protoc.         Iva acquisti                Iva vendite       ",
+                             120, 240, 8400);
+    Label1->setFont(core::FieldFont());
+    nprot = core::MakeTextField(this, core::ElementName("nprot", 1), 11, 240, 600, 1300);
     nprot->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.,]*")), nprot));
-    ria = MakeLabel(this, ElementName("ria", 1), QString(), 2400, 630, 2400);
-    riv = MakeLabel(this, ElementName("riv", 1), QString(), 5760, 630, 2400);
-    command1 = MakeButton(this, "command1", "&Variazione", 2400, 1300);
-    command2 = MakeButton(this, "command2", "OK", 4800, 1300);
+    ria = core::MakeLabel(this, core::ElementName("ria", 1), QString(), 2400, 630, 2400);
+    riv = core::MakeLabel(this, core::ElementName("riv", 1), QString(), 5760, 630, 2400);
+    command1 = core::MakeButton(this, "command1", "&Variazione", 2400, 1300);
+    command2 = core::MakeButton(this, "command2", "OK", 4800, 1300);
     setTabOrder(command2, command1);
-    InstallEditPopup(nprot);
+    core::InstallEditPopup(nprot);
     connect(command1, &QPushButton::clicked, this, &PROGRES::command1Click);
     connect(command2, &QPushButton::clicked, this, &PROGRES::command2Click);
     formLoad();
 }
 
 QString PROGRES::readMonthName(const char* counter, int position) {
-    ReadRecord(gCounterFile, 0, kReadFind, QString::fromLatin1(counter), gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, position);
-    const int month = gCounterReadBuffer.counterText.trimmed().toInt();
-    return month >= 0 && month < static_cast<int>(gMonthNames.size()) ? gMonthNames[month] : QString();
+    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QString::fromLatin1(counter),
+                     core::gCounterReadBuffer);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, position);
+    const int month = core::gCounterReadBuffer.counterText.trimmed().toInt();
+    return month >= 0 && month < static_cast<int>(core::gMonthNames.size())
+               ? core::gMonthNames[month]
+               : QString();
 }
 
 void PROGRES::formLoad() {
-    TakeBackground(*this);
+    core::TakeBackground(*this);
     nprot->setReadOnly(true);
     QPalette grey = nprot->palette();
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     nprot->setPalette(grey);
 
-    ReadRecord(gCounterFile, 0, kReadFind, kProtocolCounter, gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, 1377);
-    nprot->setText(QString::number(gCounterReadBuffer.counterValue));
+    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
+                     core::gCounterReadBuffer);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 1377);
+    nprot->setText(QString::number(core::gCounterReadBuffer.counterValue));
     ria->setText(readMonthName("regia1", 1386));
     riv->setText(readMonthName("regiv1", 1395));
     command2->setFocus();
@@ -83,12 +89,16 @@ void PROGRES::command1Click() {
 
 void PROGRES::command2Click() {
     if (!command1->isEnabled()) {
-        ReadRecord(gCounterFile, 0, kReadFind, kProtocolCounter, gCounterReadBuffer);
-        CheckIsamStatus(kOpRead, kArchiveCounters, 1335);
-        gCounterWriteBuffer.counterValue = WholeNumberOfField(nprot->text());
-        gCounterWriteBuffer.counterText = gCounterReadBuffer.counterText;
-        WriteRecord(gCounterFile, kProtocolCounter, gCounterWriteBuffer, kWriteStore);
-        CheckIsamStatus(kOpWrite, kArchiveCounters, 1336);
+        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
+                         core::gCounterReadBuffer);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 1335);
+        core::gCounterWriteBuffer.counterValue = WholeNumberOfField(nprot->text());
+        core::gCounterWriteBuffer.counterText = core::gCounterReadBuffer.counterText;
+        core::WriteRecord(core::gCounterFile, kProtocolCounter, core::gCounterWriteBuffer,
+                          core::kWriteStore);
+        core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 1336);
     }
     close();
 }
+
+}  // namespace accounts

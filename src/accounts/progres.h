@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace accounts {
+
 class PROGRES : public QWidget {
     Q_OBJECT
 public:
@@ -32,3 +34,5 @@ private:
 // The numeric field's value as a whole number: Italian or plain decimals, a half going to
 // the even neighbour (2,5 gives 2; 3,5 gives 4). 0 for a text that is no number.
 int WholeNumberOfField(const QString& text);
+
+}  // namespace accounts

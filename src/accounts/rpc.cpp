@@ -14,48 +14,51 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 RPC::RPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RPC"));
     setWindowTitle(QStringLiteral("Registrazione piano dei conti"));
-    setFixedSize(Px(7200), Px(5400));
+    setFixedSize(core::Px(7200), core::Px(5400));
 
-    Label1 = MakeLabel(this, "Label1", "Descrizione:", 240, 240, 1400);
-    text1 = MakeTextField(this, "text1", 30, 1680, 200, 4200);
+    Label1 = core::MakeLabel(this, "Label1", "Descrizione:", 240, 240, 1400);
+    text1 = core::MakeTextField(this, "text1", 30, 1680, 200, 4200);
     auto* modeGroup = new QButtonGroup(this);
-    Option1 = MakeOption(this, "Option1", "Mastro (riepilogo conti)", 240, 720, 3000);
-    Option2 = MakeOption(this, "Option2", "Conto", 3480, 720, 1400);
+    Option1 = core::MakeOption(this, "Option1", "Mastro (riepilogo conti)", 240, 720, 3000);
+    Option2 = core::MakeOption(this, "Option2", "Conto", 3480, 720, 1400);
     modeGroup->addButton(Option1);
     modeGroup->addButton(Option2);
 
-    frame2 = Place(new QFrame(this), "frame2", 240, 1200, 3000, 500);
-    Option5 = MakeOption(frame2, "Option5", "Costi", 0, 60, 1300);
-    Option6 = MakeOption(frame2, "Option6", "Ricavi", 1500, 60, 1300);
+    frame2 = core::Place(new QFrame(this), "frame2", 240, 1200, 3000, 500);
+    Option5 = core::MakeOption(frame2, "Option5", "Costi", 0, 60, 1300);
+    Option6 = core::MakeOption(frame2, "Option6", "Ricavi", 1500, 60, 1300);
     natureGroup_ = new QButtonGroup(this);
     natureGroup_->addButton(Option5);
     natureGroup_->addButton(Option6);
 
-    Label7 = MakeLabel(this, "Label7", "Mastro (conto di riepilogo) associato", 240, 1200, 4500);
-    List1 = Place(new QListWidget(this), "List1", 240, 1500, 6600, 2800);
-    List1->setFont(FieldFont());
+    Label7 =
+        core::MakeLabel(this, "Label7", "Mastro (conto di riepilogo) associato", 240, 1200, 4500);
+    List1 = core::Place(new QListWidget(this), "List1", 240, 1500, 6600, 2800);
+    List1->setFont(core::FieldFont());
 
-    command1 = MakeButton(this, "command1", "&Registra", 3600, 4560);
-    Command3 = MakeButton(this, "Command3", "&Annulla", 5280, 4560);
+    command1 = core::MakeButton(this, "command1", "&Registra", 3600, 4560);
+    Command3 = core::MakeButton(this, "Command3", "&Annulla", 5280, 4560);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1Click(); });
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2Click(); });
     connect(command1, &QPushButton::clicked, this, &RPC::command1Click);
     connect(Command3, &QPushButton::clicked, this, &RPC::Command3Click);
-    InstallEditPopup(text1);
+    core::InstallEditPopup(text1);
     formLoad();
 }
 
 void RPC::formLoad() {
-    TakeBackground(*this, {.panel = frame2});
+    core::TakeBackground(*this, {.panel = frame2});
     Option2->setChecked(true);
     showAccountMode(true);
     chart::Walk(chart::kDescription, [this](const QString&, const QString&) {
-        if (gChartEntryReadBuffer.entryType == chart::kMaster)
-            List1->addItem(gChartEntryReadBuffer.description);
+        if (core::gChartEntryReadBuffer.entryType == chart::kMaster)
+            List1->addItem(core::gChartEntryReadBuffer.description);
         return true;
     });
 }
@@ -84,14 +87,14 @@ void RPC::Option2Click() {
 void RPC::Command3Click() { close(); }
 
 void RPC::refuse(const QString& message) {
-    runtime::Beep();
-    ShowMessage(message, kStyleExclamation, QStringLiteral("Errore"));
+    core::runtime::Beep();
+    core::ShowMessage(message, core::kStyleExclamation, QStringLiteral("Errore"));
 }
 
 bool RPC::readChosenMaster() {
     const int status = chart::FindByDescription(List1->currentItem()->text());
-    if (status != 0 && status != 1) CheckIsamStatus(kOpRead, kArchiveChart, 192);
-    if (status == 0 && gChartEntryReadBuffer.entryType == chart::kMaster) return true;
+    if (status != 0 && status != 1) core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, 192);
+    if (status == 0 && core::gChartEntryReadBuffer.entryType == chart::kMaster) return true;
     refuse(QStringLiteral("Il mastro selezionato non è più presente nel piano dei conti"));
     return false;
 }
@@ -107,20 +110,20 @@ void RPC::command1Click() {
         return;
     }
     const bool master = Option1->isChecked();
-    ChartEntryRecord chosenMaster;
+    core::ChartEntryRecord chosenMaster;
     if (!master) {
         if (!List1->currentItem() || !List1->currentItem()->isSelected()) {
             refuse(QStringLiteral("Non è stato associato nessun mastro"));
             return;
         }
         if (!readChosenMaster()) return;
-        chosenMaster = gChartEntryReadBuffer;
+        chosenMaster = core::gChartEntryReadBuffer;
     }
 
     const QString id = chart::DrawNewId({189, 190, 191, false});
     if (id.isEmpty()) return;
 
-    ChartEntryRecord entry;
+    core::ChartEntryRecord entry;
     entry.description = description;
     if (master) {
         entry.entryType = chart::kMaster;
@@ -133,10 +136,12 @@ void RPC::command1Click() {
         entry.nature = chosenMaster.nature;
         entry.fullCode = chosenMaster.masterNumber + id;
     }
-    gChartEntryWriteBuffer = entry;
-    if (chart::WriteEntry(id, kWriteAdd, 194, 195) != 0) return;
+    core::gChartEntryWriteBuffer = entry;
+    if (chart::WriteEntry(id, core::kWriteAdd, 194, 195) != 0) return;
 
     if (master) List1->addItem(description);
     text1->clear();
     text1->setFocus();
 }
+
+}  // namespace accounts

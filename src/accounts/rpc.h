@@ -12,6 +12,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace accounts {
+
 class RPC : public QWidget {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
 
     QButtonGroup* natureGroup_;
 };
+
+}  // namespace accounts

@@ -10,6 +10,8 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 QString gSearchKey;
 QString gSearchResult;
 
@@ -46,18 +48,18 @@ SearchPicker::SearchPicker(PickerKind kind, QWidget* parent) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Ricerca"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(FieldFont());
+    List1->setFont(core::FieldFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(List1);
-    resize(Px(5400), Px(4800));
+    resize(core::Px(5400), core::Px(4800));
     List1->installEventFilter(this);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1DblClick(); });
     formLoad();
 }
 
 void SearchPicker::formLoad() {
-    TakeBackground(*this);
+    core::TakeBackground(*this);
     gSearchResult.clear();
     if (kind_ == PickerKind::ricercab) fillAssets();
     else fillChart();
@@ -72,19 +74,19 @@ void SearchPicker::addItem(const QString& description) {
 
 void SearchPicker::fillChart() {
     const ChartPickerRule rule = Rule(kind_);
-    PositionBeforeFirst(gChartFile, chart::kDescription);
-    CheckIsamStatus(kOpRead, kArchiveChart, rule.bofPosition);
+    core::PositionBeforeFirst(core::gChartFile, chart::kDescription);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, rule.bofPosition);
 
     QString key;
-    if (ReadRecord(gChartFile, chart::kDescription, kReadFind, gSearchKey, gChartEntryReadBuffer,
-                   nullptr, &key) == 0 &&
-        rule.wanted.Matches(gChartEntryReadBuffer.entryType)) {
+    if (core::ReadRecord(core::gChartFile, chart::kDescription, core::kReadFind, gSearchKey,
+                         core::gChartEntryReadBuffer, nullptr, &key) == 0 &&
+        rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
         addItem(key);
     }
     if (rule.countedReads) {
         for (int i = 0; i < kReadCount; ++i) {
             if (chart::Next(chart::kDescription, nullptr, &key) == 0 &&
-                rule.wanted.Matches(gChartEntryReadBuffer.entryType)) {
+                rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
                 addItem(key);
             }
         }
@@ -92,22 +94,24 @@ void SearchPicker::fillChart() {
     }
     int listed = 0;
     while (listed < kItemLimit && chart::Next(chart::kDescription, nullptr, &key) == 0) {
-        if (!rule.wanted.Matches(gChartEntryReadBuffer.entryType)) continue;
+        if (!rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) continue;
         addItem(key);
         ++listed;
     }
 }
 
 void SearchPicker::fillAssets() {
-    OpenAssetFile();
+    core::OpenAssetFile();
     QString key;
-    if (ReadRecord(gAssetFile, 1, kReadFind, gSearchKey, gFixedAssetReadBuffer, nullptr, &key) == 0)
+    if (core::ReadRecord(core::gAssetFile, 1, core::kReadFind, gSearchKey,
+                         core::gFixedAssetReadBuffer, nullptr, &key) == 0)
         addItem(key);
     for (int i = 0; i < kReadCount; ++i) {
-        if (ReadRecord(gAssetFile, 1, kReadNext, QString(), gFixedAssetReadBuffer, nullptr, &key) == 0)
+        if (core::ReadRecord(core::gAssetFile, 1, core::kReadNext, QString(),
+                             core::gFixedAssetReadBuffer, nullptr, &key) == 0)
             addItem(key);
     }
-    CloseAssetFile();
+    core::CloseAssetFile();
 }
 
 void SearchPicker::List1DblClick() {
@@ -138,5 +142,7 @@ bool SearchPicker::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowPicker(PickerKind kind, QWidget* caller) {
     SearchPicker picker(kind, caller ? caller->window() : nullptr);
-    runtime::ShowModal(picker);
+    core::runtime::ShowModal(picker);
 }
+
+}  // namespace accounts

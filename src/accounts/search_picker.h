@@ -11,13 +11,14 @@
 
 #include <QDialog>
 #include <QString>
+class QListWidget;
+
+namespace accounts {
 
 // The text of the lookup field when F5 was pressed: the picker lists from it on.
 extern QString gSearchKey;
 // The description chosen in the picker; empty after Esc or any other close.
 extern QString gSearchResult;
-
-class QListWidget;
 
 enum class PickerKind { ricerca1, ricerca2, ricerca3, ricerca5, ricerca9, ricercab };
 
@@ -53,3 +54,5 @@ private:
 // Builds the picker, shows it through the modal seam and leaves the choice in gSearchResult.
 // The picker belongs to the caller's window, so closing it hands the focus back there.
 void ShowPicker(PickerKind kind, QWidget* caller = nullptr);
+
+}  // namespace accounts

@@ -13,34 +13,38 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 STPC::STPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STPC"));
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
-    setFixedSize(Px(4800), Px(2900));
-    Option1 = MakeOption(this, "Option1", "Alfabetico", 480, 300, 2400);
-    Option2 = MakeOption(this, "Option2", "Per mastro", 480, 700, 2400);
+    setFixedSize(core::Px(4800), core::Px(2900));
+    Option1 = core::MakeOption(this, "Option1", "Alfabetico", 480, 300, 2400);
+    Option2 = core::MakeOption(this, "Option2", "Per mastro", 480, 700, 2400);
     auto* order = new QButtonGroup(this);
     order->addButton(Option1);
     order->addButton(Option2);
     Option2->setChecked(true);
-    Check3 = MakeCheck(this, "Check3", "Anteprima di stampa", 480, 1200, 3000);
-    command1 = MakeButton(this, "command1", "OK", 720, 1900);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 2520, 1900);
+    Check3 = core::MakeCheck(this, "Check3", "Anteprima di stampa", 480, 1200, 3000);
+    command1 = core::MakeButton(this, "command1", "OK", 720, 1900);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 2520, 1900);
     connect(command1, &QPushButton::clicked, this, &STPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &STPC::Command2Click);
-    TakeBackground(*this);
+    core::TakeBackground(*this);
 }
 
 void STPC::command1Click() {
-    printing::PrintControl& control = BeginPrint(Check3->isChecked());
+    platform::PrintControl& control = core::BeginPrint(Check3->isChecked());
     ChartReportPage page;
-    page.date = runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
-    page.companyName = gCompanyReadBuffer.companyName;
-    page.linesPerPage = gLinesPerPage;
+    page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
+    page.companyName = core::gCompanyReadBuffer.companyName;
+    page.linesPerPage = core::gLinesPerPage;
     WriteChartReport(control, Option1->isChecked() ? ChartReportOrder::Alphabetical
                                                    : ChartReportOrder::ByMaster,
                      page);
-    EndPrint();
+    core::EndPrint();
 }
 
 void STPC::Command2Click() { close(); }
+
+}  // namespace accounts

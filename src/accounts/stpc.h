@@ -8,6 +8,8 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
+namespace accounts {
+
 class STPC : public QWidget {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ public:
     void command1Click();
     void Command2Click();
 };
+
+}  // namespace accounts

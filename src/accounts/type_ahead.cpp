@@ -6,6 +6,8 @@
 
 #include "accounts/chart_access.h"
 
+namespace accounts {
+
 MatchSet MatchSet::Any() {
     MatchSet set;
     set.any_ = true;
@@ -24,7 +26,7 @@ bool MatchSet::Matches(const QString& entryType) const {
     return any_ || types_.contains(entryType);
 }
 
-bool AutoCompleteOn() { return gParametersReadBuffer.autoComplete == 1; }
+bool AutoCompleteOn() { return core::gParametersReadBuffer.autoComplete == 1; }
 
 namespace {
 
@@ -66,15 +68,16 @@ void DescriptionTypeAhead(QLineEdit& field, int& keyCode, const MatchSet& wanted
         ShowTyped(field, typed);
         return;
     }
-    if (chart::FindByDescription(typed) == 0 && wanted.Matches(gChartEntryReadBuffer.entryType)) {
+    if (chart::FindByDescription(typed) == 0 &&
+        wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
         ShowTyped(field, typed);
         return;
     }
     const QString typedUpper = typed.toUpper();
     QString key;
     while (chart::Next(chart::kDescription, nullptr, &key) == 0) {
-        if (!wanted.Matches(gChartEntryReadBuffer.entryType)) continue;
-        const QString description = gChartEntryReadBuffer.description;
+        if (!wanted.Matches(core::gChartEntryReadBuffer.entryType)) continue;
+        const QString description = core::gChartEntryReadBuffer.description;
         if (description.left(typed.size()).toUpper() != typedUpper) continue;
         field.setText(description);
         field.setSelection(typed.size(), 50);
@@ -136,3 +139,5 @@ QObject* InstallDescriptionTypeAhead(QLineEdit* field, TypeAheadOptions options)
     field->installEventFilter(filter);
     return filter;
 }
+
+}  // namespace accounts

@@ -20,6 +20,9 @@
 
 class QLineEdit;
 class QObject;
+class QKeyEvent;
+
+namespace accounts {
 
 // The entry types ("m", "cc", "c", "f") that a field completes with.
 class MatchSet {
@@ -55,5 +58,6 @@ QObject* InstallDescriptionTypeAhead(QLineEdit* field, TypeAheadOptions options)
 // The character code of a key press as the completion sees it: 8, 9, 13, 27, the code of a
 // printable character, or -1 for any other key (control characters, shortcuts, keys
 // without a character), which the completion leaves to the field.
-class QKeyEvent;
 int TypeAheadKeyCode(const QKeyEvent& event);
+
+}  // namespace accounts

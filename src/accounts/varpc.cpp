@@ -12,27 +12,29 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VARPC"));
     setWindowTitle(QStringLiteral("Variazione conti"));
-    setFixedSize(Px(6600), Px(2700));
+    setFixedSize(core::Px(6600), core::Px(2700));
 
-    Label2 = MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
-    text7 = MakeTextField(this, "text7", 30, 1800, 260, 4200);
-    Label1 = MakeLabel(this, "Label1", "Descrizione:", 240, 900, 1500);
-    text1 = MakeTextField(this, "text1", 30, 1800, 860, 4200);
-    command1 = MakeButton(this, "command1", "&Registra", 2880, 1800);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 4560, 1800);
+    Label2 = core::MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
+    text7 = core::MakeTextField(this, "text7", 30, 1800, 260, 4200);
+    Label1 = core::MakeLabel(this, "Label1", "Descrizione:", 240, 900, 1500);
+    text1 = core::MakeTextField(this, "text1", 30, 1800, 860, 4200);
+    command1 = core::MakeButton(this, "command1", "&Registra", 2880, 1800);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4560, 1800);
 
     InstallLookupField(text7, {.picker = [] { return PickerKind::ricerca9; },
                                .matchSet = [] { return MatchSet::Of({"m", "cc"}); },
                                .focusLost = [this] { text7LostFocus(); },
                                .focusGained = [this] { text7GotFocus(); }});
-    InstallEditPopup(text1);
+    core::InstallEditPopup(text1);
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &VARPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &VARPC::Command2Click);
-    TakeBackground(*this);
+    core::TakeBackground(*this);
 }
 
 bool VARPC::eventFilter(QObject* watched, QEvent* event) {
@@ -41,28 +43,28 @@ bool VARPC::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void VARPC::closeEvent(QCloseEvent* event) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     QWidget::closeEvent(event);
 }
 
 void VARPC::text7GotFocus() { text1->clear(); }
 
 void VARPC::text7LostFocus() {
-    ClearStatusHint();
+    core::ClearStatusHint();
     if (text7->text().isEmpty()) return;
     QString id;
     if (chart::FindByDescription(text7->text(), &id) != 0 ||
-        (gChartEntryReadBuffer.entryType != chart::kMaster &&
-         gChartEntryReadBuffer.entryType != chart::kAccount)) {
+        (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
+         core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
         // A refused lookup forgets the entry found before, so that a save cannot rewrite it.
         loadedId_.clear();
         loadedDescription_.clear();
-        runtime::Beep();
+        core::runtime::Beep();
         FocusBack(text7);
         return;
     }
     loadedId_ = id;
-    loadedDescription_ = gChartEntryReadBuffer.description;
+    loadedDescription_ = core::gChartEntryReadBuffer.description;
 }
 
 void VARPC::text1GotFocus() { text1->setSelection(0, 100); }
@@ -70,8 +72,8 @@ void VARPC::text1GotFocus() { text1->setSelection(0, 100); }
 void VARPC::Command2Click() { close(); }
 
 void VARPC::refuse(const QString& message) {
-    runtime::Beep();
-    ShowMessage(message, kStyleExclamation, QStringLiteral("Errore"));
+    core::runtime::Beep();
+    core::ShowMessage(message, core::kStyleExclamation, QStringLiteral("Errore"));
 }
 
 void VARPC::command1Click() {
@@ -92,9 +94,9 @@ void VARPC::command1Click() {
         return;
     }
     // Read again by id: the rewrite replaces only the entry loaded, still a master or account.
-    if (chart::FindById(loadedId_, kReadExact) != 0 ||
-        (gChartEntryReadBuffer.entryType != chart::kMaster &&
-         gChartEntryReadBuffer.entryType != chart::kAccount)) {
+    if (chart::FindById(loadedId_, core::kReadExact) != 0 ||
+        (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
+         core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
         loadedId_.clear();
         loadedDescription_.clear();
         refuse(QStringLiteral("Il mastro o conto scelto non è più presente nel piano dei conti"));
@@ -102,17 +104,20 @@ void VARPC::command1Click() {
         return;
     }
     // Every field but the description is written back as read, the six amounts included.
-    gChartEntryWriteBuffer = gChartEntryReadBuffer;
-    gChartEntryWriteBuffer.description = typed;
-    const int status = WriteRecord(gChartFile, loadedId_, gChartEntryWriteBuffer, kWriteRewrite);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 199);
+    core::gChartEntryWriteBuffer = core::gChartEntryReadBuffer;
+    core::gChartEntryWriteBuffer.description = typed;
+    const int status = core::WriteRecord(core::gChartFile, loadedId_, core::gChartEntryWriteBuffer,
+                                         core::kWriteRewrite);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 199);
     if (status != 0) return;
-    FlushArchive(gChartFile);
-    CheckIsamStatus(kOpWrite, kArchiveChart, 200);
-    if (gIsamStatus != 0) return;
+    core::FlushArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 200);
+    if (core::gIsamStatus != 0) return;
     loadedId_.clear();
     loadedDescription_.clear();
     text1->clear();
     text7->clear();
     text7->setFocus();
 }
+
+}  // namespace accounts

@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace accounts {
+
 class VARPC : public QWidget {
     Q_OBJECT
 public:
@@ -39,3 +41,5 @@ private:
     QString loadedId_;
     QString loadedDescription_;
 };
+
+}  // namespace accounts

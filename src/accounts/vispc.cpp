@@ -11,28 +11,30 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace accounts {
+
 vispc::vispc(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("vispc"));
     setWindowTitle(QStringLiteral("Visualizzazione mastro/conto"));
-    setFixedSize(Px(6600), Px(2900));
+    setFixedSize(core::Px(6600), core::Px(2900));
 
-    Label2 = MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
-    text7 = MakeTextField(this, "text7", 30, 1800, 260, 4200);
-    Label1 = MakeLabel(this, "Label1", QString(), 1800, 840, 3000);
-    Label3 = MakeLabel(this, "Label3", QString(), 1800, 1260, 4500);
-    command1 = MakeButton(this, "command1", "OK", 2880, 2000);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 4560, 2000);
+    Label2 = core::MakeLabel(this, "Label2", "Mastro/Conto", 240, 300, 1500);
+    text7 = core::MakeTextField(this, "text7", 30, 1800, 260, 4200);
+    Label1 = core::MakeLabel(this, "Label1", QString(), 1800, 840, 3000);
+    Label3 = core::MakeLabel(this, "Label3", QString(), 1800, 1260, 4500);
+    command1 = core::MakeButton(this, "command1", "OK", 2880, 2000);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4560, 2000);
 
     InstallLookupField(text7, {.picker = [] { return PickerKind::ricerca9; },
                                .matchSet = [] { return MatchSet::Of({"m", "cc"}); },
                                .focusLost = [this] { text7LostFocus(); }});
     connect(command1, &QPushButton::clicked, this, &vispc::command1Click);
     connect(Command2, &QPushButton::clicked, this, &vispc::Command2Click);
-    TakeBackground(*this);
+    core::TakeBackground(*this);
 }
 
 void vispc::closeEvent(QCloseEvent* event) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     QWidget::closeEvent(event);
 }
 
@@ -41,23 +43,25 @@ void vispc::command1Click() { showEntry(); }
 void vispc::Command2Click() { close(); }
 
 void vispc::showEntry() {
-    ClearStatusHint();
+    core::ClearStatusHint();
     if (text7->text().isEmpty()) return;
     if (chart::FindByDescription(text7->text()) != 0 ||
-        (gChartEntryReadBuffer.entryType != chart::kMaster &&
-         gChartEntryReadBuffer.entryType != chart::kAccount)) {
-        runtime::Beep();
+        (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
+         core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
+        core::runtime::Beep();
         FocusBack(text7);
         return;
     }
-    const ChartEntryRecord entry = gChartEntryReadBuffer;
+    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     if (entry.nature == QLatin1String("c")) Label1->setText(QStringLiteral("Costi"));
     else if (entry.nature == QLatin1String("r")) Label1->setText(QStringLiteral("Ricavi"));
     if (entry.entryType == chart::kAccount) {
         const bool found = chart::FindById(entry.masterNumber) == 0;
         Label3->setText(QStringLiteral("Mastro: ") +
-                        (found ? gChartEntryReadBuffer.description : QString()));
+                        (found ? core::gChartEntryReadBuffer.description : QString()));
     } else {
         Label3->clear();
     }
 }
+
+}  // namespace accounts

@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace accounts {
+
 class vispc : public QWidget {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ protected:
 private:
     void showEntry();
 };
+
+}  // namespace accounts

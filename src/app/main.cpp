@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vemla");
     RegisterWindows();
     std::unique_ptr<mainwindow::MDIForm1> window;
-    Main([&window] {
+    core::Main([&window] {
         window = std::make_unique<mainwindow::MDIForm1>();
         window->formLoad();
     });

@@ -22,23 +22,23 @@ bool Copied(const QString& type, const ChartCopyChoice& choice) {
 // target holds already is left out. False when nothing could be written.
 bool CopyEntries(const QString& target, const ChartCopyChoice& choice) {
     std::int32_t chart = 0;
-    OpenArchive(target, chart);
-    CheckIsamStatus(kOpOpen, kArchiveChart, 962);
-    if (gIsamStatus != isam::kOk) return false;
+    core::OpenArchive(target, chart);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, 962);
+    if (core::gIsamStatus != isam::kOk) return false;
     isam::Batch batch(chart);
     QString id;
-    PositionBeforeFirst(gChartFile, 1);
-    while (ReadRecord(gChartFile, 1, kReadNext, QString(), gChartEntryReadBuffer, &id) ==
-           isam::kOk) {
-        CopyChartEntryReadBuffer();
-        if (Copied(gChartEntryWriteBuffer.entryType, choice))
-            WriteRecord(chart, id, gChartEntryWriteBuffer, kWriteAdd);
+    core::PositionBeforeFirst(core::gChartFile, 1);
+    while (core::ReadRecord(core::gChartFile, 1, core::kReadNext, QString(),
+                            core::gChartEntryReadBuffer, &id) == isam::kOk) {
+        core::CopyChartEntryReadBuffer();
+        if (Copied(core::gChartEntryWriteBuffer.entryType, choice))
+            core::WriteRecord(chart, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
     }
-    gIsamStatus = static_cast<std::int16_t>(batch.Commit());
-    const bool written = gIsamStatus == isam::kOk;
-    CheckIsamStatus(kOpWrite, kArchiveChart, 962);
-    CloseArchive(chart);
-    CheckIsamStatus(kOpClose, kArchiveChart, 963);
+    core::gIsamStatus = static_cast<std::int16_t>(batch.Commit());
+    const bool written = core::gIsamStatus == isam::kOk;
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 962);
+    core::CloseArchive(chart);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, 963);
     return written;
 }
 
@@ -46,50 +46,51 @@ bool CopyEntries(const QString& target, const ChartCopyChoice& choice) {
 
 ChartCopyResult CopyChartTo(const QString& code, const QString& year, const ChartCopyChoice& choice) {
     const auto name = [&](const char* suffix) {
-        return YearArchiveName(year, code, QString::fromLatin1(suffix));
+        return core::YearArchiveName(year, code, QString::fromLatin1(suffix));
     };
     std::int32_t probe = 0;
-    if (OpenArchive(name("ct"), probe) != isam::kOk) return ChartCopyResult::Missing;
-    CloseArchive(probe);
+    if (core::OpenArchive(name("ct"), probe) != isam::kOk) return ChartCopyResult::Missing;
+    core::CloseArchive(probe);
 
     std::int32_t counters = 0;
-    OpenArchive(name("pr"), counters);
-    CheckIsamStatus(kOpOpen, kArchiveCounters, 959);
-    if (gIsamStatus != isam::kOk) return ChartCopyResult::Failed;
-    CounterRecord targetConto;
-    ReadRecord(counters, 0, kReadFind, kChartCounter, targetConto);
-    const bool targetRead = gIsamStatus == isam::kOk;
-    CheckIsamStatus(kOpRead, kArchiveCounters, 960);
+    core::OpenArchive(name("pr"), counters);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, 959);
+    if (core::gIsamStatus != isam::kOk) return ChartCopyResult::Failed;
+    core::CounterRecord targetConto;
+    core::ReadRecord(counters, 0, core::kReadFind, kChartCounter, targetConto);
+    const bool targetRead = core::gIsamStatus == isam::kOk;
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 960);
     // Nothing goes into a chart whose counter could not be read: it might be started.
     if (!choice.chart || !targetRead) {
-        CloseArchive(counters);
+        core::CloseArchive(counters);
         return choice.chart ? ChartCopyResult::Failed : ChartCopyResult::NotAsked;
     }
     if (targetConto.counterValue > kUnstartedChartCounter) {
-        CloseArchive(counters);
-        CheckIsamStatus(kOpClose, kArchiveCounters, 961);
+        core::CloseArchive(counters);
+        core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, 961);
         return ChartCopyResult::Refused;
     }
 
-    WaitCursor wait;
+    core::WaitCursor wait;
     if (CopyEntries(name("pc"), choice)) {
         // The target's next ids follow the copied ones.
-        CounterRecord ownConto;
-        ReadRecord(gCounterFile, 0, kReadFind, kChartCounter, ownConto);
-        const bool ownRead = gIsamStatus == isam::kOk;
-        CheckIsamStatus(kOpRead, kArchiveCounters, 964);
-        ReadRecord(counters, 0, kReadFind, kChartCounter, gCounterReadBuffer);
-        const bool read = gIsamStatus == isam::kOk;
-        CheckIsamStatus(kOpRead, kArchiveCounters, 965);
+        core::CounterRecord ownConto;
+        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kChartCounter, ownConto);
+        const bool ownRead = core::gIsamStatus == isam::kOk;
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 964);
+        core::ReadRecord(counters, 0, core::kReadFind, kChartCounter, core::gCounterReadBuffer);
+        const bool read = core::gIsamStatus == isam::kOk;
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 965);
         if (ownRead && read) {
-            gCounterWriteBuffer = gCounterReadBuffer;
-            gCounterWriteBuffer.counterValue = ownConto.counterValue;
-            WriteRecord(counters, kChartCounter, gCounterWriteBuffer, kWriteRewrite);
-            CheckIsamStatus(kOpWrite, kArchiveCounters, 966);
+            core::gCounterWriteBuffer = core::gCounterReadBuffer;
+            core::gCounterWriteBuffer.counterValue = ownConto.counterValue;
+            core::WriteRecord(counters, kChartCounter, core::gCounterWriteBuffer,
+                              core::kWriteRewrite);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 966);
         }
     }
-    CloseArchive(counters);
-    CheckIsamStatus(kOpClose, kArchiveCounters, 967);
+    core::CloseArchive(counters);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, 967);
     return ChartCopyResult::Copied;
 }
 

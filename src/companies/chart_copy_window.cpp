@@ -17,27 +17,29 @@ namespace companies {
 COPIAPC::COPIAPC(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("COPIAPC"));
     setWindowTitle(QStringLiteral("Copia archivi"));
-    setFixedSize(Px(6900), Px(4200));
+    setFixedSize(core::Px(6900), core::Px(4200));
 
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Copia archivi dall'azienda corrente"), 300,
-                       180, 6300, 360);
+    Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Copia archivi dall'azienda corrente"),
+                             300, 180, 6300, 360);
     QFont heading = Label3->font();
     heading.setBold(true);
     heading.setPointSize(11);
     Label3->setFont(heading);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("All'azienda"), 300, 750, 3000, 300);
-    Combo1 = Place(new QComboBox(this), "Combo1", 300, 1080, 6300, 390);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1620, 3000, 300);
-    Combo2 = Place(new QComboBox(this), "Combo2", 300, 1950, 1650, 390);
+    Label1 = core::MakeLabel(this, "Label1", QStringLiteral("All'azienda"), 300, 750, 3000, 300);
+    Combo1 = core::Place(new QComboBox(this), "Combo1", 300, 1080, 6300, 390);
+    Label2 =
+        core::MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1620, 3000, 300);
+    Combo2 = core::Place(new QComboBox(this), "Combo2", 300, 1950, 1650, 390);
 
-    Check4 = MakeCheck(this, "Check4", QStringLiteral("Piano dei conti"), 2700, 1950, 2400, 330);
-    Check1 = MakeCheck(this, "Check1", QStringLiteral("Clienti"), 3000, 2340, 2100, 330);
-    Check2 = MakeCheck(this, "Check2", QStringLiteral("Fornitori"), 3000, 2700, 2100, 330);
+    Check4 =
+        core::MakeCheck(this, "Check4", QStringLiteral("Piano dei conti"), 2700, 1950, 2400, 330);
+    Check1 = core::MakeCheck(this, "Check1", QStringLiteral("Clienti"), 3000, 2340, 2100, 330);
+    Check2 = core::MakeCheck(this, "Check2", QStringLiteral("Fornitori"), 3000, 2700, 2100, 330);
     for (QCheckBox* box : {Check4, Check1, Check2}) box->setChecked(true);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 3450, 5100, 3450, QStringLiteral("Command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 3450, 5100, 3450, QStringLiteral("Command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
@@ -50,8 +52,8 @@ COPIAPC::COPIAPC(QWidget* parent) : QDialog(parent) {
 }
 
 void COPIAPC::formLoad() {
-    CentreOnScreen(*this);
-    TakeBackground(*this);
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
     Combo1->addItems(OtherCompanyNames());
     Combo1->setCurrentIndex(-1);
 }
@@ -68,7 +70,7 @@ void COPIAPC::Combo1Click() {
     QString code;
     if (!FindListedCompany(name, code, 1294)) return;
     Combo2->addItems(CompanyYears(code, kFirstListedYear, kLastListedYear));
-    const int current = Combo2->findText(QString::number(runtime::Now().date().year()));
+    const int current = Combo2->findText(QString::number(core::runtime::Now().date().year()));
     Combo2->setCurrentIndex(current);
 }
 
@@ -76,9 +78,9 @@ void COPIAPC::command1Click() {
     QString code;
     const QString year = Combo2->currentText();
     if (!FindListedCompany(Combo1->currentText(), code) || year.isEmpty()) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Archivi non presenti"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Archivi non presenti"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         return;
     }
     const ChartCopyChoice choice{Check4->isChecked(), Check1->isChecked(), Check2->isChecked()};
@@ -86,14 +88,14 @@ void COPIAPC::command1Click() {
     case ChartCopyResult::Failed:
         return;
     case ChartCopyResult::Missing:
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Archivi non presenti"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Archivi non presenti"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         return;
     case ChartCopyResult::Refused:
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Operazione non effettuabile"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Operazione non effettuabile"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         accept();
         return;
     case ChartCopyResult::Copied:

@@ -38,8 +38,8 @@ QString FirstLine(const QString& path, bool* exists = nullptr) {
 }
 
 void ArchivesNotOpened() {
-    ShowMessage(QStringLiteral("Archivi azienda non aperti"), kStyleExclamation,
-                QStringLiteral("Errore"));
+    core::ShowMessage(QStringLiteral("Archivi azienda non aperti"), core::kStyleExclamation,
+                      QStringLiteral("Errore"));
 }
 
 }  // namespace
@@ -82,12 +82,12 @@ void SCELTA::formLoad() {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    TakeBackground(*this);
+    core::TakeBackground(*this);
 
     Combo1->addItems(ListCompanyNames());
     Combo1->setCurrentIndex(-1);
 
-    const QString last = FirstLine(gDataDir + QStringLiteral("www"));
+    const QString last = FirstLine(core::gDataDir + QStringLiteral("www"));
     if (!last.isEmpty()) {
         const int at = Combo1->findText(last, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (at >= 0) {
@@ -101,22 +101,22 @@ void SCELTA::formLoad() {
 void SCELTA::combo1Click() {
     if (Combo1->currentText().isEmpty()) return;
     Combo2->clear();
-    CompanyRecord record;
+    core::CompanyRecord record;
     QString code;
     FindCompanyByName(Combo1->currentText(), record, code);
-    CheckIsamStatus(kOpRead, kArchiveCompanies, 1294);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, 1294);
     if (code.isEmpty()) return;
     for (int year = 1990; year <= 2050; ++year) {
         std::int32_t probe = 0;
         const QString y = QString::number(year);
-        if (OpenArchive(YearArchiveName(y, code, QStringLiteral("ct")), probe) == 0) {
+        if (core::OpenArchive(core::YearArchiveName(y, code, QStringLiteral("ct")), probe) == 0) {
             Combo2->addItem(y);
-            CloseArchive(probe);
+            core::CloseArchive(probe);
         }
     }
     if (Combo2->count() == 0) return;
     Combo2->setCurrentIndex(Combo2->count() - 1);
-    const int current = Combo2->findText(QString::number(runtime::Now().date().year()));
+    const int current = Combo2->findText(QString::number(core::runtime::Now().date().year()));
     if (current >= 0) Combo2->setCurrentIndex(current);
 }
 
@@ -126,52 +126,52 @@ void SCELTA::command1Click() {
     if (name.isEmpty() || year.isEmpty()) return;
 
     // The company and the year are looked up before anything of the company in use changes.
-    CompanyRecord company;
+    core::CompanyRecord company;
     QString code;
     if (!FindCompanyByName(name, company, code)) {
         ArchivesNotOpened();
         return;
     }
     std::int32_t probe = 0;
-    if (OpenArchive(YearArchiveName(year, code, QStringLiteral("ct")), probe) != 0) {
+    if (core::OpenArchive(core::YearArchiveName(year, code, QStringLiteral("ct")), probe) != 0) {
         ArchivesNotOpened();
         return;
     }
-    CloseArchive(probe);
+    core::CloseArchive(probe);
 
-    OpenArchive(YearArchiveName(year, code, QStringLiteral("pr")), gCounterFile);
-    CheckIsamStatus(kOpOpen, kArchiveCounters, 1302);
+    core::OpenArchive(core::YearArchiveName(year, code, QStringLiteral("pr")), core::gCounterFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, 1302);
 
-    gCompanyReadBuffer = company;
-    gCompanyCode = code;
-    SetOpenYear(year);
-    if (auto* yearField = mainframe::Control<QLabel>(QStringLiteral("Label2"))) {
-        yearField->setText(gYear);
-        yearField->setToolTip(QStringLiteral("Anno contabile corrente: ") + gYear);
+    core::gCompanyReadBuffer = company;
+    core::gCompanyCode = code;
+    core::SetOpenYear(year);
+    if (auto* yearField = core::mainframe::Control<QLabel>(QStringLiteral("Label2"))) {
+        yearField->setText(core::gYear);
+        yearField->setToolTip(QStringLiteral("Anno contabile corrente: ") + core::gYear);
     }
-    if (auto* companyField = mainframe::Control<QLabel>(QStringLiteral("Label4")))
-        companyField->setText(gCompanyReadBuffer.companyName);
+    if (auto* companyField = core::mainframe::Control<QLabel>(QStringLiteral("Label4")))
+        companyField->setText(core::gCompanyReadBuffer.companyName);
 
-    if (!gCompanyReadBuffer.password.isEmpty() && !AskCompanyPassword()) {
+    if (!core::gCompanyReadBuffer.password.isEmpty() && !core::AskCompanyPassword()) {
         done(QDialog::Rejected);  // the password window ended the program
         return;
     }
 
-    OpenArchive(YearArchiveName(QStringLiteral("ct")), gCompanyYearFile);
-    CheckIsamStatus(kOpOpen, kArchiveCompanyYear, 1304);
-    OpenArchive(YearArchiveName(QStringLiteral("pc")), gChartFile);
-    CheckIsamStatus(kOpOpen, kArchiveChart, 1305);
+    core::OpenArchive(core::YearArchiveName(QStringLiteral("ct")), core::gCompanyYearFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, 1304);
+    core::OpenArchive(core::YearArchiveName(QStringLiteral("pc")), core::gChartFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, 1305);
 
     bool exists = false;
-    const QString switchText = FirstLine(InformationSwitchPath(), &exists);
+    const QString switchText = FirstLine(core::InformationSwitchPath(), &exists);
     if (!exists || switchText != QLatin1String("nn")) {
-        INFO5 information;
-        runtime::ShowModal(information);
+        core::INFO5 information;
+        core::runtime::ShowModal(information);
     }
 
-    CounterRecord version;
-    version.counterText = QString::fromLatin1(kProgramVersion);
-    WriteRecord(gCounterFile, QStringLiteral("versione"), version, kWriteStore);
+    core::CounterRecord version;
+    version.counterText = QString::fromLatin1(core::kProgramVersion);
+    core::WriteRecord(core::gCounterFile, QStringLiteral("versione"), version, core::kWriteStore);
 
     confirmed_ = true;
     accept();
@@ -184,7 +184,7 @@ void SCELTA::closeEvent(QCloseEvent* event) {
         QDialog::closeEvent(event);
         return;
     }
-    runtime::EndProgram(0);
+    core::runtime::EndProgram(0);
     done(QDialog::Rejected);
     event->accept();
 }

@@ -20,19 +20,20 @@ namespace companies {
 REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGDATI"));
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
-    setFixedSize(Px(7800), Px(3000));
+    setFixedSize(core::Px(7800), core::Px(3000));
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1650, 300);
-    text1 = MakeTextField(this, "text1", 40, 1950, 240, 5550, 360);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1650, 300);
-    text2 = MakeTextField(this, "text2", 40, 1950, 690, 5550, 360);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1650, 300);
-    text3 = MakeTextField(this, "text3", 40, 1950, 1140, 5550, 360);
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1650, 300);
-    text4 = MakeTextField(this, "text4", 16, 1950, 1590, 2400, 360);
+    Label1 =
+        core::MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1650, 300);
+    text1 = core::MakeTextField(this, "text1", 40, 1950, 240, 5550, 360);
+    Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1650, 300);
+    text2 = core::MakeTextField(this, "text2", 40, 1950, 690, 5550, 360);
+    Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1650, 300);
+    text3 = core::MakeTextField(this, "text3", 40, 1950, 1140, 5550, 360);
+    Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1650, 300);
+    text4 = core::MakeTextField(this, "text4", 16, 1950, 1590, 2400, 360);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 4350, 6000, 2250, QStringLiteral("Command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 4350, 6000, 2250, QStringLiteral("Command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
@@ -44,30 +45,31 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setTabOrder(text3, text4);
     setTabOrder(text4, command1);
     setTabOrder(command1, Command2);
-    for (QLineEdit* field : {text1, text2, text3, text4}) InstallEditPopup(field);
-    PressOnEscape(this, Command2);
+    for (QLineEdit* field : {text1, text2, text3, text4}) core::InstallEditPopup(field);
+    core::PressOnEscape(this, Command2);
 
     formLoad();
 }
 
 void REGDATI::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
-    ReadRecord(gCompanyFile, 0, kReadFind, gCompanyCode, gCompanyReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCompanies, 446);
-    text1->setText(gCompanyReadBuffer.companyName);
-    text2->setText(gCompanyReadBuffer.address);
-    text3->setText(gCompanyReadBuffer.town);
-    text4->setText(gCompanyReadBuffer.vatNumber);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, core::gCompanyCode,
+                     core::gCompanyReadBuffer);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, 446);
+    text1->setText(core::gCompanyReadBuffer.companyName);
+    text2->setText(core::gCompanyReadBuffer.address);
+    text3->setText(core::gCompanyReadBuffer.town);
+    text4->setText(core::gCompanyReadBuffer.vatNumber);
     text1->setFocus();
 }
 
 void REGDATI::command1Click() {
     const QString name = text1->text();
     if (name.trimmed().isEmpty()) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         text1->setFocus();
         return;
     }
@@ -75,24 +77,27 @@ void REGDATI::command1Click() {
     // company in use as it was.
     // The name is refused only when another slot holds it: the index compares names
     // without regard to case, so the company's own name in other capitals finds itself.
-    CompanyRecord found;
+    core::CompanyRecord found;
     QString foundCode;
-    if (ReadRecord(gCompanyFile, 1, kReadFind, name, found, &foundCode) == isam::kOk &&
-        foundCode != gCompanyCode) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Ragione sociale già registrata"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+    if (core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, found, &foundCode) ==
+            isam::kOk &&
+        foundCode != core::gCompanyCode) {
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Ragione sociale già registrata"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         return;
     }
-    gCompanyWriteBuffer = gCompanyReadBuffer;
-    gCompanyWriteBuffer.companyName = name;
-    gCompanyWriteBuffer.address = text2->text();
-    gCompanyWriteBuffer.town = text3->text();
-    gCompanyWriteBuffer.vatNumber = text4->text();
-    gCompanyReadBuffer = gCompanyWriteBuffer;
-    WriteRecord(gCompanyFile, gCompanyCode, gCompanyWriteBuffer, kWriteRewrite);
-    CheckIsamStatus(kOpWrite, kArchiveCompanies, 445);
-    if (auto* label = mainframe::Control<QLabel>(QStringLiteral("Label4"))) label->setText(name);
+    core::gCompanyWriteBuffer = core::gCompanyReadBuffer;
+    core::gCompanyWriteBuffer.companyName = name;
+    core::gCompanyWriteBuffer.address = text2->text();
+    core::gCompanyWriteBuffer.town = text3->text();
+    core::gCompanyWriteBuffer.vatNumber = text4->text();
+    core::gCompanyReadBuffer = core::gCompanyWriteBuffer;
+    core::WriteRecord(core::gCompanyFile, core::gCompanyCode, core::gCompanyWriteBuffer,
+                      core::kWriteRewrite);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, 445);
+    if (auto* label = core::mainframe::Control<QLabel>(QStringLiteral("Label4")))
+        label->setText(name);
     close();
 }
 

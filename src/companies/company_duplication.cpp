@@ -24,13 +24,13 @@ constexpr int kSlotRestorePosition = 659;
 // The archives of the year copied, with their numbers for the status check, in copy order.
 const std::vector<std::pair<const char*, int>>& YearArchives() {
     static const std::vector<std::pair<const char*, int>> archives = {
-        {"ct", kArchiveCompanyYear},      {"pc", kArchiveChart},
-        {"iv", kArchiveSalesVat},         {"ia", kArchivePurchaseVat},
-        {"ic", kArchiveReceiptsVat},      {"tt", kArchiveDocumentLines},
-        {"si", kArchiveVatBalances},      {"sd", kArchiveCustomerDeadlines},
-        {"sf", kArchiveSupplierDeadlines}, {"pr", kArchiveCounters},
-        {"cc", kArchiveBankAccounts},     {"cx", kArchiveBankMovements},
-        {"ra", kArchiveWithholding}};
+        {"ct", core::kArchiveCompanyYear},       {"pc", core::kArchiveChart},
+        {"iv", core::kArchiveSalesVat},          {"ia", core::kArchivePurchaseVat},
+        {"ic", core::kArchiveReceiptsVat},       {"tt", core::kArchiveDocumentLines},
+        {"si", core::kArchiveVatBalances},       {"sd", core::kArchiveCustomerDeadlines},
+        {"sf", core::kArchiveSupplierDeadlines}, {"pr", core::kArchiveCounters},
+        {"cc", core::kArchiveBankAccounts},      {"cx", core::kArchiveBankMovements},
+        {"ra", core::kArchiveWithholding}};
     return archives;
 }
 
@@ -39,8 +39,8 @@ const std::vector<std::pair<const char*, int>>& YearArchives() {
 bool CopyOne(const QString& source, const QString& target, int archive, QStringList& copied) {
     const int status = isam::CopyArchive(source.toStdString(), target.toStdString());
     if (status == isam::kMissing) return true;
-    gIsamStatus = static_cast<std::int16_t>(status);
-    CheckIsamStatus(kOpCreate, archive, kCopyPosition);
+    core::gIsamStatus = static_cast<std::int16_t>(status);
+    core::CheckIsamStatus(core::kOpCreate, archive, kCopyPosition);
     if (status != isam::kOk) return false;
     copied << target;
     return true;
@@ -51,43 +51,44 @@ bool CopyOne(const QString& source, const QString& target, int archive, QStringL
 DuplicationResult DuplicateCompany(const QString& name, QString* code) {
     const KeepCompanyInUseRecord keep;
 
-    CompanyRecord existing;
+    core::CompanyRecord existing;
     QString existingCode;
     if (FindCompanyByName(name, existing, existingCode)) return DuplicationResult::NameTaken;
     const QString slot = ChooseNewCompanySlot();
     if (slot.isEmpty()) return DuplicationResult::NoSlot;
-    CompanyRecord previous;
+    core::CompanyRecord previous;
     ReadCompanyByCode(slot, previous);
 
-    gCompanyWriteBuffer = CompanyRecord{};
-    gCompanyWriteBuffer.companyName = name;
-    gCompanyWriteBuffer.slotUsed = 1;
-    gCompanyWriteBuffer.slotActive = 1;
+    core::gCompanyWriteBuffer = core::CompanyRecord{};
+    core::gCompanyWriteBuffer.companyName = name;
+    core::gCompanyWriteBuffer.slotUsed = 1;
+    core::gCompanyWriteBuffer.slotActive = 1;
     RewriteCompany(slot);
-    CheckIsamStatus(kOpWrite, kArchiveCompanies, kSlotWritePosition);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotWritePosition);
 
     CloseCompanyInUseArchives(kClosePositions);
     bool failed = false;
     QStringList copied;
     {
-        WaitCursor wait;
+        core::WaitCursor wait;
         for (const auto& [suffix, archive] : YearArchives()) {
             const QString ending = QString::fromLatin1(suffix);
-            if (!CopyOne(YearArchiveName(gYear, gCompanyCode, ending),
-                         YearArchiveName(gYear, slot, ending), archive, copied)) {
+            if (!CopyOne(core::YearArchiveName(core::gYear, core::gCompanyCode, ending),
+                         core::YearArchiveName(core::gYear, slot, ending), archive, copied)) {
                 failed = true;
                 break;
             }
         }
         if (!failed)
-            failed = !CopyOne(gDataDir + gCompanyCode + QStringLiteral("ba"),
-                              gDataDir + slot + QStringLiteral("ba"), kArchiveAssets, copied);
+            failed = !CopyOne(core::gDataDir + core::gCompanyCode + QStringLiteral("ba"),
+                              core::gDataDir + slot + QStringLiteral("ba"), core::kArchiveAssets,
+                              copied);
         if (failed) {
             // No half company: the copies made go, and the slot is as it was.
-            for (const QString& target : copied) KillArchive(target);
-            gCompanyWriteBuffer = previous;
+            for (const QString& target : copied) core::KillArchive(target);
+            core::gCompanyWriteBuffer = previous;
             RewriteCompany(slot);
-            CheckIsamStatus(kOpWrite, kArchiveCompanies, kSlotRestorePosition);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotRestorePosition);
         }
     }
     ReopenCompanyInUseArchives(kReopenPositions);

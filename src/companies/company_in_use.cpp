@@ -8,21 +8,21 @@
 namespace companies {
 
 void CloseCompanyInUseArchives(const CompanyArchivePositions& positions) {
-    CloseArchive(gChartFile);
-    CheckIsamStatus(kOpClose, kArchiveChart, positions.chart);
-    CloseArchive(gCounterFile);
-    CheckIsamStatus(kOpClose, kArchiveCounters, positions.counters);
-    CloseArchive(gCompanyYearFile);
-    CheckIsamStatus(kOpClose, kArchiveCompanyYear, positions.companyYear);
+    core::CloseArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, positions.chart);
+    core::CloseArchive(core::gCounterFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, positions.counters);
+    core::CloseArchive(core::gCompanyYearFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCompanyYear, positions.companyYear);
 }
 
 void ReopenCompanyInUseArchives(const CompanyArchivePositions& positions) {
-    OpenArchive(YearArchiveName(QStringLiteral("pc")), gChartFile);
-    CheckIsamStatus(kOpOpen, kArchiveChart, positions.chart);
-    OpenArchive(YearArchiveName(QStringLiteral("pr")), gCounterFile);
-    CheckIsamStatus(kOpOpen, kArchiveCounters, positions.counters);
-    OpenArchive(YearArchiveName(QStringLiteral("ct")), gCompanyYearFile);
-    CheckIsamStatus(kOpOpen, kArchiveCompanyYear, positions.companyYear);
+    core::OpenArchive(core::YearArchiveName(QStringLiteral("pc")), core::gChartFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, positions.chart);
+    core::OpenArchive(core::YearArchiveName(QStringLiteral("pr")), core::gCounterFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, positions.counters);
+    core::OpenArchive(core::YearArchiveName(QStringLiteral("ct")), core::gCompanyYearFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, positions.companyYear);
 }
 
 KeepCompanyInUseRecord::~KeepCompanyInUseRecord() { ReloadCurrentCompany(); }

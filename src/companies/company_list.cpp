@@ -8,33 +8,35 @@ namespace companies {
 
 QStringList ListCompanyNames() {
     QStringList names;
-    PositionBeforeFirst(gCompanyFile, 1);
-    CompanyRecord record;
-    while (ReadRecord(gCompanyFile, 1, kReadNext, QString(), record) == 0) {
+    core::PositionBeforeFirst(core::gCompanyFile, 1);
+    core::CompanyRecord record;
+    while (core::ReadRecord(core::gCompanyFile, 1, core::kReadNext, QString(), record) == 0) {
         if (!record.companyName.isEmpty()) names << record.companyName;
     }
     return names;
 }
 
-bool FindCompanyByName(const QString& name, CompanyRecord& record, QString& code) {
-    CompanyRecord found;
+bool FindCompanyByName(const QString& name, core::CompanyRecord& record, QString& code) {
+    core::CompanyRecord found;
     QString id;
-    if (ReadRecord(gCompanyFile, 1, kReadFind, name, found, &id) != 0) return false;
+    if (core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, found, &id) != 0)
+        return false;
     record = found;
     code = id;
     return true;
 }
 
-int ReadCompanyByCode(const QString& code, CompanyRecord& record) {
-    return ReadRecord(gCompanyFile, 0, kReadFind, code, record);
+int ReadCompanyByCode(const QString& code, core::CompanyRecord& record) {
+    return core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, code, record);
 }
 
 QString ChooseFreeSlot() {
     QString reused;
-    PositionBeforeFirst(gCompanyFile, 0);
-    CompanyRecord record;
+    core::PositionBeforeFirst(core::gCompanyFile, 0);
+    core::CompanyRecord record;
     QString code;
-    while (ReadRecord(gCompanyFile, 0, kReadNext, QString(), record, &code) == 0) {
+    while (core::ReadRecord(core::gCompanyFile, 0, core::kReadNext, QString(), record, &code) ==
+           0) {
         if (!record.companyName.isEmpty()) continue;
         if (record.slotUsed == 0) return code;
         if (reused.isEmpty()) reused = code;
@@ -43,11 +45,13 @@ QString ChooseFreeSlot() {
 }
 
 int RewriteCompany(const QString& code) {
-    return WriteRecord(gCompanyFile, code, gCompanyWriteBuffer, kWriteRewrite);
+    return core::WriteRecord(core::gCompanyFile, code, core::gCompanyWriteBuffer,
+                             core::kWriteRewrite);
 }
 
 void ReloadCurrentCompany() {
-    if (!gCompanyCode.isEmpty()) ReadCompanyByCode(gCompanyCode, gCompanyReadBuffer);
+    if (!core::gCompanyCode.isEmpty())
+        ReadCompanyByCode(core::gCompanyCode, core::gCompanyReadBuffer);
 }
 
 }  // namespace companies

@@ -16,10 +16,10 @@ QStringList ListCompanyNames();
 
 // Finds a company by its name (exact, as the name index compares). On success the record
 // and its code are returned; gIsamStatus holds the status either way.
-bool FindCompanyByName(const QString& name, CompanyRecord& record, QString& code);
+bool FindCompanyByName(const QString& name, core::CompanyRecord& record, QString& code);
 
 // Reads a company by its code; the status (also in gIsamStatus).
-int ReadCompanyByCode(const QString& code, CompanyRecord& record);
+int ReadCompanyByCode(const QString& code, core::CompanyRecord& record);
 
 // The slot for a new company: the first never used free slot in code order, else the first
 // free slot; "" when every slot holds a company.

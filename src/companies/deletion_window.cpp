@@ -16,15 +16,16 @@ namespace companies {
 cancella::cancella(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("cancella"));
     setWindowTitle(QStringLiteral("Cancellazione archivi"));
-    setFixedSize(Px(6900), Px(3000));
+    setFixedSize(core::Px(6900), core::Px(3000));
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Azienda"), 300, 240, 3000, 300);
-    Combo1 = Place(new QComboBox(this), "Combo1", 300, 570, 6300, 390);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1140, 3000, 300);
-    Combo2 = Place(new QComboBox(this), "Combo2", 300, 1470, 1650, 390);
+    Label1 = core::MakeLabel(this, "Label1", QStringLiteral("Azienda"), 300, 240, 3000, 300);
+    Combo1 = core::Place(new QComboBox(this), "Combo1", 300, 570, 6300, 390);
+    Label2 =
+        core::MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1140, 3000, 300);
+    Combo2 = core::Place(new QComboBox(this), "Combo2", 300, 1470, 1650, 390);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 3450, 5100, 2250, QStringLiteral("Command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 3450, 5100, 2250, QStringLiteral("Command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
@@ -36,8 +37,8 @@ cancella::cancella(QWidget* parent) : QDialog(parent) {
 }
 
 void cancella::formLoad() {
-    CentreOnScreen(*this);
-    TakeBackground(*this);
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
     Combo1->addItems(OtherCompanyNames());
     Combo1->setCurrentIndex(-1);
 }
@@ -54,26 +55,28 @@ void cancella::Combo1Click() {
 
 void cancella::command1Click() {
     if (Combo1->currentText().isEmpty()) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non è stata selezionata l'azienda"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Non è stata selezionata l'azienda"),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         return;
     }
     const QString year = Combo2->currentText();
     if (year.isEmpty()) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non è stato selezionato l'anno"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Non è stato selezionato l'anno"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         return;
     }
     QString code;
     if (!FindListedCompany(Combo1->currentText(), code, 420)) return;
-    if (ShowMessage(QStringLiteral("Confermare la cancellazione ?"), kStyleQuestionNoDefault,
-                    QStringLiteral("Attenzione")) != kAnswerYes)
+    if (core::ShowMessage(QStringLiteral("Confermare la cancellazione ?"),
+                          core::kStyleQuestionNoDefault,
+                          QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
-    if (ShowMessage(QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente "
-                                   "persi."),
-                    kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != kAnswerYes)
+    if (core::ShowMessage(
+            QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente "
+                           "persi."),
+            core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
     DeleteCompanyYear(code, year);
     accept();

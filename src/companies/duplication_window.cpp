@@ -17,21 +17,22 @@ namespace companies {
 DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DUPLICA"));
     setWindowTitle(QStringLiteral("Duplicazione azienda"));
-    setFixedSize(Px(7800), Px(3150));
+    setFixedSize(core::Px(7800), core::Px(3150));
 
-    Label1 = MakeLabel(this, "Label1",
-                       QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, "
-                                      "sia dati che valori, dell'azienda e dell'anno contabile "
-                                      "corrente."),
-                       300, 210, 7200, 720);
+    Label1 =
+        core::MakeLabel(this, "Label1",
+                        QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, "
+                                       "sia dati che valori, dell'azienda e dell'anno contabile "
+                                       "corrente."),
+                        300, 210, 7200, 720);
     Label1->setWordWrap(true);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Descrizione nuova azienda"), 300, 1140, 4500,
-                       300);
-    text1 = MakeTextField(this, "text1", 40, 300, 1500, 7200, 360);
-    InstallEditPopup(text1);
+    Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Descrizione nuova azienda"), 300, 1140,
+                             4500, 300);
+    text1 = core::MakeTextField(this, "text1", 40, 300, 1500, 7200, 360);
+    core::InstallEditPopup(text1);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 4350, 6000, 2400, QStringLiteral("Command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 4350, 6000, 2400, QStringLiteral("Command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
@@ -41,9 +42,9 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
 }
 
 void DUPLICA::formLoad() {
-    CentreOnScreen(*this);
-    TakeBackground(*this);
-    text1->setText((QStringLiteral("COPIA ") + gCompanyReadBuffer.companyName).left(40));
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    text1->setText((QStringLiteral("COPIA ") + core::gCompanyReadBuffer.companyName).left(40));
     text1->setFocus();
 }
 
@@ -51,29 +52,29 @@ void DUPLICA::command1Click() {
     const QString name = text1->text();
     // A name of blanks is no name: it would list as an empty line among the companies.
     if (name.trimmed().isEmpty()) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non è stata inserita la descrizione"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Non è stata inserita la descrizione"),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         text1->setFocus();
         return;
     }
-    if (ShowMessage(QStringLiteral("Confermare l'operazione ?"), kStyleQuestionNoDefault,
-                    QString()) != kAnswerYes)
+    if (core::ShowMessage(QStringLiteral("Confermare l'operazione ?"),
+                          core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
         return;
     switch (DuplicateCompany(name)) {
     case DuplicationResult::NameTaken:
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Archivi già creati con la stessa descrizione"),
-                    kStyleExclamation, QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Archivi già creati con la stessa descrizione"),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         return;
     case DuplicationResult::NoSlot:
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non si possono aprire più aziende"), kStyleExclamation,
-                    QStringLiteral("Vemla"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Non si possono aprire più aziende"),
+                          core::kStyleExclamation, QStringLiteral("Vemla"));
         return;
     case DuplicationResult::CopyFailed:
-        ShowMessage(QStringLiteral("Duplicazione non effettuata"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::ShowMessage(QStringLiteral("Duplicazione non effettuata"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         accept();
         return;
     case DuplicationResult::Duplicated:

@@ -22,10 +22,11 @@ constexpr int kSlotLimitPosition = 100;
 // The place of a slot in the code order of the company list, from 1; 0 when not found.
 int SlotPosition(const QString& code) {
     int position = 0;
-    CompanyRecord record;
+    core::CompanyRecord record;
     QString read;
-    PositionBeforeFirst(gCompanyFile, 0);
-    while (ReadRecord(gCompanyFile, 0, kReadNext, QString(), record, &read) == isam::kOk) {
+    core::PositionBeforeFirst(core::gCompanyFile, 0);
+    while (core::ReadRecord(core::gCompanyFile, 0, core::kReadNext, QString(), record, &read) ==
+           isam::kOk) {
         ++position;
         if (read == code) return position;
     }
@@ -39,7 +40,7 @@ QString ChooseNewCompanySlot() {
     if (code.isEmpty()) return {};
     // The count of slots read reaches the limit only in the first reading of the list,
     // which stops at a never-used slot; a freed slot is found in the second reading.
-    CompanyRecord slot;
+    core::CompanyRecord slot;
     if (ReadCompanyByCode(code, slot) != isam::kOk) return {};
     if (slot.slotUsed == 0 && SlotPosition(code) == kSlotLimitPosition) return {};
     return code;
@@ -48,29 +49,29 @@ QString ChooseNewCompanySlot() {
 NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year, QString* code) {
     const KeepCompanyInUseRecord keep;
 
-    CompanyRecord existing;
+    core::CompanyRecord existing;
     QString existingCode;
     if (FindCompanyByName(data.name, existing, existingCode)) return NewCompanyResult::NameTaken;
     const QString slot = ChooseNewCompanySlot();
     if (slot.isEmpty()) return NewCompanyResult::NoSlot;
 
-    gCompanyWriteBuffer = CompanyRecord{};
-    gCompanyWriteBuffer.companyName = data.name;
-    gCompanyWriteBuffer.address = data.address;
-    gCompanyWriteBuffer.town = data.town;
-    gCompanyWriteBuffer.vatNumber = data.vatNumber;
-    gCompanyWriteBuffer.slotUsed = 1;
-    gCompanyWriteBuffer.slotActive = 1;
+    core::gCompanyWriteBuffer = core::CompanyRecord{};
+    core::gCompanyWriteBuffer.companyName = data.name;
+    core::gCompanyWriteBuffer.address = data.address;
+    core::gCompanyWriteBuffer.town = data.town;
+    core::gCompanyWriteBuffer.vatNumber = data.vatNumber;
+    core::gCompanyWriteBuffer.slotUsed = 1;
+    core::gCompanyWriteBuffer.slotActive = 1;
     RewriteCompany(slot);
-    CheckIsamStatus(kOpWrite, kArchiveCompanies, kSlotWritePosition);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotWritePosition);
 
     CloseCompanyInUseArchives(kClosePositions);
     {
-        WaitCursor wait;
-        gChartEntryWriteBuffer = ChartEntryRecord{};
-        gVatBalancesWriteBuffer = VatBalancesRecord{};
-        gCompanyYearWriteBuffer = CompanyYearRecord{};
-        CreateCompanyYearArchives(year, slot);
+        core::WaitCursor wait;
+        core::gChartEntryWriteBuffer = core::ChartEntryRecord{};
+        core::gVatBalancesWriteBuffer = core::VatBalancesRecord{};
+        core::gCompanyYearWriteBuffer = core::CompanyYearRecord{};
+        core::CreateCompanyYearArchives(year, slot);
     }
     ReopenCompanyInUseArchives(kReopenPositions);
     if (code) *code = slot;

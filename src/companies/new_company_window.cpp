@@ -22,21 +22,23 @@ int YearValue(const QString& text) { return text.trimmed().toInt(); }
 APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("APRIAZ"));
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
-    setFixedSize(Px(7950), Px(3450));
+    setFixedSize(core::Px(7950), core::Px(3450));
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1800, 300);
-    text1 = MakeTextField(this, "text1", 40, 2100, 240, 5550, 360);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1800, 300);
-    Text2 = MakeTextField(this, "Text2", 40, 2100, 690, 5550, 360);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1800, 300);
-    text3 = MakeTextField(this, "text3", 40, 2100, 1140, 5550, 360);
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1800, 300);
-    text4 = MakeTextField(this, "text4", 16, 2100, 1590, 2400, 360);
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("Anno contabile:"), 240, 2085, 1800, 300);
-    Text5 = MakeTextField(this, "Text5", 4, 2100, 2040, 900, 360);
+    Label1 =
+        core::MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1800, 300);
+    text1 = core::MakeTextField(this, "text1", 40, 2100, 240, 5550, 360);
+    Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1800, 300);
+    Text2 = core::MakeTextField(this, "Text2", 40, 2100, 690, 5550, 360);
+    Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1800, 300);
+    text3 = core::MakeTextField(this, "text3", 40, 2100, 1140, 5550, 360);
+    Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1800, 300);
+    text4 = core::MakeTextField(this, "text4", 16, 2100, 1590, 2400, 360);
+    Label5 =
+        core::MakeLabel(this, "Label5", QStringLiteral("Anno contabile:"), 240, 2085, 1800, 300);
+    Text5 = core::MakeTextField(this, "Text5", 4, 2100, 2040, 900, 360);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 4500, 6150, 2760, QStringLiteral("Command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 4500, 6150, 2760, QStringLiteral("Command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
@@ -44,14 +46,14 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &APRIAZ::Command2Click);
 
     Text5->installEventFilter(this);
-    for (QLineEdit* field : {text1, Text2, text3, text4, Text5}) InstallEditPopup(field);
+    for (QLineEdit* field : {text1, Text2, text3, text4, Text5}) core::InstallEditPopup(field);
     formLoad();
 }
 
 void APRIAZ::formLoad() {
-    CentreOnScreen(*this);
-    TakeBackground(*this);
-    Text5->setText(QString::number(runtime::Now().date().year()));
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    Text5->setText(QString::number(core::runtime::Now().date().year()));
     text1->setFocus();
 }
 
@@ -78,14 +80,14 @@ bool APRIAZ::Text5KeyPress(QKeyEvent* event) {
         return false;
     if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
         return false;
-    runtime::Beep();
+    core::runtime::Beep();
     return true;
 }
 
 void APRIAZ::Text5LostFocus() {
     const int year = YearValue(Text5->text());
     if (year != 0 && (year < kFirstCompanyYear || year > kLastCompanyYear)) {
-        runtime::Beep();
+        core::runtime::Beep();
         Text5->setFocus();
     }
 }
@@ -93,28 +95,28 @@ void APRIAZ::Text5LostFocus() {
 void APRIAZ::command1Click() {
     const int year = YearValue(Text5->text());
     if (year == 0 || year < kFirstCompanyYear || year > kLastCompanyYear) {
-        runtime::Beep();
+        core::runtime::Beep();
         Text5->setFocus();
         return;
     }
     if (text1->text().trimmed().isEmpty()) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         text1->setFocus();
         return;
     }
     NewCompanyData data{text1->text(), Text2->text(), text3->text(), text4->text()};
     switch (CreateNewCompany(data, QString::number(year))) {
     case NewCompanyResult::NameTaken:
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Archivi già creati"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Archivi già creati"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
         return;
     case NewCompanyResult::NoSlot:
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Non si possono aprire più aziende"), kStyleExclamation,
-                    QStringLiteral("Vemla"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Non si possono aprire più aziende"),
+                          core::kStyleExclamation, QStringLiteral("Vemla"));
         return;
     case NewCompanyResult::Created:
         accept();

@@ -36,50 +36,51 @@ QStringList NewYearCounterKeys() {
 // there already is reported and left as it is: no starting record or copy goes into it.
 template <class R>
 bool CreateChecked(const QString& name, int archive) {
-    CreateArchive<R>(name);
-    CheckIsamStatus(kOpCreate, archive, kCreatePosition);
-    return gIsamStatus == isam::kOk;
+    core::CreateArchive<R>(name);
+    core::CheckIsamStatus(core::kOpCreate, archive, kCreatePosition);
+    return core::gIsamStatus == isam::kOk;
 }
 
 // Opens the archive, lets `write` fill it, closes it; every call checked.
 template <class Write>
 void FillArchive(const QString& name, int archive, Write write) {
     std::int32_t handle = 0;
-    OpenArchive(name, handle);
-    CheckIsamStatus(kOpOpen, archive, kOpenPosition);
-    if (gIsamStatus != isam::kOk) return;
+    core::OpenArchive(name, handle);
+    core::CheckIsamStatus(core::kOpOpen, archive, kOpenPosition);
+    if (core::gIsamStatus != isam::kOk) return;
     write(handle);
-    CloseArchive(handle);
-    CheckIsamStatus(kOpClose, archive, kClosePosition);
+    core::CloseArchive(handle);
+    core::CheckIsamStatus(core::kOpClose, archive, kClosePosition);
 }
 
 // The value of a counter of the year in use; 0 when it cannot be read.
 std::int32_t CurrentCounter(const QString& key, bool checked) {
-    CounterRecord counter;
-    const int status = ReadRecord(gCounterFile, 0, kReadFind, key, counter);
-    if (checked) CheckIsamStatus(kOpRead, kArchiveCounters, kContoReadPosition);
+    core::CounterRecord counter;
+    const int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter);
+    if (checked) core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kContoReadPosition);
     return status == isam::kOk ? counter.counterValue : 0;
 }
 
 // Commits a batch of copies; a failed commit (every copy undone) is reported.
 void CommitChecked(isam::Batch& batch, int archive, int position) {
-    gIsamStatus = static_cast<std::int16_t>(batch.Commit());
-    CheckIsamStatus(kOpWrite, archive, position);
+    core::gIsamStatus = static_cast<std::int16_t>(batch.Commit());
+    core::CheckIsamStatus(core::kOpWrite, archive, position);
 }
 
 // Every entry of the chart in use, under its own id, into the next year's chart.
 void CarryChart(const QString& target) {
-    FillArchive(target, kArchiveChart, [](std::int32_t handle) {
+    FillArchive(target, core::kArchiveChart, [](std::int32_t handle) {
         isam::Batch batch(handle);
-        ChartEntryRecord entry;
+        core::ChartEntryRecord entry;
         QString id;
-        PositionBeforeFirst(gChartFile, 0);
-        while (ReadRecord(gChartFile, 0, kReadNext, QString(), entry, &id) == isam::kOk) {
-            gChartEntryWriteBuffer = entry;
-            WriteRecord(handle, id, gChartEntryWriteBuffer, kWriteAdd);
-            CheckIsamStatus(kOpWrite, kArchiveChart, kChartWritePosition);
+        core::PositionBeforeFirst(core::gChartFile, 0);
+        while (core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), entry, &id) ==
+               isam::kOk) {
+            core::gChartEntryWriteBuffer = entry;
+            core::WriteRecord(handle, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChartWritePosition);
         }
-        CommitChecked(batch, kArchiveChart, kChartWritePosition);
+        CommitChecked(batch, core::kArchiveChart, kChartWritePosition);
     });
 }
 
@@ -87,26 +88,26 @@ void CarryChart(const QString& target) {
 // total and the opening amount started again from zero.
 void CarryBankAccounts(const QString& target) {
     std::int32_t handle = 0;
-    const int opened = OpenArchive(target, handle);
-    CheckIsamStatus(kOpOpen, kArchiveBankAccounts, kOpenPosition);
-    OpenBankAccountFile();
-    if (opened == isam::kOk && gIsamStatus == isam::kOk) {
+    const int opened = core::OpenArchive(target, handle);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveBankAccounts, kOpenPosition);
+    core::OpenBankAccountFile();
+    if (opened == isam::kOk && core::gIsamStatus == isam::kOk) {
         isam::Batch batch(handle);
-        BankAccountRecord account;
+        core::BankAccountRecord account;
         QString id;
-        PositionBeforeFirst(gBankAccountFile, 1);
-        while (ReadRecord(gBankAccountFile, 1, kReadNext, QString(), account, &id) ==
-               isam::kOk) {
-            gBankAccountWriteBuffer = account;
-            gBankAccountWriteBuffer.movementsTotal = 0;
-            gBankAccountWriteBuffer.openingBalance = 0;
-            WriteRecord(handle, id, gBankAccountWriteBuffer, kWriteAdd);
-            CheckIsamStatus(kOpWrite, kArchiveBankAccounts, kBankWritePosition);
+        core::PositionBeforeFirst(core::gBankAccountFile, 1);
+        while (core::ReadRecord(core::gBankAccountFile, 1, core::kReadNext, QString(), account,
+                                &id) == isam::kOk) {
+            core::gBankAccountWriteBuffer = account;
+            core::gBankAccountWriteBuffer.movementsTotal = 0;
+            core::gBankAccountWriteBuffer.openingBalance = 0;
+            core::WriteRecord(handle, id, core::gBankAccountWriteBuffer, core::kWriteAdd);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveBankAccounts, kBankWritePosition);
         }
-        CommitChecked(batch, kArchiveBankAccounts, kBankWritePosition);
+        CommitChecked(batch, core::kArchiveBankAccounts, kBankWritePosition);
     }
-    CloseBankAccountFile();
-    if (opened == isam::kOk) CloseArchive(handle);
+    core::CloseBankAccountFile();
+    if (opened == isam::kOk) core::CloseArchive(handle);
 }
 
 }  // namespace
@@ -116,60 +117,64 @@ QString NextYear(const QString& year) {
 }
 
 NewYearResult OpenNextYear() {
-    const QString next = NextYear(gYear);
+    const QString next = NextYear(core::gYear);
     const auto name = [&](const char* suffix) {
-        return YearArchiveName(next, gCompanyCode, QString::fromLatin1(suffix));
+        return core::YearArchiveName(next, core::gCompanyCode, QString::fromLatin1(suffix));
     };
 
     std::int32_t probe = 0;
-    const int status = OpenArchive(name("ct"), probe);
+    const int status = core::OpenArchive(name("ct"), probe);
     if (status == isam::kOk) {
-        CloseArchive(probe);
+        core::CloseArchive(probe);
         return NewYearResult::AlreadyOpen;
     }
     if (status != isam::kMissing) {
-        CheckIsamStatus(kOpOpen, kArchiveCompanyYear, kProbePosition);
+        core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, kProbePosition);
         return NewYearResult::ProbeFailed;
     }
 
-    WaitCursor wait;
-    gChartEntryWriteBuffer = ChartEntryRecord{};
-    gVatBalancesWriteBuffer = VatBalancesRecord{};
-    gCompanyYearWriteBuffer = CompanyYearRecord{};
+    core::WaitCursor wait;
+    core::gChartEntryWriteBuffer = core::ChartEntryRecord{};
+    core::gVatBalancesWriteBuffer = core::VatBalancesRecord{};
+    core::gCompanyYearWriteBuffer = core::CompanyYearRecord{};
     const QString one = QStringLiteral("1");
 
-    if (CreateChecked<CompanyYearRecord>(name("ct"), kArchiveCompanyYear))
-        FillArchive(name("ct"), kArchiveCompanyYear, [&](std::int32_t handle) {
-            WriteRecord(handle, one, gCompanyYearWriteBuffer, kWriteStore);
-            CheckIsamStatus(kOpWrite, kArchiveCompanyYear, kWritePosition);
+    if (CreateChecked<core::CompanyYearRecord>(name("ct"), core::kArchiveCompanyYear))
+        FillArchive(name("ct"), core::kArchiveCompanyYear, [&](std::int32_t handle) {
+            core::WriteRecord(handle, one, core::gCompanyYearWriteBuffer, core::kWriteStore);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanyYear, kWritePosition);
         });
-    const bool chartCreated = CreateChecked<ChartEntryRecord>(name("pc"), kArchiveChart);
-    CreateChecked<SalesVatRowRecord>(name("iv"), kArchiveSalesVat);
-    CreateChecked<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat);
-    CreateChecked<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat);
-    CreateChecked<DocumentLineRecord>(name("tt"), kArchiveDocumentLines);
-    const bool banksCreated = CreateChecked<BankAccountRecord>(name("cc"), kArchiveBankAccounts);
-    CreateChecked<BankCashMovementRecord>(name("cx"), kArchiveBankMovements);
-    CreateChecked<WithholdingTaxRecord>(name("ra"), kArchiveWithholding);
-    if (CreateChecked<VatBalancesRecord>(name("si"), kArchiveVatBalances))
-        FillArchive(name("si"), kArchiveVatBalances, [&](std::int32_t handle) {
-            WriteRecord(handle, one, gVatBalancesWriteBuffer, kWriteStore);
-            CheckIsamStatus(kOpWrite, kArchiveVatBalances, kWritePosition);
+    const bool chartCreated =
+        CreateChecked<core::ChartEntryRecord>(name("pc"), core::kArchiveChart);
+    CreateChecked<core::SalesVatRowRecord>(name("iv"), core::kArchiveSalesVat);
+    CreateChecked<core::PurchaseVatRowRecord>(name("ia"), core::kArchivePurchaseVat);
+    CreateChecked<core::ReceiptsVatRowRecord>(name("ic"), core::kArchiveReceiptsVat);
+    CreateChecked<core::DocumentLineRecord>(name("tt"), core::kArchiveDocumentLines);
+    const bool banksCreated =
+        CreateChecked<core::BankAccountRecord>(name("cc"), core::kArchiveBankAccounts);
+    CreateChecked<core::BankCashMovementRecord>(name("cx"), core::kArchiveBankMovements);
+    CreateChecked<core::WithholdingTaxRecord>(name("ra"), core::kArchiveWithholding);
+    if (CreateChecked<core::VatBalancesRecord>(name("si"), core::kArchiveVatBalances))
+        FillArchive(name("si"), core::kArchiveVatBalances, [&](std::int32_t handle) {
+            core::WriteRecord(handle, one, core::gVatBalancesWriteBuffer, core::kWriteStore);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatBalances, kWritePosition);
         });
-    CreateChecked<CustomerDeadlineRecord>(name("sd"), kArchiveCustomerDeadlines);
-    CreateChecked<SupplierDeadlineRecord>(name("sf"), kArchiveSupplierDeadlines);
-    const bool countersCreated = CreateChecked<CounterRecord>(name("pr"), kArchiveCounters);
+    CreateChecked<core::CustomerDeadlineRecord>(name("sd"), core::kArchiveCustomerDeadlines);
+    CreateChecked<core::SupplierDeadlineRecord>(name("sf"), core::kArchiveSupplierDeadlines);
+    const bool countersCreated =
+        CreateChecked<core::CounterRecord>(name("pr"), core::kArchiveCounters);
     const std::int32_t conto = CurrentCounter(QStringLiteral("conto"), true);
     const std::int32_t assets = CurrentCounter(QStringLiteral("ba"), false);
-    if (countersCreated) FillArchive(name("pr"), kArchiveCounters, [&](std::int32_t handle) {
-        for (const QString& key : NewYearCounterKeys()) {
-            CounterRecord counter;
-            if (key == QLatin1String("conto")) counter.counterValue = conto;
-            if (key == QLatin1String("ba")) counter.counterValue = assets;
-            WriteRecord(handle, key, counter, kWriteStore);
-            CheckIsamStatus(kOpWrite, kArchiveCounters, kWritePosition);
-        }
-    });
+    if (countersCreated)
+        FillArchive(name("pr"), core::kArchiveCounters, [&](std::int32_t handle) {
+            for (const QString& key : NewYearCounterKeys()) {
+                core::CounterRecord counter;
+                if (key == QLatin1String("conto")) counter.counterValue = conto;
+                if (key == QLatin1String("ba")) counter.counterValue = assets;
+                core::WriteRecord(handle, key, counter, core::kWriteStore);
+                core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, kWritePosition);
+            }
+        });
 
     if (chartCreated) CarryChart(name("pc"));
     if (banksCreated) CarryBankAccounts(name("cc"));

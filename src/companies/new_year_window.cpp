@@ -14,17 +14,17 @@ namespace companies {
 APANNO::APANNO(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("APANNO"));
     setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
-    setFixedSize(Px(6000), Px(2100));
+    setFixedSize(core::Px(6000), core::Px(2100));
 
-    Label1 = MakeLabel(this, "Label1", QString(), 300, 360, 5400, 450);
+    Label1 = core::MakeLabel(this, "Label1", QString(), 300, 360, 5400, 450);
     Label1->setAlignment(Qt::AlignCenter);
     QFont font = Label1->font();
     font.setPointSize(12);
     font.setBold(true);
     Label1->setFont(font);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 1350, 3000, 1320, QStringLiteral("Command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 1350, 3000, 1320, QStringLiteral("Command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
@@ -34,16 +34,16 @@ APANNO::APANNO(QWidget* parent) : QDialog(parent) {
 }
 
 void APANNO::formLoad() {
-    CentreOnScreen(*this);
-    TakeBackground(*this);
-    Label1->setText(QStringLiteral("Nuovo anno contabile ") + NextYear(gYear));
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    Label1->setText(QStringLiteral("Nuovo anno contabile ") + NextYear(core::gYear));
 }
 
 void APANNO::command1Click() {
     if (OpenNextYear() == NewYearResult::AlreadyOpen) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("Archivi già aperti"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Archivi già aperti"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
     }
     accept();
 }

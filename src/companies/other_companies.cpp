@@ -9,17 +9,17 @@ namespace companies {
 
 QStringList OtherCompanyNames() {
     QStringList names = ListCompanyNames();
-    CompanyRecord current;
-    if (ReadCompanyByCode(gCompanyCode, current) == isam::kOk)
+    core::CompanyRecord current;
+    if (ReadCompanyByCode(core::gCompanyCode, current) == isam::kOk)
         names.removeAll(current.companyName);
     return names;
 }
 
 bool FindListedCompany(const QString& name, QString& code, int position) {
-    CompanyRecord record;
+    core::CompanyRecord record;
     QString found;
     const bool ok = FindCompanyByName(name, record, found);
-    if (position > 0) CheckIsamStatus(kOpRead, kArchiveCompanies, position);
+    if (position > 0) core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, position);
     if (!ok || name.isEmpty() || record.companyName != name) return false;
     code = found;
     return true;
@@ -30,9 +30,10 @@ QStringList CompanyYears(const QString& code, int first, int last) {
     for (int year = first; year <= last; ++year) {
         const QString text = QString::number(year);
         std::int32_t handle = 0;
-        if (OpenArchive(YearArchiveName(text, code, QStringLiteral("ct")), handle) == isam::kOk) {
+        if (core::OpenArchive(core::YearArchiveName(text, code, QStringLiteral("ct")), handle) ==
+            isam::kOk) {
             years << text;
-            CloseArchive(handle);
+            core::CloseArchive(handle);
         }
     }
     return years;

@@ -47,20 +47,20 @@ std::int32_t ValueOfColour(const QColor& colour) {
 }
 
 // A whole-number field's value, to the nearest whole number (halves to the even one).
-std::int16_t WholeNumber(const NumberEdit* field) {
+std::int16_t WholeNumber(const platform::NumberEdit* field) {
     return static_cast<std::int16_t>(std::clamp(std::nearbyint(field->value()), 0.0, 32767.0));
 }
 
 QRadioButton* AddOption(QWidget* parent, QButtonGroup* group, int id, const char* name,
                         const QString& text, int left, int top, int width = 2700) {
-    QRadioButton* option = MakeOption(parent, name, text, left, top, width, 330);
+    QRadioButton* option = core::MakeOption(parent, name, text, left, top, width, 330);
     group->addButton(option, id);
     return option;
 }
 
 // A whole-number field within the range of the stored 16-bit numbers.
-NumberEdit* AddNumberField(QWidget* parent, const char* name, int left, int top) {
-    auto* field = Place(new NumberEdit(parent), name, left, top, 900, 360);
+platform::NumberEdit* AddNumberField(QWidget* parent, const char* name, int left, int top) {
+    auto* field = core::Place(new platform::NumberEdit(parent), name, left, top, 900, 360);
     field->setDecimals(0);
     field->setMaximum(32767);
     field->setNegativeAllowed(false);
@@ -70,7 +70,7 @@ NumberEdit* AddNumberField(QWidget* parent, const char* name, int left, int top)
 
 QGroupBox* AddFrame(QWidget* parent, const QString& title, int left, int top, int width,
                     int height) {
-    return Place(new QGroupBox(title, parent), QString(), left, top, width, height);
+    return core::Place(new QGroupBox(title, parent), QString(), left, top, width, height);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ QString ProgramFileName() {
 Parges::Parges(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parges"));
     setWindowTitle(QStringLiteral("Parametri di gestione"));
-    setFixedSize(Px(9600), Px(7050));
+    setFixedSize(core::Px(9600), core::Px(7050));
 
     backgroundGroup_ = new QButtonGroup(this);
     notesGroup_ = new QButtonGroup(this);
@@ -90,7 +90,7 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     networkGroup_ = new QButtonGroup(this);
     formatGroup_ = new QButtonGroup(this);
 
-    TabPro1 = Place(new QTabWidget(this), "TabPro1", 150, 150, 9300, 6000);
+    TabPro1 = core::Place(new QTabWidget(this), "TabPro1", 150, 150, 9300, 6000);
     const char* tabs[] = {"Ambiente", "Stampante", "Contabile", "Rete", "Immagine"};
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {
@@ -103,25 +103,27 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     BuildNetworkTab(pages[3]);
     BuildImageTab(pages[4]);
 
-    const OkCancel buttons =
-        MakeOkCancel(this, 6300, 7950, 6360, QStringLiteral("command2"), 1500, 450);
+    const core::OkCancel buttons =
+        core::MakeOkCancel(this, 6300, 7950, 6360, QStringLiteral("command2"), 1500, 450);
     buttons.ok->setDefault(true);
     command1 = buttons.ok;
     command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &Parges::command1Click);
     connect(command2, &QPushButton::clicked, this, &Parges::command2Click);
-    PressOnEscape(this, command2);
+    core::PressOnEscape(this, command2);
 
-    for (QLineEdit* field : {text1, text50, text51, Text801, Text802}) InstallEditPopup(field);
+    for (QLineEdit* field : {text1, text50, text51, Text801, Text802})
+        core::InstallEditPopup(field);
     formLoad();
 }
 
 void Parges::BuildEnvironmentTab(QWidget* tab) {
-    MakeLabel(tab, QString(), QStringLiteral("Colore di sfondo programma:"), 240, 240, 3000, 330);
-    Label22 = Place(new QLabel(tab), "Label22", 3300, 210, 1200, 390);
+    core::MakeLabel(tab, QString(), QStringLiteral("Colore di sfondo programma:"), 240, 240, 3000,
+                    330);
+    Label22 = core::Place(new QLabel(tab), "Label22", 3300, 210, 1200, 390);
     Label22->setFrameShape(QFrame::Box);
     Label22->setAutoFillBackground(true);
-    command8 = MakeButton(tab, "command8", QStringLiteral("..."), 4590, 210, 540, 390);
+    command8 = core::MakeButton(tab, "command8", QStringLiteral("..."), 4590, 210, 540, 390);
     connect(command8, &QPushButton::clicked, this, &Parges::command8Click);
 
     QGroupBox* styles = AddFrame(tab, QStringLiteral("Sfondo finestre"), 240, 750, 4200, 1200);
@@ -140,38 +142,44 @@ void Parges::BuildEnvironmentTab(QWidget* tab) {
     Option4 =
         AddOption(notes, notesGroup_, 2, "Option4", QStringLiteral("Notecards"), 150, 720, 1800);
 
-    Check21 = MakeCheck(tab, "Check21", QStringLiteral("Immagine sfondo programma"), 240, 2160,
-                        6300, 330);
-    Check11 =
-        MakeCheck(tab, "Check11", QStringLiteral("Mostra barra di stato"), 240, 2550, 6300, 330);
-    Check55 = MakeCheck(tab, "Check55", QStringLiteral("Mostra Toolbar"), 240, 2940, 6300, 330);
-    Check12 = MakeCheck(tab, "Check12", QStringLiteral("Mostra agenda all'avvio del programma"),
+    Check21 = core::MakeCheck(tab, "Check21", QStringLiteral("Immagine sfondo programma"), 240,
+                              2160, 6300, 330);
+    Check11 = core::MakeCheck(tab, "Check11", QStringLiteral("Mostra barra di stato"), 240, 2550,
+                              6300, 330);
+    Check55 =
+        core::MakeCheck(tab, "Check55", QStringLiteral("Mostra Toolbar"), 240, 2940, 6300, 330);
+    Check12 =
+        core::MakeCheck(tab, "Check12", QStringLiteral("Mostra agenda all'avvio del programma"),
                         240, 3330, 6300, 330);
-    Check4A = MakeCheck(tab, "Check4A", QStringLiteral("Completamento automatico descrizioni"), 240,
+    Check4A =
+        core::MakeCheck(tab, "Check4A", QStringLiteral("Completamento automatico descrizioni"), 240,
                         3720, 6300, 330);
-    check60 = MakeCheck(tab, "check60", QStringLiteral("Finestra alternativa liquidazione iva"),
+    check60 =
+        core::MakeCheck(tab, "check60", QStringLiteral("Finestra alternativa liquidazione iva"),
                         240, 4110, 6300, 330);
 
-    MakeLabel(tab, QString(), QStringLiteral("Segnalazione backup giorni:"), 240, 4680, 3000, 330);
+    core::MakeLabel(tab, QString(), QStringLiteral("Segnalazione backup giorni:"), 240, 4680, 3000,
+                    330);
     text800 = AddNumberField(tab, "text800", 3300, 4665);
 }
 
 void Parges::BuildPrinterTab(QWidget* tab) {
-    MakeLabel(tab, QString(), QStringLiteral("Carattere di stampa"), 240, 240, 3000, 330);
-    Combo77 = Place(new QComboBox(tab), "Combo77", 240, 600, 4500, 390);
-    auto* note = MakeLabel(tab, QString(),
-                           QStringLiteral("Il carattere non deve essere proporzionale "
-                                          "(selezionare ad esempio il Courier New)"),
-                           240, 1050, 8700, 330);
+    core::MakeLabel(tab, QString(), QStringLiteral("Carattere di stampa"), 240, 240, 3000, 330);
+    Combo77 = core::Place(new QComboBox(tab), "Combo77", 240, 600, 4500, 390);
+    auto* note = core::MakeLabel(tab, QString(),
+                                 QStringLiteral("Il carattere non deve essere proporzionale "
+                                                "(selezionare ad esempio il Courier New)"),
+                                 240, 1050, 8700, 330);
     note->setWordWrap(true);
 
-    MakeLabel(tab, QString(), QStringLiteral("Dimensione:"), 240, 1650, 3000, 330);
+    core::MakeLabel(tab, QString(), QStringLiteral("Dimensione:"), 240, 1650, 3000, 330);
     text50 = AddNumberField(tab, "text50", 3300, 1635);
-    MakeLabel(tab, QString(), QStringLiteral("Numero righe per pagina:"), 240, 2100, 3000, 330);
+    core::MakeLabel(tab, QString(), QStringLiteral("Numero righe per pagina:"), 240, 2100, 3000,
+                    330);
     text51 = AddNumberField(tab, "text51", 3300, 2085);
-    MakeLabel(tab, QString(), QStringLiteral("Margine alto mm:"), 240, 2550, 3000, 330);
+    core::MakeLabel(tab, QString(), QStringLiteral("Margine alto mm:"), 240, 2550, 3000, 330);
     Text801 = AddNumberField(tab, "Text801", 3300, 2535);
-    MakeLabel(tab, QString(), QStringLiteral("Margine sinistro mm:"), 240, 3000, 3000, 330);
+    core::MakeLabel(tab, QString(), QStringLiteral("Margine sinistro mm:"), 240, 3000, 3000, 330);
     Text802 = AddNumberField(tab, "Text802", 3300, 2985);
 
     QGroupBox* orientation = AddFrame(tab, QStringLiteral("Orientamento"), 240, 3540, 4500, 1200);
@@ -180,25 +188,28 @@ void Parges::BuildPrinterTab(QWidget* tab) {
     Option11 = AddOption(orientation, orientationGroup_, 1, "Option11",
                          QStringLiteral("Orientamento orizzontale"), 150, 720, 3900);
 
-    MakeLabel(tab, QString(), QStringLiteral("Zoom anteprima:"), 5100, 1650, 1950, 330);
-    Combo5 = Place(new QComboBox(tab), "Combo5", 7050, 1620, 1350, 390);
+    core::MakeLabel(tab, QString(), QStringLiteral("Zoom anteprima:"), 5100, 1650, 1950, 330);
+    Combo5 = core::Place(new QComboBox(tab), "Combo5", 7050, 1620, 1350, 390);
 }
 
 void Parges::BuildAccountingTab(QWidget* tab) {
-    MakeLabel(tab, QString(), QStringLiteral("Importo minimo iva a debito:"), 240, 270, 3300, 330);
-    text1 = Place(new NumberEdit(tab), "text1", 3600, 240, 1350, 360);
+    core::MakeLabel(tab, QString(), QStringLiteral("Importo minimo iva a debito:"), 240, 270, 3300,
+                    330);
+    text1 = core::Place(new platform::NumberEdit(tab), "text1", 3600, 240, 1350, 360);
     text1->setAlignment(Qt::AlignRight);
     text1->setDecimals(2);
     text1->setMaximum(999.99);
     text1->setNegativeAllowed(false);
-    Check28 = MakeCheck(tab, "Check28",
+    Check28 =
+        core::MakeCheck(tab, "Check28",
                         QStringLiteral("Registrazione automatica costo iva indetraibile durante "
                                        "registrazione fattura d'acquisto"),
                         240, 900, 8850, 330);
-    check7 = MakeCheck(tab, "check7",
-                       QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota "
-                                      "credito (importo negativo)"),
-                       240, 1350, 8850, 330);
+    check7 =
+        core::MakeCheck(tab, "check7",
+                        QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota "
+                                       "credito (importo negativo)"),
+                        240, 1350, 8850, 330);
 }
 
 void Parges::BuildNetworkTab(QWidget* tab) {
@@ -206,53 +217,54 @@ void Parges::BuildNetworkTab(QWidget* tab) {
     Option2 = AddOption(tab, networkGroup_, 1, "Option2", QStringLiteral("Rete "), 240, 660);
     connect(Option1, &QRadioButton::clicked, this, &Parges::OptionNetworkClick);
     connect(Option2, &QRadioButton::clicked, this, &Parges::OptionNetworkClick);
-    Label28 = MakeLabel(tab, "Label28",
-                        QStringLiteral("Percorso completo del programma (") + ProgramFileName() +
-                            QStringLiteral(") sul server"),
-                        240, 1260, 8700, 330);
-    Label29 = MakeLabel(tab, "Label29", QString(), 240, 1650, 7200, 390);
+    Label28 = core::MakeLabel(tab, "Label28",
+                              QStringLiteral("Percorso completo del programma (") +
+                                  ProgramFileName() + QStringLiteral(") sul server"),
+                              240, 1260, 8700, 330);
+    Label29 = core::MakeLabel(tab, "Label29", QString(), 240, 1650, 7200, 390);
     Label29->setFrameShape(QFrame::Panel);
     Label29->setFrameShadow(QFrame::Sunken);
-    Command9 = MakeButton(tab, "Command9", QStringLiteral("Sfoglia"), 7560, 1620, 1350, 450);
+    Command9 = core::MakeButton(tab, "Command9", QStringLiteral("Sfoglia"), 7560, 1620, 1350, 450);
     connect(Command9, &QPushButton::clicked, this, &Parges::Command9Click);
-    Label2 = MakeLabel(tab, "Label2",
-                       QStringLiteral("Dopo aver confermato riavviare  il programma per "
-                                      "rendere effettiva la scelta"),
-                       240, 2400, 8700, 330);
+    Label2 = core::MakeLabel(tab, "Label2",
+                             QStringLiteral("Dopo aver confermato riavviare  il programma per "
+                                            "rendere effettiva la scelta"),
+                             240, 2400, 8700, 330);
 }
 
 void Parges::BuildImageTab(QWidget* tab) {
-    Check17 = MakeCheck(tab, "Check17", QStringLiteral("Registra immagine fattura acquisto"), 240,
-                        240, 6300, 330);
-    Check18 = MakeCheck(tab, "Check18", QStringLiteral("Registra immagine fattura vendita"), 240,
-                        630, 6300, 330);
-    Check19 = MakeCheck(tab, "Check19", QStringLiteral("Richiesta conferma"), 240, 1020, 6300, 330);
+    Check17 = core::MakeCheck(tab, "Check17", QStringLiteral("Registra immagine fattura acquisto"),
+                              240, 240, 6300, 330);
+    Check18 = core::MakeCheck(tab, "Check18", QStringLiteral("Registra immagine fattura vendita"),
+                              240, 630, 6300, 330);
+    Check19 =
+        core::MakeCheck(tab, "Check19", QStringLiteral("Richiesta conferma"), 240, 1020, 6300, 330);
     QGroupBox* format = AddFrame(tab, QStringLiteral("Formato"), 240, 1560, 4500, 900);
     Option7 = AddOption(format, formatGroup_, 1, "Option7", QStringLiteral("JPEG"), 150, 390, 1200);
     Option8 = AddOption(format, formatGroup_, 2, "Option8", QStringLiteral("BMP"), 1500, 390, 1200);
     Option9 = AddOption(format, formatGroup_, 3, "Option9", QStringLiteral("TIF"), 2850, 390, 1200);
-    MakeLabel(tab, QString(), QStringLiteral("Percorso"), 240, 2700, 3000, 330);
-    Text700 = Place(new QLineEdit(tab), "Text700", 240, 3060, 7500, 360);
-    command11 = MakeButton(tab, "command11", QStringLiteral("..."), 7830, 3045, 540, 390);
+    core::MakeLabel(tab, QString(), QStringLiteral("Percorso"), 240, 2700, 3000, 330);
+    Text700 = core::Place(new QLineEdit(tab), "Text700", 240, 3060, 7500, 360);
+    command11 = core::MakeButton(tab, "command11", QStringLiteral("..."), 7830, 3045, 540, 390);
     connect(command11, &QPushButton::clicked, this, &Parges::command11Click);
 }
 
 void Parges::formLoad() {
-    const TabColours colours = StandardTabColours();
-    TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
-    PlaceInUpperEighth(*this);
-    Combo77->addItems(printing::PrinterFontFamilies());
+    const core::TabColours colours = core::StandardTabColours();
+    core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
+    core::PlaceInUpperEighth(*this);
+    Combo77->addItems(platform::PrinterFontFamilies());
     for (const char* zoom : kZoomValues) Combo5->addItem(QString::fromLatin1(zoom));
 
-    OpenParametersFile();
-    ReadParametersRecord(1316);
-    CloseParametersFile();
+    core::OpenParametersFile();
+    core::ReadParametersRecord(1316);
+    core::CloseParametersFile();
     FillControls();
     LoadNetworkChoice();
 }
 
 void Parges::FillControls() {
-    const ParametersRecord& p = gParametersReadBuffer;
+    const core::ParametersRecord& p = core::gParametersReadBuffer;
     Combo77->setCurrentIndex(Combo77->findText(p.printFontName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     Combo5->setCurrentIndex(Combo5->findText(p.previewZoom, Qt::MatchExactly | Qt::MatchCaseSensitive));
     text1->setValue(p.minimumVatDebit);
@@ -286,7 +298,7 @@ void Parges::FillControls() {
 
 void Parges::LoadNetworkChoice() {
     // The rule of the load sequence: the program's own folder means single-user use.
-    QString own = runtime::ProgramDir();
+    QString own = core::runtime::ProgramDir();
     if (!own.endsWith(QLatin1Char('/'))) own += QLatin1Char('/');
     const QString folder = mainwindow::DataDirectoryFromRr(own);
     if (folder == own) {
@@ -316,7 +328,7 @@ void Parges::SetSampleColour(std::int32_t value) {
 void Parges::command8Click() {
     QColorDialog dialog(mainwindow::ColorFromValue(sampleColour_), this);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (runtime::ShowModal(dialog) != QDialog::Accepted) return;
+    if (core::runtime::ShowModal(dialog) != QDialog::Accepted) return;
     const QColor chosen = dialog.selectedColor();
     if (chosen.isValid()) SetSampleColour(ValueOfColour(chosen));
 }
@@ -327,7 +339,7 @@ void Parges::Command9Click() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(name + QStringLiteral(" (") + name + QStringLiteral(")"));
-    if (runtime::ShowModal(dialog) != QDialog::Accepted) {
+    if (core::runtime::ShowModal(dialog) != QDialog::Accepted) {
         Label29->clear();
         return;
     }
@@ -335,9 +347,9 @@ void Parges::Command9Click() {
 }
 
 void Parges::command11Click() {
-    SCANN2 picker(this);
-    runtime::ShowModal(picker);
-    Text700->setText(gChosenDir);
+    core::SCANN2 picker(this);
+    core::runtime::ShowModal(picker);
+    Text700->setText(core::gChosenDir);
 }
 
 bool Parges::NetworkPathValid() const {
@@ -356,7 +368,7 @@ void Parges::WriteNetworkChoice() const {
         if (line.contains(QLatin1Char(',')) || line != line.trimmed())
             line = QLatin1Char('"') + line + QLatin1Char('"');
     }
-    QSaveFile file(runtime::ProgramDir() + QStringLiteral("rr"));
+    QSaveFile file(core::runtime::ProgramDir() + QStringLiteral("rr"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
     file.write(line.toUtf8() + '\n');
     file.commit();
@@ -364,12 +376,12 @@ void Parges::WriteNetworkChoice() const {
 
 void Parges::command1Click() {
     if (Option2->isChecked() && !NetworkPathValid()) {
-        ShowMessage(QStringLiteral("Non è stato inserito il percorso di rete"), kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::ShowMessage(QStringLiteral("Non è stato inserito il percorso di rete"),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         return;
     }
-    CopyParametersReadBuffer();
-    ParametersRecord& p = gParametersWriteBuffer;
+    core::CopyParametersReadBuffer();
+    core::ParametersRecord& p = core::gParametersWriteBuffer;
     p.reservedTexts1.fill(QString());
     p.reservedAmounts.fill(0);
     p.reservedFlags1 = 0;
@@ -408,12 +420,12 @@ void Parges::command1Click() {
     p.imageFolder = Text700->text();
     p.alternativeSettlementWindow = check60->isChecked() ? 1 : 0;
 
-    OpenParametersFile();
-    WriteParametersRecord(1311, 1312);
-    CloseParametersFile();
+    core::OpenParametersFile();
+    core::WriteParametersRecord(1311, 1312);
+    core::CloseParametersFile();
 
-    mainframe::ApplyLook();
-    SetPrintGlobals(gParametersReadBuffer);
+    core::mainframe::ApplyLook();
+    core::SetPrintGlobals(core::gParametersReadBuffer);
     WriteNetworkChoice();
     close();
 }

@@ -12,10 +12,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class NumberEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+
+namespace platform {
+class NumberEdit;
+}
 
 namespace companies {
 
@@ -40,18 +43,18 @@ public:
     QCheckBox* check60;       // alternative VAT settlement window
     QRadioButton* Option3;    // "Notebook"
     QRadioButton* Option4;    // "Notecards"
-    NumberEdit* text800;       // backup reminder days
+    platform::NumberEdit* text800;  // backup reminder days
     // "Stampante"
     QComboBox* Combo77;       // print font
-    NumberEdit* text50;        // font size
-    NumberEdit* text51;        // lines per page
-    NumberEdit* Text801;       // top margin
-    NumberEdit* Text802;       // left margin
+    platform::NumberEdit* text50;   // font size
+    platform::NumberEdit* text51;   // lines per page
+    platform::NumberEdit* Text801;  // top margin
+    platform::NumberEdit* Text802;  // left margin
     QRadioButton* Option10;   // portrait
     QRadioButton* Option11;   // landscape
     QComboBox* Combo5;        // preview zoom
     // "Contabile"
-    NumberEdit* text1;         // minimum VAT debit
+    platform::NumberEdit* text1;  // minimum VAT debit
     QCheckBox* Check28;       // non-deductible VAT cost
     QCheckBox* check7;        // credit note deadlines
     // "Rete"

@@ -26,28 +26,34 @@ struct YearArchive {
 // The company-year record, whose presence makes the year exist. It goes last, once
 // everything else of the year is gone: a year that could not be deleted in full stays
 // listed, and its deletion can be done again.
-constexpr YearArchive kCompanyYearArchive{"ct", kArchiveCompanyYear, 422};
+constexpr YearArchive kCompanyYearArchive{"ct", core::kArchiveCompanyYear, 422};
 
 // The other archives of a year in deletion order. "mc" and "st" are names of archives of
 // earlier versions of the program, removed when present.
 const std::vector<YearArchive>& YearArchives() {
-    static const std::vector<YearArchive> archives = {
-        {"pc", kArchiveChart, 423},
-        {"pr", kArchiveCounters, 424},          {"mc", kArchiveMovements, 425},
-        {"tt", kArchiveDocumentLines, 426},     {"ia", kArchivePurchaseVat, 427},
-        {"iv", kArchiveSalesVat, 428},          {"ic", kArchiveReceiptsVat, 429},
-        {"si", kArchiveVatBalances, 430},       {"sd", kArchiveCustomerDeadlines, 437},
-        {"st", kArchiveOldDeadlines, 438},      {"sf", kArchiveSupplierDeadlines, 439},
-        {"cc", kArchiveBankAccounts, 440},      {"cx", kArchiveBankMovements, 441},
-        {"ra", kArchiveWithholding, 447},       {"bp", kArchiveForecastBudget, 448}};
+    static const std::vector<YearArchive> archives = {{"pc", core::kArchiveChart, 423},
+                                                      {"pr", core::kArchiveCounters, 424},
+                                                      {"mc", core::kArchiveMovements, 425},
+                                                      {"tt", core::kArchiveDocumentLines, 426},
+                                                      {"ia", core::kArchivePurchaseVat, 427},
+                                                      {"iv", core::kArchiveSalesVat, 428},
+                                                      {"ic", core::kArchiveReceiptsVat, 429},
+                                                      {"si", core::kArchiveVatBalances, 430},
+                                                      {"sd", core::kArchiveCustomerDeadlines, 437},
+                                                      {"st", core::kArchiveOldDeadlines, 438},
+                                                      {"sf", core::kArchiveSupplierDeadlines, 439},
+                                                      {"cc", core::kArchiveBankAccounts, 440},
+                                                      {"cx", core::kArchiveBankMovements, 441},
+                                                      {"ra", core::kArchiveWithholding, 447},
+                                                      {"bp", core::kArchiveForecastBudget, 448}};
     return archives;
 }
 
 // Deletes an archive; one that is not there is no failure. A failed deletion is reported.
 bool Kill(const QString& name, int archive, int position) {
-    const int status = KillArchive(name);
+    const int status = core::KillArchive(name);
     if (status == isam::kOk || status == isam::kMissing) return true;
-    CheckIsamStatus(kOpKill, archive, position);
+    core::CheckIsamStatus(core::kOpKill, archive, position);
     return false;
 }
 
@@ -55,15 +61,16 @@ bool Kill(const QString& name, int archive, int position) {
 // archive that is there but does not open counts too: the company is not gone.
 bool AnyYearLeft(const QString& code) {
     for (int year = kFirstYear; year <= kLastYear; ++year)
-        if (ArchiveExists(YearArchiveName(QString::number(year), code, QStringLiteral("ct"))))
+        if (core::ArchiveExists(
+                core::YearArchiveName(QString::number(year), code, QStringLiteral("ct"))))
             return true;
     return false;
 }
 
 bool RemoveFile(const QString& path) {
     if (!QFile::exists(path) || QFile::remove(path)) return true;
-    ShowMessage(QStringLiteral("Impossibile cancellare il file ") + path, kStyleExclamation,
-                QStringLiteral("Errore"));
+    core::ShowMessage(QStringLiteral("Impossibile cancellare il file ") + path,
+                      core::kStyleExclamation, QStringLiteral("Errore"));
     return false;
 }
 
@@ -71,29 +78,29 @@ bool RemoveFile(const QString& path) {
 
 DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     // The archives of the company in use stay open while it is in use: never deleted here.
-    if (code.isEmpty() || code == gCompanyCode) return DeletionResult::Failed;
+    if (code.isEmpty() || code == core::gCompanyCode) return DeletionResult::Failed;
     const auto name = [&](const YearArchive& a) {
-        return YearArchiveName(year, code, QString::fromLatin1(a.suffix));
+        return core::YearArchiveName(year, code, QString::fromLatin1(a.suffix));
     };
     bool ok = true;
     for (const YearArchive& a : YearArchives()) ok = Kill(name(a), a.archive, a.position) && ok;
-    ok = RemoveFile(YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
+    ok = RemoveFile(core::YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
     if (!ok) return DeletionResult::Failed;
     const YearArchive& ct = kCompanyYearArchive;
     if (!Kill(name(ct), ct.archive, ct.position)) return DeletionResult::Failed;
     if (AnyYearLeft(code)) return DeletionResult::YearDeleted;
 
     // The company's last year: its fixed assets go, and its slot is freed.
-    if (!Kill(gDataDir + code + QStringLiteral("ba"), kArchiveAssets, 449))
+    if (!Kill(core::gDataDir + code + QStringLiteral("ba"), core::kArchiveAssets, 449))
         return DeletionResult::Failed;
-    CompanyRecord slot;
+    core::CompanyRecord slot;
     ReadCompanyByCode(code, slot);
-    CheckIsamStatus(kOpRead, kArchiveCompanies, 442);
-    gCompanyWriteBuffer = CompanyRecord{};
-    gCompanyWriteBuffer.slotUsed = 1;
-    gCompanyWriteBuffer.slotActive = 0;
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, 442);
+    core::gCompanyWriteBuffer = core::CompanyRecord{};
+    core::gCompanyWriteBuffer.slotUsed = 1;
+    core::gCompanyWriteBuffer.slotActive = 0;
     RewriteCompany(code);
-    CheckIsamStatus(kOpWrite, kArchiveCompanies, 443);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, 443);
     return DeletionResult::CompanyDeleted;
 }
 

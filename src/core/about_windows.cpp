@@ -24,6 +24,8 @@
 #include "platform/program_settings.h"
 #include "platform/update_check.h"
 
+namespace core {
+
 namespace {
 
 constexpr int kIconSize = 32;
@@ -244,3 +246,5 @@ void INFO5::command1Click() {
     }
     accept();
 }
+
+}  // namespace core

@@ -13,6 +13,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace core {
+
 class ABOUT : public QDialog {
     Q_OBJECT
 public:
@@ -65,3 +67,5 @@ public:
 private:
     void formLoad();
 };
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 
+namespace core {
+
 QString gSharedKey;
 double gAccountTotal = 0;
 
@@ -48,3 +50,5 @@ void SumAccountMovements() {
         [](const ReceiptsVatRowRecord& r) { return r.accountId; });
     CloseReceiptsVatFile();
 }
+
+}  // namespace core

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace core {
+
 // The five-digit id of a chart entry handed to SumAccountMovements.
 extern QString gSharedKey;
 // The sum that SumAccountMovements leaves.
@@ -13,3 +15,5 @@ extern double gAccountTotal;
 // VAT amounts are not part of the sum. Each register is opened and closed through its open
 // and close procedures, which report their failures.
 void SumAccountMovements();
+
+}  // namespace core

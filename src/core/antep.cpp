@@ -17,6 +17,8 @@
 #include "platform/print_render.h"
 #include "platform/printers.h"
 
+namespace core {
+
 QString gPrintMarginTop = "20mm";
 QString gPrintMarginLeft = "20mm";
 QString gPrintFontName = "Courier New";
@@ -77,7 +79,7 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
     command3 = MakeCommand(this, "command3", "&Annulla", 120, 4680);
     command1->setDefault(true);
 
-    VSPrinter = Place(new printing::PrintControl(this), "VSPrinter", 1680, 120, 11655, 7455);
+    VSPrinter = Place(new platform::PrintControl(this), "VSPrinter", 1680, 120, 11655, 7455);
     VSPrinter->SetModalRunner([](QDialog& dialog) { return runtime::ShowModal(dialog); });
 
     connect(command1, &QPushButton::clicked, this, &ANTEP::command1Click);
@@ -89,8 +91,7 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
     connect(Spin2, &SpinButton::spinUp, this, &ANTEP::Spin2SpinUp);
     connect(Spin3, &SpinButton::spinDown, this, &ANTEP::Spin3SpinDown);
     connect(Spin3, &SpinButton::spinUp, this, &ANTEP::Spin3SpinUp);
-    connect(VSPrinter, &printing::PrintControl::documentChanged, this,
-            &ANTEP::VSPrinterDocument);
+    connect(VSPrinter, &platform::PrintControl::documentChanged, this, &ANTEP::VSPrinterDocument);
 
     formLoad();
 }
@@ -105,7 +106,7 @@ void SetPrintGlobals(const ParametersRecord& parameters) {
 
 void ShowPrintFailure() {
     ShowMessage("Non è stato possibile stampare il documento sulla stampante " +
-                    printing::CurrentPrinter() + ".",
+                    platform::CurrentPrinter() + ".",
                 kStyleExclamation, "Attenzione");
 }
 
@@ -142,7 +143,7 @@ void ANTEP::formLoad() {
     ShowZoomPercent();
 
     // The PDF printer writes into the data directory's "Temp".
-    printing::SetPdfPrinterFolder(
+    platform::SetPdfPrinterFolder(
         [] { return gDataDir.isEmpty() ? QString() : gDataDir + "Temp"; });
 }
 
@@ -188,7 +189,7 @@ void ANTEP::Commad5Click() {
         fileName = CommonDialog1.selectedFiles().value(0);
     }
     if (fileName.isEmpty()) return;
-    if (!printing::WritePdf(VSPrinter->Document(), fileName)) {
+    if (!platform::WritePdf(VSPrinter->Document(), fileName)) {
         ShowMessage("Non è stato possibile creare il file " + fileName + ".", kStyleExclamation,
                     "Attenzione");
     }
@@ -242,3 +243,5 @@ void ShowAntepPreview() {
     runtime::ShowModal(Antep());
     UnloadAntep();
 }
+
+}  // namespace core

@@ -17,6 +17,8 @@
 
 class QLabel;
 class QPushButton;
+
+namespace core {
 class SpinButton;
 struct ParametersRecord;
 
@@ -55,7 +57,7 @@ public:
     QPushButton* Command2;  // "S&tampante"
     QPushButton* Commad5;   // "&Crea PDF"
     QPushButton* command3;  // "&Annulla"
-    printing::PrintControl* VSPrinter;
+    platform::PrintControl* VSPrinter;
 
     void command1Click();
     void Command2Click();
@@ -85,3 +87,5 @@ bool AntepLoaded();
 void UnloadAntep();
 // Shows the loaded window as a modal preview; it is unloaded when it closes.
 void ShowAntepPreview();
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include "core/archive_settings.h"
 
+namespace core {
+
 namespace {
 int Keep(int status) {
     gIsamStatus = static_cast<std::int16_t>(status);
@@ -64,3 +66,5 @@ int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& rec
 }
 
 }  // namespace detail
+
+}  // namespace core

@@ -14,6 +14,8 @@
 #include "core/records/codec.h"
 #include "isam/isam.h"
 
+namespace core {
+
 // Read operations: 0 exact existence test, 1 find, 2 next, 4 previous.
 enum ReadOperation : int { kReadExact = 0, kReadFind = 1, kReadNext = 2, kReadPrevious = 4 };
 // Write modes: 0 store under the id (add or replace), 1 add only (status 2 when the id
@@ -62,3 +64,5 @@ template <class R>
 int WriteRecord(std::int32_t handle, const QString& recordId, const R& record, int mode) {
     return detail::PutRaw(handle, recordId, records::Encode(record), mode);
 }
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/archive_creation.h"
 
+namespace core {
+
 bool CreateMissingArchive(const QString& name, int idLength, const char* layout, int archive,
                           const CreationPositions& positions,
                           const std::function<void(std::int32_t)>& fill, bool checkFill) {
@@ -21,3 +23,5 @@ bool CreateMissingArchive(const QString& name, int idLength, const char* layout,
     if (checkFill) CheckIsamStatus(kOpClose, archive, positions.close);
     return true;
 }
+
+}  // namespace core

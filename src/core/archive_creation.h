@@ -8,6 +8,8 @@
 
 #include "core/archive_access.h"
 
+namespace core {
+
 // The positions that the status checks of one creation report.
 struct CreationPositions {
     int create;
@@ -40,3 +42,5 @@ bool CreateMissingArchive(const QString& name, int archive, const CreationPositi
     return CreateMissingArchive(name, R::kIdLength, R::kLayout, archive, positions, fill,
                                 checkFill);
 }
+
+}  // namespace core

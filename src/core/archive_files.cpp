@@ -7,6 +7,8 @@
 #include "core/session.h"
 #include "core/window_controls.h"
 
+namespace core {
+
 namespace {
 
 void OpenChecked(const QString& name, std::int32_t& handle, int archive, int position) {
@@ -143,3 +145,5 @@ bool CloseSessionArchives() {
         www.write((gCompanyReadBuffer.companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
     return written;
 }
+
+}  // namespace core

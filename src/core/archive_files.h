@@ -4,6 +4,8 @@
 // through CheckIsamStatus (operation 2 or 3) and leaves it in gIsamStatus.
 #pragma once
 
+namespace core {
+
 // Common archives.
 void OpenParametersFile();        // "param", archive 22
 void CloseParametersFile();
@@ -52,3 +54,5 @@ void EnsureAssetFiles();
 // company in use into the file "www" of the data directory. False when "www" could not be
 // written.
 bool CloseSessionArchives();
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "core/runtime.h"
 #include "platform/program_settings.h"
 
+namespace core {
+
 namespace {
 bool gLoaded = false;
 std::string gPassword;
@@ -19,3 +21,5 @@ const std::string& ArchivePassword() {
     if (!gLoaded) LoadArchiveSettings();
     return gPassword;
 }
+
+}  // namespace core

@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace core {
+
 // The archive password passed to every open; read at the first use (empty when the file or
 // the entry is missing).
 const std::string& ArchivePassword();
 // Reads the setting again from the settings file of runtime::ProgramDir().
 void LoadArchiveSettings();
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/runtime.h"
 #include "core/session.h"
 
+namespace core {
+
 std::int16_t gIsamStatus = 0;
 QString gLogMessage;
 
@@ -156,3 +158,5 @@ void WriteArchiveErrorLog() {
         QStringLiteral("\r\n");
     log.write((rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8());
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace core {
+
 // The status of the last archive call whose result the program keeps (0 success).
 extern std::int16_t gIsamStatus;
 // The text of the next activity-log entry (see WriteArchiveErrorLog).
@@ -85,3 +87,5 @@ public:
 // Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx".
 // Failures are ignored.
 void WriteArchiveErrorLog();
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/archives.h"
 
+namespace core {
+
 std::int32_t gCompanyFile = 0;
 std::int32_t gVatCodeFile = 0;
 std::int32_t gCompanyYearFile = 0;
@@ -45,3 +47,5 @@ WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffer;
 ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
 AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
 NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "core/records/records.h"
 
+namespace core {
+
 // Archives that stay open: the company list and the VAT codes from the start, the
 // company-year record, the chart and the counters while a company is in use.
 extern std::int32_t gCompanyFile;        // "dataz"
@@ -54,3 +56,5 @@ extern WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffe
 extern ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
 extern AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
 extern NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;
+
+}  // namespace core

@@ -13,6 +13,8 @@
 #include "core/runtime.h"
 #include "core/session.h"
 
+namespace core {
+
 namespace {
 
 std::function<void()> gShowBackupWindow;
@@ -65,3 +67,5 @@ bool RemindBackup() {
     return OfferBackup("L'ultimo backup degli archivi è stato effettuato il " + *stored +
                        ". Effettuarlo ora?");
 }
+
+}  // namespace core

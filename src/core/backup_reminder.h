@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace core {
+
 // Shows the backup window modally. The archive maintenance sets it; until then accepting the
 // offer opens nothing (and still keeps the program open).
 void SetBackupWindowOpener(std::function<void()> showBackupWindow);
@@ -12,3 +14,5 @@ void SetBackupWindowOpener(std::function<void()> showBackupWindow);
 // Asks when a backup is due; true when the user accepted it (the backup window was shown and
 // the program stays open), false otherwise.
 bool RemindBackup();
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace core {
+
 namespace {
 
 bool SodiumReady() {
@@ -36,3 +38,5 @@ bool CompanyPasswordMatches(const QString& stored, const QString& typed) {
     const QByteArray hash = stored.trimmed().toLatin1();
     return crypto_pwhash_str_verify(hash.constData(), password.constData(), password.size()) == 0;
 }
+
+}  // namespace core

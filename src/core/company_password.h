@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+
 // The longest password a field accepts.
 inline constexpr int kPasswordMaxLength = 15;
 
@@ -23,3 +25,5 @@ bool CompanyHasPassword(const QString& stored);
 // True when the typed text is the company's password; with no password stored, only an
 // empty or blank text matches.
 bool CompanyPasswordMatches(const QString& stored, const QString& typed);
+
+}  // namespace core

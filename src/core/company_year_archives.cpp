@@ -4,6 +4,8 @@
 #include "core/records/records.h"
 #include "core/session.h"
 
+namespace core {
+
 namespace {
 
 // Positions of the status checks of this creation.
@@ -74,3 +76,5 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode) 
         if (!ArchiveExists(name(suffix))) return false;
     return ArchiveExists(gDataDir + companyCode + QStringLiteral("ba"));
 }
+
+}  // namespace core

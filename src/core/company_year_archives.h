@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace core {
+
 // The counter keys of a new company, in the order they are written; "conto" starts at 50,
 // every other counter at 0.
 QStringList NewCompanyCounterKeys();
@@ -17,3 +19,5 @@ inline constexpr int kNewCompanyChartCounter = 50;
 // reported through CheckIsamStatus and the creation goes on with the next archive. True when
 // every archive of the set exists afterwards.
 bool CreateCompanyYearArchives(const QString& year, const QString& companyCode);
+
+}  // namespace core

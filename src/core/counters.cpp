@@ -7,6 +7,8 @@
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 
+namespace core {
+
 void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.counterValue; }
 
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition) {
@@ -137,3 +139,5 @@ void WarnJournalPrinted(const QString& documentDate) {
                     FormatDateDigits(KeyToDateDigits(printedTo)),
                 kStyleExclamation, QStringLiteral("ATTENZIONE"));
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace core {
+
 // Copies the count of gCounterReadBuffer into gCounterWriteBuffer (the text stays).
 void CopyCounterValue();
 
@@ -69,3 +71,5 @@ void StoreSalesVatRowRetry();       // "iv" from "iv"
 // purchase VAT register, or on or before the date up to which the journal was printed.
 void WarnPurchaseRegisterPrinted(const QString& documentDate);
 void WarnJournalPrinted(const QString& documentDate);
+
+}  // namespace core

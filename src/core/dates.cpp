@@ -4,6 +4,8 @@
 #include "core/runtime.h"
 #include "core/session.h"
 
+namespace core {
+
 QString gToday;
 QString gYearDateMask;
 QString gYearStartDate;
@@ -96,3 +98,5 @@ bool Validate(QString& date, YearRule rule) {
 bool ValidateMaskedDate(QString& date) { return Validate(date, YearRule::Range1900To2099); }
 bool ValidateMaskedDateInYear(QString& date) { return Validate(date, YearRule::OpenYear); }
 bool ValidateMaskedDateUnbounded(QString& date) { return Validate(date, YearRule::Any); }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include <QString>
 #include <array>
 
+namespace core {
+
 // Today as "dd/mm/yyyy", taken from the clock at start-up (SetTodayFromClock).
 extern QString gToday;
 // "__/__/" and the open year: the preset of the date fields.
@@ -35,3 +37,5 @@ QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
 bool ValidateMaskedDate(QString& date);           // years 1900 to 2099
 bool ValidateMaskedDateInYear(QString& date);     // the open year gYear only
 bool ValidateMaskedDateUnbounded(QString& date);  // any four-digit year
+
+}  // namespace core

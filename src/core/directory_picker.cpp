@@ -16,6 +16,8 @@
 #include "core/window_controls.h"
 #include "core/window_input.h"
 
+namespace core {
+
 QString gChosenDir;
 
 namespace {
@@ -194,3 +196,5 @@ void SCANN2::Command2Click() {
     gChosenDir.clear();
     reject();
 }
+
+}  // namespace core

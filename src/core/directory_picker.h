@@ -17,6 +17,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+namespace core {
+
 // The folder chosen at the last use of the picker (no final "/" except for "/"); empty when
 // it was cancelled. Closing the window without its buttons leaves it as it was.
 extern QString gChosenDir;
@@ -56,3 +58,5 @@ private:
 
     QString dirPath_;
 };
+
+}  // namespace core

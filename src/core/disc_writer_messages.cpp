@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace core {
+
 namespace {
 
 constexpr std::int32_t kFirstErrorCode = 1000;
@@ -99,3 +101,5 @@ QString DescribeDiscWriterFailure(const QString& extendedError, std::int32_t fai
             return "Unknown writing error.";
     }
 }
+
+}  // namespace core

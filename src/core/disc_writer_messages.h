@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace core {
+
 // The text of a disc-writer error code, followed by " (", the code and ")."; a code without
 // a text gives only " (", the code and ").".
 QString DescribeDiscWriterError(std::int32_t errorCode);
@@ -12,3 +14,5 @@ QString DescribeDiscWriterError(std::int32_t errorCode);
 // writer's extended error text, shown for the unknown device error 1051.
 QString DescribeDiscWriterFailure(const QString& extendedError, std::int32_t failureKind,
                                   std::int32_t errorCode);
+
+}  // namespace core

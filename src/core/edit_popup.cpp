@@ -15,6 +15,8 @@
 
 #include "core/main_frame.h"
 
+namespace core {
+
 namespace {
 
 void SetStatusHint(const QString& text) {
@@ -89,3 +91,5 @@ void InstallEditPopups(QWidget* window) {
         if (textField && !inner) InstallEditPopup(child);
     }
 }
+
+}  // namespace core

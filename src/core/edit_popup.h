@@ -13,6 +13,8 @@
 
 class QWidget;
 
+namespace core {
+
 // Empties the hint of the status line.
 void ClearStatusHint();
 // Shows "F5 ricerca facilitata": a code field with a search picker has the focus.
@@ -30,3 +32,5 @@ void InstallNotesEditPopup(QWidget* field);
 // InstallEditPopup on every text field inside the window (line edits, text edits, spin
 // boxes and editable combo boxes).
 void InstallEditPopups(QWidget* window);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+namespace core {
+
 namespace mainframe {
 namespace {
 QPointer<QMainWindow> gWindow;
@@ -34,3 +36,5 @@ void ApplyLook() {
 void SetLookApplier(std::function<void()> applier) { gLookApplier = std::move(applier); }
 
 }  // namespace mainframe
+
+}  // namespace core

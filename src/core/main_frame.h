@@ -11,6 +11,8 @@
 
 class QMdiArea;
 
+namespace core {
+
 namespace mainframe {
 
 // The main window; nullptr before it is created (and in tests that build no main window).
@@ -42,3 +44,5 @@ void ApplyLook();
 void SetLookApplier(std::function<void()> applier);
 
 }  // namespace mainframe
+
+}  // namespace core

@@ -13,6 +13,8 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
+namespace core {
+
 QString gMessageText;
 std::int16_t gMessageStyle = 0;
 QString gMessageTitle;
@@ -216,3 +218,5 @@ void MESSAGG::closeEvent(QCloseEvent* event) {
     event->accept();
     done(kAnswerNone);
 }
+
+}  // namespace core

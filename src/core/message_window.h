@@ -16,6 +16,8 @@
 class QLabel;
 class QPushButton;
 
+namespace core {
+
 // Styles: the sums of button, icon and default-button flags the window knows.
 enum MessageStyle : std::int16_t {
     kStyleYesNo = 4,                    // Yes, No; question icon; Yes has the focus
@@ -81,3 +83,5 @@ private:
     void formLoad();
     int textWidth_ = 0;
 };
+
+}  // namespace core

@@ -18,12 +18,14 @@
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
+namespace core {
+
 namespace {
 
 // A whole-number field of up to `digits` digits.
-NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, int left, int top,
-                            int width) {
-    auto* field = Place(new NumberEdit(parent), name, left, top, width, 360);
+platform::NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, int left,
+                                      int top, int width) {
+    auto* field = Place(new platform::NumberEdit(parent), name, left, top, width, 360);
     field->setFont(FieldFont());
     field->setDecimals(0);
     field->setNegativeAllowed(false);
@@ -31,7 +33,7 @@ NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, int l
     return field;
 }
 
-int WholeNumber(const NumberEdit* field) { return qRound(field->value()); }
+int WholeNumber(const platform::NumberEdit* field) { return qRound(field->value()); }
 
 }  // namespace
 
@@ -135,7 +137,7 @@ void NUMERAZ::command1Click() {
 }
 
 void NUMERAZ::PrintSheets() {
-    printing::PrintControl& control = BeginPrint(false);
+    platform::PrintControl& control = BeginPrint(false);
     const int first = WholeNumber(text10);
     const int last = WholeNumber(text11);
     const int skip = WholeNumber(text21);
@@ -151,3 +153,5 @@ void NUMERAZ::PrintSheets() {
 }
 
 void NUMERAZ::Command2Click() { close(); }
+
+}  // namespace core

@@ -9,7 +9,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace platform {
 class NumberEdit;
+}
+
+namespace core {
 
 class NUMERAZ : public QWidget {
     Q_OBJECT
@@ -22,10 +27,10 @@ public:
     QLineEdit* text2;
     QLineEdit* text3;
     QLineEdit* text4;
-    NumberEdit* text10;  // first sheet number
-    NumberEdit* text11;  // last sheet number
-    NumberEdit* text20;  // column of the number
-    NumberEdit* text21;  // empty lines before the heading
+    platform::NumberEdit* text10;  // first sheet number
+    platform::NumberEdit* text11;  // last sheet number
+    platform::NumberEdit* text20;  // column of the number
+    platform::NumberEdit* text21;  // empty lines before the heading
     QCheckBox* Check1;  // "Stampa: " year "/numero"
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"
@@ -47,3 +52,5 @@ private:
     bool CheckFields();
     void PrintSheets();
 };
+
+}  // namespace core

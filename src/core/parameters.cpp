@@ -3,6 +3,8 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 
+namespace core {
+
 namespace {
 const QString kParametersId = QStringLiteral("1");
 }
@@ -30,3 +32,5 @@ bool WriteParametersRecord(int writePosition, int readPosition) {
     CheckIsamStatus(kOpWrite, kArchiveParameters, writePosition);
     return ReadParametersRecord(readPosition) && written;
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // gParametersWriteBuffer before a rewrite, and the rewrite with its read-back.
 #pragma once
 
+namespace core {
+
 // Copies the read record into the write record, all but the fields no writer carries
 // (reservedBlock, reservedTexts3 and entry 0 of the four text lists, which stay empty).
 void CopyParametersReadBuffer();
@@ -14,3 +16,5 @@ bool ReadParametersRecord(int position);
 // Writes gParametersWriteBuffer under "1" (mode 0; status check 4, 22, writePosition) and
 // reads it back (readPosition). False when the write or the read-back failed.
 bool WriteParametersRecord(int writePosition, int readPosition);
+
+}  // namespace core

@@ -16,6 +16,8 @@
 #include "core/window_controls.h"
 #include "core/window_input.h"
 
+namespace core {
+
 namespace {
 
 constexpr int kRewritePosition = 445;
@@ -190,3 +192,5 @@ void PASSW::command1Click() {
 }
 
 void PASSW::Command2Click() { reject(); }
+
+}  // namespace core

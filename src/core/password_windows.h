@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+
 // Shows PASS for the company in gCompanyReadBuffer; true when the right password was typed.
 // Any other way out ends the program (false is seen only where ending is replaced, in tests).
 bool AskCompanyPassword();
@@ -59,3 +61,5 @@ private:
     void formLoad();
     void enableNewPassword();
 };
+
+}  // namespace core

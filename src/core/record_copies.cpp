@@ -5,6 +5,8 @@
 
 #include "core/archives.h"
 
+namespace core {
+
 namespace {
 
 // Copies the fields at the given positions (0 is field 1) of one record into another.
@@ -37,3 +39,5 @@ void CopySupplierDeadlineReadBuffer() {
 }
 
 void CopyAssetReadBuffer() { gFixedAssetWriteBuffer = gFixedAssetReadBuffer; }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 // not copied keeps what the write record held.
 #pragma once
 
+namespace core {
+
 // "pc": every field but the six reserved amounts (fields 20 to 25, always 0).
 void CopyChartEntryReadBuffer();
 // "cc": every field.
@@ -14,3 +16,5 @@ void CopyCustomerDeadlineReadBuffer();
 void CopySupplierDeadlineReadBuffer();
 // "ba": every field, the whole depreciation plan included.
 void CopyAssetReadBuffer();
+
+}  // namespace core

@@ -6,8 +6,10 @@
 #include "core/archives.h"
 #include "platform/print_control.h"
 
-printing::PrintControl& StartPrintDocument(bool preview) {
-    printing::PrintControl& control = *Antep().VSPrinter;
+namespace core {
+
+platform::PrintControl& StartPrintDocument(bool preview) {
+    platform::PrintControl& control = *Antep().VSPrinter;
     control.SetMarginTop(gPrintMarginTop);
     control.SetMarginLeft(gPrintMarginLeft);
     control.SetOrientation(gParametersReadBuffer.printOrientation);
@@ -16,9 +18,9 @@ printing::PrintControl& StartPrintDocument(bool preview) {
     return control;
 }
 
-printing::PrintControl& BeginPrint(bool preview) {
+platform::PrintControl& BeginPrint(bool preview) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    printing::PrintControl& control = StartPrintDocument(preview);
+    platform::PrintControl& control = StartPrintDocument(preview);
     control.SetFontName(gPrintFontName);
     control.SetFontSize(gPrintFontSize);
     control.SetFontBold(false);
@@ -26,7 +28,7 @@ printing::PrintControl& BeginPrint(bool preview) {
 }
 
 void EndPrint() {
-    printing::PrintControl& control = *Antep().VSPrinter;
+    platform::PrintControl& control = *Antep().VSPrinter;
     const bool printed = control.EndDoc();
     QApplication::restoreOverrideCursor();
     if (control.Preview()) {
@@ -75,3 +77,5 @@ void ReportPrinter::Finish() {
     finished_ = true;
     EndPrint();
 }
+
+}  // namespace core

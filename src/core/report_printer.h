@@ -19,17 +19,19 @@
 #include <QString>
 #include <functional>
 
-namespace printing {
+namespace platform {
 class PrintControl;
 }
 
+namespace core {
+
 // The page set-up from the parameters (margins, orientation), the preview mode and the start
 // of the document in the preview window's print control; the print font is left as it is.
-printing::PrintControl& StartPrintDocument(bool preview);
+platform::PrintControl& StartPrintDocument(bool preview);
 
 // The steps shared by every print: the hourglass pointer, page set-up from the parameters, preview mode, start of
 // the document, print font. Answers the control of the loaded preview window.
-printing::PrintControl& BeginPrint(bool preview);
+platform::PrintControl& BeginPrint(bool preview);
 
 // Ends the document, restores the pointer and, with the preview mode, shows the preview modally (it is unloaded
 // when it closes); without it the document is printed, and a failure is told to the user.
@@ -55,15 +57,17 @@ public:
 
     int page() const { return page_; }
     int lineCount() const { return lineCount_; }
-    printing::PrintControl& control() { return control_; }
+    platform::PrintControl& control() { return control_; }
 
 private:
     void WriteHeading();
 
-    printing::PrintControl& control_;
+    platform::PrintControl& control_;
     Heading heading_;
     int page_ = 1;
     int lineCount_ = 0;
     bool inHeading_ = false;
     bool finished_ = false;
 };
+
+}  // namespace core

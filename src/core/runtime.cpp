@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace core {
+
 namespace runtime {
 namespace {
 ModalHandler gModalHandler;
@@ -63,3 +65,5 @@ void EndProgram(int code) {
 void SetEndHandler(std::function<void(int)> handler) { gEndHandler = std::move(handler); }
 
 }  // namespace runtime
+
+}  // namespace core

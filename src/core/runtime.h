@@ -8,6 +8,8 @@
 
 class QDialog;
 
+namespace core {
+
 namespace runtime {
 
 // Every modal window of the program is shown through ShowModal. The program's version
@@ -39,3 +41,5 @@ void EndProgram(int code = 0);
 void SetEndHandler(std::function<void(int)> handler);
 
 }  // namespace runtime
+
+}  // namespace core

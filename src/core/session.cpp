@@ -1,5 +1,7 @@
 #include "core/session.h"
 
+namespace core {
+
 QString gDataDir;
 QString gCompanyCode;
 QString gYear;
@@ -15,3 +17,5 @@ QString YearArchiveName(const QString& suffix) {
 QString YearArchiveName(const QString& year, const QString& companyCode, const QString& suffix) {
     return gDataDir + year + companyCode + suffix;
 }
+
+}  // namespace core

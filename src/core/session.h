@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace core {
+
 // The data directory, ending with "/": the line of "rr", or the program's own folder.
 extern QString gDataDir;
 // The two-letter code of the company in use ("" before a company is chosen).
@@ -19,3 +21,5 @@ QString CompanyArchiveName(const QString& suffix);
 QString YearArchiveName(const QString& suffix);
 // The same for a given year and company (the new company, the installer).
 QString YearArchiveName(const QString& year, const QString& companyCode, const QString& suffix);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+namespace core {
+
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     down_ = new QToolButton(this);
     down_->setObjectName("down");
@@ -38,3 +40,5 @@ void SpinButton::resizeEvent(QResizeEvent*) {
     down_->setGeometry(0, 0, half, height());
     up_->setGeometry(half, 0, width() - half, height());
 }
+
+}  // namespace core

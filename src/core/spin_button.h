@@ -7,6 +7,8 @@
 
 class QToolButton;
 
+namespace core {
+
 class SpinButton : public QWidget {
     Q_OBJECT
 
@@ -39,3 +41,5 @@ private:
     int minimum_ = 1;
     int maximum_ = 1;
 };
+
+}  // namespace core

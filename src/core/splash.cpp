@@ -9,6 +9,8 @@
 #include "core/product.h"
 #include "core/window_look.h"
 
+namespace core {
+
 namespace {
 QPointer<Splash> gSplash;
 constexpr int kPictureWidth = 400;
@@ -80,3 +82,5 @@ void UnloadSplash() {
 }
 
 Splash* SplashWindow() { return gSplash.data(); }
+
+}  // namespace core

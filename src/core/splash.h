@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace core {
+
 class Splash : public QWidget {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ void ShowSplash();
 void UnloadSplash();
 // The splash window while it is shown, else nullptr.
 Splash* SplashWindow();
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "core/splash.h"
 #include "platform/os_services.h"
 
+namespace core {
+
 QString gOsName;
 
 void Main(const std::function<void()>& loadMainWindow) {
@@ -18,3 +20,5 @@ void CreateDataFolders() {
 }
 
 QString GetWindowsVersionName() { return platform::OperatingSystemName(); }
+
+}  // namespace core

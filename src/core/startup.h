@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace core {
+
 // The running system's name, kept by the main window's load sequence.
 extern QString gOsName;
 
@@ -20,3 +22,5 @@ void CreateDataFolders();
 // The name of the running system, from the system itself. It is never "Vista": the reduced
 // behaviours tied to that name do not apply here.
 QString GetWindowsVersionName();
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include "platform/os_services.h"
 #include "platform/program_settings.h"
 
+namespace core {
+
 namespace {
 
 QString MailAddress(const QString& key, const QString& shipped) {
@@ -24,3 +26,5 @@ void OpenAssistanceMail() {
         platform::MailLink(MailAddress("posta/assistenza", "assistenza@example.com"),
                            QString("Richiesta assistenza per ") + kProductName, QString()));
 }
+
+}  // namespace core

@@ -3,5 +3,9 @@
 // ([posta] suggerimenti=..., assistenza=...). A missing mail client is ignored.
 #pragma once
 
+namespace core {
+
 void OpenSuggestionMail();
 void OpenAssistanceMail();
+
+}  // namespace core

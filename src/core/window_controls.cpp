@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace core {
+
 QFont FieldFont() {
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::Monospace);
@@ -65,3 +67,5 @@ void WaitCursor::End() {
     active_ = false;
     QApplication::restoreOverrideCursor();
 }
+
+}  // namespace core

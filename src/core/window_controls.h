@@ -48,6 +48,8 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace core {
+
 constexpr int kTwipsPerPixel = 15;
 
 // Twips to pixels: 15 twips to the pixel, to the nearest pixel (7 twips down, 8 up). The one
@@ -126,3 +128,5 @@ public:
 private:
     bool active_ = true;
 };
+
+}  // namespace core

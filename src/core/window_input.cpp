@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace core {
+
 namespace {
 
 class ClickFilter : public QObject {
@@ -54,3 +56,5 @@ void OnClick(QWidget* widget, std::function<void()> action) {
 void PressOnEscape(QWidget* window, QAbstractButton* button) {
     window->installEventFilter(new EscapeFilter(window, button));
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "core/archives.h"
 #include "core/main_frame.h"
 
+namespace core {
+
 namespace {
 
 QRect ScreenGeometry() {
@@ -63,3 +65,5 @@ void TakeBackground(QWidget& window, const BackgroundParts& parts) {
         page->setAutoFillBackground(true);
     }
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 class QTabWidget;
 class QWidget;
 
+namespace core {
+
 // Centred on the screen both ways (messages, the print preview, password windows...).
 void CentreOnScreen(QWidget& window);
 
@@ -42,3 +44,5 @@ struct BackgroundParts {
 //   TakeBackground(*this);
 //   TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
 void TakeBackground(QWidget& window, const BackgroundParts& parts = {});
+
+}  // namespace core

@@ -132,7 +132,7 @@ int CountVisibleWindows() {
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
         ++gLoopIndex;
     }
-    if (QMdiArea* area = mainframe::ChildArea()) {
+    if (QMdiArea* area = core::mainframe::ChildArea()) {
         for (QMdiSubWindow* child : area->subWindowList()) {
             if (!child->isHidden()) ++gLoopIndex;
         }
@@ -142,10 +142,11 @@ int CountVisibleWindows() {
 
 void ReportLoadFailure(int number) {
     QApplication::restoreOverrideCursor();
-    ShowMessage(QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e "
-                               "ritentare. (%1)")
-                    .arg(number),
-                16, QString());
+    core::ShowMessage(
+        QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e "
+                       "ritentare. (%1)")
+            .arg(number),
+        16, QString());
 }
 
 bool ShowWindow(const QString& window, ShowMode mode, const QString& refusal) {
@@ -157,9 +158,10 @@ bool ShowWindow(const QString& window, ShowMode mode, const QString& refusal) {
             break;
         case ShowMode::Exclusive:
             if (CountVisibleWindows() >= 2) {
-                runtime::Beep();
-                ShowMessage(refusal.isEmpty() ? QString::fromUtf8(kExclusiveRefusal) : refusal,
-                            48, QString());
+                core::runtime::Beep();
+                core::ShowMessage(
+                    refusal.isEmpty() ? QString::fromUtf8(kExclusiveRefusal) : refusal, 48,
+                    QString());
                 break;
             }
             ShowModal(window);
@@ -176,7 +178,7 @@ bool ShowWindow(const QString& window, ShowMode mode, const QString& refusal) {
 
 QString NotesWindowName() {
     bool number = false;
-    const int mode = gParametersReadBuffer.notesMode.trimmed().toInt(&number);
+    const int mode = core::gParametersReadBuffer.notesMode.trimmed().toInt(&number);
     if (!number) throw WindowLoadError(kTypeMismatch, "notesMode is not a number");
     if (mode == 0 || mode == 1) return QStringLiteral("NOTES");
     if (mode == 2) return QStringLiteral("NOTES2");
@@ -184,14 +186,14 @@ QString NotesWindowName() {
 }
 
 QString SettlementWindowName() {
-    return gParametersReadBuffer.alternativeSettlementWindow == 1 ? QStringLiteral("LIQIVAXX")
-                                                 : QStringLiteral("LIQIVA");
+    return core::gParametersReadBuffer.alternativeSettlementWindow == 1 ? QStringLiteral("LIQIVAXX")
+                                                                        : QStringLiteral("LIQIVA");
 }
 
 namespace {
 
 void AnswerUnknown(const QString& key) {
-    ShowMessage(QStringLiteral("non identificato ") + key, 64, QString());
+    core::ShowMessage(QStringLiteral("non identificato ") + key, 64, QString());
 }
 
 // "a1": the company choice, after the company's three archives are closed.
@@ -201,16 +203,16 @@ void ChooseCompanyAgain() {
         return;
     }
     if (CountVisibleWindows() >= 2) {
-        runtime::Beep();
-        ShowMessage(QString::fromUtf8(kCompanyRefusal), 48, QString());
+        core::runtime::Beep();
+        core::ShowMessage(QString::fromUtf8(kCompanyRefusal), 48, QString());
         return;
     }
-    CloseArchive(gChartFile);
-    CheckIsamStatus(kOpClose, kArchiveChart, 106);
-    CloseArchive(gCounterFile);
-    CheckIsamStatus(kOpClose, kArchiveCounters, 107);
-    CloseArchive(gCompanyYearFile);
-    CheckIsamStatus(kOpClose, kArchiveCompanyYear, 108);
+    core::CloseArchive(core::gChartFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, 106);
+    core::CloseArchive(core::gCounterFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, 107);
+    core::CloseArchive(core::gCompanyYearFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCompanyYear, 108);
     ShowWindow(QStringLiteral("SCELTA"), ShowMode::Modal);
 }
 
@@ -249,13 +251,13 @@ void RunMenuKey(const QString& key) {
         return;
     }
     if (key == QLatin1String("g1") || key == QLatin1String("g3")) gPartyPreset.clear();
-    std::optional<WaitCursor> hourglass;
+    std::optional<core::WaitCursor> hourglass;
     if (key == QLatin1String("v5")) hourglass.emplace();
     ShowWindow(window, mode, refusal);
 }
 
 void MenuItemChosen(const QString& key) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     RunMenuKey(key);
 }
 

@@ -8,9 +8,9 @@
 namespace mainwindow {
 
 void RegisterCoreWindows() {
-    RegisterWindow(QStringLiteral("ABOUT"), [] { return new ABOUT; });
-    RegisterWindow(QStringLiteral("PASSW"), [] { return new PASSW; });
-    RegisterWindow(QStringLiteral("NUMERAZ"), [] { return new NUMERAZ; });
+    RegisterWindow(QStringLiteral("ABOUT"), [] { return new core::ABOUT; });
+    RegisterWindow(QStringLiteral("PASSW"), [] { return new core::PASSW; });
+    RegisterWindow(QStringLiteral("NUMERAZ"), [] { return new core::NUMERAZ; });
 }
 
 }  // namespace mainwindow

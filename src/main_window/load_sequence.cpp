@@ -78,14 +78,14 @@ QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, b
 }
 
 void MDIForm1::ApplyLookFromParameters() {
-    const ParametersRecord& p = gParametersReadBuffer;
+    const core::ParametersRecord& p = core::gParametersReadBuffer;
     ApplyStatusBarAndColour(p.showStatusBar, p.backColor);
     ApplyToolbarAndPictures(p.showToolbar, p.backgroundStyle, p.showBackgroundPicture);
 }
 
 namespace {
 
-void SetFirstRunLook(ParametersRecord& p) {
+void SetFirstRunLook(core::ParametersRecord& p) {
     p.initialised = 1;
     p.showToolbar = 1;
     p.showBackgroundPicture = 1;
@@ -96,79 +96,81 @@ void SetFirstRunLook(ParametersRecord& p) {
 // writes it back. A record that cannot be read leaves the defaults in force and is not
 // written.
 void LoadParameters(MDIForm1& window) {
-    OpenArchive(CommonArchiveName(QStringLiteral("param")), gParametersFile);
-    CheckIsamStatus(kOpOpen, kArchiveParameters, 109);
-    const bool read = ReadParametersRecord(110);
-    if (!read) gParametersReadBuffer = DefaultParametersRecord();
+    core::OpenArchive(core::CommonArchiveName(QStringLiteral("param")), core::gParametersFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveParameters, 109);
+    const bool read = core::ReadParametersRecord(110);
+    if (!read) core::gParametersReadBuffer = core::DefaultParametersRecord();
 
-    window.ApplyStatusBarAndColour(gParametersReadBuffer.showStatusBar,
-                                   gParametersReadBuffer.backColor);
+    window.ApplyStatusBarAndColour(core::gParametersReadBuffer.showStatusBar,
+                                   core::gParametersReadBuffer.backColor);
 
-    if (gParametersReadBuffer.initialised == 0) {
-        SetFirstRunLook(gParametersReadBuffer);
+    if (core::gParametersReadBuffer.initialised == 0) {
+        SetFirstRunLook(core::gParametersReadBuffer);
         if (read) {
-            CopyParametersReadBuffer();
-            WriteParametersRecord(13119, 13129);
+            core::CopyParametersReadBuffer();
+            core::WriteParametersRecord(13119, 13129);
         }
     }
-    CloseArchive(gParametersFile);
-    CheckIsamStatus(kOpClose, kArchiveParameters, 111);
+    core::CloseArchive(core::gParametersFile);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveParameters, 111);
 
-    window.ApplyToolbarAndPictures(gParametersReadBuffer.showToolbar,
-                                   gParametersReadBuffer.backgroundStyle,
-                                   gParametersReadBuffer.showBackgroundPicture);
+    window.ApplyToolbarAndPictures(core::gParametersReadBuffer.showToolbar,
+                                   core::gParametersReadBuffer.backgroundStyle,
+                                   core::gParametersReadBuffer.showBackgroundPicture);
 }
 
 }  // namespace
 
 bool MDIForm1::formLoad() {
-    gOsName = GetWindowsVersionName();
-    gDataDir = DataDirectoryFromRr(runtime::ProgramDir());
-    WaitCursor hourglass;
-    SetTodayFromClock();
-    CreateDataFolders();
+    core::gOsName = core::GetWindowsVersionName();
+    core::gDataDir = DataDirectoryFromRr(core::runtime::ProgramDir());
+    core::WaitCursor hourglass;
+    core::SetTodayFromClock();
+    core::CreateDataFolders();
 
-    OpenArchive(CommonArchiveName(QStringLiteral("dataz")), gCompanyFile);
-    CheckIsamStatus(kOpOpen, kArchiveCompanies, 113);
-    if (gIsamStatus != 0) {
+    core::OpenArchive(core::CommonArchiveName(QStringLiteral("dataz")), core::gCompanyFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanies, 113);
+    if (core::gIsamStatus != 0) {
         hourglass.End();
-        ShowMessage(QString::fromUtf8(kCompanyListMissing), kStyleCritical, QString());
-        runtime::EndProgram(1);
+        core::ShowMessage(QString::fromUtf8(kCompanyListMissing), core::kStyleCritical, QString());
+        core::runtime::EndProgram(1);
         return false;
     }
-    OpenArchive(CommonArchiveName(QStringLiteral("civa")), gVatCodeFile);
-    CheckIsamStatus(kOpOpen, kArchiveVatCodes, 112);
+    core::OpenArchive(core::CommonArchiveName(QStringLiteral("civa")), core::gVatCodeFile);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveVatCodes, 112);
 
     LoadParameters(*this);
-    SetPrintGlobals(gParametersReadBuffer);
+    core::SetPrintGlobals(core::gParametersReadBuffer);
     gPartyPreset.clear();
 
-    const QStringList printerFonts = printing::PrinterFontFamilies();
+    const QStringList printerFonts = platform::PrinterFontFamilies();
     if (printerFonts.isEmpty()) {
         hourglass.End();
-        ShowMessage(QStringLiteral("Stampante non collegata"), kStyleCritical, QString());
-        runtime::EndProgram(1);
+        core::ShowMessage(QStringLiteral("Stampante non collegata"), core::kStyleCritical,
+                          QString());
+        core::runtime::EndProgram(1);
         return false;
     }
     bool found = false;
-    gPrintFontName = CheckedPrintFont(gPrintFontName, printerFonts, &found);
+    core::gPrintFontName = CheckedPrintFont(core::gPrintFontName, printerFonts, &found);
     if (!found)
-        ShowMessage(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di "
-                                   "stampa"),
-                    kStyleInformation, QStringLiteral("ATTENZIONE"));
+        core::ShowMessage(
+            QStringLiteral("Prima di effettuare una stampa selezionare il carattere di "
+                           "stampa"),
+            core::kStyleInformation, QStringLiteral("ATTENZIONE"));
     hourglass.End();
 
     gUserName = QStringLiteral("amministratore");
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();
-    UnloadSplash();
+    core::UnloadSplash();
 
     if (platform::UpdateAvailable()) {
-        ShowMessage(QStringLiteral("E' disponibile un aggiornamento del programma. Scaricare "
-                                   "l'aggiornamento? (Se si sceglie di scaricare "
-                                   "l'aggiornamento si deve chiudere il programma)"),
-                    kStyleQuestionYesNo, QString());
+        core::ShowMessage(QStringLiteral("E' disponibile un aggiornamento del programma. Scaricare "
+                                         "l'aggiornamento? (Se si sceglie di scaricare "
+                                         "l'aggiornamento si deve chiudere il programma)"),
+                          core::kStyleQuestionYesNo, QString());
     }
 
     // The company choice returns only with a company and a year open; closing it ends the
@@ -177,9 +179,9 @@ bool MDIForm1::formLoad() {
         mainwindow::ShowModal(QStringLiteral("SCELTA")) != QDialog::Accepted)
         return false;
 
-    if (gParametersReadBuffer.showAgendaAtStart == 1 &&
+    if (core::gParametersReadBuffer.showAgendaAtStart == 1 &&
         IsWindowRegistered(QStringLiteral("AGENDA"))) {
-        WaitCursor hourglass;
+        core::WaitCursor hourglass;
         ShowWindow(QStringLiteral("AGENDA"), ShowMode::Modeless);
     }
     return true;

@@ -42,7 +42,7 @@ QFrame* SeparatorLine(QWidget* parent, const char* name, const QColor& colour) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, colour);
     line->setPalette(palette);
-    line->setGeometry(0, Px(30), 1, Px(230) - Px(30));
+    line->setGeometry(0, core::Px(30), 1, core::Px(230) - core::Px(30));
     return line;
 }
 
@@ -50,8 +50,8 @@ QFrame* SeparatorLine(QWidget* parent, const char* name, const QColor& colour) {
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" ") +
-                   QString::fromUtf8(kProgramVersion) +
+    setWindowTitle(QString::fromUtf8(core::kProductName) + QStringLiteral(" ") +
+                   QString::fromUtf8(core::kProgramVersion) +
                    QStringLiteral(" - Contabilità semplificata"));
     setWindowIcon(QIcon(ProgramPicture()));
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
@@ -61,17 +61,17 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this,
-            [] { platform::OpenHelpFile(runtime::ProgramDir()); });
-    mainframe::Set(this);
-    mainframe::SetLookApplier([this] { ApplyLookFromParameters(); });
+            [] { platform::OpenHelpFile(core::runtime::ProgramDir()); });
+    core::mainframe::Set(this);
+    core::mainframe::SetLookApplier([this] { ApplyLookFromParameters(); });
     // The backup that the reminder of the exit offers is the backup window of the menu.
-    SetBackupWindowOpener(ShowBackupWindow);
+    core::SetBackupWindowOpener(ShowBackupWindow);
 }
 
 MDIForm1::~MDIForm1() {
-    if (mainframe::Get() == this) {
-        mainframe::SetLookApplier({});
-        mainframe::Set(nullptr);
+    if (core::mainframe::Get() == this) {
+        core::mainframe::SetLookApplier({});
+        core::mainframe::Set(nullptr);
     }
 }
 
@@ -99,7 +99,7 @@ void MDIForm1::BuildLayout() {
     column->addWidget(MDIClient, 1);
 
     XPPanel3 = Named<QFrame>(centre, "XPPanel3");
-    XPPanel3->setFixedHeight(Px(270));
+    XPPanel3->setFixedHeight(core::Px(270));
     XPPanel3->setAutoFillBackground(true);
     QPalette panel = XPPanel3->palette();
     panel.setColor(QPalette::Window, QColor(204, 210, 220));
@@ -123,7 +123,7 @@ void MDIForm1::BuildToolbar() {
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(Px(spec.leftTwips), Px(30), Px(495), Px(495));
+        button->setGeometry(core::Px(spec.leftTwips), core::Px(30), core::Px(495), core::Px(495));
         const int index = spec.index;
         connect(button, &QToolButton::clicked, this, [index] { ToolbarClick(index); });
         Button.insert(spec.index, button);
@@ -133,12 +133,12 @@ void MDIForm1::BuildToolbar() {
 void MDIForm1::BuildStatusBar() {
     auto makeLabel = [this](QLabel*& label, const char* name, int widthTwips) {
         label = Named<QLabel>(XPPanel3, name);
-        label->setGeometry(0, Px(15), Px(widthTwips), Px(255));
+        label->setGeometry(0, core::Px(15), core::Px(widthTwips), core::Px(255));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);  // a company name is never read as markup
     };
     makeLabel(Label1, "Label1", 4455);
-    Label1->move(Px(240), Px(15));
+    Label1->move(core::Px(240), core::Px(15));
     makeLabel(Label2, "Label2", 735);
     makeLabel(Label3, "Label3", 735);
     makeLabel(Label4, "Label4", 7000);
@@ -170,15 +170,15 @@ void MDIForm1::PlaceStatusFields() {
     const double m = width() * 15.0 / 2.0;  // half the width, in twips
     // Each light line stands 9 twips right of its dark partner: at least the next pixel.
     auto pair = [](QFrame* dark, QFrame* light, double twips) {
-        dark->move(Px(twips), dark->y());
-        light->move(std::max(Px(twips + 9), dark->x() + 1), light->y());
+        dark->move(core::Px(twips), dark->y());
+        light->move(std::max(core::Px(twips + 9), dark->x() + 1), light->y());
     };
     pair(Line1, Line2, m - 960);
-    Label2->move(Px(m - 840), Label2->y());
+    Label2->move(core::Px(m - 840), Label2->y());
     pair(Line5, Line3, m);
-    Label3->move(Px(m + 120), Label3->y());
+    Label3->move(core::Px(m + 120), Label3->y());
     pair(Line6, Line4, m + 960);
-    Label4->move(Px(m + 1200), Label4->y());
+    Label4->move(core::Px(m + 1200), Label4->y());
 }
 
 void MDIForm1::ApplyStatusBarAndColour(int showStatusBar, qint64 backColor) {
@@ -222,7 +222,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MDIForm1::statusFieldClick() {
-    ShowMessage(QStringLiteral("Codice azienda: ") + gCompanyCode, 64, QString());
+    core::ShowMessage(QStringLiteral("Codice azienda: ") + core::gCompanyCode, 64, QString());
 }
 
 }  // namespace mainwindow

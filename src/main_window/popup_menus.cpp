@@ -153,7 +153,7 @@ void FontCommand() {
     if (Uniform(formats, colour)) kept.colour = colour(first);
 
     FontDialog dialog(kept, page->window());
-    if (runtime::ShowModal(dialog) != QDialog::Accepted) return;  // cancel changes nothing
+    if (core::runtime::ShowModal(dialog) != QDialog::Accepted) return;  // cancel changes nothing
     kept = dialog.choice();
     page->mergeCurrentCharFormat(CharFormatOf(kept));
 }
@@ -163,13 +163,13 @@ void FontCommand() {
 void PrintCommand() {
     QTextEdit* page = NotesPage();
     if (!page) return;
-    printing::PrintControl& control = StartPrintDocument(false);
+    platform::PrintControl& control = core::StartPrintDocument(false);
     control.AddRichText(page->toHtml());
     control.EndDoc();
 }
 
 void ParametersCommand() {
-    const QString mode = gParametersReadBuffer.notesMode;
+    const QString mode = core::gParametersReadBuffer.notesMode;
     if (mode.isEmpty() || mode == QLatin1String("1"))
         ShowWindow(QStringLiteral("PARNOTE1"), ShowMode::Modal);
     else if (mode == QLatin1String("2"))

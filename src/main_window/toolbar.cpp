@@ -73,7 +73,7 @@ void CascadeChildWindows(QMdiArea& area) {
     }
 }
 
-void NotIdentified() { ShowMessage(QStringLiteral("Non identificato "), 64, QString()); }
+void NotIdentified() { core::ShowMessage(QStringLiteral("Non identificato "), 64, QString()); }
 
 void ShowButtonWindow(const QString& window) {
     if (!ShowWindow(window, ShowMode::Modeless)) NotIdentified();
@@ -90,35 +90,37 @@ void BackupCommand() {
         ShowBackupWindow();
         return;
     }
-    runtime::Beep();
-    ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Per effettuare il "
-                               "backup chiudere le finestre."),
-                48, QStringLiteral("Vemla"));
+    core::runtime::Beep();
+    core::ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Per effettuare il "
+                                     "backup chiudere le finestre."),
+                      48, QStringLiteral("Vemla"));
 }
 
 void ExitCommand() {
     if (CountVisibleWindows() > 1) {
-        runtime::Beep();
-        if (ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Vemla"),
-                        292, QStringLiteral("Vemla")) != 6)
+        core::runtime::Beep();
+        if (core::ShowMessage(
+                QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Vemla"), 292,
+                QStringLiteral("Vemla")) != 6)
             return;
     }
-    if (RemindBackup()) return;  // the backup window was shown: the program stays open
-    if (!CloseSessionArchives()) ReportLoadFailure(kPathAccess);
-    runtime::EndProgram(0);
+    if (core::RemindBackup()) return;  // the backup window was shown: the program stays open
+    if (!core::CloseSessionArchives()) ReportLoadFailure(kPathAccess);
+    core::runtime::EndProgram(0);
 }
 
 void ToolbarClick(int index) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     switch (index) {
     case 0:
         ExitCommand();
         return;
     case 1:
-        if (QMdiArea* area = mainframe::ChildArea()) CascadeChildWindows(*area);
+        if (QMdiArea* area = core::mainframe::ChildArea()) CascadeChildWindows(*area);
         return;
     case 2:
-        if (!platform::StartCalculator(runtime::ProgramDir())) ReportLoadFailure(kFileNotFound);
+        if (!platform::StartCalculator(core::runtime::ProgramDir()))
+            ReportLoadFailure(kFileNotFound);
         return;
     case 6: {
         QString window;
@@ -132,7 +134,7 @@ void ToolbarClick(int index) {
         return;
     }
     case 7: {
-        WaitCursor hourglass;
+        core::WaitCursor hourglass;
         ShowButtonWindow(QStringLiteral("Parges"));
         return;
     }

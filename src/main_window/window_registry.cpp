@@ -88,7 +88,7 @@ QWidget* ShowModeless(const QString& name) {
     QWidget* window = Build(name);
     Instances().insert(name, window);
     const QSize wanted = window->size();
-    if (QMdiArea* area = mainframe::ChildArea()) {
+    if (QMdiArea* area = core::mainframe::ChildArea()) {
         QMdiSubWindow* frame = area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself takes its frame with it.
@@ -114,16 +114,16 @@ int ShowModal(const QString& name) {
     QPointer<QDialog> dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         // A plain window shown modally gets a dialog frame of its own.
-        dialog = new QDialog(mainframe::Get());
+        dialog = new QDialog(core::mainframe::Get());
         auto* layout = new QVBoxLayout(dialog);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(window);
         dialog->setWindowTitle(window->windowTitle());
-    } else if (!dialog->parentWidget() && mainframe::Get()) {
-        dialog->setParent(mainframe::Get(), dialog->windowFlags() | Qt::Dialog);
+    } else if (!dialog->parentWidget() && core::mainframe::Get()) {
+        dialog->setParent(core::mainframe::Get(), dialog->windowFlags() | Qt::Dialog);
     }
     Instances().insert(name, window);
-    const int result = runtime::ShowModal(*dialog);
+    const int result = core::runtime::ShowModal(*dialog);
     Instances().remove(name);
     delete dialog.data();
     return result;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace platform {
+
 QString FormatAmount(double value) {
     // Fifteen significant digits first, so that the half cent is judged on the decimal figure.
     const double scaled = QString::number(value * 100.0, 'g', 15).toDouble();
@@ -45,3 +47,5 @@ double ParseAmount(const QString& text) {
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace platform {
+
 // The amount rounded half away from zero to the cent and written as "###,###,##0.00"
 // writes it: thousands grouped with ".", "," before the two decimals, a leading "-" on
 // negative amounts. Values that differ from a half cent only by the binary noise of a sum
@@ -17,3 +19,5 @@ QString FormatAmountOrEmpty(double value);
 // Thousands points are ignored, the comma is the decimal separator, and reading stops at
 // the first character that cannot continue the number ("12,5abc" reads 12.5).
 double ParseAmount(const QString& text);
+
+}  // namespace platform

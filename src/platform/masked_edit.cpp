@@ -1,5 +1,7 @@
 #include "platform/masked_edit.h"
 
+namespace platform {
+
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void MaskedEdit::setText(const QString& text) {
@@ -13,3 +15,5 @@ void MaskedEdit::setText(const QString& text) {
     plain.replace(QLatin1Char('_'), QLatin1Char(' '));
     QLineEdit::setText(plain);
 }
+
+}  // namespace platform

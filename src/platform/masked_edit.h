@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace platform {
+
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ public:
     QString text() const { return displayText(); }
     void setText(const QString& text);
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+namespace platform {
+
 namespace {
 
 class NumberValidator : public QValidator {
@@ -80,3 +82,5 @@ void NumberEdit::keyPressEvent(QKeyEvent* event) {
     }
     QLineEdit::keyPressEvent(event);
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace platform {
+
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ private:
     double maximum_ = 0;
     bool negativeAllowed_ = true;
 };
+
+}  // namespace platform

@@ -12,7 +12,7 @@
 #include "platform/print_render.h"
 #include "platform/printers.h"
 
-namespace printing {
+namespace platform {
 namespace {
 
 constexpr int kSheetBorder = 12;  // grey border around the sheet in the preview
@@ -178,4 +178,4 @@ QString PrinterChoiceDialog::ChosenPrinter() const {
     return findChild<QComboBox*>("printerList")->currentText();
 }
 
-}  // namespace printing
+}  // namespace platform

@@ -13,7 +13,7 @@
 
 class QLabel;
 
-namespace printing {
+namespace platform {
 
 class PrintControl : public QScrollArea {
     Q_OBJECT
@@ -104,4 +104,4 @@ public:
     QString ChosenPrinter() const;
 };
 
-}  // namespace printing
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-namespace printing {
+namespace platform {
 namespace {
 
 // Text is measured on a fine device so that the layout does not depend on screen hinting.
@@ -197,4 +197,4 @@ void DocumentBuilder::AddRichText(const QString& text) {
     }
 }
 
-}  // namespace printing
+}  // namespace platform

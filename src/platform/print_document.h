@@ -14,7 +14,7 @@
 class QFont;
 class QTextDocument;
 
-namespace printing {
+namespace platform {
 
 // Points per millimetre.
 constexpr double kPointsPerMm = 72.0 / 25.4;
@@ -127,4 +127,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace printing
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <memory>
 
-namespace printing {
+namespace platform {
 namespace {
 
 constexpr int kPdfResolution = 1200;
@@ -109,4 +109,4 @@ bool PrintOn(const PrintDocument& document, QPrinter& printer) {
     return PaintPages(document, printer);
 }
 
-}  // namespace printing
+}  // namespace platform

@@ -12,7 +12,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
-namespace printing {
+namespace platform {
 
 // Paints a page on the painter, whose device has the paper's top left at (0, 0).
 void PaintPage(QPainter& painter, const PrintPage& page);
@@ -29,4 +29,4 @@ bool WritePdf(const PrintDocument& document, QIODevice& device);
 // Prints the document on the printer, each page with its own orientation.
 bool PrintOn(const PrintDocument& document, QPrinter& printer);
 
-}  // namespace printing
+}  // namespace platform

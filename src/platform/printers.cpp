@@ -11,7 +11,7 @@
 
 #include "platform/print_render.h"
 
-namespace printing {
+namespace platform {
 namespace {
 
 QString gChosenPrinter;
@@ -112,4 +112,4 @@ QStringList PrinterFontFamilies() {
     return families;
 }
 
-}  // namespace printing
+}  // namespace platform

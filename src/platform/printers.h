@@ -10,7 +10,7 @@
 
 #include "platform/print_document.h"
 
-namespace printing {
+namespace platform {
 
 // The name under which the PDF printer is listed.
 QString PdfPrinterName();
@@ -41,4 +41,4 @@ void SetPrintTarget(PrintTarget target);
 // New" and "Arial" also listed where fontconfig maps them to an installed face.
 QStringList PrinterFontFamilies();
 
-}  // namespace printing
+}  // namespace platform

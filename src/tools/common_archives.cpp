@@ -11,31 +11,31 @@ namespace tools {
 namespace {
 
 // Positions of the installer's status checks.
-constexpr CreationPositions kPositions{2401, 2402, 2403, 2404};
+constexpr core::CreationPositions kPositions{2401, 2402, 2403, 2404};
 
 const char kFirstLetters[] = "ABCDEFGHILMNPQRSTUZ";
 const char kSecondLetters[] = "BCDEFGHILMNOPQRSTUVZ";
 
 template <class R>
 void Put(std::int32_t handle, const QString& id, const R& record, int archive) {
-    WriteStartingRecord(handle, id, record, kWriteStore, archive, kPositions);
+    core::WriteStartingRecord(handle, id, record, core::kWriteStore, archive, kPositions);
 }
 
 // Creates the common archive `name` when it is missing, with the records `fill` writes.
 template <class R>
 void InstallArchive(const char* name, int archive,
                     const std::function<void(std::int32_t)>& fill = {}) {
-    CreateMissingArchive<R>(CommonArchiveName(QString::fromLatin1(name)), archive, kPositions,
-                            fill);
+    core::CreateMissingArchive<R>(core::CommonArchiveName(QString::fromLatin1(name)), archive,
+                                  kPositions, fill);
 }
 
 void FillCompanies(std::int32_t handle) {
     for (const QString& code : CompanyCodes()) {
-        CompanyRecord slot;
+        core::CompanyRecord slot;
         if (code == QStringLiteral("AB")) slot.companyName = QStringLiteral("Azienda di prova");
         if (code == QStringLiteral("AC")) slot.companyName = QStringLiteral("Azienda AAAAAAAAA");
         if (!slot.companyName.isEmpty()) slot.slotUsed = slot.slotActive = 1;
-        Put(handle, code, slot, kArchiveCompanies);
+        Put(handle, code, slot, core::kArchiveCompanies);
     }
 }
 
@@ -60,15 +60,15 @@ void FillVatCodes(std::int32_t handle) {
         {"N7", 0, 0, "Iva assolta in altro stato UE"},
     };
     constexpr int kFilled = sizeof(rows) / sizeof(rows[0]);
-    for (int i = 0; i < kVatCodeRows; ++i) {
-        VatCodeRecord row;
+    for (int i = 0; i < core::kVatCodeRows; ++i) {
+        core::VatCodeRecord row;
         if (i < kFilled) {
             row.code = QString::fromUtf8(rows[i].code);
             row.rate = rows[i].rate;
             row.nonDeductiblePercent = rows[i].nonDeductible;
             row.description = QString::fromUtf8(rows[i].description);
         }
-        Put(handle, VatCodeRowId(i), row, kArchiveVatCodes);
+        Put(handle, core::VatCodeRowId(i), row, core::kArchiveVatCodes);
     }
 }
 
@@ -93,18 +93,18 @@ void FillPaymentTerms(std::int32_t handle) {
     };
     int id = 0;
     for (const auto& t : terms) {
-        PaymentTermRecord term;
+        core::PaymentTermRecord term;
         term.description = QString::fromUtf8(t.description);
         term.kind = QString::fromLatin1(t.kind);
         term.instalments = t.instalments;
         term.intervalMonths = t.intervalMonths;
         term.dayRule = t.dayRule;
-        Put(handle, QString::number(++id).rightJustified(4, '0'), term, kArchivePaymentTerms);
+        Put(handle, QString::number(++id).rightJustified(4, '0'), term, core::kArchivePaymentTerms);
     }
 }
 
 void FillNotesParameters(std::int32_t handle) {
-    NotesParametersRecord notes;
+    core::NotesParametersRecord notes;
     const char* const tabs[] = {"Generale", "Lavoro", "Clienti", "Fornitori", "Varie"};
     const std::int32_t tabColours[] = {0xC0E0FF, 0xC0FFC0, 0xFFE0C0, 0xE0C0FF, 0xC0FFFF};
     for (int i = 1; i <= 5; ++i) {
@@ -120,7 +120,7 @@ void FillNotesParameters(std::int32_t handle) {
         notes.notecardLabelColour[i] = 2;
     }
     notes.notebookCoverColour = 0x4080C0;
-    Put(handle, QStringLiteral("1"), notes, kArchiveNotesParameters);
+    Put(handle, QStringLiteral("1"), notes, core::kArchiveNotesParameters);
 }
 
 }  // namespace
@@ -134,23 +134,27 @@ QStringList CompanyCodes() {
 }
 
 bool InstallCommonArchives(const QString& dataDir, const QString& year) {
-    const QString previousDataDir = gDataDir;
-    gDataDir = dataDir;
-    InstallArchive<CompanyRecord>("dataz", kArchiveCompanies, FillCompanies);
-    InstallArchive<VatCodeRecord>("civa", kArchiveVatCodes, FillVatCodes);
-    InstallArchive<PaymentTermRecord>("cpag", kArchivePaymentTerms, FillPaymentTerms);
-    InstallArchive<ParametersRecord>("param", kArchiveParameters, [](std::int32_t handle) {
-        Put(handle, QStringLiteral("1"), DefaultParametersRecord(), kArchiveParameters);
-    });
-    InstallArchive<AgendaNoteRecord>("gg", kArchiveAgenda);
-    InstallArchive<NotePageRecord>("nn", kArchiveNotePages);
-    InstallArchive<NotesParametersRecord>("parnot", kArchiveNotesParameters, FillNotesParameters);
+    const QString previousDataDir = core::gDataDir;
+    core::gDataDir = dataDir;
+    InstallArchive<core::CompanyRecord>("dataz", core::kArchiveCompanies, FillCompanies);
+    InstallArchive<core::VatCodeRecord>("civa", core::kArchiveVatCodes, FillVatCodes);
+    InstallArchive<core::PaymentTermRecord>("cpag", core::kArchivePaymentTerms, FillPaymentTerms);
+    InstallArchive<core::ParametersRecord>(
+        "param", core::kArchiveParameters, [](std::int32_t handle) {
+            Put(handle, QStringLiteral("1"), core::DefaultParametersRecord(),
+                core::kArchiveParameters);
+        });
+    InstallArchive<core::AgendaNoteRecord>("gg", core::kArchiveAgenda);
+    InstallArchive<core::NotePageRecord>("nn", core::kArchiveNotePages);
+    InstallArchive<core::NotesParametersRecord>("parnot", core::kArchiveNotesParameters,
+                                                FillNotesParameters);
     bool complete = true;
     for (const char* name : {"dataz", "civa", "cpag", "param", "gg", "nn", "parnot"})
-        complete = ArchiveExists(CommonArchiveName(QString::fromLatin1(name))) && complete;
+        complete =
+            core::ArchiveExists(core::CommonArchiveName(QString::fromLatin1(name))) && complete;
     for (const char* code : {"AB", "AC"})
-        complete = CreateCompanyYearArchives(year, QString::fromLatin1(code)) && complete;
-    gDataDir = previousDataDir;
+        complete = core::CreateCompanyYearArchives(year, QString::fromLatin1(code)) && complete;
+    core::gDataDir = previousDataDir;
     return complete;
 }
 

@@ -24,14 +24,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cartella non utilizzabile: %s\n", argv[1]);
         return 1;
     }
-    runtime::SetProgramDir(QCoreApplication::applicationDirPath());
-    runtime::SetBeepHandler([] {});
-    runtime::SetModalHandler([](QDialog& dialog) {
-        if (auto* message = qobject_cast<MESSAGG*>(&dialog)) {
-            std::fprintf(stderr, "%s\n", qPrintable(QString(gMessageText).replace('\r', ' ')));
+    core::runtime::SetProgramDir(QCoreApplication::applicationDirPath());
+    core::runtime::SetBeepHandler([] {});
+    core::runtime::SetModalHandler([](QDialog& dialog) {
+        if (auto* message = qobject_cast<core::MESSAGG*>(&dialog)) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QString(core::gMessageText).replace('\r', ' ')));
             message->command1->click();
         }
     });
-    const QString year = QString::number(runtime::Now().date().year());
+    const QString year = QString::number(core::runtime::Now().date().year());
     return tools::InstallCommonArchives(dataDir, year) ? 0 : 1;
 }

@@ -19,34 +19,35 @@ QButtonGroup* MakeGroup(QWidget* owner) {
 }  // namespace
 
 PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
-    auto* kind = Place(new QGroupBox(window), QStringLiteral("Frame1"), left, top, 1800, 1000);
+    auto* kind =
+        core::Place(new QGroupBox(window), QStringLiteral("Frame1"), left, top, 1800, 1000);
     auto* kindGroup = MakeGroup(window);
-    Option1 =
-        MakeOption(kind, QStringLiteral("Option1"), QStringLiteral("Mensile"), 120, 200, 1500, 285);
-    Option2 = MakeOption(kind, QStringLiteral("Option2"), QStringLiteral("Trimestrale"), 120, 560,
-                         1500, 285);
+    Option1 = core::MakeOption(kind, QStringLiteral("Option1"), QStringLiteral("Mensile"), 120, 200,
+                               1500, 285);
+    Option2 = core::MakeOption(kind, QStringLiteral("Option2"), QStringLiteral("Trimestrale"), 120,
+                               560, 1500, 285);
     kindGroup->addButton(Option1);
     kindGroup->addButton(Option2);
 
-    auto* months = Place(new QGroupBox(window), QStringLiteral("Frame2"), left + 1920, top,
-                         4200, 2400);
+    auto* months =
+        core::Place(new QGroupBox(window), QStringLiteral("Frame2"), left + 1920, top, 4200, 2400);
     auto* monthGroup = MakeGroup(window);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) / 6;
         const int row = (m - 1) % 6;
-        mese[m] = Place(new QRadioButton(gMonthNames[m], months),
-                        QStringLiteral("mese%1").arg(m), 120 + column * 2000, 200 + row * 350, 1850,
-                        285);
+        mese[m] = core::Place(new QRadioButton(core::gMonthNames[m], months),
+                              QStringLiteral("mese%1").arg(m), 120 + column * 2000, 200 + row * 350,
+                              1850, 285);
         monthGroup->addButton(mese[m]);
     }
 
-    auto* quarters = Place(new QGroupBox(window), QStringLiteral("Frame3"), left, top + 1100,
-                           1800, 1300);
+    auto* quarters =
+        core::Place(new QGroupBox(window), QStringLiteral("Frame3"), left, top + 1100, 1800, 1300);
     auto* quarterGroup = MakeGroup(window);
     for (int q = 1; q <= 4; ++q) {
-        trim[q] = Place(new QRadioButton(QStringLiteral("%1°").arg(q), quarters),
-                        QStringLiteral("trim%1").arg(q), 120 + ((q - 1) % 2) * 800,
-                        250 + ((q - 1) / 2) * 450, 700, 285);
+        trim[q] = core::Place(new QRadioButton(QStringLiteral("%1°").arg(q), quarters),
+                              QStringLiteral("trim%1").arg(q), 120 + ((q - 1) % 2) * 800,
+                              250 + ((q - 1) / 2) * 450, 700, 285);
         quarterGroup->addButton(trim[q]);
     }
 

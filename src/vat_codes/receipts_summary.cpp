@@ -7,7 +7,7 @@
 
 namespace vatcodes {
 
-void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const ReceiptsVatRowRecord& row,
+void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVatRowRecord& row,
                     const QString& fromKey, const QString& toKey) {
     if (row.outsideVatAmount != 0 || row.dateKey < fromKey || row.dateKey > toKey) return;
     for (ReceiptsRateLine& line : lines) {
@@ -28,11 +28,11 @@ double GrandTotal(const std::vector<ReceiptsRateLine>& lines) {
 
 std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey) {
     std::vector<ReceiptsRateLine> lines;
-    OpenReceiptsVatFile();
-    ScanArchive(gReceiptsVatFile, gReceiptsVatRowReadBuffer, [&](const ReceiptsVatRowRecord& row) {
-        AddReceiptsRow(lines, row, fromKey, toKey);
-    });
-    CloseReceiptsVatFile();
+    core::OpenReceiptsVatFile();
+    ScanArchive(
+        core::gReceiptsVatFile, core::gReceiptsVatRowReadBuffer,
+        [&](const core::ReceiptsVatRowRecord& row) { AddReceiptsRow(lines, row, fromKey, toKey); });
+    core::CloseReceiptsVatFile();
     return lines;
 }
 

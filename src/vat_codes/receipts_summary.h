@@ -19,7 +19,7 @@ struct ReceiptsRateLine {
 // Adds one register row to the lines when it is a receipts row (no amount outside VAT)
 // dated from fromKey to toKey, both included ("yyyymmdd"). Rates are matched on their
 // text exactly; a new rate opens a new line.
-void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const ReceiptsVatRowRecord& row,
+void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVatRowRecord& row,
                     const QString& fromKey, const QString& toKey);
 
 // The sum of the lines' totals.

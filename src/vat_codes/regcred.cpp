@@ -12,23 +12,24 @@ namespace vatcodes {
 
 REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione credito Iva anno precedente"));
-    setFixedSize(Px(5400), Px(1800));
-    Label1 =
-        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Importo:"), 600, 330, 1000, 285);
-    text1 = Place(new NumberEdit(this), QStringLiteral("text1"), 1700, 300, 2200, 330);
-    text1->setFont(FieldFont());
-    const OkCancel buttons = MakeOkCancel(this, 900, 2900, 1050);
+    setFixedSize(core::Px(5400), core::Px(1800));
+    Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Importo:"), 600, 330,
+                             1000, 285);
+    text1 =
+        core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 1700, 300, 2200, 330);
+    text1->setFont(core::FieldFont());
+    const core::OkCancel buttons = core::MakeOkCancel(this, 900, 2900, 1050);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, [this] { SavePreviousYearVatCredit(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
-    InstallEditPopup(text1);
+    core::InstallEditPopup(text1);
     formLoad();
 }
 
 void REGCRED::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     text1->setDecimals(2);
 }
 

@@ -6,7 +6,10 @@
 
 class QLabel;
 class QPushButton;
+
+namespace platform {
 class NumberEdit;
+}
 
 namespace vatcodes {
 
@@ -16,7 +19,7 @@ public:
     explicit REGCRED(QWidget* parent = nullptr);
 
     QLabel* Label1;
-    NumberEdit* text1;  // the credit in euro
+    platform::NumberEdit* text1;  // the credit in euro
     QPushButton* command1;
     QPushButton* Command2;
 

@@ -10,11 +10,11 @@ namespace vatcodes {
 
 template <class Row, class Visit>
 void ScanArchive(std::int32_t handle, Row& buffer, Visit visit) {
-    PositionBeforeFirst(handle, 0);
-    gIsamStatus = 0;
-    while (gIsamStatus == 0) {
-        ReadRecord(handle, 0, kReadNext, QString(), buffer);
-        if (gIsamStatus != 0) break;
+    core::PositionBeforeFirst(handle, 0);
+    core::gIsamStatus = 0;
+    while (core::gIsamStatus == 0) {
+        core::ReadRecord(handle, 0, core::kReadNext, QString(), buffer);
+        if (core::gIsamStatus != 0) break;
         visit(buffer);
     }
 }

@@ -34,32 +34,34 @@ int LeadingNumber(const QString& text) {
 
 RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Riepilogo iva corrispettivi"));
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Dalla data:"), 360, 270,
-                       1200, 285);
-    text1 = Place(new MaskedEdit(this), QStringLiteral("text1"), 1600, 240, 1500, 330);
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Alla data:"), 3720, 270,
-                       1100, 285);
-    Text2 = Place(new MaskedEdit(this), QStringLiteral("Text2"), 4900, 240, 1500, 330);
-    for (MaskedEdit* date : {text1, Text2}) {
-        date->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+    Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Dalla data:"), 360,
+                             270, 1200, 285);
+    text1 =
+        core::Place(new platform::MaskedEdit(this), QStringLiteral("text1"), 1600, 240, 1500, 330);
+    Label2 = core::MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Alla data:"), 3720,
+                             270, 1100, 285);
+    Text2 =
+        core::Place(new platform::MaskedEdit(this), QStringLiteral("Text2"), 4900, 240, 1500, 330);
+    for (platform::MaskedEdit* date : {text1, Text2}) {
+        date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
         date->installEventFilter(this);
-        InstallEditPopup(date);
+        core::InstallEditPopup(date);
     }
 
     std::vector<QLabel*>* columns[] = {&Aliquota, &Totale, &Imponibile, &Iva};
     const char* names[] = {"Aliquota", "Totale", "Imponibile", "Iva"};
     for (int c = 0; c < 4; ++c) {
         columns[c]->assign(9, nullptr);
-        QLabel* heading = Place(new QLabel(QString::fromLatin1(names[c]), this),
-                                ElementName(names[c], 8), kColumnLefts[c], kHeadingTop - 300,
-                                kColumnWidth, 285);
+        QLabel* heading = core::Place(new QLabel(QString::fromLatin1(names[c]), this),
+                                      core::ElementName(names[c], 8), kColumnLefts[c],
+                                      kHeadingTop - 300, kColumnWidth, 285);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         heading->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         (*columns[c])[8] = heading;
     }
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QString(), 0, 0, kColumnWidth);
+    Label3 = core::MakeLabel(this, QStringLiteral("Label3"), QString(), 0, 0, kColumnWidth);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = Label3->font();
     bold.setBold(true);
@@ -83,8 +85,8 @@ void RIEPCORR::ensureResultRows(int rows) {
         const int element = ElementOfRow(row);
         for (int c = 0; c < 4; ++c) {
             // The rate is shown as the register stores it: plain text, never markup.
-            QLabel* cell = MakeLabel(this, ElementName(names[c], element), QString(),
-                                     kColumnLefts[c], RowTop(row - 1), kColumnWidth, 285);
+            QLabel* cell = core::MakeLabel(this, core::ElementName(names[c], element), QString(),
+                                           kColumnLefts[c], RowTop(row - 1), kColumnWidth, 285);
             cell->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                       : Qt::AlignRight | Qt::AlignVCenter);
             if (columns[c]->size() <= static_cast<std::size_t>(element)) {
@@ -100,19 +102,20 @@ void RIEPCORR::ensureResultRows(int rows) {
 
 void RIEPCORR::layOutFooter() {
     const int rows = resultRows();
-    Place(Label3, Label3->objectName(), kColumnLefts[1], RowTop(rows) + 60, kColumnWidth, 285);
+    core::Place(Label3, Label3->objectName(), kColumnLefts[1], RowTop(rows) + 60, kColumnWidth,
+                285);
     const int buttonsTop = RowTop(rows) + 600;
-    Place(command1, command1->objectName(), 1900, buttonsTop, 1455, 375);
-    Place(Command2, Command2->objectName(), 3900, buttonsTop, 1455, 375);
-    setFixedSize(Px(7400), Px(buttonsTop + 700));
+    core::Place(command1, command1->objectName(), 1900, buttonsTop, 1455, 375);
+    core::Place(Command2, Command2->objectName(), 3900, buttonsTop, 1455, 375);
+    setFixedSize(core::Px(7400), core::Px(buttonsTop + 700));
     // Inside the main window the frame follows the window's new height.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
 }
 
 void RIEPCORR::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
-    text1->setText(gToday);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    text1->setText(core::gToday);
 }
 
 void RIEPCORR::clearResults() {
@@ -126,28 +129,28 @@ void RIEPCORR::clearResults() {
 }
 
 void RIEPCORR::SummariseReceiptsVat() {
-    WaitCursor hourglass;
+    core::WaitCursor hourglass;
     const QString start = text1->text();
-    if (start == gYearDateMask || start == QLatin1String(MaskedEdit::kEmptyDate) ||
+    if (start == core::gYearDateMask || start == QLatin1String(platform::MaskedEdit::kEmptyDate) ||
         start.isEmpty()) {
-        text1->setText(gToday);
+        text1->setText(core::gToday);
     }
     if (LeadingNumber(Text2->text()) == 0) Text2->setText(text1->text());
     QString end = Text2->text();
-    if (!ValidateMaskedDateInYear(end)) return;
+    if (!core::ValidateMaskedDateInYear(end)) return;
     clearResults();
     const std::vector<ReceiptsRateLine> lines =
-        SummariseReceipts(DateToKey(text1->text()), DateToKey(Text2->text()));
+        SummariseReceipts(core::DateToKey(text1->text()), core::DateToKey(Text2->text()));
     ensureResultRows(static_cast<int>(lines.size()));
     for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
         const ReceiptsRateLine& line = lines[row - 1];
         const int element = ElementOfRow(row);
         Aliquota[element]->setText(line.rateText);
-        Imponibile[element]->setText(FormatAmountOrEmpty(line.taxable));
-        Iva[element]->setText(FormatAmountOrEmpty(line.vat));
-        Totale[element]->setText(FormatAmountOrEmpty(line.Total()));
+        Imponibile[element]->setText(platform::FormatAmountOrEmpty(line.taxable));
+        Iva[element]->setText(platform::FormatAmountOrEmpty(line.vat));
+        Totale[element]->setText(platform::FormatAmountOrEmpty(line.Total()));
     }
-    Label3->setText(FormatAmountOrEmpty(GrandTotal(lines)));
+    Label3->setText(platform::FormatAmountOrEmpty(GrandTotal(lines)));
 }
 
 void RIEPCORR::Command2Click() { close(); }
@@ -155,28 +158,29 @@ void RIEPCORR::Command2Click() { close(); }
 void RIEPCORR::text1GotFocus() { clearResults(); }
 
 void RIEPCORR::Text2GotFocus() {
-    Text2->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
-    Text2->setText(gYearDateMask);
+    Text2->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    Text2->setText(core::gYearDateMask);
     Text2->setCursorPosition(0);  // the day is typed first
     clearResults();
 }
 
 void RIEPCORR::text1LostFocus() {
-    if (text1->text() == QLatin1String(MaskedEdit::kEmptyDate)) text1->setText(gToday);
+    if (text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
+        text1->setText(core::gToday);
     QString date = text1->text();
-    if (!ValidateMaskedDateInYear(date)) sendFocusBack(text1);
+    if (!core::ValidateMaskedDateInYear(date)) sendFocusBack(text1);
 }
 
 void RIEPCORR::Text2LostFocus() {
     const QString end = Text2->text();
-    if (end == QLatin1String(MaskedEdit::kEmptyDate) || end == gYearDateMask) {
+    if (end == QLatin1String(platform::MaskedEdit::kEmptyDate) || end == core::gYearDateMask) {
         Text2->setText(text1->text());
     }
     QString date = Text2->text();
-    if (!ValidateMaskedDateInYear(date)) sendFocusBack(Text2);
+    if (!core::ValidateMaskedDateInYear(date)) sendFocusBack(Text2);
 }
 
-void RIEPCORR::sendFocusBack(MaskedEdit* field) {
+void RIEPCORR::sendFocusBack(platform::MaskedEdit* field) {
     // The message has closed: the window is asked to become active again, which may happen
     // only later. The field then gets the focus back as the window's focus, and that is still
     // the return into it.

@@ -7,7 +7,10 @@
 
 class QLabel;
 class QPushButton;
+
+namespace platform {
 class MaskedEdit;
+}
 
 namespace vatcodes {
 
@@ -17,9 +20,9 @@ public:
     explicit RIEPCORR(QWidget* parent = nullptr);
 
     QLabel* Label1;
-    MaskedEdit* text1;  // start date
+    platform::MaskedEdit* text1;  // start date
     QLabel* Label2;
-    MaskedEdit* Text2;  // end date
+    platform::MaskedEdit* Text2;  // end date
     // Element 8 is the column heading; 1 to 7 the result rows laid out below it, and from
     // 9 on the rows added below those when a period has more rates (element 0 unused).
     std::vector<QLabel*> Aliquota;
@@ -51,11 +54,11 @@ private:
     void ensureResultRows(int rows);
     void layOutFooter();
     int rows_ = 0;
-    void sendFocusBack(MaskedEdit* field);
+    void sendFocusBack(platform::MaskedEdit* field);
     bool bouncing_ = false;  // the focus is being sent back to a refused date
     // The refused date field that the focus was sent back to while the window was not active
     // (the message had just closed): its return counts as entering it.
-    MaskedEdit* refocused_ = nullptr;
+    platform::MaskedEdit* refocused_ = nullptr;
 };
 
 }  // namespace vatcodes

@@ -25,8 +25,8 @@ constexpr int kRowHeight = 315;
 
 rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Registrazione tabella Iva"));
-    const int buttonsTop = kFirstRowTop + kVatCodeRows * kRowHeight + 150;
-    setFixedSize(Px(7800), Px(buttonsTop + 600));
+    const int buttonsTop = kFirstRowTop + core::kVatCodeRows * kRowHeight + 150;
+    setFixedSize(core::Px(7800), core::Px(buttonsTop + 600));
 
     const struct {
         const char* name;
@@ -38,29 +38,33 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
                     {"Label3", "Indetraibile", 2150, 1100},
                     {"Label4", "Descrizione", 3300, 4200}};
     for (const auto& h : headings) {
-        Place(new QLabel(QString::fromUtf8(h.text), this), QString::fromLatin1(h.name), h.left,
-              kHeadingTop, h.width, 285);
+        core::Place(new QLabel(QString::fromUtf8(h.text), this), QString::fromLatin1(h.name),
+                    h.left, kHeadingTop, h.width, 285);
     }
 
-    for (int i = 0; i < kVatCodeRows; ++i) {
+    for (int i = 0; i < core::kVatCodeRows; ++i) {
         const int top = kFirstRowTop + i * kRowHeight;
-        text1[i] = Place(new QLineEdit(this), ElementName("text1", i), 240, top, 800, kRowHeight);
+        text1[i] = core::Place(new QLineEdit(this), core::ElementName("text1", i), 240, top, 800,
+                               kRowHeight);
         text1[i]->setMaxLength(2);
-        Text2[i] = Place(new NumberEdit(this), ElementName("Text2", i), 1100, top, 1000, kRowHeight);
+        Text2[i] = core::Place(new platform::NumberEdit(this), core::ElementName("Text2", i), 1100,
+                               top, 1000, kRowHeight);
         Text2[i]->setDecimals(2);
         Text2[i]->setMaximum(99);
         Text2[i]->setNegativeAllowed(false);
-        Check1[i] = Place(new QCheckBox(this), ElementName("Check1", i), 2600, top, 300, kRowHeight);
-        text4[i] = Place(new QLineEdit(this), ElementName("text4", i), 3300, top, 4200, kRowHeight);
+        Check1[i] = core::Place(new QCheckBox(this), core::ElementName("Check1", i), 2600, top, 300,
+                                kRowHeight);
+        text4[i] = core::Place(new QLineEdit(this), core::ElementName("text4", i), 3300, top, 4200,
+                               kRowHeight);
         text1[i]->installEventFilter(this);
-        InstallEditPopup(text1[i]);
-        InstallEditPopup(Text2[i]);
-        InstallEditPopup(text4[i]);
+        core::InstallEditPopup(text1[i]);
+        core::InstallEditPopup(Text2[i]);
+        core::InstallEditPopup(text4[i]);
     }
-    command1 =
-        MakeButton(this, QStringLiteral("command1"), QStringLiteral("&Registra"), 2000, buttonsTop);
-    command2 =
-        MakeButton(this, QStringLiteral("command2"), QStringLiteral("&Annulla"), 4200, buttonsTop);
+    command1 = core::MakeButton(this, QStringLiteral("command1"), QStringLiteral("&Registra"), 2000,
+                                buttonsTop);
+    command2 = core::MakeButton(this, QStringLiteral("command2"), QStringLiteral("&Annulla"), 4200,
+                                buttonsTop);
     command1->setAutoDefault(false);
     command2->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, [this] { SaveVatCodeTable(); });
@@ -73,22 +77,22 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         previous = next;
     };
     chain(command2);
-    for (int i = 0; i < kVatCodeRows; ++i) {
+    for (int i = 0; i < core::kVatCodeRows; ++i) {
         chain(text1[i]);
         chain(Text2[i]);
         chain(text4[i]);
     }
-    for (int i = kVatCodeRows - 1; i >= 0; --i) chain(Check1[i]);
+    for (int i = core::kVatCodeRows - 1; i >= 0; --i) chain(Check1[i]);
 
     LoadVatCodeTable();
 }
 
 void rtiva::LoadVatCodeTable() {
-    TakeBackground(*this);
-    CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    core::CentreOnScreen(*this);
     const VatCodeRows rows = ReadVatCodeTable(164);
-    for (int i = 0; i < kVatCodeRows; ++i) {
-        const VatCodeRecord& row = rows[i];
+    for (int i = 0; i < core::kVatCodeRows; ++i) {
+        const core::VatCodeRecord& row = rows[i];
         if (row.code.isEmpty()) continue;
         text1[i]->setText(row.code);
         Text2[i]->setValue(row.rate);
@@ -98,15 +102,15 @@ void rtiva::LoadVatCodeTable() {
 }
 
 void rtiva::SaveVatCodeTable() {
-    std::array<QString, kVatCodeRows> codes;
-    for (int i = 0; i < kVatCodeRows; ++i) codes[i] = text1[i]->text();
+    std::array<QString, core::kVatCodeRows> codes;
+    for (int i = 0; i < core::kVatCodeRows; ++i) codes[i] = text1[i]->text();
     if (const auto duplicate = FindDuplicateCode(codes)) {
-        ShowMessage(DuplicateCodeMessage(codes[duplicate->row], duplicate->count),
-                    kStyleExclamation, QStringLiteral("Errore"));
+        core::ShowMessage(DuplicateCodeMessage(codes[duplicate->row], duplicate->count),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
         return;
     }
     VatCodeRows rows;
-    for (int i = 0; i < kVatCodeRows; ++i) {
+    for (int i = 0; i < core::kVatCodeRows; ++i) {
         rows[i].code = codes[i];
         rows[i].rate = Text2[i]->value();
         rows[i].nonDeductiblePercent = Check1[i]->isChecked() ? 100 : 0;

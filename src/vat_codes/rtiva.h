@@ -11,7 +11,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace platform {
 class NumberEdit;
+}
 
 namespace vatcodes {
 
@@ -20,10 +23,10 @@ class rtiva : public QDialog {
 public:
     explicit rtiva(QWidget* parent = nullptr);
 
-    std::array<QLineEdit*, kVatCodeRows> text1{};   // code, at most 2 characters
-    std::array<NumberEdit*, kVatCodeRows> Text2{};  // rate, at most 99
-    std::array<QCheckBox*, kVatCodeRows> Check1{};  // non-deductible
-    std::array<QLineEdit*, kVatCodeRows> text4{};   // description
+    std::array<QLineEdit*, core::kVatCodeRows> text1{};             // code, at most 2 characters
+    std::array<platform::NumberEdit*, core::kVatCodeRows> Text2{};  // rate, at most 99
+    std::array<QCheckBox*, core::kVatCodeRows> Check1{};            // non-deductible
+    std::array<QLineEdit*, core::kVatCodeRows> text4{};             // description
     QPushButton* command1;  // "&Registra"
     QPushButton* command2;  // "&Annulla"
 

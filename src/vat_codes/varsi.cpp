@@ -15,32 +15,34 @@ namespace vatcodes {
 
 varsi::varsi(QWidget* parent) : QDialog(parent), options(this, 240, 120) {
     setWindowTitle(QStringLiteral("Variazione saldo liquidazione iva"));
-    setFixedSize(Px(6600), Px(4200));
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Nuovo saldo:"), 1200, 2880,
-                       1300, 285);
-    text1 = Place(new NumberEdit(this), QStringLiteral("text1"), 2600, 2850, 2200, 330);
-    text1->setFont(FieldFont());
-    const OkCancel buttons = MakeOkCancel(this, 1500, 3600, 3500);
+    setFixedSize(core::Px(6600), core::Px(4200));
+    Label3 = core::MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Nuovo saldo:"), 1200,
+                             2880, 1300, 285);
+    text1 =
+        core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 2600, 2850, 2200, 330);
+    text1->setFont(core::FieldFont());
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3600, 3500);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, [this] { ChangeVatBalance(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
-    InstallEditPopup(text1);
+    core::InstallEditPopup(text1);
     formLoad();
 }
 
 void varsi::formLoad() {
-    TakeBackground(*this);
-    CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    core::CentreOnScreen(*this);
     text1->setDecimals(2);
-    options.setPeriod(PeriodOfDate(runtime::Now().date()));
+    options.setPeriod(PeriodOfDate(core::runtime::Now().date()));
 }
 
 void varsi::ChangeVatBalance() {
-    if (ShowMessage(QStringLiteral("Variare il saldo iva con il valore inserito?"),
-                    kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != kAnswerYes) {
+    if (core::ShowMessage(QStringLiteral("Variare il saldo iva con il valore inserito?"),
+                          core::kStyleQuestionNoDefault,
+                          QStringLiteral("Attenzione")) != core::kAnswerYes) {
         return;
     }
     if (ChangeVatBalanceField(CarriedBalanceField(options.period()), text1->value(),

@@ -9,7 +9,10 @@
 
 class QLabel;
 class QPushButton;
+
+namespace platform {
 class NumberEdit;
+}
 
 namespace vatcodes {
 
@@ -20,7 +23,7 @@ public:
 
     PeriodOptions options;  // Option1, Option2, mese1..mese12, trim1..trim4
     QLabel* Label3;
-    NumberEdit* text1;  // the new balance in euro, negative for a debit
+    platform::NumberEdit* text1;  // the new balance in euro, negative for a debit
     QPushButton* command1;
     QPushButton* Command2;
 

@@ -8,19 +8,21 @@
 namespace vatcodes {
 
 bool ChangeVatBalanceField(int field, double amount, const BalanceChangePositions& positions) {
-    OpenVatBalancesFile();
-    ReadRecord(gVatBalancesFile, 0, kReadFind, QStringLiteral("1"), gVatBalancesReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveVatBalances, positions.read);
-    if (gIsamStatus != 0) {
-        CloseVatBalancesFile();
+    core::OpenVatBalancesFile();
+    core::ReadRecord(core::gVatBalancesFile, 0, core::kReadFind, QStringLiteral("1"),
+                     core::gVatBalancesReadBuffer);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, positions.read);
+    if (core::gIsamStatus != 0) {
+        core::CloseVatBalancesFile();
         return false;
     }
-    gVatBalancesWriteBuffer = gVatBalancesReadBuffer;
-    SetBalanceField(gVatBalancesWriteBuffer, field, amount);
-    WriteRecord(gVatBalancesFile, QStringLiteral("1"), gVatBalancesWriteBuffer, kWriteRewrite);
-    CheckIsamStatus(kOpWrite, kArchiveVatBalances, positions.write);
-    if (positions.flush) FlushArchive(gVatBalancesFile);
-    CloseVatBalancesFile();
+    core::gVatBalancesWriteBuffer = core::gVatBalancesReadBuffer;
+    SetBalanceField(core::gVatBalancesWriteBuffer, field, amount);
+    core::WriteRecord(core::gVatBalancesFile, QStringLiteral("1"), core::gVatBalancesWriteBuffer,
+                      core::kWriteRewrite);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatBalances, positions.write);
+    if (positions.flush) core::FlushArchive(core::gVatBalancesFile);
+    core::CloseVatBalancesFile();
     return true;
 }
 

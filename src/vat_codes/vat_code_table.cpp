@@ -7,27 +7,30 @@ namespace vatcodes {
 
 VatCodeRows ReadVatCodeTable(int firstPosition) {
     VatCodeRows rows;
-    for (int row = 0; row < kVatCodeRows; ++row) {
-        ReadRecord(gVatCodeFile, 0, kReadFind, VatCodeRowId(row), gVatCodeReadBuffer);
-        CheckIsamStatus(kOpRead, kArchiveVatCodes, firstPosition + row);
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
+        core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind, core::VatCodeRowId(row),
+                         core::gVatCodeReadBuffer);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, firstPosition + row);
         // A failed read leaves the previous row in the buffer: that row must not show twice.
-        if (gIsamStatus == 0) rows[row] = gVatCodeReadBuffer;
+        if (core::gIsamStatus == 0) rows[row] = core::gVatCodeReadBuffer;
     }
     return rows;
 }
 
 void WriteVatCodeTable(const VatCodeRows& rows) {
-    for (int row = 0; row < kVatCodeRows; ++row) {
-        gVatCodeWriteBuffer = rows[row];
-        gVatCodeWriteBuffer.reserved = 0;
-        WriteRecord(gVatCodeFile, VatCodeRowId(row), gVatCodeWriteBuffer, kWriteStore);
-        CheckIsamStatus(kOpWrite, kArchiveVatCodes, 139 + row);
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
+        core::gVatCodeWriteBuffer = rows[row];
+        core::gVatCodeWriteBuffer.reserved = 0;
+        core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row), core::gVatCodeWriteBuffer,
+                          core::kWriteStore);
+        core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatCodes, 139 + row);
     }
-    FlushArchive(gVatCodeFile);
+    core::FlushArchive(core::gVatCodeFile);
 }
 
-std::optional<DuplicateCode> FindDuplicateCode(const std::array<QString, kVatCodeRows>& codes) {
-    for (int row = 0; row < kVatCodeRows; ++row) {
+std::optional<DuplicateCode> FindDuplicateCode(
+    const std::array<QString, core::kVatCodeRows>& codes) {
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
         if (codes[row].isEmpty()) continue;
         const QString code = codes[row].toUpper();
         int count = 0;
@@ -41,7 +44,7 @@ std::optional<DuplicateCode> FindDuplicateCode(const std::array<QString, kVatCod
 
 QString DuplicateCodeMessage(const QString& code, int count) {
     return QStringLiteral("Il codice ") + code + QStringLiteral(" è stato inserito ") +
-           NumberText(count) + QStringLiteral(" volte");
+           core::NumberText(count) + QStringLiteral(" volte");
 }
 
 }  // namespace vatcodes

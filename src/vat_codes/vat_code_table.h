@@ -9,7 +9,7 @@
 
 namespace vatcodes {
 
-using VatCodeRows = std::array<VatCodeRecord, kVatCodeRows>;
+using VatCodeRows = std::array<core::VatCodeRecord, core::kVatCodeRows>;
 
 // Reads the rows "0", "01" to "24" into gVatCodeReadBuffer one by one, checking each read
 // at firstPosition + row. A row that cannot be read comes back empty.
@@ -25,7 +25,8 @@ struct DuplicateCode {
     int row = 0;
     int count = 0;
 };
-std::optional<DuplicateCode> FindDuplicateCode(const std::array<QString, kVatCodeRows>& codes);
+std::optional<DuplicateCode> FindDuplicateCode(
+    const std::array<QString, core::kVatCodeRows>& codes);
 
 // "Il codice 22 è stato inserito  2 volte".
 QString DuplicateCodeMessage(const QString& code, int count);

@@ -13,10 +13,11 @@ namespace {
 // non-deductible percentage. A code that is not in the table counts as deductible.
 // The lookup's status is the caller's business only: gIsamStatus keeps the scan's.
 bool IsDeductibleCode(const QString& vatCode) {
-    const std::int16_t scanStatus = gIsamStatus;
-    const int status = ReadRecord(gVatCodeFile, 1, kReadFind, vatCode, gVatCodeReadBuffer);
-    gIsamStatus = scanStatus;
-    return status != 0 || gVatCodeReadBuffer.nonDeductiblePercent == 0;
+    const std::int16_t scanStatus = core::gIsamStatus;
+    const int status =
+        core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, vatCode, core::gVatCodeReadBuffer);
+    core::gIsamStatus = scanStatus;
+    return status != 0 || core::gVatCodeReadBuffer.nonDeductiblePercent == 0;
 }
 
 }  // namespace
@@ -26,11 +27,11 @@ int PreviousBalanceField(const VatPeriod& period) {
     return previous == 0 ? 13 : previous;
 }
 
-double BalanceField(const VatBalancesRecord& balances, int field) {
+double BalanceField(const core::VatBalancesRecord& balances, int field) {
     return field == 13 ? balances.previousYearBalance : balances.carriedBalances.at(field);
 }
 
-void SetBalanceField(VatBalancesRecord& balances, int field, double amount) {
+void SetBalanceField(core::VatBalancesRecord& balances, int field, double amount) {
     if (field == 13) {
         balances.previousYearBalance = amount;
     } else {
@@ -39,35 +40,42 @@ void SetBalanceField(VatBalancesRecord& balances, int field, double amount) {
 }
 
 std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
-    OpenVatBalancesFile();
-    ReadRecord(gVatBalancesFile, 0, kReadFind, QStringLiteral("1"), gVatBalancesReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveVatBalances, 447);
-    const bool balancesRead = gIsamStatus == 0;
-    CloseVatBalancesFile();
+    core::OpenVatBalancesFile();
+    core::ReadRecord(core::gVatBalancesFile, 0, core::kReadFind, QStringLiteral("1"),
+                     core::gVatBalancesReadBuffer);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, 447);
+    const bool balancesRead = core::gIsamStatus == 0;
+    core::CloseVatBalancesFile();
     if (!balancesRead) return std::nullopt;
 
     VatSituation situation;
-    situation.previousBalance = BalanceField(gVatBalancesReadBuffer, PreviousBalanceField(period));
+    situation.previousBalance =
+        BalanceField(core::gVatBalancesReadBuffer, PreviousBalanceField(period));
 
-    OpenPurchaseVatFile();
-    ScanArchive(gPurchaseVatFile, gPurchaseVatRowReadBuffer, [&](const PurchaseVatRowRecord& row) {
-        if (!MonthInPeriod(row.registrationMonth, period)) return;
-        const double vat = row.vatAmount;  // the code lookup must not disturb the row read
-        if (IsDeductibleCode(row.vatCode)) situation.purchaseVat += vat;
-    });
-    ClosePurchaseVatFile();
+    core::OpenPurchaseVatFile();
+    ScanArchive(core::gPurchaseVatFile, core::gPurchaseVatRowReadBuffer,
+                [&](const core::PurchaseVatRowRecord& row) {
+                    if (!MonthInPeriod(row.registrationMonth, period)) return;
+                    const double vat =
+                        row.vatAmount;  // the code lookup must not disturb the row read
+                    if (IsDeductibleCode(row.vatCode)) situation.purchaseVat += vat;
+                });
+    core::ClosePurchaseVatFile();
 
-    OpenSalesVatFile();
-    ScanArchive(gSalesVatFile, gSalesVatRowReadBuffer, [&](const SalesVatRowRecord& row) {
-        if (MonthInPeriod(row.registrationMonth, period)) situation.salesVat += row.vatAmount;
-    });
-    CloseSalesVatFile();
+    core::OpenSalesVatFile();
+    ScanArchive(core::gSalesVatFile, core::gSalesVatRowReadBuffer,
+                [&](const core::SalesVatRowRecord& row) {
+                    if (MonthInPeriod(row.registrationMonth, period))
+                        situation.salesVat += row.vatAmount;
+                });
+    core::CloseSalesVatFile();
 
-    OpenReceiptsVatFile();
-    ScanArchive(gReceiptsVatFile, gReceiptsVatRowReadBuffer, [&](const ReceiptsVatRowRecord& row) {
-        if (MonthInPeriod(row.month, period)) situation.receiptsVat += row.vatAmount;
-    });
-    CloseReceiptsVatFile();
+    core::OpenReceiptsVatFile();
+    ScanArchive(core::gReceiptsVatFile, core::gReceiptsVatRowReadBuffer,
+                [&](const core::ReceiptsVatRowRecord& row) {
+                    if (MonthInPeriod(row.month, period)) situation.receiptsVat += row.vatAmount;
+                });
+    core::CloseReceiptsVatFile();
     return situation;
 }
 

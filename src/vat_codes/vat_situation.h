@@ -25,8 +25,8 @@ struct VatSituation {
 // January and the first quarter.
 int PreviousBalanceField(const VatPeriod& period);
 // Field 1 to 13 of the balances record.
-double BalanceField(const VatBalancesRecord& balances, int field);
-void SetBalanceField(VatBalancesRecord& balances, int field, double amount);
+double BalanceField(const core::VatBalancesRecord& balances, int field);
+void SetBalanceField(core::VatBalancesRecord& balances, int field, double amount);
 
 // Computes the situation from the archives of the company and year: the balances record
 // "1" of "si", then every row of "ia", "iv" and "ic" in record-id order. A purchase row

@@ -20,10 +20,11 @@ public:
     QLabel* Label62;  // "Aliquota"
     QLabel* Label63;  // "Indetraibile"
     QLabel* Label64;  // "Descrizione"
-    std::array<QLabel*, kVatCodeRows> Label1{};  // code
-    std::array<QLabel*, kVatCodeRows> Label2{};  // rate
-    std::array<QLabel*, kVatCodeRows> Label3{};  // "X", shown for a wholly non-deductible code
-    std::array<QLabel*, kVatCodeRows> Label4{};  // description
+    std::array<QLabel*, core::kVatCodeRows> Label1{};  // code
+    std::array<QLabel*, core::kVatCodeRows> Label2{};  // rate
+    std::array<QLabel*, core::kVatCodeRows>
+        Label3{};  // "X", shown for a wholly non-deductible code
+    std::array<QLabel*, core::kVatCodeRows> Label4{};  // description
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -19,7 +19,7 @@ constexpr int kLineHeight = 360;
 
 VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     setWindowTitle(QStringLiteral("Situazione Iva"));
-    setFixedSize(Px(6600), Px(5400));
+    setFixedSize(core::Px(6600), core::Px(5400));
 
     QLabel** captions[] = {&label1, &Label2, &Label3, &Label4, &Label5};
     const char* captionNames[] = {"label1", "Label2", "Label3", "Label4", "Label5"};
@@ -28,10 +28,10 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     QLabel** values[] = {&Label6, &Label7, &Label8, &Label9, &Label10};
     for (int i = 0; i < 5; ++i) {
         const int top = kFiguresTop + i * kLineHeight + (i == 4 ? 120 : 0);
-        *captions[i] = MakeLabel(this, QString::fromLatin1(captionNames[i]),
-                                 QString::fromUtf8(captionTexts[i]), 1200, top, 1800);
-        *values[i] = MakeLabel(this, QStringLiteral("Label%1").arg(6 + i), QString(), 3100, top,
-                               2000);
+        *captions[i] = core::MakeLabel(this, QString::fromLatin1(captionNames[i]),
+                                       QString::fromUtf8(captionTexts[i]), 1200, top, 1800);
+        *values[i] =
+            core::MakeLabel(this, QStringLiteral("Label%1").arg(6 + i), QString(), 3100, top, 2000);
         (*values[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (*values[i])->setFrameShape(QFrame::Panel);
         (*values[i])->setFrameShadow(QFrame::Sunken);
@@ -41,7 +41,7 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     Label5->setFont(bold);
     Label10->setFont(bold);
 
-    const OkCancel buttons = MakeOkCancel(this, 1500, 3600, 4650);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3600, 4650);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, [this] { ShowVatStatus(); });
@@ -51,9 +51,9 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
 }
 
 void VIVA::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
-    options.setPeriod(PeriodOfDate(runtime::Now().date()));
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    options.setPeriod(PeriodOfDate(core::runtime::Now().date()));
 }
 
 void VIVA::ClearVatStatusFigures() {
@@ -61,17 +61,17 @@ void VIVA::ClearVatStatusFigures() {
 }
 
 void VIVA::ShowVatStatus() {
-    WaitCursor hourglass;
+    core::WaitCursor hourglass;
     ClearVatStatusFigures();
     const std::optional<VatSituation> situation = ComputeVatSituation(options.period());
     if (situation) {
-        Label6->setText(FormatAmount(situation->previousBalance));
-        Label7->setText(FormatAmount(situation->purchaseVat));
-        Label8->setText(FormatAmount(situation->salesVat));
-        Label9->setText(FormatAmount(situation->receiptsVat));
+        Label6->setText(platform::FormatAmount(situation->previousBalance));
+        Label7->setText(platform::FormatAmount(situation->purchaseVat));
+        Label8->setText(platform::FormatAmount(situation->salesVat));
+        Label9->setText(platform::FormatAmount(situation->receiptsVat));
         // A debt is a result that stays below 0 at the cent: the remainder of adding
         // amounts in binary (-0.00000000000000003) is no debt.
-        const QString result = FormatAmount(situation->Result());
+        const QString result = platform::FormatAmount(situation->Result());
         const bool debt = result.startsWith(QLatin1Char('-'));
         Label10->setText(debt ? result.mid(1) : result);
         Label5->setText(debt ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));

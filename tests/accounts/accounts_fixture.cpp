@@ -12,59 +12,64 @@ void AccountsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
     messages = std::make_unique<MessageRecorder>();
-    runtime::SetBeepHandler([this] { ++beeps; });
+    core::runtime::SetBeepHandler([this] { ++beeps; });
     SetAutoComplete(false);
 }
 
 void AccountsTest::TearDown() {
-    runtime::SetBeepHandler({});
+    core::runtime::SetBeepHandler({});
     messages.reset();
     data.reset();
 }
 
 void AccountsTest::AddEntry(const QString& id, const QString& description, const QString& type,
                             const QString& masterNumber, const QString& nature) {
-    ChartEntryRecord entry;
+    core::ChartEntryRecord entry;
     entry.description = description;
     entry.entryType = type;
     entry.masterNumber = masterNumber;
     entry.nature = nature;
     entry.fullCode = type == QLatin1String("m") ? id + QStringLiteral("00000") : masterNumber + id;
-    ASSERT_EQ(WriteRecord(gChartFile, id, entry, kWriteAdd), 0) << description.toStdString();
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0)
+        << description.toStdString();
 }
 
-ChartEntryRecord AccountsTest::Entry(const QString& id) {
-    ChartEntryRecord entry;
-    EXPECT_EQ(ReadRecord(gChartFile, 0, kReadFind, id, entry), 0) << id.toStdString();
+core::ChartEntryRecord AccountsTest::Entry(const QString& id) {
+    core::ChartEntryRecord entry;
+    EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry), 0)
+        << id.toStdString();
     return entry;
 }
 
 bool AccountsTest::HasEntry(const QString& id) {
-    ChartEntryRecord entry;
-    return ReadRecord(gChartFile, 0, kReadFind, id, entry) == 0;
+    core::ChartEntryRecord entry;
+    return core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry) == 0;
 }
 
 QString AccountsTest::IdOf(const QString& description) {
-    ChartEntryRecord entry;
+    core::ChartEntryRecord entry;
     QString id;
-    if (ReadRecord(gChartFile, 1, kReadFind, description, entry, &id) != 0) return {};
+    if (core::ReadRecord(core::gChartFile, 1, core::kReadFind, description, entry, &id) != 0)
+        return {};
     return entry.description == description ? id : QString();
 }
 
 int AccountsTest::CounterValue(const QString& key) {
-    CounterRecord counter;
-    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
+    core::CounterRecord counter;
+    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
     return counter.counterValue;
 }
 
 void AccountsTest::SetCounter(const QString& key, int value, const QString& text) {
-    CounterRecord counter;
+    core::CounterRecord counter;
     counter.counterValue = value;
     counter.counterText = text;
-    ASSERT_EQ(WriteRecord(gCounterFile, key, counter, kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
 }
 
-void AccountsTest::SetAutoComplete(bool on) { gParametersReadBuffer.autoComplete = on ? 1 : 0; }
+void AccountsTest::SetAutoComplete(bool on) {
+    core::gParametersReadBuffer.autoComplete = on ? 1 : 0;
+}
 
 void Press(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);

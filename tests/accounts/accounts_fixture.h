@@ -22,7 +22,7 @@ protected:
     void AddEntry(const QString& id, const QString& description, const QString& type,
                   const QString& masterNumber = {}, const QString& nature = {});
     // The entry under `id`; EXPECT fails when there is none.
-    ChartEntryRecord Entry(const QString& id);
+    core::ChartEntryRecord Entry(const QString& id);
     bool HasEntry(const QString& id);
     // The id of the entry with this description ("" when none).
     QString IdOf(const QString& description);

@@ -30,12 +30,12 @@ protected:
     int Delete(const QString& description, bool confirm = true) {
         confirmations_ = 0;
         messages->otherDialogs = [&](QDialog& dialog) {
-            auto& confirmation = dynamic_cast<anpc1&>(dialog);
+            auto& confirmation = dynamic_cast<accounts::anpc1&>(dialog);
             ++confirmations_;
             EXPECT_EQ(confirmation.Label2->text(), description);
             (confirm ? confirmation.command1 : confirmation.Command2)->click();
         };
-        anpc window;
+        accounts::anpc window;
         window.text1->setText(description);
         window.command1Click();
         return confirmations_;
@@ -45,17 +45,17 @@ protected:
 };
 
 TEST_F(AnpcTest, Refusals) {
-    PurchaseVatRowRecord row;
+    core::PurchaseVatRowRecord row;
     row.accountId = "00056";
     row.supplierId = "00055";
-    OpenPurchaseVatFile();
-    ASSERT_EQ(WriteRecord(gPurchaseVatFile, " 1", row, kWriteAdd), 0);
-    ClosePurchaseVatFile();
-    SalesVatRowRecord sale;
+    core::OpenPurchaseVatFile();
+    ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 1", row, core::kWriteAdd), 0);
+    core::ClosePurchaseVatFile();
+    core::SalesVatRowRecord sale;
     sale.customerId = "00054";
-    OpenSalesVatFile();
-    ASSERT_EQ(WriteRecord(gSalesVatFile, " 1", sale, kWriteAdd), 0);
-    CloseSalesVatFile();
+    core::OpenSalesVatFile();
+    ASSERT_EQ(core::WriteRecord(core::gSalesVatFile, " 1", sale, core::kWriteAdd), 0);
+    core::CloseSalesVatFile();
 
     struct Case {
         const char* description;
@@ -84,25 +84,26 @@ TEST_F(AnpcTest, DeletesAfterConfirmationOnly) {
     // A master can go once its accounts are gone.
     EXPECT_EQ(Delete("Cancelleria"), 1);
     EXPECT_EQ(Delete("Usato"), 1);
-    ASSERT_EQ(DeleteRecord(gChartFile, "00049"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00049"), 0);
     EXPECT_EQ(Delete("Spese"), 1);
     EXPECT_FALSE(HasEntry("00051"));
     // A customer with deadlines but no sales line.
-    CustomerDeadlineRecord deadline;
+    core::CustomerDeadlineRecord deadline;
     deadline.partyCode = "00054";
     deadline.partyDueKey = "0005420260101";
-    OpenCustomerDeadlineFile();
-    ASSERT_EQ(WriteRecord(gCustomerDeadlineFile, "00000001", deadline, kWriteAdd), 0);
-    CloseCustomerDeadlineFile();
+    core::OpenCustomerDeadlineFile();
+    ASSERT_EQ(core::WriteRecord(core::gCustomerDeadlineFile, "00000001", deadline, core::kWriteAdd),
+              0);
+    core::CloseCustomerDeadlineFile();
     EXPECT_EQ(Delete("Rossi Mario"), 1);
     EXPECT_FALSE(HasEntry("00054"));
     EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(AnpcTest, PickerChoiceIsCheckedAtOnce) {
-    anpc window;
+    accounts::anpc window;
     messages->otherDialogs = [](QDialog& dialog) {
-        Press(dynamic_cast<SearchPicker&>(dialog).List1, Qt::Key_Escape);
+        Press(dynamic_cast<accounts::SearchPicker&>(dialog).List1, Qt::Key_Escape);
     };
     window.text1->setText("Pred");
     Press(window.text1, Qt::Key_F5);
@@ -110,7 +111,7 @@ TEST_F(AnpcTest, PickerChoiceIsCheckedAtOnce) {
     EXPECT_EQ(beeps, 1) << "cancelling the picker finds nothing";
 
     messages->otherDialogs = [](QDialog& dialog) {
-        Press(dynamic_cast<SearchPicker&>(dialog).List1, Qt::Key_Return);
+        Press(dynamic_cast<accounts::SearchPicker&>(dialog).List1, Qt::Key_Return);
     };
     window.text1->setText("Predefinito");
     Press(window.text1, Qt::Key_F5);
@@ -119,7 +120,7 @@ TEST_F(AnpcTest, PickerChoiceIsCheckedAtOnce) {
 }
 
 TEST_F(AnpcTest, EntryCheckAndEmptyField) {
-    anpc window;
+    accounts::anpc window;
     window.text1->setText("Nessuno");
     window.text1LostFocus();
     EXPECT_EQ(beeps, 1);

@@ -22,28 +22,28 @@ protected:
 };
 
 TEST_F(ChartEntryWindowsTest, ChangeRewritesOnlyTheDescription) {
-    ChartEntryRecord before = Entry("00052");
+    core::ChartEntryRecord before = Entry("00052");
     before.reservedAmount1 = 12.5;
-    ASSERT_EQ(WriteRecord(gChartFile, "00052", before, kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, "00052", before, core::kWriteRewrite), 0);
 
-    VARPC window;
+    accounts::VARPC window;
     window.text7->setText("vendite merci");
     window.text7LostFocus();
     EXPECT_EQ(window.loadedId(), "00052");
     window.text1->setText(" Merci vendute ");
     window.command1Click();
     EXPECT_TRUE(messages->shown.empty());
-    ChartEntryRecord after = Entry("00052");
+    core::ChartEntryRecord after = Entry("00052");
     EXPECT_EQ(after.description, " Merci vendute ") << "stored as typed";
     after.description = before.description;
-    EXPECT_EQ(records::Encode(after), records::Encode(before));
+    EXPECT_EQ(core::records::Encode(after), core::records::Encode(before));
     EXPECT_EQ(window.text7->text(), "");
     EXPECT_EQ(window.text1->text(), "");
     EXPECT_EQ(window.loadedId(), "") << "a save forgets the entry";
 }
 
 TEST_F(ChartEntryWindowsTest, ChangeOfCapitalsOnlyIsSavedAndADuplicateRefused) {
-    VARPC window;
+    accounts::VARPC window;
     window.text7->setText("Spese");
     window.text7LostFocus();
     window.text1->setText("Vendite");
@@ -58,7 +58,7 @@ TEST_F(ChartEntryWindowsTest, ChangeOfCapitalsOnlyIsSavedAndADuplicateRefused) {
 }
 
 TEST_F(ChartEntryWindowsTest, ChangeRefusesWhatIsNoMasterOrAccount) {
-    VARPC window;
+    accounts::VARPC window;
     // A master found first, then a customer typed: the master is forgotten.
     window.text7->setText("Spese");
     window.text7LostFocus();
@@ -77,7 +77,7 @@ TEST_F(ChartEntryWindowsTest, ChangeRefusesWhatIsNoMasterOrAccount) {
     messages->shown.clear();
     window.text7->setText("Spese");
     window.text7LostFocus();
-    ASSERT_EQ(DeleteRecord(gChartFile, "00053"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00053"), 0);
     window.command1Click();
     EXPECT_EQ(messages->texts(),
               std::vector<QString>{"Il mastro o conto scelto non è più presente nel piano dei conti"});
@@ -90,7 +90,7 @@ TEST_F(ChartEntryWindowsTest, ChangeRefusesWhatIsNoMasterOrAccount) {
 }
 
 TEST_F(ChartEntryWindowsTest, ViewShowsNatureAndMaster) {
-    vispc window;
+    accounts::vispc window;
     window.text7->setText("Vendite merci");
     window.command1Click();
     EXPECT_EQ(window.Label1->text(), "Ricavi");

@@ -31,7 +31,7 @@ TEST_F(ListapcTest, RevenuesAndCostsWithTheirMastersAndAccounts) {
     AddEntry("00056", "Orfano", "cc", "00099", "c");
     AddEntry("00057", "Altro", "m", "00057", "c");
     AddEntry("00058", "Rossi Mario", "c", "00001");
-    LISTAPC window;
+    accounts::LISTAPC window;
     QTreeWidgetItem* root = window.node("piano");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), "Piano dei conti");
@@ -48,7 +48,7 @@ TEST_F(ListapcTest, RevenuesAndCostsWithTheirMastersAndAccounts) {
 }
 
 TEST_F(ListapcTest, EmptyChartShowsTheRootAndItsHalves) {
-    LISTAPC window;
+    accounts::LISTAPC window;
     EXPECT_EQ(window.TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(Children(window.node("piano")), QStringList({"Ricavi", "Costi"}));
     EXPECT_EQ(Children(window.node("costi")), QStringList());
@@ -61,7 +61,7 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
     SetCounter("regia1", 0, "03");
     SetCounter("regiv1", 0, "");
     {
-        PROGRES window;
+        accounts::PROGRES window;
         EXPECT_EQ(window.findChild<QLineEdit*>("nprot_1"), window.nprot) << "element 1 of its array";
         EXPECT_EQ(window.findChild<QLabel*>("ria_1"), window.ria);
         EXPECT_EQ(window.findChild<QLabel*>("riv_1"), window.riv);
@@ -79,7 +79,7 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
     } cases[] = {{"25", 25}, {"2,5", 2}, {"3,5", 4}, {"2.5", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        PROGRES window;
+        accounts::PROGRES window;
         window.command1Click();
         EXPECT_FALSE(window.command1->isEnabled());
         EXPECT_FALSE(window.nprot->isReadOnly());
@@ -87,8 +87,8 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
         window.command2Click();
         EXPECT_EQ(CounterValue("prot1"), c.written);
     }
-    CounterRecord protocol;
-    ASSERT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "prot1", protocol), 0);
+    core::CounterRecord protocol;
+    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "prot1", protocol), 0);
     EXPECT_EQ(protocol.counterText, "xx") << "the text of the counter is kept";
     EXPECT_TRUE(messages->shown.empty());
 }

@@ -44,13 +44,13 @@ TEST_F(LookupFieldsTest, EachFieldCompletesWithItsTypesAndEscClosesWhereItShould
         const char* completed;
         bool escCloses;
     } cases[] = {
-        {"VARPC", [] { return Make<VARPC>(); }, "text7", "Banca Verdi", false},
-        {"vispc", [] { return Make<vispc>(); }, "text7", "Banca Verdi", false},
-        {"anpc", [] { return Make<anpc>(); }, "text1", "Banca Rossi", true},
-        {"VISCLI", [] { return Make<VISCLI>(); }, "text1", "Banca Rossi", true},
-        {"visforn", [] { return Make<visforn>(); }, "text1", "Bancomat Spa", true},
-        {"VARCLI", [] { return Make<VARCLI>(); }, "text17", "Banca Rossi", true},
-        {"varforn", [] { return Make<varforn>(); }, "text17", "Bancomat Spa", true},
+        {"VARPC", [] { return Make<accounts::VARPC>(); }, "text7", "Banca Verdi", false},
+        {"vispc", [] { return Make<accounts::vispc>(); }, "text7", "Banca Verdi", false},
+        {"anpc", [] { return Make<accounts::anpc>(); }, "text1", "Banca Rossi", true},
+        {"VISCLI", [] { return Make<accounts::VISCLI>(); }, "text1", "Banca Rossi", true},
+        {"visforn", [] { return Make<accounts::visforn>(); }, "text1", "Bancomat Spa", true},
+        {"VARCLI", [] { return Make<accounts::VARCLI>(); }, "text17", "Banca Rossi", true},
+        {"varforn", [] { return Make<accounts::varforn>(); }, "text17", "Bancomat Spa", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -68,13 +68,13 @@ TEST_F(LookupFieldsTest, EachFieldCompletesWithItsTypesAndEscClosesWhereItShould
 
 TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
     mainwindow::MDIForm1 frame;
-    auto* status = mainframe::Control<QLabel>("Label1");
+    auto* status = core::mainframe::Control<QLabel>("Label1");
     ASSERT_NE(status, nullptr);
-    vispc window;
+    accounts::vispc window;
     QFocusEvent windowOpens(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(window.text7, &windowOpens);
     EXPECT_EQ(status->text(), "F5 ricerca facilitata") << "a window that opens on the field";
-    ClearStatusHint();
+    core::ClearStatusHint();
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(window.text7, &in);
     EXPECT_EQ(status->text(), "F5 ricerca facilitata");
@@ -87,29 +87,29 @@ TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
 }
 
 TEST_F(LookupFieldsTest, ThePickerBelongsToTheCallersWindowSoTheFocusComesBackThere) {
-    vispc window;
+    accounts::vispc window;
     QWidget* pickerParent = nullptr;
-    auto previous = runtime::SetModalHandler([&](QDialog& dialog) {
+    auto previous = core::runtime::SetModalHandler([&](QDialog& dialog) {
         pickerParent = dialog.parentWidget();
         dialog.reject();
     });
     Press(window.text7, Qt::Key_F5);
-    runtime::SetModalHandler(previous);
+    core::runtime::SetModalHandler(previous);
     EXPECT_EQ(pickerParent, &window);
 }
 
 TEST_F(LookupFieldsTest, AfterThePickerTheCallersWindowIsActiveAgain) {
-    vispc window;
+    accounts::vispc window;
     QWidget elsewhere;
     window.show();
     elsewhere.show();
-    auto previous = runtime::SetModalHandler([&](QDialog& dialog) {
+    auto previous = core::runtime::SetModalHandler([&](QDialog& dialog) {
         elsewhere.activateWindow();  // the keyboard left with the picker
         QApplication::processEvents();
         dialog.reject();
     });
     Press(window.text7, Qt::Key_F5);
-    runtime::SetModalHandler(previous);
+    core::runtime::SetModalHandler(previous);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &window);
 }

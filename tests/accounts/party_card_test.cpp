@@ -23,26 +23,26 @@ class PartyCardTest : public AccountsTest {
 protected:
     void SetUp() override {
         AccountsTest::SetUp();
-        ChartEntryRecord customer;
+        core::ChartEntryRecord customer;
         customer.description = "Rossi Mario";
         customer.entryType = "c";
         customer.masterNumber = "00001";
         customer.town = "Milano";
         customer.paymentTerm = "Rimessa diretta a vista";
-        ASSERT_EQ(WriteRecord(gChartFile, "00051", customer, kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", customer, core::kWriteAdd), 0);
         AddEntry("00052", "Rossi Paolo", "c", "00001");
         AddEntry("00053", "Bianchi Srl", "f", "00002");
-        OpenCustomerDeadlineFile();
+        core::OpenCustomerDeadlineFile();
         Deadline("00000001", "00051", "0012", 100, "20260315", "");
         Deadline("00000002", "00051", "15/B", 30, "20260110", "20260112");
         Deadline("00000003", "00051", "A1", 2500, "20260420", "20260421");
         Deadline("00000004", "00052", "7", 999, "20260101", "");
-        CloseCustomerDeadlineFile();
+        core::CloseCustomerDeadlineFile();
     }
 
     void Deadline(const QString& id, const QString& party, const QString& number, double amount,
                   const QString& due, const QString& paid) {
-        CustomerDeadlineRecord deadline;
+        core::CustomerDeadlineRecord deadline;
         deadline.documentNumber = number;
         deadline.documentDate = "20260105";
         deadline.partyCode = party;
@@ -51,12 +51,12 @@ protected:
         deadline.paymentDate = paid;
         deadline.partyDueKey = party + due;
         deadline.kind = "rd";
-        ASSERT_EQ(WriteRecord(gCustomerDeadlineFile, id, deadline, kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::gCustomerDeadlineFile, id, deadline, core::kWriteAdd), 0);
     }
 };
 
 TEST_F(PartyCardTest, ListsTheDeadlinesOfTheFilterInDueDateOrder) {
-    VISCLI card;
+    accounts::VISCLI card;
     card.text1->setText("rossi mario");
     card.LoadPartyCard();
     EXPECT_EQ(card.text1->text(), "Rossi Mario");
@@ -79,7 +79,7 @@ TEST_F(PartyCardTest, ListsTheDeadlinesOfTheFilterInDueDateOrder) {
 }
 
 TEST_F(PartyCardTest, AnotherKindBeepsAndKeepsThePreviousParty) {
-    VISCLI card;
+    accounts::VISCLI card;
     card.text1->setText("Rossi Mario");
     card.LoadPartyCard();
     card.text1->setText("Bianchi Srl");
@@ -93,8 +93,8 @@ TEST_F(PartyCardTest, AnotherKindBeepsAndKeepsThePreviousParty) {
 }
 
 TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
-    OpenSupplierDeadlineFile();
-    SupplierDeadlineRecord deadline;
+    core::OpenSupplierDeadlineFile();
+    core::SupplierDeadlineRecord deadline;
     deadline.documentNumber = "FT-2026/0012";
     deadline.documentDate = "20260105";
     deadline.partyCode = "00053";
@@ -102,9 +102,10 @@ TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
     deadline.dueDate = "20260205";
     deadline.partyDueKey = "0005320260205";
     deadline.kind = "rb";
-    ASSERT_EQ(WriteRecord(gSupplierDeadlineFile, "00000001", deadline, kWriteAdd), 0);
-    CloseSupplierDeadlineFile();
-    visforn card;
+    ASSERT_EQ(core::WriteRecord(core::gSupplierDeadlineFile, "00000001", deadline, core::kWriteAdd),
+              0);
+    core::CloseSupplierDeadlineFile();
+    accounts::visforn card;
     card.text1->setText("Bianchi Srl");
     card.LoadPartyCard();
     EXPECT_EQ(Lines(card.List2),
@@ -112,9 +113,9 @@ TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
 }
 
 TEST_F(PartyCardTest, PickerChoiceAndEnterLoadTheCardAtOnce) {
-    VISCLI card;
+    accounts::VISCLI card;
     messages->otherDialogs = [](QDialog& dialog) {
-        auto& picker = dynamic_cast<SearchPicker&>(dialog);
+        auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
         EXPECT_EQ(picker.objectName(), "ricerca2");
         Press(picker.List1, Qt::Key_Return);
     };
@@ -131,7 +132,7 @@ TEST_F(PartyCardTest, PickerChoiceAndEnterLoadTheCardAtOnce) {
 
 TEST_F(PartyCardTest, PartyWithoutDeadlinesShowsAZeroTotal) {
     AddEntry("00060", "Neri Luca", "c", "00001");
-    VISCLI card;
+    accounts::VISCLI card;
     card.text1->setText("Neri Luca");
     card.LoadPartyCard();
     card.Option2->click();

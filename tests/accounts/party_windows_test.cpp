@@ -29,13 +29,14 @@ void Leave(QWidget* field) {
 class PartyWindowsTest : public AccountsTest {
 protected:
     QString NextYearChart() {
-        return YearArchiveName(QString::number(gYear.toInt() + 1), gCompanyCode, "pc");
+        return core::YearArchiveName(QString::number(core::gYear.toInt() + 1), core::gCompanyCode,
+                                     "pc");
     }
 };
 
 TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
     {
-        RCLIENTE window;
+        accounts::RCLIENTE window;
         EXPECT_EQ(window.Combo1->currentText(), "Rimessa diretta a vista");
         window.text1->setText("  Rossi Mario ");
         window.Text2->setText("di Rossi Giulio");
@@ -50,7 +51,7 @@ TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
         EXPECT_EQ(window.RichTextBox1->toPlainText(), "");
         EXPECT_EQ(window.TabPro1->currentIndex(), 0);
     }
-    const ChartEntryRecord customer = Entry("00051");
+    const core::ChartEntryRecord customer = Entry("00051");
     EXPECT_EQ(customer.description, "Rossi Mario");
     EXPECT_EQ(customer.description2, "di Rossi Giulio");
     EXPECT_EQ(customer.province, "MI");
@@ -62,11 +63,11 @@ TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
     EXPECT_EQ(customer.birthDate, "");
     EXPECT_TRUE(customer.notes.contains("puntuale"));
 
-    regforn supplier;
+    accounts::regforn supplier;
     supplier.text1->setText("Bianchi Srl");
     supplier.Combo1->setCurrentIndex(-1);
     supplier.command1Click();
-    const ChartEntryRecord saved = Entry("00052");
+    const core::ChartEntryRecord saved = Entry("00052");
     EXPECT_EQ(saved.fullCode, "0000200052");
     EXPECT_EQ(saved.entryType, "f");
     EXPECT_EQ(saved.birthDate, "__/__/____") << "the birth date never visited";
@@ -76,7 +77,7 @@ TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
 
 TEST_F(PartyWindowsTest, DuplicateDescriptionsAreRefusedOnLeavingAndAtSave) {
     AddEntry("00040", "Spese varie", "m", "00040", "c");
-    RCLIENTE window;
+    accounts::RCLIENTE window;
     for (const char* typed : {"Spese varie", " spese VARIE "}) {
         SCOPED_TRACE(typed);
         messages->shown.clear();
@@ -96,48 +97,49 @@ TEST_F(PartyWindowsTest, DuplicateDescriptionsAreRefusedOnLeavingAndAtSave) {
 
 TEST_F(PartyWindowsTest, TakenIdsAreSkippedAndTheNextYearGetsACopy) {
     AddEntry("00051", "Occupato", "cc", "00040", "c");
-    ASSERT_EQ(CreateArchive<ChartEntryRecord>(NextYearChart()), 0);
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
     std::int32_t next = 0;
-    ASSERT_EQ(OpenArchive(NextYearChart(), next), 0);
-    ChartEntryRecord present;
+    ASSERT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+    core::ChartEntryRecord present;
     present.description = "Verdi Spa";
-    ASSERT_EQ(WriteRecord(next, "00090", present, kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(next, "00090", present, core::kWriteAdd), 0);
 
-    regforn window;
+    accounts::regforn window;
     window.text1->setText(" Neri Luca");
     window.command1Click();
     EXPECT_EQ(IdOf("Neri Luca"), "00052");
     EXPECT_EQ(CounterValue("conto"), 52);
-    ChartEntryRecord copied;
-    EXPECT_EQ(ReadRecord(next, 0, kReadFind, "00052", copied), 0);
+    core::ChartEntryRecord copied;
+    EXPECT_EQ(core::ReadRecord(next, 0, core::kReadFind, "00052", copied), 0);
     EXPECT_EQ(copied.description, "Neri Luca");
     EXPECT_EQ(copied.fullCode, "0000200052");
 
     window.text1->setText("Verdi Spa");
     window.command1Click();
     EXPECT_EQ(IdOf("Verdi Spa"), "00053");
-    EXPECT_NE(ReadRecord(next, 0, kReadFind, "00053", copied), 0) << "the next year has it already";
-    CloseArchive(next);
+    EXPECT_NE(core::ReadRecord(next, 0, core::kReadFind, "00053", copied), 0)
+        << "the next year has it already";
+    core::CloseArchive(next);
 }
 
 TEST_F(PartyWindowsTest, AFailedWriteKeepsTheCardAndSkipsTheNextYear) {
-    ASSERT_EQ(CreateArchive<ChartEntryRecord>(NextYearChart()), 0);
-    RCLIENTE window;
-    CloseArchive(gChartFile);
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
+    accounts::RCLIENTE window;
+    core::CloseArchive(core::gChartFile);
     window.text1->setText("Gialli Snc");
     window.command1Click();
-    ASSERT_EQ(OpenArchive(YearArchiveName("pc"), gChartFile), 0);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile), 0);
     EXPECT_FALSE(messages->shown.empty());
     EXPECT_EQ(window.text1->text(), "Gialli Snc");
     std::int32_t next = 0;
-    ASSERT_EQ(OpenArchive(NextYearChart(), next), 0);
-    ChartEntryRecord copied;
-    EXPECT_NE(ReadRecord(next, 1, kReadFind, "Gialli Snc", copied), 0);
-    CloseArchive(next);
+    ASSERT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+    core::ChartEntryRecord copied;
+    EXPECT_NE(core::ReadRecord(next, 1, core::kReadFind, "Gialli Snc", copied), 0);
+    core::CloseArchive(next);
 }
 
 TEST_F(PartyWindowsTest, DigitFieldsDropLettersWithABeep) {
-    RCLIENTE window;
+    accounts::RCLIENTE window;
     Type(window.text4, "20a1");
     EXPECT_EQ(window.text4->text(), "201");
     EXPECT_EQ(beeps, 1);
@@ -149,7 +151,7 @@ class PartyChangeTest : public PartyWindowsTest {
 protected:
     void SetUp() override {
         PartyWindowsTest::SetUp();
-        ChartEntryRecord customer;
+        core::ChartEntryRecord customer;
         customer.description = "Rossi Mario";
         customer.entryType = "c";
         customer.masterNumber = "00001";
@@ -159,12 +161,12 @@ protected:
         customer.birthDate = "01/02/1970";  // kept through a change though not shown
         customer.reservedAmount1 = 7;
         customer.notes = "<p>nota <img src=\"file:///etc/passwd\"></p>";
-        ASSERT_EQ(WriteRecord(gChartFile, "00051", customer, kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", customer, core::kWriteAdd), 0);
         AddEntry("00052", "Bianchi Srl", "f", "00002");
         AddEntry("00053", "Verdi Spa", "c", "00001");
     }
 
-    void Load(PartyChange& window, const QString& description) {
+    void Load(accounts::PartyChange& window, const QString& description) {
         window.text17->setText(description);
         window.LoadPartyForChange();
     }
@@ -172,7 +174,7 @@ protected:
 
 TEST_F(PartyChangeTest, LoadsEditsAndRewritesTheSameEntry) {
     mainwindow::gPartyPreset = "Rossi";
-    VARCLI window;
+    accounts::VARCLI window;
     EXPECT_EQ(window.text17->text(), "Rossi");
     EXPECT_EQ(mainwindow::gPartyPreset, "");
     EXPECT_EQ(window.Combo1->currentIndex(), -1) << "no term until a party is loaded";
@@ -187,7 +189,7 @@ TEST_F(PartyChangeTest, LoadsEditsAndRewritesTheSameEntry) {
     window.text3->setText("Via Roma 1");
     window.command1Click();
     EXPECT_TRUE(messages->shown.empty());
-    const ChartEntryRecord after = Entry("00051");
+    const core::ChartEntryRecord after = Entry("00051");
     EXPECT_EQ(after.description, "Rossi Mario ") << "stored as typed";
     EXPECT_EQ(after.address, "Via Roma 1");
     EXPECT_EQ(after.fullCode, "0000100051");
@@ -200,7 +202,7 @@ TEST_F(PartyChangeTest, LoadsEditsAndRewritesTheSameEntry) {
 }
 
 TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
-    VARCLI window;
+    accounts::VARCLI window;
     window.text1->setText("Nuovo cliente");
     window.command1Click();
     EXPECT_EQ(messages->texts(),
@@ -225,7 +227,7 @@ TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
     EXPECT_EQ(Entry("00051").description, "Rossi Mario");
 
     messages->shown.clear();
-    ASSERT_EQ(DeleteRecord(gChartFile, "00051"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00051"), 0);
     window.text1->setText("Rossi Mario");
     window.command1Click();
     EXPECT_EQ(messages->texts(),
@@ -234,14 +236,14 @@ TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
 }
 
 TEST_F(PartyChangeTest, LeavingFaxOrBirthProvinceJumpsToRegistraOnlyInTheSupplierWindow) {
-    varforn supplier;
+    accounts::varforn supplier;
     for (QLineEdit* field : {supplier.text14, supplier.text203}) {
         supplier.text1->setFocus();
         Leave(field);
         QApplication::processEvents();
         EXPECT_EQ(supplier.focusWidget(), supplier.command1) << field->objectName().toStdString();
     }
-    VARCLI customer;
+    accounts::VARCLI customer;
     customer.text1->setFocus();
     Leave(customer.text14);
     QApplication::processEvents();
@@ -249,10 +251,10 @@ TEST_F(PartyChangeTest, LeavingFaxOrBirthProvinceJumpsToRegistraOnlyInTheSupplie
 }
 
 TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
-    ChartEntryRecord supplier = Entry("00052");
+    core::ChartEntryRecord supplier = Entry("00052");
     supplier.paymentTerm = kOtherTerm;
-    ASSERT_EQ(WriteRecord(gChartFile, "00052", supplier, kWriteRewrite), 0);
-    varforn window;
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, "00052", supplier, core::kWriteRewrite), 0);
+    accounts::varforn window;
     Load(window, "Bianchi Srl");
     ASSERT_EQ(window.Combo1->currentText(), kOtherTerm);
     window.FillPaymentTermList();
@@ -262,7 +264,7 @@ TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
 }
 
 TEST_F(PartyChangeTest, NotesLoadNoExternalResources) {
-    NotesBox box;
+    accounts::NotesBox box;
     box.setNotes(Entry("00051").notes);
     EXPECT_TRUE(box.document()
                     ->resource(QTextDocument::ImageResource, QUrl("file:///etc/passwd"))
@@ -274,7 +276,7 @@ TEST_F(PartyChangeTest, NotesLoadNoExternalResources) {
 }
 
 TEST_F(PartyWindowsTest, NotesFontAppliesOnOkAndNothingOnCancel) {
-    NotesBox box;
+    accounts::NotesBox box;
     box.setPlainText("nota");
     box.selectAll();
     const QString before = box.toHtml();

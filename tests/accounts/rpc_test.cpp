@@ -12,8 +12,8 @@ namespace {
 
 class RpcTest : public AccountsTest {
 protected:
-    void Register(RPC& window, bool master, const QString& description, const QString& masterLine = {},
-                  bool revenues = false) {
+    void Register(accounts::RPC& window, bool master, const QString& description,
+                  const QString& masterLine = {}, bool revenues = false) {
         (master ? window.Option1 : window.Option2)->setChecked(true);
         if (revenues) window.Option6->setChecked(true);
         window.text1->setText(description);
@@ -27,11 +27,11 @@ protected:
 };
 
 TEST_F(RpcTest, FirstMasterAndItsAccountOnANewCompany) {
-    RPC window;
+    accounts::RPC window;
     EXPECT_TRUE(window.Option2->isChecked()) << "opens in account mode";
     Register(window, true, "  Spese generali ");
     EXPECT_EQ(messages->texts(), std::vector<QString>{});
-    const ChartEntryRecord master = Entry("00051");
+    const core::ChartEntryRecord master = Entry("00051");
     EXPECT_EQ(master.description, "Spese generali");
     EXPECT_EQ(master.entryType, "m");
     EXPECT_EQ(master.masterNumber, "00051");
@@ -41,7 +41,7 @@ TEST_F(RpcTest, FirstMasterAndItsAccountOnANewCompany) {
     EXPECT_EQ(window.text1->text(), "");
 
     Register(window, false, "Cancelleria", "Spese generali");
-    const ChartEntryRecord account = Entry("00052");
+    const core::ChartEntryRecord account = Entry("00052");
     EXPECT_EQ(account.entryType, "cc");
     EXPECT_EQ(account.masterNumber, "00051");
     EXPECT_EQ(account.fullCode, "0005100052");
@@ -55,10 +55,10 @@ TEST_F(RpcTest, FirstMasterAndItsAccountOnANewCompany) {
 
 TEST_F(RpcTest, RevenueMasterGivesItsNatureToItsAccounts) {
     AddEntry("00060", "Vendite", "m", "00060", "r");
-    RPC window;
+    accounts::RPC window;
     ASSERT_EQ(window.List1->count(), 1) << "the masters are listed at load";
     Register(window, false, "Vendite merci", "Vendite");
-    const ChartEntryRecord account = Entry(IdOf("Vendite merci"));
+    const core::ChartEntryRecord account = Entry(IdOf("Vendite merci"));
     EXPECT_EQ(account.nature, "r");
     EXPECT_EQ(account.fullCode, "00060" + IdOf("Vendite merci"));
 }
@@ -81,7 +81,7 @@ TEST_F(RpcTest, RefusesAndWritesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RPC window;
+        accounts::RPC window;
         messages->shown.clear();
         Register(window, c.master, QString::fromUtf8(c.description), QString::fromUtf8(c.masterLine));
         ASSERT_EQ(messages->shown.size(), 1u);
@@ -93,8 +93,8 @@ TEST_F(RpcTest, RefusesAndWritesNothing) {
 
 TEST_F(RpcTest, AMasterGoneSinceTheListWasFilledIsRefusedBeforeAnIdIsDrawn) {
     AddEntry("00060", "Vendite", "m", "00060", "r");
-    RPC window;
-    ASSERT_EQ(DeleteRecord(gChartFile, "00060"), 0);
+    accounts::RPC window;
+    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00060"), 0);
     Register(window, false, "Vendite merci", "Vendite");
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, "Il mastro selezionato non è più presente nel piano dei conti");
@@ -105,7 +105,7 @@ TEST_F(RpcTest, AMasterGoneSinceTheListWasFilledIsRefusedBeforeAnIdIsDrawn) {
 
 TEST_F(RpcTest, AFailedWriteKeepsTheDescriptionAndTheList) {
     AddEntry("00051", "Occupato", "cc", "00099", "c");  // the id the counter gives next
-    RPC window;
+    accounts::RPC window;
     Register(window, true, "Nuovo mastro");
     ASSERT_EQ(messages->shown.size(), 1u) << "the archive error of the write";
     EXPECT_TRUE(messages->shown[0].text.contains("Posizione:  194"));
@@ -114,7 +114,7 @@ TEST_F(RpcTest, AFailedWriteKeepsTheDescriptionAndTheList) {
 }
 
 TEST_F(RpcTest, SwitchingModeEmptiesTheDescription) {
-    RPC window;
+    accounts::RPC window;
     window.text1->setText("abc");
     window.Option1->setChecked(true);
     EXPECT_EQ(window.text1->text(), "");

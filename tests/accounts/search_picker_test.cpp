@@ -15,23 +15,23 @@ namespace {
 class PickerTest : public AccountsTest {
 protected:
     // Shows the picker with gSearchKey = key; `act` acts on it while it is shown.
-    QStringList Show(PickerKind kind, const QString& key,
-                     const std::function<void(SearchPicker&)>& act = {}) {
+    QStringList Show(accounts::PickerKind kind, const QString& key,
+                     const std::function<void(accounts::SearchPicker&)>& act = {}) {
         QStringList items;
         messages->otherDialogs = [&](QDialog& dialog) {
-            auto& picker = dynamic_cast<SearchPicker&>(dialog);
+            auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
             for (int i = 0; i < picker.List1->count(); ++i) items << picker.List1->item(i)->text();
             if (act) act(picker);
         };
-        gSearchKey = key;
-        gSearchResult = QStringLiteral("left over");
-        ShowPicker(kind);
+        accounts::gSearchKey = key;
+        accounts::gSearchResult = QStringLiteral("left over");
+        accounts::ShowPicker(kind);
         return items;
     }
 
     // `count` entries "<prefix> 001"... of one type, in one batch.
     void AddMany(const QString& prefix, const QString& type, int count, int firstId) {
-        isam::Batch batch(gChartFile);
+        isam::Batch batch(core::gChartFile);
         for (int i = 0; i < count; ++i)
             AddEntry(QStringLiteral("%1").arg(firstId + i, 5, 10, QLatin1Char('0')),
                      QStringLiteral("%1 %2").arg(prefix).arg(i + 1, 3, 10, QLatin1Char('0')), type,
@@ -47,80 +47,88 @@ TEST_F(PickerTest, ListsFromTheTypedTextOnTheEntriesOfItsKind) {
     AddEntry("00054", "Bianchi Srl", "f", "00002");
     AddEntry("00055", "Carta", "cc", "00051", "c");
     struct Case {
-        PickerKind kind;
+        accounts::PickerKind kind;
         const char* key;
         QStringList items;
     } cases[] = {
-        {PickerKind::ricerca1, "", {"Affitti", "Banca Rossi", "Banca Verdi", "Bianchi Srl", "Carta"}},
-        {PickerKind::ricerca1, "Banca Verdi", {"Banca Verdi", "Bianchi Srl", "Carta"}},
-        {PickerKind::ricerca1, "ban", {"Banca Rossi", "Banca Verdi", "Bianchi Srl", "Carta"}},
-        {PickerKind::ricerca2, "Banca Rossi", {"Banca Rossi"}},
-        {PickerKind::ricerca3, "Banca Rossi", {"Bianchi Srl"}},
-        {PickerKind::ricerca5, "", {"Banca Verdi", "Carta"}},
-        {PickerKind::ricerca9, "", {"Affitti", "Banca Verdi", "Carta"}},
-        {PickerKind::ricerca2, "Bianchi", {}},
-        {PickerKind::ricerca1, "Zeta", {}},
+        {accounts::PickerKind::ricerca1,
+         "",
+         {"Affitti", "Banca Rossi", "Banca Verdi", "Bianchi Srl", "Carta"}},
+        {accounts::PickerKind::ricerca1, "Banca Verdi", {"Banca Verdi", "Bianchi Srl", "Carta"}},
+        {accounts::PickerKind::ricerca1,
+         "ban",
+         {"Banca Rossi", "Banca Verdi", "Bianchi Srl", "Carta"}},
+        {accounts::PickerKind::ricerca2, "Banca Rossi", {"Banca Rossi"}},
+        {accounts::PickerKind::ricerca3, "Banca Rossi", {"Bianchi Srl"}},
+        {accounts::PickerKind::ricerca5, "", {"Banca Verdi", "Carta"}},
+        {accounts::PickerKind::ricerca9, "", {"Affitti", "Banca Verdi", "Carta"}},
+        {accounts::PickerKind::ricerca2, "Bianchi", {}},
+        {accounts::PickerKind::ricerca1, "Zeta", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(PickerName(c.kind).toStdString() + " " + c.key);
+        SCOPED_TRACE(accounts::PickerName(c.kind).toStdString() + " " + c.key);
         EXPECT_EQ(Show(c.kind, QString::fromUtf8(c.key)), c.items);
-        EXPECT_EQ(gSearchResult, "") << "closed without a choice";
+        EXPECT_EQ(accounts::gSearchResult, "") << "closed without a choice";
     }
 }
 
 TEST_F(PickerTest, CountsHundredItemsOrHundredAndOneReads) {
     AddMany("Cliente", "c", 250, 100);
-    EXPECT_EQ(Show(PickerKind::ricerca2, "").size(), 100);
-    EXPECT_EQ(Show(PickerKind::ricerca2, "Cliente 200").size(), 51 + 0) << "200 found, then 51 after";
-    EXPECT_EQ(Show(PickerKind::ricerca1, "").size(), 101);
+    EXPECT_EQ(Show(accounts::PickerKind::ricerca2, "").size(), 100);
+    EXPECT_EQ(Show(accounts::PickerKind::ricerca2, "Cliente 200").size(), 51 + 0)
+        << "200 found, then 51 after";
+    EXPECT_EQ(Show(accounts::PickerKind::ricerca1, "").size(), 101);
 
     AddMany("Conto", "cc", 100, 400);
     // From "Cliente 211" on: 39 more customers, then the accounts; of the 101 reads only
     // the accounts are masters or accounts.
-    const QStringList all = Show(PickerKind::ricerca1, "Cliente 211");
+    const QStringList all = Show(accounts::PickerKind::ricerca1, "Cliente 211");
     ASSERT_EQ(all.size(), 102);  // the entry found, then 101 reads
-    EXPECT_EQ(Show(PickerKind::ricerca9, "Cliente 211").size(), 101 - 39);
+    EXPECT_EQ(Show(accounts::PickerKind::ricerca9, "Cliente 211").size(), 101 - 39);
 }
 
 TEST_F(PickerTest, EnterDoubleClickAndEscape) {
     AddEntry("00051", "Rossi & Figli", "c", "00001");
     AddEntry("00052", "Verdi && Co", "c", "00001");
-    Show(PickerKind::ricerca2, "", [](SearchPicker& picker) { Press(picker.List1, Qt::Key_Return); });
-    EXPECT_EQ(gSearchResult, "Rossi & Figli");
-    Show(PickerKind::ricerca2, "", [](SearchPicker& picker) {
+    Show(accounts::PickerKind::ricerca2, "",
+         [](accounts::SearchPicker& picker) { Press(picker.List1, Qt::Key_Return); });
+    EXPECT_EQ(accounts::gSearchResult, "Rossi & Figli");
+    Show(accounts::PickerKind::ricerca2, "", [](accounts::SearchPicker& picker) {
         picker.List1->setCurrentRow(1);
         emit picker.List1->itemDoubleClicked(picker.List1->item(1));
     });
-    EXPECT_EQ(gSearchResult, "Verdi && Co");
-    Show(PickerKind::ricerca2, "", [](SearchPicker& picker) { Press(picker.List1, Qt::Key_Escape); });
-    EXPECT_EQ(gSearchResult, "");
-    Show(PickerKind::ricerca3, "", [](SearchPicker& picker) { Press(picker.List1, Qt::Key_Return); });
-    EXPECT_EQ(gSearchResult, "") << "Enter on an empty list";
+    EXPECT_EQ(accounts::gSearchResult, "Verdi && Co");
+    Show(accounts::PickerKind::ricerca2, "",
+         [](accounts::SearchPicker& picker) { Press(picker.List1, Qt::Key_Escape); });
+    EXPECT_EQ(accounts::gSearchResult, "");
+    Show(accounts::PickerKind::ricerca3, "",
+         [](accounts::SearchPicker& picker) { Press(picker.List1, Qt::Key_Return); });
+    EXPECT_EQ(accounts::gSearchResult, "") << "Enter on an empty list";
 }
 
 TEST_F(PickerTest, AssetPickerCreatesTheAssetArchiveWhenMissing) {
-    EXPECT_EQ(Show(PickerKind::ricercab, ""), QStringList());
-    EXPECT_TRUE(ArchiveExists(CompanyArchiveName(QStringLiteral("ba"))));
+    EXPECT_EQ(Show(accounts::PickerKind::ricercab, ""), QStringList());
+    EXPECT_TRUE(core::ArchiveExists(core::CompanyArchiveName(QStringLiteral("ba"))));
 }
 
 TEST_F(PickerTest, F5WritesTheChoiceBackAndRunsTheWindowStep) {
     AddEntry("00051", "Rossi Mario", "c", "00001");
     QLineEdit field;
     int afterPick = 0;
-    InstallLookupField(&field, {.picker = [] { return PickerKind::ricerca2; },
-                                .afterPick = [&] { ++afterPick; }});
+    accounts::InstallLookupField(&field, {.picker = [] { return accounts::PickerKind::ricerca2; },
+                                          .afterPick = [&] { ++afterPick; }});
     messages->otherDialogs = [](QDialog& dialog) {
-        auto& picker = dynamic_cast<SearchPicker&>(dialog);
+        auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
         Press(picker.List1, Qt::Key_Return);
     };
     field.setText("ros");
     Press(&field, Qt::Key_F5, {}, Qt::ShiftModifier);
-    EXPECT_EQ(gSearchKey, "ros");
+    EXPECT_EQ(accounts::gSearchKey, "ros");
     EXPECT_EQ(field.text(), "Rossi Mario");
     EXPECT_EQ(afterPick, 1);
 
     messages->otherDialogs = [](QDialog& dialog) {
-        Press(dynamic_cast<SearchPicker&>(dialog).List1, Qt::Key_Escape);
+        Press(dynamic_cast<accounts::SearchPicker&>(dialog).List1, Qt::Key_Escape);
     };
     Press(&field, Qt::Key_F5);
     EXPECT_EQ(field.text(), "") << "after Esc the field stays empty";

@@ -27,38 +27,39 @@ protected:
         AddEntry("00055", "Rossi Mario", "c", "00001");
         AddEntry("00056", "Trenta caratteri esatti 123456", "cc", "00053", "c");
         // Affitto: an invoice of 1000, a credit note of -200 and an amount outside VAT of 50.
-        OpenPurchaseVatFile();
-        PurchaseVatRowRecord purchase;
+        core::OpenPurchaseVatFile();
+        core::PurchaseVatRowRecord purchase;
         purchase.accountId = "00054";
         purchase.taxableAmount = 1000;
         purchase.vatAmount = 220;
-        ASSERT_EQ(WriteRecord(gPurchaseVatFile, " 1", purchase, kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 1", purchase, core::kWriteAdd), 0);
         purchase.taxableAmount = -200;
-        ASSERT_EQ(WriteRecord(gPurchaseVatFile, " 2", purchase, kWriteAdd), 0);
-        ClosePurchaseVatFile();
-        OpenReceiptsVatFile();
-        ReceiptsVatRowRecord receipt;
+        ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 2", purchase, core::kWriteAdd), 0);
+        core::ClosePurchaseVatFile();
+        core::OpenReceiptsVatFile();
+        core::ReceiptsVatRowRecord receipt;
         receipt.accountId = "00054";
         receipt.outsideVatAmount = 50;
-        ASSERT_EQ(WriteRecord(gReceiptsVatFile, " 3", receipt, kWriteAdd), 0);
-        CloseReceiptsVatFile();
-        OpenSalesVatFile();
-        SalesVatRowRecord sale;
+        ASSERT_EQ(core::WriteRecord(core::gReceiptsVatFile, " 3", receipt, core::kWriteAdd), 0);
+        core::CloseReceiptsVatFile();
+        core::OpenSalesVatFile();
+        core::SalesVatRowRecord sale;
         sale.accountId = "00052";
         sale.taxableAmount = 2500;
-        ASSERT_EQ(WriteRecord(gSalesVatFile, " 4", sale, kWriteAdd), 0);
-        CloseSalesVatFile();
-        gLinesPerPage = 65;
+        ASSERT_EQ(core::WriteRecord(core::gSalesVatFile, " 4", sale, core::kWriteAdd), 0);
+        core::CloseSalesVatFile();
+        core::gLinesPerPage = 65;
     }
 
     // Prints with the preview and answers the pages' texts.
     std::vector<QStringList> Print(bool alphabetical) {
         std::vector<QStringList> pages;
         messages->otherDialogs = [&](QDialog& dialog) {
-            auto& preview = dynamic_cast<ANTEP&>(dialog);
-            for (const auto& page : preview.VSPrinter->Document().pages) pages.push_back(page.Texts());
+            auto& preview = dynamic_cast<core::ANTEP&>(dialog);
+            for (const auto& page : preview.VSPrinter->Document().pages)
+                pages.push_back(page.Texts());
         };
-        STPC window;
+        accounts::STPC window;
         EXPECT_TRUE(window.Option2->isChecked());
         (alphabetical ? window.Option1 : window.Option2)->setChecked(true);
         window.Check3->setChecked(true);
@@ -68,9 +69,9 @@ protected:
 
     QStringList Heading(int page) {
         return {kRule,
-                "Data: " + runtime::Now().toString("dd/MM/yyyy") + QString(26, ' ') +
+                "Data: " + core::runtime::Now().toString("dd/MM/yyyy") + QString(26, ' ') +
                     "PIANO DEI CONTI" + QString(31, ' ') + "Pag.  " + QString::number(page),
-                gCompanyReadBuffer.companyName, kRule,
+                core::gCompanyReadBuffer.companyName, kRule,
                 "Descrizione" + QString(25, ' ') + "Totale importi registrati"};
     }
 };
@@ -106,18 +107,20 @@ TEST_F(StpcTest, ByMasterRevenuesThenCosts) {
 TEST_F(StpcTest, ByMasterGapLinesCountButTheBreakWaitsForTheNextEntryLine) {
     // Vendite and Merci bring the counter to 8; the gap between the passes is not counted,
     // the gap before Spese takes it to 9 without a test, and the page ends after Spese.
-    gLinesPerPage = 8;
+    core::gLinesPerPage = 8;
     const auto pages = Print(false);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].mid(5), QStringList({" ", "Vendite", ChartReportAccountLine(
-                                                 ChartReportOrder::ByMaster, "Merci", 2500),
-                                            " ", " ", "Spese", kRule}));
+    EXPECT_EQ(pages[0].mid(5),
+              QStringList({" ", "Vendite",
+                           accounts::ChartReportAccountLine(accounts::ChartReportOrder::ByMaster,
+                                                            "Merci", 2500),
+                           " ", " ", "Spese", kRule}));
     EXPECT_EQ(pages[1].mid(0, 5), Heading(2));
     EXPECT_EQ(pages[1].size(), 5 + 2 + 1) << "Affitto, the 30-character account, closing rule";
 }
 
 TEST_F(StpcTest, PageBreakRepeatsTheHeadingWithTheNextNumber) {
-    gLinesPerPage = 8;
+    core::gLinesPerPage = 8;
     const auto pages = Print(true);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 5 + 4 + 1) << "heading, four entries, rule";
@@ -127,9 +130,10 @@ TEST_F(StpcTest, PageBreakRepeatsTheHeadingWithTheNextNumber) {
 }
 
 TEST_F(StpcTest, AccountLineColumns) {
-    EXPECT_EQ(ChartReportAccountLine(ChartReportOrder::Alphabetical, "Cassa", -1234.5),
+    EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::Alphabetical, "Cassa",
+                                               -1234.5),
               " Cassa" + QString(25, ' ') + QString("-1.234,50").rightJustified(20));
-    EXPECT_EQ(ChartReportAccountLine(ChartReportOrder::ByMaster, "Cassa", 0),
+    EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::ByMaster, "Cassa", 0),
               " Cassa " + QString(25, ' ') + QString("0,00").rightJustified(20));
 }
 

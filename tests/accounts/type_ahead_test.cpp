@@ -19,10 +19,11 @@ protected:
     }
 
     // A field with the type-ahead of the given match set.
-    QLineEdit* Field(MatchSet wanted) {
+    QLineEdit* Field(accounts::MatchSet wanted) {
         field_ = std::make_unique<QLineEdit>();
         field_->setMaxLength(30);
-        InstallDescriptionTypeAhead(field_.get(), {.matchSet = [wanted] { return wanted; }});
+        accounts::InstallDescriptionTypeAhead(field_.get(),
+                                              {.matchSet = [wanted] { return wanted; }});
         return field_.get();
     }
 
@@ -31,7 +32,7 @@ protected:
 
 struct Case {
     const char* name;
-    MatchSet wanted;
+    accounts::MatchSet wanted;
     const char* typed;
     const char* text;      // the field's text afterwards
     const char* selected;  // the selected tail
@@ -39,17 +40,22 @@ struct Case {
 
 TEST_F(TypeAheadTest, CompletesWithTheFirstDescriptionOfTheMatchSet) {
     const Case cases[] = {
-        {"two characters are not looked up", MatchSet::Of({"c"}), "Ba", "Ba", ""},
-        {"masters and accounts", MatchSet::Of({"m", "cc"}), "Ban", "Banca Verdi", "ca Verdi"},
-        {"every entry: the first in order", MatchSet::Any(), "Ban", "Banca Rossi", "ca Rossi"},
-        {"customers, typed in capitals", MatchSet::Of({"c"}), "BAN", "Banca Rossi", "ca Rossi"},
-        {"suppliers skip the others", MatchSet::Of({"f"}), "ban", "Bancomat Spa", "comat Spa"},
-        {"suppliers, later in the chart", MatchSet::Of({"f"}), "zet", "Zeta Forniture", "a Forniture"},
-        {"exact description of the set", MatchSet::Of({"m"}), "Affitti", "Affitti", ""},
-        {"exact description of another type walks on", MatchSet::Of({"f"}), "Banca Rossi",
+        {"two characters are not looked up", accounts::MatchSet::Of({"c"}), "Ba", "Ba", ""},
+        {"masters and accounts", accounts::MatchSet::Of({"m", "cc"}), "Ban", "Banca Verdi",
+         "ca Verdi"},
+        {"every entry: the first in order", accounts::MatchSet::Any(), "Ban", "Banca Rossi",
+         "ca Rossi"},
+        {"customers, typed in capitals", accounts::MatchSet::Of({"c"}), "BAN", "Banca Rossi",
+         "ca Rossi"},
+        {"suppliers skip the others", accounts::MatchSet::Of({"f"}), "ban", "Bancomat Spa",
+         "comat Spa"},
+        {"suppliers, later in the chart", accounts::MatchSet::Of({"f"}), "zet", "Zeta Forniture",
+         "a Forniture"},
+        {"exact description of the set", accounts::MatchSet::Of({"m"}), "Affitti", "Affitti", ""},
+        {"exact description of another type walks on", accounts::MatchSet::Of({"f"}), "Banca Rossi",
          "Banca Rossi", ""},
-        {"no description begins so", MatchSet::Any(), "Qua", "Qua", ""},
-        {"accounts only: no account after", MatchSet::Of({"cc"}), "Zet", "Zet", ""},
+        {"no description begins so", accounts::MatchSet::Any(), "Qua", "Qua", ""},
+        {"accounts only: no account after", accounts::MatchSet::Of({"cc"}), "Zet", "Zet", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,14 +68,14 @@ TEST_F(TypeAheadTest, CompletesWithTheFirstDescriptionOfTheMatchSet) {
 
 TEST_F(TypeAheadTest, OffLeavesAnOrdinaryField) {
     SetAutoComplete(false);
-    QLineEdit* field = Field(MatchSet::Any());
+    QLineEdit* field = Field(accounts::MatchSet::Any());
     Type(field, "Ban");
     EXPECT_EQ(field->text(), "Ban");
     EXPECT_FALSE(field->hasSelectedText());
 }
 
 TEST_F(TypeAheadTest, TheNextCharacterReplacesTheTailAndTheOneAfterCompletesAgain) {
-    QLineEdit* field = Field(MatchSet::Of({"c", "f"}));
+    QLineEdit* field = Field(accounts::MatchSet::Of({"c", "f"}));
     Type(field, "ban");
     ASSERT_EQ(field->text(), "Banca Rossi");
     Type(field, "c");
@@ -81,7 +87,7 @@ TEST_F(TypeAheadTest, TheNextCharacterReplacesTheTailAndTheOneAfterCompletesAgai
 }
 
 TEST_F(TypeAheadTest, BackspaceRemovesOneCharacterWithoutSearching) {
-    QLineEdit* field = Field(MatchSet::Any());
+    QLineEdit* field = Field(accounts::MatchSet::Any());
     Type(field, "Bancx");
     ASSERT_EQ(field->text(), "Bancx");
     Press(field, Qt::Key_Backspace, "\b");
@@ -93,7 +99,7 @@ TEST_F(TypeAheadTest, BackspaceRemovesOneCharacterWithoutSearching) {
 }
 
 TEST_F(TypeAheadTest, TypingInsideTheTextNeverCompletes) {
-    QLineEdit* field = Field(MatchSet::Any());
+    QLineEdit* field = Field(accounts::MatchSet::Any());
     Type(field, "Bn");
     field->setCursorPosition(1);
     Type(field, "a");
@@ -102,7 +108,7 @@ TEST_F(TypeAheadTest, TypingInsideTheTextNeverCompletes) {
 }
 
 TEST_F(TypeAheadTest, ControlKeysReachTheFieldUnchanged) {
-    QLineEdit* field = Field(MatchSet::Any());
+    QLineEdit* field = Field(accounts::MatchSet::Any());
     Type(field, "Zq");
     field->selectAll();
     Press(field, Qt::Key_Escape, "\x1b");
@@ -118,9 +124,10 @@ TEST_F(TypeAheadTest, EscapeAndEnterActionsRunWhateverAutoComplete) {
     int escapes = 0;
     int enters = 0;
     QLineEdit field;
-    InstallDescriptionTypeAhead(&field, {.matchSet = [] { return MatchSet::Any(); },
-                                         .escape = [&] { ++escapes; },
-                                         .enter = [&] { ++enters; }});
+    accounts::InstallDescriptionTypeAhead(&field,
+                                          {.matchSet = [] { return accounts::MatchSet::Any(); },
+                                           .escape = [&] { ++escapes; },
+                                           .enter = [&] { ++enters; }});
     Press(&field, Qt::Key_Escape, "\x1b");
     Press(&field, Qt::Key_Return, "\r");
     EXPECT_EQ(escapes, 1);

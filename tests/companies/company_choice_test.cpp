@@ -25,17 +25,17 @@ class CompanyChoice : public ::testing::Test {
 protected:
     void SetUp() override {
         data.OpenSession("AB");
-        runtime::SetBeepHandler([] {});
-        runtime::SetEndHandler([this](int code) { ended.push_back(code); });
+        core::runtime::SetBeepHandler([] {});
+        core::runtime::SetEndHandler([this](int code) { ended.push_back(code); });
     }
     void TearDown() override {
-        runtime::SetClock({});
-        runtime::SetBeepHandler({});
-        runtime::SetEndHandler({});
+        core::runtime::SetClock({});
+        core::runtime::SetBeepHandler({});
+        core::runtime::SetEndHandler({});
     }
     void AddYear(const QString& code, int year) {
-        ASSERT_EQ(CreateArchive<CompanyYearRecord>(
-                      YearArchiveName(QString::number(year), code, "ct")),
+        ASSERT_EQ(core::CreateArchive<core::CompanyYearRecord>(
+                      core::YearArchiveName(QString::number(year), code, "ct")),
                   0);
     }
     static void WriteFile(const QString& path, const char* content) {
@@ -53,9 +53,9 @@ protected:
         choice.combo1Click();
         choice.command1->click();
         EXPECT_EQ(choice.result(), QDialog::Accepted);
-        CloseArchive(gCounterFile);
-        CloseArchive(gCompanyYearFile);
-        CloseArchive(gChartFile);
+        core::CloseArchive(core::gCounterFile);
+        core::CloseArchive(core::gCompanyYearFile);
+        core::CloseArchive(core::gChartFile);
     }
     static QStringList Items(QComboBox* combo) {
         QStringList items;
@@ -79,10 +79,10 @@ TEST_F(CompanyChoice, ListsTheInstalledCompaniesByName) {
 }
 
 TEST_F(CompanyChoice, PreselectionFromTheLastExitByTheExactName) {
-    CompanyRecord record;
-    ASSERT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AC", record), 0);
+    core::CompanyRecord record;
+    ASSERT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AC", record), 0);
     record.companyName = "Rossi, Bianchi & C. s.n.c.";
-    ASSERT_EQ(WriteRecord(gCompanyFile, "AC", record, kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AC", record, core::kWriteRewrite), 0);
     struct Case {
         const char* www;  // nullptr: no file
         const char* selected;
@@ -92,7 +92,7 @@ TEST_F(CompanyChoice, PreselectionFromTheLastExitByTheExactName) {
                           Case{"azienda di prova\r\n", ""}, Case{"Azienda cancellata\r\n", ""},
                           Case{"", ""}}) {
         SCOPED_TRACE(c.www ? c.www : "no file");
-        WriteFile(gDataDir + "www", c.www);
+        WriteFile(core::gDataDir + "www", c.www);
         SCELTA choice;
         EXPECT_EQ(choice.Combo1->currentText(), c.selected);
         EXPECT_EQ(Items(choice.Combo2), *c.selected ? QStringList{data.year()} : QStringList{});
@@ -109,9 +109,12 @@ TEST_F(CompanyChoice, TheInformationWindowUnlessItsSwitchSaysExactlyNn) {
     for (const Case& c : {Case{nullptr, true}, Case{"", true}, Case{"nn\r\n", false},
                           Case{"nn", false}, Case{"NN\r\n", true}, Case{"si\r\nnn\r\n", true}}) {
         SCOPED_TRACE(c.sugg6 ? c.sugg6 : "no file");
-        WriteFile(InformationSwitchPath(), c.sugg6);
+        WriteFile(core::InformationSwitchPath(), c.sugg6);
         QStringList shown;
-        messages.otherDialogs = [&](QDialog& dialog) { shown << dialog.metaObject()->className(); };
+        messages.otherDialogs = [&](QDialog& dialog) {
+            shown << QString::fromLatin1(dialog.metaObject()->className())
+                         .section(QStringLiteral("::"), -1);
+        };
         Confirm("Azienda di prova");
         EXPECT_EQ(shown, c.shown ? QStringList{"INFO5"} : QStringList{});
     }
@@ -125,7 +128,7 @@ TEST_F(CompanyChoice, YearsFromTheProbeAndThePreselectedYear) {
     };
     const QString installed = data.year();
     for (const Case& c : {Case{2023, "2023"}, Case{2024, installed}, Case{2022, "2022"}}) {
-        runtime::SetClock([c] { return QDateTime(QDate(c.today, 6, 1), QTime(9, 0)); });
+        core::runtime::SetClock([c] { return QDateTime(QDate(c.today, 6, 1), QTime(9, 0)); });
         SCELTA choice;
         choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
         choice.combo1Click();
@@ -136,20 +139,20 @@ TEST_F(CompanyChoice, YearsFromTheProbeAndThePreselectedYear) {
 
 TEST_F(CompanyChoice, AYearThatNoLongerOpensIsRefusedAndNothingChanges) {
     AddYear("AC", 2022);
-    runtime::SetClock([] { return QDateTime(QDate(2022, 3, 1), QTime(9, 0)); });
+    core::runtime::SetClock([] { return QDateTime(QDate(2022, 3, 1), QTime(9, 0)); });
     SCELTA choice;
     choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
     choice.combo1Click();
     ASSERT_EQ(choice.Combo2->currentText(), "2022");
-    ASSERT_EQ(KillArchive(YearArchiveName("2022", "AC", "ct")), 0);
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("2022", "AC", "ct")), 0);
 
     choice.command1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Archivi azienda non aperti");
     EXPECT_EQ(messages.shown[0].title, "Errore");
-    EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
-    EXPECT_EQ(gCompanyCode, "AB");
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+    EXPECT_EQ(core::gCompanyCode, "AB");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
     EXPECT_EQ(choice.result(), QDialog::Rejected);
     EXPECT_TRUE(ended.empty());
 }
@@ -159,7 +162,7 @@ TEST_F(CompanyChoice, OkWithoutAYearDoesNothing) {
     choice.Combo1->setCurrentIndex(-1);
     choice.command1->click();
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(gCompanyCode, "AB");
+    EXPECT_EQ(core::gCompanyCode, "AB");
 }
 
 TEST_F(CompanyChoice, TheCloseBoxEndsTheProgram) {
@@ -170,10 +173,10 @@ TEST_F(CompanyChoice, TheCloseBoxEndsTheProgram) {
 }
 
 TEST_F(CompanyChoice, ACompanyWithAPasswordAsksItAfterTheCountersAreOpen) {
-    CompanyRecord record;
-    ASSERT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AC", record), 0);
-    record.password = *HashCompanyPassword("segreta");
-    ASSERT_EQ(WriteRecord(gCompanyFile, "AC", record, kWriteRewrite), 0);
+    core::CompanyRecord record;
+    ASSERT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AC", record), 0);
+    record.password = *core::HashCompanyPassword("segreta");
+    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AC", record, core::kWriteRewrite), 0);
 
     struct Case {
         QStringList typed;
@@ -185,9 +188,9 @@ TEST_F(CompanyChoice, ACompanyWithAPasswordAsksItAfterTheCountersAreOpen) {
         int tries = 0;
         QString companyAtPassword;
         messages.otherDialogs = [&](QDialog& dialog) {
-            auto* pass = qobject_cast<PASS*>(&dialog);
+            auto* pass = qobject_cast<core::PASS*>(&dialog);
             if (!pass) return;  // the information window
-            companyAtPassword = gCompanyCode;
+            companyAtPassword = core::gCompanyCode;
             for (const QString& typed : c.typed) {
                 ++tries;
                 pass->text1->setText(typed);
@@ -208,14 +211,17 @@ TEST_F(CompanyChoice, ACompanyWithAPasswordAsksItAfterTheCountersAreOpen) {
 
 TEST_F(CompanyChoice, NoPasswordWindowForACompanyWithoutOne) {
     QStringList shown;
-    messages.otherDialogs = [&](QDialog& dialog) { shown << dialog.metaObject()->className(); };
+    messages.otherDialogs = [&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className())
+                     .section(QStringLiteral("::"), -1);
+    };
     SCELTA choice;
     choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda di prova"));
     choice.combo1Click();
     choice.command1->click();
     EXPECT_EQ(choice.result(), QDialog::Accepted);
     EXPECT_EQ(shown, QStringList{"INFO5"});
-    EXPECT_EQ(gYearStartDate, "01/01/" + gYear);
+    EXPECT_EQ(core::gYearStartDate, "01/01/" + core::gYear);
 }
 
 }  // namespace

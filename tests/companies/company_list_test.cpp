@@ -14,11 +14,11 @@ class CompanyList : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
     void Fill(const QString& code, const QString& name, std::int16_t used) {
-        gCompanyWriteBuffer = CompanyRecord{};
-        gCompanyWriteBuffer.companyName = name;
-        gCompanyWriteBuffer.slotUsed = used;
-        gCompanyWriteBuffer.slotActive = name.isEmpty() ? 0 : 1;
-        CompanyRecord read;
+        core::gCompanyWriteBuffer = core::CompanyRecord{};
+        core::gCompanyWriteBuffer.companyName = name;
+        core::gCompanyWriteBuffer.slotUsed = used;
+        core::gCompanyWriteBuffer.slotActive = name.isEmpty() ? 0 : 1;
+        core::CompanyRecord read;
         ASSERT_EQ(ReadCompanyByCode(code, read), 0);
         ASSERT_EQ(RewriteCompany(code), 0);
     }
@@ -32,7 +32,7 @@ TEST_F(CompanyList, NamesInNameOrderWithoutFreeSlots) {
 }
 
 TEST_F(CompanyList, FindsACompanyByNameWithItsCode) {
-    CompanyRecord record;
+    core::CompanyRecord record;
     QString code;
     ASSERT_TRUE(FindCompanyByName("Azienda AAAAAAAAA", record, code));
     EXPECT_EQ(code, "AC");
@@ -51,9 +51,9 @@ TEST_F(CompanyList, NewCompaniesTakeNeverUsedSlotsBeforeFreedOnes) {
 
 TEST_F(CompanyList, TheCurrentCompanyIsReadBackByItsCode) {
     QString code;
-    FindCompanyByName("Azienda AAAAAAAAA", gCompanyReadBuffer, code);
+    FindCompanyByName("Azienda AAAAAAAAA", core::gCompanyReadBuffer, code);
     ReloadCurrentCompany();
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
 }
 
 }  // namespace

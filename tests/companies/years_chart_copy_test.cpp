@@ -24,10 +24,12 @@ protected:
                        {"00053", "Verdi Spa", "c"},
                        {"00054", "Neri Snc", "f"}};
         for (const auto& e : entries)
-            ASSERT_EQ(WriteRecord(gChartFile, e.id, ChartEntry(e.description, e.type), kWriteAdd), 0);
-        CounterRecord conto;
+            ASSERT_EQ(core::WriteRecord(core::gChartFile, e.id, ChartEntry(e.description, e.type),
+                                        core::kWriteAdd),
+                      0);
+        core::CounterRecord conto;
         conto.counterValue = 54;
-        ASSERT_EQ(WriteRecord(gCounterFile, "conto", conto, kWriteStore), 0);
+        ASSERT_EQ(core::WriteRecord(core::gCounterFile, "conto", conto, core::kWriteStore), 0);
     }
 
     QString Target(const char* suffix) { return Archive(data().year(), "AC", suffix); }
@@ -66,17 +68,17 @@ TEST_F(ChartCopyTest, AnUnstartedChartReceivesTheEntriesAndTheCounter) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 4);
-    ChartEntryRecord customer;
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Target("pc")), 4);
+    core::ChartEntryRecord customer;
     ASSERT_EQ(ReadFrom(Target("pc"), "00053", customer), 0);
     EXPECT_EQ(customer.description, "Verdi Spa");
     EXPECT_EQ(Counter(data().year(), "AC", "conto"), 54);
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
 }
 
 TEST_F(ChartCopyTest, WithoutCustomersAndSuppliersOnlyMastersAndAccountsGo) {
     EXPECT_EQ(CopyChartTo("AC", data().year(), {true, false, false}), ChartCopyResult::Copied);
-    ChartEntryRecord entry;
+    core::ChartEntryRecord entry;
     EXPECT_EQ(ReadFrom(Target("pc"), "00051", entry), 0);
     EXPECT_EQ(ReadFrom(Target("pc"), "00052", entry), 0);
     EXPECT_NE(ReadFrom(Target("pc"), "00053", entry), 0);
@@ -87,8 +89,8 @@ TEST_F(ChartCopyTest, WithoutCustomersAndSuppliersOnlyMastersAndAccountsGo) {
 TEST_F(ChartCopyTest, AnIdTheTargetHoldsIsLeftOutAndTheRestIsCopied) {
     ASSERT_EQ(WriteTo(Target("pc"), "00052", ChartEntry("Voce propria", "cc")), 0);
     EXPECT_EQ(CopyChartTo("AC", data().year(), {}), ChartCopyResult::Copied);
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 4);
-    ChartEntryRecord own;
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Target("pc")), 4);
+    core::ChartEntryRecord own;
     ASSERT_EQ(ReadFrom(Target("pc"), "00052", own), 0);
     EXPECT_EQ(own.description, "Voce propria");
     EXPECT_TRUE(messages.shown.empty());
@@ -101,13 +103,13 @@ TEST_F(ChartCopyTest, TheTargetCounterDecides) {
         int entries;
     } cases[] = {{50, ChartCopyResult::Copied, 4}, {51, ChartCopyResult::Refused, 0}};
     for (const auto& c : cases) {
-        ASSERT_EQ(KillArchive(Target("pc")), 0);
-        ASSERT_EQ(CreateArchive<ChartEntryRecord>(Target("pc")), 0);
-        CounterRecord conto;
+        ASSERT_EQ(core::KillArchive(Target("pc")), 0);
+        ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Target("pc")), 0);
+        core::CounterRecord conto;
         conto.counterValue = c.conto;
         ASSERT_EQ(WriteTo(Target("pr"), "conto", conto), 0);
         EXPECT_EQ(CopyChartTo("AC", data().year(), {}), c.result) << c.conto;
-        EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), c.entries) << c.conto;
+        EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Target("pc")), c.entries) << c.conto;
     }
 
     COPIAPC window;
@@ -125,11 +127,11 @@ TEST_F(ChartCopyTest, NoTargetOrAnUnlistedChoiceCopiesNothing) {
     window.command1->click();
     EXPECT_EQ(messages.texts(),
               (std::vector<QString>{"Archivi non presenti", "Archivi non presenti"}));
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 0);
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Target("pc")), 0);
 
     EXPECT_EQ(CopyChartTo("AC", "2019", {}), ChartCopyResult::Missing);
     EXPECT_EQ(CopyChartTo("AC", data().year(), {false, true, true}), ChartCopyResult::NotAsked);
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Target("pc")), 0);
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Target("pc")), 0);
 }
 
 }  // namespace

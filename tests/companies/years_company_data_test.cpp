@@ -14,10 +14,10 @@ namespace {
 class CompanyDataTest : public YearsTest {
 protected:
     void SetUp() override {
-        CompanyRecord own = Company("AB");
+        core::CompanyRecord own = Company("AB");
         own.password = "hash";
-        ASSERT_EQ(WriteRecord(gCompanyFile, "AB", own, kWriteRewrite), 0);
-        gCompanyReadBuffer = own;
+        ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", own, core::kWriteRewrite), 0);
+        core::gCompanyReadBuffer = own;
     }
 };
 
@@ -32,7 +32,7 @@ TEST_F(CompanyDataTest, SavesTheFieldsAsTypedAndKeepsFlagsAndPassword) {
     window.command1->click();
     EXPECT_TRUE(messages.shown.empty());
 
-    const CompanyRecord stored = Company("AB");
+    const core::CompanyRecord stored = Company("AB");
     EXPECT_EQ(stored.companyName, "Prova Srl ");
     EXPECT_EQ(stored.address, "Corso Italia 5");
     EXPECT_EQ(stored.town, "Genova");
@@ -40,8 +40,8 @@ TEST_F(CompanyDataTest, SavesTheFieldsAsTypedAndKeepsFlagsAndPassword) {
     EXPECT_EQ(stored.slotUsed, 1);
     EXPECT_EQ(stored.slotActive, 1);
     EXPECT_EQ(stored.password, "hash");
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Prova Srl ");
-    EXPECT_EQ(gCompanyReadBuffer.password, "hash");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Srl ");
+    EXPECT_EQ(core::gCompanyReadBuffer.password, "hash");
 }
 
 TEST_F(CompanyDataTest, RefusesAnEmptyNameAndTheNameOfAnotherCompany) {
@@ -61,7 +61,7 @@ TEST_F(CompanyDataTest, RefusesAnEmptyNameAndTheNameOfAnotherCompany) {
         EXPECT_EQ(messages.shown[0].title, "Errore");
     }
     EXPECT_EQ(Company("AB").address, "");
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
 }
 
 TEST_F(CompanyDataTest, ItsOwnNameInOtherCapitalsIsAccepted) {

@@ -23,9 +23,10 @@ class DeletionTest : public YearsTest {
 protected:
     void SetUp() override {
         // "Azienda AAAAAAAAA" has 2023 and 2024, each with its budget and backup date file.
-        ASSERT_TRUE(CreateCompanyYearArchives("2023", "AC"));
+        ASSERT_TRUE(core::CreateCompanyYearArchives("2023", "AC"));
         for (const char* year : {"2023", "2024"}) {
-            ASSERT_EQ(CreateArchive<ForecastBudgetRecord>(Archive(year, "AC", "bp")), 0);
+            ASSERT_EQ(core::CreateArchive<core::ForecastBudgetRecord>(Archive(year, "AC", "bp")),
+                      0);
             QFile backup(Archive(year, "AC", "BK.DAT"));
             ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
         }
@@ -67,25 +68,25 @@ TEST_F(DeletionTest, OneOfTwoYearsKeepsTheAssetsAndTheSlotTheLastFreesThem) {
     }
     ExpectYearGone("2023");
     EXPECT_TRUE(Exists(Archive("2024", "AC", "ct")));
-    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
     EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
 
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::CompanyDeleted);
     ExpectYearGone("2024");
-    EXPECT_FALSE(Exists(gDataDir + "ACba"));
-    const CompanyRecord slot = Company("AC");
+    EXPECT_FALSE(Exists(core::gDataDir + "ACba"));
+    const core::CompanyRecord slot = Company("AC");
     EXPECT_TRUE(slot.companyName.isEmpty());
     EXPECT_EQ(slot.slotUsed, 1);
     EXPECT_EQ(slot.slotActive, 0);
     EXPECT_TRUE(slot.password.isEmpty());
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
 }
 
 TEST_F(DeletionTest, AYearBeyondTheListKeepsTheCompany) {
-    ASSERT_TRUE(CreateCompanyYearArchives("2040", "AC"));
+    ASSERT_TRUE(core::CreateCompanyYearArchives("2040", "AC"));
     EXPECT_EQ(DeleteCompanyYear("AC", "2023"), DeletionResult::YearDeleted);
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::YearDeleted);
-    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
     EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
 }
 
@@ -96,9 +97,9 @@ TEST_F(DeletionTest, AnAnswerOtherThanYesOrAMissingChoiceDeletesNothing) {
     window.Combo1Click();
     window.command1->click();
     Choose(window, "2023");
-    messages.answers = {kAnswerNo};
+    messages.answers = {core::kAnswerNo};
     window.command1->click();
-    messages.answers = {kAnswerYes, kAnswerNo};
+    messages.answers = {core::kAnswerYes, core::kAnswerNo};
     window.command1->click();
     EXPECT_EQ(messages.texts(),
               (std::vector<QString>{"Non è stata selezionata l'azienda",
@@ -121,7 +122,7 @@ TEST_F(DeletionTest, AFailedDeletionIsReportedAndKeepsTheSlot) {
 
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::Failed);
     EXPECT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
     EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
     // The year stays listed with what is left of it, so that its deletion can be done again.
     EXPECT_TRUE(Exists(Archive("2024", "AC", "ct")));
@@ -130,7 +131,7 @@ TEST_F(DeletionTest, AFailedDeletionIsReportedAndKeepsTheSlot) {
     QDir(locks).removeRecursively();
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::CompanyDeleted);
     ExpectYearGone("2024");
-    EXPECT_FALSE(Exists(gDataDir + "ACba"));
+    EXPECT_FALSE(Exists(core::gDataDir + "ACba"));
 }
 
 TEST_F(DeletionTest, AYearWhoseRecordDoesNotOpenStillKeepsTheAssetsAndTheSlot) {
@@ -142,7 +143,7 @@ TEST_F(DeletionTest, AYearWhoseRecordDoesNotOpenStillKeepsTheAssetsAndTheSlot) {
 
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::YearDeleted);
     ExpectYearGone("2024");
-    EXPECT_TRUE(Exists(gDataDir + "ACba"));
+    EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
     EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
 }
 

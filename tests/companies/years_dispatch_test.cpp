@@ -20,7 +20,7 @@ namespace {
 class YearsDispatchTest : public YearsTest {
 protected:
     YearsDispatchTest() {
-        runtime::SetEndHandler([](int) {});
+        core::runtime::SetEndHandler([](int) {});
         companies::RegisterCompanyWindows();
         window_ = std::make_unique<mainwindow::MDIForm1>();
         window_->show();
@@ -28,7 +28,7 @@ protected:
     ~YearsDispatchTest() override {
         mainwindow::ClearWindowRegistry();
         window_.reset();
-        runtime::SetEndHandler({});
+        core::runtime::SetEndHandler({});
     }
     std::unique_ptr<mainwindow::MDIForm1> window_;
 };
@@ -55,7 +55,7 @@ TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
     window->text1->setText("Prova Nuova Srl");
     window->command1->click();
     EXPECT_EQ(window_->Label4->text(), "Prova Nuova Srl");
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Prova Nuova Srl");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Nuova Srl");
 }
 
 TEST_F(YearsDispatchTest, TheParametersWindowAppliesTheLookAtOnce) {

@@ -18,10 +18,12 @@ const char* const kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
 class DuplicationTest : public YearsTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(WriteRecord(gChartFile, "00051", ChartEntry("Costi generali", "m"), kWriteAdd), 0);
-        CounterRecord conto;
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", ChartEntry("Costi generali", "m"),
+                                    core::kWriteAdd),
+                  0);
+        core::CounterRecord conto;
         conto.counterValue = 51;
-        ASSERT_EQ(WriteRecord(gCounterFile, "conto", conto, kWriteStore), 0);
+        ASSERT_EQ(core::WriteRecord(core::gCounterFile, "conto", conto, core::kWriteStore), 0);
     }
 };
 
@@ -33,21 +35,21 @@ TEST_F(DuplicationTest, TheWindowProposesTheNameAndCopiesEveryArchive) {
     EXPECT_EQ(messages.shown[0].style, 292);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
-    const CompanyRecord copy = Company("AD");
+    const core::CompanyRecord copy = Company("AD");
     EXPECT_EQ(copy.companyName, "COPIA Azienda di prova");
     EXPECT_TRUE(copy.address.isEmpty());
     EXPECT_EQ(copy.slotUsed, 1);
     EXPECT_EQ(copy.slotActive, 1);
     for (const char* suffix : kYearSuffixes)
         EXPECT_TRUE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
-    EXPECT_TRUE(Exists(gDataDir + "ADba"));
-    ChartEntryRecord entry;
+    EXPECT_TRUE(Exists(core::gDataDir + "ADba"));
+    core::ChartEntryRecord entry;
     EXPECT_EQ(ReadFrom(Archive(data().year(), "AD", "pc"), "00051", entry), 0);
     EXPECT_EQ(Counter(data().year(), "AD", "conto"), 51);
 
     // The company in use stays current with its archives open.
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
-    EXPECT_EQ(ReadRecord(gChartFile, 0, kReadFind, "00051", entry), 0);
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00051", entry), 0);
 }
 
 TEST_F(DuplicationTest, RefusalsWriteNothing) {
@@ -58,7 +60,7 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
     window.command1->click();
     window.text1->setText("   ");
     window.command1->click();
-    messages.answers = {kAnswerNo};
+    messages.answers = {core::kAnswerNo};
     window.text1->setText("Nuova");
     window.command1->click();
     EXPECT_EQ(messages.texts(),
@@ -73,23 +75,23 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
 
 TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
     // An archive of the target that is in the way: its copy fails.
-    ASSERT_EQ(CreateArchive<ChartEntryRecord>(Archive(data().year(), "AD", "tt")), 0);
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Archive(data().year(), "AD", "tt")), 0);
 
     EXPECT_EQ(DuplicateCompany("Copia fallita"), DuplicationResult::CopyFailed);
     EXPECT_FALSE(messages.shown.empty());
     for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "si", "pr"})
         EXPECT_FALSE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
     EXPECT_TRUE(Exists(Archive(data().year(), "AD", "tt")));  // not ours: left alone
-    const CompanyRecord slot = Company("AD");
+    const core::CompanyRecord slot = Company("AD");
     EXPECT_TRUE(slot.companyName.isEmpty());
     EXPECT_EQ(slot.slotUsed, 0);
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
-    ChartEntryRecord entry;
-    EXPECT_EQ(ReadRecord(gChartFile, 0, kReadFind, "00051", entry), 0);
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    core::ChartEntryRecord entry;
+    EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00051", entry), 0);
 }
 
 TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {
-    ASSERT_EQ(KillArchive(Archive(data().year(), "AB", "ra")), 0);
+    ASSERT_EQ(core::KillArchive(Archive(data().year(), "AB", "ra")), 0);
     QString code;
     EXPECT_EQ(DuplicateCompany("Senza ritenute", &code), DuplicationResult::Duplicated);
     EXPECT_EQ(code, "AD");

@@ -22,9 +22,9 @@ namespace years_test {
 class FixedClock {
 public:
     explicit FixedClock(int year) {
-        runtime::SetClock([year] { return QDateTime(QDate(year, 6, 15), QTime(10, 0)); });
+        core::runtime::SetClock([year] { return QDateTime(QDate(year, 6, 15), QTime(10, 0)); });
     }
-    ~FixedClock() { runtime::SetClock({}); }
+    ~FixedClock() { core::runtime::SetClock({}); }
 };
 
 // A data directory installed in 2024 with the session of "AB" open, messages recorded and
@@ -33,9 +33,9 @@ class YearsTest : public ::testing::Test {
 protected:
     YearsTest() : clock_(2024), data_(std::make_unique<DataDirFixture>()) {
         data_->OpenSession(QStringLiteral("AB"));
-        runtime::SetBeepHandler([this] { ++beeps; });
+        core::runtime::SetBeepHandler([this] { ++beeps; });
     }
-    ~YearsTest() override { runtime::SetBeepHandler({}); }
+    ~YearsTest() override { core::runtime::SetBeepHandler({}); }
 
     DataDirFixture& data() { return *data_; }
     // The beeps of the windows themselves: every message window beeps as it opens.
@@ -48,7 +48,7 @@ protected:
 };
 
 inline QString Archive(const QString& year, const QString& code, const char* suffix) {
-    return YearArchiveName(year, code, QString::fromLatin1(suffix));
+    return core::YearArchiveName(year, code, QString::fromLatin1(suffix));
 }
 
 inline bool Exists(const QString& name) {
@@ -59,10 +59,10 @@ inline bool Exists(const QString& name) {
 template <class R>
 int ReadFrom(const QString& archive, const QString& id, R& record) {
     std::int32_t handle = 0;
-    int status = OpenArchive(archive, handle);
+    int status = core::OpenArchive(archive, handle);
     if (status != 0) return status;
-    status = ReadRecord(handle, 0, kReadFind, id, record);
-    CloseArchive(handle);
+    status = core::ReadRecord(handle, 0, core::kReadFind, id, record);
+    core::CloseArchive(handle);
     return status;
 }
 
@@ -70,10 +70,10 @@ int ReadFrom(const QString& archive, const QString& id, R& record) {
 template <class R>
 int WriteTo(const QString& archive, const QString& id, const R& record) {
     std::int32_t handle = 0;
-    int status = OpenArchive(archive, handle);
+    int status = core::OpenArchive(archive, handle);
     if (status != 0) return status;
-    status = WriteRecord(handle, id, record, kWriteStore);
-    CloseArchive(handle);
+    status = core::WriteRecord(handle, id, record, core::kWriteStore);
+    core::CloseArchive(handle);
     return status;
 }
 
@@ -81,30 +81,30 @@ int WriteTo(const QString& archive, const QString& id, const R& record) {
 template <class R>
 int CountRecords(const QString& archive) {
     std::int32_t handle = 0;
-    if (OpenArchive(archive, handle) != 0) return -1;
+    if (core::OpenArchive(archive, handle) != 0) return -1;
     int count = 0;
     R record;
-    PositionBeforeFirst(handle, 0);
-    while (ReadRecord(handle, 0, kReadNext, QString(), record) == 0) ++count;
-    CloseArchive(handle);
+    core::PositionBeforeFirst(handle, 0);
+    while (core::ReadRecord(handle, 0, core::kReadNext, QString(), record) == 0) ++count;
+    core::CloseArchive(handle);
     return count;
 }
 
 inline std::int32_t Counter(const QString& year, const QString& code, const char* key) {
-    CounterRecord counter;
+    core::CounterRecord counter;
     counter.counterValue = -1;
     ReadFrom(Archive(year, code, "pr"), QString::fromLatin1(key), counter);
     return counter.counterValue;
 }
 
-inline CompanyRecord Company(const QString& code) {
-    CompanyRecord record;
-    ReadRecord(gCompanyFile, 0, kReadFind, code, record);
+inline core::CompanyRecord Company(const QString& code) {
+    core::CompanyRecord record;
+    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, code, record);
     return record;
 }
 
-inline ChartEntryRecord ChartEntry(const QString& description, const char* type) {
-    ChartEntryRecord entry;
+inline core::ChartEntryRecord ChartEntry(const QString& description, const char* type) {
+    core::ChartEntryRecord entry;
     entry.description = description;
     entry.entryType = QString::fromLatin1(type);
     return entry;

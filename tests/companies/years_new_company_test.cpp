@@ -38,21 +38,22 @@ protected:
 
     // Gives every slot before `lastCode` (excluded) a company, in one batch.
     void FillSlotsBefore(const QString& lastCode) {
-        isam::Batch batch(gCompanyFile);
-        CompanyRecord record;
+        isam::Batch batch(core::gCompanyFile);
+        core::CompanyRecord record;
         QString code;
-        PositionBeforeFirst(gCompanyFile, 0);
+        core::PositionBeforeFirst(core::gCompanyFile, 0);
         QStringList codes;
-        while (ReadRecord(gCompanyFile, 0, kReadNext, QString(), record, &code) == 0 &&
+        while (core::ReadRecord(core::gCompanyFile, 0, core::kReadNext, QString(), record, &code) ==
+                   0 &&
                code != lastCode)
             codes << code;
         for (const QString& c : codes) {
-            CompanyRecord full = Company(c);
+            core::CompanyRecord full = Company(c);
             if (!full.companyName.isEmpty()) continue;
             full.companyName = QStringLiteral("Azienda ") + c;
             full.slotUsed = 1;
             full.slotActive = 1;
-            ASSERT_EQ(WriteRecord(gCompanyFile, c, full, kWriteRewrite), 0);
+            ASSERT_EQ(core::WriteRecord(core::gCompanyFile, c, full, core::kWriteRewrite), 0);
         }
         ASSERT_EQ(batch.Commit(), 0);
     }
@@ -62,7 +63,7 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     CreateThroughWindow(QStringLiteral("Rossi Srl"), QStringLiteral("2023"));
     EXPECT_TRUE(messages.shown.empty());
 
-    const CompanyRecord company = Company(QStringLiteral("AD"));
+    const core::CompanyRecord company = Company(QStringLiteral("AD"));
     EXPECT_EQ(company.companyName, "Rossi Srl");
     EXPECT_EQ(company.address, "Via Roma 1");
     EXPECT_EQ(company.town, "Torino");
@@ -74,37 +75,40 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
                                "ra", "pr"})
         EXPECT_TRUE(Exists(Archive("2023", "AD", suffix))) << suffix;
-    EXPECT_TRUE(Exists(gDataDir + "ADba"));
+    EXPECT_TRUE(Exists(core::gDataDir + "ADba"));
 
     EXPECT_EQ(Counter("2023", "AD", "conto"), 50);
     {
         // The first chart entry of the new company takes the id after "conto".
-        const std::int32_t inUse = gCounterFile;
-        ASSERT_EQ(OpenArchive(Archive("2023", "AD", "pr"), gCounterFile), 0);
-        EXPECT_EQ(ZeroPaddedKey(DrawCounter("conto", 1, 2), 5), "00051");
-        CloseArchive(gCounterFile);
-        gCounterFile = inUse;
+        const std::int32_t inUse = core::gCounterFile;
+        ASSERT_EQ(core::OpenArchive(Archive("2023", "AD", "pr"), core::gCounterFile), 0);
+        EXPECT_EQ(core::ZeroPaddedKey(core::DrawCounter("conto", 1, 2), 5), "00051");
+        core::CloseArchive(core::gCounterFile);
+        core::gCounterFile = inUse;
     }
     for (const char* key : {"iv", "dati", "scafornrd", "regia9", "mcc", "ba", "mra", "codpag"})
         EXPECT_EQ(Counter("2023", "AD", key), 0) << key;
-    CompanyYearRecord companyYear;
+    core::CompanyYearRecord companyYear;
     EXPECT_EQ(ReadFrom(Archive("2023", "AD", "ct"), "1", companyYear), 0);
-    VatBalancesRecord balances;
+    core::VatBalancesRecord balances;
     EXPECT_EQ(ReadFrom(Archive("2023", "AD", "si"), "1", balances), 0);
-    BankAccountRecord cash;
-    ASSERT_EQ(ReadFrom(Archive("2023", "AD", "cc"), kCashAccountId, cash), 0);
-    EXPECT_EQ(cash.description, kCashAccountDescription);
+    core::BankAccountRecord cash;
+    ASSERT_EQ(ReadFrom(Archive("2023", "AD", "cc"), core::kCashAccountId, cash), 0);
+    EXPECT_EQ(cash.description, core::kCashAccountDescription);
     EXPECT_EQ(cash.spareAmount1, 0);
     EXPECT_TRUE(cash.spareText2.isEmpty());
 
     // The company in use is still current, with its archives open again.
-    EXPECT_EQ(gCompanyCode, "AB");
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
-    CounterRecord conto;
-    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("conto"), conto), 0);
-    EXPECT_EQ(PositionBeforeFirst(gChartFile, 0), 0);
-    CompanyYearRecord own;
-    EXPECT_EQ(ReadRecord(gCompanyYearFile, 0, kReadFind, QStringLiteral("1"), own), 0);
+    EXPECT_EQ(core::gCompanyCode, "AB");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    core::CounterRecord conto;
+    EXPECT_EQ(
+        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QStringLiteral("conto"), conto),
+        0);
+    EXPECT_EQ(core::PositionBeforeFirst(core::gChartFile, 0), 0);
+    core::CompanyYearRecord own;
+    EXPECT_EQ(
+        core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, QStringLiteral("1"), own), 0);
 }
 
 TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
@@ -118,7 +122,7 @@ TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_TRUE(Company(QStringLiteral("AF")).companyName.isEmpty());
     EXPECT_FALSE(Exists(Archive("2020", "AF", "ct")));
-    EXPECT_EQ(gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
 }
 
 TEST_F(NewCompanyTest, YearAndNameAreCheckedBeforeAnythingIsWritten) {
@@ -169,9 +173,10 @@ TEST_F(NewCompanyTest, TheHundredthSlotIsRefusedWhenItIsTheFirstNeverUsed) {
 
 TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullListRefuses) {
     // Free "AC" as a deletion does; fill every other slot.
-    CompanyRecord freed;
+    core::CompanyRecord freed;
     freed.slotUsed = 1;
-    ASSERT_EQ(WriteRecord(gCompanyFile, QStringLiteral("AC"), freed, kWriteRewrite), 0);
+    ASSERT_EQ(
+        core::WriteRecord(core::gCompanyFile, QStringLiteral("AC"), freed, core::kWriteRewrite), 0);
     QString code;
     EXPECT_EQ(CreateNewCompany(Named("Prima"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AD");
@@ -180,7 +185,8 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     freed = Company(QStringLiteral("AC"));
     freed.companyName.clear();
     freed.slotUsed = 1;
-    ASSERT_EQ(WriteRecord(gCompanyFile, QStringLiteral("AC"), freed, kWriteRewrite), 0);
+    ASSERT_EQ(
+        core::WriteRecord(core::gCompanyFile, QStringLiteral("AC"), freed, core::kWriteRewrite), 0);
     EXPECT_EQ(CreateNewCompany(Named("Riusata"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AC");
 

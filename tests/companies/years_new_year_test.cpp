@@ -20,40 +20,46 @@ protected:
     void SetUp() override {
         // A started year 2024: a master, an account, a customer, a supplier; a bank account
         // beside the cash account; counters moved on.
-        ChartEntryRecord master = ChartEntry("Costi generali", "m");
+        core::ChartEntryRecord master = ChartEntry("Costi generali", "m");
         master.fullCode = "0005100000";
         master.reservedAmount3 = 0;
-        ASSERT_EQ(WriteRecord(gChartFile, "00051", master, kWriteAdd), 0);
-        ChartEntryRecord account = ChartEntry("Cancelleria", "cc");
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", master, core::kWriteAdd), 0);
+        core::ChartEntryRecord account = ChartEntry("Cancelleria", "cc");
         account.masterNumber = "00051";
         account.nature = "c";
-        ASSERT_EQ(WriteRecord(gChartFile, "00052", account, kWriteAdd), 0);
-        ChartEntryRecord customer = ChartEntry("Verdi Spa", "c");
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00052", account, core::kWriteAdd), 0);
+        core::ChartEntryRecord customer = ChartEntry("Verdi Spa", "c");
         customer.town = "Milano";
         customer.vatNumber = "IT0987654321";
-        ASSERT_EQ(WriteRecord(gChartFile, "00053", customer, kWriteAdd), 0);
-        ASSERT_EQ(WriteRecord(gChartFile, "00054", ChartEntry("Neri Snc", "f"), kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00053", customer, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00054", ChartEntry("Neri Snc", "f"),
+                                    core::kWriteAdd),
+                  0);
 
-        OpenBankAccountFile();
-        BankAccountRecord bank;
+        core::OpenBankAccountFile();
+        core::BankAccountRecord bank;
         bank.description = "Banca Popolare";
         bank.accountNumber = "IT60X0542811101000000123456";
         bank.movementsTotal = 1500.25;
         bank.openingBalance = 300;
         bank.spareAmount1 = 13;
         bank.spareText2 = "nota";
-        ASSERT_EQ(WriteRecord(gBankAccountFile, "00055", bank, kWriteAdd), 0);
-        BankAccountRecord cash;
-        ASSERT_EQ(ReadRecord(gBankAccountFile, 0, kReadFind, kCashAccountId, cash), 0);
+        ASSERT_EQ(core::WriteRecord(core::gBankAccountFile, "00055", bank, core::kWriteAdd), 0);
+        core::BankAccountRecord cash;
+        ASSERT_EQ(core::ReadRecord(core::gBankAccountFile, 0, core::kReadFind, core::kCashAccountId,
+                                   cash),
+                  0);
         cash.movementsTotal = 80.5;
-        ASSERT_EQ(WriteRecord(gBankAccountFile, kCashAccountId, cash, kWriteRewrite), 0);
-        CloseBankAccountFile();
+        ASSERT_EQ(core::WriteRecord(core::gBankAccountFile, core::kCashAccountId, cash,
+                                    core::kWriteRewrite),
+                  0);
+        core::CloseBankAccountFile();
 
         for (const auto& [key, value] : {std::pair{"conto", 55}, {"iv", 12}, {"dati", 30},
                                          {"ba", 4}, {"prot1", 9}, {"regiv1", 3}}) {
-            CounterRecord counter;
+            core::CounterRecord counter;
             counter.counterValue = value;
-            ASSERT_EQ(WriteRecord(gCounterFile, key, counter, kWriteStore), 0);
+            ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
         }
     }
 };
@@ -74,14 +80,14 @@ TEST_F(NewYearTest, NextYearGetsItsArchivesTheChartTheBanksAndTheCarriedCounters
     for (const char* key : {"iv", "dati", "prot1", "regiv1", "mra", "scafornrd", "of", "regia9"})
         EXPECT_EQ(Counter("2025", "AB", key), 0) << key;
 
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
-    ChartEntryRecord customer;
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
+    core::ChartEntryRecord customer;
     ASSERT_EQ(ReadFrom(Archive("2025", "AB", "pc"), "00053", customer), 0);
     EXPECT_EQ(customer.description, "Verdi Spa");
     EXPECT_EQ(customer.town, "Milano");
     EXPECT_EQ(customer.vatNumber, "IT0987654321");
 
-    BankAccountRecord bank;
+    core::BankAccountRecord bank;
     ASSERT_EQ(ReadFrom(Archive("2025", "AB", "cc"), "00055", bank), 0);
     EXPECT_EQ(bank.description, "Banca Popolare");
     EXPECT_EQ(bank.accountNumber, "IT60X0542811101000000123456");
@@ -89,26 +95,26 @@ TEST_F(NewYearTest, NextYearGetsItsArchivesTheChartTheBanksAndTheCarriedCounters
     EXPECT_EQ(bank.openingBalance, 0);
     EXPECT_EQ(bank.spareAmount1, 13);
     EXPECT_EQ(bank.spareText2, "nota");
-    BankAccountRecord cash;
-    ASSERT_EQ(ReadFrom(Archive("2025", "AB", "cc"), kCashAccountId, cash), 0);
+    core::BankAccountRecord cash;
+    ASSERT_EQ(ReadFrom(Archive("2025", "AB", "cc"), core::kCashAccountId, cash), 0);
     EXPECT_EQ(cash.movementsTotal, 0);
 
-    CompanyYearRecord companyYear;
+    core::CompanyYearRecord companyYear;
     EXPECT_EQ(ReadFrom(Archive("2025", "AB", "ct"), "1", companyYear), 0);
-    VatBalancesRecord balances;
+    core::VatBalancesRecord balances;
     EXPECT_EQ(ReadFrom(Archive("2025", "AB", "si"), "1", balances), 0);
-    EXPECT_EQ(CountRecords<DocumentLineRecord>(Archive("2025", "AB", "tt")), 0);
+    EXPECT_EQ(CountRecords<core::DocumentLineRecord>(Archive("2025", "AB", "tt")), 0);
 
     // The year in use goes on as before.
-    EXPECT_EQ(gYear, "2024");
-    CounterRecord iv;
-    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "iv", iv), 0);
+    EXPECT_EQ(core::gYear, "2024");
+    core::CounterRecord iv;
+    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "iv", iv), 0);
     EXPECT_EQ(iv.counterValue, 12);
 }
 
 TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
-    CounterRecord changed;
+    core::CounterRecord changed;
     changed.counterValue = 99;
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "pr"), "iv", changed), 0);
 
@@ -118,38 +124,38 @@ TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_EQ(OwnBeeps(), 1);
     EXPECT_EQ(Counter("2025", "AB", "iv"), 99);
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
 }
 
 TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
     // 2025's counters, VAT balances and chart are there without its company-year record.
-    ASSERT_EQ(CreateArchive<CounterRecord>(Archive("2025", "AB", "pr")), 0);
-    CounterRecord iv;
+    ASSERT_EQ(core::CreateArchive<core::CounterRecord>(Archive("2025", "AB", "pr")), 0);
+    core::CounterRecord iv;
     iv.counterValue = 7;
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "pr"), "iv", iv), 0);
-    ASSERT_EQ(CreateArchive<VatBalancesRecord>(Archive("2025", "AB", "si")), 0);
-    VatBalancesRecord balances;
+    ASSERT_EQ(core::CreateArchive<core::VatBalancesRecord>(Archive("2025", "AB", "si")), 0);
+    core::VatBalancesRecord balances;
     balances.previousYearBalance = 123.45;
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "si"), "1", balances), 0);
-    ASSERT_EQ(CreateArchive<ChartEntryRecord>(Archive("2025", "AB", "pc")), 0);
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 0);
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "pc"), "00099", ChartEntry("Altro", "m")), 0);
 
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
     EXPECT_EQ(messages.shown.size(), 3u);  // the three creations that failed
     EXPECT_EQ(Counter("2025", "AB", "iv"), 7);
     EXPECT_EQ(Counter("2025", "AB", "conto"), -1);  // not written into the counters found
-    VatBalancesRecord kept;
+    core::VatBalancesRecord kept;
     ASSERT_EQ(ReadFrom(Archive("2025", "AB", "si"), "1", kept), 0);
     EXPECT_EQ(kept.previousYearBalance, 123.45);
-    EXPECT_EQ(CountRecords<ChartEntryRecord>(Archive("2025", "AB", "pc")), 1);
+    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 1);
     // What was missing is made as usual.
-    CompanyYearRecord companyYear;
+    core::CompanyYearRecord companyYear;
     EXPECT_EQ(ReadFrom(Archive("2025", "AB", "ct"), "1", companyYear), 0);
-    EXPECT_EQ(CountRecords<BankAccountRecord>(Archive("2025", "AB", "cc")), 2);
+    EXPECT_EQ(CountRecords<core::BankAccountRecord>(Archive("2025", "AB", "cc")), 2);
 }
 
 TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {
-    ASSERT_EQ(DeleteRecord(gCounterFile, "ba"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::gCounterFile, "ba"), 0);
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
     EXPECT_EQ(Counter("2025", "AB", "ba"), 0);
     EXPECT_TRUE(messages.shown.empty());

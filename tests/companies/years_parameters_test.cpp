@@ -46,25 +46,25 @@ protected:
     // Changes the stored record before the window loads.
     template <class Change>
     void Store(Change change) {
-        ParametersRecord record;
-        ASSERT_EQ(ReadFrom(CommonArchiveName("param"), "1", record), 0);
+        core::ParametersRecord record;
+        ASSERT_EQ(ReadFrom(core::CommonArchiveName("param"), "1", record), 0);
         change(record);
-        ASSERT_EQ(WriteTo(CommonArchiveName("param"), "1", record), 0);
+        ASSERT_EQ(WriteTo(core::CommonArchiveName("param"), "1", record), 0);
     }
-    ParametersRecord Stored() {
-        ParametersRecord record;
-        EXPECT_EQ(ReadFrom(CommonArchiveName("param"), "1", record), 0);
+    core::ParametersRecord Stored() {
+        core::ParametersRecord record;
+        EXPECT_EQ(ReadFrom(core::CommonArchiveName("param"), "1", record), 0);
         return record;
     }
     QString RrLine() {
-        QFile file(runtime::ProgramDir() + "rr");
+        QFile file(core::runtime::ProgramDir() + "rr");
         if (!file.open(QIODevice::ReadOnly)) return "<missing>";
         return QTextStream(&file).readLine();
     }
 };
 
 TEST_F(ParametersTest, SaveStoresTheDefaultsAndClearsTheReservedFields) {
-    Store([](ParametersRecord& p) {
+    Store([](core::ParametersRecord& p) {
         p.printFontName = "Carattere inesistente";
         p.reservedTexts1[2] = "x";
         p.reservedAmounts[5] = 4;
@@ -89,7 +89,7 @@ TEST_F(ParametersTest, SaveStoresTheDefaultsAndClearsTheReservedFields) {
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(window.text800->text(), "1");
-    const ParametersRecord p = Stored();
+    const core::ParametersRecord p = Stored();
     EXPECT_EQ(p.printFontName, "Courier New");
     EXPECT_EQ(p.printFontSize, 10);
     EXPECT_EQ(p.linesPerPage, 65);
@@ -109,15 +109,15 @@ TEST_F(ParametersTest, SaveStoresTheDefaultsAndClearsTheReservedFields) {
     EXPECT_EQ(p.previewZoom, "85");
 
     // The values in force and the print set-up act at once.
-    EXPECT_EQ(gParametersReadBuffer.printFontSize, 10);
-    EXPECT_EQ(gPrintFontSize, 10);
-    EXPECT_EQ(gLinesPerPage, 65);
-    EXPECT_EQ(gPrintMarginLeft, "15mm");
+    EXPECT_EQ(core::gParametersReadBuffer.printFontSize, 10);
+    EXPECT_EQ(core::gPrintFontSize, 10);
+    EXPECT_EQ(core::gLinesPerPage, 65);
+    EXPECT_EQ(core::gPrintMarginLeft, "15mm");
     EXPECT_EQ(RrLine(), "mono");
 }
 
 TEST_F(ParametersTest, ImageBoxesFollowTheStoredModeAndConfirmationAloneIsDropped) {
-    Store([](ParametersRecord& p) { p.imageCaptureMode = 2; });
+    Store([](core::ParametersRecord& p) { p.imageCaptureMode = 2; });
     {
         Parges window;
         EXPECT_FALSE(window.Check17->isChecked());
@@ -135,7 +135,7 @@ TEST_F(ParametersTest, ImageBoxesFollowTheStoredModeAndConfirmationAloneIsDroppe
 }
 
 TEST_F(ParametersTest, ACancelledColourDialogKeepsTheColour) {
-    Store([](ParametersRecord& p) { p.backColor = 0x00FF8040; });
+    Store([](core::ParametersRecord& p) { p.backColor = 0x00FF8040; });
     Parges window;
     messages.otherDialogs = [](QDialog& dialog) { dialog.reject(); };
     window.command8->click();
@@ -211,7 +211,7 @@ TEST_F(ParametersTest, TheFileDialogAndTheDirectoryPickerFillTheirFields) {
         if (auto* files = dynamic_cast<QFileDialog*>(&dialog)) {
             files->selectFile(server + ProgramFileName());
             dialog.accept();
-        } else if (auto* picker = dynamic_cast<SCANN2*>(&dialog)) {
+        } else if (auto* picker = dynamic_cast<core::SCANN2*>(&dialog)) {
             picker->Command2->click();
         }
     };

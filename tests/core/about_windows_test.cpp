@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(programDir.isValid());
         ASSERT_TRUE(dataDir.isValid());
-        runtime::SetProgramDir(programDir.path());
-        gDataDir = dataDir.path() + "/";
+        core::runtime::SetProgramDir(programDir.path());
+        core::gDataDir = dataDir.path() + "/";
         platform::SetDesktopOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         platform::SetDesktopOpener({});
-        runtime::SetProgramDir({});
+        core::runtime::SetProgramDir({});
     }
 
     static void Click(QWidget* widget) {
@@ -42,7 +42,7 @@ protected:
     }
 
     QByteArray Switch() {
-        QFile file(gDataDir + "sugg6.dat");
+        QFile file(core::gDataDir + "sugg6.dat");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
     }
 
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(AboutWindowsTest, AboutShowsTheVersionAndTheProgramFile) {
-    ABOUT about;
+    core::ABOUT about;
     EXPECT_EQ(about.Label2->text(), "  Versione: 7.0.9");
     EXPECT_TRUE(about.Label1->text().startsWith("  Filename: core_tests"));
     EXPECT_EQ(about.Label5->text(), "   Aggiorna      via Internet  il programma!");
@@ -62,7 +62,7 @@ TEST_F(AboutWindowsTest, AboutShowsTheVersionAndTheProgramFile) {
 
 TEST_F(AboutWindowsTest, AboutIconsOpenHelpAndMailsAndAnswerNoUpdate) {
     MessageRecorder messages;
-    ABOUT about;
+    core::ABOUT about;
     Click(about.Image1);  // no help file shipped: nothing opens
     EXPECT_TRUE(opened.isEmpty());
     QFile help(programDir.path() + "/Vemla95.chm");
@@ -80,24 +80,25 @@ TEST_F(AboutWindowsTest, AboutIconsOpenHelpAndMailsAndAnswerNoUpdate) {
     Click(about.Image3);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, platform::NoUpdateMessage());
-    EXPECT_EQ(messages.shown[0].style, kStyleInformation);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
     EXPECT_EQ(opened.size(), 3);  // nothing fetched or opened
 }
 
 TEST_F(AboutWindowsTest, InfoWritesTheSwitchOnlyWhenTicked) {
-    auto show = [](const std::function<void(INFO5&)>& act) {
-        runtime::SetModalHandler([&](QDialog& dialog) { act(static_cast<INFO5&>(dialog)); });
-        INFO5 info;
-        runtime::ShowModal(info);
-        runtime::SetModalHandler({});
+    auto show = [](const std::function<void(core::INFO5&)>& act) {
+        core::runtime::SetModalHandler(
+            [&](QDialog& dialog) { act(static_cast<core::INFO5&>(dialog)); });
+        core::INFO5 info;
+        core::runtime::ShowModal(info);
+        core::runtime::SetModalHandler({});
     };
-    show([](INFO5& info) {
+    show([](core::INFO5& info) {
         EXPECT_EQ(info.Check1->text(), "Non mostrare più in futuro");
         info.command1->click();
     });
     EXPECT_EQ(Switch(), "(none)");
 
-    show([](INFO5& info) {  // the title bar's close writes nothing
+    show([](core::INFO5& info) {  // the title bar's close writes nothing
         info.Check1->setChecked(true);
         info.show();
         info.close();
@@ -105,18 +106,18 @@ TEST_F(AboutWindowsTest, InfoWritesTheSwitchOnlyWhenTicked) {
     });
     EXPECT_EQ(Switch(), "(none)");
 
-    QFile old(gDataDir + "sugg6.dat");
+    QFile old(core::gDataDir + "sugg6.dat");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("si\nvecchio contenuto\n");
     old.close();
-    show([](INFO5& info) {
+    show([](core::INFO5& info) {
         info.Check1->setChecked(true);
         info.command1->click();
     });
     EXPECT_EQ(Switch(), "nn\n");
 
-    QFile::remove(gDataDir + "sugg6.dat");
-    show([](INFO5& info) {  // Esc presses OK
+    QFile::remove(core::gDataDir + "sugg6.dat");
+    show([](core::INFO5& info) {  // Esc presses OK
         info.Check1->setChecked(true);
         QTest::keyClick(&info, Qt::Key_Escape);
     });
@@ -124,7 +125,7 @@ TEST_F(AboutWindowsTest, InfoWritesTheSwitchOnlyWhenTicked) {
 }
 
 TEST_F(AboutWindowsTest, InfoPictureOpensTheCataloguePage) {
-    INFO5 info;
+    core::INFO5 info;
     Click(info.Image1);
     QFile settings(programDir.path() + "/vemla.ini");
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));

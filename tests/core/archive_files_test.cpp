@@ -14,8 +14,8 @@
 
 namespace {
 
-BankAccountRecord Account(const QString& description) {
-    BankAccountRecord account;
+core::BankAccountRecord Account(const QString& description) {
+    core::BankAccountRecord account;
     account.description = description;
     return account;
 }
@@ -25,23 +25,27 @@ protected:
     void SetUp() override { data.OpenSession("AB"); }
 
     std::int32_t Counter(const QString& key) {
-        CounterRecord counter;
-        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0) << key.toStdString();
+        core::CounterRecord counter;
+        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0)
+            << key.toStdString();
         return counter.counterValue;
     }
     void SetCounter(const QString& key, std::int32_t value) {
-        ASSERT_EQ(WriteRecord(gCounterFile, key, CounterRecord{value, {}}, kWriteStore), 0);
+        ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, core::CounterRecord{value, {}},
+                                    core::kWriteStore),
+                  0);
     }
     // The ids of an archive in id order.
     QStringList Ids(const QString& name) {
         QStringList ids;
         std::int32_t handle = 0;
-        if (OpenArchive(name, handle) != 0) return {"<missing>"};
-        PositionBeforeFirst(handle, 0);
+        if (core::OpenArchive(name, handle) != 0) return {"<missing>"};
+        core::PositionBeforeFirst(handle, 0);
         isam::Record raw;
         QString id;
-        while (detail::GetRaw(handle, 0, kReadNext, {}, raw, &id, nullptr) == 0) ids << id;
-        CloseArchive(handle);
+        while (core::detail::GetRaw(handle, 0, core::kReadNext, {}, raw, &id, nullptr) == 0)
+            ids << id;
+        core::CloseArchive(handle);
         return ids;
     }
 
@@ -50,18 +54,18 @@ protected:
 };
 
 TEST_F(ArchiveFiles, BankArchivesBothMissing) {
-    ASSERT_EQ(KillArchive(YearArchiveName("cc")), 0);
-    ASSERT_EQ(KillArchive(YearArchiveName("cx")), 0);
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cc")), 0);
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cx")), 0);
     SetCounter("mcc", 12);
-    OpenBankAccountFile();
-    EXPECT_EQ(gIsamStatus, 0);
-    BankAccountRecord cash;
-    ASSERT_EQ(ReadRecord(gBankAccountFile, 0, kReadFind, "99999", cash), 0);
-    CloseBankAccountFile();
+    core::OpenBankAccountFile();
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::BankAccountRecord cash;
+    ASSERT_EQ(core::ReadRecord(core::gBankAccountFile, 0, core::kReadFind, "99999", cash), 0);
+    core::CloseBankAccountFile();
     EXPECT_EQ(cash.description, "Cassa contante");
-    EXPECT_TRUE(records::Encode(cash) == records::Encode(Account("Cassa contante")));
-    EXPECT_EQ(Ids(YearArchiveName("cc")), QStringList{"99999"});
-    EXPECT_EQ(Ids(YearArchiveName("cx")), QStringList{});
+    EXPECT_TRUE(core::records::Encode(cash) == core::records::Encode(Account("Cassa contante")));
+    EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
+    EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{});
     EXPECT_EQ(Counter("mcc"), 0);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -69,98 +73,98 @@ TEST_F(ArchiveFiles, BankArchivesBothMissing) {
 TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     // "cc" exists with a bank account, "cx" is missing: "mcc" restarts, the accounts stay.
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(YearArchiveName("cc"), handle), 0);
-    ASSERT_EQ(WriteRecord(handle, "00051", Account("Banca Uno"), kWriteAdd), 0);
-    CloseArchive(handle);
-    ASSERT_EQ(KillArchive(YearArchiveName("cx")), 0);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("cc"), handle), 0);
+    ASSERT_EQ(core::WriteRecord(handle, "00051", Account("Banca Uno"), core::kWriteAdd), 0);
+    core::CloseArchive(handle);
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cx")), 0);
     SetCounter("mcc", 7);
-    OpenBankCashMovementFile();
-    EXPECT_EQ(gIsamStatus, 0);
-    CloseBankCashMovementFile();
-    EXPECT_EQ(Ids(YearArchiveName("cc")), (QStringList{"00051", "99999"}));
+    core::OpenBankCashMovementFile();
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::CloseBankCashMovementFile();
+    EXPECT_EQ(Ids(core::YearArchiveName("cc")), (QStringList{"00051", "99999"}));
     EXPECT_EQ(Counter("mcc"), 0);
 
     // "cx" exists, "cc" is missing: the movements and "mcc" stay, "cc" gets the cash account.
-    ASSERT_EQ(OpenArchive(YearArchiveName("cx"), handle), 0);
-    BankCashMovementRecord movement;
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("cx"), handle), 0);
+    core::BankCashMovementRecord movement;
     movement.accountId = "99999";
-    ASSERT_EQ(WriteRecord(handle, "00000001", movement, kWriteAdd), 0);
-    CloseArchive(handle);
+    ASSERT_EQ(core::WriteRecord(handle, "00000001", movement, core::kWriteAdd), 0);
+    core::CloseArchive(handle);
     SetCounter("mcc", 1);
-    ASSERT_EQ(KillArchive(YearArchiveName("cc")), 0);
-    OpenBankAccountFile();
-    CloseBankAccountFile();
-    EXPECT_EQ(Ids(YearArchiveName("cc")), QStringList{"99999"});
-    EXPECT_EQ(Ids(YearArchiveName("cx")), QStringList{"00000001"});
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cc")), 0);
+    core::OpenBankAccountFile();
+    core::CloseBankAccountFile();
+    EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
+    EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{"00000001"});
     EXPECT_EQ(Counter("mcc"), 1);
 
     // Both exist: nothing is created or written.
     SetCounter("mcc", 5);
-    OpenBankAccountFile();
-    CloseBankAccountFile();
+    core::OpenBankAccountFile();
+    core::CloseBankAccountFile();
     EXPECT_EQ(Counter("mcc"), 5);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     // Neither exists: both are created and both counters set to 0.
-    ASSERT_EQ(KillArchive(CompanyArchiveName("ba")), 0);
-    ASSERT_EQ(KillArchive(YearArchiveName("ra")), 0);
+    ASSERT_EQ(core::KillArchive(core::CompanyArchiveName("ba")), 0);
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ra")), 0);
     SetCounter("ba", 9);
     SetCounter("mra", 9);
-    OpenAssetFile();
-    EXPECT_EQ(gIsamStatus, 0);
-    FixedAssetRecord asset;
+    core::OpenAssetFile();
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::FixedAssetRecord asset;
     asset.assetDescription = "Computer";
-    ASSERT_EQ(WriteRecord(gAssetFile, "00001", asset, kWriteAdd), 0);
-    CloseAssetFile();
+    ASSERT_EQ(core::WriteRecord(core::gAssetFile, "00001", asset, core::kWriteAdd), 0);
+    core::CloseAssetFile();
     EXPECT_EQ(Counter("ba"), 0);
     EXPECT_EQ(Counter("mra"), 0);
 
     // A year whose withholding archive is missing keeps the company's assets and "ba".
     SetCounter("ba", 1);
     SetCounter("mra", 4);
-    ASSERT_EQ(KillArchive(YearArchiveName("ra")), 0);
-    OpenWithholdingFile();
-    EXPECT_EQ(gIsamStatus, 0);
-    CloseWithholdingFile();
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ra")), 0);
+    core::OpenWithholdingFile();
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::CloseWithholdingFile();
     EXPECT_EQ(Counter("ba"), 1);
     EXPECT_EQ(Counter("mra"), 0);
-    EXPECT_EQ(Ids(CompanyArchiveName("ba")), QStringList{"00001"});
+    EXPECT_EQ(Ids(core::CompanyArchiveName("ba")), QStringList{"00001"});
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ArchiveFiles, ForecastBudgetIsCreatedSilently) {
-    OpenForecastBudgetFile();
-    EXPECT_EQ(gIsamStatus, 0);
-    ForecastBudgetRecord budget;
+    core::OpenForecastBudgetFile();
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::ForecastBudgetRecord budget;
     budget.chartEntryId = "00051";
     budget.monthlyAmounts[12] = 1500.5;
-    ASSERT_EQ(WriteRecord(gForecastBudgetFile, "00051", budget, kWriteStore), 0);
-    CloseForecastBudgetFile();
-    OpenForecastBudgetFile();
-    ForecastBudgetRecord read;
-    ASSERT_EQ(ReadRecord(gForecastBudgetFile, 0, kReadFind, "00051", read), 0);
+    ASSERT_EQ(core::WriteRecord(core::gForecastBudgetFile, "00051", budget, core::kWriteStore), 0);
+    core::CloseForecastBudgetFile();
+    core::OpenForecastBudgetFile();
+    core::ForecastBudgetRecord read;
+    ASSERT_EQ(core::ReadRecord(core::gForecastBudgetFile, 0, core::kReadFind, "00051", read), 0);
     EXPECT_EQ(read.monthlyAmounts[12], 1500.5);
-    CloseForecastBudgetFile();
+    core::CloseForecastBudgetFile();
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpen) {
-    ASSERT_EQ(KillArchive(YearArchiveName("ia")), 0);
-    OpenPurchaseVatFile();
-    EXPECT_EQ(gIsamStatus, 13);
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ia")), 0);
+    core::OpenPurchaseVatFile();
+    EXPECT_EQ(core::gIsamStatus, 13);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
     EXPECT_EQ(messages.shown[1].text,
               "Errore:  13\rOperazione: apertura file\rArchivio: iva acquisti\rPosizione:  23");
-    EXPECT_TRUE(ArchiveExists(YearArchiveName("iv")));
-    EXPECT_FALSE(ArchiveExists(YearArchiveName("ia")));  // never created by its opener
+    EXPECT_TRUE(core::ArchiveExists(core::YearArchiveName("iv")));
+    EXPECT_FALSE(core::ArchiveExists(core::YearArchiveName("ia")));  // never created by its opener
 }
 
 TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {
-    gWithholdingFile = 987654;
-    CloseWithholdingFile();
+    core::gWithholdingFile = 987654;
+    core::CloseWithholdingFile();
     EXPECT_TRUE(messages.shown.empty());  // a close shows only the boxes of 11-18
     QFile log(data.path() + data.year() + "AB--.isx");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -169,23 +173,25 @@ TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {
 }
 
 TEST_F(ArchiveFiles, CommonArchivesOpenAndClose) {
-    OpenParametersFile();
-    EXPECT_TRUE(ReadParametersRecord(1316));
-    CloseParametersFile();
-    OpenPaymentTermsFile();
-    PaymentTermRecord term;
-    EXPECT_EQ(ReadRecord(gPaymentTermsFile, 1, kReadFind, "Rimessa diretta a vista", term), 0);
-    ClosePaymentTermsFile();
-    OpenNotesParametersFile();
-    CloseNotesParametersFile();
-    OpenVatBalancesFile();
-    CloseVatBalancesFile();
+    core::OpenParametersFile();
+    EXPECT_TRUE(core::ReadParametersRecord(1316));
+    core::CloseParametersFile();
+    core::OpenPaymentTermsFile();
+    core::PaymentTermRecord term;
+    EXPECT_EQ(core::ReadRecord(core::gPaymentTermsFile, 1, core::kReadFind,
+                               "Rimessa diretta a vista", term),
+              0);
+    core::ClosePaymentTermsFile();
+    core::OpenNotesParametersFile();
+    core::CloseNotesParametersFile();
+    core::OpenVatBalancesFile();
+    core::CloseVatBalancesFile();
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ArchiveFiles, SessionCloseWritesTheCompanyInUse) {
-    gCompanyReadBuffer.companyName = "Alfa Srl";
-    EXPECT_TRUE(CloseSessionArchives());
+    core::gCompanyReadBuffer.companyName = "Alfa Srl";
+    EXPECT_TRUE(core::CloseSessionArchives());
     data.CloseSession();
     QFile www(data.path() + "www");
     ASSERT_TRUE(www.open(QIODevice::ReadOnly | QIODevice::Text));

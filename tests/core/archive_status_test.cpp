@@ -16,22 +16,22 @@ class ArchiveStatusCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        gDataDir = dir.path() + "/";
-        gYear = "2024";
-        gCompanyCode = "AB";
-        gToday = "15/03/2024";
-        runtime::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); });
-        runtime::SetBeepHandler([this] { ++beeps; });
+        core::gDataDir = dir.path() + "/";
+        core::gYear = "2024";
+        core::gCompanyCode = "AB";
+        core::gToday = "15/03/2024";
+        core::runtime::SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); });
+        core::runtime::SetBeepHandler([this] { ++beeps; });
     }
     void TearDown() override {
-        runtime::SetClock({});
-        runtime::SetBeepHandler({});
-        gIsamStatus = 0;
-        gYear.clear();
-        gCompanyCode.clear();
+        core::runtime::SetClock({});
+        core::runtime::SetBeepHandler({});
+        core::gIsamStatus = 0;
+        core::gYear.clear();
+        core::gCompanyCode.clear();
     }
     QString Log(const QString& name = "2024AB--.isx") {
-        QFile file(gDataDir + name);
+        QFile file(core::gDataDir + name);
         if (!file.open(QIODevice::ReadOnly)) return "<missing>";
         return QString::fromUtf8(file.readAll());
     }
@@ -42,16 +42,16 @@ protected:
 };
 
 TEST_F(ArchiveStatusCheck, SuccessIsSilent) {
-    gIsamStatus = 0;
-    CheckIsamStatus(2, 6, 23);
+    core::gIsamStatus = 0;
+    core::CheckIsamStatus(2, 6, 23);
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Log(), "<missing>");
 }
 
 TEST_F(ArchiveStatusCheck, MissingArchiveOnOpen) {
-    gIsamStatus = 13;
-    CheckIsamStatus(2, 6, 23);
+    core::gIsamStatus = 13;
+    core::CheckIsamStatus(2, 6, 23);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
     EXPECT_EQ(messages.shown[0].style, 16);
@@ -60,12 +60,12 @@ TEST_F(ArchiveStatusCheck, MissingArchiveOnOpen) {
               "Errore:  13\rOperazione: apertura file\rArchivio: iva acquisti\rPosizione:  23");
     EXPECT_EQ(messages.shown[1].style, 48);
     EXPECT_EQ(messages.shown[1].title, "Errore durante operazione sugli archivi");
-    EXPECT_EQ(gLogMessage,
+    EXPECT_EQ(core::gLogMessage,
               "Errore:  13 Operazione: apertura file Archivio: iva acquisti Posizione:  23");
     EXPECT_EQ(Log(),
               "---------------\r\n15/03/2024 09:05:07\r\nErrore:  13 Operazione: apertura file "
               "Archivio: iva acquisti Posizione:  23\r\n---------------\r\n");
-    EXPECT_EQ(gIsamStatus, 13);  // the check never changes the status
+    EXPECT_EQ(core::gIsamStatus, 13);  // the check never changes the status
     EXPECT_EQ(beeps, 1 + 2);     // the check's beep and one per message window
 }
 
@@ -80,8 +80,8 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
                  {29, nullptr, nullptr}};
     for (const auto& c : cases) {
         messages.shown.clear();
-        gIsamStatus = static_cast<std::int16_t>(c.status);
-        CheckIsamStatus(4, 4, 3200);
+        core::gIsamStatus = static_cast<std::int16_t>(c.status);
+        core::CheckIsamStatus(4, 4, 3200);
         if (c.box) {
             ASSERT_EQ(messages.shown.size(), 2u) << c.status;
             EXPECT_EQ(messages.shown[0].text, c.box);
@@ -96,84 +96,84 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
 }
 
 TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {
-    gIsamStatus = 12;
-    CheckIsamStatus(3, 37, 3008);
+    core::gIsamStatus = 12;
+    core::CheckIsamStatus(3, 37, 3008);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "OUT OF MEMORY");
     EXPECT_EQ(messages.shown[0].title, "Vemla");
-    EXPECT_EQ(gLogMessage,
+    EXPECT_EQ(core::gLogMessage,
               "Errore:  12 Operazione: chiusura file Archivio: ritenute acconto Posizione:  3008");
-    gIsamStatus = 2;
-    CheckIsamStatus(3, 1, 88);
+    core::gIsamStatus = 2;
+    core::CheckIsamStatus(3, 1, 88);
     EXPECT_EQ(messages.shown.size(), 1u);  // nothing shown for a close without a box
     EXPECT_EQ(Log().count("---------------\r\n"), 4);
 }
 
 TEST_F(ArchiveStatusCheck, ReportsHeldBackUntilTheOutermostScopeEndsShowOnlyTheFirstFailure) {
     {
-        DeferStatusReports save;
+        core::DeferStatusReports save;
         {
-            DeferStatusReports draw;
-            gIsamStatus = 14;
-            CheckIsamStatus(4, 4, 296);
+            core::DeferStatusReports draw;
+            core::gIsamStatus = 14;
+            core::CheckIsamStatus(4, 4, 296);
             EXPECT_TRUE(draw.failed());
         }
-        gIsamStatus = 2;
-        CheckIsamStatus(4, 6, 297);
+        core::gIsamStatus = 2;
+        core::CheckIsamStatus(4, 6, 297);
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(beeps, 0);
         EXPECT_EQ(Log(), "<missing>");
-        gIsamStatus = 0;
+        core::gIsamStatus = 0;
     }
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "ERRORE DISCO");
     EXPECT_EQ(messages.shown[1].text,
               "Errore:  14\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  296");
     EXPECT_EQ(Log().count("---------------\r\n"), 2);
-    EXPECT_EQ(gIsamStatus, 0);  // the caller's status is left as it was
-    DeferStatusReports clean;
+    EXPECT_EQ(core::gIsamStatus, 0);  // the caller's status is left as it was
+    core::DeferStatusReports clean;
     EXPECT_FALSE(clean.failed());
 }
 
 TEST_F(ArchiveStatusCheck, UnnamedArchivesAndOperations) {
-    gIsamStatus = 2;
-    CheckIsamStatus(4, 47, 1311);
+    core::gIsamStatus = 2;
+    core::CheckIsamStatus(4, 47, 1311);
     EXPECT_EQ(messages.shown.back().text,
               "Errore:  2\rOperazione: registrazione dati\rArchivio: \rPosizione:  1311");
-    CheckIsamStatus(9, 33, 5);
+    core::CheckIsamStatus(9, 33, 5);
     EXPECT_EQ(messages.shown.back().text, "Errore:  2\rOperazione: \rArchivio: \rPosizione:  5");
-    CheckIsamStatus(5, 1, -3);
+    core::CheckIsamStatus(5, 1, -3);
     EXPECT_TRUE(messages.shown.back().text.endsWith("Archivio: piano conti\rPosizione: -3"));
 }
 
 TEST_F(ArchiveStatusCheck, LogBeforeACompanyIsChosen) {
-    gYear.clear();
-    gCompanyCode.clear();
-    gIsamStatus = 13;
-    CheckIsamStatus(2, 3, 1);
+    core::gYear.clear();
+    core::gCompanyCode.clear();
+    core::gIsamStatus = 13;
+    core::CheckIsamStatus(2, 3, 1);
     EXPECT_TRUE(Log("--.isx").contains("Archivio: azienda"));
 }
 
 TEST_F(ArchiveStatusCheck, UnwritableLogIsSilent) {
-    gDataDir = dir.path() + "/missing-folder/";
-    gIsamStatus = 14;
-    CheckIsamStatus(5, 9, 164);
+    core::gDataDir = dir.path() + "/missing-folder/";
+    core::gIsamStatus = 14;
+    core::CheckIsamStatus(5, 9, 164);
     EXPECT_EQ(messages.shown.size(), 2u);  // the boxes still show
 }
 
 TEST(ArchiveTables, NamesOfArchivesAndOperations) {
-    EXPECT_EQ(ArchiveText(1), "piano conti");
-    EXPECT_EQ(ArchiveText(20), "codici pag.");
-    EXPECT_EQ(ArchiveText(32), "movimento componenti");
-    EXPECT_EQ(ArchiveText(33), "");
-    EXPECT_EQ(ArchiveText(38), "bilancio prev.");
-    EXPECT_EQ(ArchiveText(48), "");
-    EXPECT_EQ(OperationText(7), "cancellazione archivi");
-    EXPECT_EQ(OperationText(0), "");
-    EXPECT_EQ(NumberText(17), " 17");
-    EXPECT_EQ(NumberText(0), " 0");
-    EXPECT_EQ(NumberText(-4), "-4");
-    EXPECT_EQ(NumberText(22), " 22");
+    EXPECT_EQ(core::ArchiveText(1), "piano conti");
+    EXPECT_EQ(core::ArchiveText(20), "codici pag.");
+    EXPECT_EQ(core::ArchiveText(32), "movimento componenti");
+    EXPECT_EQ(core::ArchiveText(33), "");
+    EXPECT_EQ(core::ArchiveText(38), "bilancio prev.");
+    EXPECT_EQ(core::ArchiveText(48), "");
+    EXPECT_EQ(core::OperationText(7), "cancellazione archivi");
+    EXPECT_EQ(core::OperationText(0), "");
+    EXPECT_EQ(core::NumberText(17), " 17");
+    EXPECT_EQ(core::NumberText(0), " 0");
+    EXPECT_EQ(core::NumberText(-4), "-4");
+    EXPECT_EQ(core::NumberText(22), " 22");
 }
 
 }  // namespace

@@ -23,18 +23,18 @@ class BackupReminderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        gDataDir = dir.path() + "/";
-        gYear = "2024";
-        gCompanyCode = "AB";
-        gToday = "15/03/2024";
-        gParametersReadBuffer = {};
-        gParametersReadBuffer.backupReminderDays = 7;
-        SetBackupWindowOpener([this] { ++backupWindowShown; });
+        core::gDataDir = dir.path() + "/";
+        core::gYear = "2024";
+        core::gCompanyCode = "AB";
+        core::gToday = "15/03/2024";
+        core::gParametersReadBuffer = {};
+        core::gParametersReadBuffer.backupReminderDays = 7;
+        core::SetBackupWindowOpener([this] { ++backupWindowShown; });
     }
-    void TearDown() override { SetBackupWindowOpener({}); }
+    void TearDown() override { core::SetBackupWindowOpener({}); }
 
     void WriteBackupDate(const QByteArray& content) {
-        QFile file(gDataDir + "2024ABBK.DAT");
+        QFile file(core::gDataDir + "2024ABBK.DAT");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
@@ -65,20 +65,20 @@ TEST_F(BackupReminderTest, AsksByTheDayCountAndTheFile) {
         {7, QByteArray("31/02/2024\n"), kNever},
     };
     for (const ReminderCase& c : cases) {
-        QFile::remove(gDataDir + "2024ABBK.DAT");
+        QFile::remove(core::gDataDir + "2024ABBK.DAT");
         if (c.file) WriteBackupDate(*c.file);
-        gParametersReadBuffer.backupReminderDays = std::int16_t(c.days);
+        core::gParametersReadBuffer.backupReminderDays = std::int16_t(c.days);
         MessageRecorder messages;
-        messages.answers = {kAnswerNo};
+        messages.answers = {core::kAnswerNo};
         const std::string what = c.file ? c.file->toStdString() : "no file";
-        EXPECT_FALSE(RemindBackup()) << what;
+        EXPECT_FALSE(core::RemindBackup()) << what;
         if (!c.question) {
             EXPECT_TRUE(messages.shown.empty()) << what;
             continue;
         }
         ASSERT_EQ(messages.shown.size(), 1u) << what;
         EXPECT_EQ(messages.shown[0].text, *c.question) << what;
-        EXPECT_EQ(messages.shown[0].style, kStyleQuestionYesNo);
+        EXPECT_EQ(messages.shown[0].style, core::kStyleQuestionYesNo);
         EXPECT_EQ(messages.shown[0].title, "Attenzione");
     }
     EXPECT_EQ(backupWindowShown, 0);
@@ -87,18 +87,18 @@ TEST_F(BackupReminderTest, AsksByTheDayCountAndTheFile) {
 TEST_F(BackupReminderTest, YesShowsTheBackupWindowAndKeepsTheProgramOpen) {
     WriteBackupDate("01/01/2024\r\n");
     MessageRecorder messages;
-    messages.answers = {kAnswerYes};
-    EXPECT_TRUE(RemindBackup());
+    messages.answers = {core::kAnswerYes};
+    EXPECT_TRUE(core::RemindBackup());
     EXPECT_EQ(backupWindowShown, 1);
 
     // Without a backup window yet, accepting still keeps the program open.
-    SetBackupWindowOpener({});
-    messages.answers = {kAnswerYes};
-    EXPECT_TRUE(RemindBackup());
+    core::SetBackupWindowOpener({});
+    messages.answers = {core::kAnswerYes};
+    EXPECT_TRUE(core::RemindBackup());
 
     // Closing the question without an answer is no.
-    messages.answers = {kAnswerNone};
-    EXPECT_FALSE(RemindBackup());
+    messages.answers = {core::kAnswerNone};
+    EXPECT_FALSE(core::RemindBackup());
 }
 
 }  // namespace

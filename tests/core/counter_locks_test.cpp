@@ -23,15 +23,15 @@ protected:
     void SetUp() override {
         data.OpenSession("AB");
         core::SetLockWaitLimit(60ms);
-        ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
+        ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
     }
     void TearDown() override {
-        CloseArchive(otherWorkstation);
+        core::CloseArchive(otherWorkstation);
         core::SetLockWaitLimit(10000ms);
     }
     std::int32_t Counter(const QString& key) {
-        CounterRecord counter;
-        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
+        core::CounterRecord counter;
+        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
         return counter.counterValue;
     }
 
@@ -41,16 +41,16 @@ protected:
 };
 
 TEST_F(CounterLocks, AWaitForALockHeldElsewhereEndsAfterTheLimitAndWritesNothing) {
-    ASSERT_EQ(LockRecord(otherWorkstation, "iv"), 0);
+    ASSERT_EQ(core::LockRecord(otherWorkstation, "iv"), 0);
     {
-        CounterLock locks({"scaclird", "iv"});
+        core::CounterLock locks({"scaclird", "iv"});
         EXPECT_FALSE(locks.granted());
         EXPECT_EQ(locks.status(), isam::kBusy);
     }
     // The lock taken before the refused one was released with it.
-    EXPECT_EQ(LockRecord(otherWorkstation, "scaclird"), 0);
-    EXPECT_EQ(LockCounter("iv"), isam::kBusy);
-    EXPECT_EQ(gIsamStatus, isam::kBusy);
+    EXPECT_EQ(core::LockRecord(otherWorkstation, "scaclird"), 0);
+    EXPECT_EQ(core::LockCounter("iv"), isam::kBusy);
+    EXPECT_EQ(core::gIsamStatus, isam::kBusy);
     core::ShowArchiveInUse();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
@@ -61,48 +61,50 @@ TEST_F(CounterLocks, AWaitForALockHeldElsewhereEndsAfterTheLimitAndWritesNothing
 
 TEST_F(CounterLocks, AScopedLockIsReleasedOnEveryWayOut) {
     const auto saveThatStopsEarly = [](bool stop) {
-        CounterLock locks({"iv", "dati"});
+        core::CounterLock locks({"iv", "dati"});
         if (!locks.granted() || stop) return false;
         return true;
     };
     for (const bool stop : {true, false}) {
         EXPECT_EQ(saveThatStopsEarly(stop), !stop);
-        EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
-        EXPECT_EQ(LockRecord(otherWorkstation, "dati"), 0);
-        UnlockRecord(otherWorkstation, "iv");
-        UnlockRecord(otherWorkstation, "dati");
+        EXPECT_EQ(core::LockRecord(otherWorkstation, "iv"), 0);
+        EXPECT_EQ(core::LockRecord(otherWorkstation, "dati"), 0);
+        core::UnlockRecord(otherWorkstation, "iv");
+        core::UnlockRecord(otherWorkstation, "dati");
     }
-    CounterLock early({"iv"});
+    core::CounterLock early({"iv"});
     ASSERT_TRUE(early.granted());
     early.Release();
-    EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
+    EXPECT_EQ(core::LockRecord(otherWorkstation, "iv"), 0);
 }
 
 TEST_F(CounterLocks, ALockHeldByAProcessThatDiesIsFreeAtOnce) {
-    const QString name = YearArchiveName("pr");
+    const QString name = core::YearArchiveName("pr");
     ChildProcess child([&](ChildProcess& self) {
         std::int32_t h = 0;
-        if (OpenArchive(name, h) != 0) return;
-        self.Send(LockRecord(h, "iv"));
+        if (core::OpenArchive(name, h) != 0) return;
+        self.Send(core::LockRecord(h, "iv"));
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), 0);
-    EXPECT_EQ(LockCounter("iv"), isam::kBusy);
+    EXPECT_EQ(core::LockCounter("iv"), isam::kBusy);
     child.Kill();
     core::SetLockWaitLimit(0ms);  // one attempt: granted at once
-    EXPECT_EQ(LockCounter("iv"), 0);
-    UnlockCounter("iv");
+    EXPECT_EQ(core::LockCounter("iv"), 0);
+    core::UnlockCounter("iv");
 }
 
 TEST_F(CounterLocks, ADrawRolledBackWithItsBatchLeavesTheCounterAsItWas) {
-    ASSERT_EQ(WriteRecord(gCounterFile, "dati", CounterRecord{40, {}}, kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "dati", core::CounterRecord{40, {}},
+                                core::kWriteStore),
+              0);
     {
-        isam::Batch save(gCounterFile);
-        EXPECT_EQ(DrawCounter("dati", 1, 2), 41);
-        EXPECT_EQ(DrawCounter("dati", 1, 2), 42);
+        isam::Batch save(core::gCounterFile);
+        EXPECT_EQ(core::DrawCounter("dati", 1, 2), 41);
+        EXPECT_EQ(core::DrawCounter("dati", 1, 2), 42);
     }
     EXPECT_EQ(Counter("dati"), 40);
-    EXPECT_EQ(DrawCounter("dati", 1, 2), 41);
+    EXPECT_EQ(core::DrawCounter("dati", 1, 2), 41);
     EXPECT_EQ(Counter("dati"), 41);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -110,23 +112,25 @@ TEST_F(CounterLocks, ADrawRolledBackWithItsBatchLeavesTheCounterAsItWas) {
 TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
     // One process draws plainly; the other draws inside batches that it rolls back at
     // random. Every committed value is unique, and the counter ends at their number.
-    ASSERT_EQ(WriteRecord(gCounterFile, "dati", CounterRecord{0, {}}, kWriteStore), 0);
-    const QString name = YearArchiveName("pr");
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "dati", core::CounterRecord{0, {}},
+                                core::kWriteStore),
+              0);
+    const QString name = core::YearArchiveName("pr");
     constexpr int kDraws = 150;
     const auto drawer = [&](bool batches) {
         return [&, batches](ChildProcess& self) {
-            if (OpenArchive(name, gCounterFile) != 0) return;
+            if (core::OpenArchive(name, core::gCounterFile) != 0) return;
             std::mt19937 random(batches ? 3 : 5);
             for (int i = 0; i < kDraws; ++i) {
                 if (!batches) {
-                    const std::int32_t value = DrawCounter("dati", 1, 2);
-                    self.Send(gIsamStatus == 0 ? value : -1);
+                    const std::int32_t value = core::DrawCounter("dati", 1, 2);
+                    self.Send(core::gIsamStatus == 0 ? value : -1);
                     continue;
                 }
-                isam::Batch batch(gCounterFile);
-                const std::int32_t value = DrawCounter("dati", 1, 2);
+                isam::Batch batch(core::gCounterFile);
+                const std::int32_t value = core::DrawCounter("dati", 1, 2);
                 if (random() % 3 == 0) continue;  // rolled back: the value was never spent
-                self.Send(gIsamStatus == 0 && batch.Commit() == 0 ? value : -1);
+                self.Send(core::gIsamStatus == 0 && batch.Commit() == 0 ? value : -1);
             }
             self.Send(0);
         };

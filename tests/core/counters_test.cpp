@@ -15,16 +15,18 @@ protected:
     void SetUp() override { data.OpenSession("AB"); }
 
     void SetCounter(const QString& key, std::int32_t value, const QString& text = {}) {
-        ASSERT_EQ(WriteRecord(gCounterFile, key, CounterRecord{value, text}, kWriteStore), 0);
+        ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, core::CounterRecord{value, text},
+                                    core::kWriteStore),
+                  0);
     }
     std::int32_t Counter(const QString& key) {
-        CounterRecord counter;
-        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
+        core::CounterRecord counter;
+        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
         return counter.counterValue;
     }
     template <class R>
     bool Exists(std::int32_t handle, const QString& id, R& record) {
-        return ReadRecord(handle, 0, kReadFind, id, record) == 0;
+        return core::ReadRecord(handle, 0, core::kReadFind, id, record) == 0;
     }
 
     DataDirFixture data;
@@ -32,65 +34,66 @@ protected:
 };
 
 TEST_F(Counters, FirstFreeKeyAboveTheCounter) {
-    OpenDocumentLinesFile();
+    core::OpenDocumentLinesFile();
     SetCounter("dati", 10);
-    DocumentLineRecord taken;
+    core::DocumentLineRecord taken;
     taken.accountText = "già presente";
-    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 11", taken, kWriteAdd), 0);
-    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 12", taken, kWriteAdd), 0);
-    gDocumentLineWriteBuffer = DocumentLineRecord{"00000007", "Merci", "100,00", "22", "22,00"};
-    StoreDocumentLineRetry();
-    EXPECT_EQ(gIsamStatus, 0);
+    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 11", taken, core::kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 12", taken, core::kWriteAdd), 0);
+    core::gDocumentLineWriteBuffer =
+        core::DocumentLineRecord{"00000007", "Merci", "100,00", "22", "22,00"};
+    core::StoreDocumentLineRetry();
+    EXPECT_EQ(core::gIsamStatus, 0);
     EXPECT_EQ(Counter("dati"), 13);
-    DocumentLineRecord read;
-    ASSERT_TRUE(Exists(gDocumentLinesFile, " 13", read));
+    core::DocumentLineRecord read;
+    ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 13", read));
     EXPECT_EQ(read.accountText, "Merci");
-    ASSERT_TRUE(Exists(gDocumentLinesFile, " 11", read));
+    ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 11", read));
     EXPECT_EQ(read.accountText, "già presente");
-    CloseDocumentLinesFile();
+    core::CloseDocumentLinesFile();
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Counters, EachStoreUsesItsCounterAndKeyForm) {
     SetCounter("iv", 41);
-    OpenPurchaseVatFile();
-    gPurchaseVatRowWriteBuffer.protocol = "00007";
-    StorePurchaseVatRowRetry();
-    PurchaseVatRowRecord row;
-    EXPECT_TRUE(Exists(gPurchaseVatFile, " 42", row));
+    core::OpenPurchaseVatFile();
+    core::gPurchaseVatRowWriteBuffer.protocol = "00007";
+    core::StorePurchaseVatRowRetry();
+    core::PurchaseVatRowRecord row;
+    EXPECT_TRUE(Exists(core::gPurchaseVatFile, " 42", row));
     EXPECT_EQ(row.protocol, "00007");
-    ClosePurchaseVatFile();
-    OpenSalesVatFile();
-    StoreSalesVatRowRetry();
-    SalesVatRowRecord sale;
-    EXPECT_TRUE(Exists(gSalesVatFile, " 43", sale));
-    CloseSalesVatFile();
-    OpenReceiptsVatFile();
-    StoreReceiptsVatRowRetry();
-    ReceiptsVatRowRecord receipt;
-    EXPECT_TRUE(Exists(gReceiptsVatFile, " 44", receipt));
-    CloseReceiptsVatFile();
+    core::ClosePurchaseVatFile();
+    core::OpenSalesVatFile();
+    core::StoreSalesVatRowRetry();
+    core::SalesVatRowRecord sale;
+    EXPECT_TRUE(Exists(core::gSalesVatFile, " 43", sale));
+    core::CloseSalesVatFile();
+    core::OpenReceiptsVatFile();
+    core::StoreReceiptsVatRowRetry();
+    core::ReceiptsVatRowRecord receipt;
+    EXPECT_TRUE(Exists(core::gReceiptsVatFile, " 44", receipt));
+    core::CloseReceiptsVatFile();
     EXPECT_EQ(Counter("iv"), 44);
 
-    OpenCustomerDeadlineFile();
-    StoreCustomerDeadlineRetry();
-    CustomerDeadlineRecord customer;
-    EXPECT_TRUE(Exists(gCustomerDeadlineFile, "00000001", customer));
-    CloseCustomerDeadlineFile();
+    core::OpenCustomerDeadlineFile();
+    core::StoreCustomerDeadlineRetry();
+    core::CustomerDeadlineRecord customer;
+    EXPECT_TRUE(Exists(core::gCustomerDeadlineFile, "00000001", customer));
+    core::CloseCustomerDeadlineFile();
     SetCounter("scafornrd", 99);
-    OpenSupplierDeadlineFile();
-    StoreSupplierDeadlineRetry();
-    SupplierDeadlineRecord supplier;
-    EXPECT_TRUE(Exists(gSupplierDeadlineFile, "00000100", supplier));
-    CloseSupplierDeadlineFile();
+    core::OpenSupplierDeadlineFile();
+    core::StoreSupplierDeadlineRetry();
+    core::SupplierDeadlineRecord supplier;
+    EXPECT_TRUE(Exists(core::gSupplierDeadlineFile, "00000100", supplier));
+    core::CloseSupplierDeadlineFile();
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Counters, AFailedAddIsReportedNotLost) {
     SetCounter("dati", 5);
-    gDocumentLinesFile = 987654;  // not open
-    StoreDocumentLineRetry();
-    EXPECT_EQ(gIsamStatus, isam::kBadHandle);
+    core::gDocumentLinesFile = 987654;  // not open
+    core::StoreDocumentLineRetry();
+    EXPECT_EQ(core::gIsamStatus, isam::kBadHandle);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: tt\rPosizione:  229")
@@ -101,43 +104,43 @@ TEST_F(Counters, AFailedAddIsReportedNotLost) {
 TEST_F(Counters, TheRetryMovesOnWhenTheCounterCannotBeWritten) {
     // Counters that cannot be read or written still give a new key at every attempt, so the
     // store ends at a free key instead of trying the same one for ever.
-    OpenDocumentLinesFile();
-    DocumentLineRecord taken;
-    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 1", taken, kWriteAdd), 0);
-    ASSERT_EQ(WriteRecord(gDocumentLinesFile, " 2", taken, kWriteAdd), 0);
-    const std::int32_t counters = gCounterFile;
-    gCounterFile = 987654;  // not open
-    gCounterReadBuffer.counterValue = 0;
-    gDocumentLineWriteBuffer.accountText = "Nuova";
-    StoreDocumentLineRetry();
-    gCounterFile = counters;
-    EXPECT_EQ(gIsamStatus, 0);
-    DocumentLineRecord read;
-    ASSERT_TRUE(Exists(gDocumentLinesFile, " 3", read));
+    core::OpenDocumentLinesFile();
+    core::DocumentLineRecord taken;
+    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 1", taken, core::kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 2", taken, core::kWriteAdd), 0);
+    const std::int32_t counters = core::gCounterFile;
+    core::gCounterFile = 987654;  // not open
+    core::gCounterReadBuffer.counterValue = 0;
+    core::gDocumentLineWriteBuffer.accountText = "Nuova";
+    core::StoreDocumentLineRetry();
+    core::gCounterFile = counters;
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::DocumentLineRecord read;
+    ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 3", read));
     EXPECT_EQ(read.accountText, "Nuova");
-    CloseDocumentLinesFile();
+    core::CloseDocumentLinesFile();
 }
 
 TEST_F(Counters, DrawCounterAndKeyForms) {
     SetCounter("conto", 50);
-    EXPECT_EQ(DrawCounter("conto", 1, 2), 51);
+    EXPECT_EQ(core::DrawCounter("conto", 1, 2), 51);
     EXPECT_EQ(Counter("conto"), 51);
-    EXPECT_EQ(ZeroPaddedKey(51, 5), "00051");
-    EXPECT_EQ(ZeroPaddedKey(17, 8), "00000017");
-    EXPECT_EQ(BlankDigitsKey(17), " 17");
+    EXPECT_EQ(core::ZeroPaddedKey(51, 5), "00051");
+    EXPECT_EQ(core::ZeroPaddedKey(17, 8), "00000017");
+    EXPECT_EQ(core::BlankDigitsKey(17), " 17");
 }
 
 TEST_F(Counters, LockIsTakenAndReleased) {
-    LockCounter("iv");
-    EXPECT_EQ(gIsamStatus, 0);
-    UnlockCounter("iv");
-    EXPECT_EQ(gIsamStatus, 0);
+    core::LockCounter("iv");
+    EXPECT_EQ(core::gIsamStatus, 0);
+    core::UnlockCounter("iv");
+    EXPECT_EQ(core::gIsamStatus, 0);
     // A counters archive that is not open ends the wait instead of hanging.
-    const std::int32_t counters = gCounterFile;
-    gCounterFile = 987654;
-    LockCounter("iv");
-    EXPECT_EQ(gIsamStatus, isam::kBadHandle);
-    gCounterFile = counters;
+    const std::int32_t counters = core::gCounterFile;
+    core::gCounterFile = 987654;
+    core::LockCounter("iv");
+    EXPECT_EQ(core::gIsamStatus, isam::kBadHandle);
+    core::gCounterFile = counters;
 }
 
 TEST_F(Counters, PurchaseRegisterWarning) {
@@ -151,7 +154,7 @@ TEST_F(Counters, PurchaseRegisterWarning) {
     for (const auto& c : cases) {
         SetCounter("regia1", 0, c.printed);
         messages.shown.clear();
-        WarnPurchaseRegisterPrinted(c.date);
+        core::WarnPurchaseRegisterPrinted(c.date);
         ASSERT_EQ(messages.shown.size(), c.warns ? 1u : 0u) << c.printed << " " << c.date;
         if (!c.warns) continue;
         EXPECT_EQ(messages.shown[0].text,
@@ -172,7 +175,7 @@ TEST_F(Counters, JournalWarning) {
     for (const auto& c : cases) {
         SetCounter("giornale", 0, c.printedTo);
         messages.shown.clear();
-        WarnJournalPrinted(c.date);
+        core::WarnJournalPrinted(c.date);
         ASSERT_EQ(messages.shown.size(), c.warns ? 1u : 0u) << c.printedTo << " " << c.date;
         if (c.warns) {
             EXPECT_EQ(messages.shown[0].text,

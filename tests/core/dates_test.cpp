@@ -8,31 +8,32 @@
 namespace {
 
 TEST(DateConversions, KeysAndDisplayForms) {
-    EXPECT_EQ(DateToKey("15/03/2024"), "20240315");
-    EXPECT_EQ(KeyToDateDigits("20240315"), "15032024");
-    EXPECT_EQ(FormatDateDigits("15032024"), "15/03/2024");
+    EXPECT_EQ(core::DateToKey("15/03/2024"), "20240315");
+    EXPECT_EQ(core::KeyToDateDigits("20240315"), "15032024");
+    EXPECT_EQ(core::FormatDateDigits("15032024"), "15/03/2024");
     for (const char* date : {"01/01/1900", "29/02/2000", "31/12/2099", "07/08/2026"})
-        EXPECT_EQ(FormatDateDigits(KeyToDateDigits(DateToKey(date))), QString(date));
+        EXPECT_EQ(core::FormatDateDigits(core::KeyToDateDigits(core::DateToKey(date))),
+                  QString(date));
     // An empty key gives an empty digit form, and that gives two slashes.
-    EXPECT_EQ(KeyToDateDigits(""), "");
-    EXPECT_EQ(FormatDateDigits(""), "//");
+    EXPECT_EQ(core::KeyToDateDigits(""), "");
+    EXPECT_EQ(core::FormatDateDigits(""), "//");
 }
 
 TEST(DateConversions, ShortYearsSplitAtNinety) {
-    EXPECT_EQ(ShortDateToKey("15/06/89"), "20890615");
-    EXPECT_EQ(ShortDateToKey("15/06/90"), "19900615");
-    EXPECT_EQ(ShortDateToKey("01/01/00"), "20000101");
-    EXPECT_EQ(ShortDateToKey("31/12/99"), "19991231");
+    EXPECT_EQ(core::ShortDateToKey("15/06/89"), "20890615");
+    EXPECT_EQ(core::ShortDateToKey("15/06/90"), "19900615");
+    EXPECT_EQ(core::ShortDateToKey("01/01/00"), "20000101");
+    EXPECT_EQ(core::ShortDateToKey("31/12/99"), "19991231");
 }
 
 TEST(DateGlobals, OpenYearAndMonths) {
-    SetOpenYear("2024");
-    EXPECT_EQ(gYear, "2024");
-    EXPECT_EQ(gYearDateMask, "__/__/2024");
-    EXPECT_EQ(gYearStartDate, "01/01/2024");
-    EXPECT_EQ(gMonthNames[1], "Gennaio");
-    EXPECT_EQ(gMonthNames[3], "Marzo");
-    EXPECT_EQ(gMonthNames[12], "Dicembre");
+    core::SetOpenYear("2024");
+    EXPECT_EQ(core::gYear, "2024");
+    EXPECT_EQ(core::gYearDateMask, "__/__/2024");
+    EXPECT_EQ(core::gYearStartDate, "01/01/2024");
+    EXPECT_EQ(core::gMonthNames[1], "Gennaio");
+    EXPECT_EQ(core::gMonthNames[3], "Marzo");
+    EXPECT_EQ(core::gMonthNames[12], "Dicembre");
 }
 
 struct ValidatorCase {
@@ -46,13 +47,13 @@ class DateValidators : public ::testing::TestWithParam<ValidatorCase> {};
 
 TEST_P(DateValidators, AcceptOrRefuseWithTheMessage) {
     const ValidatorCase c = GetParam();
-    SetOpenYear("2024");
+    core::SetOpenYear("2024");
     const struct {
         bool (*validate)(QString&);
         bool expected;
-    } validators[] = {{ValidateMaskedDate, c.bounded},
-                      {ValidateMaskedDateInYear, c.inYear},
-                      {ValidateMaskedDateUnbounded, c.unbounded}};
+    } validators[] = {{core::ValidateMaskedDate, c.bounded},
+                      {core::ValidateMaskedDateInYear, c.inYear},
+                      {core::ValidateMaskedDateUnbounded, c.unbounded}};
     for (const auto& v : validators) {
         MessageRecorder messages;
         QString date = c.date;
@@ -92,13 +93,13 @@ TEST(DateValidatorsEmptying, UntouchedAndZeroFieldsAreEmptied) {
     for (const char* text : {"__/__/____", "__/__/__", "00/00/0000", "00/05/2024"}) {
         MessageRecorder messages;
         QString date = text;
-        EXPECT_FALSE(ValidateMaskedDate(date)) << text;
+        EXPECT_FALSE(core::ValidateMaskedDate(date)) << text;
         EXPECT_EQ(date, "") << text;
         EXPECT_EQ(messages.shown.size(), 1u) << text;
     }
     MessageRecorder messages;
     QString date = "05/__/____";
-    EXPECT_FALSE(ValidateMaskedDateUnbounded(date));
+    EXPECT_FALSE(core::ValidateMaskedDateUnbounded(date));
     EXPECT_EQ(date, "05/__/____");
 }
 

@@ -23,21 +23,22 @@ protected:
             ASSERT_TRUE(QDir(root).mkpath(folder));
         previousCurrent = QDir::currentPath();
         QDir::setCurrent(root + "/Archivi");
-        gChosenDir = "precedente";
+        core::gChosenDir = "precedente";
     }
     void TearDown() override {
-        runtime::SetModalHandler({});
+        core::runtime::SetModalHandler({});
         QDir::setCurrent(previousCurrent);
     }
 
     // Shows the picker modally; the handler acts on it as the user would.
-    int Pick(const std::function<void(SCANN2&)>& act) {
-        runtime::SetModalHandler([&](QDialog& dialog) { act(static_cast<SCANN2&>(dialog)); });
-        SCANN2 picker;
-        return runtime::ShowModal(picker);
+    int Pick(const std::function<void(core::SCANN2&)>& act) {
+        core::runtime::SetModalHandler(
+            [&](QDialog& dialog) { act(static_cast<core::SCANN2&>(dialog)); });
+        core::SCANN2 picker;
+        return core::runtime::ShowModal(picker);
     }
 
-    static QListWidgetItem* Item(SCANN2& picker, const QString& path) {
+    static QListWidgetItem* Item(core::SCANN2& picker, const QString& path) {
         for (int i = 0; i < picker.Dir1->count(); ++i)
             if (picker.Dir1->item(i)->data(Qt::UserRole).toString() == path)
                 return picker.Dir1->item(i);
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(DirectoryPickerTest, StartsAtTheCurrentFolderAndOkAnswersIt) {
-    Pick([&](SCANN2& picker) {
+    Pick([&](core::SCANN2& picker) {
         EXPECT_EQ(picker.windowTitle(), "Selezione directory");
         EXPECT_EQ(picker.dirPath(), root + "/Archivi");
         EXPECT_NE(Item(picker, root + "/Archivi/2024"), nullptr);
@@ -58,18 +59,18 @@ TEST_F(DirectoryPickerTest, StartsAtTheCurrentFolderAndOkAnswersIt) {
         EXPECT_EQ(Item(picker, root + "/Backup"), nullptr);  // a sibling is not listed
         picker.command1->click();
     });
-    EXPECT_EQ(gChosenDir, root + "/Archivi");
+    EXPECT_EQ(core::gChosenDir, root + "/Archivi");
 }
 
 TEST_F(DirectoryPickerTest, OkAnswersTheHighlightedFolderAndDoubleClickOpensOne) {
-    const int result = Pick([&](SCANN2& picker) {
+    const int result = Pick([&](core::SCANN2& picker) {
         picker.Dir1->setCurrentItem(Item(picker, root + "/Archivi/2024"));
         picker.command1->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(gChosenDir, root + "/Archivi/2024");
+    EXPECT_EQ(core::gChosenDir, root + "/Archivi/2024");
 
-    Pick([&](SCANN2& picker) {
+    Pick([&](core::SCANN2& picker) {
         // Up to the parent, then into its other subfolder.
         QListWidgetItem* parent = Item(picker, root);
         ASSERT_NE(parent, nullptr);
@@ -79,42 +80,42 @@ TEST_F(DirectoryPickerTest, OkAnswersTheHighlightedFolderAndDoubleClickOpensOne)
         EXPECT_EQ(picker.dirPath(), root + "/Backup");
         picker.command1->click();
     });
-    EXPECT_EQ(gChosenDir, root + "/Backup");
+    EXPECT_EQ(core::gChosenDir, root + "/Backup");
 }
 
 TEST_F(DirectoryPickerTest, TheRootKeepsItsSlash) {
-    Pick([&](SCANN2& picker) {
+    Pick([&](core::SCANN2& picker) {
         ASSERT_TRUE(picker.openFolder("/"));
         EXPECT_EQ(picker.Drive1->currentText(), "/");
         picker.command1->click();
     });
-    EXPECT_EQ(gChosenDir, "/");
+    EXPECT_EQ(core::gChosenDir, "/");
 }
 
 TEST_F(DirectoryPickerTest, AnnullaAndEscAnswerEmptyAndClosingKeepsThePreviousAnswer) {
-    Pick([](SCANN2& picker) { picker.Command2->click(); });
-    EXPECT_EQ(gChosenDir, "");
+    Pick([](core::SCANN2& picker) { picker.Command2->click(); });
+    EXPECT_EQ(core::gChosenDir, "");
 
-    gChosenDir = "precedente";
-    Pick([](SCANN2& picker) {
+    core::gChosenDir = "precedente";
+    Pick([](core::SCANN2& picker) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&picker, &esc);
     });
-    EXPECT_EQ(gChosenDir, "");
+    EXPECT_EQ(core::gChosenDir, "");
 
-    gChosenDir = "precedente";
+    core::gChosenDir = "precedente";
     // The title bar's close: the window goes, the answer stays.
-    EXPECT_EQ(Pick([](SCANN2& picker) {
+    EXPECT_EQ(Pick([](core::SCANN2& picker) {
                   picker.show();
                   picker.close();
                   EXPECT_FALSE(picker.isVisible());
               }),
               QDialog::Rejected);
-    EXPECT_EQ(gChosenDir, "precedente");
+    EXPECT_EQ(core::gChosenDir, "precedente");
 }
 
 TEST_F(DirectoryPickerTest, AnUnreadableDriveIsUndoneSilently) {
-    Pick([&](SCANN2& picker) {
+    Pick([&](core::SCANN2& picker) {
         const QString driveBefore = picker.Drive1->currentText();
         picker.Drive1->addItem(root + "/Mancante", root + "/Mancante");
         const int missing = picker.Drive1->count() - 1;
@@ -133,7 +134,7 @@ TEST_F(DirectoryPickerTest, AnUnreadableDriveIsUndoneSilently) {
 }
 
 TEST(PickableDrivesTest, StartWithTheRootAndTheHome) {
-    const QStringList drives = PickableDrives();
+    const QStringList drives = core::PickableDrives();
     ASSERT_GE(drives.size(), 1);
     EXPECT_EQ(drives.first(), "/");
     EXPECT_TRUE(drives.contains(QDir::homePath()));

@@ -29,16 +29,16 @@ TEST(DiscWriterMessagesTest, FailureTextsByKindAndCode) {
         {-1, 0, "Unknown writing error."},
     };
     for (const FailureCase& c : cases)
-        EXPECT_EQ(DescribeDiscWriterFailure("sense 3/0C", c.kind, c.code), QString(c.text))
+        EXPECT_EQ(core::DescribeDiscWriterFailure("sense 3/0C", c.kind, c.code), QString(c.text))
             << "kind " << c.kind << " code " << c.code;
 }
 
 TEST(DiscWriterMessagesTest, ErrorTextsKeepTheirOrder) {
-    EXPECT_EQ(DescribeDiscWriterError(1008), "A buffer under-run has occurred (1008).");
-    EXPECT_EQ(DescribeDiscWriterError(1033), "A disc is not present (1033).");
-    EXPECT_EQ(DescribeDiscWriterError(1051),
+    EXPECT_EQ(core::DescribeDiscWriterError(1008), "A buffer under-run has occurred (1008).");
+    EXPECT_EQ(core::DescribeDiscWriterError(1033), "A disc is not present (1033).");
+    EXPECT_EQ(core::DescribeDiscWriterError(1051),
               "Unknown error - use extended data for more information (1051).");
-    EXPECT_EQ(DescribeDiscWriterError(1052), "No Error Reported (1052).");
+    EXPECT_EQ(core::DescribeDiscWriterError(1052), "No Error Reported (1052).");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
         popMenu7 = new QMenu(main.get());
         popMenu7->setObjectName("PopMenu7");
         popMenu7->addAction("Grassetto");
-        mainframe::Set(main.get());
+        core::mainframe::Set(main.get());
 
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
@@ -75,7 +75,7 @@ protected:
         qApp->removeEventFilter(&watch);
         popMenu1->close();
         popMenu7->close();
-        mainframe::Set(nullptr);
+        core::mainframe::Set(nullptr);
     }
 
     void RightClick(QWidget* widget) {
@@ -97,14 +97,14 @@ protected:
 };
 
 TEST_F(EditPopupTest, HintsSetAndClearTheStatusLine) {
-    ShowSearchHint();
+    core::ShowSearchHint();
     EXPECT_EQ(label1->text(), "F5 ricerca facilitata");
-    ClearStatusHint();
+    core::ClearStatusHint();
     EXPECT_EQ(label1->text(), "");
 }
 
 TEST_F(EditPopupTest, RightClickShowsTheEditMenuAtTheMouseAndTheFieldKeepsTheFocus) {
-    InstallEditPopups(window.get());
+    core::InstallEditPopups(window.get());
     text1->setFocus();
     RightClick(text2);
     EXPECT_TRUE(popMenu1->isVisible());
@@ -123,7 +123,7 @@ TEST_F(EditPopupTest, RightClickShowsTheEditMenuAtTheMouseAndTheFieldKeepsTheFoc
 }
 
 TEST_F(EditPopupTest, NotesPagesShowTheNotesMenu) {
-    InstallNotesEditPopup(notes);
+    core::InstallNotesEditPopup(notes);
     RightClick(notes->viewport());
     EXPECT_TRUE(popMenu7->isVisible());
     EXPECT_FALSE(popMenu1->isVisible());
@@ -134,10 +134,10 @@ TEST_F(EditPopupTest, NotesPagesShowTheNotesMenu) {
 // current password being typed in PASSW is neither checked nor emptied by a right click.
 TEST_F(EditPopupTest, APasswordFieldKeepsItsTextWhileTheMenuIsOpen) {
     int beeps = 0;
-    runtime::SetBeepHandler([&] { ++beeps; });
-    gCompanyReadBuffer = {};
-    gCompanyReadBuffer.password = HashCompanyPassword("giusta").value();
-    PASSW passw;
+    core::runtime::SetBeepHandler([&] { ++beeps; });
+    core::gCompanyReadBuffer = {};
+    core::gCompanyReadBuffer.password = core::HashCompanyPassword("giusta").value();
+    core::PASSW passw;
     passw.show();
     passw.activateWindow();
     QApplication::processEvents();
@@ -158,15 +158,15 @@ TEST_F(EditPopupTest, APasswordFieldKeepsItsTextWhileTheMenuIsOpen) {
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(passw.text1->text(), "");
     EXPECT_FALSE(passw.text2->isEnabled());
-    runtime::SetBeepHandler({});
-    gCompanyReadBuffer = {};
+    core::runtime::SetBeepHandler({});
+    core::gCompanyReadBuffer = {};
 }
 
 TEST_F(EditPopupTest, WithoutAMainWindowNothingHappens) {
-    mainframe::Set(nullptr);
-    InstallEditPopups(window.get());
+    core::mainframe::Set(nullptr);
+    core::InstallEditPopups(window.get());
     RightClick(text1);
-    ShowSearchHint();
+    core::ShowSearchHint();
     EXPECT_FALSE(popMenu1->isVisible());
     EXPECT_EQ(label1->text(), "vecchio");
     EXPECT_EQ(watch.shown, 0);

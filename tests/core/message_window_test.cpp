@@ -14,10 +14,11 @@ namespace {
 
 // Shows a message and hands the loaded window to `inspect`, which may close it.
 int ShowAndInspect(const QString& text, int style, const QString& title,
-                   const std::function<void(MESSAGG&)>& inspect) {
-    runtime::SetModalHandler([&](QDialog& dialog) { inspect(static_cast<MESSAGG&>(dialog)); });
-    const int answer = ShowMessage(text, style, title);
-    runtime::SetModalHandler({});
+                   const std::function<void(core::MESSAGG&)>& inspect) {
+    core::runtime::SetModalHandler(
+        [&](QDialog& dialog) { inspect(static_cast<core::MESSAGG&>(dialog)); });
+    const int answer = core::ShowMessage(text, style, title);
+    core::runtime::SetModalHandler({});
     return answer;
 }
 
@@ -33,14 +34,14 @@ TEST(MessageLayout, FourBandsByMeasuredWidth) {
                  {18000, 9015, 7575, 360, 3780},  {26999, 9015, 7575, 360, 3780},
                  {27000, 11235, 9855, 240, 4890}, {90000, 11235, 9855, 240, 4890}};
     for (const auto& c : cases) {
-        const MessageLayout layout = ChooseMessageLayout(c.width);
+        const core::MessageLayout layout = core::ChooseMessageLayout(c.width);
         EXPECT_EQ(layout.windowWidth, c.windowWidth) << c.width;
         EXPECT_EQ(layout.label1Width, c.label1Width) << c.width;
         EXPECT_EQ(layout.label1Top, c.label1Top) << c.width;
         EXPECT_EQ(layout.command1Left, c.command1Left) << c.width;
         EXPECT_FALSE(layout.centred) << c.width;
     }
-    const MessageLayout shortText = ChooseMessageLayout(2799);
+    const core::MessageLayout shortText = core::ChooseMessageLayout(2799);
     EXPECT_TRUE(shortText.centred);
     EXPECT_EQ(shortText.label1Left, 1);
     EXPECT_EQ(shortText.label1Width, 4780);
@@ -54,7 +55,7 @@ TEST(MessageWindow, TheWindowThatAskedIsActiveAgainAfterTheMessage) {
     elsewhere.show();
     caller.activateWindow();
     QApplication::processEvents();
-    ShowAndInspect("Errore di prova", 48, "Errore", [&](MESSAGG& message) {
+    ShowAndInspect("Errore di prova", 48, "Errore", [&](core::MESSAGG& message) {
         elsewhere.activateWindow();  // the keyboard left with the message
         QApplication::processEvents();
         message.close();
@@ -75,7 +76,7 @@ TEST(MessageWindow, ButtonsIconAndFocusByStyle) {
                  {308, true, "Image1", "Command3"},  {0, false, "Image1", "command1"},
                  {17, false, "Image1", "command1"}};
     for (const auto& c : cases) {
-        ShowAndInspect("Testo", c.style, "Titolo", [&](MESSAGG& window) {
+        ShowAndInspect("Testo", c.style, "Titolo", [&](core::MESSAGG& window) {
             EXPECT_EQ(window.command1->isHidden(), c.yesNo) << c.style;
             EXPECT_EQ(window.Command2->isHidden(), !c.yesNo) << c.style;
             EXPECT_EQ(window.Command3->isHidden(), !c.yesNo) << c.style;
@@ -90,36 +91,36 @@ TEST(MessageWindow, ButtonsIconAndFocusByStyle) {
 
 TEST(MessageWindow, AnswersOfTheButtons) {
     int beeps = 0;
-    runtime::SetBeepHandler([&] { ++beeps; });
-    EXPECT_EQ(ShowAndInspect("Ok?", 48, "", [](MESSAGG& w) { w.command1->click(); }), 1);
-    EXPECT_EQ(ShowAndInspect("Si?", 36, "", [](MESSAGG& w) { w.Command2->click(); }), 6);
-    EXPECT_EQ(gMessageAnswer, 6);
-    EXPECT_EQ(ShowAndInspect("No?", 292, "", [](MESSAGG& w) { w.Command3->click(); }), 7);
+    core::runtime::SetBeepHandler([&] { ++beeps; });
+    EXPECT_EQ(ShowAndInspect("Ok?", 48, "", [](core::MESSAGG& w) { w.command1->click(); }), 1);
+    EXPECT_EQ(ShowAndInspect("Si?", 36, "", [](core::MESSAGG& w) { w.Command2->click(); }), 6);
+    EXPECT_EQ(core::gMessageAnswer, 6);
+    EXPECT_EQ(ShowAndInspect("No?", 292, "", [](core::MESSAGG& w) { w.Command3->click(); }), 7);
     // Closed from the title bar: 0 in every style (OK is the cancel button only for Esc),
     // and the previous answer does not survive.
     for (int style : {36, 48, 64, 16}) {
-        const int answer = ShowAndInspect("Chiusa", style, "", [](MESSAGG& w) {
+        const int answer = ShowAndInspect("Chiusa", style, "", [](core::MESSAGG& w) {
             w.show();
             w.close();
             EXPECT_FALSE(w.isVisible());
         });
         EXPECT_EQ(answer, 0) << style;
-        EXPECT_EQ(gMessageAnswer, 0) << style;
+        EXPECT_EQ(core::gMessageAnswer, 0) << style;
     }
     EXPECT_EQ(beeps, 7);  // one beep as each window opens
-    runtime::SetBeepHandler({});
+    core::runtime::SetBeepHandler({});
 }
 
 TEST(MessageWindow, EnterAndEscAnswerOkInTheOkStyles) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        const int answer = ShowAndInspect("Tasto", 48, "", [key](MESSAGG& w) {
+        const int answer = ShowAndInspect("Tasto", 48, "", [key](core::MESSAGG& w) {
             w.show();
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QApplication::sendEvent(&w, &press);
         });
         EXPECT_EQ(answer, 1) << key;
     }
-    const int enterOnNo = ShowAndInspect("Tasto", 292, "", [](MESSAGG& w) {
+    const int enterOnNo = ShowAndInspect("Tasto", 292, "", [](core::MESSAGG& w) {
         w.show();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&w, &press);
@@ -129,15 +130,15 @@ TEST(MessageWindow, EnterAndEscAnswerOkInTheOkStyles) {
 
 TEST(MessageWindow, TextTitleAndGlobals) {
     QApplication::setApplicationName("Vemla");
-    ShowAndInspect("Riga uno\rRiga due", 64, "", [](MESSAGG& w) {
+    ShowAndInspect("Riga uno\rRiga due", 64, "", [](core::MESSAGG& w) {
         EXPECT_EQ(w.windowTitle(), "Vemla");
         EXPECT_EQ(w.Label1->text(), "Riga uno\nRiga due");
-        EXPECT_EQ(gMessageText, "Riga uno\rRiga due");
-        EXPECT_EQ(gMessageStyle, 64);
-        EXPECT_EQ(gMessageTitle, "");
+        EXPECT_EQ(core::gMessageText, "Riga uno\rRiga due");
+        EXPECT_EQ(core::gMessageStyle, 64);
+        EXPECT_EQ(core::gMessageTitle, "");
         w.command1->click();
     });
-    ShowAndInspect("Testo", 16, "Errore", [](MESSAGG& w) {
+    ShowAndInspect("Testo", 16, "Errore", [](core::MESSAGG& w) {
         EXPECT_EQ(w.windowTitle(), "Errore");
         w.command1->click();
     });
@@ -145,7 +146,7 @@ TEST(MessageWindow, TextTitleAndGlobals) {
 
 TEST(MessageWindow, TextIsShownAsTypedNeverAsMarkup) {
     const QString text = "<b>Rossi</b> & Figli <s.n.c.>: archivio non trovato";
-    ShowAndInspect(text, 48, "", [&](MESSAGG& w) {
+    ShowAndInspect(text, 48, "", [&](core::MESSAGG& w) {
         EXPECT_EQ(w.Label1->textFormat(), Qt::PlainText);
         EXPECT_EQ(w.Label2->textFormat(), Qt::PlainText);
         EXPECT_EQ(w.Label1->text(), text);
@@ -156,7 +157,7 @@ TEST(MessageWindow, TextIsShownAsTypedNeverAsMarkup) {
 }
 
 TEST(MessageWindow, ShortMessagesStandCentredAcrossTheWindow) {
-    ShowAndInspect("Fatto", 64, "", [](MESSAGG& w) {
+    ShowAndInspect("Fatto", 64, "", [](core::MESSAGG& w) {
         ASSERT_LT(w.textWidth(), 2800);
         EXPECT_EQ(w.Label1->x(), 0);
         EXPECT_EQ(w.Label1->width(), 4780 / 15);
@@ -164,7 +165,7 @@ TEST(MessageWindow, ShortMessagesStandCentredAcrossTheWindow) {
         w.command1->click();
     });
     const QString longText(200, QChar('m'));
-    ShowAndInspect(longText, 64, "", [](MESSAGG& w) {
+    ShowAndInspect(longText, 64, "", [](core::MESSAGG& w) {
         ASSERT_GE(w.textWidth(), 27000);
         EXPECT_EQ(w.Label1->x(), 960 / 15);
         EXPECT_EQ(w.Label1->width(), 9855 / 15);

@@ -18,40 +18,41 @@
 namespace {
 
 TEST(CompanyPasswordTest, StoredFormIsASaltedHashThatVerifies) {
-    const QString stored = HashCompanyPassword("segreto").value();
+    const QString stored = core::HashCompanyPassword("segreto").value();
     EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored.toStdString();
     EXPECT_FALSE(stored.contains("segreto"));
-    EXPECT_NE(stored, HashCompanyPassword("segreto").value());  // a fresh salt each time
-    EXPECT_TRUE(CompanyHasPassword(stored));
+    EXPECT_NE(stored, core::HashCompanyPassword("segreto").value());  // a fresh salt each time
+    EXPECT_TRUE(core::CompanyHasPassword(stored));
 
-    EXPECT_TRUE(CompanyPasswordMatches(stored, "segreto"));
-    EXPECT_TRUE(CompanyPasswordMatches(stored, "  segreto "));
-    EXPECT_FALSE(CompanyPasswordMatches(stored, "Segreto"));
-    EXPECT_FALSE(CompanyPasswordMatches(stored, "segret"));
-    EXPECT_FALSE(CompanyPasswordMatches(stored, ""));
+    EXPECT_TRUE(core::CompanyPasswordMatches(stored, "segreto"));
+    EXPECT_TRUE(core::CompanyPasswordMatches(stored, "  segreto "));
+    EXPECT_FALSE(core::CompanyPasswordMatches(stored, "Segreto"));
+    EXPECT_FALSE(core::CompanyPasswordMatches(stored, "segret"));
+    EXPECT_FALSE(core::CompanyPasswordMatches(stored, ""));
 }
 
 TEST(CompanyPasswordTest, BlankMeansNoPassword) {
-    EXPECT_EQ(HashCompanyPassword("").value(), "");
-    EXPECT_EQ(HashCompanyPassword("    ").value(), "");
-    EXPECT_FALSE(CompanyHasPassword(""));
-    EXPECT_TRUE(CompanyPasswordMatches("", ""));
-    EXPECT_TRUE(CompanyPasswordMatches("", "   "));
-    EXPECT_FALSE(CompanyPasswordMatches("", "x"));
+    EXPECT_EQ(core::HashCompanyPassword("").value(), "");
+    EXPECT_EQ(core::HashCompanyPassword("    ").value(), "");
+    EXPECT_FALSE(core::CompanyHasPassword(""));
+    EXPECT_TRUE(core::CompanyPasswordMatches("", ""));
+    EXPECT_TRUE(core::CompanyPasswordMatches("", "   "));
+    EXPECT_FALSE(core::CompanyPasswordMatches("", "x"));
 }
 
 TEST(CompanyPasswordTest, OnlyTheFirstFifteenCharactersCount) {
-    const QString stored = HashCompanyPassword("abcdefghijklmnoXYZ").value();
-    EXPECT_TRUE(CompanyPasswordMatches(stored, "abcdefghijklmno"));
-    EXPECT_TRUE(CompanyPasswordMatches(stored, "abcdefghijklmnoQQ"));
-    EXPECT_FALSE(CompanyPasswordMatches(stored, "abcdefghijklmn"));
+    const QString stored = core::HashCompanyPassword("abcdefghijklmnoXYZ").value();
+    EXPECT_TRUE(core::CompanyPasswordMatches(stored, "abcdefghijklmno"));
+    EXPECT_TRUE(core::CompanyPasswordMatches(stored, "abcdefghijklmnoQQ"));
+    EXPECT_FALSE(core::CompanyPasswordMatches(stored, "abcdefghijklmn"));
     // Accented letters are kept as they are.
-    EXPECT_TRUE(CompanyPasswordMatches(HashCompanyPassword("perché").value(), "perché"));
+    EXPECT_TRUE(
+        core::CompanyPasswordMatches(core::HashCompanyPassword("perché").value(), "perché"));
 }
 
 TEST(CompanyPasswordTest, AGarbledStoredFormMatchesNothing) {
-    EXPECT_FALSE(CompanyPasswordMatches("$argon2id$broken", "broken"));
-    EXPECT_FALSE(CompanyPasswordMatches("plain", "plain"));
+    EXPECT_FALSE(core::CompanyPasswordMatches("$argon2id$broken", "broken"));
+    EXPECT_FALSE(core::CompanyPasswordMatches("plain", "plain"));
 }
 
 // ---------------------------------------------------------------- the password windows
@@ -60,53 +61,55 @@ class PasswordWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        gDataDir = dir.path() + "/";
-        ASSERT_EQ(CreateArchive<CompanyRecord>(gDataDir + "dataz"), 0);
-        ASSERT_EQ(OpenArchive(gDataDir + "dataz", gCompanyFile), 0);
-        gCompanyCode = "AB";
-        runtime::SetBeepHandler([this] { ++beeps; });
-        runtime::SetEndHandler([this](int) { ++endRequests; });
+        core::gDataDir = dir.path() + "/";
+        ASSERT_EQ(core::CreateArchive<core::CompanyRecord>(core::gDataDir + "dataz"), 0);
+        ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", core::gCompanyFile), 0);
+        core::gCompanyCode = "AB";
+        core::runtime::SetBeepHandler([this] { ++beeps; });
+        core::runtime::SetEndHandler([this](int) { ++endRequests; });
     }
     void TearDown() override {
-        runtime::SetBeepHandler({});
-        runtime::SetEndHandler({});
-        CloseArchive(gCompanyFile);
+        core::runtime::SetBeepHandler({});
+        core::runtime::SetEndHandler({});
+        core::CloseArchive(core::gCompanyFile);
     }
 
     // The company "AB" in "dataz" and in the company read record, with that stored password.
     void StoreCompany(const QString& typedPassword) {
-        CompanyRecord company;
+        core::CompanyRecord company;
         company.companyName = "Azienda di prova";
         company.address = "Via Roma 1";
         company.slotUsed = 1;
         company.slotActive = 1;
-        company.password = HashCompanyPassword(typedPassword).value();
-        ASSERT_EQ(WriteRecord(gCompanyFile, "AB", company, kWriteStore), 0);
-        ASSERT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AB", gCompanyReadBuffer), 0);
+        company.password = core::HashCompanyPassword(typedPassword).value();
+        ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", company, core::kWriteStore), 0);
+        ASSERT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB",
+                                   core::gCompanyReadBuffer),
+                  0);
     }
 
-    CompanyRecord StoredCompany() {
-        CompanyRecord company;
-        EXPECT_EQ(ReadRecord(gCompanyFile, 0, kReadFind, "AB", company), 0);
+    core::CompanyRecord StoredCompany() {
+        core::CompanyRecord company;
+        EXPECT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", company), 0);
         return company;
     }
 
-    bool Ask(const std::function<void(PASS&)>& act) {
-        messages.otherDialogs = [&](QDialog& dialog) { act(static_cast<PASS&>(dialog)); };
-        return AskCompanyPassword();
+    bool Ask(const std::function<void(core::PASS&)>& act) {
+        messages.otherDialogs = [&](QDialog& dialog) { act(static_cast<core::PASS&>(dialog)); };
+        return core::AskCompanyPassword();
     }
 
-    int ChangePassword(const std::function<void(PASSW&)>& act) {
+    int ChangePassword(const std::function<void(core::PASSW&)>& act) {
         messages.otherDialogs = [&](QDialog& dialog) {
-            auto& window = static_cast<PASSW&>(dialog);
+            auto& window = static_cast<core::PASSW&>(dialog);
             window.show();
             window.activateWindow();
             QApplication::processEvents();
             window.text1->setFocus();
             act(window);
         };
-        PASSW window;
-        return runtime::ShowModal(window);
+        core::PASSW window;
+        return core::runtime::ShowModal(window);
     }
 
     // Goes into a field, types and leaves it with Tab, as the user does.
@@ -124,7 +127,7 @@ protected:
 
 TEST_F(PasswordWindowsTest, PassOpensWithTheRightPasswordBlanksAside) {
     StoreCompany("segreto");
-    EXPECT_TRUE(Ask([](PASS& pass) {
+    EXPECT_TRUE(Ask([](core::PASS& pass) {
         EXPECT_EQ(pass.windowTitle(), "Password");
         EXPECT_EQ(pass.text1->echoMode(), QLineEdit::Password);
         EXPECT_EQ(pass.text1->maxLength(), 15);
@@ -137,7 +140,7 @@ TEST_F(PasswordWindowsTest, PassOpensWithTheRightPasswordBlanksAside) {
 
 TEST_F(PasswordWindowsTest, PassEndsTheProgramAtTheSixthWrongTry) {
     StoreCompany("segreto");
-    EXPECT_FALSE(Ask([this](PASS& pass) {
+    EXPECT_FALSE(Ask([this](core::PASS& pass) {
         for (int i = 1; i <= 5; ++i) {
             pass.text1->setText("sbagliata");
             pass.command1->click();
@@ -155,13 +158,13 @@ TEST_F(PasswordWindowsTest, PassEndsTheProgramAtTheSixthWrongTry) {
 
 TEST_F(PasswordWindowsTest, ClosingPassEndsTheProgram) {
     StoreCompany("segreto");
-    EXPECT_FALSE(Ask([](PASS& pass) { pass.close(); }));
+    EXPECT_FALSE(Ask([](core::PASS& pass) { pass.close(); }));
     EXPECT_EQ(endRequests, 1);
 }
 
 TEST_F(PasswordWindowsTest, PasswSetsAPasswordOnACompanyWithout) {
     StoreCompany("");
-    ChangePassword([&](PASSW& window) {
+    ChangePassword([&](core::PASSW& window) {
         EXPECT_EQ(window.windowTitle(), "Cambio password");
         EXPECT_FALSE(window.text2->isEnabled());
         EXPECT_FALSE(window.command1->isEnabled());
@@ -181,26 +184,26 @@ TEST_F(PasswordWindowsTest, PasswSetsAPasswordOnACompanyWithout) {
         window.command1->click();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "La nuova password e la conferma password non sono uguali");
-        EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+        EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
         EXPECT_EQ(messages.shown[0].title, "");
         EXPECT_EQ(StoredCompany().password, "");
 
         window.text3->setText("nuova");
         window.command1->click();
     });
-    const CompanyRecord stored = StoredCompany();
+    const core::CompanyRecord stored = StoredCompany();
     EXPECT_TRUE(stored.password.startsWith("$argon2id$"));
-    EXPECT_TRUE(CompanyPasswordMatches(stored.password, "nuova"));
+    EXPECT_TRUE(core::CompanyPasswordMatches(stored.password, "nuova"));
     EXPECT_EQ(stored.companyName, "Azienda di prova");
     EXPECT_EQ(stored.address, "Via Roma 1");
     EXPECT_EQ(stored.slotActive, 1);
-    EXPECT_EQ(gCompanyReadBuffer.password, stored.password);
+    EXPECT_EQ(core::gCompanyReadBuffer.password, stored.password);
     for (const auto& shown : messages.shown) EXPECT_FALSE(shown.text.contains("argon2"));
 }
 
 TEST_F(PasswordWindowsTest, PasswChecksTheCurrentPasswordAndRemovesItWithTwoBlanks) {
     StoreCompany("vecchia");
-    ChangePassword([&](PASSW& window) {
+    ChangePassword([&](core::PASSW& window) {
         TypeAndLeave(window.text1, "");  // nothing typed: nothing happens
         EXPECT_FALSE(window.text2->isEnabled());
         EXPECT_EQ(beeps, 0);
@@ -215,13 +218,13 @@ TEST_F(PasswordWindowsTest, PasswChecksTheCurrentPasswordAndRemovesItWithTwoBlan
         window.command1->click();
     });
     EXPECT_EQ(StoredCompany().password, "");
-    EXPECT_EQ(gCompanyReadBuffer.password, "");
+    EXPECT_EQ(core::gCompanyReadBuffer.password, "");
 }
 
 TEST_F(PasswordWindowsTest, PasswAnnullaStoresNothing) {
     StoreCompany("vecchia");
     const QString before = StoredCompany().password;
-    EXPECT_EQ(ChangePassword([](PASSW& window) {
+    EXPECT_EQ(ChangePassword([](core::PASSW& window) {
                   TypeAndLeave(window.text1, "vecchia");
                   window.text2->setText("altra");
                   window.text3->setText("altra");
@@ -229,17 +232,17 @@ TEST_F(PasswordWindowsTest, PasswAnnullaStoresNothing) {
               }),
               QDialog::Rejected);
     EXPECT_EQ(StoredCompany().password, before);
-    EXPECT_TRUE(CompanyPasswordMatches(gCompanyReadBuffer.password, "vecchia"));
+    EXPECT_TRUE(core::CompanyPasswordMatches(core::gCompanyReadBuffer.password, "vecchia"));
 }
 
 TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce) {
     StoreCompany("vecchia");
-    const QString before = gCompanyReadBuffer.password;
-    EXPECT_EQ(ChangePassword([&](PASSW& window) {
+    const QString before = core::gCompanyReadBuffer.password;
+    EXPECT_EQ(ChangePassword([&](core::PASSW& window) {
                   TypeAndLeave(window.text1, "vecchia");
                   window.text2->setText("altra");
                   window.text3->setText("altra");
-                  CloseArchive(gCompanyFile);  // the rewrite fails
+                  core::CloseArchive(core::gCompanyFile);  // the rewrite fails
                   window.command1->click();
               }),
               QDialog::Accepted);  // the window closes all the same
@@ -247,10 +250,10 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
     EXPECT_EQ(messages.shown[0].text,
               QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: azienda\r"
                       "Posizione:  445")
-                  .arg(int(gIsamStatus)));
-    EXPECT_EQ(gCompanyReadBuffer.password, before);
-    EXPECT_TRUE(CompanyPasswordMatches(gCompanyReadBuffer.password, "vecchia"));
-    ASSERT_EQ(OpenArchive(gDataDir + "dataz", gCompanyFile), 0);
+                  .arg(int(core::gIsamStatus)));
+    EXPECT_EQ(core::gCompanyReadBuffer.password, before);
+    EXPECT_TRUE(core::CompanyPasswordMatches(core::gCompanyReadBuffer.password, "vecchia"));
+    ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", core::gCompanyFile), 0);
     EXPECT_EQ(StoredCompany().password, before);
 }
 

@@ -34,22 +34,22 @@ class PrintPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        gDataDir = dir.path() + "/";
-        gParametersReadBuffer = ParametersRecord{};
-        gParametersReadBuffer.previewZoom = "80";
-        gParametersReadBuffer.printFontName = "Courier New";
-        gParametersReadBuffer.printFontSize = 10;
-        gParametersReadBuffer.printMarginTop = 20;
-        gParametersReadBuffer.printMarginLeft = 15;
-        gParametersReadBuffer.linesPerPage = 6;
-        SetPrintGlobals(gParametersReadBuffer);
-        printing::SetCurrentPrinter({});
-        printing::SetPrintTarget([this](const printing::PrintDocument& document, const QString&) {
+        core::gDataDir = dir.path() + "/";
+        core::gParametersReadBuffer = core::ParametersRecord{};
+        core::gParametersReadBuffer.previewZoom = "80";
+        core::gParametersReadBuffer.printFontName = "Courier New";
+        core::gParametersReadBuffer.printFontSize = 10;
+        core::gParametersReadBuffer.printMarginTop = 20;
+        core::gParametersReadBuffer.printMarginLeft = 15;
+        core::gParametersReadBuffer.linesPerPage = 6;
+        core::SetPrintGlobals(core::gParametersReadBuffer);
+        platform::SetCurrentPrinter({});
+        platform::SetPrintTarget([this](const platform::PrintDocument& document, const QString&) {
             printed.push_back(document);
             return true;
         });
         messages.otherDialogs = [this](QDialog& dialog) {
-            if (auto* preview = qobject_cast<ANTEP*>(&dialog)) {
+            if (auto* preview = qobject_cast<core::ANTEP*>(&dialog)) {
                 ++previews;
                 if (onPreview) onPreview(*preview);
             } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
@@ -64,15 +64,15 @@ protected:
     }
 
     void TearDown() override {
-        UnloadAntep();
-        printing::SetPrintTarget(nullptr);
-        printing::SetCurrentPrinter({});
-        gDataDir.clear();
+        core::UnloadAntep();
+        platform::SetPrintTarget(nullptr);
+        platform::SetCurrentPrinter({});
+        core::gDataDir.clear();
     }
 
     // A register of `rows` invoices under a two-line heading that carries the page number.
     void PrintRegister(bool preview, int rows) {
-        ReportPrinter report(preview, [](ReportPrinter& r) {
+        core::ReportPrinter report(preview, [](core::ReportPrinter& r) {
             r.Bold(true);
             r.Line("Registro IVA vendite Pag. " + QString::number(r.page()));
             r.Bold(false);
@@ -108,40 +108,40 @@ protected:
         return pages;
     }
 
-    static std::vector<QStringList> DocumentLines(const printing::PrintDocument& document) {
+    static std::vector<QStringList> DocumentLines(const platform::PrintDocument& document) {
         std::vector<QStringList> pages;
-        for (const printing::PrintPage& page : document.pages) pages.push_back(page.Texts());
+        for (const platform::PrintPage& page : document.pages) pages.push_back(page.Texts());
         return pages;
     }
 
     QTemporaryDir dir;
     QString pdfFile = QDir(QDir::tempPath()).filePath("unused.pdf");
     MessageRecorder messages;
-    std::function<void(ANTEP&)> onPreview;
+    std::function<void(core::ANTEP&)> onPreview;
     int previews = 0;
-    std::vector<printing::PrintDocument> printed;
+    std::vector<platform::PrintDocument> printed;
 };
 
 TEST_F(PrintPreviewTest, AReportRepeatsItsHeadingOnANewPagePastTheLinesPerPage) {
     PrintRegister(false, 10);
 
     ASSERT_EQ(printed.size(), 1u);
-    const printing::PrintDocument& document = printed[0];
-    EXPECT_EQ(gPrintMarginTop, "20mm");
+    const platform::PrintDocument& document = printed[0];
+    EXPECT_EQ(core::gPrintMarginTop, "20mm");
     EXPECT_EQ(DocumentLines(document), ExpectedPages(10));
-    for (const printing::PrintPage& page : document.pages) {
+    for (const platform::PrintPage& page : document.pages) {
         EXPECT_TRUE(page.lines[0].font.bold);
         EXPECT_FALSE(page.lines[1].font.bold);
-        EXPECT_EQ(page.lines[2].font, (printing::TextFont{"Courier New", 10, false}));
-        EXPECT_NEAR(page.lines[0].top, 20 * printing::kPointsPerMm, 1e-6);
-        EXPECT_NEAR(page.lines[0].left, 15 * printing::kPointsPerMm, 1e-6);
+        EXPECT_EQ(page.lines[2].font, (platform::TextFont{"Courier New", 10, false}));
+        EXPECT_NEAR(page.lines[0].top, 20 * platform::kPointsPerMm, 1e-6);
+        EXPECT_NEAR(page.lines[0].left, 15 * platform::kPointsPerMm, 1e-6);
     }
     EXPECT_EQ(previews, 0);
 }
 
 TEST_F(PrintPreviewTest, CreaPdfWritesTheLinesInOrderOnTheirPages) {
     pdfFile = dir.filePath("registro");  // the dialog adds the extension
-    onPreview = [](ANTEP& preview) {
+    onPreview = [](core::ANTEP& preview) {
         EXPECT_EQ(preview.Label5->text(), "1/3");
         preview.Commad5->click();
         preview.command3->click();
@@ -150,14 +150,14 @@ TEST_F(PrintPreviewTest, CreaPdfWritesTheLinesInOrderOnTheirPages) {
 
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(printed.empty());
-    EXPECT_FALSE(AntepLoaded());
+    EXPECT_FALSE(core::AntepLoaded());
     EXPECT_EQ(PdfLines(dir.filePath("registro.pdf")), ExpectedPages(10));
 }
 
 TEST_F(PrintPreviewTest, CreaPdfThenStampaSavesAndPrintsTheSameDocument) {
     pdfFile = dir.filePath("copia.pdf");
     int result = -1;
-    onPreview = [&](ANTEP& preview) {
+    onPreview = [&](core::ANTEP& preview) {
         preview.Commad5->click();
         preview.command1->click();
         result = preview.result();
@@ -168,11 +168,11 @@ TEST_F(PrintPreviewTest, CreaPdfThenStampaSavesAndPrintsTheSameDocument) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(DocumentLines(printed[0]), ExpectedPages(7));
     EXPECT_EQ(PdfLines(pdfFile), DocumentLines(printed[0]));
-    EXPECT_FALSE(AntepLoaded());
+    EXPECT_FALSE(core::AntepLoaded());
 }
 
 TEST_F(PrintPreviewTest, TheZoomStepsByFiveFromThePreviewZoomParameter) {
-    onPreview = [](ANTEP& preview) {
+    onPreview = [](core::ANTEP& preview) {
         EXPECT_EQ(preview.Label3->text(), "80");
         for (int i = 0; i < 4; ++i) preview.Spin2->downButton()->click();
         EXPECT_EQ(preview.Label3->text(), "60");
@@ -187,14 +187,14 @@ TEST_F(PrintPreviewTest, TheZoomStepsByFiveFromThePreviewZoomParameter) {
     const std::pair<const char*, const char*> zooms[] = {
         {"150", "150"}, {"40", "40"}, {"", "80"}, {"cento", "80"}};
     for (const auto& [parameter, shown] : zooms) {
-        gParametersReadBuffer.previewZoom = parameter;
-        UnloadAntep();
-        EXPECT_EQ(Antep().Label3->text(), shown) << parameter;
+        core::gParametersReadBuffer.previewZoom = parameter;
+        core::UnloadAntep();
+        EXPECT_EQ(core::Antep().Label3->text(), shown) << parameter;
     }
 }
 
 TEST_F(PrintPreviewTest, TheLastPageButtonShowsTheLastPageOfAThreePageDocument) {
-    onPreview = [](ANTEP& preview) {
+    onPreview = [](core::ANTEP& preview) {
         EXPECT_EQ(preview.Label5->text(), "1/3");
         preview.Spin3->upButton()->click();
         EXPECT_EQ(preview.VSPrinter->PreviewPage(), 3);
@@ -222,7 +222,7 @@ TEST_F(PrintPreviewTest, EnterPrintsAndClosesEscClosesWithoutPrinting) {
     for (const auto& c : cases) {
         printed.clear();
         int result = -1;
-        onPreview = [&](ANTEP& preview) {
+        onPreview = [&](core::ANTEP& preview) {
             preview.show();
             QTest::keyClick(&preview, c.key);
             result = preview.result();
@@ -235,7 +235,7 @@ TEST_F(PrintPreviewTest, EnterPrintsAndClosesEscClosesWithoutPrinting) {
 }
 
 TEST_F(PrintPreviewTest, AWindowMadeTooSmallLeavesTheDocumentAsItWas) {
-    ANTEP& preview = Antep();
+    core::ANTEP& preview = core::Antep();
     preview.show();
     preview.resize(1200, 800);
     const QRect place = preview.VSPrinter->geometry();
@@ -246,13 +246,13 @@ TEST_F(PrintPreviewTest, AWindowMadeTooSmallLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterAndSaysWhere) {
-    printing::SetPrintTarget(nullptr);
-    printing::SetCurrentPrinter(printing::PdfPrinterName());
+    platform::SetPrintTarget(nullptr);
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
     PrintRegister(false, 10);
 
     EXPECT_EQ(previews, 0);
-    EXPECT_TRUE(AntepLoaded());
-    EXPECT_FALSE(Antep().isVisible());
+    EXPECT_TRUE(core::AntepLoaded());
+    EXPECT_FALSE(core::Antep().isVisible());
     const QStringList files = QDir(dir.filePath("Temp")).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QString file = dir.filePath("Temp/" + files[0]);
@@ -260,19 +260,19 @@ TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterAndSaysWhe
     // The only message tells where the document went.
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Il documento è stato salvato nel file " + file + ".");
-    EXPECT_EQ(messages.shown[0].style, kStyleInformation);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
 }
 
 TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {
-    SetPrintGlobals(DefaultParametersRecord());
+    core::SetPrintGlobals(core::DefaultParametersRecord());
     {
-        ReportPrinter report(false, [](ReportPrinter&) {});
+        core::ReportPrinter report(false, [](core::ReportPrinter&) {});
         report.Line(QString(95, 'X'));  // the chart of accounts' heading is 95 characters
         report.Finish();
     }
     ASSERT_FALSE(printed.empty());
-    const printing::PrintPage& page = printed.back().pages.front();
-    const printing::PrintLine& line = page.lines.front();
+    const platform::PrintPage& page = printed.back().pages.front();
+    const platform::PrintLine& line = page.lines.front();
     QImage device(1, 1, QImage::Format_RGB32);  // 72 dpi: one pixel is one point
     device.setDotsPerMeterX(qRound(72 / 0.0254));
     device.setDotsPerMeterY(qRound(72 / 0.0254));

@@ -37,19 +37,20 @@ template <class R>
 class RecordTypes : public ::testing::Test {};
 
 using AllRecords =
-    ::testing::Types<CompanyRecord, CompanyYearRecord, ChartEntryRecord, CounterRecord,
-                     SalesVatRowRecord, PurchaseVatRowRecord, ReceiptsVatRowRecord,
-                     DocumentLineRecord, VatBalancesRecord, CustomerDeadlineRecord,
-                     SupplierDeadlineRecord, PaymentTermRecord, VatCodeRecord, BankAccountRecord,
-                     BankCashMovementRecord, FixedAssetRecord, WithholdingTaxRecord,
-                     ForecastBudgetRecord, ParametersRecord, AgendaNoteRecord, NotePageRecord,
-                     NotesParametersRecord>;
+    ::testing::Types<core::CompanyRecord, core::CompanyYearRecord, core::ChartEntryRecord,
+                     core::CounterRecord, core::SalesVatRowRecord, core::PurchaseVatRowRecord,
+                     core::ReceiptsVatRowRecord, core::DocumentLineRecord, core::VatBalancesRecord,
+                     core::CustomerDeadlineRecord, core::SupplierDeadlineRecord,
+                     core::PaymentTermRecord, core::VatCodeRecord, core::BankAccountRecord,
+                     core::BankCashMovementRecord, core::FixedAssetRecord,
+                     core::WithholdingTaxRecord, core::ForecastBudgetRecord, core::ParametersRecord,
+                     core::AgendaNoteRecord, core::NotePageRecord, core::NotesParametersRecord>;
 TYPED_TEST_SUITE(RecordTypes, AllRecords);
 
 TYPED_TEST(RecordTypes, CodecFollowsTheLayout) {
     std::vector<isam::FieldSpec> specs;
     ASSERT_TRUE(isam::ParseLayout(TypeParam::kLayout, specs)) << TypeParam::kLayout;
-    const isam::Record encoded = records::Encode(Filled<TypeParam>());
+    const isam::Record encoded = core::records::Encode(Filled<TypeParam>());
     ASSERT_EQ(encoded.size(), specs.size());
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const isam::Value& v = encoded[i];
@@ -79,22 +80,22 @@ TYPED_TEST(RecordTypes, CodecFollowsTheLayout) {
 TYPED_TEST(RecordTypes, WrittenAndReadBackFieldForField) {
     QTemporaryDir dir;
     const QString name = dir.path() + "/archive";
-    ASSERT_EQ(CreateArchive<TypeParam>(name), 0);
+    ASSERT_EQ(core::CreateArchive<TypeParam>(name), 0);
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(name, handle), 0);
+    ASSERT_EQ(core::OpenArchive(name, handle), 0);
     const TypeParam written = Filled<TypeParam>();
     const QString id(TypeParam::kIdLength, QChar('7'));
-    ASSERT_EQ(WriteRecord(handle, id, written, kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(handle, id, written, core::kWriteAdd), 0);
     TypeParam read;
     QString readId;
-    ASSERT_EQ(ReadRecord(handle, 0, kReadFind, id, read, &readId), 0);
+    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, id, read, &readId), 0);
     EXPECT_EQ(readId, id);
-    EXPECT_TRUE(records::Encode(read) == records::Encode(written));
-    EXPECT_EQ(CloseArchive(handle), 0);
+    EXPECT_TRUE(core::records::Encode(read) == core::records::Encode(written));
+    EXPECT_EQ(core::CloseArchive(handle), 0);
 }
 
 TEST(Records, TheThirteenVatBalancesKeepEveryBit) {
-    VatBalancesRecord balances;
+    core::VatBalancesRecord balances;
     const double values[13] = {0.1,  -0.2, 1e-300, -1e300, 25.82, 1.0 / 3.0, -7.005,
                                0.0, 0.1 + 0.2, 123456789.125, std::numeric_limits<double>::min(),
                                std::nextafter(1.0, 2.0), 99.99};
@@ -102,32 +103,32 @@ TEST(Records, TheThirteenVatBalancesKeepEveryBit) {
     balances.previousYearBalance = values[12];
     QTemporaryDir dir;
     const QString name = dir.path() + "/2024ABsi";
-    ASSERT_EQ(CreateArchive<VatBalancesRecord>(name), 0);
+    ASSERT_EQ(core::CreateArchive<core::VatBalancesRecord>(name), 0);
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(name, handle), 0);
-    ASSERT_EQ(WriteRecord(handle, "1", balances, kWriteStore), 0);
-    VatBalancesRecord read;
-    ASSERT_EQ(ReadRecord(handle, 0, kReadFind, "1", read), 0);
+    ASSERT_EQ(core::OpenArchive(name, handle), 0);
+    ASSERT_EQ(core::WriteRecord(handle, "1", balances, core::kWriteStore), 0);
+    core::VatBalancesRecord read;
+    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, "1", read), 0);
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(std::memcmp(&read.carriedBalances[k], &values[k - 1], sizeof(double)), 0) << k;
     EXPECT_EQ(std::memcmp(&read.previousYearBalance, &values[12], sizeof(double)), 0);
-    CloseArchive(handle);
+    core::CloseArchive(handle);
 }
 
 TEST(Records, AFieldListOfAnotherShapeLeavesTheRecordUnchanged) {
-    CounterRecord counter;
+    core::CounterRecord counter;
     counter.counterValue = 41;
-    EXPECT_FALSE(records::Decode(isam::Record{std::string("x")}, counter));
-    EXPECT_FALSE(records::Decode(isam::Record{std::string("x"), std::string("y")}, counter));
+    EXPECT_FALSE(core::records::Decode(isam::Record{std::string("x")}, counter));
+    EXPECT_FALSE(core::records::Decode(isam::Record{std::string("x"), std::string("y")}, counter));
     EXPECT_EQ(counter.counterValue, 41);
-    EXPECT_TRUE(records::Decode(isam::Record{std::int32_t{42}, std::string("t")}, counter));
+    EXPECT_TRUE(core::records::Decode(isam::Record{std::int32_t{42}, std::string("t")}, counter));
     EXPECT_EQ(counter.counterValue, 42);
     EXPECT_EQ(counter.counterText, "t");
 }
 
 TEST(Records, PlanRowsAreTheElementsOfTheColumns) {
-    FixedAssetRecord asset;
-    DepreciationPlanRow row;
+    core::FixedAssetRecord asset;
+    core::DepreciationPlanRow row;
     row.planYear = 2026;
     row.planBase = 1000;
     row.planTotalQuota = 200;

@@ -17,72 +17,74 @@
 namespace {
 
 TEST(RecordCopiesTest, ChartEntryCopyLeavesTheReservedAmounts) {
-    gChartEntryReadBuffer = {};
-    gChartEntryReadBuffer.description = "Cancelleria";
-    gChartEntryReadBuffer.birthProvince = "MI";
-    gChartEntryReadBuffer.mobile = "333";
-    gChartEntryReadBuffer.reservedAmount1 = 5;
-    gChartEntryReadBuffer.reservedAmount6 = 7;
-    gChartEntryWriteBuffer = {};
-    gChartEntryWriteBuffer.reservedAmount3 = 1;
-    CopyChartEntryReadBuffer();
-    EXPECT_EQ(gChartEntryWriteBuffer.description, "Cancelleria");
-    EXPECT_EQ(gChartEntryWriteBuffer.birthProvince, "MI");
-    EXPECT_EQ(gChartEntryWriteBuffer.mobile, "333");
-    EXPECT_EQ(gChartEntryWriteBuffer.reservedAmount1, 0);
-    EXPECT_EQ(gChartEntryWriteBuffer.reservedAmount3, 1);
-    EXPECT_EQ(gChartEntryWriteBuffer.reservedAmount6, 0);
+    core::gChartEntryReadBuffer = {};
+    core::gChartEntryReadBuffer.description = "Cancelleria";
+    core::gChartEntryReadBuffer.birthProvince = "MI";
+    core::gChartEntryReadBuffer.mobile = "333";
+    core::gChartEntryReadBuffer.reservedAmount1 = 5;
+    core::gChartEntryReadBuffer.reservedAmount6 = 7;
+    core::gChartEntryWriteBuffer = {};
+    core::gChartEntryWriteBuffer.reservedAmount3 = 1;
+    core::CopyChartEntryReadBuffer();
+    EXPECT_EQ(core::gChartEntryWriteBuffer.description, "Cancelleria");
+    EXPECT_EQ(core::gChartEntryWriteBuffer.birthProvince, "MI");
+    EXPECT_EQ(core::gChartEntryWriteBuffer.mobile, "333");
+    EXPECT_EQ(core::gChartEntryWriteBuffer.reservedAmount1, 0);
+    EXPECT_EQ(core::gChartEntryWriteBuffer.reservedAmount3, 1);
+    EXPECT_EQ(core::gChartEntryWriteBuffer.reservedAmount6, 0);
 }
 
 TEST(RecordCopiesTest, DeadlineCopiesTakeTheFirstNineFields) {
-    gCustomerDeadlineReadBuffer = {"12", "20240105", "00042", 150.5, "20240205", "",
-                                   "0004220240205", "rb", "00000007", "x", "y", 1, 2};
-    gCustomerDeadlineWriteBuffer = {};
-    CopyCustomerDeadlineReadBuffer();
-    EXPECT_EQ(gCustomerDeadlineWriteBuffer.documentNumber, "12");
-    EXPECT_EQ(gCustomerDeadlineWriteBuffer.amount, 150.5);
-    EXPECT_EQ(gCustomerDeadlineWriteBuffer.paymentMovementId, "00000007");
-    EXPECT_EQ(gCustomerDeadlineWriteBuffer.reserved10, "");
-    EXPECT_EQ(gCustomerDeadlineWriteBuffer.reserved13, 0);
+    core::gCustomerDeadlineReadBuffer = {
+        "12", "20240105", "00042", 150.5, "20240205", "", "0004220240205",
+        "rb", "00000007", "x",     "y",   1,          2};
+    core::gCustomerDeadlineWriteBuffer = {};
+    core::CopyCustomerDeadlineReadBuffer();
+    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.documentNumber, "12");
+    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.amount, 150.5);
+    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.paymentMovementId, "00000007");
+    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.reserved10, "");
+    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.reserved13, 0);
 
-    gSupplierDeadlineReadBuffer = {"7", "20240301", "00051", 99.99, "20240401", "20240402",
-                                   "0005120240401", "rd", "00000009", "z"};
-    gSupplierDeadlineWriteBuffer = {};
-    CopySupplierDeadlineReadBuffer();
-    EXPECT_EQ(gSupplierDeadlineWriteBuffer.paymentDate, "20240402");
-    EXPECT_EQ(gSupplierDeadlineWriteBuffer.kind, "rd");
-    EXPECT_EQ(gSupplierDeadlineWriteBuffer.reserved10, "");
+    core::gSupplierDeadlineReadBuffer = {"7",        "20240301", "00051",         99.99,
+                                         "20240401", "20240402", "0005120240401", "rd",
+                                         "00000009", "z"};
+    core::gSupplierDeadlineWriteBuffer = {};
+    core::CopySupplierDeadlineReadBuffer();
+    EXPECT_EQ(core::gSupplierDeadlineWriteBuffer.paymentDate, "20240402");
+    EXPECT_EQ(core::gSupplierDeadlineWriteBuffer.kind, "rd");
+    EXPECT_EQ(core::gSupplierDeadlineWriteBuffer.reserved10, "");
 }
 
 TEST(RecordCopiesTest, BankAndAssetCopiesTakeEveryField) {
-    gBankAccountReadBuffer = {};
-    gBankAccountReadBuffer.description = "Banca";
-    gBankAccountReadBuffer.movementsTotal = 10.25;
-    gBankAccountReadBuffer.spareText2 = "s";
-    gBankAccountWriteBuffer = {};
-    CopyBankAccountReadBuffer();
-    EXPECT_EQ(gBankAccountWriteBuffer.description, "Banca");
-    EXPECT_EQ(gBankAccountWriteBuffer.movementsTotal, 10.25);
-    EXPECT_EQ(gBankAccountWriteBuffer.spareText2, "s");
+    core::gBankAccountReadBuffer = {};
+    core::gBankAccountReadBuffer.description = "Banca";
+    core::gBankAccountReadBuffer.movementsTotal = 10.25;
+    core::gBankAccountReadBuffer.spareText2 = "s";
+    core::gBankAccountWriteBuffer = {};
+    core::CopyBankAccountReadBuffer();
+    EXPECT_EQ(core::gBankAccountWriteBuffer.description, "Banca");
+    EXPECT_EQ(core::gBankAccountWriteBuffer.movementsTotal, 10.25);
+    EXPECT_EQ(core::gBankAccountWriteBuffer.spareText2, "s");
 
-    gFixedAssetReadBuffer = {};
-    gFixedAssetReadBuffer.assetDescription = "Furgone";
-    gFixedAssetReadBuffer.planTotalQuota[0] = 100;
-    gFixedAssetReadBuffer.planTotalQuota[60] = 3.5;
-    gFixedAssetReadBuffer.reservedAmount33 = 2;
-    gFixedAssetWriteBuffer = {};
-    CopyAssetReadBuffer();
-    EXPECT_EQ(gFixedAssetWriteBuffer.assetDescription, "Furgone");
-    EXPECT_EQ(gFixedAssetWriteBuffer.planTotalQuota[0], 100);
-    EXPECT_EQ(gFixedAssetWriteBuffer.planTotalQuota[60], 3.5);
-    EXPECT_EQ(gFixedAssetWriteBuffer.reservedAmount33, 2);
+    core::gFixedAssetReadBuffer = {};
+    core::gFixedAssetReadBuffer.assetDescription = "Furgone";
+    core::gFixedAssetReadBuffer.planTotalQuota[0] = 100;
+    core::gFixedAssetReadBuffer.planTotalQuota[60] = 3.5;
+    core::gFixedAssetReadBuffer.reservedAmount33 = 2;
+    core::gFixedAssetWriteBuffer = {};
+    core::CopyAssetReadBuffer();
+    EXPECT_EQ(core::gFixedAssetWriteBuffer.assetDescription, "Furgone");
+    EXPECT_EQ(core::gFixedAssetWriteBuffer.planTotalQuota[0], 100);
+    EXPECT_EQ(core::gFixedAssetWriteBuffer.planTotalQuota[60], 3.5);
+    EXPECT_EQ(core::gFixedAssetWriteBuffer.reservedAmount33, 2);
 }
 
 class SupportMailTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        runtime::SetProgramDir(dir.path());
+        core::runtime::SetProgramDir(dir.path());
         platform::SetDesktopOpener([this](const QUrl& url) {
             opened << url;
             return false;  // no mail client: nothing is shown
@@ -90,15 +92,15 @@ protected:
     }
     void TearDown() override {
         platform::SetDesktopOpener({});
-        runtime::SetProgramDir({});
+        core::runtime::SetProgramDir({});
     }
     QTemporaryDir dir;
     QList<QUrl> opened;
 };
 
 TEST_F(SupportMailTest, LinksUseTheShippedAddressesOrTheSettings) {
-    OpenSuggestionMail();
-    OpenAssistanceMail();
+    core::OpenSuggestionMail();
+    core::OpenAssistanceMail();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].path(), "suggerimenti@example.com");
     EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded),
@@ -113,7 +115,7 @@ TEST_F(SupportMailTest, LinksUseTheShippedAddressesOrTheSettings) {
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[posta]\nassistenza=aiuto@example.org\n");
     settings.close();
-    OpenAssistanceMail();
+    core::OpenAssistanceMail();
     EXPECT_EQ(opened.last().path(), "aiuto@example.org");
 }
 
@@ -121,39 +123,39 @@ TEST_F(SupportMailTest, LinksUseTheShippedAddressesOrTheSettings) {
 class RegisterLines {
 public:
     RegisterLines() {
-        OpenPurchaseVatFile();
-        OpenSalesVatFile();
-        OpenReceiptsVatFile();
+        core::OpenPurchaseVatFile();
+        core::OpenSalesVatFile();
+        core::OpenReceiptsVatFile();
     }
     ~RegisterLines() {
-        ClosePurchaseVatFile();
-        CloseSalesVatFile();
-        CloseReceiptsVatFile();
+        core::ClosePurchaseVatFile();
+        core::CloseSalesVatFile();
+        core::CloseReceiptsVatFile();
     }
 
     void Purchase(const QString& account, double taxable, double outside, double vat) {
-        PurchaseVatRowRecord line;
+        core::PurchaseVatRowRecord line;
         line.accountId = account;
         line.taxableAmount = taxable;
         line.nonVatAmount = outside;
         line.vatAmount = vat;
-        EXPECT_EQ(WriteRecord(gPurchaseVatFile, NextId(), line, kWriteAdd), 0);
+        EXPECT_EQ(core::WriteRecord(core::gPurchaseVatFile, NextId(), line, core::kWriteAdd), 0);
     }
     void Sale(const QString& account, double taxable, double outside, double vat) {
-        SalesVatRowRecord line;
+        core::SalesVatRowRecord line;
         line.accountId = account;
         line.taxableAmount = taxable;
         line.nonVatAmount = outside;
         line.vatAmount = vat;
-        EXPECT_EQ(WriteRecord(gSalesVatFile, NextId(), line, kWriteAdd), 0);
+        EXPECT_EQ(core::WriteRecord(core::gSalesVatFile, NextId(), line, core::kWriteAdd), 0);
     }
     void Receipt(const QString& account, double taxable, double outside, double vat) {
-        ReceiptsVatRowRecord line;
+        core::ReceiptsVatRowRecord line;
         line.accountId = account;
         line.taxableAmount = taxable;
         line.outsideVatAmount = outside;
         line.vatAmount = vat;
-        EXPECT_EQ(WriteRecord(gReceiptsVatFile, NextId(), line, kWriteAdd), 0);
+        EXPECT_EQ(core::WriteRecord(core::gReceiptsVatFile, NextId(), line, core::kWriteAdd), 0);
     }
 
 private:
@@ -182,10 +184,10 @@ TEST(SumAccountMovementsTest, SumsTaxableAndOutsideVatOverTheThreeRegisters) {
     };
     for (const Case& c : {Case{"00020", 235}, Case{"00019", 1000}, Case{"00021", 500},
                           Case{"00030", 0}, Case{"99999", 0}}) {
-        gAccountTotal = -1;
-        gSharedKey = c.account;
-        SumAccountMovements();
-        EXPECT_DOUBLE_EQ(gAccountTotal, c.total) << c.account;
+        core::gAccountTotal = -1;
+        core::gSharedKey = c.account;
+        core::SumAccountMovements();
+        EXPECT_DOUBLE_EQ(core::gAccountTotal, c.total) << c.account;
     }
     EXPECT_TRUE(messages.shown.empty());
 }

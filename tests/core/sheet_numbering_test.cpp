@@ -23,20 +23,20 @@ namespace {
 class SheetNumberingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gYear = "2024";
-        printing::SetPrintTarget([this](const printing::PrintDocument& document, const QString&) {
+        core::gYear = "2024";
+        platform::SetPrintTarget([this](const platform::PrintDocument& document, const QString&) {
             printed.push_back(document);
             return true;
         });
         messages.otherDialogs = [this](QDialog&) { ++otherDialogs; };
-        window = new NUMERAZ;
+        window = new core::NUMERAZ;
     }
 
     void TearDown() override {
         delete window.data();
-        UnloadAntep();
-        printing::SetPrintTarget(nullptr);
-        gYear.clear();
+        core::UnloadAntep();
+        platform::SetPrintTarget(nullptr);
+        core::gYear.clear();
     }
 
     void Fill(const QString& first, const QString& last, const QString& column,
@@ -49,8 +49,8 @@ protected:
     }
 
     MessageRecorder messages;
-    QPointer<NUMERAZ> window;
-    std::vector<printing::PrintDocument> printed;
+    QPointer<core::NUMERAZ> window;
+    std::vector<platform::PrintDocument> printed;
     int otherDialogs = 0;
 };
 
@@ -100,7 +100,8 @@ TEST_F(SheetNumberingTest, EachSheetCarriesTheHeadingAndItsNumberAtTheColumn) {
     // Every field shows the fixed-width face.
     const QWidget* fields[] = {window->text1, window->text10, window->text20, window->text21};
     for (const QWidget* field : fields) {
-        EXPECT_EQ(field->font().family(), FieldFont().family()) << field->objectName().toStdString();
+        EXPECT_EQ(field->font().family(), core::FieldFont().family())
+            << field->objectName().toStdString();
     }
     Fill("1", "3", "30", "Registro IVA vendite", "2");
     window->text2->setText("Alfa S.r.l.");
@@ -111,7 +112,7 @@ TEST_F(SheetNumberingTest, EachSheetCarriesTheHeadingAndItsNumberAtTheColumn) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(otherDialogs, 0);  // no preview
     ASSERT_EQ(printed.size(), 1u);
-    const printing::PrintDocument& document = printed[0];
+    const platform::PrintDocument& document = printed[0];
     ASSERT_EQ(document.PageCount(), 3);
     for (int n = 1; n <= 3; ++n) {
         const QString first = "Registro IVA vendite" + QString(10, ' ') + "2024/" +
@@ -131,7 +132,7 @@ TEST_F(SheetNumberingTest, EnterPrintsFromAFieldAndClosesFromTheCancelButton) {
     QTest::keyClick(window->Command2, Qt::Key_Return);
     EXPECT_TRUE(printed.empty());
 
-    window = new NUMERAZ;
+    window = new core::NUMERAZ;
     Fill("1", "2", "30");
     window->show();
     QApplication::setActiveWindow(window);

@@ -13,19 +13,19 @@ namespace {
 
 TEST(StartupTest, MainShowsTheSplashWhileTheMainWindowLoads) {
     bool splashShownDuringLoad = false;
-    Main([&] {
-        splashShownDuringLoad = SplashWindow() && SplashWindow()->isVisible();
-        UnloadSplash();  // as the load sequence does
+    core::Main([&] {
+        splashShownDuringLoad = core::SplashWindow() && core::SplashWindow()->isVisible();
+        core::UnloadSplash();  // as the load sequence does
     });
     EXPECT_TRUE(splashShownDuringLoad);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(SplashWindow(), nullptr);
+    EXPECT_EQ(core::SplashWindow(), nullptr);
 }
 
 TEST(StartupTest, CreateDataFoldersMakesTheThreeFoldersAndSkipsWhatExists) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    gDataDir = dir.path() + "/";
+    core::gDataDir = dir.path() + "/";
     ASSERT_TRUE(QDir(dir.path()).mkdir("Immagini"));
     QFile marker(dir.path() + "/Immagini/foto.jpg");
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -35,17 +35,17 @@ TEST(StartupTest, CreateDataFoldersMakesTheThreeFoldersAndSkipsWhatExists) {
     ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
     temp.close();
 
-    CreateDataFolders();
+    core::CreateDataFolders();
     EXPECT_TRUE(QFileInfo(dir.path() + "/Temp").isFile());
     EXPECT_TRUE(QFileInfo(dir.path() + "/Immagini/foto.jpg").exists());
     EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
 
-    CreateDataFolders();  // all present: nothing changes, nothing shown
+    core::CreateDataFolders();  // all present: nothing changes, nothing shown
     EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
 }
 
 TEST(StartupTest, TheSystemNameIsNeverVista) {
-    const QString name = GetWindowsVersionName();
+    const QString name = core::GetWindowsVersionName();
     EXPECT_FALSE(name.isEmpty());
     EXPECT_NE(name, "Vista");
 }

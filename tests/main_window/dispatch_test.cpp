@@ -93,8 +93,8 @@ const KeyCommand kEveryKey[] = {
 // window loaded but hidden: a modeless window opens as a child, a modal one opens at once,
 // an exclusive one is refused with a beep and its message, then opens modally.
 TEST_F(Dispatch, EveryKeyOpensItsWindowTheWayTheTableSays) {
-    gParametersReadBuffer.alternativeSettlementWindow = 0;
-    gParametersReadBuffer.notesMode = "1";
+    core::gParametersReadBuffer.alternativeSettlementWindow = 0;
+    core::gParametersReadBuffer.notesMode = "1";
     for (const KeyCommand& c : kEveryKey) {
         SCOPED_TRACE(c.key);
         ClearWindowRegistry();
@@ -127,7 +127,7 @@ TEST_F(Dispatch, EveryKeyOpensItsWindowTheWayTheTableSays) {
                       company ? "Tutte le finestre devono essere chiuse"
                               : "Tutte le finestre devono essere chiuse prima di effettuare "
                                 "l'operazione richiesta");
-            EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+            EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
             EXPECT_EQ(messages.shown[0].title, "");
             OpenWindow("ALTRA")->parentWidget()->hide();
             RunMenuKey(c.key);
@@ -145,7 +145,7 @@ TEST_F(Dispatch, PeriodicSettlementWindowByTheParameter) {
          std::vector<std::pair<double, QString>>{{1, "LIQIVAXX"}, {0, "LIQIVA"}, {2, "LIQIVA"}}) {
         ClearWindowRegistry();
         RegisterFakes({"LIQIVA", "LIQIVAXX"});
-        gParametersReadBuffer.alternativeSettlementWindow = value;
+        core::gParametersReadBuffer.alternativeSettlementWindow = value;
         RunMenuKey("e6");
         EXPECT_NE(OpenWindow(expected), nullptr) << value;
         EXPECT_EQ(ChildCount(), 1) << value;
@@ -161,7 +161,7 @@ TEST_F(Dispatch, NotesWindowByTheNotesMode) {
                           Case{"3", ""}}) {
         ClearWindowRegistry();
         RegisterFakes({"NOTES", "NOTES2"});
-        gParametersReadBuffer.notesMode = c.mode;
+        core::gParametersReadBuffer.notesMode = c.mode;
         RunMenuKey("v6");
         EXPECT_EQ(ChildCount(), *c.opened ? 1 : 0) << c.mode;
         if (*c.opened) {
@@ -170,12 +170,12 @@ TEST_F(Dispatch, NotesWindowByTheNotesMode) {
     }
     EXPECT_TRUE(messages.shown.empty());
 
-    gParametersReadBuffer.notesMode = "x";
+    core::gParametersReadBuffer.notesMode = "x";
     RunMenuKey("v6");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (13)");
-    EXPECT_EQ(messages.shown[0].style, kStyleCritical);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleCritical);
 }
 
 TEST_F(Dispatch, UnknownKeysAndWindowsNotBuiltYetAnswerNonIdentificato) {
@@ -184,7 +184,7 @@ TEST_F(Dispatch, UnknownKeysAndWindowsNotBuiltYetAnswerNonIdentificato) {
     RunMenuKey("d1");  // a window nobody registered
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "non identificato zz9");
-    EXPECT_EQ(messages.shown[0].style, kStyleInformation);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
     EXPECT_EQ(messages.shown[1].text, "non identificato d1");
     EXPECT_EQ(ChildCount(), 0);
 }

@@ -23,8 +23,8 @@ namespace mainwindow {
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::SetBeepHandler([this] { ++beeps; });
-        runtime::SetEndHandler([this](int code) { ended.push_back(code); });
+        core::runtime::SetBeepHandler([this] { ++beeps; });
+        core::runtime::SetEndHandler([this](int code) { ended.push_back(code); });
         messages.otherDialogs = [this](QDialog& dialog) {
             modalShown << dialog.objectName();
             dialog.accept();
@@ -35,8 +35,8 @@ protected:
     void TearDown() override {
         ClearWindowRegistry();
         window.reset();
-        runtime::SetBeepHandler({});
-        runtime::SetEndHandler({});
+        core::runtime::SetBeepHandler({});
+        core::runtime::SetEndHandler({});
     }
 
     // Registers fake windows: plain widgets for the modeless ones, dialogs for the others.

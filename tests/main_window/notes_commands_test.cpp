@@ -36,7 +36,7 @@ protected:
         gNotesPopupSource = 2;
     }
     void TearDown() override {
-        printing::SetPrintTarget({});
+        platform::SetPrintTarget({});
         MainWindowFixture::TearDown();
     }
     bool BoldAt(int position) {
@@ -80,26 +80,26 @@ TEST_F(NotesCommands, FontCancelledChangesNothing) {
 }
 
 TEST_F(NotesCommands, PrintSendsThePageStraightToThePrinterWithTheReportSettings) {
-    std::vector<printing::PrintDocument> printed;
-    printing::SetPrintTarget([&](const printing::PrintDocument& document, const QString&) {
+    std::vector<platform::PrintDocument> printed;
+    platform::SetPrintTarget([&](const platform::PrintDocument& document, const QString&) {
         printed.push_back(document);
         return true;
     });
-    gPrintMarginTop = "15mm";
-    gPrintMarginLeft = "25mm";
-    gParametersReadBuffer.printOrientation = 1;
+    core::gPrintMarginTop = "15mm";
+    core::gPrintMarginLeft = "25mm";
+    core::gParametersReadBuffer.printOrientation = 1;
     PopupItemChosen("pop7f");
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(Antep().VSPrinter->Orientation(), 1);
-    EXPECT_EQ(Antep().VSPrinter->MarginTop(), "15mm");
-    EXPECT_FALSE(Antep().VSPrinter->Preview());
+    EXPECT_EQ(core::Antep().VSPrinter->Orientation(), 1);
+    EXPECT_EQ(core::Antep().VSPrinter->MarginTop(), "15mm");
+    EXPECT_FALSE(core::Antep().VSPrinter->Preview());
     EXPECT_TRUE(modalShown.isEmpty()) << "no preview";
 }
 
 TEST_F(NotesCommands, ParametersWindowByTheNotesMode) {
     RegisterFakes({}, {"PARNOTE1", "PARNOTE2"});
     for (const char* mode : {"", "1", "2", "3"}) {
-        gParametersReadBuffer.notesMode = mode;
+        core::gParametersReadBuffer.notesMode = mode;
         PopupItemChosen("pop7g");
     }
     EXPECT_EQ(modalShown, (QStringList{"PARNOTE1", "PARNOTE1", "PARNOTE2"}));

@@ -22,8 +22,8 @@ namespace {
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::SetEndHandler([this](int code) { ended.push_back(code); });
-        runtime::SetBeepHandler([] {});
+        core::runtime::SetEndHandler([this](int code) { ended.push_back(code); });
+        core::runtime::SetBeepHandler([] {});
         companies::RegisterCompanyChoice();
         messages.otherDialogs = [this](QDialog& dialog) {
             modalShown << dialog.objectName();
@@ -40,24 +40,24 @@ protected:
         window = std::make_unique<MDIForm1>();
     }
     void TearDown() override {
-        CloseArchive(gCompanyFile);
-        CloseArchive(gVatCodeFile);
-        CloseArchive(gCompanyYearFile);
-        CloseArchive(gChartFile);
-        CloseArchive(gCounterFile);
-        gCompanyCode.clear();
+        core::CloseArchive(core::gCompanyFile);
+        core::CloseArchive(core::gVatCodeFile);
+        core::CloseArchive(core::gCompanyYearFile);
+        core::CloseArchive(core::gChartFile);
+        core::CloseArchive(core::gCounterFile);
+        core::gCompanyCode.clear();
         ClearWindowRegistry();
         window.reset();
-        runtime::SetEndHandler({});
-        runtime::SetBeepHandler({});
+        core::runtime::SetEndHandler({});
+        core::runtime::SetBeepHandler({});
     }
 
-    ParametersRecord StoredParameters() {
+    core::ParametersRecord StoredParameters() {
         std::int32_t handle = 0;
-        OpenArchive(data.path() + "param", handle);
-        ParametersRecord stored;
-        ReadRecord(handle, 0, kReadFind, "1", stored);
-        CloseArchive(handle);
+        core::OpenArchive(data.path() + "param", handle);
+        core::ParametersRecord stored;
+        core::ReadRecord(handle, 0, core::kReadFind, "1", stored);
+        core::CloseArchive(handle);
         return stored;
     }
 
@@ -74,9 +74,9 @@ TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
     ASSERT_TRUE(window->formLoad());
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(gDataDir, data.path());
-    EXPECT_EQ(gCompanyCode, "AB");
-    EXPECT_EQ(gYear, data.year());
+    EXPECT_EQ(core::gDataDir, data.path());
+    EXPECT_EQ(core::gCompanyCode, "AB");
+    EXPECT_EQ(core::gYear, data.year());
     EXPECT_EQ(window->Label4->text(), "Azienda di prova");
     EXPECT_EQ(window->Label2->text(), data.year());
     EXPECT_EQ(window->Label2->toolTip(), "Anno contabile corrente: " + data.year());
@@ -85,32 +85,32 @@ TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
     EXPECT_TRUE(modalShown.contains("SCELTA"));
 
     // The counters hold the program's version after the choice.
-    CounterRecord version;
-    ASSERT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "versione", version), 0);
+    core::CounterRecord version;
+    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", version), 0);
     EXPECT_EQ(version.counterText, "7.0.9");
 }
 
 TEST_F(Startup, TheFirstRunWritesTheFourLookFieldsAndNothingElse) {
-    ParametersRecord expected = StoredParameters();
+    core::ParametersRecord expected = StoredParameters();
     ASSERT_EQ(expected.initialised, 0);
     ASSERT_TRUE(window->formLoad());
     expected.initialised = 1;
     expected.showToolbar = 1;
     expected.showBackgroundPicture = 1;
     expected.backgroundStyle = 1;
-    EXPECT_TRUE(records::Encode(StoredParameters()) == records::Encode(expected));
+    EXPECT_TRUE(core::records::Encode(StoredParameters()) == core::records::Encode(expected));
     EXPECT_FALSE(window->Picture5->isHidden());
     EXPECT_FALSE(window->PictureX->pixmap().isNull());
 }
 
 TEST_F(Startup, AMissingCompanyListGivesTheMessageAndEnds) {
-    ASSERT_EQ(KillArchive(data.path() + "dataz"), 0);
+    ASSERT_EQ(core::KillArchive(data.path() + "dataz"), 0);
     EXPECT_FALSE(window->formLoad());
     EXPECT_EQ(ended, std::vector<int>{1});
     EXPECT_FALSE(window->isVisible());
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, QString::fromUtf8(kCompanyListMissing));
-    EXPECT_EQ(messages.shown.back().style, kStyleCritical);
+    EXPECT_EQ(messages.shown.back().style, core::kStyleCritical);
     EXPECT_FALSE(modalShown.contains("SCELTA"));
 }
 
@@ -123,12 +123,12 @@ TEST_F(Startup, TheChoiceIsPreselectedFromTheLastExit) {
     ASSERT_TRUE(window->formLoad());
     EXPECT_EQ(preselected, "Azienda AAAAAAAAA");
     EXPECT_EQ(preselectedYear, data.year());
-    EXPECT_EQ(gCompanyCode, "AC");
+    EXPECT_EQ(core::gCompanyCode, "AC");
 }
 
 TEST_F(Startup, ExitWritesTheCompanyForTheNextStart) {
     ASSERT_TRUE(window->formLoad());
-    messages.answers = {kAnswerNo};  // the backup reminder declined
+    messages.answers = {core::kAnswerNo};  // the backup reminder declined
     ExitCommand();
     EXPECT_EQ(ended, std::vector<int>{0});
     QFile www(data.path() + "www");
@@ -140,17 +140,17 @@ TEST_F(Startup, ClosingTheChoiceEndsTheProgram) {
     messages.otherDialogs = [](QDialog& dialog) { dialog.close(); };
     EXPECT_FALSE(window->formLoad());
     EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_EQ(gCompanyCode, "");
+    EXPECT_EQ(core::gCompanyCode, "");
 }
 
 TEST_F(Startup, TheAgendaOpensAfterTheCompanyChoiceWhenTheParametersAskForIt) {
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
-    ParametersRecord parameters;
-    ASSERT_EQ(ReadRecord(handle, 0, kReadFind, "1", parameters), 0);
+    ASSERT_EQ(core::OpenArchive(data.path() + "param", handle), 0);
+    core::ParametersRecord parameters;
+    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, "1", parameters), 0);
     parameters.showAgendaAtStart = 1;
-    ASSERT_EQ(WriteRecord(handle, "1", parameters, kWriteStore), 0);
-    CloseArchive(handle);
+    ASSERT_EQ(core::WriteRecord(handle, "1", parameters, core::kWriteStore), 0);
+    core::CloseArchive(handle);
     bool agendaOpenAtChoice = true;
     RegisterWindow("AGENDA", [] { return new QWidget; });
     auto choose = messages.otherDialogs;
@@ -166,15 +166,16 @@ TEST_F(Startup, TheAgendaOpensAfterTheCompanyChoiceWhenTheParametersAskForIt) {
 
 TEST_F(Startup, AParametersRecordThatCannotBeReadIsNeitherInitialisedNorWritten) {
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
-    ASSERT_EQ(DeleteRecord(handle, "1"), 0);
-    CloseArchive(handle);
+    ASSERT_EQ(core::OpenArchive(data.path() + "param", handle), 0);
+    ASSERT_EQ(core::DeleteRecord(handle, "1"), 0);
+    core::CloseArchive(handle);
 
     ASSERT_TRUE(window->formLoad());
-    ASSERT_EQ(OpenArchive(data.path() + "param", handle), 0);
-    ParametersRecord stored;
-    EXPECT_NE(ReadRecord(handle, 0, kReadFind, "1", stored), 0) << "nothing was written";
-    CloseArchive(handle);
+    ASSERT_EQ(core::OpenArchive(data.path() + "param", handle), 0);
+    core::ParametersRecord stored;
+    EXPECT_NE(core::ReadRecord(handle, 0, core::kReadFind, "1", stored), 0)
+        << "nothing was written";
+    core::CloseArchive(handle);
     EXPECT_FALSE(messages.shown.empty()) << "the status check reported the failed read";
     EXPECT_FALSE(window->Picture5->isHidden()) << "the program still looks as on a first run";
 }
@@ -184,23 +185,24 @@ TEST_F(Startup, ChoosingTheCompanyAgainClosesItsArchivesFirst) {
     int counterReadAtChoice = -1;
     auto choose = messages.otherDialogs;
     messages.otherDialogs = [&](QDialog& dialog) {
-        CounterRecord version;
-        counterReadAtChoice = ReadRecord(gCounterFile, 0, kReadFind, "versione", version);
+        core::CounterRecord version;
+        counterReadAtChoice =
+            core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", version);
         choose(dialog);
     };
     companyToChoose = "Azienda AAAAAAAAA";
     window->Menu1->findChild<QAction*>("a1")->trigger();
     EXPECT_NE(counterReadAtChoice, 0) << "the counters were closed before the choice";
-    EXPECT_EQ(gCompanyCode, "AC");
+    EXPECT_EQ(core::gCompanyCode, "AC");
     EXPECT_EQ(window->Label4->text(), "Azienda AAAAAAAAA");
-    CounterRecord version;
-    EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, "versione", version), 0);
+    core::CounterRecord version;
+    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", version), 0);
 }
 
 TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {
     ASSERT_TRUE(window->formLoad());
     ASSERT_TRUE(QDir(data.path()).mkdir("www"));  // a folder where the file should go
-    messages.answers = {kAnswerNo};
+    messages.answers = {core::kAnswerNo};
     messages.shown.clear();
     ExitCommand();
     ASSERT_EQ(messages.shown.size(), 2u);

@@ -54,14 +54,15 @@ TEST_F(Toolbar, ButtonsInOrderWithTheirTooltipsAndPlaces) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(buttons[i], window->button(c.index));
         EXPECT_EQ(buttons[i]->toolTip(), c.tooltip);
-        EXPECT_EQ(buttons[i]->geometry(), QRect(Px(c.left), Px(30), Px(495), Px(495)));
+        EXPECT_EQ(buttons[i]->geometry(),
+                  QRect(core::Px(c.left), core::Px(30), core::Px(495), core::Px(495)));
         EXPECT_TRUE(buttons[i]->text().isEmpty()) << "a picture, no caption";
         EXPECT_FALSE(buttons[i]->icon().isNull());
     }
 }
 
 TEST_F(Toolbar, WindowButtonsOpenTheMenusWindowsOnce) {
-    gParametersReadBuffer.notesMode = "1";
+    core::gParametersReadBuffer.notesMode = "1";
     QStringList windows;
     for (const ButtonCase& c : kButtons)
         if (*c.window) windows << c.window;
@@ -82,7 +83,7 @@ TEST_F(Toolbar, WindowButtonsOpenTheMenusWindowsOnce) {
     window->button(13)->click();  // a window not built yet
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Non identificato ");
-    EXPECT_EQ(messages.shown[0].style, kStyleInformation);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
 }
 
 TEST_F(Toolbar, CascadeKeepsEachWindowsSizeAndStepsDownTheLastInFront) {
@@ -105,13 +106,13 @@ TEST_F(Toolbar, NoCalculatorInstalledIsReportedAsALoadFailure) {
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[calcolatrice]\nprogrammi=vemla-calcolatrice-che-non-esiste\n");
     settings.close();
-    runtime::SetProgramDir(program.path());
+    core::runtime::SetProgramDir(program.path());
     window->button(2)->click();
-    runtime::SetProgramDir({});
+    core::runtime::SetProgramDir({});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (53)");
-    EXPECT_EQ(messages.shown[0].style, kStyleCritical);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleCritical);
 }
 
 TEST_F(Toolbar, BackupOnlyWhenNoOtherWindowIsVisible) {
@@ -134,7 +135,7 @@ TEST_F(Toolbar, BackupOnlyWhenNoOtherWindowIsVisible) {
 TEST_F(Toolbar, ExitWithOtherWindowsAsksAndOnlyYesEnds) {
     RegisterFakes({"MCFA"});
     window->button(14)->click();
-    for (int answer : {int(kAnswerNo), int(kAnswerNone)}) {
+    for (int answer : {int(core::kAnswerNo), int(core::kAnswerNone)}) {
         messages.answers = {answer};
         window->button(0)->click();
         EXPECT_TRUE(ended.empty());
@@ -142,18 +143,18 @@ TEST_F(Toolbar, ExitWithOtherWindowsAsksAndOnlyYesEnds) {
     }
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Le finestre non risultano tutte chiuse. Terminare Vemla");
-    EXPECT_EQ(messages.shown[0].style, kStyleQuestionNoDefault);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleQuestionNoDefault);
     EXPECT_EQ(messages.shown[0].title, "Vemla");
     EXPECT_EQ(beeps, 4);
 
-    messages.answers = {kAnswerYes, kAnswerNo};  // leave; no backup now
+    messages.answers = {core::kAnswerYes, core::kAnswerNo};  // leave; no backup now
     window->close();  // the window's close button runs the same exit
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_TRUE(window->isVisible()) << "the close request itself is cancelled";
 }
 
 TEST_F(Toolbar, ExitAloneAsksOnlyForTheBackup) {
-    messages.answers = {kAnswerNo};
+    messages.answers = {core::kAnswerNo};
     window->button(0)->click();
     EXPECT_EQ(ended, std::vector<int>{0});
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -163,7 +164,7 @@ TEST_F(Toolbar, ExitAloneAsksOnlyForTheBackup) {
 
 TEST_F(Toolbar, ExitWithTheBackupAcceptedStaysOpenAfterTheBackupWindow) {
     RegisterFakes({}, {"BACK1"});
-    messages.answers = {kAnswerYes};
+    messages.answers = {core::kAnswerYes};
     window->button(0)->click();
     EXPECT_EQ(modalShown, QStringList{"BACK1"});
     EXPECT_EQ(messages.shown.size(), 1u) << "only the reminder's question";
@@ -172,16 +173,16 @@ TEST_F(Toolbar, ExitWithTheBackupAcceptedStaysOpenAfterTheBackupWindow) {
 }
 
 TEST_F(Toolbar, ABackupAcceptedAtTheExitWithoutABackupWindowIsAnsweredNotSilent) {
-    messages.answers = {kAnswerYes};
+    messages.answers = {core::kAnswerYes};
     window->button(0)->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "Non identificato ");
-    EXPECT_EQ(messages.shown[1].style, kStyleInformation);
+    EXPECT_EQ(messages.shown[1].style, core::kStyleInformation);
     EXPECT_TRUE(ended.empty()) << "the backup was chosen: the program stays open";
 }
 
 TEST_F(Toolbar, CompanyCodeOnAClickOfTheYearAndADoubleClickOfTheCompany) {
-    gCompanyCode = "AC";
+    core::gCompanyCode = "AC";
     auto click = [](QWidget* w, QEvent::Type type) {
         QMouseEvent event(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -193,21 +194,21 @@ TEST_F(Toolbar, CompanyCodeOnAClickOfTheYearAndADoubleClickOfTheCompany) {
     click(window->Label2, QEvent::MouseButtonRelease);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Codice azienda: AC");
-    EXPECT_EQ(messages.shown[1].style, kStyleInformation);
+    EXPECT_EQ(messages.shown[1].style, core::kStyleInformation);
 }
 
 TEST_F(Toolbar, StatusFieldsFollowTheCentreOfTheWindow) {
     window->resize(800, 600);  // 12000 twips wide
-    EXPECT_EQ(window->Line1->x(), Px(5040));
-    EXPECT_EQ(window->Line2->x(), Px(5049));
-    EXPECT_EQ(window->Label2->x(), Px(5160));
-    EXPECT_EQ(window->Line5->x(), Px(6000));
-    EXPECT_EQ(window->Line3->x(), Px(6009));
-    EXPECT_EQ(window->Label3->x(), Px(6120));
-    EXPECT_EQ(window->Line6->x(), Px(6960));
-    EXPECT_EQ(window->Line4->x(), Px(6969));
-    EXPECT_EQ(window->Label4->x(), Px(7200));
-    EXPECT_EQ(window->Label1->x(), Px(240));
+    EXPECT_EQ(window->Line1->x(), core::Px(5040));
+    EXPECT_EQ(window->Line2->x(), core::Px(5049));
+    EXPECT_EQ(window->Label2->x(), core::Px(5160));
+    EXPECT_EQ(window->Line5->x(), core::Px(6000));
+    EXPECT_EQ(window->Line3->x(), core::Px(6009));
+    EXPECT_EQ(window->Label3->x(), core::Px(6120));
+    EXPECT_EQ(window->Line6->x(), core::Px(6960));
+    EXPECT_EQ(window->Line4->x(), core::Px(6969));
+    EXPECT_EQ(window->Label4->x(), core::Px(7200));
+    EXPECT_EQ(window->Label1->x(), core::Px(240));
 }
 
 TEST_F(Toolbar, LookRules) {

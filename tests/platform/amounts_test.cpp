@@ -28,10 +28,10 @@ TEST(FormatAmount, ItalianSeparatorsRoundingAndSign) {
         {150 + 198 - 396 - 18.18, "-66,18"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatAmount(c.value), QString::fromUtf8(c.shown)) << c.value;
+        EXPECT_EQ(platform::FormatAmount(c.value), QString::fromUtf8(c.shown)) << c.value;
     }
-    EXPECT_EQ(FormatAmountOrEmpty(0), QString());
-    EXPECT_EQ(FormatAmountOrEmpty(0.001), QStringLiteral("0,00"));
+    EXPECT_EQ(platform::FormatAmountOrEmpty(0), QString());
+    EXPECT_EQ(platform::FormatAmountOrEmpty(0.001), QStringLiteral("0,00"));
 }
 
 TEST(ParseAmount, ItalianInput) {
@@ -40,12 +40,12 @@ TEST(ParseAmount, ItalianInput) {
         double value;
     } cases[] = {{"", 0},          {"1.234,56", 1234.56}, {"1234,5", 1234.5}, {"-12", -12},
                  {"12,5abc", 12.5}, {"-", 0},             {",", 0},           {" 7 ", 7}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAmount(QString::fromUtf8(c.text)), c.value)
-        << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(platform::ParseAmount(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
-    NumberEdit field;
+    platform::NumberEdit field;
     field.setDecimals(2);
     Type(field, QStringLiteral("12"));
     QKeyEvent keypadPoint(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
@@ -54,7 +54,7 @@ TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
     EXPECT_EQ(field.text(), QStringLiteral("12,50"));
     EXPECT_DOUBLE_EQ(field.value(), 12.5);
 
-    NumberEdit rate;
+    platform::NumberEdit rate;
     rate.setMaximum(99);
     rate.setNegativeAllowed(false);
     Type(rate, QStringLiteral("-995"));
@@ -66,9 +66,9 @@ TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
 }
 
 TEST(MaskedEdit, ShowsAndReturnsTheMaskedForm) {
-    MaskedEdit date;
-    date.setMask(QString::fromLatin1(MaskedEdit::kDateMask));
-    EXPECT_EQ(date.text(), QString::fromLatin1(MaskedEdit::kEmptyDate));
+    platform::MaskedEdit date;
+    date.setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    EXPECT_EQ(date.text(), QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
     date.setText(QStringLiteral("__/__/2026"));
     EXPECT_EQ(date.text(), QStringLiteral("__/__/2026"));
     date.setText(QStringLiteral("05/03/2026"));

@@ -24,7 +24,7 @@ TEST(Currency, FromDoubleTakesTheNearestTenThousandthOfTheDoublesExactValue) {
         {66.175, 661750},   {123456789.1234, 1234567891234},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Currency::FromDouble(c.value).units(), c.units) << c.value;
+        EXPECT_EQ(platform::Currency::FromDouble(c.value).units(), c.units) << c.value;
     }
 }
 
@@ -43,7 +43,7 @@ TEST(Currency, RoundingStepsAsNamed) {
         {-50, 0, -100, 0},
     };
     for (const auto& c : cases) {
-        const Currency x = Currency::FromUnits(c.units);
+        const platform::Currency x = platform::Currency::FromUnits(c.units);
         EXPECT_EQ(x.RoundHalfUpToCent().units(), c.halfUp) << c.units;
         EXPECT_EQ(x.FloorToCent().units(), c.floor) << c.units;
         EXPECT_EQ(x.TruncateToCent().units(), c.truncate) << c.units;
@@ -61,54 +61,55 @@ TEST(Currency, RowVatOfTheRegistrationWindows) {
         {0.02, 22, 0.00},
     };
     for (const auto& c : cases) {
-        const Currency vat =
-            Currency::FromDouble(c.taxable).PercentOf(c.rate).RoundHalfUpToCent();
-        EXPECT_EQ(vat, Currency::FromDouble(c.vat)) << c.taxable << " at " << c.rate;
+        const platform::Currency vat =
+            platform::Currency::FromDouble(c.taxable).PercentOf(c.rate).RoundHalfUpToCent();
+        EXPECT_EQ(vat, platform::Currency::FromDouble(c.vat)) << c.taxable << " at " << c.rate;
     }
 }
 
 TEST(Currency, SumsOfManySmallAmountsAreExactToTheCent) {
-    Currency total;
+    platform::Currency total;
     double doubles = 0;
     for (int i = 0; i < 100000; ++i) {
-        total += Currency::FromDouble(0.01);
+        total += platform::Currency::FromDouble(0.01);
         doubles += 0.01;
     }
-    EXPECT_EQ(total, Currency::FromCents(100000));
+    EXPECT_EQ(total, platform::Currency::FromCents(100000));
     EXPECT_NE(doubles, 1000.0);  // what the type is for
 
     std::mt19937 random(7);
     std::uniform_int_distribution<std::int64_t> cents(-1000000, 1000000);
-    Currency sum;
+    platform::Currency sum;
     std::int64_t exact = 0;
     for (int i = 0; i < 10000; ++i) {
         const std::int64_t c = cents(random);
-        sum += Currency::FromDouble(static_cast<double>(c) / 100.0);
+        sum += platform::Currency::FromDouble(static_cast<double>(c) / 100.0);
         exact += c;
     }
-    EXPECT_EQ(sum, Currency::FromCents(exact));
+    EXPECT_EQ(sum, platform::Currency::FromCents(exact));
 }
 
 TEST(Currency, ConversionToDoubleAndBackIsExact) {
     std::mt19937_64 random(11);
     std::uniform_int_distribution<std::int64_t> units(-9'000'000'000'000LL, 9'000'000'000'000LL);
     for (int i = 0; i < 100000; ++i) {
-        const Currency x = Currency::FromUnits(units(random));
-        ASSERT_EQ(Currency::FromDouble(x.ToDouble()), x) << x.units();
+        const platform::Currency x = platform::Currency::FromUnits(units(random));
+        ASSERT_EQ(platform::Currency::FromDouble(x.ToDouble()), x) << x.units();
     }
     for (const char* text : {"0.1", "1234.56", "-99999.99", "0.0001", "123456789.12"}) {
         const double value = std::stod(text);
-        EXPECT_EQ(Currency::FromDouble(value).ToDouble(), value) << text;
+        EXPECT_EQ(platform::Currency::FromDouble(value).ToDouble(), value) << text;
     }
 }
 
 TEST(Currency, DivisionAndRatesRoundToTheNearestTenThousandth) {
-    EXPECT_EQ(Currency::FromDouble(100).DividedBy(3).units(), 333333);
-    EXPECT_EQ(Currency::FromUnits(5).DividedBy(2).units(), 2);   // tie to even
-    EXPECT_EQ(Currency::FromUnits(7).DividedBy(2).units(), 4);
-    EXPECT_EQ(Currency::FromUnits(-7).DividedBy(2).units(), -4);
-    EXPECT_EQ(Currency::FromUnits(10).DividedBy(0).units(), 0);
-    EXPECT_EQ(Currency::FromDouble(1000).PercentOf(4.5), Currency::FromDouble(45));
+    EXPECT_EQ(platform::Currency::FromDouble(100).DividedBy(3).units(), 333333);
+    EXPECT_EQ(platform::Currency::FromUnits(5).DividedBy(2).units(), 2);  // tie to even
+    EXPECT_EQ(platform::Currency::FromUnits(7).DividedBy(2).units(), 4);
+    EXPECT_EQ(platform::Currency::FromUnits(-7).DividedBy(2).units(), -4);
+    EXPECT_EQ(platform::Currency::FromUnits(10).DividedBy(0).units(), 0);
+    EXPECT_EQ(platform::Currency::FromDouble(1000).PercentOf(4.5),
+              platform::Currency::FromDouble(45));
     EXPECT_EQ(platform::RoundHalfUpToCent(1.005), 1.01);
     EXPECT_EQ(platform::RoundHalfUpToCent(-0.125), -0.12);
 }

@@ -20,8 +20,8 @@ namespace {
 
 const QString kRule = QString(40, QChar(0x00AF));  // the rule lines of the reports
 
-PrintDocument TwoPageDocument() {
-    DocumentBuilder builder;
+platform::PrintDocument TwoPageDocument() {
+    platform::DocumentBuilder builder;
     builder.Start();
     builder.AddLine("Società Alfa S.r.l. - perché no");
     builder.AddLine(kRule);
@@ -38,7 +38,7 @@ PrintDocument TwoPageDocument() {
 TEST(PdfRendererTest, APdfReadBackShowsTheLinesInOrderOnTheirPages) {
     QTemporaryDir dir;
     const QString file = dir.filePath("documento.pdf");
-    ASSERT_TRUE(WritePdf(TwoPageDocument(), file));
+    ASSERT_TRUE(platform::WritePdf(TwoPageDocument(), file));
 
     const QStringList pages = testsupport::PdfPages(file);
     ASSERT_EQ(pages.size(), 2);
@@ -54,20 +54,20 @@ TEST(PdfRendererTest, APdfReadBackShowsTheLinesInOrderOnTheirPages) {
 
 TEST(PdfRendererTest, AnEmptyDocumentWritesNoFile) {
     QTemporaryDir dir;
-    EXPECT_FALSE(WritePdf(PrintDocument{}, dir.filePath("vuoto.pdf")));
+    EXPECT_FALSE(platform::WritePdf(platform::PrintDocument{}, dir.filePath("vuoto.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("vuoto.pdf")));
 }
 
 TEST(PreviewRendererTest, ThePageImageHasThePaperSizeAtTheZoomAndShowsTheText) {
-    const PrintDocument document = TwoPageDocument();
-    const QImage full = RenderPageImage(document.pages[0], 100, 96);
+    const platform::PrintDocument document = TwoPageDocument();
+    const QImage full = platform::RenderPageImage(document.pages[0], 100, 96);
     EXPECT_NEAR(full.width(), 794, 1);  // A4 at 96 dpi
     EXPECT_NEAR(full.height(), 1123, 1);
-    const QImage half = RenderPageImage(document.pages[0], 50, 96);
+    const QImage half = platform::RenderPageImage(document.pages[0], 50, 96);
     EXPECT_NEAR(half.width(), 397, 1);
 
     // The first line stands at the margins: ink right of the left margin, none left of it.
-    const PrintLine& line = document.pages[0].lines[0];
+    const platform::PrintLine& line = document.pages[0].lines[0];
     const int top = qRound(line.top * 96 / 72);
     const int baseline = qRound(line.baseline * 96 / 72);
     const int left = qRound(line.left * 96 / 72);
@@ -84,10 +84,10 @@ TEST(PreviewRendererTest, ThePageImageHasThePaperSizeAtTheZoomAndShowsTheText) {
 }
 
 TEST(PrintFontTest, ThePrintFontsAreListedAndHaveTheRuleGlyph) {
-    const QStringList families = PrinterFontFamilies();
+    const QStringList families = platform::PrinterFontFamilies();
     EXPECT_TRUE(families.contains("Courier New"));
     EXPECT_TRUE(families.contains("Arial"));
-    const QFont courier = TextFont{"Courier New", 10, false}.ToQFont();
+    const QFont courier = platform::TextFont{"Courier New", 10, false}.ToQFont();
     EXPECT_TRUE(QFontMetricsF(courier).inFont(QChar(0x00AF)));
     EXPECT_TRUE(QFontInfo(courier).fixedPitch());
     EXPECT_FALSE(families.contains("Vemla-no-such-font"));
@@ -97,12 +97,12 @@ class PrintersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        SetPdfPrinterFolder([this] { return dir.filePath("Temp"); });
+        platform::SetPdfPrinterFolder([this] { return dir.filePath("Temp"); });
     }
     void TearDown() override {
-        SetPdfPrinterFolder(nullptr);
-        SetPrintTarget(nullptr);
-        SetCurrentPrinter({});
+        platform::SetPdfPrinterFolder(nullptr);
+        platform::SetPrintTarget(nullptr);
+        platform::SetCurrentPrinter({});
     }
 
     QStringList PdfFiles() const {
@@ -113,24 +113,25 @@ protected:
 };
 
 TEST_F(PrintersTest, ThePdfPrinterAlwaysExists) {
-    const QStringList names = PrinterNames();
+    const QStringList names = platform::PrinterNames();
     ASSERT_FALSE(names.isEmpty());
-    EXPECT_EQ(names.back(), PdfPrinterName());
-    EXPECT_TRUE(names.contains(CurrentPrinter()));
-    SetCurrentPrinter("Stampante che non c'è");
-    EXPECT_TRUE(names.contains(CurrentPrinter()));
+    EXPECT_EQ(names.back(), platform::PdfPrinterName());
+    EXPECT_TRUE(names.contains(platform::CurrentPrinter()));
+    platform::SetCurrentPrinter("Stampante che non c'è");
+    EXPECT_TRUE(names.contains(platform::CurrentPrinter()));
 }
 
 TEST_F(PrintersTest, ThePdfPrinterWritesANewFileEachTimeAndNeverOverwrites) {
     QString firstFile;
     QString secondFile;
-    ASSERT_TRUE(SendToPrinter(TwoPageDocument(), PdfPrinterName(), &firstFile));
+    ASSERT_TRUE(platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName(), &firstFile));
     QFile first(firstFile);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     const QByteArray firstBytes = first.readAll();
     first.close();
 
-    ASSERT_TRUE(SendToPrinter(TwoPageDocument(), PdfPrinterName(), &secondFile));
+    ASSERT_TRUE(
+        platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName(), &secondFile));
     EXPECT_NE(firstFile, secondFile);
     EXPECT_EQ(PdfFiles().size(), 2);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -143,19 +144,20 @@ TEST_F(PrintersTest, AFolderThatCannotBeWrittenIsAFailedPrint) {
     QFile blocker(dir.filePath("Temp"));  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(SendToPrinter(TwoPageDocument(), PdfPrinterName()));
-    EXPECT_FALSE(SendToPrinter(TwoPageDocument(), "Stampante che non c'è"));
+    EXPECT_FALSE(platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName()));
+    EXPECT_FALSE(platform::SendToPrinter(TwoPageDocument(), "Stampante che non c'è"));
 }
 
 class PrintControlTest : public PrintersTest {
 protected:
     void SetUp() override {
         PrintersTest::SetUp();
-        SetPrintTarget([this](const PrintDocument& document, const QString& printer) {
-            printed.push_back(document);
-            printers << printer;
-            return true;
-        });
+        platform::SetPrintTarget(
+            [this](const platform::PrintDocument& document, const QString& printer) {
+                printed.push_back(document);
+                printers << printer;
+                return true;
+            });
     }
 
     void WriteReport(int pages) {
@@ -166,8 +168,8 @@ protected:
         }
     }
 
-    PrintControl control;
-    std::vector<PrintDocument> printed;
+    platform::PrintControl control;
+    std::vector<platform::PrintDocument> printed;
     QStringList printers;
 };
 
@@ -178,13 +180,13 @@ TEST_F(PrintControlTest, WithoutThePreviewTheDocumentGoesToThePrinterWhenItEnds)
     EXPECT_TRUE(control.EndDoc());
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].PageCount(), 2);
-    EXPECT_EQ(printers, QStringList({CurrentPrinter()}));
+    EXPECT_EQ(printers, QStringList({platform::CurrentPrinter()}));
 }
 
 TEST_F(PrintControlTest, InPreviewModeTheDocumentIsHeldUntilPrinted) {
     control.SetPreview(true);
     int changes = 0;
-    QObject::connect(&control, &PrintControl::documentChanged, [&] { ++changes; });
+    QObject::connect(&control, &platform::PrintControl::documentChanged, [&] { ++changes; });
     WriteReport(3);
     control.EndDoc();
     EXPECT_TRUE(printed.empty());
@@ -205,12 +207,12 @@ TEST_F(PrintControlTest, PageSetUpAndFontReachTheDocument) {
     control.SetFontSize(12);
     control.SetFontBold(true);
     control.AddText("Intestazione");
-    const PrintPage& page = control.Document().pages[0];
+    const platform::PrintPage& page = control.Document().pages[0];
     EXPECT_EQ(control.MarginLeft(), "25mm");
     EXPECT_EQ(page.orientation, QPageLayout::Landscape);
-    EXPECT_NEAR(page.lines[0].top, 30 * kPointsPerMm, 1e-6);
-    EXPECT_NEAR(page.lines[0].left, 25 * kPointsPerMm, 1e-6);
-    EXPECT_EQ(page.lines[0].font, (TextFont{"Arial", 12, true}));
+    EXPECT_NEAR(page.lines[0].top, 30 * platform::kPointsPerMm, 1e-6);
+    EXPECT_NEAR(page.lines[0].left, 25 * platform::kPointsPerMm, 1e-6);
+    EXPECT_EQ(page.lines[0].font, (platform::TextFont{"Arial", 12, true}));
 }
 
 TEST_F(PrintControlTest, ZoomAndPageShownKeepToTheirLimits) {
@@ -220,9 +222,9 @@ TEST_F(PrintControlTest, ZoomAndPageShownKeepToTheirLimits) {
     control.SetZoom(80);
     EXPECT_EQ(control.Zoom(), 80);
     control.SetZoom(1);
-    EXPECT_EQ(control.Zoom(), PrintControl::kMinZoom);
+    EXPECT_EQ(control.Zoom(), platform::PrintControl::kMinZoom);
     control.SetZoom(10000);
-    EXPECT_EQ(control.Zoom(), PrintControl::kMaxZoom);
+    EXPECT_EQ(control.Zoom(), platform::PrintControl::kMaxZoom);
     control.SetPreviewPage(3);
     EXPECT_EQ(control.PreviewPage(), 3);
     control.SetPreviewPage(9);
@@ -232,27 +234,27 @@ TEST_F(PrintControlTest, ZoomAndPageShownKeepToTheirLimits) {
 }
 
 TEST_F(PrintControlTest, ThePrinterDialogChangesThePrinterOnlyWhenConfirmed) {
-    SetCurrentPrinter({});
-    const QString before = CurrentPrinter();
+    platform::SetCurrentPrinter({});
+    const QString before = platform::CurrentPrinter();
     QStringList offered;
     control.SetModalRunner([&](QDialog& dialog) {
         auto* list = dialog.findChild<QComboBox*>("printerList");
         for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
-        list->setCurrentText(PdfPrinterName());
+        list->setCurrentText(platform::PdfPrinterName());
         dialog.reject();
         return dialog.result();
     });
     EXPECT_FALSE(control.PrinterDialog());
-    EXPECT_EQ(CurrentPrinter(), before);
-    EXPECT_EQ(offered, PrinterNames());
+    EXPECT_EQ(platform::CurrentPrinter(), before);
+    EXPECT_EQ(offered, platform::PrinterNames());
 
     control.SetModalRunner([&](QDialog& dialog) {
-        dialog.findChild<QComboBox*>("printerList")->setCurrentText(PdfPrinterName());
+        dialog.findChild<QComboBox*>("printerList")->setCurrentText(platform::PdfPrinterName());
         dialog.accept();
         return dialog.result();
     });
     EXPECT_TRUE(control.PrinterDialog());
-    EXPECT_EQ(CurrentPrinter(), PdfPrinterName());
+    EXPECT_EQ(platform::CurrentPrinter(), platform::PdfPrinterName());
 }
 
 }  // namespace

@@ -31,24 +31,25 @@ protected:
     static Scan ScanArchive(const QString& name, int field) {
         Scan scan;
         std::int32_t handle = 0;
-        EXPECT_EQ(OpenArchive(Path() + name, handle), 0) << name.toStdString();
-        PositionBeforeFirst(handle, field);
+        EXPECT_EQ(core::OpenArchive(Path() + name, handle), 0) << name.toStdString();
+        core::PositionBeforeFirst(handle, field);
         isam::Record raw;
         QString id, key;
-        while (detail::GetRaw(handle, field, kReadNext, {}, raw, &id, &key) == 0) {
+        while (core::detail::GetRaw(handle, field, core::kReadNext, {}, raw, &id, &key) == 0) {
             scan.ids << id;
             scan.keys << key;
         }
-        CloseArchive(handle);
+        core::CloseArchive(handle);
         return scan;
     }
     template <class R>
     static R Read(const QString& name, int field, const QString& key) {
         R record;
         std::int32_t handle = 0;
-        EXPECT_EQ(OpenArchive(Path() + name, handle), 0);
-        EXPECT_EQ(ReadRecord(handle, field, kReadFind, key, record), 0) << key.toStdString();
-        CloseArchive(handle);
+        EXPECT_EQ(core::OpenArchive(Path() + name, handle), 0);
+        EXPECT_EQ(core::ReadRecord(handle, field, core::kReadFind, key, record), 0)
+            << key.toStdString();
+        core::CloseArchive(handle);
         return record;
     }
 
@@ -77,12 +78,12 @@ TEST_F(Installer, CompanyListHasItsSlotsAndTwoCompanies) {
     for (const QString& name : ScanArchive("dataz", 1).keys)
         if (!name.isEmpty()) named << name;
     EXPECT_EQ(named, (QStringList{"Azienda AAAAAAAAA", "Azienda di prova"}));
-    const CompanyRecord ab = Read<CompanyRecord>("dataz", 0, "AB");
+    const core::CompanyRecord ab = Read<core::CompanyRecord>("dataz", 0, "AB");
     EXPECT_EQ(ab.companyName, "Azienda di prova");
     EXPECT_EQ(ab.slotUsed, 1);
     EXPECT_EQ(ab.slotActive, 1);
     EXPECT_EQ(ab.password, "");
-    const CompanyRecord ad = Read<CompanyRecord>("dataz", 0, "AD");
+    const core::CompanyRecord ad = Read<core::CompanyRecord>("dataz", 0, "AD");
     EXPECT_EQ(ad.companyName, "");
     EXPECT_EQ(ad.slotUsed, 0);
     EXPECT_EQ(ad.slotActive, 0);
@@ -96,24 +97,24 @@ TEST_F(Installer, VatCodesPaymentTermsAndParameters) {
     int nonDeductible = 0;
     QStringList codes;
     for (int i = 0; i < 25; ++i) {
-        const VatCodeRecord row = Read<VatCodeRecord>("civa", 0, VatCodeRowId(i));
+        const core::VatCodeRecord row = Read<core::VatCodeRecord>("civa", 0, core::VatCodeRowId(i));
         if (row.nonDeductiblePercent == 100) ++nonDeductible;
         if (!row.code.isEmpty()) codes << row.code.toUpper();
     }
     EXPECT_EQ(nonDeductible, 1);
     EXPECT_EQ(codes.removeDuplicates(), 0);
     for (const auto& [code, rate] : {std::pair{"22", 22.0}, {"10", 10.0}, {"5", 5.0}, {"4", 4.0}})
-        EXPECT_EQ(Read<VatCodeRecord>("civa", 1, code).rate, rate) << code;
-    EXPECT_EQ(Read<VatCodeRecord>("civa", 1, "N4").description, "Esente art. 10");
+        EXPECT_EQ(Read<core::VatCodeRecord>("civa", 1, code).rate, rate) << code;
+    EXPECT_EQ(Read<core::VatCodeRecord>("civa", 1, "N4").description, "Esente art. 10");
 
-    const PaymentTermRecord sight =
-        Read<PaymentTermRecord>("cpag", 1, "Rimessa diretta a vista");
+    const core::PaymentTermRecord sight =
+        Read<core::PaymentTermRecord>("cpag", 1, "Rimessa diretta a vista");
     EXPECT_EQ(sight.kind, "rd");
     EXPECT_EQ(sight.instalments, 0);
     EXPECT_GE(ScanArchive("cpag", 0).ids.size(), 8);
     EXPECT_EQ(ScanArchive("cpag", 0).ids.first(), "0001");
 
-    const ParametersRecord parameters = Read<ParametersRecord>("param", 0, "1");
+    const core::ParametersRecord parameters = Read<core::ParametersRecord>("param", 0, "1");
     EXPECT_EQ(parameters.initialised, 0);
     EXPECT_EQ(parameters.printFontName, "Courier New");
     EXPECT_EQ(parameters.previewZoom, "100");
@@ -121,38 +122,40 @@ TEST_F(Installer, VatCodesPaymentTermsAndParameters) {
     EXPECT_TRUE(ScanArchive("gg", 0).ids.isEmpty());
     EXPECT_TRUE(ScanArchive("nn", 0).ids.isEmpty());
     EXPECT_EQ(ScanArchive("parnot", 0).ids, QStringList{"1"});
-    EXPECT_EQ(Read<NotesParametersRecord>("parnot", 0, "1").notebookTabLabel[1], "Generale");
+    EXPECT_EQ(Read<core::NotesParametersRecord>("parnot", 0, "1").notebookTabLabel[1], "Generale");
 }
 
 TEST_F(Installer, TheInstalledCompaniesHaveTheirYear) {
     for (const char* code : {"AB", "AC"}) {
-        EXPECT_EQ(Read<CounterRecord>(QString("2026%1pr").arg(code), 0, "conto").counterValue, 50);
+        EXPECT_EQ(Read<core::CounterRecord>(QString("2026%1pr").arg(code), 0, "conto").counterValue,
+                  50);
         EXPECT_EQ(ScanArchive(QString("2026%1ct").arg(code), 0).ids, QStringList{"1"});
         EXPECT_EQ(ScanArchive(QString("2026%1cc").arg(code), 0).ids, QStringList{"99999"});
-        EXPECT_TRUE(ArchiveExists(Path() + code + "ba"));
+        EXPECT_TRUE(core::ArchiveExists(Path() + code + "ba"));
     }
 }
 
 TEST_F(Installer, ASecondRunLeavesEverythingAsItFoundIt) {
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(Path() + "dataz", handle), 0);
-    CompanyRecord renamed = Read<CompanyRecord>("dataz", 0, "AB");
+    ASSERT_EQ(core::OpenArchive(Path() + "dataz", handle), 0);
+    core::CompanyRecord renamed = Read<core::CompanyRecord>("dataz", 0, "AB");
     renamed.companyName = "Alfa Srl";
-    ASSERT_EQ(WriteRecord(handle, "AB", renamed, kWriteRewrite), 0);
-    CloseArchive(handle);
-    ASSERT_EQ(OpenArchive(Path() + "2026ABpr", handle), 0);
-    ASSERT_EQ(WriteRecord(handle, "iv", CounterRecord{77, {}}, kWriteStore), 0);
-    CloseArchive(handle);
-    ASSERT_EQ(KillArchive(Path() + "cpag"), 0);
+    ASSERT_EQ(core::WriteRecord(handle, "AB", renamed, core::kWriteRewrite), 0);
+    core::CloseArchive(handle);
+    ASSERT_EQ(core::OpenArchive(Path() + "2026ABpr", handle), 0);
+    ASSERT_EQ(core::WriteRecord(handle, "iv", core::CounterRecord{77, {}}, core::kWriteStore), 0);
+    core::CloseArchive(handle);
+    ASSERT_EQ(core::KillArchive(Path() + "cpag"), 0);
 
     MessageRecorder messages;
     EXPECT_TRUE(tools::InstallCommonArchives(Path(), "2026"));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(Read<CompanyRecord>("dataz", 0, "AB").companyName, "Alfa Srl");
-    EXPECT_EQ(Read<CounterRecord>("2026ABpr", 0, "iv").counterValue, 77);
+    EXPECT_EQ(Read<core::CompanyRecord>("dataz", 0, "AB").companyName, "Alfa Srl");
+    EXPECT_EQ(Read<core::CounterRecord>("2026ABpr", 0, "iv").counterValue, 77);
     EXPECT_EQ(ScanArchive("dataz", 0).ids.size(), 380);
     // Only the missing archive was made again.
-    EXPECT_EQ(Read<PaymentTermRecord>("cpag", 0, "0001").description, "Rimessa diretta a vista");
+    EXPECT_EQ(Read<core::PaymentTermRecord>("cpag", 0, "0001").description,
+              "Rimessa diretta a vista");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
 TEST_F(RiepcorrTest, SumsTheReceiptsOfThePeriodByRate) {
     RIEPCORR window;
     EXPECT_EQ(window.text1->text(), QStringLiteral("15/03/2026"));
-    EXPECT_EQ(window.Text2->text(), QString::fromLatin1(MaskedEdit::kEmptyDate));
+    EXPECT_EQ(window.Text2->text(), QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
     EXPECT_EQ(window.Aliquota[8]->text(), QStringLiteral("Aliquota"));
 
     Summarise(window, "01/03/2026", "31/03/2026");
@@ -111,7 +111,7 @@ TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     window.Text2LostFocus();  // left unchanged: the start date
     EXPECT_EQ(window.Text2->text(), QStringLiteral("01/03/2026"));
 
-    window.text1->setText(QString::fromLatin1(MaskedEdit::kEmptyDate));
+    window.text1->setText(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
     window.text1LostFocus();
     EXPECT_EQ(window.text1->text(), QStringLiteral("15/03/2026"));
     window.text1->setText(QStringLiteral("10/10/2025"));  // outside the open year

@@ -8,52 +8,56 @@
 namespace vatcodes {
 
 VatArchives::MarchClock::MarchClock() {
-    runtime::SetClock([] { return QDateTime(QDate(2026, 3, 15), QTime(10, 0)); });
+    core::runtime::SetClock([] { return QDateTime(QDate(2026, 3, 15), QTime(10, 0)); });
 }
 
-VatArchives::MarchClock::~MarchClock() { runtime::SetClock({}); }
+VatArchives::MarchClock::~MarchClock() { core::runtime::SetClock({}); }
 
 void VatArchives::SetUp() {
     data_.OpenSession(QStringLiteral("AB"));
-    ASSERT_EQ(gYear, QStringLiteral("2026"));
+    ASSERT_EQ(core::gYear, QStringLiteral("2026"));
     // Every row free, so that each test sets only the codes it needs.
     {
-        isam::Batch batch(gVatCodeFile);
-        for (int row = 0; row < kVatCodeRows; ++row) SetCode(row, {}, 0);
+        isam::Batch batch(core::gVatCodeFile);
+        for (int row = 0; row < core::kVatCodeRows; ++row) SetCode(row, {}, 0);
         ASSERT_EQ(batch.Commit(), 0);
     }
-    gIsamStatus = 0;
-    gVatCodeReadBuffer = VatCodeRecord{};
+    core::gIsamStatus = 0;
+    core::gVatCodeReadBuffer = core::VatCodeRecord{};
 }
 
 void VatArchives::SetCode(int row, const QString& code, double rate, int nonDeductiblePercent,
                           const QString& description) {
-    VatCodeRecord record;
+    core::VatCodeRecord record;
     record.code = code;
     record.rate = rate;
     record.nonDeductiblePercent = static_cast<std::int16_t>(nonDeductiblePercent);
     record.description = description;
-    ASSERT_EQ(WriteRecord(gVatCodeFile, VatCodeRowId(row), record, kWriteStore), 0);
+    ASSERT_EQ(
+        core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row), record, core::kWriteStore),
+        0);
 }
 
-VatCodeRecord VatArchives::StoredCode(int row) {
-    VatCodeRecord record;
-    EXPECT_EQ(ReadRecord(gVatCodeFile, 0, kReadFind, VatCodeRowId(row), record), 0);
+core::VatCodeRecord VatArchives::StoredCode(int row) {
+    core::VatCodeRecord record;
+    EXPECT_EQ(
+        core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind, core::VatCodeRowId(row), record),
+        0);
     return record;
 }
 
 template <class R>
 void VatArchives::Add(const QString& suffix, const R& row) {
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(YearArchiveName(suffix), handle), 0);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(suffix), handle), 0);
     // Ids that sort as they were added.
     const QString id = QStringLiteral(" %1").arg(nextRowId_++, 4, 10, QLatin1Char('0'));
-    EXPECT_EQ(WriteRecord(handle, id, row, kWriteAdd), 0);
-    CloseArchive(handle);
+    EXPECT_EQ(core::WriteRecord(handle, id, row, core::kWriteAdd), 0);
+    core::CloseArchive(handle);
 }
 
 void VatArchives::AddPurchase(const QString& month, const QString& vatCode, double vat) {
-    PurchaseVatRowRecord row;
+    core::PurchaseVatRowRecord row;
     row.registrationMonth = month;
     row.vatCode = vatCode;
     row.vatAmount = vat;
@@ -62,7 +66,7 @@ void VatArchives::AddPurchase(const QString& month, const QString& vatCode, doub
 }
 
 void VatArchives::AddSale(const QString& month, double vat) {
-    SalesVatRowRecord row;
+    core::SalesVatRowRecord row;
     row.registrationMonth = month;
     row.vatCode = QStringLiteral("22");
     row.vatAmount = vat;
@@ -71,7 +75,7 @@ void VatArchives::AddSale(const QString& month, double vat) {
 
 void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, double taxable,
                              double vat, double outside) {
-    ReceiptsVatRowRecord row;
+    core::ReceiptsVatRowRecord row;
     row.month = dateKey.mid(4, 2);
     row.dateKey = dateKey;
     row.vatRate = rateText;
@@ -81,40 +85,41 @@ void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, do
     Add(QStringLiteral("ic"), row);
 }
 
-void VatArchives::StoreBalances(const VatBalancesRecord& balances) {
+void VatArchives::StoreBalances(const core::VatBalancesRecord& balances) {
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(YearArchiveName(QStringLiteral("si")), handle), 0);
-    EXPECT_EQ(WriteRecord(handle, QStringLiteral("1"), balances, kWriteStore), 0);
-    CloseArchive(handle);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);
+    EXPECT_EQ(core::WriteRecord(handle, QStringLiteral("1"), balances, core::kWriteStore), 0);
+    core::CloseArchive(handle);
 }
 
-VatBalancesRecord VatArchives::StoredBalances() {
-    VatBalancesRecord balances;
+core::VatBalancesRecord VatArchives::StoredBalances() {
+    core::VatBalancesRecord balances;
     std::int32_t handle = 0;
-    EXPECT_EQ(OpenArchive(YearArchiveName(QStringLiteral("si")), handle), 0);
-    EXPECT_EQ(ReadRecord(handle, 0, kReadFind, QStringLiteral("1"), balances), 0);
-    CloseArchive(handle);
+    EXPECT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);
+    EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, QStringLiteral("1"), balances), 0);
+    core::CloseArchive(handle);
     return balances;
 }
 
 bool VatArchives::BalancesRecordExists() {
-    VatBalancesRecord balances;
+    core::VatBalancesRecord balances;
     std::int32_t handle = 0;
-    OpenArchive(YearArchiveName(QStringLiteral("si")), handle);
-    const bool found = ReadRecord(handle, 0, kReadFind, QStringLiteral("1"), balances) == 0;
-    CloseArchive(handle);
+    core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle);
+    const bool found =
+        core::ReadRecord(handle, 0, core::kReadFind, QStringLiteral("1"), balances) == 0;
+    core::CloseArchive(handle);
     return found;
 }
 
 void VatArchives::RemoveBalancesRecord() {
     std::int32_t handle = 0;
-    ASSERT_EQ(OpenArchive(YearArchiveName(QStringLiteral("si")), handle), 0);
-    EXPECT_EQ(DeleteRecord(handle, QStringLiteral("1")), 0);
-    CloseArchive(handle);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);
+    EXPECT_EQ(core::DeleteRecord(handle, QStringLiteral("1")), 0);
+    core::CloseArchive(handle);
 }
 
-VatBalancesRecord VatArchives::DistinctBalances() {
-    VatBalancesRecord balances;
+core::VatBalancesRecord VatArchives::DistinctBalances() {
+    core::VatBalancesRecord balances;
     for (int field = 1; field <= 12; ++field) balances.carriedBalances[field] = field * 10.25;
     balances.previousYearBalance = 99.5;
     return balances;

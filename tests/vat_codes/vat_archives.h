@@ -21,7 +21,7 @@ protected:
     // Writes row `row` of the code table.
     void SetCode(int row, const QString& code, double rate, int nonDeductiblePercent = 0,
                  const QString& description = {});
-    VatCodeRecord StoredCode(int row);
+    core::VatCodeRecord StoredCode(int row);
 
     void AddPurchase(const QString& month, const QString& vatCode, double vat);
     void AddSale(const QString& month, double vat);
@@ -29,12 +29,12 @@ protected:
     void AddReceipt(const QString& dateKey, const QString& rateText, double taxable, double vat,
                     double outside = 0);
 
-    void StoreBalances(const VatBalancesRecord& balances);
-    VatBalancesRecord StoredBalances();
+    void StoreBalances(const core::VatBalancesRecord& balances);
+    core::VatBalancesRecord StoredBalances();
     bool BalancesRecordExists();
     void RemoveBalancesRecord();
     // Field n = n * 10.25 for fields 1 to 12, 13 = 99.5.
-    static VatBalancesRecord DistinctBalances();
+    static core::VatBalancesRecord DistinctBalances();
 
 private:
     // Sets the clock before the data directory is made: its year is the clock's.

@@ -19,8 +19,8 @@ namespace {
 using VatBalancesTest = VatArchives;
 
 // Every field of `after` equals `before` but `changed`, which holds `amount`.
-void ExpectOnlyFieldChanged(const VatBalancesRecord& before, const VatBalancesRecord& after,
-                            int changed, double amount) {
+void ExpectOnlyFieldChanged(const core::VatBalancesRecord& before,
+                            const core::VatBalancesRecord& after, int changed, double amount) {
     for (int field = 1; field <= 13; ++field) {
         EXPECT_EQ(BalanceField(after, field), field == changed ? amount : BalanceField(before, field))
             << "field " << field;
@@ -83,7 +83,7 @@ TEST_F(VatBalancesTest, ChangeOfOnePeriodKeepsTheOtherTwelveValues) {
     }
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Variare il saldo iva con il valore inserito?"));
-    EXPECT_EQ(messages.shown[0].style, kStyleQuestionNoDefault);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleQuestionNoDefault);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Attenzione"));
 
     // The balance of January is where February starts from.
@@ -100,7 +100,7 @@ TEST_F(VatBalancesTest, ChangeOfOnePeriodKeepsTheOtherTwelveValues) {
 
 TEST_F(VatBalancesTest, AnswerNoWritesNothingAndKeepsTheWindow) {
     StoreBalances(DistinctBalances());
-    for (int answer : {int(kAnswerNo), int(kAnswerNone)}) {
+    for (int answer : {int(core::kAnswerNo), int(core::kAnswerNone)}) {
         messages.answers = {answer};
         varsi window;
         window.show();

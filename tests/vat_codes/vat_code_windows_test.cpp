@@ -50,11 +50,11 @@ TEST_F(VatCodeWindowsTest, TableLoadsAndSavesEveryRow) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(messages.shown.empty());
 
-    const VatCodeRecord emptied = StoredCode(1);
+    const core::VatCodeRecord emptied = StoredCode(1);
     EXPECT_TRUE(emptied.code.isEmpty());
     EXPECT_EQ(emptied.rate, 10);  // what the row still showed is written with it
     EXPECT_EQ(emptied.description, QStringLiteral("Aliquota ridotta"));
-    const VatCodeRecord added = StoredCode(6);
+    const core::VatCodeRecord added = StoredCode(6);
     EXPECT_EQ(added.code, QStringLiteral("a1"));
     EXPECT_EQ(added.rate, 5);
     EXPECT_EQ(added.nonDeductiblePercent, 100);
@@ -78,7 +78,7 @@ TEST_F(VatCodeWindowsTest, DuplicateCodeIgnoringCaseStopsTheSave) {
     window.command1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Il codice ND è stato inserito  2 volte"));
-    EXPECT_EQ(messages.shown[0].style, kStyleExclamation);
+    EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Errore"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.text1[7]->text(), QStringLiteral("nd"));

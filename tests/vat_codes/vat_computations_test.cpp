@@ -43,7 +43,7 @@ TEST(VatPeriodTest, PresetFromTheDate) {
 }
 
 TEST(VatBalancesFields, FieldsOneToThirteen) {
-    VatBalancesRecord balances;
+    core::VatBalancesRecord balances;
     for (int field = 1; field <= 13; ++field) SetBalanceField(balances, field, field * 1.5);
     EXPECT_DOUBLE_EQ(balances.carriedBalances[1], 1.5);
     EXPECT_DOUBLE_EQ(balances.carriedBalances[12], 18);
@@ -53,15 +53,16 @@ TEST(VatBalancesFields, FieldsOneToThirteen) {
     }
 }
 
-std::array<QString, kVatCodeRows> Codes(std::initializer_list<std::pair<int, const char*>> rows) {
-    std::array<QString, kVatCodeRows> codes;
+std::array<QString, core::kVatCodeRows> Codes(
+    std::initializer_list<std::pair<int, const char*>> rows) {
+    std::array<QString, core::kVatCodeRows> codes;
     for (const auto& [row, code] : rows) codes[row] = QString::fromUtf8(code);
     return codes;
 }
 
 TEST(VatCodeUniqueness, FirstDuplicateIgnoringCase) {
     const struct {
-        std::array<QString, kVatCodeRows> codes;
+        std::array<QString, core::kVatCodeRows> codes;
         int row;  // -1: no duplicate
         int count;
     } cases[] = {
@@ -87,9 +88,9 @@ TEST(VatCodeUniqueness, FirstDuplicateIgnoringCase) {
               QStringLiteral("Il codice 22 è stato inserito  2 volte"));
 }
 
-ReceiptsVatRowRecord Receipt(const char* date, const char* rate, double taxable, double vat,
-                             double outside = 0) {
-    ReceiptsVatRowRecord row;
+core::ReceiptsVatRowRecord Receipt(const char* date, const char* rate, double taxable, double vat,
+                                   double outside = 0) {
+    core::ReceiptsVatRowRecord row;
     row.dateKey = QString::fromLatin1(date);
     row.month = row.dateKey.mid(4, 2);
     row.vatRate = QString::fromLatin1(rate);
@@ -100,14 +101,14 @@ ReceiptsVatRowRecord Receipt(const char* date, const char* rate, double taxable,
 }
 
 TEST(ReceiptsSummary, ByRateInOrderOfFirstAppearance) {
-    const ReceiptsVatRowRecord rows[] = {
+    const core::ReceiptsVatRowRecord rows[] = {
         Receipt("20260302", " 22", 100, 22),
         Receipt("20260305", " 10", 50, 5),
         Receipt("20260310", " 22", 200, 44),
-        Receipt("20260311", " 22", 0, 0, 75),     // an amount outside VAT never counts
-        Receipt("20260301", " 4", 10, 0.4),       // before the period
-        Receipt("20260316", " 4", 10, 0.4),       // after it
-        Receipt("20260315", "22", 1, 0.22),       // another text: another rate
+        Receipt("20260311", " 22", 0, 0, 75),  // an amount outside VAT never counts
+        Receipt("20260301", " 4", 10, 0.4),    // before the period
+        Receipt("20260316", " 4", 10, 0.4),    // after it
+        Receipt("20260315", "22", 1, 0.22),    // another text: another rate
     };
     std::vector<ReceiptsRateLine> lines;
     for (const auto& row : rows) AddReceiptsRow(lines, row, "20260302", "20260315");

@@ -16,7 +16,7 @@ protected:
         VatArchives::SetUp();
         SetCode(0, QStringLiteral("22"), 22);
         SetCode(1, QStringLiteral("ND"), 22, 100, QStringLiteral("Indetraibile"));
-        VatBalancesRecord balances;
+        core::VatBalancesRecord balances;
         balances.previousYearBalance = 40;
         balances.carriedBalances[1] = 80;   // carried by January, or by the first quarter
         balances.carriedBalances[2] = 150;  // carried by February
@@ -56,7 +56,7 @@ TEST_F(VivaTest, MarchIsTheWorkedDebtCase) {
     EXPECT_TRUE(window.Label6->text().isEmpty());
 
     // A non-deductible code read last by another window must not decide the unknown code.
-    gVatCodeReadBuffer.nonDeductiblePercent = 100;
+    core::gVatCodeReadBuffer.nonDeductiblePercent = 100;
     window.command1->click();
     const Shown shown = Figures(window);
     EXPECT_EQ(shown.caption, QStringLiteral("Iva a debito:"));

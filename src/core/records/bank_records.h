@@ -5,6 +5,8 @@
 #include <QString>
 #include <tuple>
 
+namespace core {
+
 // The id and description of the cash account.
 inline const QString kCashAccountId = QStringLiteral("99999");
 inline const QString kCashAccountDescription = QStringLiteral("Cassa contante");
@@ -61,3 +63,5 @@ struct BankCashMovementRecord {
                         r.spareText3);
     }
 };
+
+}  // namespace core

@@ -17,6 +17,8 @@
 
 #include "isam/isam.h"
 
+namespace core {
+
 namespace records {
 namespace detail {
 
@@ -99,3 +101,5 @@ bool Decode(const isam::Record& in, R& record) {
 }
 
 }  // namespace records
+
+}  // namespace core

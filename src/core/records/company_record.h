@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 struct CompanyRecord {
     QString companyName;           // indexed on 40; empty in a free slot
     QString address;
@@ -22,3 +24,5 @@ struct CompanyRecord {
                         r.password);
     }
 };
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 // The single record "1" of "ct"; the archive's existence marks the accounting year.
 struct CompanyYearRecord {
     QString reserved1;
@@ -79,3 +81,5 @@ struct CounterRecord {
         return std::tie(r.counterValue, r.counterText);
     }
 };
+
+}  // namespace core

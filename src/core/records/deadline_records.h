@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 struct PaymentTermRecord {
     QString description;               // 1, indexed on 30; unique
     QString kind;                      // 2: "rd", "rb", or "" for a description only
@@ -69,3 +71,5 @@ struct SupplierDeadlineRecord {
                         r.paymentDate, r.partyDueKey, r.kind, r.paymentMovementId, r.reserved10);
     }
 };
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 inline constexpr int kPlanRows = 61;  // rows 0 to 60
 
 // One row of a depreciation plan: element i of each plan column.
@@ -100,3 +102,5 @@ struct FixedAssetRecord {
                         r.reservedAmount32, r.reservedAmount33);
     }
 };
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 // One agenda day of one user; id: the day number in eight digits and the user name.
 struct AgendaNoteRecord {
     QString plainText;
@@ -60,3 +62,5 @@ struct NotesParametersRecord {
                         r.notebookCoverColour, r.reserved8, r.reserved9);
     }
 };
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/records/parameters_record.h"
 
+namespace core {
+
 ParametersRecord DefaultParametersRecord() {
     // The toolbar, the background picture and its style are left at 0: the first run of the
     // program sets them together with `initialised`.
@@ -24,3 +26,5 @@ ParametersRecord DefaultParametersRecord() {
     r.notesMode = QStringLiteral("1");
     return r;
 }
+
+}  // namespace core

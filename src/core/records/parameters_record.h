@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 struct ParametersRecord {
     std::array<QString, 51> reservedListA{};     // 1
     std::array<QString, 51> reservedListB{};     // 2
@@ -72,3 +74,5 @@ struct ParametersRecord {
 
 // The record "1" as installed: the parameters window's own defaults, not yet initialised.
 ParametersRecord DefaultParametersRecord();
+
+}  // namespace core

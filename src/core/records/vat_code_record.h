@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 inline constexpr int kVatCodeRows = 25;
 
 struct VatCodeRecord {
@@ -26,3 +28,5 @@ struct VatCodeRecord {
 inline QString VatCodeRowId(int row) {
     return row == 0 ? QStringLiteral("0") : QString::number(row).rightJustified(2, '0');
 }
+
+}  // namespace core

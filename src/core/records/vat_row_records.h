@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <tuple>
 
+namespace core {
+
 struct SalesVatRowRecord {
     QString registrationMonth;      // 1: "01".."12"
     QString documentNumber;         // 2, indexed on 5
@@ -133,3 +135,5 @@ struct VatBalancesRecord {
                         r.previousYearBalance);
     }
 };
+
+}  // namespace core

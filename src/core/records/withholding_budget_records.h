@@ -6,6 +6,8 @@
 #include <array>
 #include <tuple>
 
+namespace core {
+
 struct WithholdingTaxRecord {
     QString entryDate;            // 1, indexed on 8: date key
     QString supplierId;           // 2, indexed on 5
@@ -47,3 +49,5 @@ struct ForecastBudgetRecord {
         return std::tie(r.chartEntryId, r.monthlyAmounts);
     }
 };
+
+}  // namespace core
