@@ -15,13 +15,16 @@
 
 namespace accounts {
 
+// Status-check positions.
+constexpr int kEntryDeletePosition = 221;
+constexpr int kChartFlushPosition = 222;
+
 bool IsPredefinedEntryId(const QString& id) { return id.trimmed().toInt() < 50; }
 
 int CountEntriesOfMaster(const QString& masterNumber) {
     int count = 0;
-    chart::Walk(chart::kDescription, [&](const QString&, const QString&) {
+    core::ForEachRecord(core::gChartFile, chart::kDescription, core::gChartEntryReadBuffer, [&] {
         if (core::gChartEntryReadBuffer.masterNumber == masterNumber) ++count;
-        return true;
     });
     return count;
 }
@@ -83,9 +86,8 @@ bool anpc::findEntry() {
 }
 
 void anpc::refusePredefined() {
-    core::runtime::Beep();
-    core::ShowMessage(QStringLiteral("Un conto predefinito non può essere annullato"),
-                      core::kStyleExclamation, QStringLiteral("ATTENZIONE"));
+    core::Refuse(QStringLiteral("Un conto predefinito non può essere annullato"),
+                 QStringLiteral("ATTENZIONE"));
 }
 
 void anpc::text1LostFocus() { checkEntry(true); }
@@ -119,17 +121,15 @@ void anpc::command1Click() {
     const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     const QString id = core::gSharedKey;
     if (entry.entryType == chart::kMaster && CountEntriesOfMaster(entry.masterNumber) >= 2) {
-        core::runtime::Beep();
-        core::ShowMessage(
+        core::Refuse(
             QStringLiteral("Non può essere annullato - Risultano registrati conti associati"),
-            core::kStyleExclamation, QStringLiteral("Attenzione"));
+            QStringLiteral("Attenzione"));
         return;
     }
     if (IsEntryUsedInRegisters(id)) {
-        core::runtime::Beep();
-        core::ShowMessage(
+        core::Refuse(
             QStringLiteral("Non può essere annullato - Risultano effettuate delle registrazioni"),
-            core::kStyleExclamation, QStringLiteral("Attenzione"));
+            QStringLiteral("Attenzione"));
         return;
     }
     core::gSharedKey = id;
@@ -157,9 +157,9 @@ anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
 
 void anpc1::command1Click() {
     core::DeleteRecord(core::gChartFile, core::gSharedKey);
-    core::CheckIsamStatus(core::kOpDelete, core::kArchiveChart, 221);
+    core::CheckIsamStatus(core::kOpDelete, core::kArchiveChart, kEntryDeletePosition);
     core::FlushArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 222);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChartFlushPosition);
     accept();
 }
 

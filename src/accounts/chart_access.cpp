@@ -25,17 +25,6 @@ int Next(int field, QString* id, QString* foundKey) {
                             core::gChartEntryReadBuffer, id, foundKey);
 }
 
-void Walk(int field, const std::function<bool(const QString&, const QString&)>& visit) {
-    core::gIsamStatus =
-        static_cast<std::int16_t>(core::PositionBeforeFirst(core::gChartFile, field));
-    if (core::gIsamStatus != 0) return;
-    QString id;
-    QString key;
-    while (Next(field, &id, &key) == 0) {
-        if (!visit(id, key)) return;
-    }
-}
-
 QString DrawNewId(const IdPositions& positions) {
     std::int32_t value = 0;
     {

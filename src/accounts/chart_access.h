@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "core/archive_access.h"
 #include "core/archives.h"
@@ -35,11 +34,6 @@ int FindByDescription(const QString& description, QString* id = nullptr);
 int FindById(const QString& id, int op = core::kReadFind);
 // The next entry in the order of `field` (op 2); the id and the found key when asked.
 int Next(int field, QString* id = nullptr, QString* foundKey = nullptr);
-
-// Walks the order of `field` from the start (VmxBOF, then next-reads). `visit` receives each
-// entry read (in gChartEntryReadBuffer) with its id and found key and returns false to stop.
-// The walk also ends at the first status that is not 0.
-void Walk(int field, const std::function<bool(const QString& id, const QString& key)>& visit);
 
 // Where the steps of a new id report their status: the read and the write of the counter
 // (archive 4) and the release of its lock (archive 1; 0 when it is not checked).

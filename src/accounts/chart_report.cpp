@@ -63,30 +63,22 @@ double AccountTotal(const QString& id) {
 }
 
 void WriteAlphabetical(ReportWriter& writer) {
-    core::PositionBeforeFirst(core::gChartFile, chart::kDescription);
-    core::ReadRecord(core::gChartFile, chart::kDescription, core::kReadFind, QString(),
-                     core::gChartEntryReadBuffer);
-    QString id;
-    while (chart::Next(chart::kDescription, &id) == 0) {
-        const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
+    core::ChartEntryRecord entry;
+    core::ForEachRecord(core::gChartFile, chart::kDescription, entry, [&](const QString& id) {
         if (entry.entryType == chart::kMaster) {
             writer.entry(QStringLiteral("*") + entry.description);
         } else if (entry.entryType == chart::kAccount) {
             writer.entry(ChartReportAccountLine(ChartReportOrder::Alphabetical, entry.description,
                                                 AccountTotal(id)));
         }
-    }
+    });
 }
 
 void WriteByMasterPass(ReportWriter& writer, const QString& nature) {
-    core::PositionBeforeFirst(core::gChartFile, chart::kFullCode);
-    core::ReadRecord(core::gChartFile, chart::kFullCode, core::kReadFind, QStringLiteral("0"),
-                     core::gChartEntryReadBuffer);
     QString previousMaster = QStringLiteral("0");
-    QString id;
-    while (chart::Next(chart::kFullCode, &id) == 0) {
-        const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
-        if (entry.nature != nature) continue;
+    core::ChartEntryRecord entry;
+    core::ForEachRecord(core::gChartFile, chart::kFullCode, entry, [&](const QString& id) {
+        if (entry.nature != nature) return;
         if (entry.masterNumber != previousMaster) {
             writer.countedGap();
             previousMaster = entry.masterNumber;
@@ -97,7 +89,7 @@ void WriteByMasterPass(ReportWriter& writer, const QString& nature) {
             writer.entry(ChartReportAccountLine(ChartReportOrder::ByMaster, entry.description,
                                                 AccountTotal(id)));
         }
-    }
+    });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/edit_popup.h"
+#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "main_window/command_dispatch.h"
@@ -26,11 +27,11 @@ bool IsFieldLeft(QEvent* event) {
 }  // namespace
 
 PartyChange::PartyChange(PartyKind kind, QWidget* parent)
-    : PartyFormWindow(kind,
-                      kind == PartyKind::Customer ? QStringLiteral("VARCLI") : QStringLiteral("varforn"),
-                      kind == PartyKind::Customer ? QStringLiteral("Variazione scheda cliente")
-                                                  : QStringLiteral("Variazione scheda fornitore"),
-                      900, parent) {
+    : PartyFormWindow(
+          kind, kind == PartyKind::Customer ? QStringLiteral("VARCLI") : QStringLiteral("varforn"),
+          kind == PartyKind::Customer ? QStringLiteral("Variazione scheda cliente")
+                                      : QStringLiteral("Variazione scheda fornitore"),
+          900, parent) {
     Label17 = core::MakeLabel(this, "Label17", QString::fromLatin1(Info(kind).lookupCaption), 240,
                               180, 1500);
     text17 = core::MakeTextField(this, "text17", 30, 1800, 140, 4200);
@@ -60,7 +61,8 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
 }
 
 bool PartyChange::eventFilter(QObject* watched, QEvent* event) {
-    if (kind() == PartyKind::Supplier && IsFieldLeft(event) && (watched == text14 || watched == text203))
+    if (kind() == PartyKind::Supplier && IsFieldLeft(event) &&
+        (watched == text14 || watched == text203))
         FocusBack(command1);
     return PartyFormWindow::eventFilter(watched, event);
 }
@@ -98,21 +100,19 @@ void PartyChange::command1Click() { SavePartyChange(); }
 void PartyChange::Command2Click() { close(); }
 
 void PartyChange::SavePartyChange() {
-    const QString error = QStringLiteral("Errore");
     const bool customer = kind() == PartyKind::Customer;
     if (text1->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Non è stata inserita la ragione sociale"), error);
+        core::Refuse(QStringLiteral("Non è stata inserita la ragione sociale"));
         return;
     }
     if (currentPartyId_.isEmpty()) {
-        refuse(customer ? QStringLiteral("Non è stato caricato nessun cliente da variare")
-                        : QStringLiteral("Non è stato caricato nessun fornitore da variare"),
-               error);
+        core::Refuse(customer ? QStringLiteral("Non è stato caricato nessun cliente da variare")
+                              : QStringLiteral("Non è stato caricato nessun fornitore da variare"));
         text17->setFocus();
         return;
     }
     if (text1->text() != loadedDescription_ && chart::FindByDescription(text1->text()) == 0) {
-        refuse(QStringLiteral("Descrizione già registrata"), error);
+        core::Refuse(QStringLiteral("Descrizione già registrata"));
         text1->setFocus();
         return;
     }
@@ -121,9 +121,10 @@ void PartyChange::SavePartyChange() {
     if (chart::FindById(currentPartyId_) != 0 ||
         core::gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
         forgetParty();
-        refuse(customer ? QStringLiteral("Il cliente caricato non è più presente nel piano dei conti")
-                        : QStringLiteral("Il fornitore caricato non è più presente nel piano dei conti"),
-               error);
+        core::Refuse(
+            customer
+                ? QStringLiteral("Il cliente caricato non è più presente nel piano dei conti")
+                : QStringLiteral("Il fornitore caricato non è più presente nel piano dei conti"));
         text17->setFocus();
         return;
     }

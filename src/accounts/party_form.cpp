@@ -197,12 +197,8 @@ void PartyFormWindow::FillPaymentTermList() {
     const QString chosen = Combo1->currentText();
     Combo1->clear();
     core::OpenPaymentTermsFile();
-    core::PositionBeforeFirst(core::gPaymentTermsFile, 1);
-    QString key;
-    while (core::gIsamStatus == 0 &&
-           core::ReadRecord(core::gPaymentTermsFile, 1, core::kReadNext, QString(),
-                            core::gPaymentTermReadBuffer, nullptr, &key) == 0)
-        Combo1->addItem(key);
+    core::ForEachRecord(core::gPaymentTermsFile, 1, core::gPaymentTermReadBuffer,
+                        [this](const QString&, const QString& key) { Combo1->addItem(key); });
     core::ClosePaymentTermsFile();
     Combo1->setCurrentIndex(-1);
     if (!chosen.isEmpty()) SelectPaymentTerm(chosen);
@@ -272,11 +268,6 @@ void PartyFormWindow::ClearCard(const QString& emptyBirthDate) {
         text202->clear();
         text203->clear();
     }
-}
-
-void PartyFormWindow::refuse(const QString& message, const QString& title) {
-    core::runtime::Beep();
-    core::ShowMessage(message, core::kStyleExclamation, title);
 }
 
 }  // namespace accounts

@@ -91,7 +91,6 @@ protected:
     void RecordToCard(const core::ChartEntryRecord& entry);
     // Empties the texts, the notes and the birth data (the birth date as `emptyBirthDate`).
     void ClearCard(const QString& emptyBirthDate);
-    void refuse(const QString& message, const QString& title);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,17 +7,19 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
+#include "core/message_window.h"
 #include "core/session.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {
 
 PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
-    : PartyFormWindow(kind,
-                      kind == PartyKind::Customer ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn"),
-                      kind == PartyKind::Customer ? QStringLiteral("Registrazione cliente")
-                                                  : QStringLiteral("Registrazione fornitore"),
-                      240, parent) {
+    : PartyFormWindow(
+          kind,
+          kind == PartyKind::Customer ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn"),
+          kind == PartyKind::Customer ? QStringLiteral("Registrazione cliente")
+                                      : QStringLiteral("Registrazione fornitore"),
+          240, parent) {
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &PartyRegistration::command1Click);
     connect(Command2, &QPushButton::clicked, this, &PartyRegistration::Command2Click);
@@ -28,7 +30,8 @@ PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
 bool PartyRegistration::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) text1LostFocus();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            text1LostFocus();
     }
     return PartyFormWindow::eventFilter(watched, event);
 }
@@ -39,7 +42,7 @@ void PartyRegistration::text1LostFocus() {
 
 bool PartyRegistration::CheckPartyDescriptionUnique() {
     if (chart::FindByDescription(text1->text().trimmed()) != 0) return true;
-    refuse(QStringLiteral("Già registrato"), QStringLiteral("Errore"));
+    core::Refuse(QStringLiteral("Già registrato"));
     return false;
 }
 
@@ -49,7 +52,7 @@ void PartyRegistration::Command2Click() { close(); }
 void PartyRegistration::RegisterParty() {
     const QString description = text1->text().trimmed();
     if (description.isEmpty()) {
-        refuse(QStringLiteral("Non è stata inserita la ragione sociale"), QString());
+        core::Refuse(QStringLiteral("Non è stata inserita la ragione sociale"), QString());
         return;
     }
     if (!CheckPartyDescriptionUnique()) {

@@ -15,6 +15,13 @@
 
 namespace accounts {
 
+// Status-check positions.
+constexpr int kProtocolReadPosition = 1377;
+constexpr int kPurchaseMonthReadPosition = 1386;
+constexpr int kSalesMonthReadPosition = 1395;
+constexpr int kProtocolRereadPosition = 1335;
+constexpr int kProtocolWritePosition = 1336;
+
 namespace {
 const QString kProtocolCounter = QStringLiteral("prot1");
 }
@@ -73,10 +80,10 @@ void PROGRES::formLoad() {
 
     core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
                      core::gCounterReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 1377);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolReadPosition);
     nprot->setText(QString::number(core::gCounterReadBuffer.counterValue));
-    ria->setText(readMonthName("regia1", 1386));
-    riv->setText(readMonthName("regiv1", 1395));
+    ria->setText(readMonthName("regia1", kPurchaseMonthReadPosition));
+    riv->setText(readMonthName("regiv1", kSalesMonthReadPosition));
     command2->setFocus();
 }
 
@@ -91,12 +98,12 @@ void PROGRES::command2Click() {
     if (!command1->isEnabled()) {
         core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
                          core::gCounterReadBuffer);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 1335);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolRereadPosition);
         core::gCounterWriteBuffer.counterValue = WholeNumberOfField(nprot->text());
         core::gCounterWriteBuffer.counterText = core::gCounterReadBuffer.counterText;
         core::WriteRecord(core::gCounterFile, kProtocolCounter, core::gCounterWriteBuffer,
                           core::kWriteStore);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 1336);
+        core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, kProtocolWritePosition);
     }
     close();
 }

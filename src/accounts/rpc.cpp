@@ -56,10 +56,9 @@ void RPC::formLoad() {
     core::TakeBackground(*this, {.panel = frame2});
     Option2->setChecked(true);
     showAccountMode(true);
-    chart::Walk(chart::kDescription, [this](const QString&, const QString&) {
-        if (core::gChartEntryReadBuffer.entryType == chart::kMaster)
-            List1->addItem(core::gChartEntryReadBuffer.description);
-        return true;
+    const core::ChartEntryRecord& entry = core::gChartEntryReadBuffer;
+    core::ForEachRecord(core::gChartFile, chart::kDescription, core::gChartEntryReadBuffer, [&] {
+        if (entry.entryType == chart::kMaster) List1->addItem(entry.description);
     });
 }
 
@@ -86,34 +85,29 @@ void RPC::Option2Click() {
 
 void RPC::Command3Click() { close(); }
 
-void RPC::refuse(const QString& message) {
-    core::runtime::Beep();
-    core::ShowMessage(message, core::kStyleExclamation, QStringLiteral("Errore"));
-}
-
 bool RPC::readChosenMaster() {
     const int status = chart::FindByDescription(List1->currentItem()->text());
     if (status != 0 && status != 1) core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, 192);
     if (status == 0 && core::gChartEntryReadBuffer.entryType == chart::kMaster) return true;
-    refuse(QStringLiteral("Il mastro selezionato non è più presente nel piano dei conti"));
+    core::Refuse(QStringLiteral("Il mastro selezionato non è più presente nel piano dei conti"));
     return false;
 }
 
 void RPC::command1Click() {
     const QString description = text1->text().trimmed();
     if (description.isEmpty()) {
-        refuse(QStringLiteral("Non è stata inserita nessuna descrizione"));
+        core::Refuse(QStringLiteral("Non è stata inserita nessuna descrizione"));
         return;
     }
     if (chart::FindByDescription(description) == 0) {
-        refuse(QStringLiteral("Descrizione già registrata"));
+        core::Refuse(QStringLiteral("Descrizione già registrata"));
         return;
     }
     const bool master = Option1->isChecked();
     core::ChartEntryRecord chosenMaster;
     if (!master) {
         if (!List1->currentItem() || !List1->currentItem()->isSelected()) {
-            refuse(QStringLiteral("Non è stato associato nessun mastro"));
+            core::Refuse(QStringLiteral("Non è stato associato nessun mastro"));
             return;
         }
         if (!readChosenMaster()) return;

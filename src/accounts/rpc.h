@@ -39,7 +39,6 @@ public:
 private:
     void formLoad();
     void showAccountMode(bool account);
-    void refuse(const QString& message);
     // The master chosen in List1, read into gChartEntryReadBuffer; false when it is no
     // longer a master of the chart (refused with a message).
     bool readChosenMaster();

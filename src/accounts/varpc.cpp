@@ -71,25 +71,20 @@ void VARPC::text1GotFocus() { text1->setSelection(0, 100); }
 
 void VARPC::Command2Click() { close(); }
 
-void VARPC::refuse(const QString& message) {
-    core::runtime::Beep();
-    core::ShowMessage(message, core::kStyleExclamation, QStringLiteral("Errore"));
-}
-
 void VARPC::command1Click() {
     const QString typed = text1->text();
     if (typed.trimmed().isEmpty()) {
-        refuse(QStringLiteral("Non è stata inserita la descrizione"));
+        core::Refuse(QStringLiteral("Non è stata inserita la descrizione"));
         text1->setFocus();
         return;
     }
     if (loadedId_.isEmpty()) {
-        refuse(QStringLiteral("Non è stato scelto nessun mastro o conto da variare"));
+        core::Refuse(QStringLiteral("Non è stato scelto nessun mastro o conto da variare"));
         text7->setFocus();
         return;
     }
     if (typed.toUpper() != loadedDescription_.toUpper() && chart::FindByDescription(typed) == 0) {
-        refuse(QStringLiteral("Descrizione già registrata"));
+        core::Refuse(QStringLiteral("Descrizione già registrata"));
         text1->setFocus();
         return;
     }
@@ -99,7 +94,8 @@ void VARPC::command1Click() {
          core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
         loadedId_.clear();
         loadedDescription_.clear();
-        refuse(QStringLiteral("Il mastro o conto scelto non è più presente nel piano dei conti"));
+        core::Refuse(
+            QStringLiteral("Il mastro o conto scelto non è più presente nel piano dei conti"));
         text7->setFocus();
         return;
     }

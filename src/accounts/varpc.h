@@ -36,8 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refuse(const QString& message);
-
     QString loadedId_;
     QString loadedDescription_;
 };

@@ -4,31 +4,14 @@
 #include <QApplication>
 #include <memory>
 
-#include "accounts/accounts_windows.h"
-#include "companies/company_choice.h"
-#include "companies/company_windows.h"
+#include "app/all_windows.h"
 #include "core/startup.h"
-#include "main_window/core_windows.h"
 #include "main_window/mdi_form1.h"
-#include "vat_codes/register_windows.h"
-
-namespace {
-
-// Each subsystem registers its windows here, once, before the main window loads.
-void RegisterWindows() {
-    mainwindow::RegisterCoreWindows();
-    companies::RegisterCompanyChoice();
-    companies::RegisterCompanyWindows();
-    vatcodes::RegisterWindows();
-    accounts::RegisterWindows();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
-    RegisterWindows();
+    app::RegisterAllWindows();
     std::unique_ptr<mainwindow::MDIForm1> window;
     core::Main([&window] {
         window = std::make_unique<mainwindow::MDIForm1>();

@@ -9,6 +9,17 @@
 namespace companies {
 namespace {
 
+// Status-check positions.
+constexpr int kTargetChartPosition = 962;
+constexpr int kTargetChartClosePosition = 963;
+constexpr int kTargetCountersOpenPosition = 959;
+constexpr int kTargetCounterReadPosition = 960;
+constexpr int kTargetCountersRefusedClosePosition = 961;
+constexpr int kOwnCounterReadPosition = 964;
+constexpr int kTargetCounterRereadPosition = 965;
+constexpr int kTargetCounterWritePosition = 966;
+constexpr int kTargetCountersClosePosition = 967;
+
 const QString kChartCounter = QStringLiteral("conto");
 
 bool Copied(const QString& type, const ChartCopyChoice& choice) {
@@ -23,22 +34,19 @@ bool Copied(const QString& type, const ChartCopyChoice& choice) {
 bool CopyEntries(const QString& target, const ChartCopyChoice& choice) {
     std::int32_t chart = 0;
     core::OpenArchive(target, chart);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, 962);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kTargetChartPosition);
     if (core::gIsamStatus != isam::kOk) return false;
     isam::Batch batch(chart);
-    QString id;
-    core::PositionBeforeFirst(core::gChartFile, 1);
-    while (core::ReadRecord(core::gChartFile, 1, core::kReadNext, QString(),
-                            core::gChartEntryReadBuffer, &id) == isam::kOk) {
+    core::ForEachRecord(core::gChartFile, 1, core::gChartEntryReadBuffer, [&](const QString& id) {
         core::CopyChartEntryReadBuffer();
         if (Copied(core::gChartEntryWriteBuffer.entryType, choice))
             core::WriteRecord(chart, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-    }
+    });
     core::gIsamStatus = static_cast<std::int16_t>(batch.Commit());
     const bool written = core::gIsamStatus == isam::kOk;
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 962);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kTargetChartPosition);
     core::CloseArchive(chart);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, 963);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, kTargetChartClosePosition);
     return written;
 }
 
@@ -54,12 +62,12 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
 
     std::int32_t counters = 0;
     core::OpenArchive(name("pr"), counters);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, 959);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, kTargetCountersOpenPosition);
     if (core::gIsamStatus != isam::kOk) return ChartCopyResult::Failed;
     core::CounterRecord targetConto;
     core::ReadRecord(counters, 0, core::kReadFind, kChartCounter, targetConto);
     const bool targetRead = core::gIsamStatus == isam::kOk;
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 960);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kTargetCounterReadPosition);
     // Nothing goes into a chart whose counter could not be read: it might be started.
     if (!choice.chart || !targetRead) {
         core::CloseArchive(counters);
@@ -67,7 +75,8 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
     }
     if (targetConto.counterValue > kUnstartedChartCounter) {
         core::CloseArchive(counters);
-        core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, 961);
+        core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters,
+                              kTargetCountersRefusedClosePosition);
         return ChartCopyResult::Refused;
     }
 
@@ -77,20 +86,21 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
         core::CounterRecord ownConto;
         core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kChartCounter, ownConto);
         const bool ownRead = core::gIsamStatus == isam::kOk;
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 964);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kOwnCounterReadPosition);
         core::ReadRecord(counters, 0, core::kReadFind, kChartCounter, core::gCounterReadBuffer);
         const bool read = core::gIsamStatus == isam::kOk;
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, 965);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kTargetCounterRereadPosition);
         if (ownRead && read) {
             core::gCounterWriteBuffer = core::gCounterReadBuffer;
             core::gCounterWriteBuffer.counterValue = ownConto.counterValue;
             core::WriteRecord(counters, kChartCounter, core::gCounterWriteBuffer,
                               core::kWriteRewrite);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 966);
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters,
+                                  kTargetCounterWritePosition);
         }
     }
     core::CloseArchive(counters);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, 967);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, kTargetCountersClosePosition);
     return ChartCopyResult::Copied;
 }
 

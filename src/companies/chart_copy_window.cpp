@@ -78,9 +78,7 @@ void COPIAPC::command1Click() {
     QString code;
     const QString year = Combo2->currentText();
     if (!FindListedCompany(Combo1->currentText(), code) || year.isEmpty()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Archivi non presenti"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Archivi non presenti"));
         return;
     }
     const ChartCopyChoice choice{Check4->isChecked(), Check1->isChecked(), Check2->isChecked()};
@@ -88,14 +86,10 @@ void COPIAPC::command1Click() {
     case ChartCopyResult::Failed:
         return;
     case ChartCopyResult::Missing:
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Archivi non presenti"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Archivi non presenti"));
         return;
     case ChartCopyResult::Refused:
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Operazione non effettuabile"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Operazione non effettuabile"));
         accept();
         return;
     case ChartCopyResult::Copied:

@@ -26,6 +26,12 @@
 
 namespace companies {
 
+// Status-check positions.
+constexpr int kCompanyReadPosition = 1294;
+constexpr int kCountersOpenPosition = 1302;
+constexpr int kCompanyYearOpenPosition = 1304;
+constexpr int kChartOpenPosition = 1305;
+
 namespace {
 
 QString FirstLine(const QString& path, bool* exists = nullptr) {
@@ -104,7 +110,7 @@ void SCELTA::combo1Click() {
     core::CompanyRecord record;
     QString code;
     FindCompanyByName(Combo1->currentText(), record, code);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, 1294);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
     if (code.isEmpty()) return;
     for (int year = 1990; year <= 2050; ++year) {
         std::int32_t probe = 0;
@@ -140,7 +146,7 @@ void SCELTA::command1Click() {
     core::CloseArchive(probe);
 
     core::OpenArchive(core::YearArchiveName(year, code, QStringLiteral("pr")), core::gCounterFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, 1302);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, kCountersOpenPosition);
 
     core::gCompanyReadBuffer = company;
     core::gCompanyCode = code;
@@ -158,9 +164,9 @@ void SCELTA::command1Click() {
     }
 
     core::OpenArchive(core::YearArchiveName(QStringLiteral("ct")), core::gCompanyYearFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, 1304);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, kCompanyYearOpenPosition);
     core::OpenArchive(core::YearArchiveName(QStringLiteral("pc")), core::gChartFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, 1305);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kChartOpenPosition);
 
     bool exists = false;
     const QString switchText = FirstLine(core::InformationSwitchPath(), &exists);

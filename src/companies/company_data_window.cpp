@@ -17,6 +17,10 @@
 
 namespace companies {
 
+// Status-check positions.
+constexpr int kCompanyReadPosition = 446;
+constexpr int kCompanyWritePosition = 445;
+
 REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGDATI"));
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
@@ -56,7 +60,7 @@ void REGDATI::formLoad() {
     core::TakeBackground(*this);
     core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, core::gCompanyCode,
                      core::gCompanyReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, 446);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
     text1->setText(core::gCompanyReadBuffer.companyName);
     text2->setText(core::gCompanyReadBuffer.address);
     text3->setText(core::gCompanyReadBuffer.town);
@@ -67,9 +71,7 @@ void REGDATI::formLoad() {
 void REGDATI::command1Click() {
     const QString name = text1->text();
     if (name.trimmed().isEmpty()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("La ragione sociale non è stata inserita"));
         text1->setFocus();
         return;
     }
@@ -82,9 +84,7 @@ void REGDATI::command1Click() {
     if (core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, found, &foundCode) ==
             isam::kOk &&
         foundCode != core::gCompanyCode) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Ragione sociale già registrata"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Ragione sociale già registrata"));
         return;
     }
     core::gCompanyWriteBuffer = core::gCompanyReadBuffer;
@@ -95,7 +95,7 @@ void REGDATI::command1Click() {
     core::gCompanyReadBuffer = core::gCompanyWriteBuffer;
     core::WriteRecord(core::gCompanyFile, core::gCompanyCode, core::gCompanyWriteBuffer,
                       core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, 445);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kCompanyWritePosition);
     if (auto* label = core::mainframe::Control<QLabel>(QStringLiteral("Label4")))
         label->setText(name);
     close();

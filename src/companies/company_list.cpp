@@ -8,11 +8,10 @@ namespace companies {
 
 QStringList ListCompanyNames() {
     QStringList names;
-    core::PositionBeforeFirst(core::gCompanyFile, 1);
     core::CompanyRecord record;
-    while (core::ReadRecord(core::gCompanyFile, 1, core::kReadNext, QString(), record) == 0) {
+    core::ForEachRecord(core::gCompanyFile, 1, record, [&] {
         if (!record.companyName.isEmpty()) names << record.companyName;
-    }
+    });
     return names;
 }
 
@@ -32,16 +31,18 @@ int ReadCompanyByCode(const QString& code, core::CompanyRecord& record) {
 
 QString ChooseFreeSlot() {
     QString reused;
-    core::PositionBeforeFirst(core::gCompanyFile, 0);
+    QString free;
     core::CompanyRecord record;
-    QString code;
-    while (core::ReadRecord(core::gCompanyFile, 0, core::kReadNext, QString(), record, &code) ==
-           0) {
-        if (!record.companyName.isEmpty()) continue;
-        if (record.slotUsed == 0) return code;
+    core::ForEachRecord(core::gCompanyFile, 0, record, [&](const QString& code) {
+        if (!record.companyName.isEmpty()) return true;
+        if (record.slotUsed == 0) {
+            free = code;
+            return false;
+        }
         if (reused.isEmpty()) reused = code;
-    }
-    return reused;
+        return true;
+    });
+    return free.isEmpty() ? reused : free;
 }
 
 int RewriteCompany(const QString& code) {

@@ -55,16 +55,12 @@ void cancella::Combo1Click() {
 
 void cancella::command1Click() {
     if (Combo1->currentText().isEmpty()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Non è stata selezionata l'azienda"),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Non è stata selezionata l'azienda"));
         return;
     }
     const QString year = Combo2->currentText();
     if (year.isEmpty()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Non è stato selezionato l'anno"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Non è stato selezionato l'anno"));
         return;
     }
     QString code;

@@ -52,9 +52,7 @@ void DUPLICA::command1Click() {
     const QString name = text1->text();
     // A name of blanks is no name: it would list as an empty line among the companies.
     if (name.trimmed().isEmpty()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Non è stata inserita la descrizione"),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Non è stata inserita la descrizione"));
         text1->setFocus();
         return;
     }
@@ -63,14 +61,10 @@ void DUPLICA::command1Click() {
         return;
     switch (DuplicateCompany(name)) {
     case DuplicationResult::NameTaken:
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Archivi già creati con la stessa descrizione"),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Archivi già creati con la stessa descrizione"));
         return;
     case DuplicationResult::NoSlot:
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Non si possono aprire più aziende"),
-                          core::kStyleExclamation, QStringLiteral("Vemla"));
+        core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
         return;
     case DuplicationResult::CopyFailed:
         core::ShowMessage(QStringLiteral("Duplicazione non effettuata"), core::kStyleExclamation,

@@ -22,15 +22,14 @@ constexpr int kSlotLimitPosition = 100;
 // The place of a slot in the code order of the company list, from 1; 0 when not found.
 int SlotPosition(const QString& code) {
     int position = 0;
+    bool found = false;
     core::CompanyRecord record;
-    QString read;
-    core::PositionBeforeFirst(core::gCompanyFile, 0);
-    while (core::ReadRecord(core::gCompanyFile, 0, core::kReadNext, QString(), record, &read) ==
-           isam::kOk) {
+    core::ForEachRecord(core::gCompanyFile, 0, record, [&](const QString& read) {
         ++position;
-        if (read == code) return position;
-    }
-    return 0;
+        found = read == code;
+        return !found;
+    });
+    return found ? position : 0;
 }
 
 }  // namespace

@@ -100,23 +100,17 @@ void APRIAZ::command1Click() {
         return;
     }
     if (text1->text().trimmed().isEmpty()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("La ragione sociale non è stata inserita"),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("La ragione sociale non è stata inserita"));
         text1->setFocus();
         return;
     }
     NewCompanyData data{text1->text(), Text2->text(), text3->text(), text4->text()};
     switch (CreateNewCompany(data, QString::number(year))) {
     case NewCompanyResult::NameTaken:
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Archivi già creati"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Archivi già creati"));
         return;
     case NewCompanyResult::NoSlot:
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Non si possono aprire più aziende"),
-                          core::kStyleExclamation, QStringLiteral("Vemla"));
+        core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
         return;
     case NewCompanyResult::Created:
         accept();

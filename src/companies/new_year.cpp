@@ -72,14 +72,11 @@ void CarryChart(const QString& target) {
     FillArchive(target, core::kArchiveChart, [](std::int32_t handle) {
         isam::Batch batch(handle);
         core::ChartEntryRecord entry;
-        QString id;
-        core::PositionBeforeFirst(core::gChartFile, 0);
-        while (core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), entry, &id) ==
-               isam::kOk) {
+        core::ForEachRecord(core::gChartFile, 0, entry, [&](const QString& id) {
             core::gChartEntryWriteBuffer = entry;
             core::WriteRecord(handle, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
             core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChartWritePosition);
-        }
+        });
         CommitChecked(batch, core::kArchiveChart, kChartWritePosition);
     });
 }
@@ -94,16 +91,13 @@ void CarryBankAccounts(const QString& target) {
     if (opened == isam::kOk && core::gIsamStatus == isam::kOk) {
         isam::Batch batch(handle);
         core::BankAccountRecord account;
-        QString id;
-        core::PositionBeforeFirst(core::gBankAccountFile, 1);
-        while (core::ReadRecord(core::gBankAccountFile, 1, core::kReadNext, QString(), account,
-                                &id) == isam::kOk) {
+        core::ForEachRecord(core::gBankAccountFile, 1, account, [&](const QString& id) {
             core::gBankAccountWriteBuffer = account;
             core::gBankAccountWriteBuffer.movementsTotal = 0;
             core::gBankAccountWriteBuffer.openingBalance = 0;
             core::WriteRecord(handle, id, core::gBankAccountWriteBuffer, core::kWriteAdd);
             core::CheckIsamStatus(core::kOpWrite, core::kArchiveBankAccounts, kBankWritePosition);
-        }
+        });
         CommitChecked(batch, core::kArchiveBankAccounts, kBankWritePosition);
     }
     core::CloseBankAccountFile();

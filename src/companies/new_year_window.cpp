@@ -41,9 +41,7 @@ void APANNO::formLoad() {
 
 void APANNO::command1Click() {
     if (OpenNextYear() == NewYearResult::AlreadyOpen) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Archivi già aperti"), core::kStyleExclamation,
-                          QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Archivi già aperti"));
     }
     accept();
 }

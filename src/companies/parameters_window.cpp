@@ -39,6 +39,11 @@
 namespace companies {
 namespace {
 
+// Status-check positions.
+constexpr int kParametersReadPosition = 1316;
+constexpr int kParametersWritePosition = 1311;
+constexpr int kParametersFlushPosition = 1312;
+
 const char* const kZoomValues[] = {"40", "50", "60", "70", "75", "80", "85", "90",
                                    "95", "100", "110", "120", "130", "140", "150"};
 
@@ -257,7 +262,7 @@ void Parges::formLoad() {
     for (const char* zoom : kZoomValues) Combo5->addItem(QString::fromLatin1(zoom));
 
     core::OpenParametersFile();
-    core::ReadParametersRecord(1316);
+    core::ReadParametersRecord(kParametersReadPosition);
     core::CloseParametersFile();
     FillControls();
     LoadNetworkChoice();
@@ -421,7 +426,7 @@ void Parges::command1Click() {
     p.alternativeSettlementWindow = check60->isChecked() ? 1 : 0;
 
     core::OpenParametersFile();
-    core::WriteParametersRecord(1311, 1312);
+    core::WriteParametersRecord(kParametersWritePosition, kParametersFlushPosition);
     core::CloseParametersFile();
 
     core::mainframe::ApplyLook();

@@ -13,6 +13,11 @@
 namespace companies {
 namespace {
 
+// Status-check positions.
+constexpr int kAssetsKillPosition = 449;
+constexpr int kSlotReadPosition = 442;
+constexpr int kSlotWritePosition = 443;
+
 // The years a company can have: those of the company choice.
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2050;
@@ -91,16 +96,17 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     if (AnyYearLeft(code)) return DeletionResult::YearDeleted;
 
     // The company's last year: its fixed assets go, and its slot is freed.
-    if (!Kill(core::gDataDir + code + QStringLiteral("ba"), core::kArchiveAssets, 449))
+    if (!Kill(core::gDataDir + code + QStringLiteral("ba"), core::kArchiveAssets,
+              kAssetsKillPosition))
         return DeletionResult::Failed;
     core::CompanyRecord slot;
     ReadCompanyByCode(code, slot);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, 442);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kSlotReadPosition);
     core::gCompanyWriteBuffer = core::CompanyRecord{};
     core::gCompanyWriteBuffer.slotUsed = 1;
     core::gCompanyWriteBuffer.slotActive = 0;
     RewriteCompany(code);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, 443);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotWritePosition);
     return DeletionResult::CompanyDeleted;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "core/archive_status.h"
 #include "core/records/codec.h"
@@ -44,6 +46,27 @@ namespace detail {
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
            QString* recordId, QString* secondKey);
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode);
+
+// Calls a scan's visit with the arguments it takes; true when the scan goes on.
+template <class V>
+bool CallVisit(V& visit, const QString& id, const QString& key) {
+    if constexpr (std::is_invocable_v<V&, const QString&, const QString&>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<V&, const QString&, const QString&>>)
+            return visit(id, key), true;
+        else
+            return visit(id, key);
+    } else if constexpr (std::is_invocable_v<V&, const QString&>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<V&, const QString&>>)
+            return visit(id), true;
+        else
+            return visit(id);
+    } else {
+        if constexpr (std::is_void_v<std::invoke_result_t<V&>>)
+            return visit(), true;
+        else
+            return visit();
+    }
+}
 }  // namespace detail
 
 // Reads one record into `record` (left unchanged when nothing was read). On success the
@@ -58,6 +81,31 @@ int ReadRecord(std::int32_t handle, int field, int op, const QString& key, R& re
         return isam::kBadRecord;
     }
     return status;
+}
+
+// Reads the archive on `handle` in the order of `field` from its first record, each record
+// into `record`, and hands it to `visit`, which answers false to stop the scan:
+//
+//   ForEachRecord(gChartFile, 1, gChartEntryReadBuffer, [&](const QString& id) {
+//       ...;
+//       return true;
+//   });
+//
+// `visit` takes nothing, the record id, or the record id and the found value of the field;
+// a visit that answers nothing never stops the scan. Answers 0 when the order came to its end
+// or `visit` stopped it, otherwise the status of the call that failed (the positioning or a
+// read), which the caller checks; gIsamStatus holds the status of the last call.
+template <class R, class Visit>
+int ForEachRecord(std::int32_t handle, int field, R& record, Visit&& visit) {
+    if (const int status = PositionBeforeFirst(handle, field); status != isam::kOk) return status;
+    QString id;
+    QString key;
+    for (;;) {
+        const int status = ReadRecord(handle, field, kReadNext, QString(), record, &id, &key);
+        if (status == isam::kNotFound) return isam::kOk;
+        if (status != isam::kOk) return status;
+        if (!detail::CallVisit(visit, std::as_const(id), std::as_const(key))) return isam::kOk;
+    }
 }
 
 template <class R>

@@ -9,6 +9,11 @@
 
 namespace core {
 
+// Status-check positions; the open and close procedures below give theirs in their one line.
+constexpr int kCounterResetPosition = 3200;
+constexpr int kForecastBudgetCreatePosition = 21340;
+constexpr int kForecastBudgetOpenPosition = 21721;
+
 namespace {
 
 void OpenChecked(const QString& name, std::int32_t& handle, int archive, int position) {
@@ -24,7 +29,7 @@ void CloseChecked(std::int32_t handle, int archive, int position) {
 // Writes a counter of the session's counters archive with the value 0 and an empty text.
 void ResetCounter(const QString& key) {
     WriteRecord(gCounterFile, key, CounterRecord{}, kWriteStore);
-    CheckIsamStatus(kOpWrite, kArchiveCounters, 3200);
+    CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterResetPosition);
 }
 
 // Creates a missing archive; true when the creation succeeded.
@@ -37,67 +42,87 @@ bool CreateMissing(const QString& name, int archive, int position) {
 
 }  // namespace
 
-void OpenParametersFile() { OpenChecked(CommonArchiveName("param"), gParametersFile, 22, 1310); }
-void CloseParametersFile() { CloseChecked(gParametersFile, 22, 1313); }
-void OpenPaymentTermsFile() { OpenChecked(CommonArchiveName("cpag"), gPaymentTermsFile, 20, 21); }
-void ClosePaymentTermsFile() { CloseChecked(gPaymentTermsFile, 20, 40); }
+void OpenParametersFile() {
+    OpenChecked(CommonArchiveName("param"), gParametersFile, kArchiveParameters, 1310);
+}
+void CloseParametersFile() { CloseChecked(gParametersFile, kArchiveParameters, 1313); }
+void OpenPaymentTermsFile() {
+    OpenChecked(CommonArchiveName("cpag"), gPaymentTermsFile, kArchivePaymentTerms, 21);
+}
+void ClosePaymentTermsFile() { CloseChecked(gPaymentTermsFile, kArchivePaymentTerms, 40); }
 void OpenNotesParametersFile() {
-    OpenChecked(CommonArchiveName("parnot"), gNotesParametersFile, 47, 1310);
+    OpenChecked(CommonArchiveName("parnot"), gNotesParametersFile, kArchiveNotesParameters, 1310);
 }
-void CloseNotesParametersFile() { CloseChecked(gNotesParametersFile, 47, 1313); }
+void CloseNotesParametersFile() {
+    CloseChecked(gNotesParametersFile, kArchiveNotesParameters, 1313);
+}
 
-void OpenPurchaseVatFile() { OpenChecked(YearArchiveName("ia"), gPurchaseVatFile, 6, 23); }
-void ClosePurchaseVatFile() { CloseChecked(gPurchaseVatFile, 6, 42); }
-void OpenReceiptsVatFile() { OpenChecked(YearArchiveName("ic"), gReceiptsVatFile, 7, 24); }
-void CloseReceiptsVatFile() { CloseChecked(gReceiptsVatFile, 7, 43); }
-void OpenSalesVatFile() { OpenChecked(YearArchiveName("iv"), gSalesVatFile, 5, 25); }
-void CloseSalesVatFile() { CloseChecked(gSalesVatFile, 5, 44); }
+void OpenPurchaseVatFile() {
+    OpenChecked(YearArchiveName("ia"), gPurchaseVatFile, kArchivePurchaseVat, 23);
+}
+void ClosePurchaseVatFile() { CloseChecked(gPurchaseVatFile, kArchivePurchaseVat, 42); }
+void OpenReceiptsVatFile() {
+    OpenChecked(YearArchiveName("ic"), gReceiptsVatFile, kArchiveReceiptsVat, 24);
+}
+void CloseReceiptsVatFile() { CloseChecked(gReceiptsVatFile, kArchiveReceiptsVat, 43); }
+void OpenSalesVatFile() { OpenChecked(YearArchiveName("iv"), gSalesVatFile, kArchiveSalesVat, 25); }
+void CloseSalesVatFile() { CloseChecked(gSalesVatFile, kArchiveSalesVat, 44); }
 void OpenCustomerDeadlineFile() {
-    OpenChecked(YearArchiveName("sd"), gCustomerDeadlineFile, 17, 32);
+    OpenChecked(YearArchiveName("sd"), gCustomerDeadlineFile, kArchiveCustomerDeadlines, 32);
 }
-void CloseCustomerDeadlineFile() { CloseChecked(gCustomerDeadlineFile, 17, 50); }
+void CloseCustomerDeadlineFile() {
+    CloseChecked(gCustomerDeadlineFile, kArchiveCustomerDeadlines, 50);
+}
 void OpenSupplierDeadlineFile() {
-    OpenChecked(YearArchiveName("sf"), gSupplierDeadlineFile, 19, 33);
+    OpenChecked(YearArchiveName("sf"), gSupplierDeadlineFile, kArchiveSupplierDeadlines, 33);
 }
-void CloseSupplierDeadlineFile() { CloseChecked(gSupplierDeadlineFile, 19, 51); }
-void OpenVatBalancesFile() { OpenChecked(YearArchiveName("si"), gVatBalancesFile, 11, 34); }
-void CloseVatBalancesFile() { CloseChecked(gVatBalancesFile, 11, 52); }
-void OpenDocumentLinesFile() { OpenChecked(YearArchiveName("tt"), gDocumentLinesFile, 25, 36); }
-void CloseDocumentLinesFile() { CloseChecked(gDocumentLinesFile, 25, 54); }
+void CloseSupplierDeadlineFile() {
+    CloseChecked(gSupplierDeadlineFile, kArchiveSupplierDeadlines, 51);
+}
+void OpenVatBalancesFile() {
+    OpenChecked(YearArchiveName("si"), gVatBalancesFile, kArchiveVatBalances, 34);
+}
+void CloseVatBalancesFile() { CloseChecked(gVatBalancesFile, kArchiveVatBalances, 52); }
+void OpenDocumentLinesFile() {
+    OpenChecked(YearArchiveName("tt"), gDocumentLinesFile, kArchiveDocumentLines, 36);
+}
+void CloseDocumentLinesFile() { CloseChecked(gDocumentLinesFile, kArchiveDocumentLines, 54); }
 
 void OpenBankAccountFile() {
     CreateBankCashArchives();
-    OpenChecked(YearArchiveName("cc"), gBankAccountFile, 35, 1318);
+    OpenChecked(YearArchiveName("cc"), gBankAccountFile, kArchiveBankAccounts, 1318);
 }
-void CloseBankAccountFile() { CloseChecked(gBankAccountFile, 35, 1318); }
+void CloseBankAccountFile() { CloseChecked(gBankAccountFile, kArchiveBankAccounts, 1318); }
 void OpenBankCashMovementFile() {
     CreateBankCashArchives();
-    OpenChecked(YearArchiveName("cx"), gBankCashMovementFile, 36, 1318);
+    OpenChecked(YearArchiveName("cx"), gBankCashMovementFile, kArchiveBankMovements, 1318);
 }
-void CloseBankCashMovementFile() { CloseChecked(gBankCashMovementFile, 36, 1318); }
+void CloseBankCashMovementFile() {
+    CloseChecked(gBankCashMovementFile, kArchiveBankMovements, 1318);
+}
 
 void OpenAssetFile() {
     EnsureAssetFiles();
-    OpenChecked(CompanyArchiveName("ba"), gAssetFile, 34, 9722);
+    OpenChecked(CompanyArchiveName("ba"), gAssetFile, kArchiveAssets, 9722);
 }
-void CloseAssetFile() { CloseChecked(gAssetFile, 34, 3008); }
+void CloseAssetFile() { CloseChecked(gAssetFile, kArchiveAssets, 3008); }
 void OpenWithholdingFile() {
     EnsureAssetFiles();
-    OpenChecked(YearArchiveName("ra"), gWithholdingFile, 37, 9721);
+    OpenChecked(YearArchiveName("ra"), gWithholdingFile, kArchiveWithholding, 9721);
 }
-void CloseWithholdingFile() { CloseChecked(gWithholdingFile, 37, 3008); }
+void CloseWithholdingFile() { CloseChecked(gWithholdingFile, kArchiveWithholding, 3008); }
 
 void OpenForecastBudgetFile() {
     const QString name = YearArchiveName("bp");
     if (OpenArchive(name, gForecastBudgetFile) == isam::kMissing) {
         CreateArchive<ForecastBudgetRecord>(name);
-        CheckIsamStatus(kOpCreate, kArchiveForecastBudget, 21340);
+        CheckIsamStatus(kOpCreate, kArchiveForecastBudget, kForecastBudgetCreatePosition);
         OpenArchive(name, gForecastBudgetFile);
         return;
     }
-    CheckIsamStatus(kOpOpen, kArchiveForecastBudget, 21721);
+    CheckIsamStatus(kOpOpen, kArchiveForecastBudget, kForecastBudgetOpenPosition);
 }
-void CloseForecastBudgetFile() { CloseChecked(gForecastBudgetFile, 38, 3008); }
+void CloseForecastBudgetFile() { CloseChecked(gForecastBudgetFile, kArchiveForecastBudget, 3008); }
 
 void CreateBankCashArchives() {
     const QString accounts = YearArchiveName("cc");

@@ -9,6 +9,9 @@
 
 namespace core {
 
+// Status-check position of the reads of the printed-to counters.
+constexpr int kPrintedToReadPosition = 56;
+
 void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.counterValue; }
 
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition) {
@@ -119,7 +122,7 @@ void StoreSalesVatRowRetry() {
 
 void WarnPurchaseRegisterPrinted(const QString& documentDate) {
     ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("regia1"), gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, 56);
+    CheckIsamStatus(kOpRead, kArchiveCounters, kPrintedToReadPosition);
     const QString printedMonth = gCounterReadBuffer.counterText;
     if (documentDate.mid(3, 2) > printedMonth) return;
     const int month = printedMonth.toInt();
@@ -131,7 +134,7 @@ void WarnPurchaseRegisterPrinted(const QString& documentDate) {
 
 void WarnJournalPrinted(const QString& documentDate) {
     ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("giornale"), gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, 56);
+    CheckIsamStatus(kOpRead, kArchiveCounters, kPrintedToReadPosition);
     const QString printedTo = gCounterReadBuffer.counterText;
     if (printedTo.isEmpty() || DateToKey(documentDate) > printedTo) return;
     runtime::Beep();

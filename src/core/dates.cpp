@@ -87,9 +87,7 @@ bool DateIsValid(QString& date, YearRule rule) {
 
 bool Validate(QString& date, YearRule rule) {
     if (DateIsValid(date, rule)) return true;
-    runtime::Beep();
-    ShowMessage(QStringLiteral("La data inserita non è valida"), kStyleExclamation,
-                QStringLiteral("Errore"));
+    Refuse(QStringLiteral("La data inserita non è valida"));
     return false;
 }
 

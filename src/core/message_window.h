@@ -40,6 +40,10 @@ extern std::int16_t gMessageAnswer; // 0, 1 (OK), 6 (Yes) or 7 (No)
 // Shows the message modally and returns the answer (also left in gMessageAnswer).
 int ShowMessage(const QString& text, int style, const QString& title);
 
+// A refusal: the beep, then the message with the exclamation and OK. Every window refuses
+// what was typed this way (an empty title shows the application's title).
+void Refuse(const QString& text, const QString& title = QStringLiteral("Errore"));
+
 // The window's sizes for a message whose longest line measures textWidth twips.
 struct MessageLayout {
     int windowWidth;     // the window's outer width, twips

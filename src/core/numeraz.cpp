@@ -103,8 +103,7 @@ void NUMERAZ::keyPressEvent(QKeyEvent* event) {
 
 bool NUMERAZ::CheckFields() {
     auto fail = [](QWidget* field, const QString& message) {
-        runtime::Beep();
-        ShowMessage(message, kStyleExclamation, "");
+        Refuse(message, QString());
         field->setFocus();
         return false;
     };

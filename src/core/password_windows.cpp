@@ -170,9 +170,7 @@ void PASSW::text1LostFocus() {
 
 void PASSW::command1Click() {
     if (text3->text() != text2->text()) {
-        runtime::Beep();
-        ShowMessage("La nuova password e la conferma password non sono uguali", kStyleExclamation,
-                    QString());
+        Refuse("La nuova password e la conferma password non sono uguali", QString());
         text2->setFocus();
         return;
     }

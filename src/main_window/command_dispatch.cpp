@@ -18,6 +18,11 @@
 
 namespace mainwindow {
 
+// Status-check positions.
+constexpr int kChartClosePosition = 106;
+constexpr int kCountersClosePosition = 107;
+constexpr int kCompanyYearClosePosition = 108;
+
 std::int16_t gLoopIndex = 0;
 QString gPartyPreset;
 
@@ -158,10 +163,8 @@ bool ShowWindow(const QString& window, ShowMode mode, const QString& refusal) {
             break;
         case ShowMode::Exclusive:
             if (CountVisibleWindows() >= 2) {
-                core::runtime::Beep();
-                core::ShowMessage(
-                    refusal.isEmpty() ? QString::fromUtf8(kExclusiveRefusal) : refusal, 48,
-                    QString());
+                core::Refuse(refusal.isEmpty() ? QString::fromUtf8(kExclusiveRefusal) : refusal,
+                             QString());
                 break;
             }
             ShowModal(window);
@@ -203,16 +206,15 @@ void ChooseCompanyAgain() {
         return;
     }
     if (CountVisibleWindows() >= 2) {
-        core::runtime::Beep();
-        core::ShowMessage(QString::fromUtf8(kCompanyRefusal), 48, QString());
+        core::Refuse(QString::fromUtf8(kCompanyRefusal), QString());
         return;
     }
     core::CloseArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, 106);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, kChartClosePosition);
     core::CloseArchive(core::gCounterFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, 107);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, kCountersClosePosition);
     core::CloseArchive(core::gCompanyYearFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveCompanyYear, 108);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveCompanyYear, kCompanyYearClosePosition);
     ShowWindow(QStringLiteral("SCELTA"), ShowMode::Modal);
 }
 

@@ -26,6 +26,15 @@
 
 namespace mainwindow {
 
+// Status-check positions.
+constexpr int kParametersOpenPosition = 109;
+constexpr int kParametersReadPosition = 110;
+constexpr int kParametersRewritePosition = 13119;
+constexpr int kParametersFlushPosition = 13129;
+constexpr int kParametersClosePosition = 111;
+constexpr int kCompaniesOpenPosition = 113;
+constexpr int kVatCodesOpenPosition = 112;
+
 QString gUserName;
 
 const char* const kCompanyListMissing =
@@ -97,8 +106,8 @@ void SetFirstRunLook(core::ParametersRecord& p) {
 // written.
 void LoadParameters(MDIForm1& window) {
     core::OpenArchive(core::CommonArchiveName(QStringLiteral("param")), core::gParametersFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveParameters, 109);
-    const bool read = core::ReadParametersRecord(110);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveParameters, kParametersOpenPosition);
+    const bool read = core::ReadParametersRecord(kParametersReadPosition);
     if (!read) core::gParametersReadBuffer = core::DefaultParametersRecord();
 
     window.ApplyStatusBarAndColour(core::gParametersReadBuffer.showStatusBar,
@@ -108,11 +117,11 @@ void LoadParameters(MDIForm1& window) {
         SetFirstRunLook(core::gParametersReadBuffer);
         if (read) {
             core::CopyParametersReadBuffer();
-            core::WriteParametersRecord(13119, 13129);
+            core::WriteParametersRecord(kParametersRewritePosition, kParametersFlushPosition);
         }
     }
     core::CloseArchive(core::gParametersFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveParameters, 111);
+    core::CheckIsamStatus(core::kOpClose, core::kArchiveParameters, kParametersClosePosition);
 
     window.ApplyToolbarAndPictures(core::gParametersReadBuffer.showToolbar,
                                    core::gParametersReadBuffer.backgroundStyle,
@@ -129,7 +138,7 @@ bool MDIForm1::formLoad() {
     core::CreateDataFolders();
 
     core::OpenArchive(core::CommonArchiveName(QStringLiteral("dataz")), core::gCompanyFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanies, 113);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanies, kCompaniesOpenPosition);
     if (core::gIsamStatus != 0) {
         hourglass.End();
         core::ShowMessage(QString::fromUtf8(kCompanyListMissing), core::kStyleCritical, QString());
@@ -137,7 +146,7 @@ bool MDIForm1::formLoad() {
         return false;
     }
     core::OpenArchive(core::CommonArchiveName(QStringLiteral("civa")), core::gVatCodeFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveVatCodes, 112);
+    core::CheckIsamStatus(core::kOpOpen, core::kArchiveVatCodes, kVatCodesOpenPosition);
 
     LoadParameters(*this);
     core::SetPrintGlobals(core::gParametersReadBuffer);

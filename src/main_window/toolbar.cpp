@@ -90,10 +90,9 @@ void BackupCommand() {
         ShowBackupWindow();
         return;
     }
-    core::runtime::Beep();
-    core::ShowMessage(QStringLiteral("Le finestre non risultano tutte chiuse. Per effettuare il "
-                                     "backup chiudere le finestre."),
-                      48, QStringLiteral("Vemla"));
+    core::Refuse(QStringLiteral("Le finestre non risultano tutte chiuse. Per effettuare il backup "
+                                "chiudere le finestre."),
+                 QStringLiteral("Vemla"));
 }
 
 void ExitCommand() {

@@ -3,7 +3,6 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
-#include "vat_codes/register_scan.h"
 
 namespace vatcodes {
 
@@ -29,9 +28,9 @@ double GrandTotal(const std::vector<ReceiptsRateLine>& lines) {
 std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey) {
     std::vector<ReceiptsRateLine> lines;
     core::OpenReceiptsVatFile();
-    ScanArchive(
-        core::gReceiptsVatFile, core::gReceiptsVatRowReadBuffer,
-        [&](const core::ReceiptsVatRowRecord& row) { AddReceiptsRow(lines, row, fromKey, toKey); });
+    const core::ReceiptsVatRowRecord& row = core::gReceiptsVatRowReadBuffer;
+    core::ForEachRecord(core::gReceiptsVatFile, 0, core::gReceiptsVatRowReadBuffer,
+                        [&] { AddReceiptsRow(lines, row, fromKey, toKey); });
     core::CloseReceiptsVatFile();
     return lines;
 }

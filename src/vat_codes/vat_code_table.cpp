@@ -5,6 +5,9 @@
 
 namespace vatcodes {
 
+// Status-check positions: the rewrite of row N reports at the first position plus N.
+constexpr int kFirstRowWritePosition = 139;
+
 VatCodeRows ReadVatCodeTable(int firstPosition) {
     VatCodeRows rows;
     for (int row = 0; row < core::kVatCodeRows; ++row) {
@@ -23,7 +26,7 @@ void WriteVatCodeTable(const VatCodeRows& rows) {
         core::gVatCodeWriteBuffer.reserved = 0;
         core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row), core::gVatCodeWriteBuffer,
                           core::kWriteStore);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatCodes, 139 + row);
+        core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatCodes, kFirstRowWritePosition + row);
     }
     core::FlushArchive(core::gVatCodeFile);
 }

@@ -3,20 +3,19 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
-#include "vat_codes/register_scan.h"
 
 namespace vatcodes {
+
+// Status-check positions.
+constexpr int kBalancesReadPosition = 447;
 
 namespace {
 
 // A purchase row's VAT is deductible unless its code is in the table with a
 // non-deductible percentage. A code that is not in the table counts as deductible.
-// The lookup's status is the caller's business only: gIsamStatus keeps the scan's.
 bool IsDeductibleCode(const QString& vatCode) {
-    const std::int16_t scanStatus = core::gIsamStatus;
     const int status =
         core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, vatCode, core::gVatCodeReadBuffer);
-    core::gIsamStatus = scanStatus;
     return status != 0 || core::gVatCodeReadBuffer.nonDeductiblePercent == 0;
 }
 
@@ -43,7 +42,7 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
     core::OpenVatBalancesFile();
     core::ReadRecord(core::gVatBalancesFile, 0, core::kReadFind, QStringLiteral("1"),
                      core::gVatBalancesReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, 447);
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, kBalancesReadPosition);
     const bool balancesRead = core::gIsamStatus == 0;
     core::CloseVatBalancesFile();
     if (!balancesRead) return std::nullopt;
@@ -53,28 +52,25 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
         BalanceField(core::gVatBalancesReadBuffer, PreviousBalanceField(period));
 
     core::OpenPurchaseVatFile();
-    ScanArchive(core::gPurchaseVatFile, core::gPurchaseVatRowReadBuffer,
-                [&](const core::PurchaseVatRowRecord& row) {
-                    if (!MonthInPeriod(row.registrationMonth, period)) return;
-                    const double vat =
-                        row.vatAmount;  // the code lookup must not disturb the row read
-                    if (IsDeductibleCode(row.vatCode)) situation.purchaseVat += vat;
-                });
+    const core::PurchaseVatRowRecord& purchase = core::gPurchaseVatRowReadBuffer;
+    core::ForEachRecord(core::gPurchaseVatFile, 0, core::gPurchaseVatRowReadBuffer, [&] {
+        if (MonthInPeriod(purchase.registrationMonth, period) && IsDeductibleCode(purchase.vatCode))
+            situation.purchaseVat += purchase.vatAmount;
+    });
     core::ClosePurchaseVatFile();
 
     core::OpenSalesVatFile();
-    ScanArchive(core::gSalesVatFile, core::gSalesVatRowReadBuffer,
-                [&](const core::SalesVatRowRecord& row) {
-                    if (MonthInPeriod(row.registrationMonth, period))
-                        situation.salesVat += row.vatAmount;
-                });
+    const core::SalesVatRowRecord& sale = core::gSalesVatRowReadBuffer;
+    core::ForEachRecord(core::gSalesVatFile, 0, core::gSalesVatRowReadBuffer, [&] {
+        if (MonthInPeriod(sale.registrationMonth, period)) situation.salesVat += sale.vatAmount;
+    });
     core::CloseSalesVatFile();
 
     core::OpenReceiptsVatFile();
-    ScanArchive(core::gReceiptsVatFile, core::gReceiptsVatRowReadBuffer,
-                [&](const core::ReceiptsVatRowRecord& row) {
-                    if (MonthInPeriod(row.month, period)) situation.receiptsVat += row.vatAmount;
-                });
+    const core::ReceiptsVatRowRecord& receipts = core::gReceiptsVatRowReadBuffer;
+    core::ForEachRecord(core::gReceiptsVatFile, 0, core::gReceiptsVatRowReadBuffer, [&] {
+        if (MonthInPeriod(receipts.month, period)) situation.receiptsVat += receipts.vatAmount;
+    });
     core::CloseReceiptsVatFile();
     return situation;
 }

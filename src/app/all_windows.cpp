@@ -1,0 +1,19 @@
+#include "app/all_windows.h"
+
+#include "accounts/accounts_windows.h"
+#include "companies/company_choice.h"
+#include "companies/company_windows.h"
+#include "main_window/core_windows.h"
+#include "vat_codes/register_windows.h"
+
+namespace app {
+
+void RegisterAllWindows() {
+    mainwindow::RegisterCoreWindows();
+    companies::RegisterCompanyChoice();
+    companies::RegisterCompanyWindows();
+    vatcodes::RegisterWindows();
+    accounts::RegisterWindows();
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// The whole program's window registration: every menu key whose window some subsystem
+// builds opens that window, in-process, on a fresh data directory.
+#include "app/all_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QStringList>
+#include <QWidget>
+
+#include "core/runtime.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/window_registry.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
+    DataDirFixture data;
+    data.OpenSession();
+    MessageRecorder messages;
+    core::runtime::SetBeepHandler([] {});
+    mainwindow::ClearWindowRegistry();
+    app::RegisterAllWindows();
+
+    QString modalShown;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        modalShown = dialog.objectName();
+        dialog.reject();
+    };
+    QStringList opened;
+    for (const mainwindow::KeyCommand& command : mainwindow::KeyTable()) {
+        const QString key = QString::fromLatin1(command.key);
+        const QString window = QString::fromLatin1(command.window);
+        // "a1" closes the company's archives before the company choice: the last one to try.
+        if (key == QLatin1String("a1") || !mainwindow::IsWindowRegistered(window)) continue;
+        SCOPED_TRACE(command.key);
+        modalShown.clear();
+        mainwindow::RunMenuKey(key);
+        if (command.mode == mainwindow::ShowMode::Modeless) {
+            QWidget* shown = mainwindow::OpenWindow(window);
+            ASSERT_NE(shown, nullptr);
+            shown->close();
+        } else {
+            EXPECT_EQ(modalShown, window);
+        }
+        opened << window;
+    }
+    // One window of each subsystem at least: core, companies, VAT codes, chart of accounts.
+    for (const char* name : {"ABOUT", "PASSW", "APRIAZ", "Parges", "rtiva", "RPC", "RCLIENTE"})
+        EXPECT_TRUE(opened.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(messages.texts().empty()) << messages.texts().front().toStdString();
+
+    mainwindow::RunMenuKey(QStringLiteral("a1"));
+    EXPECT_EQ(modalShown, QStringLiteral("SCELTA"));
+    mainwindow::ClearWindowRegistry();
+    core::runtime::SetBeepHandler({});
+}
+
+}  // namespace
