@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "accounts/accounts_windows.h"
+#include "bank_cash/bank_windows.h"
 #include "companies/company_choice.h"
 #include "companies/company_windows.h"
 #include "main_window/core_windows.h"
@@ -14,6 +15,7 @@ void RegisterAllWindows() {
     companies::RegisterCompanyWindows();
     vatcodes::RegisterWindows();
     accounts::RegisterWindows();
+    bank::RegisterWindows();
 }
 
 }  // namespace app

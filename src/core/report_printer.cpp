@@ -8,19 +8,21 @@
 
 namespace core {
 
-platform::PrintControl& StartPrintDocument(bool preview) {
+platform::PrintControl& StartPrintDocument(bool preview, int orientation) {
     platform::PrintControl& control = *Antep().VSPrinter;
     control.SetMarginTop(gPrintMarginTop);
     control.SetMarginLeft(gPrintMarginLeft);
-    control.SetOrientation(gParametersReadBuffer.printOrientation);
+    control.SetOrientation(orientation == kParametersOrientation
+                               ? gParametersReadBuffer.printOrientation
+                               : orientation);
     control.SetPreview(preview);
     control.StartDoc();
     return control;
 }
 
-platform::PrintControl& BeginPrint(bool preview) {
+platform::PrintControl& BeginPrint(bool preview, int orientation) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    platform::PrintControl& control = StartPrintDocument(preview);
+    platform::PrintControl& control = StartPrintDocument(preview, orientation);
     control.SetFontName(gPrintFontName);
     control.SetFontSize(gPrintFontSize);
     control.SetFontBold(false);

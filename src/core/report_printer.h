@@ -25,13 +25,18 @@ class PrintControl;
 
 namespace core {
 
-// The page set-up from the parameters (margins, orientation), the preview mode and the start
-// of the document in the preview window's print control; the print font is left as it is.
-platform::PrintControl& StartPrintDocument(bool preview);
+// The orientation a report asks for instead of the parameters' one (0 portrait, 1 landscape).
+inline constexpr int kParametersOrientation = -1;
+
+// The page set-up from the parameters (margins, orientation unless the report asks for its
+// own), the preview mode and the start of the document in the preview window's print
+// control; the print font is left as it is.
+platform::PrintControl& StartPrintDocument(bool preview,
+                                           int orientation = kParametersOrientation);
 
 // The steps shared by every print: the hourglass pointer, page set-up from the parameters, preview mode, start of
 // the document, print font. Answers the control of the loaded preview window.
-platform::PrintControl& BeginPrint(bool preview);
+platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOrientation);
 
 // Ends the document, restores the pointer and, with the preview mode, shows the preview modally (it is unloaded
 // when it closes); without it the document is printed, and a failure is told to the user.

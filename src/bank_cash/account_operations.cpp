@@ -1,0 +1,158 @@
+#include "bank_cash/account_operations.h"
+
+#include "bank_cash/bank_accounts.h"
+#include "bank_cash/bank_save.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+
+namespace bank {
+
+namespace {
+
+const QString kCodeCounter = QStringLiteral("conto");
+constexpr int kCodeLength = 5;
+
+// Status-check positions.
+constexpr int kCodeReadPosition = 1150;
+constexpr int kCodeWritePosition = 1151;
+constexpr int kAccountAddPosition = 1152;
+constexpr int kAccountChangePosition = 1153;
+constexpr int kChangeReadPosition = 1154;
+constexpr int kDuplicateScanPosition = 1155;
+constexpr int kMovementTestPosition = 1156;
+constexpr int kAccountDeletePosition = 1157;
+constexpr int kCommitPosition = 1158;
+
+void FillFields(const BankAccountData& data, BankAccountRecord& account) {
+    account.description = data.description.trimmed();
+    account.address = data.address;
+    account.city = data.city;
+    account.accountNumber = data.accountNumber;
+    account.abiCode = data.abiCode;
+    account.cabCode = data.cabCode;
+    account.telephone = data.telephone;
+    account.extraLine = data.extraLine;
+    account.fax = data.fax;
+    account.notes = data.notes;
+}
+
+// With "cc" open: whether another account has the description. Answers the status of a
+// failed read in *status.
+bool DescriptionTakenOpen(const QString& description, const QString& exceptId, int* status) {
+    BankAccountRecord account;
+    QString id;
+    const int found = FindAccountByDescription(description.trimmed(), account, &id);
+    if (status) *status = (found == isam::kOk || found == isam::kNotFound) ? isam::kOk : found;
+    return found == isam::kOk && id != exceptId;
+}
+
+}  // namespace
+
+bool AccountDescriptionTaken(const QString& description, const QString& exceptId) {
+    const BankArchivesOpen open({BankArchive::Accounts});
+    return open.opened() && DescriptionTakenOpen(description, exceptId, nullptr);
+}
+
+AccountSave RegisterAccount(const BankAccountData& data) {
+    const BankArchivesOpen open({BankArchive::Accounts});
+    if (!open.opened()) return {AccountSaveResult::Failed, {}};
+    BankSave save({kCodeCounter}, {&gCounterFile, &gBankAccountFile});
+    if (!save.started()) return {AccountSaveResult::ArchiveInUse, {}};
+
+    int status = isam::kOk;
+    if (DescriptionTakenOpen(data.description, {}, &status))
+        return {AccountSaveResult::DescriptionTaken, {}};
+    if (status != isam::kOk) {
+        ReportFailure(status, kOpRead, kArchiveBankAccounts, kDuplicateScanPosition);
+        return {AccountSaveResult::Failed, {}};
+    }
+
+    BankAccountRecord account;
+    FillFields(data, account);
+    QString id;
+    for (;;) {
+        CounterRecord counter;
+        status = ReadRecord(gCounterFile, 0, kReadFind, kCodeCounter, counter);
+        if (status != isam::kOk) {
+            ReportFailure(status, kOpRead, kArchiveCounters, kCodeReadPosition);
+            return {AccountSaveResult::Failed, {}};
+        }
+        counter.counterValue += 1;
+        if (counter.counterValue > kLastBankAccountCode)
+            return {AccountSaveResult::CodesExhausted, {}};
+        status = WriteRecord(gCounterFile, kCodeCounter, counter, kWriteStore);
+        if (status != isam::kOk) {
+            ReportFailure(status, kOpWrite, kArchiveCounters, kCodeWritePosition);
+            return {AccountSaveResult::Failed, {}};
+        }
+        id = ZeroPaddedKey(counter.counterValue, kCodeLength);
+        status = WriteRecord(gBankAccountFile, id, account, kWriteAdd);
+        if (status == isam::kDuplicate) continue;
+        if (status != isam::kOk) {
+            ReportFailure(status, kOpWrite, kArchiveBankAccounts, kAccountAddPosition);
+            return {AccountSaveResult::Failed, {}};
+        }
+        break;
+    }
+    if (save.Commit(kArchiveBankAccounts, kCommitPosition) != isam::kOk)
+        return {AccountSaveResult::Failed, {}};
+    return {AccountSaveResult::Saved, id};
+}
+
+AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
+    const BankArchivesOpen open({BankArchive::Accounts});
+    if (!open.opened()) return {AccountSaveResult::Failed, id};
+    BankSave save({}, {&gBankAccountFile});
+    if (!save.started()) return {AccountSaveResult::ArchiveInUse, id};
+
+    BankAccountRecord account;
+    int status = ReadAccount(id, account);
+    if (status == isam::kNotFound) return {AccountSaveResult::AccountGone, id};
+    if (status != isam::kOk) {
+        ReportFailure(status, kOpRead, kArchiveBankAccounts, kChangeReadPosition);
+        return {AccountSaveResult::Failed, id};
+    }
+    if (DescriptionTakenOpen(data.description, id, &status))
+        return {AccountSaveResult::DescriptionTaken, id};
+    if (status != isam::kOk) {
+        ReportFailure(status, kOpRead, kArchiveBankAccounts, kDuplicateScanPosition);
+        return {AccountSaveResult::Failed, id};
+    }
+    FillFields(data, account);
+    status = WriteRecord(gBankAccountFile, id, account, kWriteRewrite);
+    if (status != isam::kOk) {
+        ReportFailure(status, kOpWrite, kArchiveBankAccounts, kAccountChangePosition);
+        return {AccountSaveResult::Failed, id};
+    }
+    if (save.Commit(kArchiveBankAccounts, kCommitPosition) != isam::kOk)
+        return {AccountSaveResult::Failed, id};
+    return {AccountSaveResult::Saved, id};
+}
+
+AccountDeletion DeleteAccount(const QString& description) {
+    const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
+    if (!open.opened()) return AccountDeletion::Failed;
+    BankSave save({}, {&gBankCashMovementFile, &gBankAccountFile});
+    if (!save.started()) return AccountDeletion::Failed;
+
+    BankAccountRecord account;
+    QString id;
+    if (FindAccountByDescription(description, account, &id) != isam::kOk || id == kCashAccountId)
+        return AccountDeletion::NotFound;
+    const int test = TestAccountMovements(id);
+    if (test == isam::kOk) return AccountDeletion::HasMovements;
+    if (test != isam::kNotFound) {
+        ReportFailure(test, kOpRead, kArchiveBankMovements, kMovementTestPosition);
+        return AccountDeletion::Failed;
+    }
+    const int status = DeleteRecord(gBankAccountFile, id);
+    if (status != isam::kOk) {
+        ReportFailure(status, kOpDelete, kArchiveBankAccounts, kAccountDeletePosition);
+        return AccountDeletion::Failed;
+    }
+    if (save.Commit(kArchiveBankAccounts, kCommitPosition) != isam::kOk)
+        return AccountDeletion::Failed;
+    return AccountDeletion::Deleted;
+}
+
+}  // namespace bank

@@ -1,0 +1,43 @@
+#include "bank_cash/anncc.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "bank_cash/account_operations.h"
+#include "bank_cash/window_parts.h"
+#include "core/window_controls.h"
+
+namespace bank {
+
+ANNCC::ANNCC(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ANNCC"));
+    setWindowTitle(QStringLiteral("Cancellazione conto corrente"));
+    setFixedSize(Px(5400), Px(1900));
+    Combo1 = MakeAccountCombo(this, "Combo1", false, 240, 300, 4800);
+    const OkCancel buttons = MakeOkCancel(this, 1000, 2900, 1000);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    connect(command1, &QPushButton::clicked, this, &ANNCC::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &ANNCC::Command2Click);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
+    FillAccountCombo(Combo1, ListBankAccounts(WithCash::No));
+}
+
+void ANNCC::command1Click() {
+    if (Combo1->currentText().isEmpty()) return;
+    switch (DeleteAccount(Combo1->currentText())) {
+        case AccountDeletion::HasMovements:
+            RefuseInput(QStringLiteral(
+                            "Il conto corrente non può essere cancellato perchè già movimentato"),
+                        QString());
+            return;
+        case AccountDeletion::Failed: return;  // reported; the window stays
+        case AccountDeletion::Deleted:
+        case AccountDeletion::NotFound: accept(); return;
+    }
+}
+
+void ANNCC::Command2Click() { reject(); }
+
+}  // namespace bank

@@ -1,0 +1,25 @@
+// ANNCC "Cancellazione conto corrente": deletes a bank account that has no movement in the
+// year. Modal.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace bank {
+
+class ANNCC : public QDialog {
+    Q_OBJECT
+public:
+    explicit ANNCC(QWidget* parent = nullptr);
+
+    QComboBox* Combo1;
+    QPushButton* command1;  // "OK"
+    QPushButton* Command2;  // "&Annulla"
+
+    void command1Click();
+    void Command2Click();
+};
+
+}  // namespace bank

@@ -1,0 +1,82 @@
+#include "bank_cash/annmovca.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "bank_cash/movement_lists.h"
+#include "bank_cash/movement_operations.h"
+#include "bank_cash/window_parts.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/window_controls.h"
+#include "platform/masked_edit.h"
+
+namespace bank {
+
+namespace {
+
+constexpr int kIdLength = 8;
+
+bool IsMovementId(const QString& text) {
+    if (text.size() != kIdLength) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace
+
+ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ANNMOVCA"));
+    setWindowTitle(QStringLiteral("Annullamento movimenti cassa"));
+    setFixedSize(Px(11400), Px(6800));
+    Label1 = MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
+    text1 = MakeDateField(this, "text1", 1500, 220, 1500,
+                          {.focusLost = [this] { FillMovementCancellationList(); }});
+    Label11 = MakeLabel(this, "Label11",
+                        QStringLiteral("Data                    Descrizione                         "
+                                       "                                                            "
+                                       "                      Dare                   Avere"),
+                        240, 700, 10900);
+    List1 = Place(new QListWidget(this), "List1", 240, 1000, 10920, 4900);
+    List1->setFont(FieldFont());
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    command1 = MakeButton(this, "command1", "&Elimina", 7900, 6150);
+    Command2 = MakeButton(this, "Command2", "&Annulla", 9600, 6150);
+    connect(command1, &QPushButton::clicked, this, &ANNMOVCA::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &ANNMOVCA::Command2Click);
+    CentreOnScreen(*this);
+    TakeBackground(*this);
+}
+
+void ANNMOVCA::FillMovementCancellationList() {
+    List1->clear();
+    QString from = text1->text();
+    if (!ValidateMaskedDate(from)) return;
+    WaitCursor hourglass;
+    List1->addItems(CancellationLines(DateToKey(from)));
+}
+
+QStringList ANNMOVCA::SelectedIds() const {
+    QStringList ids;
+    for (int i = 0; i < List1->count(); ++i) {
+        const QListWidgetItem* line = List1->item(i);
+        if (!line->isSelected()) continue;
+        const QString id = line->text().right(kIdLength);
+        if (IsMovementId(id)) ids << id;
+    }
+    return ids;
+}
+
+void ANNMOVCA::command1Click() {
+    if (ShowMessage(QStringLiteral("Cancellare il movimento selezionato?"),
+                    kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != kAnswerYes)
+        return;
+    CancelMovements(SelectedIds());
+    FillMovementCancellationList();
+}
+
+void ANNMOVCA::Command2Click() { reject(); }
+
+}  // namespace bank

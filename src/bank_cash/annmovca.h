@@ -1,0 +1,37 @@
+// ANNMOVCA "Annullamento movimenti cassa": lists the movements of every account from a date
+// on and cancels the selected ones (several at once, after one question). Modal; Esc closes.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class MaskedEdit;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace bank {
+
+class ANNMOVCA : public QDialog {
+    Q_OBJECT
+public:
+    explicit ANNMOVCA(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // "Dalla data:"
+    MaskedEdit* text1;
+    QLabel* Label11;  // the column heading
+    QListWidget* List1;
+    QPushButton* command1;  // "&Elimina"
+    QPushButton* Command2;  // "&Annulla"
+
+    // Rebuilds the list from the date of text1; an invalid date is refused and empties it.
+    void FillMovementCancellationList();
+    void command1Click();
+    void Command2Click();
+
+    // The ids of the selected lines, in list order: their last 8 characters when those are 8
+    // digits.
+    QStringList SelectedIds() const;
+};
+
+}  // namespace bank

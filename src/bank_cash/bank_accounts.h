@@ -1,0 +1,69 @@
+// The accounts of "cc" as every window of the bank and cash (and the payments) reads them:
+// the list in description order, the finds by description and by id, the balance rule, the
+// scoped open of the bank archives, and whether an account has movements in "cx".
+//
+//   for (const BankAccountEntry& account : ListBankAccounts(WithCash::No)) ...
+//
+// Except ListBankAccounts and BankArchivesOpen, the calls need their archive open on its
+// global handle (gBankAccountFile, gBankCashMovementFile) and report nothing: the caller
+// checks the status they answer.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/records/bank_records.h"
+#include "platform/currency.h"
+
+namespace bank {
+
+// An account as the lists show it: its description and its five-digit id.
+struct BankAccountEntry {
+    QString description;
+    QString id;
+};
+
+enum class WithCash { No, Yes };
+
+// Opens "cc" (its opener first creates the bank archives that are missing), reads every
+// account in description order and closes it. With WithCash::No the cash account "99999" is
+// left out; with WithCash::Yes it stands in its place among the others. No fixed capacity;
+// no status check on the reads (an archive that cannot be read gives a shorter list).
+std::vector<BankAccountEntry> ListBankAccounts(WithCash cash);
+
+// The archives a bank operation uses; BankArchivesOpen opens them through their open
+// procedures (which report their own failures) and closes them when it ends.
+enum class BankArchive { Accounts, Movements, CustomerDeadlines, SupplierDeadlines };
+class BankArchivesOpen {
+public:
+    explicit BankArchivesOpen(const std::vector<BankArchive>& archives);
+    ~BankArchivesOpen();
+    BankArchivesOpen(const BankArchivesOpen&) = delete;
+    BankArchivesOpen& operator=(const BankArchivesOpen&) = delete;
+
+    // Every archive opened.
+    bool opened() const { return opened_; }
+
+private:
+    std::vector<BankArchive> open_;
+    bool opened_ = true;
+};
+
+// The key of an account in the description index: the first 30 characters of the text.
+QString DescriptionKey(const QString& text);
+
+// Finds the account by its description (index 1, letter case ignored, first 30
+// characters); on 0 the record and its id are filled.
+int FindAccountByDescription(const QString& text, BankAccountRecord& account,
+                             QString* id = nullptr);
+// Reads the account by its id.
+int ReadAccount(const QString& id, BankAccountRecord& account);
+
+// The balance shown for an account: openingBalance + movementsTotal.
+platform::Currency AccountBalance(const BankAccountRecord& account);
+
+// Whether the account has a movement in "cx": the exact existence test on index 1.
+// 0 a movement exists, 1 none; any other status is a failure.
+int TestAccountMovements(const QString& accountId);
+
+}  // namespace bank

@@ -1,0 +1,66 @@
+#include "bank_cash/bank_save.h"
+
+#include "core/record_lock_wait.h"
+
+namespace bank {
+
+int ReportFailure(int status, int operation, int archive, int position) {
+    gIsamStatus = static_cast<std::int16_t>(status);
+    CheckIsamStatus(operation, archive, position);
+    return status;
+}
+
+BankSave::Reports::~Reports() {
+    if (busy) core::ShowArchiveInUse();
+}
+
+BankSave::BankSave(std::initializer_list<QString> counterKeys,
+                   std::initializer_list<std::int32_t*> handles) {
+    if (counterKeys.size() > 0) {
+        locks_.emplace(counterKeys);
+        if (!locks_->granted()) {
+            if (locks_->status() == isam::kBusy) {
+                reports_.busy = true;
+            } else {
+                gIsamStatus = static_cast<std::int16_t>(locks_->status());
+                CheckIsamStatus(kOpWrite, kArchiveCounters, 0);
+            }
+            return;
+        }
+    }
+    for (std::int32_t* handle : handles) {
+        auto batch = std::make_unique<isam::Batch>(*handle);
+        if (batch->status() != isam::kOk) {
+            gIsamStatus = static_cast<std::int16_t>(batch->status());
+            CheckIsamStatus(kOpWrite, kArchiveCounters, 0);
+            return;
+        }
+        batches_.push_back(std::move(batch));
+    }
+    started_ = true;
+}
+
+BankSave::~BankSave() {
+    // Roll back what is still open, in the reverse order of opening.
+    while (!batches_.empty()) batches_.pop_back();
+    locks_.reset();
+}
+
+int BankSave::Commit(int archive, int position) {
+    if (!started_) return isam::kFailed;
+    if (reports_.deferred.failed()) return isam::kFailed;
+    int status = isam::kOk;
+    // Every batch commits; the first failure is the answer and the rest roll back.
+    while (!batches_.empty()) {
+        if (status == isam::kOk) status = batches_.back()->Commit();
+        batches_.pop_back();
+    }
+    started_ = false;
+    if (status != isam::kOk) {
+        gIsamStatus = static_cast<std::int16_t>(status);
+        CheckIsamStatus(kOpWrite, archive, position);
+    }
+    return status;
+}
+
+}  // namespace bank

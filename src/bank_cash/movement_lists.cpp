@@ -1,0 +1,114 @@
+#include "bank_cash/movement_lists.h"
+
+#include "bank_cash/bank_accounts.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "platform/amounts.h"
+
+namespace bank {
+
+namespace {
+
+constexpr int kDateField = 2;
+constexpr int kAccountDateField = 3;
+
+QString AmountOrBlanks(double amount, int width) {
+    return amount == 0 ? QString(width, ' ') : FormatAmount(amount).rightJustified(width);
+}
+
+}  // namespace
+
+QString MovementRow::Date() const { return FormatDateDigits(KeyToDateDigits(dateKey)); }
+
+std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
+    std::vector<MovementRow> rows;
+    const bool oneAccount = !selection.accountId.isEmpty();
+    std::vector<BankArchive> archives{BankArchive::Movements};
+    if (selection.references) archives.push_back(BankArchive::Accounts);
+    const BankArchivesOpen open(archives);
+    if (!open.opened()) return rows;
+    const int field = oneAccount ? kAccountDateField : kDateField;
+    BankCashMovementRecord movement;
+    QString id;
+    if (oneAccount) {
+        // Positions at the account's first movement, found or not.
+        ReadRecord(gBankCashMovementFile, field, kReadFind, selection.accountId, movement);
+    } else {
+        PositionBeforeFirst(gBankCashMovementFile, field);
+    }
+    platform::Currency balance;
+    while (ReadRecord(gBankCashMovementFile, field, kReadNext, QString(), movement, &id) ==
+           isam::kOk) {
+        if (oneAccount && movement.accountId != selection.accountId) break;
+        if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) break;
+        balance += platform::Currency::FromDouble(movement.debit) -
+                   platform::Currency::FromDouble(movement.credit);
+        if (movement.dateKey < selection.fromKey) continue;
+        MovementRow row{id,     movement.accountId, movement.dateKey, movement.description,
+                        movement.debit, movement.credit, balance, {}};
+        if (selection.references) {
+            BankAccountRecord account;
+            if (ReadAccount(movement.accountId, account) == isam::kOk)
+                row.reference = account.description;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString AccountIdOf(const QString& description) {
+    const BankArchivesOpen open({BankArchive::Accounts});
+    BankAccountRecord account;
+    QString id;
+    if (!open.opened() || FindAccountByDescription(description, account, &id) != isam::kOk)
+        return {};
+    return id;
+}
+
+QString CancellationLine(const MovementRow& row) {
+    return row.Date() + QLatin1Char(' ') + row.description.leftJustified(41) +
+           AmountOrBlanks(row.debit, 12) + AmountOrBlanks(row.credit, 12) + QString(8, ' ') +
+           row.id;
+}
+
+QStringList CancellationLines(const QString& fromKey) {
+    QStringList lines;
+    for (const MovementRow& row : SelectMovements({{}, fromKey, {}, false}))
+        lines << CancellationLine(row);
+    return lines;
+}
+
+QStringList SituationLines() {
+    const auto line = [](const QString& left, const QString& right) {
+        return left.leftJustified(31) + right.rightJustified(12);
+    };
+    const QString rule(12, '-');
+    QStringList lines;
+    platform::Currency total;
+    BankAccountRecord cash;
+    bool cashRead = false;
+    {
+        const std::vector<BankAccountEntry> accounts = ListBankAccounts(WithCash::No);
+        const BankArchivesOpen open({BankArchive::Accounts});
+        if (!open.opened()) return lines;
+        for (const BankAccountEntry& entry : accounts) {
+            BankAccountRecord account;
+            if (ReadAccount(entry.id, account) != isam::kOk) continue;
+            const platform::Currency balance = AccountBalance(account);
+            lines << line(account.description, FormatAmount(balance.ToDouble()));
+            total += balance;
+        }
+        cashRead = ReadAccount(kCashAccountId, cash) == isam::kOk;
+    }
+    lines << line({}, rule) << line({}, FormatAmount(total.ToDouble())) << QString();
+    if (cashRead) {
+        const platform::Currency balance = AccountBalance(cash);
+        lines << line(cash.description, FormatAmount(balance.ToDouble()));
+        total += balance;
+    }
+    lines << line({}, rule) << line({}, FormatAmount(total.ToDouble())) << QString();
+    return lines;
+}
+
+}  // namespace bank

@@ -1,0 +1,56 @@
+// What the views, prints and the cancellation list read from "cx": the movements of one
+// account or of all accounts in date order with their running balance, the lines of the
+// cancellation list and of the accounts' situation. Reading only; each call opens and closes
+// the archives it reads and reports nothing beyond their open procedures (a failed read ends
+// the list with what was read).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/currency.h"
+
+namespace bank {
+
+struct MovementRow {
+    QString id;
+    QString accountId;
+    QString dateKey;
+    QString description;
+    double debit = 0;
+    double credit = 0;
+    platform::Currency balance;  // the running balance after this movement
+    QString reference;           // the account's description (all-accounts lists only)
+
+    QString Date() const;  // "dd/mm/yyyy"
+};
+
+// Which movements: one account (its id) or all accounts (accountId empty), up to toKey
+// included ("yyyymmdd"; empty: no limit). The balance runs from 0 over every movement read,
+// also those dated before fromKey, which are not listed.
+struct MovementSelection {
+    QString accountId;
+    QString fromKey;
+    QString toKey;
+    bool references = false;  // fill MovementRow::reference from "cc"
+};
+
+std::vector<MovementRow> SelectMovements(const MovementSelection& selection);
+
+// The id of the account of that description ("" when none): the first 30 characters,
+// letter case ignored.
+QString AccountIdOf(const QString& description);
+
+// The lines of the cancellation list from the date key on, in date order: date, blank,
+// description to 41, debit and credit right-aligned in 12 (12 blanks when zero), 8 blanks,
+// the id. A longer amount widens its line; the id stays the last 8 characters.
+QStringList CancellationLines(const QString& fromKey);
+QString CancellationLine(const MovementRow& row);
+
+// The lines of the accounts' situation: each bank account (description to 31, balance
+// right-aligned in 12), the rule and the bank total, an empty line, the cash account, the
+// rule and the grand total, an empty line. A longer balance widens its line.
+QStringList SituationLines();
+
+}  // namespace bank

@@ -1,0 +1,89 @@
+#include "bank_cash/movement_operations.h"
+
+#include "bank_cash/bank_accounts.h"
+#include "bank_cash/bank_save.h"
+#include "bank_cash/movement_writer.h"
+#include "core/archives.h"
+#include "core/dates.h"
+
+namespace bank {
+
+namespace {
+
+const QString kMovementCounter = QStringLiteral("mcc");
+constexpr int kCommitPosition = 1149;
+constexpr int kCancellationCommitPosition = 8507;
+
+BankCashMovementRecord Movement(const QString& accountId, const QString& date,
+                                const QString& description, double debit, double credit) {
+    BankCashMovementRecord movement;
+    movement.accountId = accountId;
+    movement.dateKey = DateToKey(date);
+    movement.description = description;
+    movement.debit = debit;
+    movement.credit = credit;
+    return movement;
+}
+
+// Writes the movements in one save under the lock of "mcc".
+MovementSave WriteMovements(std::initializer_list<BankCashMovementRecord> movements) {
+    const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
+    if (!open.opened()) return {MovementSaveResult::Failed, {}};
+    BankSave save({kMovementCounter},
+                  {&gCounterFile, &gBankCashMovementFile, &gBankAccountFile});
+    if (!save.started()) return {MovementSaveResult::ArchiveInUse, {}};
+    MovementSave result;
+    for (const BankCashMovementRecord& movement : movements) {
+        const WrittenMovement written = WriteMovement(movement);
+        if (written.status != isam::kOk) return {MovementSaveResult::Failed, {}};
+        result.ids << written.id;
+    }
+    if (save.Commit(kArchiveBankMovements, kCommitPosition) != isam::kOk)
+        return {MovementSaveResult::Failed, {}};
+    return result;
+}
+
+}  // namespace
+
+MovementSave RegisterMovement(const MovementData& data) {
+    return WriteMovements(
+        {Movement(data.accountId, data.date, data.description, data.debit, data.credit)});
+}
+
+MovementSave RegisterTransfer(const TransferData& data) {
+    return WriteMovements(
+        {Movement(data.receivingAccountId, data.date, data.description, data.amount, 0),
+         Movement(data.givingAccountId, data.date, data.description, 0, data.amount)});
+}
+
+Cancellation CancelMovements(const QStringList& ids) {
+    Cancellation cancellation;
+    std::vector<int> goneStatuses;
+    {
+        const BankArchivesOpen open({BankArchive::Movements, BankArchive::Accounts,
+                                     BankArchive::CustomerDeadlines,
+                                     BankArchive::SupplierDeadlines});
+        if (!open.opened()) return {CancellationResult::Failed, {}, {}};
+        BankSave save({}, {&gBankCashMovementFile, &gBankAccountFile, &gCustomerDeadlineFile,
+                           &gSupplierDeadlineFile});
+        if (!save.started()) return {CancellationResult::Failed, {}, {}};
+        for (const QString& id : ids) {
+            const Reversal reversal = ReverseMovement(id);
+            switch (reversal.outcome) {
+                case Reversal::Outcome::Reversed: cancellation.cancelled << id; break;
+                case Reversal::Outcome::MovementGone:
+                    cancellation.gone << id;
+                    goneStatuses.push_back(reversal.status);
+                    break;
+                case Reversal::Outcome::Failed: return {CancellationResult::Failed, {}, {}};
+            }
+        }
+        if (save.Commit(kArchiveBankMovements, kCancellationCommitPosition) != isam::kOk)
+            return {CancellationResult::Failed, {}, {}};
+    }
+    for (int status : goneStatuses)
+        ReportFailure(status, kOpRead, kArchiveBankMovements, kReversalReadPosition);
+    return cancellation;
+}
+
+}  // namespace bank

@@ -1,0 +1,77 @@
+#include "bank_cash/movement_report.h"
+
+#include "platform/amounts.h"
+#include "platform/print_control.h"
+
+namespace bank {
+
+namespace {
+
+constexpr int kHeadingLines = 5;
+
+QString Amount(MovementPrintKind kind, double amount) {
+    if (amount == 0) return QString(14, ' ');
+    return FormatAmount(amount).rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
+}
+
+QString Balance(MovementPrintKind kind, platform::Currency balance) {
+    if (balance.IsZero())
+        return kind == MovementPrintKind::CashWithReferences ? QString(12, ' ') : QString();
+    return FormatAmount(balance.ToDouble())
+        .rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
+}
+
+}  // namespace
+
+QString MovementPrintRule(MovementPrintKind kind) {
+    return QString(kind == MovementPrintKind::CashWithReferences ? 122 : 94, QChar(0x00AF));
+}
+
+QStringList MovementPrintHeading(const MovementPrint& print) {
+    const QString title =
+        print.kind == MovementPrintKind::Account
+            ? QStringLiteral("Data: ") + print.today + QString(20, ' ') + print.accountText.left(30)
+            : QString(46, ' ') + QStringLiteral("MOVIMENTI CASSA");
+    QString columns;
+    switch (print.kind) {
+        case MovementPrintKind::Account:
+            columns = QStringLiteral("Data       Descrizione                                        "
+                                     "Dare         Avere         Saldo");
+            break;
+        case MovementPrintKind::Cash:
+            columns = QStringLiteral("Data       Descrizione                                      "
+                                     "Dare         Avere       Saldo");
+            break;
+        case MovementPrintKind::CashWithReferences:
+            columns = QStringLiteral("Data       Descrizione                                      "
+                                     "Dare         Avere       Saldo  Riferimento");
+            break;
+    }
+    const QString rule = MovementPrintRule(print.kind);
+    return {rule, title, print.companyName, rule, columns};
+}
+
+QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row) {
+    QString line = row.Date() + QLatin1Char(' ') + row.description.leftJustified(41) +
+                   Amount(kind, row.debit) + Amount(kind, row.credit) + Balance(kind, row.balance);
+    if (kind == MovementPrintKind::CashWithReferences) line += QStringLiteral("  ") + row.reference;
+    return line;
+}
+
+void WriteMovementReport(printing::PrintControl& control, const MovementPrint& print,
+                         const std::vector<MovementRow>& rows) {
+    const QStringList heading = MovementPrintHeading(print);
+    for (const QString& line : heading) control.AddText(line);
+    int counter = kHeadingLines;
+    for (const MovementRow& row : rows) {
+        control.AddText(MovementPrintLine(print.kind, row));
+        if (++counter > print.linesPerPage) {
+            control.AddText(MovementPrintRule(print.kind));
+            control.NewPage();
+            for (const QString& line : heading) control.AddText(line);
+            counter = kHeadingLines;
+        }
+    }
+}
+
+}  // namespace bank

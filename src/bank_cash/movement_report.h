@@ -1,0 +1,48 @@
+// The movement prints: the movements of one account (STAMOVCC) or of all accounts
+// (STAMOVCA, optionally with each movement's account) between two dates, with the running
+// balance, into the print control. One writer for both, with the table of their differences:
+//
+//                      one account            all accounts         all, with references
+//   second heading     "Data: " date, 20      46 blanks and        as without
+//                      blanks, the account    "MOVIMENTI CASSA"
+//   column heading     94 characters          90                   103
+//   rule line          94 U+00AF              94                   122
+//   amount fields      14                     12, zero: 14 blanks  12, zero: 14 blanks
+//   zero balance       nothing                nothing              12 blanks
+//   reference          no                     no                   "  " and the account
+//
+// The page: the five heading lines, then movement lines; the line counter starts at 5 and,
+// once a line takes it above the lines per page, a rule line closes the page, a new page
+// starts with the heading, and the counter is 5 again. No totals and no closing rule after
+// the last line. A longer description or amount widens its line: nothing is cut.
+#pragma once
+
+#include <QString>
+
+#include "bank_cash/movement_lists.h"
+
+namespace printing {
+class PrintControl;
+}
+
+namespace bank {
+
+enum class MovementPrintKind { Account, Cash, CashWithReferences };
+
+struct MovementPrint {
+    MovementPrintKind kind = MovementPrintKind::Account;
+    QString accountText;  // the account as chosen (Account: the heading shows 30 characters)
+    QString today;        // "dd/mm/yyyy"
+    QString companyName;
+    int linesPerPage = 65;
+};
+
+QString MovementPrintRule(MovementPrintKind kind);
+QStringList MovementPrintHeading(const MovementPrint& print);
+QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row);
+
+// Writes the heading and the rows, with the page breaks, into the started document.
+void WriteMovementReport(printing::PrintControl& control, const MovementPrint& print,
+                         const std::vector<MovementRow>& rows);
+
+}  // namespace bank

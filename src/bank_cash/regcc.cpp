@@ -1,0 +1,25 @@
+#include "bank_cash/regcc.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bank_cash/window_parts.h"
+
+namespace bank {
+
+REGCC::REGCC(QWidget* parent)
+    : AccountFormWindow(QStringLiteral("REGCC"), QStringLiteral("Registrazione conto corrente"),
+                        240, parent) {
+    connect(command1, &QPushButton::clicked, this, &REGCC::command1Click);
+}
+
+void REGCC::command1Click() {
+    if (text1->text().trimmed().isEmpty()) {
+        RefuseInput(QStringLiteral("Non è stata inserita la descrizione "), QString());
+        return;
+    }
+    if (ShowRefusal(RegisterAccount(CardData()).result)) return;
+    ClearCard();
+}
+
+}  // namespace bank

@@ -1,0 +1,17 @@
+// REGCC "Registrazione conto corrente": registers a new bank account under a code from the
+// counter "conto".
+#pragma once
+
+#include "bank_cash/account_form.h"
+
+namespace bank {
+
+class REGCC : public AccountFormWindow {
+    Q_OBJECT
+public:
+    explicit REGCC(QWidget* parent = nullptr);
+
+    void command1Click();
+};
+
+}  // namespace bank

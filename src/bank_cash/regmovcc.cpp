@@ -1,0 +1,120 @@
+#include "bank_cash/regmovcc.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "bank_cash/movement_operations.h"
+#include "bank_cash/window_parts.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/window_controls.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace bank {
+
+namespace {
+const QString kError = QStringLiteral("Errore");
+}
+
+REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("REGMOVCC"));
+    setWindowTitle(QStringLiteral("Registrazione movimenti c/c e cassa contante"));
+    setFixedSize(Px(6600), Px(4200));
+    Label1 = MakeLabel(this, "Label1", "Conto corrente/Cassa contante", 240, 200, 4000);
+    combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
+    Label2 = MakeLabel(this, "Label2", "Data", 240, 900, 1500);
+    text1 = MakeDateField(this, "text1", 240, 1160, 1500, {.focusLost = [this] { text1LostFocus(); }});
+    Option1 = MakeOption(this, "Option1", "Versamento", 2200, 1180, 1700);
+    Option2 = MakeOption(this, "Option2", "Prelevamento", 4000, 1180, 1900);
+    auto* options = new QButtonGroup(this);
+    options->addButton(Option1);
+    options->addButton(Option2);
+    Label3 = MakeLabel(this, "Label3", "Descrizione causale", 240, 1600, 3000);
+    text2 = MakeTextField(this, "text2", 40, 240, 1860, 6000);
+    Label4 = MakeLabel(this, "Label4", "Dare", 240, 2300, 1800);
+    text3 = Place(new NumberEdit(this), "text3", 240, 2560, 1800, 315);
+    Label5 = MakeLabel(this, "Label5", "Avere", 2280, 2300, 1800);
+    text4 = Place(new NumberEdit(this), "text4", 2280, 2560, 1800, 315);
+    command1 = MakeButton(this, "command1", "&Registra", 3000, 3300);
+    Command2 = MakeButton(this, "Command2", "&Annulla", 4700, 3300);
+    for (NumberEdit* amount : {text3, text4}) {
+        amount->setDecimals(2);
+        amount->setFont(FieldFont());
+        amount->setAlignment(Qt::AlignRight);
+    }
+    setTabOrder(combo1, text1);
+    setTabOrder(text1, Option1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, text2);
+    setTabOrder(text2, text3);
+    setTabOrder(text3, text4);
+    setTabOrder(text4, command1);
+    setTabOrder(command1, Command2);
+    InstallEditPopups(this);
+
+    connect(Option1, &QRadioButton::clicked, this, &REGMOVCC::Option1Click);
+    connect(Option2, &QRadioButton::clicked, this, &REGMOVCC::Option2Click);
+    connect(command1, &QPushButton::clicked, this, &REGMOVCC::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &REGMOVCC::Command2Click);
+
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+    FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
+    Option1->setChecked(true);
+    Option1Click();
+}
+
+void REGMOVCC::Option1Click() {
+    Label5->setEnabled(false);
+    text4->setEnabled(false);
+    Label4->setEnabled(true);
+    text3->setEnabled(true);
+    text2->setText(QStringLiteral("Versamento"));
+}
+
+void REGMOVCC::Option2Click() {
+    Label4->setEnabled(false);
+    text3->setEnabled(false);
+    Label5->setEnabled(true);
+    text4->setEnabled(true);
+    text2->setText(QStringLiteral("Prelevamento"));
+}
+
+void REGMOVCC::text1LostFocus() {
+    QString date = text1->text();
+    if (!ValidateMaskedDate(date)) FocusBackTo(text1);
+}
+
+void REGMOVCC::command1Click() {
+    const QString accountId = ChosenAccountId(combo1);
+    const double in = text3->value();
+    const double out = text4->value();
+    if (accountId.isEmpty())
+        return RefuseInput(QStringLiteral("Non è stato inserito nessun conto corrente"), kError);
+    if (text2->text().isEmpty())
+        return RefuseInput(QStringLiteral("Non è stata inserita nessuna descrizione"), kError);
+    if (in == 0 && out == 0)
+        return RefuseInput(QStringLiteral("Non è stato inserito nessun importo"), kError);
+    if (in != 0 && out != 0)
+        return RefuseInput(QStringLiteral("E' stato inserito sia un importo in dare che in avere"),
+                           kError);
+    QString date = text1->text();
+    if (!ValidateMaskedDate(date)) {
+        text1->setFocus();
+        return;
+    }
+    const MovementSave saved = RegisterMovement({accountId, date, text2->text(), in, out});
+    if (saved.result != MovementSaveResult::Saved) return;
+    text3->setValue(0);
+    text4->setValue(0);
+    combo1->setFocus();
+}
+
+void REGMOVCC::Command2Click() { close(); }
+
+}  // namespace bank

@@ -1,0 +1,44 @@
+// REGMOVCC "Registrazione movimenti c/c e cassa contante": registers one deposit or
+// withdrawal of a bank account or of the cash account at a time; stays open for the next.
+#pragma once
+
+#include <QWidget>
+
+class MaskedEdit;
+class NumberEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace bank {
+
+class REGMOVCC : public QWidget {
+    Q_OBJECT
+public:
+    explicit REGMOVCC(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // "Conto corrente/Cassa contante"
+    QComboBox* combo1;
+    QLabel* Label2;  // "Data"
+    MaskedEdit* text1;
+    QRadioButton* Option1;  // "Versamento"
+    QRadioButton* Option2;  // "Prelevamento"
+    QLabel* Label3;  // "Descrizione causale"
+    QLineEdit* text2;
+    QLabel* Label4;  // "Dare"
+    NumberEdit* text3;
+    QLabel* Label5;  // "Avere"
+    NumberEdit* text4;
+    QPushButton* command1;  // "&Registra"
+    QPushButton* Command2;  // "&Annulla"
+
+    void Option1Click();
+    void Option2Click();
+    void text1LostFocus();
+    void command1Click();
+    void Command2Click();
+};
+
+}  // namespace bank

@@ -1,0 +1,26 @@
+#include "bank_cash/sitcc.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "bank_cash/movement_lists.h"
+#include "bank_cash/window_parts.h"
+#include "core/window_controls.h"
+
+namespace bank {
+
+SITCC::SITCC(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SITCC"));
+    setWindowTitle(QStringLiteral("Situazione conti correnti e cassa contante"));
+    setFixedSize(Px(6600), Px(4800));
+    Label1 = MakeLabel(this, "Label1", QString(37, ' ') + QStringLiteral("Saldo"), 240, 200, 6000);
+    Label1->setFont(FieldFont());
+    List1 = Place(new QListWidget(this), "List1", 240, 500, 6120, 4000);
+    List1->setFont(FieldFont());
+    CloseOnEscape(this);
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+    List1->addItems(SituationLines());
+}
+
+}  // namespace bank

@@ -1,0 +1,90 @@
+#include "bank_cash/stamov.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "bank_cash/movement_report.h"
+#include "bank_cash/window_parts.h"
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/report_printer.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "platform/masked_edit.h"
+
+namespace bank {
+
+namespace {
+constexpr int kLandscape = 1;
+}
+
+MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
+    : QWidget(parent), oneAccount_(oneAccount) {
+    setObjectName(oneAccount ? QStringLiteral("STAMOVCC") : QStringLiteral("STAMOVCA"));
+    setWindowTitle(oneAccount ? QStringLiteral("Stampa movimenti c/c e cassa contante")
+                              : QStringLiteral("Stampa movimenti cassa"));
+    const int top = oneAccount ? 900 : 200;
+    setFixedSize(Px(5600), Px(top + 2700));
+    if (oneAccount) {
+        Label3 = MakeLabel(this, "Label3", "Conto corrente/cassa contante", 240, 200, 4000);
+        combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
+    }
+    Label1 = MakeLabel(this, "Label1", "Dalla data:", 240, top + 60, 1300);
+    text1 = MakeDateField(this, "text1", 1600, top, 1500, {});
+    Label2 = MakeLabel(this, "Label2", "Alla data:", 240, top + 520, 1300);
+    text2 = MakeDateField(this, "text2", 1600, top + 460, 1500, {});
+    Check1 = MakeCheck(this, "Check1", "Anteprima di stampa", 240, top + 1000, 3000);
+    if (!oneAccount)
+        check2 = MakeCheck(this, "check2", "Stampa anche riferimento", 240, top + 1360, 3500);
+    const OkCancel buttons = MakeOkCancel(this, 1200, 3000, top + 1900);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    connect(command1, &QPushButton::clicked, this, &MovementPrintWindow::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &MovementPrintWindow::Command2Click);
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+    if (oneAccount) FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
+}
+
+void MovementPrintWindow::command1Click() {
+    if (oneAccount_ && combo1->currentText().isEmpty()) return;
+    QString from = text1->text();
+    if (!ValidateMaskedDate(from)) {
+        text1->setFocus();
+        return;
+    }
+    QString to = text2->text();
+    if (!ValidateMaskedDate(to)) {
+        text2->setFocus();
+        return;
+    }
+    MovementPrint print;
+    MovementSelection selection{{}, DateToKey(from), DateToKey(to), false};
+    if (oneAccount_) {
+        print.kind = MovementPrintKind::Account;
+        print.accountText = combo1->currentText();
+        selection.accountId = AccountIdOf(print.accountText);
+        if (selection.accountId.isEmpty()) return;  // the account is no longer there
+    } else {
+        selection.references = check2->isChecked();
+        print.kind = selection.references ? MovementPrintKind::CashWithReferences
+                                          : MovementPrintKind::Cash;
+    }
+    print.today = runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
+    print.companyName = gCompanyReadBuffer.companyName;
+    print.linesPerPage = gLinesPerPage;
+    const std::vector<MovementRow> rows = SelectMovements(selection);
+    printing::PrintControl& control =
+        BeginPrint(Check1->isChecked(), print.kind == MovementPrintKind::CashWithReferences
+                                            ? kLandscape
+                                            : kParametersOrientation);
+    WriteMovementReport(control, print, rows);
+    EndPrint();
+}
+
+void MovementPrintWindow::Command2Click() { close(); }
+
+}  // namespace bank

@@ -1,0 +1,53 @@
+// The movement print windows: STAMOVCC "Stampa movimenti c/c e cassa contante" (one account,
+// chosen in combo1) and STAMOVCA "Stampa movimenti cassa" (all accounts, with check2 "Stampa
+// anche riferimento" for each movement's account, printed landscape). One window class, the
+// differences in movement_report.h.
+#pragma once
+
+#include <QWidget>
+
+class MaskedEdit;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace bank {
+
+class MovementPrintWindow : public QWidget {
+    Q_OBJECT
+public:
+    QLabel* Label3 = nullptr;     // "Conto corrente/cassa contante" (STAMOVCC)
+    QComboBox* combo1 = nullptr;  // the account (STAMOVCC)
+    QLabel* Label1;               // "Dalla data:"
+    MaskedEdit* text1;
+    QLabel* Label2;               // "Alla data:"
+    MaskedEdit* text2;
+    QCheckBox* Check1;            // "Anteprima di stampa"
+    QCheckBox* check2 = nullptr;  // "Stampa anche riferimento" (STAMOVCA)
+    QPushButton* command1;        // "OK"
+    QPushButton* Command2;        // "&Annulla"
+
+    void command1Click();
+    void Command2Click();
+
+protected:
+    explicit MovementPrintWindow(bool oneAccount, QWidget* parent);
+
+private:
+    bool oneAccount_;
+};
+
+class STAMOVCC : public MovementPrintWindow {
+    Q_OBJECT
+public:
+    explicit STAMOVCC(QWidget* parent = nullptr) : MovementPrintWindow(true, parent) {}
+};
+
+class STAMOVCA : public MovementPrintWindow {
+    Q_OBJECT
+public:
+    explicit STAMOVCA(QWidget* parent = nullptr) : MovementPrintWindow(false, parent) {}
+};
+
+}  // namespace bank

@@ -1,0 +1,58 @@
+#include "bank_cash/varcc.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bank_cash/window_parts.h"
+#include "core/archives.h"
+#include "core/window_controls.h"
+
+namespace bank {
+
+VARCC::VARCC(QWidget* parent)
+    : AccountFormWindow(QStringLiteral("VARCC"), QStringLiteral("Variazione dati conto corrente"),
+                        700, parent) {
+    combo1 = MakeAccountCombo(this, "combo1", false, 240, 240, 4800);
+    setTabOrder(combo1, text1);
+    connect(combo1, &QComboBox::activated, this, &VARCC::combo1Click);
+    connect(command1, &QPushButton::clicked, this, &VARCC::command1Click);
+    move(x(), 1);
+    fillList();
+}
+
+void VARCC::fillList() {
+    FillAccountCombo(combo1, ListBankAccounts(WithCash::No));
+    loadedId_.clear();
+}
+
+void VARCC::combo1Click() {
+    if (combo1->currentText().isEmpty()) return;
+    const BankArchivesOpen open({BankArchive::Accounts});
+    BankAccountRecord account;
+    QString id;
+    if (!open.opened() || FindAccountByDescription(combo1->currentText(), account, &id) != 0)
+        return;
+    loadedId_ = id;
+    ShowAccount(account);
+}
+
+void VARCC::command1Click() {
+    if (combo1->currentText().isEmpty() || loadedId_.isEmpty()) return;
+    if (text1->text().trimmed().isEmpty()) {
+        RefuseInput(QStringLiteral("Non è stata inserita la descrizione "), QString());
+        return;
+    }
+    const AccountSaveResult result = ChangeAccount(loadedId_, CardData()).result;
+    if (result == AccountSaveResult::AccountGone) {
+        ShowRefusal(result);
+        ClearCard();
+        fillList();
+        return;
+    }
+    if (ShowRefusal(result)) return;
+    ClearCard();
+    fillList();
+}
+
+}  // namespace bank

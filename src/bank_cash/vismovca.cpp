@@ -1,0 +1,39 @@
+#include "bank_cash/vismovca.h"
+
+#include <QLabel>
+
+#include "bank_cash/movements_grid.h"
+#include "bank_cash/window_parts.h"
+#include "core/dates.h"
+#include "core/window_controls.h"
+#include "platform/masked_edit.h"
+
+namespace bank {
+
+VISMOVCA::VISMOVCA(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("VISMOVCA"));
+    setWindowTitle(QStringLiteral("Movimenti cassa"));
+    setFixedSize(Px(15200), Px(6600));
+    Label1 = MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
+    text1 = MakeDateField(this, "text1", 1500, 220, 1500, {});
+    Label2 = MakeLabel(this, "Label2", "Alla data:", 3400, 260, 1200);
+    text2 = MakeDateField(this, "text2", 4600, 220, 1500,
+                          {.emptyValue = [this] { return text1->text(); },
+                           .focusLost = [this] { FillCashMovementsGrid(); }});
+    Grid1 = Place(new MovementsGrid(this, true), "Grid1", 240, 760, 14720, 5600);
+    CloseOnEscape(this);
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+}
+
+void VISMOVCA::FillCashMovementsGrid() {
+    QString from = text1->text();
+    if (!ValidateMaskedDate(from)) return;
+    QString to = text2->text();
+    if (!ValidateMaskedDate(to)) return;
+    WaitCursor hourglass;
+    Grid1->ShowRows(SelectMovements({{}, DateToKey(from), DateToKey(to), true}));
+    Grid1->setFocus();
+}
+
+}  // namespace bank

@@ -1,0 +1,35 @@
+#include "bank_cash/vismovcc.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "bank_cash/movements_grid.h"
+#include "bank_cash/window_parts.h"
+#include "core/window_controls.h"
+
+namespace bank {
+
+VISMOVCC::VISMOVCC(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("VISMOVCC"));
+    setWindowTitle(QStringLiteral("Movimenti conto corrente/cassa contante"));
+    setFixedSize(Px(11200), Px(6600));
+    Label1 = MakeLabel(this, "Label1", "Conto corrente/cassa contante", 240, 200, 4000);
+    combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
+    Grid1 = Place(new MovementsGrid(this, false), "Grid1", 240, 960, 10720, 5400);
+    connect(combo1, &QComboBox::activated, this, &VISMOVCC::combo1Click);
+    CloseOnEscape(this);
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+    FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
+}
+
+void VISMOVCC::combo1Click() {
+    if (combo1->currentText().isEmpty()) return;
+    WaitCursor hourglass;
+    const QString id = AccountIdOf(combo1->currentText());
+    Grid1->ShowRows(id.isEmpty() ? std::vector<MovementRow>{}
+                                 : SelectMovements({id, {}, {}, false}));
+    Grid1->setFocus();
+}
+
+}  // namespace bank

@@ -1,0 +1,117 @@
+#include "bank_cash/window_parts.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "platform/masked_edit.h"
+
+namespace bank {
+
+namespace {
+
+class DateFieldFilter : public QObject {
+public:
+    DateFieldFilter(MaskedEdit* field, DateFieldRules rules)
+        : QObject(field), field_(field), rules_(std::move(rules)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (IsWindowSwitch(event)) return false;
+        if (event->type() == QEvent::FocusIn && rules_.presetOnFocus) {
+            field_->setText(gYearDateMask);
+            QTimer::singleShot(0, field_, [field = field_] { field->setCursorPosition(0); });
+        } else if (event->type() == QEvent::FocusOut) {
+            if (ShowsNoDate(field_->text()))
+                field_->setText(rules_.emptyValue ? rules_.emptyValue() : gToday);
+            if (rules_.focusLost) rules_.focusLost();
+        }
+        return false;
+    }
+
+private:
+    MaskedEdit* field_;
+    DateFieldRules rules_;
+};
+
+class EscapeCloses : public QObject {
+public:
+    explicit EscapeCloses(QWidget* window) : QObject(window), window_(window) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        window_->close();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+bool ShowsNoDate(const QString& text) {
+    return text == gYearDateMask || text == QLatin1String(MaskedEdit::kEmptyDate);
+}
+
+MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
+                          DateFieldRules rules) {
+    auto* field = Place(new MaskedEdit(parent), name, left, top, width, 315);
+    field->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+    field->setFont(FieldFont());
+    field->installEventFilter(new DateFieldFilter(field, std::move(rules)));
+    InstallEditPopup(field);
+    return field;
+}
+
+QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left,
+                            int top, int width) {
+    auto* combo = Place(new QComboBox(parent), name, left, top, width, 315);
+    combo->setFont(FieldFont());
+    combo->setEditable(editable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(20);
+    return combo;
+}
+
+void FillAccountCombo(QComboBox* combo, const std::vector<BankAccountEntry>& accounts) {
+    combo->clear();
+    for (const BankAccountEntry& account : accounts) combo->addItem(account.description, account.id);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable()) combo->setEditText(QString());
+}
+
+QString ChosenAccountId(const QComboBox* combo) {
+    const QString text = combo->currentText();
+    if (text.isEmpty()) return {};
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return index < 0 ? QString() : combo->itemData(index).toString();
+}
+
+void CloseOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
+
+void RefuseInput(const QString& text, const QString& title) {
+    runtime::Beep();
+    ShowMessage(text, kStyleExclamation, title);
+}
+
+bool IsWindowSwitch(const QEvent* focusEvent) {
+    if (focusEvent->type() != QEvent::FocusIn && focusEvent->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(focusEvent)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+void FocusBackTo(QWidget* field) {
+    QMetaObject::invokeMethod(field, [field] { field->setFocus(Qt::OtherFocusReason); },
+                              Qt::QueuedConnection);
+}
+
+}  // namespace bank

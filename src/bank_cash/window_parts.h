@@ -1,0 +1,55 @@
+// The pieces the bank and cash windows share: the date fields with the year preset, the
+// account lists of the combo boxes (ids beside the descriptions), Esc closing a window,
+// and the refusal of a check (beep and message).
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "bank_cash/bank_accounts.h"
+
+class MaskedEdit;
+class QEvent;
+class QComboBox;
+class QWidget;
+
+namespace bank {
+
+// How a date field behaves:
+//   - presetOnFocus: gaining the focus puts gYearDateMask in it (the caret on the day);
+//   - leaving it while it shows gYearDateMask or "__/__/____" puts emptyValue() in it
+//     (gToday when not given);
+//   - then focusLost runs, when given.
+struct DateFieldRules {
+    bool presetOnFocus = true;
+    std::function<QString()> emptyValue = {};
+    std::function<void()> focusLost = {};
+};
+// A masked date field "__/__/____" in the field font, with the edit pop-up menu.
+MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
+                          DateFieldRules rules);
+// Whether a date field shows nothing typed: gYearDateMask or "__/__/____".
+bool ShowsNoDate(const QString& text);
+
+// An account list: `editable` gives the auto-completing combo box of the movement windows,
+// otherwise a drop-down list. The field font; each entry keeps its account's id.
+QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left,
+                            int top, int width);
+void FillAccountCombo(QComboBox* combo, const std::vector<BankAccountEntry>& accounts);
+// The id of the entry whose text is exactly the box's text; "" when the text selects none.
+QString ChosenAccountId(const QComboBox* combo);
+
+// Esc pressed anywhere in the window closes it.
+void CloseOnEscape(QWidget* window);
+
+// A refused check: beep, then the message with style 48 and `title`.
+void RefuseInput(const QString& text, const QString& title);
+
+// Whether a focus event only follows the window being (de)activated or a pop-up.
+bool IsWindowSwitch(const QEvent* focusEvent);
+
+// Sends the focus back to the field once the current event is over.
+void FocusBackTo(QWidget* field);
+
+}  // namespace bank

@@ -1,0 +1,447 @@
+// The bank and cash windows: their wiring to the operations, their checks and messages.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "accounts/notes_box.h"
+#include "bank_cash/account_operations.h"
+#include "bank_cash/anncc.h"
+#include "bank_cash/annmovca.h"
+#include "bank_cash/bank_windows.h"
+#include "bank_cash/movements_grid.h"
+#include "bank_cash/regcc.h"
+#include "bank_cash/regmovcc.h"
+#include "bank_cash/regmvcc2.h"
+#include "bank_cash/sitcc.h"
+#include "bank_cash/stamov.h"
+#include "bank_cash/varcc.h"
+#include "bank_cash/viscc.h"
+#include "bank_cash/vismovca.h"
+#include "bank_cash/vismovcc.h"
+#include "bank_fixture.h"
+#include "core/antep.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/session.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/window_registry.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+#include "platform/print_control.h"
+#include "support/pdf_text.h"
+
+namespace {
+
+using namespace bank;
+
+void LeaveField(QWidget* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+void EnterField(QWidget* field) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &in);
+}
+
+void Press(QWidget* widget, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+void Choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+}
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+class BankWindows : public BankTest {
+protected:
+    void SetUp() override {
+        BankTest::SetUp();
+        AddAccount("00058", "Banca A", 70);
+        AddAccount("00059", "Banca B");
+        SetCounter("mcc", 41);
+    }
+};
+
+TEST_F(BankWindows, EveryMenuKeyOpensItsWindow) {
+    mainwindow::ClearWindowRegistry();
+    RegisterWindows();
+    QStringList modal;
+    messages->otherDialogs = [&](QDialog& dialog) {
+        modal << dialog.objectName();
+        dialog.reject();
+    };
+    const struct {
+        const char* key;
+        const char* window;
+    } keys[] = {{"o1", "REGMOVCC"}, {"o1a", "REGMVCC2"}, {"o2", "VISMOVCC"}, {"o3", "STAMOVCC"},
+                {"o4", "REGCC"},    {"o5", "VISCC"},     {"o6", "VARCC"},    {"o8", "SITCC"},
+                {"o9", "VISMOVCA"}, {"o10", "STAMOVCA"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        mainwindow::RunMenuKey(QString::fromLatin1(k.key));
+        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(k.window));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), k.window);
+        window->close();
+    }
+    mainwindow::RunMenuKey("o7");
+    mainwindow::RunMenuKey("o11");
+    EXPECT_EQ(modal, (QStringList{"ANNCC", "ANNMOVCA"}));
+    EXPECT_TRUE(messages->shown.empty());
+    mainwindow::ClearWindowRegistry();
+}
+
+TEST_F(BankWindows, RegccRegistersTheCardAndClearsItself) {
+    SetCounter("conto", 60);
+    REGCC window;
+    EXPECT_EQ(window.windowTitle(), "Registrazione conto corrente");
+    EXPECT_EQ(window.TabPro1->tabText(0), "Dati");
+    EXPECT_EQ(window.TabPro1->tabText(1), "Note");
+    window.text1->setText("  Banca Nuova ");
+    window.text7->setText("050 1");
+    window.text8->setText("050 2");
+    window.text9->setText("Sotto");
+    Press(window.text5, Qt::Key_A, "a");
+    Press(window.text5, Qt::Key_1, "1");
+    EXPECT_EQ(window.text5->text(), "1");
+    EXPECT_EQ(beeps, 1);
+    window.RichTextBox1->setPlainText("Nota");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    const BankAccountRecord account = Account("00061");
+    EXPECT_EQ(account.description, "Banca Nuova");
+    EXPECT_EQ(account.fax, "050 2");
+    EXPECT_EQ(account.extraLine, "Sotto");
+    EXPECT_EQ(account.abiCode, "1");
+    EXPECT_TRUE(account.notes.contains("Nota"));
+    EXPECT_EQ(window.text1->text(), "");
+    EXPECT_EQ(window.RichTextBox1->notes(), "");
+}
+
+TEST_F(BankWindows, RegccRefusesABlankOrTakenDescription) {
+    REGCC window;
+    window.text1->setText("   ");
+    window.command1Click();
+    window.text1->setText("banca a");
+    LeaveField(window.text1);
+    window.command1Click();
+    EXPECT_EQ(messages->texts(),
+              (std::vector<QString>{"Non è stata inserita la descrizione ",
+                                    "Conto corrente già registrato",
+                                    "Conto corrente già registrato"}));
+    EXPECT_EQ(messages->shown[1].style, 48);
+    EXPECT_EQ(messages->shown[1].title, "");
+    EXPECT_EQ(window.text1->text(), "banca a");
+    EXPECT_FALSE(HasAccount("00051"));
+}
+
+TEST_F(BankWindows, VarccListsTheBankAccountsAndKeepsTheLoadedOne) {
+    VARCC window;
+    EXPECT_EQ(Items(window.combo1), (QStringList{"Banca A", "Banca B"}));
+    window.command1Click();  // nothing chosen: nothing happens
+    Choose(window.combo1, "Banca A");
+    window.combo1Click();
+    EXPECT_EQ(window.loadedId(), "00058");
+    EXPECT_EQ(window.text1->text(), "Banca A");
+    window.text1->setText("BANCA a");
+    LeaveField(window.text1);
+    EXPECT_TRUE(messages->shown.empty()) << "its own name in other letter case";
+    window.text8->setText("050 9");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(Account("00058").description, "BANCA a");
+    EXPECT_EQ(Account("00058").fax, "050 9");
+    EXPECT_EQ(Account("00058").movementsTotal, 70);
+    EXPECT_EQ(Items(window.combo1), (QStringList{"BANCA a", "Banca B"}));
+    EXPECT_EQ(window.text1->text(), "");
+}
+
+TEST_F(BankWindows, VarccTellsWhenTheAccountIsGone) {
+    VARCC window;
+    Choose(window.combo1, "Banca B");
+    window.combo1Click();
+    ASSERT_EQ(DeleteAccount("Banca B"), AccountDeletion::Deleted);
+    window.command1Click();
+    EXPECT_EQ(messages->texts(),
+              (std::vector<QString>{"Il conto corrente scelto non è più presente"}));
+    EXPECT_EQ(Items(window.combo1), QStringList{"Banca A"});
+    EXPECT_FALSE(HasAccount("00059"));
+}
+
+TEST_F(BankWindows, ViscAndSitccShowTheBalances) {
+    VISCC view;
+    EXPECT_EQ(Items(view.combo1), (QStringList{"Banca A", "Banca B"}));
+    Choose(view.combo1, "Banca A");
+    view.combo1Click();
+    EXPECT_EQ(view.Label1->text(), "Banca A");
+    EXPECT_EQ(view.Label10->text(), "70,00");
+    SITCC situation;
+    EXPECT_EQ(situation.List1->item(0)->text(), "Banca A" + QString(24, ' ') + "       70,00");
+    EXPECT_EQ(situation.Label1->text(), QString(37, ' ') + "Saldo");
+}
+
+TEST_F(BankWindows, EscClosesTheViews) {
+    VISCC viscc;
+    SITCC sitcc;
+    VISMOVCC vismovcc;
+    VISMOVCA vismovca;
+    QWidget* windows[] = {&viscc, &sitcc, &vismovcc, &vismovca};
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        Press(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(BankWindows, AnnccRefusesAnAccountWithMovementsAndDeletesOneWithout) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", 10, 0);
+    ANNCC window;
+    EXPECT_EQ(Items(window.Combo1), (QStringList{"Banca A", "Banca B"}));
+    Choose(window.Combo1, "Banca A");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(), (std::vector<QString>{
+                                     "Il conto corrente non può essere cancellato perchè già movimentato"}));
+    EXPECT_TRUE(HasAccount("00058"));
+    Choose(window.Combo1, "Banca B");
+    window.command1Click();
+    EXPECT_FALSE(HasAccount("00059"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(BankWindows, RegmovccRefusesEachMissingPieceWithItsMessage) {
+    REGMOVCC window;
+    EXPECT_EQ(Items(window.combo1), (QStringList{"Banca A", "Banca B", "Cassa contante"}));
+    EXPECT_TRUE(window.Option1->isChecked());
+    EXPECT_EQ(window.text2->text(), "Versamento");
+    EXPECT_FALSE(window.text4->isEnabled());
+    window.text1->setText(Date(3, 15));
+    const struct {
+        const char* account;
+        const char* description;
+        double in;
+        double out;
+        const char* message;
+    } cases[] = {
+        {"", "x", 1, 0, "Non è stato inserito nessun conto corrente"},
+        {"Banca Z", "x", 1, 0, "Non è stato inserito nessun conto corrente"},
+        {"Banca A", "", 1, 0, "Non è stata inserita nessuna descrizione"},
+        {"Banca A", "x", 0, 0, "Non è stato inserito nessun importo"},
+        {"Banca A", "x", 1, 2, "E' stato inserito sia un importo in dare che in avere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages->shown.clear();
+        window.combo1->setEditText(c.account);
+        window.text2->setText(c.description);
+        window.text3->setValue(c.in);
+        window.text4->setValue(c.out);
+        window.command1Click();
+        ASSERT_EQ(messages->texts(), std::vector<QString>{c.message});
+        EXPECT_EQ(messages->shown[0].title, "Errore");
+    }
+    EXPECT_EQ(MovementCount(), 0);
+    EXPECT_EQ(CounterValue("mcc"), 41);
+}
+
+TEST_F(BankWindows, RegmovccSavesAndKeepsAllButTheAmounts) {
+    REGMOVCC window;
+    Choose(window.combo1, "Banca A");
+    EnterField(window.text1);
+    EXPECT_EQ(window.text1->text(), gYearDateMask);
+    LeaveField(window.text1);
+    EXPECT_EQ(window.text1->text(), gToday);
+    window.Option2->click();
+    EXPECT_EQ(window.text2->text(), "Prelevamento");
+    EXPECT_FALSE(window.text3->isEnabled());
+    window.text4->setText("30,5");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(Movement("00000042").credit, 30.5);
+    EXPECT_EQ(Movement("00000042").dateKey, DateToKey(gToday));
+    EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 39.5);
+    EXPECT_EQ(window.text4->value(), 0);
+    EXPECT_EQ(window.combo1->currentText(), "Banca A");
+    EXPECT_EQ(window.text2->text(), "Prelevamento");
+    window.command1Click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Non è stato inserito nessun importo"});
+}
+
+TEST_F(BankWindows, RegmovccRefusesAnInvalidDate) {
+    REGMOVCC window;
+    Choose(window.combo1, "Banca A");
+    window.text1->setText("31/04/" + gYear);
+    window.text3->setValue(5);
+    window.command1Click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
+    EXPECT_EQ(MovementCount(), 0);
+}
+
+TEST_F(BankWindows, Regmvcc2RefusesEqualAccountsAndSavesATransfer) {
+    REGMVCC2 window;
+    EXPECT_EQ(window.text1->text(), gYearDateMask);
+    window.text1->setText(Date(4, 1));
+    Choose(window.combo1, "Banca A");
+    Choose(window.combo2, "Banca A");
+    window.text2->setText("Giroconto");
+    window.text3->setValue(100);
+    window.command1Click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Sono stati selezionati due conti uguali"});
+    Choose(window.combo2, "Cassa contante");
+    window.command1Click();
+    EXPECT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(Movement("00000042").accountId, "00058");
+    EXPECT_EQ(Movement("00000043").accountId, "99999");
+    EXPECT_DOUBLE_EQ(Account("99999").movementsTotal, -100);
+    EXPECT_EQ(window.text2->text(), "");
+    EXPECT_EQ(window.text3->value(), 0);
+    EXPECT_EQ(window.text1->text(), Date(4, 1));
+    EXPECT_EQ(window.combo2->currentText(), "Cassa contante");
+}
+
+TEST_F(BankWindows, VismovccMergesEqualDates) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", 1000, 0);
+    AddMovement("00000002", "00058", Key(1, 10), "Assegno", 0, 250);
+    AddMovement("00000003", "00058", Key(2, 5), "Bonifico", 100, 0);
+    AddMovement("00000004", "00059", Key(1, 1), "Altro conto", 5, 0);
+    VISMOVCC window;
+    Choose(window.combo1, "Banca A");
+    window.combo1Click();
+    ASSERT_EQ(window.Grid1->rowCount(), 3);
+    EXPECT_EQ(window.Grid1->columnCount(), 5);
+    EXPECT_EQ(window.Grid1->CellText(0, 0), Date(1, 10));
+    EXPECT_EQ(window.Grid1->CellText(0, 3), "");
+    EXPECT_EQ(window.Grid1->CellText(1, 2), "");
+    EXPECT_EQ(window.Grid1->CellText(1, 3), "250,00");
+    EXPECT_EQ(window.Grid1->CellText(1, 4), "750,00");
+    EXPECT_EQ(window.Grid1->CellText(2, 4), "850,00");
+    EXPECT_EQ(window.Grid1->DateSpan(0), 2);
+    EXPECT_EQ(window.Grid1->DateSpan(1), 0);
+    EXPECT_EQ(window.Grid1->DateSpan(2), 1);
+    EXPECT_EQ(window.Grid1->horizontalHeaderItem(4)->text(), "Saldo");
+    window.combo1->setEditText("Banca Z");
+    window.combo1Click();
+    EXPECT_EQ(window.Grid1->rowCount(), 0);
+}
+
+TEST_F(BankWindows, VismovcaWithAnEmptyToDateShowsTheFromDate) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", 1000, 0);
+    AddMovement("00000002", "99999", Key(1, 11), "Cassa", 0, 250);
+    AddMovement("00000003", "00059", Key(1, 12), "Dopo", 5, 0);
+    VISMOVCA window;
+    window.text1->setText(Date(1, 11));
+    EnterField(window.text2);
+    LeaveField(window.text2);
+    EXPECT_EQ(window.text2->text(), Date(1, 11));
+    ASSERT_EQ(window.Grid1->rowCount(), 1);
+    EXPECT_EQ(window.Grid1->CellText(0, 4), "750,00");
+    EXPECT_EQ(window.Grid1->CellText(0, 5), "Cassa contante");
+}
+
+TEST_F(BankWindows, AnnmovcaCancelsTheSelectedLinesAfterOneQuestion) {
+    AddMovement("00000042", "00058", Key(3, 15), "Versamento", 100, 0);
+    AddMovement("00000043", "00058", Key(3, 16), "Prelievo", 0, 30);
+    AddMovement("00000044", "00059", Key(1, 1), "Prima", 7, 0);
+    ANNMOVCA window;
+    window.text1->setText(Date(3, 15));
+    LeaveField(window.text1);
+    ASSERT_EQ(window.List1->count(), 2);
+    window.List1->item(0)->setSelected(true);
+    window.List1->item(1)->setSelected(true);
+    messages->answers = {kAnswerNo};
+    window.command1Click();
+    EXPECT_TRUE(HasMovement("00000042"));
+    window.command1Click();
+    EXPECT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->shown[1].text, "Cancellare il movimento selezionato?");
+    EXPECT_EQ(messages->shown[1].style, 292);
+    EXPECT_EQ(messages->shown[1].title, "Attenzione");
+    EXPECT_FALSE(HasMovement("00000042"));
+    EXPECT_FALSE(HasMovement("00000043"));
+    EXPECT_EQ(window.List1->count(), 0);
+    EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 0);
+    EXPECT_EQ(CounterValue("mcc"), 41);
+}
+
+TEST_F(BankWindows, AnnmovcaRefusesAnInvalidDateWithAnEmptyList) {
+    AddMovement("00000042", "00058", Key(3, 15), "Versamento", 100, 0);
+    ANNMOVCA window;
+    window.text1->setText(Date(3, 15));
+    LeaveField(window.text1);
+    EXPECT_EQ(window.List1->count(), 1);
+    window.text1->setText("32/01/" + gYear);
+    LeaveField(window.text1);
+    EXPECT_EQ(window.List1->count(), 0);
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bank;
+using BankPrintWindows = BankWindows;
+
+TEST_F(BankPrintWindows, StamovccPreviewsTheChosenAccountFromTheFromDate) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", 1000, 0);
+    AddMovement("00000002", "00058", Key(2, 10), "Assegno", 0, 250);
+    AddMovement("00000003", "00059", Key(2, 11), "Altro", 5, 0);
+    std::vector<QStringList> pages;
+    messages->otherDialogs = [&](QDialog& dialog) {
+        for (const auto& page : dynamic_cast<ANTEP&>(dialog).VSPrinter->Document().pages)
+            pages.push_back(page.Texts());
+    };
+    STAMOVCC window;
+    window.command1Click();  // no account: nothing happens
+    EXPECT_TRUE(pages.empty());
+    Choose(window.combo1, "Banca A");
+    window.text1->setText(Date(2, 1));
+    window.text2->setText(Date(12, 31));
+    window.Check1->setChecked(true);
+    window.command1Click();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].size(), 6);
+    EXPECT_TRUE(pages[0][1].endsWith(QString(20, ' ') + "Banca A"));
+    EXPECT_TRUE(pages[0][5].startsWith(Date(2, 10) + " Assegno"));
+    EXPECT_TRUE(pages[0][5].endsWith("        750,00")) << "the earlier deposit is carried";
+}
+
+TEST_F(BankPrintWindows, StamovcaPrintsToPdfLandscapeWithReferences) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", 1000, 0);
+    AddMovement("00000002", "99999", Key(1, 11), "Spese varie", 0, 250);
+    STAMOVCA window;
+    window.text1->setText(Date(1, 1));
+    window.text2->setText(Date(12, 31));
+    window.check2->setChecked(true);
+    window.command1Click();
+    const QString file = Antep().VSPrinter->PrintedFile();
+    ASSERT_FALSE(file.isEmpty());
+    const QStringList pages = testsupport::PdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("MOVIMENTI CASSA"));
+    EXPECT_TRUE(pages[0].contains("Riferimento"));
+    EXPECT_TRUE(pages[0].contains("Spese varie"));
+    EXPECT_TRUE(pages[0].contains("Cassa contante"));
+    EXPECT_TRUE(pages[0].contains("750,00"));
+    EXPECT_EQ(Antep().VSPrinter->Document().pages[0].orientation, QPageLayout::Landscape);
+    UnloadAntep();
+}
+
+}  // namespace
