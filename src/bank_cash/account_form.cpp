@@ -28,8 +28,8 @@ bool IsDigitsOnly(const QObject* field) {
 
 }  // namespace
 
-const TabColours& AccountTabColours() {
-    static const TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255),
+const core::TabColours& AccountTabColours() {
+    static const core::TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255),
                                     QColor(224, 224, 224)};
     return colours;
 }
@@ -39,51 +39,51 @@ AccountFormWindow::AccountFormWindow(const QString& name, const QString& caption
     : QWidget(parent) {
     setObjectName(name);
     setWindowTitle(caption);
-    setFixedSize(Px(kTabWidth + 480), Px(top + kTabHeight + 900));
+    setFixedSize(core::Px(kTabWidth + 480), core::Px(top + kTabHeight + 900));
 
-    TabPro1 = Place(new QTabWidget(this), "TabPro1", 240, top, kTabWidth, kTabHeight);
+    TabPro1 = core::Place(new QTabWidget(this), "TabPro1", 240, top, kTabWidth, kTabHeight);
     auto* data = new QWidget;
     data->setObjectName(QStringLiteral("Dati"));
-    Label7 = MakeLabel(data, "Label7", "Descrizione", 240, 120, 3000);
-    text1 = MakeTextField(data, "text1", 30, 240, 380, 4800);
-    Label8 = MakeLabel(data, "Label8", "Indirizzo", 240, 780, 3000);
-    text2 = MakeTextField(data, "text2", 30, 240, 1040, 4800);
-    Label10 = MakeLabel(data, "Label10", "Città", 240, 1440, 3000);
-    text3 = MakeTextField(data, "text3", 30, 240, 1700, 4800);
-    Label9 = MakeLabel(data, "Label9", "Numero conto corrente", 240, 2100, 3000);
-    text4 = MakeTextField(data, "text4", 30, 240, 2360, 4800);
-    Label11 = MakeLabel(data, "Label11", "Abi", 240, 2760, 1000);
-    text5 = MakeTextField(data, "text5", 5, 240, 3020, 900);
-    Label12 = MakeLabel(data, "Label12", "Cab", 1440, 2760, 1000);
-    text6 = MakeTextField(data, "text6", 5, 1440, 3020, 900);
-    Label1 = MakeLabel(data, "Label1", "Telefono", 240, 3420, 2000);
-    text7 = MakeTextField(data, "text7", 15, 240, 3680, 2200);
-    Label2 = MakeLabel(data, "Label2", "Fax", 2760, 3420, 2000);
-    text8 = MakeTextField(data, "text8", 13, 2760, 3680, 2000);
-    text9 = MakeTextField(data, "text9", 15, 240, 4040, 2200);
+    Label7 = core::MakeLabel(data, "Label7", "Descrizione", 240, 120, 3000);
+    text1 = core::MakeTextField(data, "text1", 30, 240, 380, 4800);
+    Label8 = core::MakeLabel(data, "Label8", "Indirizzo", 240, 780, 3000);
+    text2 = core::MakeTextField(data, "text2", 30, 240, 1040, 4800);
+    Label10 = core::MakeLabel(data, "Label10", "Città", 240, 1440, 3000);
+    text3 = core::MakeTextField(data, "text3", 30, 240, 1700, 4800);
+    Label9 = core::MakeLabel(data, "Label9", "Numero conto corrente", 240, 2100, 3000);
+    text4 = core::MakeTextField(data, "text4", 30, 240, 2360, 4800);
+    Label11 = core::MakeLabel(data, "Label11", "Abi", 240, 2760, 1000);
+    text5 = core::MakeTextField(data, "text5", 5, 240, 3020, 900);
+    Label12 = core::MakeLabel(data, "Label12", "Cab", 1440, 2760, 1000);
+    text6 = core::MakeTextField(data, "text6", 5, 1440, 3020, 900);
+    Label1 = core::MakeLabel(data, "Label1", "Telefono", 240, 3420, 2000);
+    text7 = core::MakeTextField(data, "text7", 15, 240, 3680, 2200);
+    Label2 = core::MakeLabel(data, "Label2", "Fax", 2760, 3420, 2000);
+    text8 = core::MakeTextField(data, "text8", 13, 2760, 3680, 2000);
+    text9 = core::MakeTextField(data, "text9", 15, 240, 4040, 2200);
     TabPro1->addTab(data, QStringLiteral("Dati"));
 
     auto* notes = new QWidget;
     notes->setObjectName(QStringLiteral("Note"));
-    RichTextBox1 = new NotesBox(notes);
+    RichTextBox1 = new accounts::NotesBox(notes);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(Px(120), Px(120), Px(kTabWidth - 300), Px(kTabHeight - 700));
+    RichTextBox1->setGeometry(core::Px(120), core::Px(120), core::Px(kTabWidth - 300), core::Px(kTabHeight - 700));
     TabPro1->addTab(notes, QStringLiteral("Note"));
 
     const int buttonsTop = top + kTabHeight + 300;
-    command1 = MakeButton(this, "command1", "&Registra", kTabWidth - 3200, buttonsTop);
-    Command2 = MakeButton(this, "Command2", "&Annulla", kTabWidth - 1500, buttonsTop);
+    command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3200, buttonsTop);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", kTabWidth - 1500, buttonsTop);
 
     QLineEdit* order[] = {text1, text2, text3, text4, text5, text6, text7, text8, text9};
     for (int i = 0; i + 1 < 9; ++i) setTabOrder(order[i], order[i + 1]);
     text5->installEventFilter(this);
     text6->installEventFilter(this);
     text1->installEventFilter(this);
-    InstallEditPopups(this);
+    core::InstallEditPopups(this);
     connect(Command2, &QPushButton::clicked, this, &AccountFormWindow::Command2Click);
 
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this, {.tabs = TabPro1, .tabColours = &AccountTabColours()});
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &AccountTabColours()});
 }
 
 bool AccountFormWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -93,7 +93,7 @@ bool AccountFormWindow::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint())
             return false;
         if (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')) return false;
-        runtime::Beep();
+        core::runtime::Beep();
         return true;
     }
     if (event->type() == QEvent::FocusOut && watched == text1 && !IsWindowSwitch(event))
@@ -115,7 +115,7 @@ BankAccountData AccountFormWindow::CardData() const {
             text6->text(), text7->text(), text8->text(), text9->text(), RichTextBox1->notes()};
 }
 
-void AccountFormWindow::ShowAccount(const BankAccountRecord& account) {
+void AccountFormWindow::ShowAccount(const core::BankAccountRecord& account) {
     text1->setText(account.description);
     text2->setText(account.address);
     text3->setText(account.city);
@@ -129,7 +129,7 @@ void AccountFormWindow::ShowAccount(const BankAccountRecord& account) {
 }
 
 void AccountFormWindow::ClearCard() {
-    ShowAccount(BankAccountRecord{});
+    ShowAccount(core::BankAccountRecord{});
     TabPro1->setCurrentIndex(0);
     text1->setFocus();
 }

@@ -12,16 +12,19 @@
 #include "bank_cash/account_operations.h"
 #include "core/records/bank_records.h"
 
-class NotesBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace accounts {
+class NotesBox;
+}  // namespace accounts
+
 namespace bank {
 
 // The tab colours of the account windows (REGCC, VARCC, VISCC) for the three styles.
-const TabColours& AccountTabColours();
+const core::TabColours& AccountTabColours();
 
 class AccountFormWindow : public QWidget {
     Q_OBJECT
@@ -44,7 +47,7 @@ public:
     QLabel* Label2;     // "Fax"
     QLineEdit* text8;
     QLineEdit* text9;   // no caption
-    NotesBox* RichTextBox1;
+    accounts::NotesBox* RichTextBox1;
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla"
 
@@ -56,7 +59,7 @@ protected:
     AccountFormWindow(const QString& name, const QString& caption, int top, QWidget* parent);
 
     BankAccountData CardData() const;
-    void ShowAccount(const BankAccountRecord& account);
+    void ShowAccount(const core::BankAccountRecord& account);
     // Empties the fields and the notes, shows "Dati" and puts the focus on text1.
     void ClearCard();
     // The account whose description the card may keep (VARCC: the one loaded).

@@ -23,7 +23,7 @@ constexpr int kMovementTestPosition = 1156;
 constexpr int kAccountDeletePosition = 1157;
 constexpr int kCommitPosition = 1158;
 
-void FillFields(const BankAccountData& data, BankAccountRecord& account) {
+void FillFields(const BankAccountData& data, core::BankAccountRecord& account) {
     account.description = data.description.trimmed();
     account.address = data.address;
     account.city = data.city;
@@ -39,7 +39,7 @@ void FillFields(const BankAccountData& data, BankAccountRecord& account) {
 // With "cc" open: whether another account has the description. Answers the status of a
 // failed read in *status.
 bool DescriptionTakenOpen(const QString& description, const QString& exceptId, int* status) {
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     QString id;
     const int found = FindAccountByDescription(description.trimmed(), account, &id);
     if (status) *status = (found == isam::kOk || found == isam::kNotFound) ? isam::kOk : found;
@@ -56,45 +56,45 @@ bool AccountDescriptionTaken(const QString& description, const QString& exceptId
 AccountSave RegisterAccount(const BankAccountData& data) {
     const BankArchivesOpen open({BankArchive::Accounts});
     if (!open.opened()) return {AccountSaveResult::Failed, {}};
-    BankSave save({kCodeCounter}, {&gCounterFile, &gBankAccountFile});
+    BankSave save({kCodeCounter}, {&core::gCounterFile, &core::gBankAccountFile});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, {}};
 
     int status = isam::kOk;
     if (DescriptionTakenOpen(data.description, {}, &status))
         return {AccountSaveResult::DescriptionTaken, {}};
     if (status != isam::kOk) {
-        ReportFailure(status, kOpRead, kArchiveBankAccounts, kDuplicateScanPosition);
+        ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, kDuplicateScanPosition);
         return {AccountSaveResult::Failed, {}};
     }
 
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     FillFields(data, account);
     QString id;
     for (;;) {
-        CounterRecord counter;
-        status = ReadRecord(gCounterFile, 0, kReadFind, kCodeCounter, counter);
+        core::CounterRecord counter;
+        status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kCodeCounter, counter);
         if (status != isam::kOk) {
-            ReportFailure(status, kOpRead, kArchiveCounters, kCodeReadPosition);
+            ReportFailure(status, core::kOpRead, core::kArchiveCounters, kCodeReadPosition);
             return {AccountSaveResult::Failed, {}};
         }
         counter.counterValue += 1;
         if (counter.counterValue > kLastBankAccountCode)
             return {AccountSaveResult::CodesExhausted, {}};
-        status = WriteRecord(gCounterFile, kCodeCounter, counter, kWriteStore);
+        status = core::WriteRecord(core::gCounterFile, kCodeCounter, counter, core::kWriteStore);
         if (status != isam::kOk) {
-            ReportFailure(status, kOpWrite, kArchiveCounters, kCodeWritePosition);
+            ReportFailure(status, core::kOpWrite, core::kArchiveCounters, kCodeWritePosition);
             return {AccountSaveResult::Failed, {}};
         }
-        id = ZeroPaddedKey(counter.counterValue, kCodeLength);
-        status = WriteRecord(gBankAccountFile, id, account, kWriteAdd);
+        id = core::ZeroPaddedKey(counter.counterValue, kCodeLength);
+        status = core::WriteRecord(core::gBankAccountFile, id, account, core::kWriteAdd);
         if (status == isam::kDuplicate) continue;
         if (status != isam::kOk) {
-            ReportFailure(status, kOpWrite, kArchiveBankAccounts, kAccountAddPosition);
+            ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountAddPosition);
             return {AccountSaveResult::Failed, {}};
         }
         break;
     }
-    if (save.Commit(kArchiveBankAccounts, kCommitPosition) != isam::kOk)
+    if (save.Commit(core::kArchiveBankAccounts, kCommitPosition) != isam::kOk)
         return {AccountSaveResult::Failed, {}};
     return {AccountSaveResult::Saved, id};
 }
@@ -102,29 +102,29 @@ AccountSave RegisterAccount(const BankAccountData& data) {
 AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
     const BankArchivesOpen open({BankArchive::Accounts});
     if (!open.opened()) return {AccountSaveResult::Failed, id};
-    BankSave save({}, {&gBankAccountFile});
+    BankSave save({}, {&core::gBankAccountFile});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, id};
 
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     int status = ReadAccount(id, account);
     if (status == isam::kNotFound) return {AccountSaveResult::AccountGone, id};
     if (status != isam::kOk) {
-        ReportFailure(status, kOpRead, kArchiveBankAccounts, kChangeReadPosition);
+        ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, kChangeReadPosition);
         return {AccountSaveResult::Failed, id};
     }
     if (DescriptionTakenOpen(data.description, id, &status))
         return {AccountSaveResult::DescriptionTaken, id};
     if (status != isam::kOk) {
-        ReportFailure(status, kOpRead, kArchiveBankAccounts, kDuplicateScanPosition);
+        ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, kDuplicateScanPosition);
         return {AccountSaveResult::Failed, id};
     }
     FillFields(data, account);
-    status = WriteRecord(gBankAccountFile, id, account, kWriteRewrite);
+    status = core::WriteRecord(core::gBankAccountFile, id, account, core::kWriteRewrite);
     if (status != isam::kOk) {
-        ReportFailure(status, kOpWrite, kArchiveBankAccounts, kAccountChangePosition);
+        ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountChangePosition);
         return {AccountSaveResult::Failed, id};
     }
-    if (save.Commit(kArchiveBankAccounts, kCommitPosition) != isam::kOk)
+    if (save.Commit(core::kArchiveBankAccounts, kCommitPosition) != isam::kOk)
         return {AccountSaveResult::Failed, id};
     return {AccountSaveResult::Saved, id};
 }
@@ -132,25 +132,25 @@ AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
 AccountDeletion DeleteAccount(const QString& description) {
     const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
     if (!open.opened()) return AccountDeletion::Failed;
-    BankSave save({}, {&gBankCashMovementFile, &gBankAccountFile});
+    BankSave save({}, {&core::gBankCashMovementFile, &core::gBankAccountFile});
     if (!save.started()) return AccountDeletion::Failed;
 
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     QString id;
-    if (FindAccountByDescription(description, account, &id) != isam::kOk || id == kCashAccountId)
+    if (FindAccountByDescription(description, account, &id) != isam::kOk || id == core::kCashAccountId)
         return AccountDeletion::NotFound;
     const int test = TestAccountMovements(id);
     if (test == isam::kOk) return AccountDeletion::HasMovements;
     if (test != isam::kNotFound) {
-        ReportFailure(test, kOpRead, kArchiveBankMovements, kMovementTestPosition);
+        ReportFailure(test, core::kOpRead, core::kArchiveBankMovements, kMovementTestPosition);
         return AccountDeletion::Failed;
     }
-    const int status = DeleteRecord(gBankAccountFile, id);
+    const int status = core::DeleteRecord(core::gBankAccountFile, id);
     if (status != isam::kOk) {
-        ReportFailure(status, kOpDelete, kArchiveBankAccounts, kAccountDeletePosition);
+        ReportFailure(status, core::kOpDelete, core::kArchiveBankAccounts, kAccountDeletePosition);
         return AccountDeletion::Failed;
     }
-    if (save.Commit(kArchiveBankAccounts, kCommitPosition) != isam::kOk)
+    if (save.Commit(core::kArchiveBankAccounts, kCommitPosition) != isam::kOk)
         return AccountDeletion::Failed;
     return AccountDeletion::Deleted;
 }

@@ -12,15 +12,15 @@ namespace bank {
 ANNCC::ANNCC(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ANNCC"));
     setWindowTitle(QStringLiteral("Cancellazione conto corrente"));
-    setFixedSize(Px(5400), Px(1900));
+    setFixedSize(core::Px(5400), core::Px(1900));
     Combo1 = MakeAccountCombo(this, "Combo1", false, 240, 300, 4800);
-    const OkCancel buttons = MakeOkCancel(this, 1000, 2900, 1000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1000, 2900, 1000);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &ANNCC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &ANNCC::Command2Click);
-    CentreOnScreen(*this);
-    TakeBackground(*this);
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
     FillAccountCombo(Combo1, ListBankAccounts(WithCash::No));
 }
 

@@ -30,32 +30,32 @@ bool IsMovementId(const QString& text) {
 ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ANNMOVCA"));
     setWindowTitle(QStringLiteral("Annullamento movimenti cassa"));
-    setFixedSize(Px(11400), Px(6800));
-    Label1 = MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
+    setFixedSize(core::Px(11400), core::Px(6800));
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
     text1 = MakeDateField(this, "text1", 1500, 220, 1500,
                           {.focusLost = [this] { FillMovementCancellationList(); }});
-    Label11 = MakeLabel(this, "Label11",
+    Label11 = core::MakeLabel(this, "Label11",
                         QStringLiteral("Data                    Descrizione                         "
                                        "                                                            "
                                        "                      Dare                   Avere"),
                         240, 700, 10900);
-    List1 = Place(new QListWidget(this), "List1", 240, 1000, 10920, 4900);
-    List1->setFont(FieldFont());
+    List1 = core::Place(new QListWidget(this), "List1", 240, 1000, 10920, 4900);
+    List1->setFont(core::FieldFont());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    command1 = MakeButton(this, "command1", "&Elimina", 7900, 6150);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 9600, 6150);
+    command1 = core::MakeButton(this, "command1", "&Elimina", 7900, 6150);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 9600, 6150);
     connect(command1, &QPushButton::clicked, this, &ANNMOVCA::command1Click);
     connect(Command2, &QPushButton::clicked, this, &ANNMOVCA::Command2Click);
-    CentreOnScreen(*this);
-    TakeBackground(*this);
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
 }
 
 void ANNMOVCA::FillMovementCancellationList() {
     List1->clear();
     QString from = text1->text();
-    if (!ValidateMaskedDate(from)) return;
-    WaitCursor hourglass;
-    List1->addItems(CancellationLines(DateToKey(from)));
+    if (!core::ValidateMaskedDate(from)) return;
+    core::WaitCursor hourglass;
+    List1->addItems(CancellationLines(core::DateToKey(from)));
 }
 
 QStringList ANNMOVCA::SelectedIds() const {
@@ -70,8 +70,8 @@ QStringList ANNMOVCA::SelectedIds() const {
 }
 
 void ANNMOVCA::command1Click() {
-    if (ShowMessage(QStringLiteral("Cancellare il movimento selezionato?"),
-                    kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != kAnswerYes)
+    if (core::ShowMessage(QStringLiteral("Cancellare il movimento selezionato?"),
+                    core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
     CancelMovements(SelectedIds());
     FillMovementCancellationList();

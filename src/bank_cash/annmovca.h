@@ -5,10 +5,13 @@
 #include <QDialog>
 #include <QStringList>
 
-class MaskedEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace platform {
+class MaskedEdit;
+}  // namespace platform
 
 namespace bank {
 
@@ -18,7 +21,7 @@ public:
     explicit ANNMOVCA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    MaskedEdit* text1;
+    platform::MaskedEdit* text1;
     QLabel* Label11;  // the column heading
     QListWidget* List1;
     QPushButton* command1;  // "&Elimina"

@@ -14,19 +14,19 @@ constexpr int kMovementAccountField = 1;
 
 void Open(BankArchive archive) {
     switch (archive) {
-        case BankArchive::Accounts: OpenBankAccountFile(); break;
-        case BankArchive::Movements: OpenBankCashMovementFile(); break;
-        case BankArchive::CustomerDeadlines: OpenCustomerDeadlineFile(); break;
-        case BankArchive::SupplierDeadlines: OpenSupplierDeadlineFile(); break;
+        case BankArchive::Accounts: core::OpenBankAccountFile(); break;
+        case BankArchive::Movements: core::OpenBankCashMovementFile(); break;
+        case BankArchive::CustomerDeadlines: core::OpenCustomerDeadlineFile(); break;
+        case BankArchive::SupplierDeadlines: core::OpenSupplierDeadlineFile(); break;
     }
 }
 
 void Close(BankArchive archive) {
     switch (archive) {
-        case BankArchive::Accounts: CloseBankAccountFile(); break;
-        case BankArchive::Movements: CloseBankCashMovementFile(); break;
-        case BankArchive::CustomerDeadlines: CloseCustomerDeadlineFile(); break;
-        case BankArchive::SupplierDeadlines: CloseSupplierDeadlineFile(); break;
+        case BankArchive::Accounts: core::CloseBankAccountFile(); break;
+        case BankArchive::Movements: core::CloseBankCashMovementFile(); break;
+        case BankArchive::CustomerDeadlines: core::CloseCustomerDeadlineFile(); break;
+        case BankArchive::SupplierDeadlines: core::CloseSupplierDeadlineFile(); break;
     }
 }
 
@@ -35,7 +35,7 @@ void Close(BankArchive archive) {
 BankArchivesOpen::BankArchivesOpen(const std::vector<BankArchive>& archives) {
     for (BankArchive archive : archives) {
         Open(archive);
-        if (gIsamStatus != 0) {
+        if (core::gIsamStatus != 0) {
             opened_ = false;
             return;
         }
@@ -54,13 +54,13 @@ std::vector<BankAccountEntry> ListBankAccounts(WithCash cash) {
     std::vector<BankAccountEntry> accounts;
     const BankArchivesOpen open({BankArchive::Accounts});
     if (!open.opened()) return accounts;
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     QString id;
     QString description;
-    PositionBeforeFirst(gBankAccountFile, kDescriptionField);
-    while (ReadRecord(gBankAccountFile, kDescriptionField, kReadNext, QString(), account, &id,
+    core::PositionBeforeFirst(core::gBankAccountFile, kDescriptionField);
+    while (core::ReadRecord(core::gBankAccountFile, kDescriptionField, core::kReadNext, QString(), account, &id,
                       &description) == 0) {
-        if (cash == WithCash::No && id == kCashAccountId) continue;
+        if (cash == WithCash::No && id == core::kCashAccountId) continue;
         accounts.push_back({description, id});
     }
     return accounts;
@@ -68,23 +68,23 @@ std::vector<BankAccountEntry> ListBankAccounts(WithCash cash) {
 
 QString DescriptionKey(const QString& text) { return text.left(kDescriptionLength); }
 
-int FindAccountByDescription(const QString& text, BankAccountRecord& account, QString* id) {
-    return ReadRecord(gBankAccountFile, kDescriptionField, kReadFind, DescriptionKey(text),
+int FindAccountByDescription(const QString& text, core::BankAccountRecord& account, QString* id) {
+    return core::ReadRecord(core::gBankAccountFile, kDescriptionField, core::kReadFind, DescriptionKey(text),
                       account, id);
 }
 
-int ReadAccount(const QString& id, BankAccountRecord& account) {
-    return ReadRecord(gBankAccountFile, 0, kReadFind, id, account);
+int ReadAccount(const QString& id, core::BankAccountRecord& account) {
+    return core::ReadRecord(core::gBankAccountFile, 0, core::kReadFind, id, account);
 }
 
-platform::Currency AccountBalance(const BankAccountRecord& account) {
+platform::Currency AccountBalance(const core::BankAccountRecord& account) {
     return platform::Currency::FromDouble(account.openingBalance) +
            platform::Currency::FromDouble(account.movementsTotal);
 }
 
 int TestAccountMovements(const QString& accountId) {
-    BankCashMovementRecord movement;
-    return ReadRecord(gBankCashMovementFile, kMovementAccountField, kReadExact, accountId,
+    core::BankCashMovementRecord movement;
+    return core::ReadRecord(core::gBankCashMovementFile, kMovementAccountField, core::kReadExact, accountId,
                       movement);
 }
 

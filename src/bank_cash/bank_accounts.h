@@ -54,13 +54,13 @@ QString DescriptionKey(const QString& text);
 
 // Finds the account by its description (index 1, letter case ignored, first 30
 // characters); on 0 the record and its id are filled.
-int FindAccountByDescription(const QString& text, BankAccountRecord& account,
+int FindAccountByDescription(const QString& text, core::BankAccountRecord& account,
                              QString* id = nullptr);
 // Reads the account by its id.
-int ReadAccount(const QString& id, BankAccountRecord& account);
+int ReadAccount(const QString& id, core::BankAccountRecord& account);
 
 // The balance shown for an account: openingBalance + movementsTotal.
-platform::Currency AccountBalance(const BankAccountRecord& account);
+platform::Currency AccountBalance(const core::BankAccountRecord& account);
 
 // Whether the account has a movement in "cx": the exact existence test on index 1.
 // 0 a movement exists, 1 none; any other status is a failure.

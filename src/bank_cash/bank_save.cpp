@@ -5,8 +5,8 @@
 namespace bank {
 
 int ReportFailure(int status, int operation, int archive, int position) {
-    gIsamStatus = static_cast<std::int16_t>(status);
-    CheckIsamStatus(operation, archive, position);
+    core::gIsamStatus = static_cast<std::int16_t>(status);
+    core::CheckIsamStatus(operation, archive, position);
     return status;
 }
 
@@ -22,8 +22,8 @@ BankSave::BankSave(std::initializer_list<QString> counterKeys,
             if (locks_->status() == isam::kBusy) {
                 reports_.busy = true;
             } else {
-                gIsamStatus = static_cast<std::int16_t>(locks_->status());
-                CheckIsamStatus(kOpWrite, kArchiveCounters, 0);
+                core::gIsamStatus = static_cast<std::int16_t>(locks_->status());
+                core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 0);
             }
             return;
         }
@@ -31,8 +31,8 @@ BankSave::BankSave(std::initializer_list<QString> counterKeys,
     for (std::int32_t* handle : handles) {
         auto batch = std::make_unique<isam::Batch>(*handle);
         if (batch->status() != isam::kOk) {
-            gIsamStatus = static_cast<std::int16_t>(batch->status());
-            CheckIsamStatus(kOpWrite, kArchiveCounters, 0);
+            core::gIsamStatus = static_cast<std::int16_t>(batch->status());
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 0);
             return;
         }
         batches_.push_back(std::move(batch));
@@ -57,8 +57,8 @@ int BankSave::Commit(int archive, int position) {
     }
     started_ = false;
     if (status != isam::kOk) {
-        gIsamStatus = static_cast<std::int16_t>(status);
-        CheckIsamStatus(kOpWrite, archive, position);
+        core::gIsamStatus = static_cast<std::int16_t>(status);
+        core::CheckIsamStatus(core::kOpWrite, archive, position);
     }
     return status;
 }

@@ -51,9 +51,9 @@ private:
     struct Reports {
         ~Reports();
         bool busy = false;
-        DeferStatusReports deferred;
+        core::DeferStatusReports deferred;
     } reports_;
-    std::optional<CounterLock> locks_;
+    std::optional<core::CounterLock> locks_;
     std::vector<std::unique_ptr<isam::Batch>> batches_;
     bool started_ = false;
 };

@@ -14,12 +14,12 @@ constexpr int kDateField = 2;
 constexpr int kAccountDateField = 3;
 
 QString AmountOrBlanks(double amount, int width) {
-    return amount == 0 ? QString(width, ' ') : FormatAmount(amount).rightJustified(width);
+    return amount == 0 ? QString(width, ' ') : platform::FormatAmount(amount).rightJustified(width);
 }
 
 }  // namespace
 
-QString MovementRow::Date() const { return FormatDateDigits(KeyToDateDigits(dateKey)); }
+QString MovementRow::Date() const { return core::FormatDateDigits(core::KeyToDateDigits(dateKey)); }
 
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     std::vector<MovementRow> rows;
@@ -29,16 +29,16 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     const BankArchivesOpen open(archives);
     if (!open.opened()) return rows;
     const int field = oneAccount ? kAccountDateField : kDateField;
-    BankCashMovementRecord movement;
+    core::BankCashMovementRecord movement;
     QString id;
     if (oneAccount) {
         // Positions at the account's first movement, found or not.
-        ReadRecord(gBankCashMovementFile, field, kReadFind, selection.accountId, movement);
+        core::ReadRecord(core::gBankCashMovementFile, field, core::kReadFind, selection.accountId, movement);
     } else {
-        PositionBeforeFirst(gBankCashMovementFile, field);
+        core::PositionBeforeFirst(core::gBankCashMovementFile, field);
     }
     platform::Currency balance;
-    while (ReadRecord(gBankCashMovementFile, field, kReadNext, QString(), movement, &id) ==
+    while (core::ReadRecord(core::gBankCashMovementFile, field, core::kReadNext, QString(), movement, &id) ==
            isam::kOk) {
         if (oneAccount && movement.accountId != selection.accountId) break;
         if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) break;
@@ -48,7 +48,7 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
         MovementRow row{id,     movement.accountId, movement.dateKey, movement.description,
                         movement.debit, movement.credit, balance, {}};
         if (selection.references) {
-            BankAccountRecord account;
+            core::BankAccountRecord account;
             if (ReadAccount(movement.accountId, account) == isam::kOk)
                 row.reference = account.description;
         }
@@ -59,7 +59,7 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
 
 QString AccountIdOf(const QString& description) {
     const BankArchivesOpen open({BankArchive::Accounts});
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     QString id;
     if (!open.opened() || FindAccountByDescription(description, account, &id) != isam::kOk)
         return {};
@@ -86,28 +86,28 @@ QStringList SituationLines() {
     const QString rule(12, '-');
     QStringList lines;
     platform::Currency total;
-    BankAccountRecord cash;
+    core::BankAccountRecord cash;
     bool cashRead = false;
     {
         const std::vector<BankAccountEntry> accounts = ListBankAccounts(WithCash::No);
         const BankArchivesOpen open({BankArchive::Accounts});
         if (!open.opened()) return lines;
         for (const BankAccountEntry& entry : accounts) {
-            BankAccountRecord account;
+            core::BankAccountRecord account;
             if (ReadAccount(entry.id, account) != isam::kOk) continue;
             const platform::Currency balance = AccountBalance(account);
-            lines << line(account.description, FormatAmount(balance.ToDouble()));
+            lines << line(account.description, platform::FormatAmount(balance.ToDouble()));
             total += balance;
         }
-        cashRead = ReadAccount(kCashAccountId, cash) == isam::kOk;
+        cashRead = ReadAccount(core::kCashAccountId, cash) == isam::kOk;
     }
-    lines << line({}, rule) << line({}, FormatAmount(total.ToDouble())) << QString();
+    lines << line({}, rule) << line({}, platform::FormatAmount(total.ToDouble())) << QString();
     if (cashRead) {
         const platform::Currency balance = AccountBalance(cash);
-        lines << line(cash.description, FormatAmount(balance.ToDouble()));
+        lines << line(cash.description, platform::FormatAmount(balance.ToDouble()));
         total += balance;
     }
-    lines << line({}, rule) << line({}, FormatAmount(total.ToDouble())) << QString();
+    lines << line({}, rule) << line({}, platform::FormatAmount(total.ToDouble())) << QString();
     return lines;
 }
 

@@ -14,11 +14,11 @@ const QString kMovementCounter = QStringLiteral("mcc");
 constexpr int kCommitPosition = 1149;
 constexpr int kCancellationCommitPosition = 8507;
 
-BankCashMovementRecord Movement(const QString& accountId, const QString& date,
+core::BankCashMovementRecord Movement(const QString& accountId, const QString& date,
                                 const QString& description, double debit, double credit) {
-    BankCashMovementRecord movement;
+    core::BankCashMovementRecord movement;
     movement.accountId = accountId;
-    movement.dateKey = DateToKey(date);
+    movement.dateKey = core::DateToKey(date);
     movement.description = description;
     movement.debit = debit;
     movement.credit = credit;
@@ -26,19 +26,19 @@ BankCashMovementRecord Movement(const QString& accountId, const QString& date,
 }
 
 // Writes the movements in one save under the lock of "mcc".
-MovementSave WriteMovements(std::initializer_list<BankCashMovementRecord> movements) {
+MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
     const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
     if (!open.opened()) return {MovementSaveResult::Failed, {}};
     BankSave save({kMovementCounter},
-                  {&gCounterFile, &gBankCashMovementFile, &gBankAccountFile});
+                  {&core::gCounterFile, &core::gBankCashMovementFile, &core::gBankAccountFile});
     if (!save.started()) return {MovementSaveResult::ArchiveInUse, {}};
     MovementSave result;
-    for (const BankCashMovementRecord& movement : movements) {
+    for (const core::BankCashMovementRecord& movement : movements) {
         const WrittenMovement written = WriteMovement(movement);
         if (written.status != isam::kOk) return {MovementSaveResult::Failed, {}};
         result.ids << written.id;
     }
-    if (save.Commit(kArchiveBankMovements, kCommitPosition) != isam::kOk)
+    if (save.Commit(core::kArchiveBankMovements, kCommitPosition) != isam::kOk)
         return {MovementSaveResult::Failed, {}};
     return result;
 }
@@ -64,8 +64,8 @@ Cancellation CancelMovements(const QStringList& ids) {
                                      BankArchive::CustomerDeadlines,
                                      BankArchive::SupplierDeadlines});
         if (!open.opened()) return {CancellationResult::Failed, {}, {}};
-        BankSave save({}, {&gBankCashMovementFile, &gBankAccountFile, &gCustomerDeadlineFile,
-                           &gSupplierDeadlineFile});
+        BankSave save({}, {&core::gBankCashMovementFile, &core::gBankAccountFile, &core::gCustomerDeadlineFile,
+                           &core::gSupplierDeadlineFile});
         if (!save.started()) return {CancellationResult::Failed, {}, {}};
         for (const QString& id : ids) {
             const Reversal reversal = ReverseMovement(id);
@@ -78,11 +78,11 @@ Cancellation CancelMovements(const QStringList& ids) {
                 case Reversal::Outcome::Failed: return {CancellationResult::Failed, {}, {}};
             }
         }
-        if (save.Commit(kArchiveBankMovements, kCancellationCommitPosition) != isam::kOk)
+        if (save.Commit(core::kArchiveBankMovements, kCancellationCommitPosition) != isam::kOk)
             return {CancellationResult::Failed, {}, {}};
     }
     for (int status : goneStatuses)
-        ReportFailure(status, kOpRead, kArchiveBankMovements, kReversalReadPosition);
+        ReportFailure(status, core::kOpRead, core::kArchiveBankMovements, kReversalReadPosition);
     return cancellation;
 }
 

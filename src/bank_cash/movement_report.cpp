@@ -11,13 +11,13 @@ constexpr int kHeadingLines = 5;
 
 QString Amount(MovementPrintKind kind, double amount) {
     if (amount == 0) return QString(14, ' ');
-    return FormatAmount(amount).rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
+    return platform::FormatAmount(amount).rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
 }
 
 QString Balance(MovementPrintKind kind, platform::Currency balance) {
     if (balance.IsZero())
         return kind == MovementPrintKind::CashWithReferences ? QString(12, ' ') : QString();
-    return FormatAmount(balance.ToDouble())
+    return platform::FormatAmount(balance.ToDouble())
         .rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
 }
 
@@ -58,7 +58,7 @@ QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row) {
     return line;
 }
 
-void WriteMovementReport(printing::PrintControl& control, const MovementPrint& print,
+void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows) {
     const QStringList heading = MovementPrintHeading(print);
     for (const QString& line : heading) control.AddText(line);

@@ -21,7 +21,7 @@
 
 #include "bank_cash/movement_lists.h"
 
-namespace printing {
+namespace platform {
 class PrintControl;
 }
 
@@ -42,7 +42,7 @@ QStringList MovementPrintHeading(const MovementPrint& print);
 QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row);
 
 // Writes the heading and the rows, with the page breaks, into the started document.
-void WriteMovementReport(printing::PrintControl& control, const MovementPrint& print,
+void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows);
 
 }  // namespace bank

@@ -16,14 +16,14 @@ constexpr int kDueDateField = 5;
 
 // The next value of "mcc", written back: status 0 and the value, or the failing status.
 int DrawMovementNumber(std::int32_t& value) {
-    CounterRecord counter;
-    int status = ReadRecord(gCounterFile, 0, kReadFind, kMovementCounter, counter);
+    core::CounterRecord counter;
+    int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kMovementCounter, counter);
     if (status != isam::kOk)
-        return ReportFailure(status, kOpRead, kArchiveCounters, kCounterReadPosition);
+        return ReportFailure(status, core::kOpRead, core::kArchiveCounters, kCounterReadPosition);
     counter.counterValue += 1;
-    status = WriteRecord(gCounterFile, kMovementCounter, counter, kWriteStore);
+    status = core::WriteRecord(core::gCounterFile, kMovementCounter, counter, core::kWriteStore);
     if (status != isam::kOk)
-        return ReportFailure(status, kOpWrite, kArchiveCounters, kCounterWritePosition);
+        return ReportFailure(status, core::kOpWrite, core::kArchiveCounters, kCounterWritePosition);
     value = counter.counterValue;
     return isam::kOk;
 }
@@ -31,17 +31,17 @@ int DrawMovementNumber(std::int32_t& value) {
 // Adds `change` to the account's movementsTotal, read again by id.
 int AddToAccountTotal(const QString& accountId, platform::Currency change, int readPosition,
                       int writePosition) {
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     int status = ReadAccount(accountId, account);
-    if (status != isam::kOk) return ReportFailure(status, kOpRead, kArchiveBankAccounts, readPosition);
+    if (status != isam::kOk) return ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
     account.movementsTotal =
         (platform::Currency::FromDouble(account.movementsTotal) + change).ToDouble();
-    status = WriteRecord(gBankAccountFile, accountId, account, kWriteRewrite);
-    if (status != isam::kOk) return ReportFailure(status, kOpWrite, kArchiveBankAccounts, writePosition);
+    status = core::WriteRecord(core::gBankAccountFile, accountId, account, core::kWriteRewrite);
+    if (status != isam::kOk) return ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
     return isam::kOk;
 }
 
-platform::Currency MovementChange(const BankCashMovementRecord& movement) {
+platform::Currency MovementChange(const core::BankCashMovementRecord& movement) {
     return platform::Currency::FromDouble(movement.debit) -
            platform::Currency::FromDouble(movement.credit);
 }
@@ -51,36 +51,36 @@ template <class Deadline>
 int ReopenDeadlines(std::int32_t handle, int archive, const QString& id) {
     Deadline deadline;
     QString deadlineId;
-    int status = PositionBeforeFirst(handle, kDueDateField);
-    if (status != isam::kOk) return ReportFailure(status, kOpRead, archive, kReversalDeadlinePosition);
-    while ((status = ReadRecord(handle, kDueDateField, kReadNext, QString(), deadline,
+    int status = core::PositionBeforeFirst(handle, kDueDateField);
+    if (status != isam::kOk) return ReportFailure(status, core::kOpRead, archive, kReversalDeadlinePosition);
+    while ((status = core::ReadRecord(handle, kDueDateField, core::kReadNext, QString(), deadline,
                                 &deadlineId)) == isam::kOk) {
         if (deadline.paymentMovementId != id) continue;
         deadline.paymentMovementId.clear();
         deadline.paymentDate.clear();
-        status = WriteRecord(handle, deadlineId, deadline, kWriteRewrite);
+        status = core::WriteRecord(handle, deadlineId, deadline, core::kWriteRewrite);
         if (status != isam::kOk)
-            return ReportFailure(status, kOpWrite, archive, kReversalDeadlinePosition);
+            return ReportFailure(status, core::kOpWrite, archive, kReversalDeadlinePosition);
     }
     if (status != isam::kNotFound)
-        return ReportFailure(status, kOpRead, archive, kReversalDeadlinePosition);
+        return ReportFailure(status, core::kOpRead, archive, kReversalDeadlinePosition);
     return isam::kOk;
 }
 
 }  // namespace
 
-WrittenMovement WriteMovement(BankCashMovementRecord movement) {
+WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
     movement.accountDateKey = movement.accountId + movement.dateKey;
     WrittenMovement written;
     for (;;) {
         std::int32_t value = 0;
         written.status = DrawMovementNumber(value);
         if (written.status != isam::kOk) return written;
-        written.id = ZeroPaddedKey(value, kMovementIdLength);
-        written.status = WriteRecord(gBankCashMovementFile, written.id, movement, kWriteAdd);
+        written.id = core::ZeroPaddedKey(value, kMovementIdLength);
+        written.status = core::WriteRecord(core::gBankCashMovementFile, written.id, movement, core::kWriteAdd);
         if (written.status == isam::kDuplicate) continue;
         if (written.status != isam::kOk) {
-            ReportFailure(written.status, kOpWrite, kArchiveBankMovements, kMovementAddPosition);
+            ReportFailure(written.status, core::kOpWrite, core::kArchiveBankMovements, kMovementAddPosition);
             return written;
         }
         break;
@@ -92,20 +92,20 @@ WrittenMovement WriteMovement(BankCashMovementRecord movement) {
 
 Reversal ReverseMovement(const QString& id) {
     Reversal reversal;
-    BankCashMovementRecord movement;
-    reversal.status = ReadRecord(gBankCashMovementFile, 0, kReadFind, id, movement);
+    core::BankCashMovementRecord movement;
+    reversal.status = core::ReadRecord(core::gBankCashMovementFile, 0, core::kReadFind, id, movement);
     if (reversal.status == isam::kNotFound) {
         reversal.outcome = Reversal::Outcome::MovementGone;
         return reversal;
     }
     reversal.outcome = Reversal::Outcome::Failed;
     if (reversal.status != isam::kOk) {
-        ReportFailure(reversal.status, kOpRead, kArchiveBankMovements, kReversalReadPosition);
+        ReportFailure(reversal.status, core::kOpRead, core::kArchiveBankMovements, kReversalReadPosition);
         return reversal;
     }
-    reversal.status = DeleteRecord(gBankCashMovementFile, id);
+    reversal.status = core::DeleteRecord(core::gBankCashMovementFile, id);
     if (reversal.status != isam::kOk) {
-        ReportFailure(reversal.status, kOpDelete, kArchiveBankMovements, kReversalDeletePosition);
+        ReportFailure(reversal.status, core::kOpDelete, core::kArchiveBankMovements, kReversalDeletePosition);
         return reversal;
     }
     reversal.status = AddToAccountTotal(movement.accountId, -MovementChange(movement),
@@ -113,11 +113,11 @@ Reversal ReverseMovement(const QString& id) {
                                         kReversalAccountWritePosition);
     if (reversal.status != isam::kOk) return reversal;
     if (movement.paymentFlag == 1.0) {
-        reversal.status = ReopenDeadlines<CustomerDeadlineRecord>(
-            gCustomerDeadlineFile, kArchiveCustomerDeadlines, id);
+        reversal.status = ReopenDeadlines<core::CustomerDeadlineRecord>(
+            core::gCustomerDeadlineFile, core::kArchiveCustomerDeadlines, id);
         if (reversal.status != isam::kOk) return reversal;
-        reversal.status = ReopenDeadlines<SupplierDeadlineRecord>(
-            gSupplierDeadlineFile, kArchiveSupplierDeadlines, id);
+        reversal.status = ReopenDeadlines<core::SupplierDeadlineRecord>(
+            core::gSupplierDeadlineFile, core::kArchiveSupplierDeadlines, id);
         if (reversal.status != isam::kOk) return reversal;
     }
     reversal.outcome = Reversal::Outcome::Reversed;

@@ -55,7 +55,7 @@ struct WrittenMovement {
 // again (inside the batch, so no other workstation's update is lost) and rewrites it with
 // movementsTotal + debit - credit, computed in the currency type; every other field keeps
 // its stored value.
-WrittenMovement WriteMovement(BankCashMovementRecord movement);
+WrittenMovement WriteMovement(core::BankCashMovementRecord movement);
 
 struct Reversal {
     enum class Outcome {

@@ -26,7 +26,7 @@ constexpr Column kColumns[] = {
 MovementsGrid::MovementsGrid(QWidget* parent, bool withReference) : QTableWidget(parent) {
     const int columns = withReference ? 6 : 5;
     setColumnCount(columns);
-    setFont(FieldFont());
+    setFont(core::FieldFont());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
@@ -36,7 +36,7 @@ MovementsGrid::MovementsGrid(QWidget* parent, bool withReference) : QTableWidget
         auto* heading = new QTableWidgetItem(QString::fromLatin1(kColumns[c].heading));
         heading->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
         setHorizontalHeaderItem(c, heading);
-        setColumnWidth(c, Px(kColumns[c].width));
+        setColumnWidth(c, core::Px(kColumns[c].width));
     }
 }
 
@@ -47,9 +47,9 @@ void MovementsGrid::ShowRows(const std::vector<MovementRow>& rows) {
     int mergeStart = 0;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const MovementRow& row = rows[r];
-        QStringList texts = {row.Date(), row.description, FormatAmountOrEmpty(row.debit),
-                             FormatAmountOrEmpty(row.credit),
-                             FormatAmount(row.balance.ToDouble()), row.reference};
+        QStringList texts = {row.Date(), row.description, platform::FormatAmountOrEmpty(row.debit),
+                             platform::FormatAmountOrEmpty(row.credit),
+                             platform::FormatAmount(row.balance.ToDouble()), row.reference};
         for (int c = 0; c < columnCount(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);

@@ -24,27 +24,27 @@ const QString kError = QStringLiteral("Errore");
 REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGMOVCC"));
     setWindowTitle(QStringLiteral("Registrazione movimenti c/c e cassa contante"));
-    setFixedSize(Px(6600), Px(4200));
-    Label1 = MakeLabel(this, "Label1", "Conto corrente/Cassa contante", 240, 200, 4000);
+    setFixedSize(core::Px(6600), core::Px(4200));
+    Label1 = core::MakeLabel(this, "Label1", "Conto corrente/Cassa contante", 240, 200, 4000);
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
-    Label2 = MakeLabel(this, "Label2", "Data", 240, 900, 1500);
+    Label2 = core::MakeLabel(this, "Label2", "Data", 240, 900, 1500);
     text1 = MakeDateField(this, "text1", 240, 1160, 1500, {.focusLost = [this] { text1LostFocus(); }});
-    Option1 = MakeOption(this, "Option1", "Versamento", 2200, 1180, 1700);
-    Option2 = MakeOption(this, "Option2", "Prelevamento", 4000, 1180, 1900);
+    Option1 = core::MakeOption(this, "Option1", "Versamento", 2200, 1180, 1700);
+    Option2 = core::MakeOption(this, "Option2", "Prelevamento", 4000, 1180, 1900);
     auto* options = new QButtonGroup(this);
     options->addButton(Option1);
     options->addButton(Option2);
-    Label3 = MakeLabel(this, "Label3", "Descrizione causale", 240, 1600, 3000);
-    text2 = MakeTextField(this, "text2", 40, 240, 1860, 6000);
-    Label4 = MakeLabel(this, "Label4", "Dare", 240, 2300, 1800);
-    text3 = Place(new NumberEdit(this), "text3", 240, 2560, 1800, 315);
-    Label5 = MakeLabel(this, "Label5", "Avere", 2280, 2300, 1800);
-    text4 = Place(new NumberEdit(this), "text4", 2280, 2560, 1800, 315);
-    command1 = MakeButton(this, "command1", "&Registra", 3000, 3300);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 4700, 3300);
-    for (NumberEdit* amount : {text3, text4}) {
+    Label3 = core::MakeLabel(this, "Label3", "Descrizione causale", 240, 1600, 3000);
+    text2 = core::MakeTextField(this, "text2", 40, 240, 1860, 6000);
+    Label4 = core::MakeLabel(this, "Label4", "Dare", 240, 2300, 1800);
+    text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 2560, 1800, 315);
+    Label5 = core::MakeLabel(this, "Label5", "Avere", 2280, 2300, 1800);
+    text4 = core::Place(new platform::NumberEdit(this), "text4", 2280, 2560, 1800, 315);
+    command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3300);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4700, 3300);
+    for (platform::NumberEdit* amount : {text3, text4}) {
         amount->setDecimals(2);
-        amount->setFont(FieldFont());
+        amount->setFont(core::FieldFont());
         amount->setAlignment(Qt::AlignRight);
     }
     setTabOrder(combo1, text1);
@@ -55,15 +55,15 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     setTabOrder(text3, text4);
     setTabOrder(text4, command1);
     setTabOrder(command1, Command2);
-    InstallEditPopups(this);
+    core::InstallEditPopups(this);
 
     connect(Option1, &QRadioButton::clicked, this, &REGMOVCC::Option1Click);
     connect(Option2, &QRadioButton::clicked, this, &REGMOVCC::Option2Click);
     connect(command1, &QPushButton::clicked, this, &REGMOVCC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &REGMOVCC::Command2Click);
 
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
     Option1->setChecked(true);
     Option1Click();
@@ -87,7 +87,7 @@ void REGMOVCC::Option2Click() {
 
 void REGMOVCC::text1LostFocus() {
     QString date = text1->text();
-    if (!ValidateMaskedDate(date)) FocusBackTo(text1);
+    if (!core::ValidateMaskedDate(date)) FocusBackTo(text1);
 }
 
 void REGMOVCC::command1Click() {
@@ -104,7 +104,7 @@ void REGMOVCC::command1Click() {
         return RefuseInput(QStringLiteral("E' stato inserito sia un importo in dare che in avere"),
                            kError);
     QString date = text1->text();
-    if (!ValidateMaskedDate(date)) {
+    if (!core::ValidateMaskedDate(date)) {
         text1->setFocus();
         return;
     }

@@ -4,13 +4,16 @@
 
 #include <QWidget>
 
-class MaskedEdit;
-class NumberEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace platform {
+class MaskedEdit;
+class NumberEdit;
+}  // namespace platform
 
 namespace bank {
 
@@ -22,15 +25,15 @@ public:
     QLabel* Label1;  // "Conto corrente/Cassa contante"
     QComboBox* combo1;
     QLabel* Label2;  // "Data"
-    MaskedEdit* text1;
+    platform::MaskedEdit* text1;
     QRadioButton* Option1;  // "Versamento"
     QRadioButton* Option2;  // "Prelevamento"
     QLabel* Label3;  // "Descrizione causale"
     QLineEdit* text2;
     QLabel* Label4;  // "Dare"
-    NumberEdit* text3;
+    platform::NumberEdit* text3;
     QLabel* Label5;  // "Avere"
-    NumberEdit* text4;
+    platform::NumberEdit* text4;
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla"
 

@@ -22,45 +22,45 @@ const QString kError = QStringLiteral("Errore");
 REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGMVCC2"));
     setWindowTitle(QStringLiteral("Registrazione giroconto  c/c e cassa contante"));
-    setFixedSize(Px(6600), Px(4300));
-    Label2 = MakeLabel(this, "Label2", "Data", 240, 200, 1500);
+    setFixedSize(core::Px(6600), core::Px(4300));
+    Label2 = core::MakeLabel(this, "Label2", "Data", 240, 200, 1500);
     text1 = MakeDateField(this, "text1", 240, 460, 1500,
                           {.presetOnFocus = false, .focusLost = [this] { text1LostFocus(); }});
-    Label4 = MakeLabel(this, "Label4", "Dare", 240, 900, 3000);
+    Label4 = core::MakeLabel(this, "Label4", "Dare", 240, 900, 3000);
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 1160, 4800);
-    Label5 = MakeLabel(this, "Label5", "Avere", 240, 1600, 3000);
+    Label5 = core::MakeLabel(this, "Label5", "Avere", 240, 1600, 3000);
     combo2 = MakeAccountCombo(this, "combo2", true, 240, 1860, 4800);
-    Label3 = MakeLabel(this, "Label3", "Descrizione causale", 240, 2300, 3000);
-    text2 = MakeTextField(this, "text2", 40, 240, 2560, 6000);
-    Label1 = MakeLabel(this, "Label1", "Importo", 240, 3000, 1800);
-    text3 = Place(new NumberEdit(this), "text3", 240, 3260, 1800, 315);
+    Label3 = core::MakeLabel(this, "Label3", "Descrizione causale", 240, 2300, 3000);
+    text2 = core::MakeTextField(this, "text2", 40, 240, 2560, 6000);
+    Label1 = core::MakeLabel(this, "Label1", "Importo", 240, 3000, 1800);
+    text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 3260, 1800, 315);
     text3->setDecimals(2);
-    text3->setFont(FieldFont());
+    text3->setFont(core::FieldFont());
     text3->setAlignment(Qt::AlignRight);
-    command1 = MakeButton(this, "command1", "&Registra", 3000, 3700);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 4700, 3700);
+    command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3700);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4700, 3700);
     setTabOrder(text1, combo1);
     setTabOrder(combo1, combo2);
     setTabOrder(combo2, text2);
     setTabOrder(text2, text3);
     setTabOrder(text3, command1);
     setTabOrder(command1, Command2);
-    InstallEditPopups(this);
+    core::InstallEditPopups(this);
 
     connect(command1, &QPushButton::clicked, this, &REGMVCC2::command1Click);
     connect(Command2, &QPushButton::clicked, this, &REGMVCC2::Command2Click);
 
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     const std::vector<BankAccountEntry> accounts = ListBankAccounts(WithCash::Yes);
     FillAccountCombo(combo1, accounts);
     FillAccountCombo(combo2, accounts);
-    text1->setText(gYearDateMask);
+    text1->setText(core::gYearDateMask);
 }
 
 void REGMVCC2::text1LostFocus() {
     QString date = text1->text();
-    if (!ValidateMaskedDate(date)) FocusBackTo(text1);
+    if (!core::ValidateMaskedDate(date)) FocusBackTo(text1);
 }
 
 void REGMVCC2::command1Click() {
@@ -76,7 +76,7 @@ void REGMVCC2::command1Click() {
         return RefuseInput(QStringLiteral("Non è stata inserita nessuna descrizione"), kError);
     if (amount == 0) return RefuseInput(QStringLiteral("Non è stato inserito nessun importo"), kError);
     QString date = text1->text();
-    if (!ValidateMaskedDate(date)) {
+    if (!core::ValidateMaskedDate(date)) {
         text1->setFocus();
         return;
     }

@@ -4,12 +4,15 @@
 
 #include <QWidget>
 
-class MaskedEdit;
-class NumberEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace platform {
+class MaskedEdit;
+class NumberEdit;
+}  // namespace platform
 
 namespace bank {
 
@@ -19,7 +22,7 @@ public:
     explicit REGMVCC2(QWidget* parent = nullptr);
 
     QLabel* Label2;  // "Data"
-    MaskedEdit* text1;
+    platform::MaskedEdit* text1;
     QLabel* Label4;  // "Dare"
     QComboBox* combo1;  // the receiving account
     QLabel* Label5;  // "Avere"
@@ -27,7 +30,7 @@ public:
     QLabel* Label3;  // "Descrizione causale"
     QLineEdit* text2;
     QLabel* Label1;  // "Importo"
-    NumberEdit* text3;
+    platform::NumberEdit* text3;
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla"
 

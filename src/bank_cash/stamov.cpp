@@ -27,42 +27,42 @@ MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
     setWindowTitle(oneAccount ? QStringLiteral("Stampa movimenti c/c e cassa contante")
                               : QStringLiteral("Stampa movimenti cassa"));
     const int top = oneAccount ? 900 : 200;
-    setFixedSize(Px(5600), Px(top + 2700));
+    setFixedSize(core::Px(5600), core::Px(top + 2700));
     if (oneAccount) {
-        Label3 = MakeLabel(this, "Label3", "Conto corrente/cassa contante", 240, 200, 4000);
+        Label3 = core::MakeLabel(this, "Label3", "Conto corrente/cassa contante", 240, 200, 4000);
         combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
     }
-    Label1 = MakeLabel(this, "Label1", "Dalla data:", 240, top + 60, 1300);
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, top + 60, 1300);
     text1 = MakeDateField(this, "text1", 1600, top, 1500, {});
-    Label2 = MakeLabel(this, "Label2", "Alla data:", 240, top + 520, 1300);
+    Label2 = core::MakeLabel(this, "Label2", "Alla data:", 240, top + 520, 1300);
     text2 = MakeDateField(this, "text2", 1600, top + 460, 1500, {});
-    Check1 = MakeCheck(this, "Check1", "Anteprima di stampa", 240, top + 1000, 3000);
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, top + 1000, 3000);
     if (!oneAccount)
-        check2 = MakeCheck(this, "check2", "Stampa anche riferimento", 240, top + 1360, 3500);
-    const OkCancel buttons = MakeOkCancel(this, 1200, 3000, top + 1900);
+        check2 = core::MakeCheck(this, "check2", "Stampa anche riferimento", 240, top + 1360, 3500);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1200, 3000, top + 1900);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &MovementPrintWindow::command1Click);
     connect(Command2, &QPushButton::clicked, this, &MovementPrintWindow::Command2Click);
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     if (oneAccount) FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
 }
 
 void MovementPrintWindow::command1Click() {
     if (oneAccount_ && combo1->currentText().isEmpty()) return;
     QString from = text1->text();
-    if (!ValidateMaskedDate(from)) {
+    if (!core::ValidateMaskedDate(from)) {
         text1->setFocus();
         return;
     }
     QString to = text2->text();
-    if (!ValidateMaskedDate(to)) {
+    if (!core::ValidateMaskedDate(to)) {
         text2->setFocus();
         return;
     }
     MovementPrint print;
-    MovementSelection selection{{}, DateToKey(from), DateToKey(to), false};
+    MovementSelection selection{{}, core::DateToKey(from), core::DateToKey(to), false};
     if (oneAccount_) {
         print.kind = MovementPrintKind::Account;
         print.accountText = combo1->currentText();
@@ -73,16 +73,16 @@ void MovementPrintWindow::command1Click() {
         print.kind = selection.references ? MovementPrintKind::CashWithReferences
                                           : MovementPrintKind::Cash;
     }
-    print.today = runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
-    print.companyName = gCompanyReadBuffer.companyName;
-    print.linesPerPage = gLinesPerPage;
+    print.today = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
+    print.companyName = core::gCompanyReadBuffer.companyName;
+    print.linesPerPage = core::gLinesPerPage;
     const std::vector<MovementRow> rows = SelectMovements(selection);
-    printing::PrintControl& control =
-        BeginPrint(Check1->isChecked(), print.kind == MovementPrintKind::CashWithReferences
+    platform::PrintControl& control =
+        core::BeginPrint(Check1->isChecked(), print.kind == MovementPrintKind::CashWithReferences
                                             ? kLandscape
-                                            : kParametersOrientation);
+                                            : core::kParametersOrientation);
     WriteMovementReport(control, print, rows);
-    EndPrint();
+    core::EndPrint();
 }
 
 void MovementPrintWindow::Command2Click() { close(); }

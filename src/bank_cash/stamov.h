@@ -6,11 +6,14 @@
 
 #include <QWidget>
 
-class MaskedEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace platform {
+class MaskedEdit;
+}  // namespace platform
 
 namespace bank {
 
@@ -20,9 +23,9 @@ public:
     QLabel* Label3 = nullptr;     // "Conto corrente/cassa contante" (STAMOVCC)
     QComboBox* combo1 = nullptr;  // the account (STAMOVCC)
     QLabel* Label1;               // "Dalla data:"
-    MaskedEdit* text1;
+    platform::MaskedEdit* text1;
     QLabel* Label2;               // "Alla data:"
-    MaskedEdit* text2;
+    platform::MaskedEdit* text2;
     QCheckBox* Check1;            // "Anteprima di stampa"
     QCheckBox* check2 = nullptr;  // "Stampa anche riferimento" (STAMOVCA)
     QPushButton* command1;        // "OK"

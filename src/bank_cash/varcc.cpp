@@ -29,7 +29,7 @@ void VARCC::fillList() {
 void VARCC::combo1Click() {
     if (combo1->currentText().isEmpty()) return;
     const BankArchivesOpen open({BankArchive::Accounts});
-    BankAccountRecord account;
+    core::BankAccountRecord account;
     QString id;
     if (!open.opened() || FindAccountByDescription(combo1->currentText(), account, &id) != 0)
         return;

@@ -3,10 +3,13 @@
 
 #include <QWidget>
 
-class NotesBox;
 class QComboBox;
 class QLabel;
 class QTabWidget;
+
+namespace accounts {
+class NotesBox;
+}  // namespace accounts
 
 namespace bank {
 
@@ -27,7 +30,7 @@ public:
     QLabel* Label8;   // fax (field 9)
     QLabel* Label9;   // the line under the telephone (field 8)
     QLabel* Label10;  // balance
-    NotesBox* RichTextBox1;
+    accounts::NotesBox* RichTextBox1;
 
     void combo1Click();
 };

@@ -13,26 +13,26 @@ namespace bank {
 VISMOVCA::VISMOVCA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VISMOVCA"));
     setWindowTitle(QStringLiteral("Movimenti cassa"));
-    setFixedSize(Px(15200), Px(6600));
-    Label1 = MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
+    setFixedSize(core::Px(15200), core::Px(6600));
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
     text1 = MakeDateField(this, "text1", 1500, 220, 1500, {});
-    Label2 = MakeLabel(this, "Label2", "Alla data:", 3400, 260, 1200);
+    Label2 = core::MakeLabel(this, "Label2", "Alla data:", 3400, 260, 1200);
     text2 = MakeDateField(this, "text2", 4600, 220, 1500,
                           {.emptyValue = [this] { return text1->text(); },
                            .focusLost = [this] { FillCashMovementsGrid(); }});
-    Grid1 = Place(new MovementsGrid(this, true), "Grid1", 240, 760, 14720, 5600);
+    Grid1 = core::Place(new MovementsGrid(this, true), "Grid1", 240, 760, 14720, 5600);
     CloseOnEscape(this);
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
 }
 
 void VISMOVCA::FillCashMovementsGrid() {
     QString from = text1->text();
-    if (!ValidateMaskedDate(from)) return;
+    if (!core::ValidateMaskedDate(from)) return;
     QString to = text2->text();
-    if (!ValidateMaskedDate(to)) return;
-    WaitCursor hourglass;
-    Grid1->ShowRows(SelectMovements({{}, DateToKey(from), DateToKey(to), true}));
+    if (!core::ValidateMaskedDate(to)) return;
+    core::WaitCursor hourglass;
+    Grid1->ShowRows(SelectMovements({{}, core::DateToKey(from), core::DateToKey(to), true}));
     Grid1->setFocus();
 }
 

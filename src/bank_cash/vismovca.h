@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
-class MaskedEdit;
 class QLabel;
+
+namespace platform {
+class MaskedEdit;
+}  // namespace platform
 
 namespace bank {
 
@@ -18,9 +21,9 @@ public:
     explicit VISMOVCA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    MaskedEdit* text1;
+    platform::MaskedEdit* text1;
     QLabel* Label2;  // "Alla data:"
-    MaskedEdit* text2;
+    platform::MaskedEdit* text2;
     MovementsGrid* Grid1;
 
     // Validates both dates and rebuilds the grid; the grid stays when a date is refused.

@@ -12,20 +12,20 @@ namespace bank {
 VISMOVCC::VISMOVCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VISMOVCC"));
     setWindowTitle(QStringLiteral("Movimenti conto corrente/cassa contante"));
-    setFixedSize(Px(11200), Px(6600));
-    Label1 = MakeLabel(this, "Label1", "Conto corrente/cassa contante", 240, 200, 4000);
+    setFixedSize(core::Px(11200), core::Px(6600));
+    Label1 = core::MakeLabel(this, "Label1", "Conto corrente/cassa contante", 240, 200, 4000);
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
-    Grid1 = Place(new MovementsGrid(this, false), "Grid1", 240, 960, 10720, 5400);
+    Grid1 = core::Place(new MovementsGrid(this, false), "Grid1", 240, 960, 10720, 5400);
     connect(combo1, &QComboBox::activated, this, &VISMOVCC::combo1Click);
     CloseOnEscape(this);
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
 }
 
 void VISMOVCC::combo1Click() {
     if (combo1->currentText().isEmpty()) return;
-    WaitCursor hourglass;
+    core::WaitCursor hourglass;
     const QString id = AccountIdOf(combo1->currentText());
     Grid1->ShowRows(id.isEmpty() ? std::vector<MovementRow>{}
                                  : SelectMovements({id, {}, {}, false}));

@@ -19,24 +19,24 @@ namespace {
 
 class DateFieldFilter : public QObject {
 public:
-    DateFieldFilter(MaskedEdit* field, DateFieldRules rules)
+    DateFieldFilter(platform::MaskedEdit* field, DateFieldRules rules)
         : QObject(field), field_(field), rules_(std::move(rules)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (IsWindowSwitch(event)) return false;
         if (event->type() == QEvent::FocusIn && rules_.presetOnFocus) {
-            field_->setText(gYearDateMask);
+            field_->setText(core::gYearDateMask);
             QTimer::singleShot(0, field_, [field = field_] { field->setCursorPosition(0); });
         } else if (event->type() == QEvent::FocusOut) {
             if (ShowsNoDate(field_->text()))
-                field_->setText(rules_.emptyValue ? rules_.emptyValue() : gToday);
+                field_->setText(rules_.emptyValue ? rules_.emptyValue() : core::gToday);
             if (rules_.focusLost) rules_.focusLost();
         }
         return false;
     }
 
 private:
-    MaskedEdit* field_;
+    platform::MaskedEdit* field_;
     DateFieldRules rules_;
 };
 
@@ -58,23 +58,23 @@ private:
 }  // namespace
 
 bool ShowsNoDate(const QString& text) {
-    return text == gYearDateMask || text == QLatin1String(MaskedEdit::kEmptyDate);
+    return text == core::gYearDateMask || text == QLatin1String(platform::MaskedEdit::kEmptyDate);
 }
 
-MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
+platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
                           DateFieldRules rules) {
-    auto* field = Place(new MaskedEdit(parent), name, left, top, width, 315);
-    field->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
-    field->setFont(FieldFont());
+    auto* field = core::Place(new platform::MaskedEdit(parent), name, left, top, width, 315);
+    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setFont(core::FieldFont());
     field->installEventFilter(new DateFieldFilter(field, std::move(rules)));
-    InstallEditPopup(field);
+    core::InstallEditPopup(field);
     return field;
 }
 
 QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left,
                             int top, int width) {
-    auto* combo = Place(new QComboBox(parent), name, left, top, width, 315);
-    combo->setFont(FieldFont());
+    auto* combo = core::Place(new QComboBox(parent), name, left, top, width, 315);
+    combo->setFont(core::FieldFont());
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
@@ -98,8 +98,8 @@ QString ChosenAccountId(const QComboBox* combo) {
 void CloseOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
 
 void RefuseInput(const QString& text, const QString& title) {
-    runtime::Beep();
-    ShowMessage(text, kStyleExclamation, title);
+    core::runtime::Beep();
+    core::ShowMessage(text, core::kStyleExclamation, title);
 }
 
 bool IsWindowSwitch(const QEvent* focusEvent) {

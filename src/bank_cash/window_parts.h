@@ -9,10 +9,13 @@
 
 #include "bank_cash/bank_accounts.h"
 
-class MaskedEdit;
 class QEvent;
 class QComboBox;
 class QWidget;
+
+namespace platform {
+class MaskedEdit;
+}  // namespace platform
 
 namespace bank {
 
@@ -27,7 +30,7 @@ struct DateFieldRules {
     std::function<void()> focusLost = {};
 };
 // A masked date field "__/__/____" in the field font, with the edit pop-up menu.
-MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
+platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
                           DateFieldRules rules);
 // Whether a date field shows nothing typed: gYearDateMask or "__/__/____".
 bool ShowsNoDate(const QString& text);

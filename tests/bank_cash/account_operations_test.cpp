@@ -24,7 +24,7 @@ TEST_F(AccountOperations, RegistrationSkipsATakenCodeAndStoresTheCardWithCrossed
     ASSERT_EQ(saved.result, AccountSaveResult::Saved);
     EXPECT_EQ(saved.id, "00059");
     EXPECT_EQ(CounterValue("conto"), 59);
-    const BankAccountRecord account = Account("00059");
+    const core::BankAccountRecord account = Account("00059");
     EXPECT_EQ(account.description, "Banca Nuova");
     EXPECT_EQ(account.telephone, "050 123");
     EXPECT_EQ(account.fax, "050 124");          // text8, field 9
@@ -62,15 +62,15 @@ TEST_F(AccountOperations, RegistrationWaitsABoundedTimeForConto) {
     using namespace std::chrono_literals;
     core::SetLockWaitLimit(50ms);
     std::int32_t otherWorkstation = 0;
-    ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
-    ASSERT_EQ(LockRecord(otherWorkstation, "conto"), 0);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
+    ASSERT_EQ(core::LockRecord(otherWorkstation, "conto"), 0);
     const auto before = Snapshot();
     EXPECT_EQ(RegisterAccount(Card("Banca")).result, AccountSaveResult::ArchiveInUse);
     EXPECT_EQ(Snapshot(), before);
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0],
               "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
-    CloseArchive(otherWorkstation);
+    core::CloseArchive(otherWorkstation);
     core::SetLockWaitLimit(10000ms);
 }
 
@@ -79,7 +79,7 @@ TEST_F(AccountOperations, ChangeKeepsCodeTotalsAndSpareFieldsAndAcceptsItsOwnNam
     AddAccount("00059", "Banca Ligure");
     const AccountSave saved = ChangeAccount("00058", Card(" BANCA toscana "));
     ASSERT_EQ(saved.result, AccountSaveResult::Saved);
-    const BankAccountRecord account = Account("00058");
+    const core::BankAccountRecord account = Account("00058");
     EXPECT_EQ(account.description, "BANCA toscana");
     EXPECT_EQ(account.city, "Pisa");
     EXPECT_EQ(account.movementsTotal, 70);

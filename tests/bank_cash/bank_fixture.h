@@ -31,13 +31,13 @@ protected:
     void AddSupplierDeadline(const QString& id, const QString& movementId,
                              const QString& paymentDate);
 
-    BankAccountRecord Account(const QString& id);
+    core::BankAccountRecord Account(const QString& id);
     bool HasAccount(const QString& id);
-    BankCashMovementRecord Movement(const QString& id);
+    core::BankCashMovementRecord Movement(const QString& id);
     bool HasMovement(const QString& id);
     int MovementCount();
-    CustomerDeadlineRecord CustomerDeadline(const QString& id);
-    SupplierDeadlineRecord SupplierDeadline(const QString& id);
+    core::CustomerDeadlineRecord CustomerDeadline(const QString& id);
+    core::SupplierDeadlineRecord SupplierDeadline(const QString& id);
     int CounterValue(const QString& key);
     void SetCounter(const QString& key, int value);
 

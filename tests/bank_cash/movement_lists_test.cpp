@@ -26,13 +26,13 @@ protected:
 
     std::vector<QStringList> Pages(const MovementPrint& print,
                                    const std::vector<MovementRow>& rows) {
-        printing::PrintControl& control = BeginPrint(true);
+        platform::PrintControl& control = core::BeginPrint(true);
         WriteMovementReport(control, print, rows);
         std::vector<QStringList> pages;
         for (const auto& page : control.Document().pages) pages.push_back(page.Texts());
         control.EndDoc();
         QApplication::restoreOverrideCursor();
-        UnloadAntep();
+        core::UnloadAntep();
         return pages;
     }
 };
@@ -147,8 +147,8 @@ TEST_F(MovementLists, CashPrintWithReferencesIsWiderAndLandscape) {
 
 TEST_F(MovementLists, PageBreakAfterTheLinesPerPage) {
     // A face small enough that 65 lines and the closing rule fit the sheet.
-    const auto size = gPrintFontSize;
-    gPrintFontSize = 8;
+    const auto size = core::gPrintFontSize;
+    core::gPrintFontSize = 8;
     AddAccount("00058", "Banca A");
     std::vector<MovementRow> rows;
     for (int i = 0; i < 62; ++i) {
@@ -169,7 +169,7 @@ TEST_F(MovementLists, PageBreakAfterTheLinesPerPage) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].size(), 6);
     EXPECT_TRUE(pages[1][5].contains(" 61 "));
-    gPrintFontSize = size;
+    core::gPrintFontSize = size;
 }
 
 }  // namespace

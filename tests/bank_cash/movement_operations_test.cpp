@@ -24,7 +24,7 @@ TEST_F(MovementOperations, DepositAndWithdrawalTakeTheNextNumbersAndMoveTheTotal
     EXPECT_EQ(in.ids, QStringList{"00000042"});
     EXPECT_EQ(out.ids, QStringList{"00000043"});
     EXPECT_EQ(CounterValue("mcc"), 43);
-    const BankCashMovementRecord first = Movement("00000042");
+    const core::BankCashMovementRecord first = Movement("00000042");
     EXPECT_EQ(first.accountId, "00058");
     EXPECT_EQ(first.dateKey, Key(3, 15));
     EXPECT_EQ(first.accountDateKey, "00058" + Key(3, 15));
@@ -33,7 +33,7 @@ TEST_F(MovementOperations, DepositAndWithdrawalTakeTheNextNumbersAndMoveTheTotal
     EXPECT_EQ(first.credit, 0);
     EXPECT_EQ(first.paymentFlag, 0);
     EXPECT_EQ(first.spareText1, "");
-    const BankCashMovementRecord second = Movement("00000043");
+    const core::BankCashMovementRecord second = Movement("00000043");
     EXPECT_EQ(second.debit, 0);
     EXPECT_EQ(second.credit, 30);
     EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 70);
@@ -71,8 +71,8 @@ TEST_F(MovementOperations, TransferWritesBothSidesUnderTheNextFreeNumbers) {
     ASSERT_EQ(saved.result, MovementSaveResult::Saved);
     EXPECT_EQ(saved.ids, (QStringList{"00000044", "00000045"}));
     EXPECT_EQ(CounterValue("mcc"), 45);
-    const BankCashMovementRecord receiving = Movement("00000044");
-    const BankCashMovementRecord giving = Movement("00000045");
+    const core::BankCashMovementRecord receiving = Movement("00000044");
+    const core::BankCashMovementRecord giving = Movement("00000045");
     EXPECT_EQ(receiving.accountId, "00058");
     EXPECT_EQ(receiving.debit, 100);
     EXPECT_EQ(receiving.credit, 0);

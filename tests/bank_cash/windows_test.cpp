@@ -125,7 +125,7 @@ TEST_F(BankWindows, RegccRegistersTheCardAndClearsItself) {
     window.RichTextBox1->setPlainText("Nota");
     window.command1Click();
     EXPECT_TRUE(messages->shown.empty());
-    const BankAccountRecord account = Account("00061");
+    const core::BankAccountRecord account = Account("00061");
     EXPECT_EQ(account.description, "Banca Nuova");
     EXPECT_EQ(account.fax, "050 2");
     EXPECT_EQ(account.extraLine, "Sotto");
@@ -265,9 +265,9 @@ TEST_F(BankWindows, RegmovccSavesAndKeepsAllButTheAmounts) {
     REGMOVCC window;
     Choose(window.combo1, "Banca A");
     EnterField(window.text1);
-    EXPECT_EQ(window.text1->text(), gYearDateMask);
+    EXPECT_EQ(window.text1->text(), core::gYearDateMask);
     LeaveField(window.text1);
-    EXPECT_EQ(window.text1->text(), gToday);
+    EXPECT_EQ(window.text1->text(), core::gToday);
     window.Option2->click();
     EXPECT_EQ(window.text2->text(), "Prelevamento");
     EXPECT_FALSE(window.text3->isEnabled());
@@ -275,7 +275,7 @@ TEST_F(BankWindows, RegmovccSavesAndKeepsAllButTheAmounts) {
     window.command1Click();
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(Movement("00000042").credit, 30.5);
-    EXPECT_EQ(Movement("00000042").dateKey, DateToKey(gToday));
+    EXPECT_EQ(Movement("00000042").dateKey, core::DateToKey(core::gToday));
     EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 39.5);
     EXPECT_EQ(window.text4->value(), 0);
     EXPECT_EQ(window.combo1->currentText(), "Banca A");
@@ -287,7 +287,7 @@ TEST_F(BankWindows, RegmovccSavesAndKeepsAllButTheAmounts) {
 TEST_F(BankWindows, RegmovccRefusesAnInvalidDate) {
     REGMOVCC window;
     Choose(window.combo1, "Banca A");
-    window.text1->setText("31/04/" + gYear);
+    window.text1->setText("31/04/" + core::gYear);
     window.text3->setValue(5);
     window.command1Click();
     EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
@@ -296,7 +296,7 @@ TEST_F(BankWindows, RegmovccRefusesAnInvalidDate) {
 
 TEST_F(BankWindows, Regmvcc2RefusesEqualAccountsAndSavesATransfer) {
     REGMVCC2 window;
-    EXPECT_EQ(window.text1->text(), gYearDateMask);
+    EXPECT_EQ(window.text1->text(), core::gYearDateMask);
     window.text1->setText(Date(4, 1));
     Choose(window.combo1, "Banca A");
     Choose(window.combo2, "Banca A");
@@ -365,7 +365,7 @@ TEST_F(BankWindows, AnnmovcaCancelsTheSelectedLinesAfterOneQuestion) {
     ASSERT_EQ(window.List1->count(), 2);
     window.List1->item(0)->setSelected(true);
     window.List1->item(1)->setSelected(true);
-    messages->answers = {kAnswerNo};
+    messages->answers = {core::kAnswerNo};
     window.command1Click();
     EXPECT_TRUE(HasMovement("00000042"));
     window.command1Click();
@@ -386,7 +386,7 @@ TEST_F(BankWindows, AnnmovcaRefusesAnInvalidDateWithAnEmptyList) {
     window.text1->setText(Date(3, 15));
     LeaveField(window.text1);
     EXPECT_EQ(window.List1->count(), 1);
-    window.text1->setText("32/01/" + gYear);
+    window.text1->setText("32/01/" + core::gYear);
     LeaveField(window.text1);
     EXPECT_EQ(window.List1->count(), 0);
     EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
@@ -405,7 +405,7 @@ TEST_F(BankPrintWindows, StamovccPreviewsTheChosenAccountFromTheFromDate) {
     AddMovement("00000003", "00059", Key(2, 11), "Altro", 5, 0);
     std::vector<QStringList> pages;
     messages->otherDialogs = [&](QDialog& dialog) {
-        for (const auto& page : dynamic_cast<ANTEP&>(dialog).VSPrinter->Document().pages)
+        for (const auto& page : dynamic_cast<core::ANTEP&>(dialog).VSPrinter->Document().pages)
             pages.push_back(page.Texts());
     };
     STAMOVCC window;
@@ -431,7 +431,7 @@ TEST_F(BankPrintWindows, StamovcaPrintsToPdfLandscapeWithReferences) {
     window.text2->setText(Date(12, 31));
     window.check2->setChecked(true);
     window.command1Click();
-    const QString file = Antep().VSPrinter->PrintedFile();
+    const QString file = core::Antep().VSPrinter->PrintedFile();
     ASSERT_FALSE(file.isEmpty());
     const QStringList pages = testsupport::PdfPages(file);
     ASSERT_EQ(pages.size(), 1);
@@ -440,8 +440,8 @@ TEST_F(BankPrintWindows, StamovcaPrintsToPdfLandscapeWithReferences) {
     EXPECT_TRUE(pages[0].contains("Spese varie"));
     EXPECT_TRUE(pages[0].contains("Cassa contante"));
     EXPECT_TRUE(pages[0].contains("750,00"));
-    EXPECT_EQ(Antep().VSPrinter->Document().pages[0].orientation, QPageLayout::Landscape);
-    UnloadAntep();
+    EXPECT_EQ(core::Antep().VSPrinter->Document().pages[0].orientation, QPageLayout::Landscape);
+    core::UnloadAntep();
 }
 
 }  // namespace
