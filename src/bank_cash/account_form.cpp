@@ -10,6 +10,7 @@
 #include "accounts/notes_box.h"
 #include "bank_cash/window_parts.h"
 #include "core/edit_popup.h"
+#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
@@ -30,7 +31,7 @@ bool IsDigitsOnly(const QObject* field) {
 
 const core::TabColours& AccountTabColours() {
     static const core::TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255),
-                                    QColor(224, 224, 224)};
+                                          QColor(224, 224, 224)};
     return colours;
 }
 
@@ -67,7 +68,8 @@ AccountFormWindow::AccountFormWindow(const QString& name, const QString& caption
     notes->setObjectName(QStringLiteral("Note"));
     RichTextBox1 = new accounts::NotesBox(notes);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(core::Px(120), core::Px(120), core::Px(kTabWidth - 300), core::Px(kTabHeight - 700));
+    RichTextBox1->setGeometry(core::Px(120), core::Px(120), core::Px(kTabWidth - 300),
+                              core::Px(kTabHeight - 700));
     TabPro1->addTab(notes, QStringLiteral("Note"));
 
     const int buttonsTop = top + kTabHeight + 300;
@@ -104,7 +106,7 @@ bool AccountFormWindow::eventFilter(QObject* watched, QEvent* event) {
 void AccountFormWindow::text1LostFocus() {
     if (text1->text().trimmed().isEmpty()) return;
     if (!AccountDescriptionTaken(text1->text(), OwnAccountId())) return;
-    RefuseInput(QStringLiteral("Conto corrente già registrato"), kNoTitle);
+    core::Refuse(QStringLiteral("Conto corrente già registrato"), kNoTitle);
     FocusBackTo(text1);
 }
 
@@ -137,20 +139,21 @@ void AccountFormWindow::ClearCard() {
 bool AccountFormWindow::ShowRefusal(AccountSaveResult result) {
     switch (result) {
         case AccountSaveResult::DescriptionTaken:
-            RefuseInput(QStringLiteral("Conto corrente già registrato"), kNoTitle);
+            core::Refuse(QStringLiteral("Conto corrente già registrato"), kNoTitle);
             TabPro1->setCurrentIndex(0);
             text1->setFocus();
             return true;
         case AccountSaveResult::CodesExhausted:
-            RefuseInput(QStringLiteral("Codici dei conti correnti esauriti"), kNoTitle);
+            core::Refuse(QStringLiteral("Codici dei conti correnti esauriti"), kNoTitle);
             return true;
         case AccountSaveResult::AccountGone:
-            RefuseInput(QStringLiteral("Il conto corrente scelto non è più presente"), kNoTitle);
+            core::Refuse(QStringLiteral("Il conto corrente scelto non è più presente"), kNoTitle);
             return true;
         case AccountSaveResult::ArchiveInUse:
         case AccountSaveResult::Failed:
             return true;  // told by the operation; the card keeps what was typed
-        case AccountSaveResult::Saved: return false;
+        case AccountSaveResult::Saved:
+            return false;
     }
     return false;
 }

@@ -7,10 +7,9 @@
 
 #include <QWidget>
 
-#include "core/window_look.h"
-
 #include "bank_cash/account_operations.h"
 #include "core/records/bank_records.h"
+#include "core/window_look.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,23 +29,23 @@ class AccountFormWindow : public QWidget {
     Q_OBJECT
 public:
     QTabWidget* TabPro1;
-    QLabel* Label7;     // "Descrizione"
+    QLabel* Label7;  // "Descrizione"
     QLineEdit* text1;
-    QLabel* Label8;     // "Indirizzo"
+    QLabel* Label8;  // "Indirizzo"
     QLineEdit* text2;
-    QLabel* Label10;    // "Città"
+    QLabel* Label10;  // "Città"
     QLineEdit* text3;
-    QLabel* Label9;     // "Numero conto corrente"
+    QLabel* Label9;  // "Numero conto corrente"
     QLineEdit* text4;
-    QLabel* Label11;    // "Abi"
+    QLabel* Label11;  // "Abi"
     QLineEdit* text5;
-    QLabel* Label12;    // "Cab"
+    QLabel* Label12;  // "Cab"
     QLineEdit* text6;
-    QLabel* Label1;     // "Telefono"
+    QLabel* Label1;  // "Telefono"
     QLineEdit* text7;
-    QLabel* Label2;     // "Fax"
+    QLabel* Label2;  // "Fax"
     QLineEdit* text8;
-    QLineEdit* text9;   // no caption
+    QLineEdit* text9;  // no caption
     accounts::NotesBox* RichTextBox1;
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla"

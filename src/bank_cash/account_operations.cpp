@@ -137,7 +137,8 @@ AccountDeletion DeleteAccount(const QString& description) {
 
     core::BankAccountRecord account;
     QString id;
-    if (FindAccountByDescription(description, account, &id) != isam::kOk || id == core::kCashAccountId)
+    if (FindAccountByDescription(description, account, &id) != isam::kOk ||
+        id == core::kCashAccountId)
         return AccountDeletion::NotFound;
     const int test = TestAccountMovements(id);
     if (test == isam::kOk) return AccountDeletion::HasMovements;

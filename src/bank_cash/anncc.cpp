@@ -5,6 +5,7 @@
 
 #include "bank_cash/account_operations.h"
 #include "bank_cash/window_parts.h"
+#include "core/message_window.h"
 #include "core/window_controls.h"
 
 namespace bank {
@@ -28,13 +29,16 @@ void ANNCC::command1Click() {
     if (Combo1->currentText().isEmpty()) return;
     switch (DeleteAccount(Combo1->currentText())) {
         case AccountDeletion::HasMovements:
-            RefuseInput(QStringLiteral(
-                            "Il conto corrente non può essere cancellato perchè già movimentato"),
-                        QString());
+            core::Refuse(QStringLiteral(
+                             "Il conto corrente non può essere cancellato perchè già movimentato"),
+                         QString());
             return;
-        case AccountDeletion::Failed: return;  // reported; the window stays
+        case AccountDeletion::Failed:
+            return;  // reported; the window stays
         case AccountDeletion::Deleted:
-        case AccountDeletion::NotFound: accept(); return;
+        case AccountDeletion::NotFound:
+            accept();
+            return;
     }
 }
 

@@ -34,11 +34,12 @@ ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
     text1 = MakeDateField(this, "text1", 1500, 220, 1500,
                           {.focusLost = [this] { FillMovementCancellationList(); }});
-    Label11 = core::MakeLabel(this, "Label11",
-                        QStringLiteral("Data                    Descrizione                         "
-                                       "                                                            "
-                                       "                      Dare                   Avere"),
-                        240, 700, 10900);
+    Label11 = core::MakeLabel(
+        this, "Label11",
+        QStringLiteral("Data                    Descrizione                         "
+                       "                                                            "
+                       "                      Dare                   Avere"),
+        240, 700, 10900);
     List1 = core::Place(new QListWidget(this), "List1", 240, 1000, 10920, 4900);
     List1->setFont(core::FieldFont());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -71,7 +72,8 @@ QStringList ANNMOVCA::SelectedIds() const {
 
 void ANNMOVCA::command1Click() {
     if (core::ShowMessage(QStringLiteral("Cancellare il movimento selezionato?"),
-                    core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != core::kAnswerYes)
+                          core::kStyleQuestionNoDefault,
+                          QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
     CancelMovements(SelectedIds());
     FillMovementCancellationList();

@@ -14,19 +14,35 @@ constexpr int kMovementAccountField = 1;
 
 void Open(BankArchive archive) {
     switch (archive) {
-        case BankArchive::Accounts: core::OpenBankAccountFile(); break;
-        case BankArchive::Movements: core::OpenBankCashMovementFile(); break;
-        case BankArchive::CustomerDeadlines: core::OpenCustomerDeadlineFile(); break;
-        case BankArchive::SupplierDeadlines: core::OpenSupplierDeadlineFile(); break;
+        case BankArchive::Accounts:
+            core::OpenBankAccountFile();
+            break;
+        case BankArchive::Movements:
+            core::OpenBankCashMovementFile();
+            break;
+        case BankArchive::CustomerDeadlines:
+            core::OpenCustomerDeadlineFile();
+            break;
+        case BankArchive::SupplierDeadlines:
+            core::OpenSupplierDeadlineFile();
+            break;
     }
 }
 
 void Close(BankArchive archive) {
     switch (archive) {
-        case BankArchive::Accounts: core::CloseBankAccountFile(); break;
-        case BankArchive::Movements: core::CloseBankCashMovementFile(); break;
-        case BankArchive::CustomerDeadlines: core::CloseCustomerDeadlineFile(); break;
-        case BankArchive::SupplierDeadlines: core::CloseSupplierDeadlineFile(); break;
+        case BankArchive::Accounts:
+            core::CloseBankAccountFile();
+            break;
+        case BankArchive::Movements:
+            core::CloseBankCashMovementFile();
+            break;
+        case BankArchive::CustomerDeadlines:
+            core::CloseCustomerDeadlineFile();
+            break;
+        case BankArchive::SupplierDeadlines:
+            core::CloseSupplierDeadlineFile();
+            break;
     }
 }
 
@@ -55,22 +71,19 @@ std::vector<BankAccountEntry> ListBankAccounts(WithCash cash) {
     const BankArchivesOpen open({BankArchive::Accounts});
     if (!open.opened()) return accounts;
     core::BankAccountRecord account;
-    QString id;
-    QString description;
-    core::PositionBeforeFirst(core::gBankAccountFile, kDescriptionField);
-    while (core::ReadRecord(core::gBankAccountFile, kDescriptionField, core::kReadNext, QString(), account, &id,
-                      &description) == 0) {
-        if (cash == WithCash::No && id == core::kCashAccountId) continue;
-        accounts.push_back({description, id});
-    }
+    core::ForEachRecord(core::gBankAccountFile, kDescriptionField, account,
+                        [&](const QString& id, const QString& description) {
+                            if (cash == WithCash::Yes || id != core::kCashAccountId)
+                                accounts.push_back({description, id});
+                        });
     return accounts;
 }
 
 QString DescriptionKey(const QString& text) { return text.left(kDescriptionLength); }
 
 int FindAccountByDescription(const QString& text, core::BankAccountRecord& account, QString* id) {
-    return core::ReadRecord(core::gBankAccountFile, kDescriptionField, core::kReadFind, DescriptionKey(text),
-                      account, id);
+    return core::ReadRecord(core::gBankAccountFile, kDescriptionField, core::kReadFind,
+                            DescriptionKey(text), account, id);
 }
 
 int ReadAccount(const QString& id, core::BankAccountRecord& account) {
@@ -84,8 +97,8 @@ platform::Currency AccountBalance(const core::BankAccountRecord& account) {
 
 int TestAccountMovements(const QString& accountId) {
     core::BankCashMovementRecord movement;
-    return core::ReadRecord(core::gBankCashMovementFile, kMovementAccountField, core::kReadExact, accountId,
-                      movement);
+    return core::ReadRecord(core::gBankCashMovementFile, kMovementAccountField, core::kReadExact,
+                            accountId, movement);
 }
 
 }  // namespace bank

@@ -33,20 +33,27 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     QString id;
     if (oneAccount) {
         // Positions at the account's first movement, found or not.
-        core::ReadRecord(core::gBankCashMovementFile, field, core::kReadFind, selection.accountId, movement);
+        core::ReadRecord(core::gBankCashMovementFile, field, core::kReadFind, selection.accountId,
+                         movement);
     } else {
         core::PositionBeforeFirst(core::gBankCashMovementFile, field);
     }
     platform::Currency balance;
-    while (core::ReadRecord(core::gBankCashMovementFile, field, core::kReadNext, QString(), movement, &id) ==
-           isam::kOk) {
+    while (core::ReadRecord(core::gBankCashMovementFile, field, core::kReadNext, QString(),
+                            movement, &id) == isam::kOk) {
         if (oneAccount && movement.accountId != selection.accountId) break;
         if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) break;
         balance += platform::Currency::FromDouble(movement.debit) -
                    platform::Currency::FromDouble(movement.credit);
         if (movement.dateKey < selection.fromKey) continue;
-        MovementRow row{id,     movement.accountId, movement.dateKey, movement.description,
-                        movement.debit, movement.credit, balance, {}};
+        MovementRow row{id,
+                        movement.accountId,
+                        movement.dateKey,
+                        movement.description,
+                        movement.debit,
+                        movement.credit,
+                        balance,
+                        {}};
         if (selection.references) {
             core::BankAccountRecord account;
             if (ReadAccount(movement.accountId, account) == isam::kOk)

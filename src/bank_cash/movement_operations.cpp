@@ -15,7 +15,7 @@ constexpr int kCommitPosition = 1149;
 constexpr int kCancellationCommitPosition = 8507;
 
 core::BankCashMovementRecord Movement(const QString& accountId, const QString& date,
-                                const QString& description, double debit, double credit) {
+                                      const QString& description, double debit, double credit) {
     core::BankCashMovementRecord movement;
     movement.accountId = accountId;
     movement.dateKey = core::DateToKey(date);
@@ -64,18 +64,21 @@ Cancellation CancelMovements(const QStringList& ids) {
                                      BankArchive::CustomerDeadlines,
                                      BankArchive::SupplierDeadlines});
         if (!open.opened()) return {CancellationResult::Failed, {}, {}};
-        BankSave save({}, {&core::gBankCashMovementFile, &core::gBankAccountFile, &core::gCustomerDeadlineFile,
-                           &core::gSupplierDeadlineFile});
+        BankSave save({}, {&core::gBankCashMovementFile, &core::gBankAccountFile,
+                           &core::gCustomerDeadlineFile, &core::gSupplierDeadlineFile});
         if (!save.started()) return {CancellationResult::Failed, {}, {}};
         for (const QString& id : ids) {
             const Reversal reversal = ReverseMovement(id);
             switch (reversal.outcome) {
-                case Reversal::Outcome::Reversed: cancellation.cancelled << id; break;
+                case Reversal::Outcome::Reversed:
+                    cancellation.cancelled << id;
+                    break;
                 case Reversal::Outcome::MovementGone:
                     cancellation.gone << id;
                     goneStatuses.push_back(reversal.status);
                     break;
-                case Reversal::Outcome::Failed: return {CancellationResult::Failed, {}, {}};
+                case Reversal::Outcome::Failed:
+                    return {CancellationResult::Failed, {}, {}};
             }
         }
         if (save.Commit(core::kArchiveBankMovements, kCancellationCommitPosition) != isam::kOk)

@@ -11,7 +11,8 @@ constexpr int kHeadingLines = 5;
 
 QString Amount(MovementPrintKind kind, double amount) {
     if (amount == 0) return QString(14, ' ');
-    return platform::FormatAmount(amount).rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
+    return platform::FormatAmount(amount).rightJustified(kind == MovementPrintKind::Account ? 14
+                                                                                            : 12);
 }
 
 QString Balance(MovementPrintKind kind, platform::Currency balance) {
@@ -35,16 +36,19 @@ QStringList MovementPrintHeading(const MovementPrint& print) {
     QString columns;
     switch (print.kind) {
         case MovementPrintKind::Account:
-            columns = QStringLiteral("Data       Descrizione                                        "
-                                     "Dare         Avere         Saldo");
+            columns = QStringLiteral(
+                "Data       Descrizione                                        "
+                "Dare         Avere         Saldo");
             break;
         case MovementPrintKind::Cash:
-            columns = QStringLiteral("Data       Descrizione                                      "
-                                     "Dare         Avere       Saldo");
+            columns = QStringLiteral(
+                "Data       Descrizione                                      "
+                "Dare         Avere       Saldo");
             break;
         case MovementPrintKind::CashWithReferences:
-            columns = QStringLiteral("Data       Descrizione                                      "
-                                     "Dare         Avere       Saldo  Riferimento");
+            columns = QStringLiteral(
+                "Data       Descrizione                                      "
+                "Dare         Avere       Saldo  Riferimento");
             break;
     }
     const QString rule = MovementPrintRule(print.kind);

@@ -17,7 +17,8 @@ constexpr int kDueDateField = 5;
 // The next value of "mcc", written back: status 0 and the value, or the failing status.
 int DrawMovementNumber(std::int32_t& value) {
     core::CounterRecord counter;
-    int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kMovementCounter, counter);
+    int status =
+        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kMovementCounter, counter);
     if (status != isam::kOk)
         return ReportFailure(status, core::kOpRead, core::kArchiveCounters, kCounterReadPosition);
     counter.counterValue += 1;
@@ -33,11 +34,13 @@ int AddToAccountTotal(const QString& accountId, platform::Currency change, int r
                       int writePosition) {
     core::BankAccountRecord account;
     int status = ReadAccount(accountId, account);
-    if (status != isam::kOk) return ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
+    if (status != isam::kOk)
+        return ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
     account.movementsTotal =
         (platform::Currency::FromDouble(account.movementsTotal) + change).ToDouble();
     status = core::WriteRecord(core::gBankAccountFile, accountId, account, core::kWriteRewrite);
-    if (status != isam::kOk) return ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
+    if (status != isam::kOk)
+        return ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
     return isam::kOk;
 }
 
@@ -50,20 +53,19 @@ platform::Currency MovementChange(const core::BankCashMovementRecord& movement) 
 template <class Deadline>
 int ReopenDeadlines(std::int32_t handle, int archive, const QString& id) {
     Deadline deadline;
-    QString deadlineId;
-    int status = core::PositionBeforeFirst(handle, kDueDateField);
-    if (status != isam::kOk) return ReportFailure(status, core::kOpRead, archive, kReversalDeadlinePosition);
-    while ((status = core::ReadRecord(handle, kDueDateField, core::kReadNext, QString(), deadline,
-                                &deadlineId)) == isam::kOk) {
-        if (deadline.paymentMovementId != id) continue;
-        deadline.paymentMovementId.clear();
-        deadline.paymentDate.clear();
-        status = core::WriteRecord(handle, deadlineId, deadline, core::kWriteRewrite);
-        if (status != isam::kOk)
-            return ReportFailure(status, core::kOpWrite, archive, kReversalDeadlinePosition);
-    }
-    if (status != isam::kNotFound)
-        return ReportFailure(status, core::kOpRead, archive, kReversalDeadlinePosition);
+    int written = isam::kOk;
+    const int read =
+        core::ForEachRecord(handle, kDueDateField, deadline, [&](const QString& deadlineId) {
+            if (deadline.paymentMovementId != id) return true;
+            deadline.paymentMovementId.clear();
+            deadline.paymentDate.clear();
+            written = core::WriteRecord(handle, deadlineId, deadline, core::kWriteRewrite);
+            return written == isam::kOk;
+        });
+    if (written != isam::kOk)
+        return ReportFailure(written, core::kOpWrite, archive, kReversalDeadlinePosition);
+    if (read != isam::kOk)
+        return ReportFailure(read, core::kOpRead, archive, kReversalDeadlinePosition);
     return isam::kOk;
 }
 
@@ -77,10 +79,12 @@ WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
         written.status = DrawMovementNumber(value);
         if (written.status != isam::kOk) return written;
         written.id = core::ZeroPaddedKey(value, kMovementIdLength);
-        written.status = core::WriteRecord(core::gBankCashMovementFile, written.id, movement, core::kWriteAdd);
+        written.status =
+            core::WriteRecord(core::gBankCashMovementFile, written.id, movement, core::kWriteAdd);
         if (written.status == isam::kDuplicate) continue;
         if (written.status != isam::kOk) {
-            ReportFailure(written.status, core::kOpWrite, core::kArchiveBankMovements, kMovementAddPosition);
+            ReportFailure(written.status, core::kOpWrite, core::kArchiveBankMovements,
+                          kMovementAddPosition);
             return written;
         }
         break;
@@ -93,24 +97,27 @@ WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
 Reversal ReverseMovement(const QString& id) {
     Reversal reversal;
     core::BankCashMovementRecord movement;
-    reversal.status = core::ReadRecord(core::gBankCashMovementFile, 0, core::kReadFind, id, movement);
+    reversal.status =
+        core::ReadRecord(core::gBankCashMovementFile, 0, core::kReadFind, id, movement);
     if (reversal.status == isam::kNotFound) {
         reversal.outcome = Reversal::Outcome::MovementGone;
         return reversal;
     }
     reversal.outcome = Reversal::Outcome::Failed;
     if (reversal.status != isam::kOk) {
-        ReportFailure(reversal.status, core::kOpRead, core::kArchiveBankMovements, kReversalReadPosition);
+        ReportFailure(reversal.status, core::kOpRead, core::kArchiveBankMovements,
+                      kReversalReadPosition);
         return reversal;
     }
     reversal.status = core::DeleteRecord(core::gBankCashMovementFile, id);
     if (reversal.status != isam::kOk) {
-        ReportFailure(reversal.status, core::kOpDelete, core::kArchiveBankMovements, kReversalDeletePosition);
+        ReportFailure(reversal.status, core::kOpDelete, core::kArchiveBankMovements,
+                      kReversalDeletePosition);
         return reversal;
     }
-    reversal.status = AddToAccountTotal(movement.accountId, -MovementChange(movement),
-                                        kReversalAccountReadPosition,
-                                        kReversalAccountWritePosition);
+    reversal.status =
+        AddToAccountTotal(movement.accountId, -MovementChange(movement),
+                          kReversalAccountReadPosition, kReversalAccountWritePosition);
     if (reversal.status != isam::kOk) return reversal;
     if (movement.paymentFlag == 1.0) {
         reversal.status = ReopenDeadlines<core::CustomerDeadlineRecord>(

@@ -33,16 +33,16 @@
 namespace bank {
 
 // Status-check positions of the writer and the reversal.
-inline constexpr int kCounterReadPosition = 1137;      // read of "mcc"
-inline constexpr int kCounterWritePosition = 1138;     // write of "mcc"
-inline constexpr int kAccountReadPosition = 1147;      // read of the movement's account
-inline constexpr int kMovementAddPosition = 1148;      // add of the movement
-inline constexpr int kAccountRewritePosition = 1152;   // rewrite of the account's total
-inline constexpr int kReversalReadPosition = 8502;     // read of the movement to cancel
+inline constexpr int kCounterReadPosition = 1137;     // read of "mcc"
+inline constexpr int kCounterWritePosition = 1138;    // write of "mcc"
+inline constexpr int kAccountReadPosition = 1147;     // read of the movement's account
+inline constexpr int kMovementAddPosition = 1148;     // add of the movement
+inline constexpr int kAccountRewritePosition = 1152;  // rewrite of the account's total
+inline constexpr int kReversalReadPosition = 8502;    // read of the movement to cancel
 inline constexpr int kReversalAccountReadPosition = 8503;
 inline constexpr int kReversalAccountWritePosition = 8504;
-inline constexpr int kReversalDeletePosition = 8505;   // delete of the movement
-inline constexpr int kReversalDeadlinePosition = 8506; // reopening of a paid deadline
+inline constexpr int kReversalDeletePosition = 8505;    // delete of the movement
+inline constexpr int kReversalDeadlinePosition = 8506;  // reopening of a paid deadline
 
 struct WrittenMovement {
     int status = isam::kOk;  // 0 written; else the failing call's status, already reported

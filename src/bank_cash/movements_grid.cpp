@@ -47,9 +47,12 @@ void MovementsGrid::ShowRows(const std::vector<MovementRow>& rows) {
     int mergeStart = 0;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const MovementRow& row = rows[r];
-        QStringList texts = {row.Date(), row.description, platform::FormatAmountOrEmpty(row.debit),
+        QStringList texts = {row.Date(),
+                             row.description,
+                             platform::FormatAmountOrEmpty(row.debit),
                              platform::FormatAmountOrEmpty(row.credit),
-                             platform::FormatAmount(row.balance.ToDouble()), row.reference};
+                             platform::FormatAmount(row.balance.ToDouble()),
+                             row.reference};
         for (int c = 0; c < columnCount(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "bank_cash/window_parts.h"
+#include "core/message_window.h"
 
 namespace bank {
 
@@ -15,7 +16,7 @@ REGCC::REGCC(QWidget* parent)
 
 void REGCC::command1Click() {
     if (text1->text().trimmed().isEmpty()) {
-        RefuseInput(QStringLiteral("Non è stata inserita la descrizione "), QString());
+        core::Refuse(QStringLiteral("Non è stata inserita la descrizione "), QString());
         return;
     }
     if (ShowRefusal(RegisterAccount(CardData()).result)) return;

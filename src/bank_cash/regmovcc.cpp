@@ -11,15 +11,12 @@
 #include "bank_cash/window_parts.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/message_window.h"
 #include "core/window_controls.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace bank {
-
-namespace {
-const QString kError = QStringLiteral("Errore");
-}
 
 REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGMOVCC"));
@@ -28,7 +25,8 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     Label1 = core::MakeLabel(this, "Label1", "Conto corrente/Cassa contante", 240, 200, 4000);
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
     Label2 = core::MakeLabel(this, "Label2", "Data", 240, 900, 1500);
-    text1 = MakeDateField(this, "text1", 240, 1160, 1500, {.focusLost = [this] { text1LostFocus(); }});
+    text1 =
+        MakeDateField(this, "text1", 240, 1160, 1500, {.focusLost = [this] { text1LostFocus(); }});
     Option1 = core::MakeOption(this, "Option1", "Versamento", 2200, 1180, 1700);
     Option2 = core::MakeOption(this, "Option2", "Prelevamento", 4000, 1180, 1900);
     auto* options = new QButtonGroup(this);
@@ -95,14 +93,14 @@ void REGMOVCC::command1Click() {
     const double in = text3->value();
     const double out = text4->value();
     if (accountId.isEmpty())
-        return RefuseInput(QStringLiteral("Non è stato inserito nessun conto corrente"), kError);
+        return core::Refuse(QStringLiteral("Non è stato inserito nessun conto corrente"));
     if (text2->text().isEmpty())
-        return RefuseInput(QStringLiteral("Non è stata inserita nessuna descrizione"), kError);
+        return core::Refuse(QStringLiteral("Non è stata inserita nessuna descrizione"));
     if (in == 0 && out == 0)
-        return RefuseInput(QStringLiteral("Non è stato inserito nessun importo"), kError);
+        return core::Refuse(QStringLiteral("Non è stato inserito nessun importo"));
     if (in != 0 && out != 0)
-        return RefuseInput(QStringLiteral("E' stato inserito sia un importo in dare che in avere"),
-                           kError);
+        return core::Refuse(
+            QStringLiteral("E' stato inserito sia un importo in dare che in avere"));
     QString date = text1->text();
     if (!core::ValidateMaskedDate(date)) {
         text1->setFocus();

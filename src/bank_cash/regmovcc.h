@@ -28,7 +28,7 @@ public:
     platform::MaskedEdit* text1;
     QRadioButton* Option1;  // "Versamento"
     QRadioButton* Option2;  // "Prelevamento"
-    QLabel* Label3;  // "Descrizione causale"
+    QLabel* Label3;         // "Descrizione causale"
     QLineEdit* text2;
     QLabel* Label4;  // "Dare"
     platform::NumberEdit* text3;

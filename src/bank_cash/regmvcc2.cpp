@@ -9,15 +9,12 @@
 #include "bank_cash/window_parts.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/message_window.h"
 #include "core/window_controls.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace bank {
-
-namespace {
-const QString kError = QStringLiteral("Errore");
-}
 
 REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGMVCC2"));
@@ -68,13 +65,13 @@ void REGMVCC2::command1Click() {
     const QString giving = ChosenAccountId(combo2);
     const double amount = text3->value();
     const QString noAccount = QStringLiteral("Non è stato inserito nessun conto corrente");
-    if (receiving.isEmpty()) return RefuseInput(noAccount, kError);
-    if (giving.isEmpty()) return RefuseInput(noAccount, kError);
+    if (receiving.isEmpty()) return core::Refuse(noAccount);
+    if (giving.isEmpty()) return core::Refuse(noAccount);
     if (receiving == giving)
-        return RefuseInput(QStringLiteral("Sono stati selezionati due conti uguali"), kError);
+        return core::Refuse(QStringLiteral("Sono stati selezionati due conti uguali"));
     if (text2->text().isEmpty())
-        return RefuseInput(QStringLiteral("Non è stata inserita nessuna descrizione"), kError);
-    if (amount == 0) return RefuseInput(QStringLiteral("Non è stato inserito nessun importo"), kError);
+        return core::Refuse(QStringLiteral("Non è stata inserita nessuna descrizione"));
+    if (amount == 0) return core::Refuse(QStringLiteral("Non è stato inserito nessun importo"));
     QString date = text1->text();
     if (!core::ValidateMaskedDate(date)) {
         text1->setFocus();

@@ -23,11 +23,11 @@ public:
 
     QLabel* Label2;  // "Data"
     platform::MaskedEdit* text1;
-    QLabel* Label4;  // "Dare"
+    QLabel* Label4;     // "Dare"
     QComboBox* combo1;  // the receiving account
-    QLabel* Label5;  // "Avere"
+    QLabel* Label5;     // "Avere"
     QComboBox* combo2;  // the giving account
-    QLabel* Label3;  // "Descrizione causale"
+    QLabel* Label3;     // "Descrizione causale"
     QLineEdit* text2;
     QLabel* Label1;  // "Importo"
     platform::NumberEdit* text3;

@@ -70,8 +70,8 @@ void MovementPrintWindow::command1Click() {
         if (selection.accountId.isEmpty()) return;  // the account is no longer there
     } else {
         selection.references = check2->isChecked();
-        print.kind = selection.references ? MovementPrintKind::CashWithReferences
-                                          : MovementPrintKind::Cash;
+        print.kind =
+            selection.references ? MovementPrintKind::CashWithReferences : MovementPrintKind::Cash;
     }
     print.today = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
     print.companyName = core::gCompanyReadBuffer.companyName;
@@ -79,8 +79,8 @@ void MovementPrintWindow::command1Click() {
     const std::vector<MovementRow> rows = SelectMovements(selection);
     platform::PrintControl& control =
         core::BeginPrint(Check1->isChecked(), print.kind == MovementPrintKind::CashWithReferences
-                                            ? kLandscape
-                                            : core::kParametersOrientation);
+                                                  ? kLandscape
+                                                  : core::kParametersOrientation);
     WriteMovementReport(control, print, rows);
     core::EndPrint();
 }

@@ -24,7 +24,7 @@ public:
     QComboBox* combo1 = nullptr;  // the account (STAMOVCC)
     QLabel* Label1;               // "Dalla data:"
     platform::MaskedEdit* text1;
-    QLabel* Label2;               // "Alla data:"
+    QLabel* Label2;  // "Alla data:"
     platform::MaskedEdit* text2;
     QCheckBox* Check1;            // "Anteprima di stampa"
     QCheckBox* check2 = nullptr;  // "Stampa anche riferimento" (STAMOVCA)

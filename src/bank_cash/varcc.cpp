@@ -6,6 +6,7 @@
 
 #include "bank_cash/window_parts.h"
 #include "core/archives.h"
+#include "core/message_window.h"
 #include "core/window_controls.h"
 
 namespace bank {
@@ -40,7 +41,7 @@ void VARCC::combo1Click() {
 void VARCC::command1Click() {
     if (combo1->currentText().isEmpty() || loadedId_.isEmpty()) return;
     if (text1->text().trimmed().isEmpty()) {
-        RefuseInput(QStringLiteral("Non è stata inserita la descrizione "), QString());
+        core::Refuse(QStringLiteral("Non è stata inserita la descrizione "), QString());
         return;
     }
     const AccountSaveResult result = ChangeAccount(loadedId_, CardData()).result;

@@ -57,7 +57,8 @@ VISCC::VISCC(QWidget* parent) : QWidget(parent) {
     notes->setObjectName(QStringLiteral("Note"));
     RichTextBox1 = new accounts::NotesBox(notes);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(core::Px(120), core::Px(120), core::Px(kTabWidth - 300), core::Px(kTabHeight - 700));
+    RichTextBox1->setGeometry(core::Px(120), core::Px(120), core::Px(kTabWidth - 300),
+                              core::Px(kTabHeight - 700));
     TabPro1->addTab(notes, QStringLiteral("Note"));
 
     connect(combo1, &QComboBox::activated, this, &VISCC::combo1Click);
@@ -72,8 +73,7 @@ void VISCC::combo1Click() {
     core::BankAccountRecord account;
     {
         const BankArchivesOpen open({BankArchive::Accounts});
-        if (!open.opened() || FindAccountByDescription(combo1->currentText(), account) != 0)
-            return;
+        if (!open.opened() || FindAccountByDescription(combo1->currentText(), account) != 0) return;
     }
     Label1->setText(account.description);
     Label2->setText(account.address);

@@ -61,8 +61,8 @@ bool ShowsNoDate(const QString& text) {
     return text == core::gYearDateMask || text == QLatin1String(platform::MaskedEdit::kEmptyDate);
 }
 
-platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
-                          DateFieldRules rules) {
+platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
+                                    int width, DateFieldRules rules) {
     auto* field = core::Place(new platform::MaskedEdit(parent), name, left, top, width, 315);
     field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
     field->setFont(core::FieldFont());
@@ -71,8 +71,8 @@ platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int le
     return field;
 }
 
-QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left,
-                            int top, int width) {
+QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left, int top,
+                            int width) {
     auto* combo = core::Place(new QComboBox(parent), name, left, top, width, 315);
     combo->setFont(core::FieldFont());
     combo->setEditable(editable);
@@ -83,7 +83,8 @@ QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable,
 
 void FillAccountCombo(QComboBox* combo, const std::vector<BankAccountEntry>& accounts) {
     combo->clear();
-    for (const BankAccountEntry& account : accounts) combo->addItem(account.description, account.id);
+    for (const BankAccountEntry& account : accounts)
+        combo->addItem(account.description, account.id);
     combo->setCurrentIndex(-1);
     if (combo->isEditable()) combo->setEditText(QString());
 }
@@ -97,7 +98,7 @@ QString ChosenAccountId(const QComboBox* combo) {
 
 void CloseOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
 
-void RefuseInput(const QString& text, const QString& title) {
+void core::Refuse(const QString& text, const QString& title) {
     core::runtime::Beep();
     core::ShowMessage(text, core::kStyleExclamation, title);
 }
@@ -110,8 +111,8 @@ bool IsWindowSwitch(const QEvent* focusEvent) {
 }
 
 void FocusBackTo(QWidget* field) {
-    QMetaObject::invokeMethod(field, [field] { field->setFocus(Qt::OtherFocusReason); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        field, [field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 }  // namespace bank

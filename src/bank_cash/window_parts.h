@@ -1,6 +1,5 @@
 // The pieces the bank and cash windows share: the date fields with the year preset, the
-// account lists of the combo boxes (ids beside the descriptions), Esc closing a window,
-// and the refusal of a check (beep and message).
+// account lists of the combo boxes (ids beside the descriptions) and Esc closing a window.
 #pragma once
 
 #include <QString>
@@ -30,24 +29,21 @@ struct DateFieldRules {
     std::function<void()> focusLost = {};
 };
 // A masked date field "__/__/____" in the field font, with the edit pop-up menu.
-platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top, int width,
-                          DateFieldRules rules);
+platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
+                                    int width, DateFieldRules rules);
 // Whether a date field shows nothing typed: gYearDateMask or "__/__/____".
 bool ShowsNoDate(const QString& text);
 
 // An account list: `editable` gives the auto-completing combo box of the movement windows,
 // otherwise a drop-down list. The field font; each entry keeps its account's id.
-QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left,
-                            int top, int width);
+QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left, int top,
+                            int width);
 void FillAccountCombo(QComboBox* combo, const std::vector<BankAccountEntry>& accounts);
 // The id of the entry whose text is exactly the box's text; "" when the text selects none.
 QString ChosenAccountId(const QComboBox* combo);
 
 // Esc pressed anywhere in the window closes it.
 void CloseOnEscape(QWidget* window);
-
-// A refused check: beep, then the message with style 48 and `title`.
-void RefuseInput(const QString& text, const QString& title);
 
 // Whether a focus event only follows the window being (de)activated or a pop-up.
 bool IsWindowSwitch(const QEvent* focusEvent);

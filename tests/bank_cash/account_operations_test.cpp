@@ -1,5 +1,6 @@
 // The saves of the bank accounts: registration under "conto", change, deletion.
 #include "bank_cash/account_operations.h"
+
 #include "bank_cash/bank_accounts.h"
 #include "bank_fixture.h"
 #include "core/archive_access.h"
@@ -13,8 +14,8 @@ using namespace bank;
 using AccountOperations = BankTest;
 
 BankAccountData Card(const QString& description) {
-    return {description, "Via Roma 1", "Pisa", "123456", "03069", "14000",
-            "050 123",   "050 124",    "Filiale 3", "<p>nota</p>"};
+    return {description, "Via Roma 1", "Pisa",    "123456",    "03069",
+            "14000",     "050 123",    "050 124", "Filiale 3", "<p>nota</p>"};
 }
 
 TEST_F(AccountOperations, RegistrationSkipsATakenCodeAndStoresTheCardWithCrossedFields) {

@@ -74,8 +74,9 @@ QString BankTest::Date(int month, int day) const {
 }
 
 QString BankTest::Key(int month, int day) const {
-    return core::gYear + QStringLiteral("%1%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10,
-                                                                                   QLatin1Char('0'));
+    return core::gYear + QStringLiteral("%1%2")
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(day, 2, 10, QLatin1Char('0'));
 }
 
 void BankTest::AddAccount(const QString& id, const QString& description, double movementsTotal,

@@ -3,8 +3,9 @@
 // archives and read them back.
 #pragma once
 
-#include <QString>
 #include <gtest/gtest.h>
+
+#include <QString>
 #include <map>
 #include <memory>
 

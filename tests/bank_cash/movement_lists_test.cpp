@@ -1,7 +1,8 @@
 // The situation, the running balances of the views and prints, and the print pages.
+#include "bank_cash/movement_lists.h"
+
 #include <QApplication>
 
-#include "bank_cash/movement_lists.h"
 #include "bank_cash/movement_report.h"
 #include "bank_fixture.h"
 #include "core/antep.h"
@@ -47,26 +48,25 @@ TEST_F(MovementLists, SituationLinesAndTotals) {
     AddAccount("00058", "Banca A", 70);
     AddAccount("00059", "Banca B", -1250.5);
     AddAccount("99999", "Cassa contante", 150.25);
-    const QStringList expected = {
-        "Banca A" + QString(24, ' ') + "       70,00",
-        "Banca B" + QString(24, ' ') + "   -1.250,50",
-        QString(31, ' ') + "------------",
-        QString(31, ' ') + "   -1.180,50",
-        "",
-        "Cassa contante" + QString(17, ' ') + "      150,25",
-        QString(31, ' ') + "------------",
-        QString(31, ' ') + "   -1.030,25",
-        ""};
+    const QStringList expected = {"Banca A" + QString(24, ' ') + "       70,00",
+                                  "Banca B" + QString(24, ' ') + "   -1.250,50",
+                                  QString(31, ' ') + "------------",
+                                  QString(31, ' ') + "   -1.180,50",
+                                  "",
+                                  "Cassa contante" + QString(17, ' ') + "      150,25",
+                                  QString(31, ' ') + "------------",
+                                  QString(31, ' ') + "   -1.030,25",
+                                  ""};
     EXPECT_EQ(SituationLines(), expected);
     EXPECT_EQ(expected[0].size(), 43);
 }
 
 TEST_F(MovementLists, SituationWithoutBankAccountsAndWithAWideBalance) {
-    EXPECT_EQ(SituationLines(),
-              (QStringList{QString(31, ' ') + "------------", QString(31, ' ') + "        0,00", "",
-                           "Cassa contante" + QString(17, ' ') + "        0,00",
-                           QString(31, ' ') + "------------", QString(31, ' ') + "        0,00",
-                           ""}));
+    EXPECT_EQ(
+        SituationLines(),
+        (QStringList{QString(31, ' ') + "------------", QString(31, ' ') + "        0,00", "",
+                     "Cassa contante" + QString(17, ' ') + "        0,00",
+                     QString(31, ' ') + "------------", QString(31, ' ') + "        0,00", ""}));
     AddAccount("00058", "Banca A", 12345678.9);
     EXPECT_EQ(SituationLines()[0], "Banca A" + QString(24, ' ') + "12.345.678,90");
 }
@@ -97,8 +97,8 @@ TEST_F(MovementLists, CancellationLinesEndWithTheId) {
     AddMovement("00000006", "00058", Key(3, 2), "Grande", 12345678.9, 0);
     const QStringList lines = CancellationLines(Key(3, 1));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], Date(3, 1) + " " + QString("Prelievo").leftJustified(41) + QString(12, ' ') +
-                            "      850,00" + QString(8, ' ') + "00000004");
+    EXPECT_EQ(lines[0], Date(3, 1) + " " + QString("Prelievo").leftJustified(41) +
+                            QString(12, ' ') + "      850,00" + QString(8, ' ') + "00000004");
     EXPECT_EQ(lines[0].size(), 92);
     EXPECT_EQ(lines[1].right(8), "00000006");
     EXPECT_EQ(lines[1].size(), 93);
@@ -116,8 +116,8 @@ TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {
     EXPECT_EQ(page[2], "Azienda");
     EXPECT_EQ(page[4].size(), 94);
     const QString desc = QString("Versamento").leftJustified(41);
-    EXPECT_EQ(page[5], Date(1, 10) + " " + desc + "      1.000,00" + QString(14, ' ') +
-                           "      1.000,00");
+    EXPECT_EQ(page[5],
+              Date(1, 10) + " " + desc + "      1.000,00" + QString(14, ' ') + "      1.000,00");
     EXPECT_EQ(page[6].mid(52, 14), QString(14, ' '));
     EXPECT_EQ(page[6].mid(66), "        250,00        750,00");
     EXPECT_EQ(page[7].mid(80), "        850,00");

@@ -1,5 +1,6 @@
 // The saves of movements: registration, transfer, cancellation; each whole or absent.
 #include "bank_cash/movement_operations.h"
+
 #include "bank_fixture.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST_F(MovementOperations, AMovementOfAnUnreadableAccountWritesNothing) {
     EXPECT_EQ(saved.result, MovementSaveResult::Failed);
     EXPECT_EQ(Snapshot(), before);
     ASSERT_EQ(messages->shown.size(), 1u);
-    EXPECT_TRUE(messages->shown[0].text.contains("Posizione:  1147")) << messages->shown[0].text.toStdString();
+    EXPECT_TRUE(messages->shown[0].text.contains("Posizione:  1147"))
+        << messages->shown[0].text.toStdString();
 }
 
 TEST_F(MovementOperations, TransferWritesBothSidesUnderTheNextFreeNumbers) {

@@ -142,10 +142,9 @@ TEST_F(BankWindows, RegccRefusesABlankOrTakenDescription) {
     window.text1->setText("banca a");
     LeaveField(window.text1);
     window.command1Click();
-    EXPECT_EQ(messages->texts(),
-              (std::vector<QString>{"Non è stata inserita la descrizione ",
-                                    "Conto corrente già registrato",
-                                    "Conto corrente già registrato"}));
+    EXPECT_EQ(messages->texts(), (std::vector<QString>{"Non è stata inserita la descrizione ",
+                                                       "Conto corrente già registrato",
+                                                       "Conto corrente già registrato"}));
     EXPECT_EQ(messages->shown[1].style, 48);
     EXPECT_EQ(messages->shown[1].title, "");
     EXPECT_EQ(window.text1->text(), "banca a");
@@ -217,8 +216,9 @@ TEST_F(BankWindows, AnnccRefusesAnAccountWithMovementsAndDeletesOneWithout) {
     EXPECT_EQ(Items(window.Combo1), (QStringList{"Banca A", "Banca B"}));
     Choose(window.Combo1, "Banca A");
     window.command1Click();
-    EXPECT_EQ(messages->texts(), (std::vector<QString>{
-                                     "Il conto corrente non può essere cancellato perchè già movimentato"}));
+    EXPECT_EQ(messages->texts(),
+              (std::vector<QString>{
+                  "Il conto corrente non può essere cancellato perchè già movimentato"}));
     EXPECT_TRUE(HasAccount("00058"));
     Choose(window.Combo1, "Banca B");
     window.command1Click();
