@@ -1,8 +1,29 @@
 #include "bank_cash/bank_save.h"
 
+#include <type_traits>
+
 #include "core/record_lock_wait.h"
 
 namespace bank {
+
+namespace {
+
+// Failures of the lock or of the batch's start have no call site of their own.
+constexpr int kNoPosition = 0;
+
+// One batch over every archive of the save. Where the library's batch takes a single archive,
+// one batch per archive, nested in the order given (a failure anywhere rolls all back).
+template <class B>
+void OpenBatches(std::vector<std::unique_ptr<B>>& batches,
+                 const std::vector<std::int32_t>& archives) {
+    if constexpr (std::is_constructible_v<B, const std::vector<std::int32_t>&>) {
+        batches.push_back(std::make_unique<B>(archives));
+    } else {
+        for (std::int32_t handle : archives) batches.push_back(std::make_unique<B>(handle));
+    }
+}
+
+}  // namespace
 
 int ReportFailure(int status, int operation, int archive, int position) {
     core::gIsamStatus = static_cast<std::int16_t>(status);
@@ -22,20 +43,20 @@ BankSave::BankSave(std::initializer_list<QString> counterKeys,
             if (locks_->status() == isam::kBusy) {
                 reports_.busy = true;
             } else {
-                core::gIsamStatus = static_cast<std::int16_t>(locks_->status());
-                core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 0);
+                ReportFailure(locks_->status(), core::kOpWrite, core::kArchiveCounters,
+                              kNoPosition);
             }
             return;
         }
     }
-    for (std::int32_t* handle : handles) {
-        auto batch = std::make_unique<isam::Batch>(*handle);
+    std::vector<std::int32_t> archives;
+    for (std::int32_t* handle : handles) archives.push_back(*handle);
+    OpenBatches(batches_, archives);
+    for (const auto& batch : batches_) {
         if (batch->status() != isam::kOk) {
-            core::gIsamStatus = static_cast<std::int16_t>(batch->status());
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, 0);
+            ReportFailure(batch->status(), core::kOpWrite, core::kArchiveCounters, kNoPosition);
             return;
         }
-        batches_.push_back(std::move(batch));
     }
     started_ = true;
 }

@@ -5,12 +5,12 @@
 //   BankSave save({"mcc"}, {&gCounterFile, &gBankCashMovementFile, &gBankAccountFile});
 //   if (!save.started()) return Result::ArchiveInUse;   // the busy text is shown at the end
 //   ... writes, each failure reported through CheckIsamStatus with its position ...
-//   if (save.Commit() != isam::kOk) return Result::Failed;
+//   if (save.Commit(core::kArchiveBankMovements, kCommitPosition) != isam::kOk) return ...;
 //
 // The scope holds back the status reports (DeferStatusReports), takes the locks in the order
-// given with the bounded wait, then opens the batch on each handle. Leaving it without a
-// successful Commit() rolls every write back; then the locks are released and, last, ONE
-// message is shown: the busy text when a lock could not be had, else the first failure as
+// given with the bounded wait, then opens one batch over the archives of the handles given. Leaving
+// it without a successful Commit() rolls every write back; then the locks are released and, last,
+// ONE message is shown: the busy text when a lock could not be had, else the first failure as
 // CheckIsamStatus reports it. Declare it after the archives are open, so that they close
 // after it.
 #pragma once

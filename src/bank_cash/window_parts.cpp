@@ -8,8 +8,6 @@
 
 #include "core/dates.h"
 #include "core/edit_popup.h"
-#include "core/message_window.h"
-#include "core/runtime.h"
 #include "core/window_controls.h"
 #include "platform/masked_edit.h"
 
@@ -97,11 +95,6 @@ QString ChosenAccountId(const QComboBox* combo) {
 }
 
 void CloseOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
-
-void core::Refuse(const QString& text, const QString& title) {
-    core::runtime::Beep();
-    core::ShowMessage(text, core::kStyleExclamation, title);
-}
 
 bool IsWindowSwitch(const QEvent* focusEvent) {
     if (focusEvent->type() != QEvent::FocusIn && focusEvent->type() != QEvent::FocusOut)
