@@ -1,4 +1,9 @@
-// One open archive: its database connection, prepared statements, read position and lock file.
+// One open archive: its database connection, its statements, read position and lock file.
+//
+// Statements run on a route: the archive's own connection, or - while a batch covers the
+// archive's database file - the batch's host connection, on which the file is attached under
+// a schema name (see batch_state.h). Every read and write of the archive goes through the
+// route in use, so that inside a batch reads see the batch's writes and writes belong to it.
 //
 // The read position is kept as values, not as a pointer to a row: the field whose order it
 // follows, and a place in that order - before the first record, after the last, or at a
@@ -32,6 +37,10 @@
 
 namespace isam::detail {
 
+// Raised by every write, lock and unlock of this process: records read ahead before it are
+// not used after it.
+extern std::uint64_t gGeneration;
+
 class Archive {
 public:
     // Opens the archive NAME: kMissing when it does not exist.
@@ -48,12 +57,16 @@ public:
     int Lock(const std::string& recordId);
     int Unlock(const std::string& recordId);
 
-    // Batch scope: writes between BeginBatch and EndBatch form one transaction. Scopes nest;
-    // the outermost one commits, and a scope ended without commit rolls the whole batch back.
-    int BeginBatch();
-    int EndBatch(bool commit);
+    // Moves the archive's statements onto the batch's host connection, where its database
+    // is the schema `schema` (the own connection itself when `host` is it); LeaveBatch moves
+    // them back. Reads and writes prepare their statements on the host as they need them.
+    void JoinBatch(sqlite3* host, const std::string& schema);
+    void LeaveBatch();
 
     const std::string& name() const { return name_; }
+    const std::string& dataPath() const { return dataPath_; }
+    const FileId& file() const { return file_; }
+    sqlite3* ownConnection() const { return own_.db; }
 
 private:
     enum class Place { Unset, Start, Key, End };
@@ -71,6 +84,13 @@ private:
     struct FieldStatements {
         Statement find, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
     };
+    // The statements of the archive on one connection, prepared when first used.
+    struct Route {
+        sqlite3* db = nullptr;
+        std::string table;  // "main.records", or the batch's schema name and ".records"
+        Statement insert, upsert, update, remove;
+        std::vector<std::unique_ptr<FieldStatements>> fields;
+    };
     struct ReadAhead {
         int field = -1;
         int direction = 0;
@@ -83,8 +103,9 @@ private:
         std::size_t nextSize = 0;
     };
 
-    Archive(std::string name, ArchiveMeta meta, sqlite3* db, int lockFd);
-    int PrepareWrites();
+    Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, int lockFd);
+    void SetRoute(Route& route, sqlite3* db, const std::string& schema);
+    int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
     bool ValidField(int field) const;
     int Find(int field, const std::string& key, std::string& secondKey, std::string& recordId,
@@ -99,24 +120,25 @@ private:
     void SetSecondKey(int field, const std::string& recordId, const Record& record,
                       std::string& secondKey) const;
     bool ReadChangeCounter(std::uint32_t& counter) const;
-    int Write(Statement& statement, const std::string& recordId, const Record& record);
+    int BeforeWrite();
+    int Write(Statement Route::*statement, const std::string& recordId, const Record& record);
+    int AfterWrite(int rc);
     int CheckId(const std::string& recordId) const;
-    int AfterWriteFailure(int status);
     void Forget() { readAhead_.count = readAhead_.head = readAhead_.nextSize = 0; }
 
     std::string name_;
+    std::string dataPath_;
+    FileId file_;
     ArchiveMeta meta_;
-    sqlite3* db_;
-    sqlite3_file* file_ = nullptr;
+    Route own_;
+    std::unique_ptr<Route> batchRoute_;
+    Route* route_ = &own_;
+    sqlite3_file* dataFile_ = nullptr;
     int lockFd_;
     std::string columns_;  // "seq,id,f1,...,fN"
-    Statement insert_, upsert_, update_, delete_;
-    std::vector<std::unique_ptr<FieldStatements>> fieldStatements_;
     Cursor cursor_;
     Row found_;  // the record read by the last find, kept for its memory
     ReadAhead readAhead_;
-    int batchDepth_ = 0;
-    int batchStatus_ = kOk;  // first failure inside the current batch
 };
 
 }  // namespace isam::detail

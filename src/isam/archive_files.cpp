@@ -145,8 +145,9 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16000;", nullptr,
-                          nullptr, nullptr);
+        const std::string settings = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=") +
+                                     kSynchronous + "; PRAGMA cache_size=-16000;";
+        rc = sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const int status = db == nullptr ? kOutOfMemory : FromSqlite(rc, db);

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
+#include <compare>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,21 @@ namespace isam::detail {
 // How long a call waits for another process's write transaction before answering kBusy.
 constexpr int kBusyTimeoutMs = 5000;
 
+// The synchronous setting of every database, attached ones included.
+constexpr const char* kSynchronous = "FULL";
+
 struct ArchivePaths {
     explicit ArchivePaths(const std::string& name)
         : data(name + ".ISD"), meta(name + ".ISM"), locks(name + ".ISF") {}
     std::string data, meta, locks;
+};
+
+// The identity of a database file (device and inode), the same in every process and under
+// every path that names the file.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    auto operator<=>(const FileId&) const = default;
 };
 
 struct ArchiveMeta {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "isam/archive_files.h"
+#include "isam/batch_state.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_fold.h"
@@ -136,6 +137,7 @@ int RebuildArchive(const std::string& name) {
     ArchiveMeta meta;
     int status = ReadExisting(name, meta);
     if (status != kOk) return status;
+    if (detail::InOpenBatch(ArchivePaths(name))) return kBusy;
     detail::ExclusiveUse use;
     status = use.Acquire(ArchivePaths(name));
     if (status != kOk) return status;

@@ -26,7 +26,9 @@
 // No Qt here: texts are UTF-8 std::string.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,7 +55,11 @@ enum Status : int {
                           // kill or rebuild of an archive that a handle has open
     kBadArchive = 27,     // the files exist but are not a readable archive
     kBadId = 28,          // empty record id, or longer than the archive's id length
-    kFailed = 29,         // any other failure
+    kFailed = 29,         // any other failure; the commit of a batch an inner scope of which
+                          // ended without Commit()
+    kOutsideBatch = 30,   // a write, or a nested Batch, on an archive the open batch does not
+                          // cover (the open batch fails as well)
+    kTooManyArchives = 31,  // a batch over more archives than one SQLite connection can attach
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.
@@ -75,15 +81,42 @@ bool ParseLayout(const std::string& layout, std::vector<FieldSpec>& fields);
 // The case folding of index keys: A-Z and the accented Latin capitals to lower case.
 std::string FoldKey(const std::string& text);
 
-// Groups the writes on one archive into a single transaction, for bulk operations
-// (new year, copies, rebuild, restore). Commit() makes them durable; a scope left
-// without Commit() rolls every write of the scope back. Scopes on one handle nest: the
-// outermost commits, and an inner scope left without Commit() makes the whole batch fail.
-// While a batch is open, writes to the same archive through any other handle or process
-// wait for it (kBusy after five seconds).
+// A batch: the writes on one or more archives made while it is open form one transaction.
+//
+//     isam::Batch batch({counters, vatLines, documentLines, deadlines});
+//     ... VmxPut / VmxDelete on those handles ...
+//     const int status = batch.Commit();  // all of them durable, or (status != kOk) none
+//
+// - Every write made while the batch is open on an archive it covers belongs to it, through
+//   whichever handle it is made (the batch covers archives, named by their handles). Reads of
+//   those archives see the batch's writes. Commit() makes all of them durable at once; a batch
+//   ended without Commit() rolls all of them back, and so does a failed write inside it (any
+//   status but kOk and the answers that change nothing: kNotFound, kDuplicate, kNoCurrent) -
+//   every later write then answers that first failure without writing, and Commit() answers it
+//   too, after the rollback.
+// - Atomic across a crash, a kill or a power cut at any instant: the archives' databases are
+//   attached to one SQLite connection, whose commit of several databases goes through a
+//   super-journal. A killed batch's journals are rolled back when the archives are next opened
+//   (or read by any process); nothing of a batch stays on disk after it ends.
+// - At most MaxArchivesPerBatch() archives (11 with Debian's SQLite: the main database and
+//   its 10 attached ones): more answer kTooManyArchives.
+// - One batch is open per process at a time. A Batch made while one is open is a nested scope:
+//   over archives that the open batch all covers it joins it (its Commit() does not commit; the
+//   outermost does; ended without Commit() it makes the whole batch fail). Over any other
+//   archive it is refused with kOutsideBatch, and so is any write on an archive the open batch
+//   does not cover: nothing is ever committed beside an open batch, and the open batch fails.
+//   Reads, locks and unlocks of any archive go on as usual.
+// - While a batch is open, other processes' writes to its archives wait for it (kBusy after
+//   five seconds), and so does the batch's start for their writes. VmxKill of an archive of the
+//   open batch answers kBusy. Closing a handle leaves the batch's writes in the batch.
+// - status() is kOk when the batch was opened (or joined), else why it was not: kBadHandle,
+//   kOutsideBatch, kTooManyArchives, kBusy or a disk status. Commit() of a batch that was not
+//   opened answers that status.
 class Batch {
 public:
     explicit Batch(std::int32_t handle);
+    explicit Batch(std::initializer_list<std::int32_t> handles);
+    explicit Batch(const std::vector<std::int32_t>& handles);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -91,10 +124,13 @@ public:
     int status() const { return status_; }
 
 private:
-    std::int32_t handle_;
+    void Begin(const std::int32_t* handles, std::size_t count);
     int status_ = kOk;
     bool open_ = false;
 };
+
+// The largest number of archives one batch can cover.
+int MaxArchivesPerBatch();
 
 // Copies the three files of an archive to a new name (the target must not exist).
 int CopyArchive(const std::string& source, const std::string& target);

@@ -6,6 +6,8 @@
 
 #include "isam/archive.h"
 #include "isam/archive_files.h"
+#include "isam/batch_state.h"
+#include "isam/fault_hook.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
@@ -17,26 +19,46 @@ std::mutex gMutex;
 std::map<std::int32_t, std::unique_ptr<Archive>> gArchives;
 std::int32_t gLastHandle = 0;
 
-Archive* Find(std::int32_t handle) {
-    const auto it = gArchives.find(handle);
-    return it == gArchives.end() ? nullptr : it->second.get();
-}
-
 template <typename Call>
 int WithArchive(std::int32_t handle, Call call) {
     std::lock_guard lock(gMutex);
-    Archive* archive = Find(handle);
+    Archive* archive = FindArchive(handle);
     return archive == nullptr ? kBadHandle : call(*archive);
+}
+
+// A write call: counted by the fault hook, which may answer it instead of the archive.
+template <typename Call>
+int WithWrite(std::int32_t handle, Call call) {
+    std::lock_guard lock(gMutex);
+    if (const int fault = NextWriteCall(); fault != kOk) return AnswerWrite(fault);
+    Archive* archive = FindArchive(handle);
+    return archive == nullptr ? AnswerWrite(kBadHandle) : call(*archive);
+}
+
+// Removes a handle; an archive whose connection hosts the open batch lives on until it ends.
+void Discard(std::map<std::int32_t, std::unique_ptr<Archive>>::iterator it) {
+    KeepHostAlive(std::move(it->second));
+    gArchives.erase(it);
 }
 
 }  // namespace
 
 std::mutex& LibraryMutex() { return gMutex; }
 
+Archive* FindArchive(std::int32_t handle) {
+    const auto it = gArchives.find(handle);
+    return it == gArchives.end() ? nullptr : it->second.get();
+}
+
+void ForEachArchive(const std::function<void(Archive&)>& visit) {
+    for (auto& [handle, archive] : gArchives) visit(*archive);
+}
+
 }  // namespace isam::detail
 
 using isam::detail::Archive;
 using isam::detail::WithArchive;
+using isam::detail::WithWrite;
 
 int VmxCreate(const std::string& name, int idLength, int, int, int, const std::string& layout) {
     isam::detail::ArchiveMeta meta;
@@ -52,8 +74,8 @@ int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::
     std::lock_guard lock(isam::detail::gMutex);
     auto& archives = isam::detail::gArchives;
     // Opening again onto a handle that holds this same archive replaces that handle.
-    if (Archive* previous = isam::detail::Find(handle); previous != nullptr && previous->name() == name) {
-        archives.erase(handle);
+    if (const auto it = archives.find(handle); it != archives.end() && it->second->name() == name) {
+        isam::detail::Discard(it);
     }
     std::unique_ptr<Archive> archive;
     const int status = Archive::Open(name, archive);
@@ -65,7 +87,10 @@ int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::
 
 int VmxClose(std::int32_t handle) {
     std::lock_guard lock(isam::detail::gMutex);
-    return isam::detail::gArchives.erase(handle) == 0 ? isam::kBadHandle : isam::kOk;
+    const auto it = isam::detail::gArchives.find(handle);
+    if (it == isam::detail::gArchives.end()) return isam::kBadHandle;
+    isam::detail::Discard(it);
+    return isam::kOk;
 }
 
 int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
@@ -76,11 +101,11 @@ int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string
 }
 
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode) {
-    return WithArchive(handle, [&](Archive& archive) { return archive.Put(recordId, record, mode); });
+    return WithWrite(handle, [&](Archive& archive) { return archive.Put(recordId, record, mode); });
 }
 
 int VmxDelete(std::int32_t handle, const std::string& recordId) {
-    return WithArchive(handle, [&](Archive& archive) { return archive.Delete(recordId); });
+    return WithWrite(handle, [&](Archive& archive) { return archive.Delete(recordId); });
 }
 
 int VmxBOF(std::int32_t handle, int field) {
@@ -89,7 +114,7 @@ int VmxBOF(std::int32_t handle, int field) {
 
 int VmxFlush(std::int32_t handle) {
     // Every write is durable when it returns: nothing is pending.
-    return WithArchive(handle, [](Archive&) { return isam::kOk; });
+    return WithWrite(handle, [](Archive&) { return isam::kOk; });
 }
 
 int VmxLock(std::int32_t handle, const std::string& recordId) {
@@ -104,27 +129,8 @@ int VmxKill(const std::string& name) {
     std::lock_guard lock(isam::detail::gMutex);
     const isam::detail::ArchivePaths paths(name);
     if (name.empty() || isam::detail::CheckAbsent(paths) == isam::kOk) return isam::kMissing;
+    if (isam::detail::InOpenBatch(paths)) return isam::kBusy;
     isam::detail::ExclusiveUse use;
     const int status = use.Acquire(paths);
     return status != isam::kOk ? status : isam::detail::RemoveArchiveFiles(paths);
 }
-
-namespace isam {
-
-Batch::Batch(std::int32_t handle) : handle_(handle) {
-    status_ = WithArchive(handle_, [](Archive& archive) { return archive.BeginBatch(); });
-    open_ = status_ == kOk;
-}
-
-Batch::~Batch() {
-    if (open_) WithArchive(handle_, [](Archive& archive) { return archive.EndBatch(false); });
-}
-
-int Batch::Commit() {
-    if (!open_) return status_ == kOk ? kFailed : status_;
-    open_ = false;
-    status_ = WithArchive(handle_, [](Archive& archive) { return archive.EndBatch(true); });
-    return status_;
-}
-
-}  // namespace isam

@@ -4,65 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 
 #include "isam/archive_fixture.h"
+#include "isam/process_child.h"
 
 namespace isam::test {
 namespace {
-
-// A forked child that runs `body` and talks with the test through two pipes. The child
-// touches nothing but the library and its pipes, and ends with _exit.
-class Child {
-public:
-    using Body = std::function<void(Child&)>;
-    explicit Child(const Body& body) {
-        int down[2], up[2];
-        if (pipe(down) != 0 || pipe(up) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(down[1]);
-            close(up[0]);
-            in_ = down[0];
-            out_ = up[1];
-            body(*this);
-            _exit(0);
-        }
-        close(down[0]);
-        close(up[1]);
-        out_ = down[1];
-        in_ = up[0];
-    }
-    ~Child() {
-        Kill();
-        close(in_);
-        close(out_);
-    }
-    bool started() const { return pid_ > 0; }
-
-    void Send(std::int32_t value) { (void)!write(out_, &value, sizeof value); }
-    // Next value from the other side; -1000 when the other side has gone.
-    std::int32_t Receive() {
-        std::int32_t value = 0;
-        std::size_t got = 0;
-        while (got < sizeof value) {
-            const ssize_t n = read(in_, reinterpret_cast<char*>(&value) + got, sizeof value - got);
-            if (n <= 0) return -1000;
-            got += static_cast<std::size_t>(n);
-        }
-        return value;
-    }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1;
-};
 
 TEST_F(TempDirTest, ALockHeldByAnotherProcessIsRefusedUntilReleasedOrItsHolderDies) {
     const std::string name = Path("pr");
@@ -206,6 +157,81 @@ TEST_F(TempDirTest, AWriterKilledMidStreamLosesNoWriteThatReturned0) {
     VmxClose(h);
     EXPECT_EQ(CheckArchive(name), kOk);
     EXPECT_EQ(Files(), (std::vector<std::string>{"iv.ISD", "iv.ISF", "iv.ISM"}));
+}
+
+// Ids of the records of an archive, read through a handle of its own.
+std::vector<std::string> IdsOf(const std::string& name) {
+    std::vector<std::string> ids;
+    std::int32_t h = 0;
+    if (VmxOpen(name, 0, 3, h, "") != kOk) return {"<open failed>"};
+    std::string key, second, id;
+    Record record;
+    while (VmxGet(h, 0, 2, key, second, id, record) == kOk) ids.push_back(id);
+    VmxClose(h);
+    return ids;
+}
+
+TEST_F(TempDirTest, ABatchWriterKilledAtAnyMomentLeavesEveryBatchWholeOrAbsent) {
+    // Each batch n writes "n" into "pr", the rows "n/1".."n/k" into "ia" and "n" into "tt".
+    const std::vector<std::string> names = {Path("pr"), Path("ia"), Path("tt")};
+    for (const std::string& name : names) ASSERT_EQ(VmxCreate(name, 12, 0, 0, 0, "x8$,#,$"), kOk);
+    auto rowsOf = [](int n) { return 1 + n % 4; };
+    auto recordOf = [](int n) { return Record{"k" + std::to_string(n % 7), n * 0.01, std::string(100 + n % 300, 'x')}; };
+    std::mt19937 random(4242);
+    std::set<std::string> acknowledged;
+    for (int round = 0; round < 60; ++round) {
+        const int first = round * 1000;
+        Child child([&](Child& self) {
+            std::int32_t h[3] = {};
+            for (int i = 0; i < 3; ++i) {
+                if (VmxOpen(names[static_cast<std::size_t>(i)], 0, 3, h[i], "") != kOk) return;
+            }
+            for (int n = first;; ++n) {
+                Batch batch({h[0], h[1], h[2]});
+                VmxPut(h[0], std::to_string(n), recordOf(n), 1);
+                for (int r = 1; r <= rowsOf(n); ++r) {
+                    VmxPut(h[1], std::to_string(n) + "/" + std::to_string(r), recordOf(n + r), 1);
+                }
+                VmxPut(h[2], std::to_string(n), recordOf(n), 0);
+                const int status = batch.Commit();
+                self.Send(status == kOk ? n : -status);
+                if (status != kOk) return;
+            }
+        });
+        ASSERT_TRUE(child.started());
+        const int acks = static_cast<int>(random() % 4);
+        for (int k = 0; k < acks; ++k) {
+            const std::int32_t n = child.Receive();
+            ASSERT_GE(n, first) << "round " << round;
+            acknowledged.insert(std::to_string(n));
+        }
+        for (unsigned spin = static_cast<unsigned>(random() % 200000); spin > 0; --spin) {
+            asm volatile("");  // a moment of random length, while the child writes on
+        }
+        child.Kill();
+        for (std::int32_t n = child.Receive(); n >= first; n = child.Receive()) {
+            acknowledged.insert(std::to_string(n));
+        }
+
+        std::map<std::string, int> rows;
+        const std::vector<std::string> counters = IdsOf(names[0]);
+        for (const std::string& id : IdsOf(names[1])) ++rows[id.substr(0, id.find('/'))];
+        const std::vector<std::string> totals = IdsOf(names[2]);
+        EXPECT_EQ(counters, totals) << "round " << round;
+        ASSERT_EQ(rows.size(), counters.size()) << "round " << round;
+        for (const std::string& id : counters) {
+            EXPECT_EQ(rows[id], rowsOf(std::stoi(id))) << "round " << round << " batch " << id;
+        }
+        EXPECT_TRUE(std::includes(counters.begin(), counters.end(), acknowledged.begin(),
+                                  acknowledged.end(), [](const std::string& a, const std::string& b) {
+                                      return a < b;
+                                  }))
+            << "round " << round;
+        for (const std::string& name : names) EXPECT_EQ(CheckArchive(name), kOk) << "round " << round;
+        EXPECT_EQ(Files(), (std::vector<std::string>{"ia.ISD", "ia.ISF", "ia.ISM", "pr.ISD", "pr.ISF",
+                                                     "pr.ISM", "tt.ISD", "tt.ISF", "tt.ISM"}))
+            << "round " << round;
+    }
 }
 
 }  // namespace

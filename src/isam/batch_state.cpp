@@ -1,0 +1,170 @@
+#include "isam/batch_state.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "isam/archive.h"
+#include "isam/handle_table.h"
+#include "isam/isam.h"
+#include "isam/statement.h"
+#include "isam/status_map.h"
+
+namespace isam::detail {
+namespace {
+
+struct BatchState {
+    sqlite3* host = nullptr;
+    std::vector<std::pair<FileId, std::string>> members;  // every covered file, its schema
+    int depth = 0;
+    int status = kOk;
+    int startChanges = 0;  // sqlite3_total_changes of the host when the batch began
+    std::unique_ptr<Archive> closedHost;  // the host's archive, closed while the batch is open
+};
+
+std::unique_ptr<BatchState> gBatch;
+
+int Exec(sqlite3* db, const std::string& sql) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
+}
+
+int Attach(sqlite3* host, const std::string& path, const std::string& schema) {
+    Statement attach;
+    int rc = attach.Prepare(host, "ATTACH DATABASE ?1 AS " + schema);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(attach.get(), 1, path.c_str(), static_cast<int>(path.size()), SQLITE_STATIC);
+        rc = sqlite3_step(attach.get());
+    }
+    if (rc != SQLITE_DONE) return FromSqlite(rc, host);
+    return Exec(host, "PRAGMA " + schema + ".journal_mode=DELETE; PRAGMA " + schema +
+                          ".synchronous=" + kSynchronous + ";");
+}
+
+void DetachAll(sqlite3* host, const std::vector<std::pair<FileId, std::string>>& members) {
+    for (const auto& [file, schema] : members) {
+        if (schema != "main") sqlite3_exec(host, ("DETACH DATABASE " + schema).c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+bool KeepsBatchGoing(int status) {
+    return status == kOk || status == kNotFound || status == kDuplicate || status == kNoCurrent;
+}
+
+// A new outermost batch over `archives` (at least one).
+int Open(std::vector<Archive*> archives) {
+    std::sort(archives.begin(), archives.end(),
+              [](const Archive* a, const Archive* b) { return a->file() < b->file(); });
+    archives.erase(std::unique(archives.begin(), archives.end(),
+                               [](const Archive* a, const Archive* b) { return a->file() == b->file(); }),
+                   archives.end());
+    if (static_cast<int>(archives.size()) > MaxBatchArchives()) return kTooManyArchives;
+    auto batch = std::make_unique<BatchState>();
+    batch->host = archives.front()->ownConnection();
+    batch->members.emplace_back(archives.front()->file(), "main");
+    int status = kOk;
+    for (std::size_t i = 1; i < archives.size() && status == kOk; ++i) {
+        const std::string schema = "b" + std::to_string(i);
+        status = Attach(batch->host, archives[i]->dataPath(), schema);
+        if (status == kOk) batch->members.emplace_back(archives[i]->file(), schema);
+    }
+    if (status == kOk) status = Exec(batch->host, "BEGIN IMMEDIATE");
+    if (status != kOk) {
+        if (!sqlite3_get_autocommit(batch->host)) Exec(batch->host, "ROLLBACK");
+        DetachAll(batch->host, batch->members);
+        return status;
+    }
+    batch->depth = 1;
+    batch->startChanges = sqlite3_total_changes(batch->host);
+    gBatch = std::move(batch);
+    ForEachArchive([](Archive& archive) {
+        if (const std::string* schema = BatchSchema(archive.file())) {
+            archive.JoinBatch(gBatch->host, *schema);
+        }
+    });
+    return kOk;
+}
+
+}  // namespace
+
+int MaxBatchArchives() {
+    static const int limit = [] {
+        sqlite3* db = nullptr;
+        int attached = 0;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            attached = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
+        }
+        sqlite3_close(db);
+        return 1 + attached;
+    }();
+    return limit;
+}
+
+const std::string* BatchSchema(const FileId& file) {
+    if (!gBatch) return nullptr;
+    for (const auto& [member, schema] : gBatch->members) {
+        if (member == file) return &schema;
+    }
+    return nullptr;
+}
+
+bool BatchOpen() { return gBatch != nullptr; }
+
+sqlite3* BatchHost() { return gBatch ? gBatch->host : nullptr; }
+
+int BatchFailure() { return gBatch ? gBatch->status : kOk; }
+
+int FailBatch(int status) {
+    if (gBatch && gBatch->status == kOk) gBatch->status = status;
+    return status;
+}
+
+bool InOpenBatch(const ArchivePaths& paths) {
+    struct stat info;
+    return gBatch && stat(paths.data.c_str(), &info) == 0 &&
+           BatchSchema(FileId{info.st_dev, info.st_ino}) != nullptr;
+}
+
+int AnswerWrite(int status) { return KeepsBatchGoing(status) ? status : FailBatch(status); }
+
+int BeginBatch(const std::int32_t* handles, std::size_t count) {
+    std::vector<Archive*> archives;
+    for (std::size_t i = 0; i < count; ++i) {
+        Archive* archive = FindArchive(handles[i]);
+        if (archive == nullptr) return FailBatch(kBadHandle);
+        archives.push_back(archive);
+    }
+    if (archives.empty()) return FailBatch(kBadHandle);
+    if (!gBatch) return Open(std::move(archives));
+    for (const Archive* archive : archives) {
+        if (BatchSchema(archive->file()) == nullptr) return FailBatch(kOutsideBatch);
+    }
+    ++gBatch->depth;
+    return kOk;
+}
+
+int EndBatch(bool commit) {
+    if (!gBatch) return kFailed;
+    if (!commit) FailBatch(kFailed);
+    if (--gBatch->depth > 0) return commit ? gBatch->status : kOk;
+    sqlite3* host = gBatch->host;
+    int status = gBatch->status;
+    // A batch that changed nothing ends without a commit, which would cost its syncs.
+    if (status == kOk && sqlite3_total_changes(host) != gBatch->startChanges) {
+        status = Exec(host, "COMMIT");
+    }
+    if (!sqlite3_get_autocommit(host)) Exec(host, "ROLLBACK");
+    ForEachArchive([](Archive& archive) { archive.LeaveBatch(); });
+    DetachAll(host, gBatch->members);
+    gBatch.reset();
+    return commit ? status : kOk;
+}
+
+std::unique_ptr<Archive> KeepHostAlive(std::unique_ptr<Archive> archive) {
+    if (gBatch && archive && archive->ownConnection() == gBatch->host) {
+        gBatch->closedHost = std::move(archive);
+    }
+    return archive;
+}
+
+}  // namespace isam::detail

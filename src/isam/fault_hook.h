@@ -1,0 +1,48 @@
+// A switch for tests: makes one write call of the library fail on purpose, so that an
+// operation made of several writes can be run failing at each of its steps in turn:
+//
+//     for (int n = 1;; ++n) {
+//         isam::testing::WriteFault fault(n, isam::kDiskError);
+//         const Result result = TheOperation(...);
+//         if (!fault.hit()) break;  // the operation ran to its end without meeting the fault
+//         ... check that the operation's writes are all on disk or none is ...
+//     }
+//
+// Write calls are VmxPut, VmxDelete, VmxFlush and Batch::Commit (every one of them, inner
+// scopes' commits included). The call that meets the fault answers the chosen status without
+// writing; inside a batch, a failure status makes the batch fail as a real failure would
+// (the answers kNotFound, kDuplicate and kNoCurrent leave it going, so they can be injected
+// too). The count of write calls goes on whether or not a fault is planned.
+#pragma once
+
+namespace isam::testing {
+
+// Plans a fault: the `n`-th write call from now (1 = the next one) answers `status`. Starts
+// the count of write calls again. n <= 0 plans nothing (and only starts the count again).
+void FailWriteCall(int n, int status);
+// Removes the planned fault and starts the count again.
+void ClearWriteFault();
+// Write calls seen since the last FailWriteCall or ClearWriteFault.
+int WriteCallsSeen();
+// True once the planned fault was answered.
+bool WriteFaultHit();
+
+// A planned fault for the life of a scope.
+class WriteFault {
+public:
+    WriteFault(int n, int status) { FailWriteCall(n, status); }
+    ~WriteFault() { ClearWriteFault(); }
+    WriteFault(const WriteFault&) = delete;
+    WriteFault& operator=(const WriteFault&) = delete;
+    bool hit() const { return WriteFaultHit(); }
+    int calls() const { return WriteCallsSeen(); }
+};
+
+}  // namespace isam::testing
+
+namespace isam::detail {
+
+// Counts one write call: the planned status when this call meets the fault, kOk otherwise.
+int NextWriteCall();
+
+}  // namespace isam::detail

@@ -1,0 +1,29 @@
+// What a writer that died leaves beside a database, and how an open clears it.
+//
+// A single-archive writer leaves NAME.ISD-journal. A batch over several archives (see
+// batch_state.h) leaves a journal beside each database it wrote and, when it died during its
+// commit, a super-journal HOST.ISD-mjNNNNNN9NN beside the database of its host that lists
+// those journals. The super-journal is the batch's commit point: while it exists the batch
+// did not commit, and every journal of the batch is rolled back; once it is gone, the journals
+// that named it are left-overs of a committed batch and SQLite ignores them.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace isam::detail {
+
+// Called on opening the database `dataPath` (on connection `db`) when its journal exists.
+//  - A journal that holds the old pages is rolled back by SQLite on the first read; one that
+//    does not (the writer died before writing it, or after its commit point) is ignored by
+//    SQLite but stays on disk: a write that changes nothing visible (user_version is not
+//    used) removes it.
+//  - Then the super-journals of dead batches - the one this journal names and those in the
+//    same folder - are finished: every database they list is rolled back the same way, and
+//    the super-journal is removed once none of those journals is left.
+// When another process is writing one of these databases, that database and its batch are
+// left alone (its next open or read settles them).
+void ClearStaleJournal(sqlite3* db, const std::string& dataPath);
+
+}  // namespace isam::detail
