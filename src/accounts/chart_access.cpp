@@ -1,15 +1,10 @@
 #include "accounts/chart_access.h"
 
 #include "core/counters.h"
-#include "core/record_lock_wait.h"
 
 namespace accounts {
 
 namespace chart {
-
-namespace {
-const QString kIdCounter = QStringLiteral("conto");
-}
 
 int FindByDescription(const QString& description, QString* id) {
     return core::ReadRecord(core::gChartFile, kDescription, core::kReadFind, description,
@@ -25,29 +20,24 @@ int Next(int field, QString* id, QString* foundKey) {
                             core::gChartEntryReadBuffer, id, foundKey);
 }
 
-QString DrawNewId(const IdPositions& positions) {
-    std::int32_t value = 0;
-    {
-        core::CounterLock lock(kIdCounter);
-        if (!lock.granted()) {
-            if (lock.status() == isam::kBusy) core::ShowArchiveInUse();
-            else
-                core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, positions.write);
-            return QString();
-        }
-        value = core::DrawCounter(kIdCounter, positions.read, positions.write);
-        if (positions.flushCounter) core::FlushArchive(core::gCounterFile);
-    }
-    if (positions.unlock) core::CheckIsamStatus(1, core::kArchiveChart, positions.unlock);
-    return core::ZeroPaddedKey(value, 5);
+QString DrawEntryId(int readPosition, int writePosition) {
+    return core::ZeroPaddedKey(core::DrawCounter(kIdCounter, readPosition, writePosition), 5);
 }
 
-int WriteEntry(const QString& id, int mode, int writePosition, int flushPosition) {
-    const int status = core::WriteRecord(core::gChartFile, id, core::gChartEntryWriteBuffer, mode);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, writePosition);
-    core::FlushArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, flushPosition);
-    return status;
+int WriteEntry(const QString& id, const core::ChartEntryRecord& entry, int mode) {
+    core::gChartEntryWriteBuffer = entry;
+    return core::WriteRecord(core::gChartFile, id, core::gChartEntryWriteBuffer, mode);
+}
+
+bool CommitChartBatch(isam::Batch& batch, int position) {
+    core::gIsamStatus = static_cast<std::int16_t>(batch.Commit());
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, position);
+    return core::gIsamStatus == isam::kOk;
+}
+
+bool DescriptionTaken(const QString& description, const QString& ownId) {
+    QString id;
+    return FindByDescription(description.trimmed(), &id) == isam::kOk && id != ownId;
 }
 
 }  // namespace chart

@@ -35,24 +35,25 @@ int FindById(const QString& id, int op = core::kReadFind);
 // The next entry in the order of `field` (op 2); the id and the found key when asked.
 int Next(int field, QString* id = nullptr, QString* foundKey = nullptr);
 
-// Where the steps of a new id report their status: the read and the write of the counter
-// (archive 4) and the release of its lock (archive 1; 0 when it is not checked).
-struct IdPositions {
-    int read = 0;
-    int write = 0;
-    int unlock = 0;
-    bool flushCounter = false;  // flush "pr" before releasing the lock
-};
+// The counter of "pr" that numbers the chart's entries (and the bank accounts).
+inline const QString kIdCounter = QStringLiteral("conto");
 
-// Takes the lock on the counter "conto" of "pr" (waiting a bounded time while another
-// workstation holds it), draws its next value, releases the lock and returns the value as a
-// five-digit id. When the lock cannot be had the user is told and the answer is "".
-QString DrawNewId(const IdPositions& positions);
+// The next value of the counter "conto" as a five-digit id. The caller holds the counter's
+// lock (core::CounterLock) and a batch over "pr" and the chart; the read and the write of the
+// counter report their status at the positions given.
+QString DrawEntryId(int readPosition, int writePosition);
 
-// Writes gChartEntryWriteBuffer under `id` with `mode`, then flushes the chart; each step's
-// status goes to CheckIsamStatus with archive 1 and the positions given. Returns the status
-// of the write (the flush's is reported, not returned).
-int WriteEntry(const QString& id, int mode, int writePosition, int flushPosition);
+// Writes `entry` under `id` with `mode` (through gChartEntryWriteBuffer) and answers the
+// write's status (also in gIsamStatus), which the caller checks with its position.
+int WriteEntry(const QString& id, const core::ChartEntryRecord& entry, int mode);
+
+// Commits a batch of chart writes; a failed commit is reported by the status check with
+// archive 1 at `position`. True when committed.
+bool CommitChartBatch(isam::Batch& batch, int position);
+
+// True when an entry other than `ownId` has the description: the lookup of the description's
+// text without the blanks at its ends, whose index compares case-folded.
+bool DescriptionTaken(const QString& description, const QString& ownId = {});
 
 }  // namespace chart
 

@@ -9,6 +9,7 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
+#include "accounts/party_operations.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -74,7 +75,6 @@ void PartyChange::closeEvent(QCloseEvent* event) {
 
 void PartyChange::forgetParty() {
     currentPartyId_.clear();
-    loadedDescription_.clear();
 }
 
 void PartyChange::LoadPartyForChange() {
@@ -90,7 +90,6 @@ void PartyChange::LoadPartyForChange() {
     }
     const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     currentPartyId_ = id;
-    loadedDescription_ = entry.description;
     ClearCard(QString());
     RecordToCard(entry);
     if (kind() == PartyKind::Supplier) FocusBack(text1);
@@ -111,35 +110,22 @@ void PartyChange::SavePartyChange() {
         text17->setFocus();
         return;
     }
-    if (text1->text() != loadedDescription_ && chart::FindByDescription(text1->text()) == 0) {
-        core::Refuse(QStringLiteral("Descrizione già registrata"));
-        text1->setFocus();
+    PartyData data{.kind = kind()};
+    CardToRecord(data.card);
+    const ChartSaveResult result = ChangePartyEntry(currentPartyId_, data);
+    const ChartSaveTexts texts{
+        .emptyDescription = QStringLiteral("Non è stata inserita la ragione sociale"),
+        .entryMissing =
+            customer ? QStringLiteral("Il cliente caricato non è più presente nel piano dei conti")
+                     : QStringLiteral("Il fornitore caricato non è più presente nel piano dei conti")};
+    if (!TellChartSaveOutcome(result, texts)) {
+        if (result.outcome == ChartSaveOutcome::DescriptionTaken) text1->setFocus();
+        if (result.outcome == ChartSaveOutcome::EntryMissing) {
+            forgetParty();
+            text17->setFocus();
+        }
         return;
     }
-    // Read again by id: only the party loaded is ever rewritten, and only while it is still
-    // a party of this kind.
-    if (chart::FindById(currentPartyId_) != 0 ||
-        core::gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
-        forgetParty();
-        core::Refuse(
-            customer
-                ? QStringLiteral("Il cliente caricato non è più presente nel piano dei conti")
-                : QStringLiteral("Il fornitore caricato non è più presente nel piano dei conti"));
-        text17->setFocus();
-        return;
-    }
-    core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
-    CardToRecord(entry);
-    entry.nature.clear();
-    core::gChartEntryWriteBuffer = entry;
-    const int status = core::WriteRecord(core::gChartFile, currentPartyId_,
-                                         core::gChartEntryWriteBuffer, core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1158);
-    if (status != 0) return;
-    core::FlushArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1159);
-    if (core::gIsamStatus != 0) return;
-
     forgetParty();
     ClearCard(QString());
     TabPro1->setCurrentIndex(0);

@@ -31,7 +31,6 @@ private:
     void forgetParty();
 
     QString currentPartyId_;
-    QString loadedDescription_;
 };
 
 class VARCLI : public PartyChange {

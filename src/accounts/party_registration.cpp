@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "accounts/chart_access.h"
+#include "accounts/party_operations.h"
 #include "accounts/lookup_field.h"
 #include "core/message_window.h"
 #include "core/session.h"
@@ -41,7 +42,7 @@ void PartyRegistration::text1LostFocus() {
 }
 
 bool PartyRegistration::CheckPartyDescriptionUnique() {
-    if (chart::FindByDescription(text1->text().trimmed()) != 0) return true;
+    if (!chart::DescriptionTaken(text1->text())) return true;
     core::Refuse(QStringLiteral("Già registrato"));
     return false;
 }
@@ -50,8 +51,7 @@ void PartyRegistration::command1Click() { RegisterParty(); }
 void PartyRegistration::Command2Click() { close(); }
 
 void PartyRegistration::RegisterParty() {
-    const QString description = text1->text().trimmed();
-    if (description.isEmpty()) {
+    if (text1->text().trimmed().isEmpty()) {
         core::Refuse(QStringLiteral("Non è stata inserita la ragione sociale"), QString());
         return;
     }
@@ -61,48 +61,31 @@ void PartyRegistration::RegisterParty() {
     }
     if (Combo1->currentIndex() < 0) SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
 
-    const PartyKindInfo& info = Info(kind());
-    core::ChartEntryRecord entry;
-    CardToRecord(entry);
-    entry.description = description;
-    entry.masterNumber = QString::fromLatin1(info.masterNumber);
-    entry.entryType = QString::fromLatin1(info.entryType);
-    entry.nature.clear();
-
-    QString id;
-    int status = 0;
-    do {
-        id = chart::DrawNewId({1150, 1151, 0, true});
-        if (id.isEmpty()) return;  // the card stays as typed
-        entry.fullCode = entry.masterNumber + id;
-        core::gChartEntryWriteBuffer = entry;
-        status =
-            core::WriteRecord(core::gChartFile, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-    } while (status == 2);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1152);
-    if (status != 0) return;  // the card stays as typed
-    core::FlushArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 1153);
-
-    CopyPartyToNextYear(id);
+    PartyData data{.kind = kind()};
+    CardToRecord(data.card);
+    const PartyRegistrationResult result = RegisterPartyEntry(data);
+    const ChartSaveTexts texts{
+        .emptyDescription = QStringLiteral("Non è stata inserita la ragione sociale"),
+        .emptyDescriptionTitle = QString(),
+        .descriptionTaken = QStringLiteral("Già registrato")};
+    if (!TellChartSaveOutcome(result.save, texts)) return;  // the card stays as typed
+    TellNextYearCopy(result);
 
     ClearCard(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
     TabPro1->setCurrentIndex(0);
     text1->setFocus();
 }
 
-void PartyRegistration::CopyPartyToNextYear(const QString& id) {
-    const QString nextYear =
-        QStringLiteral("%1").arg(core::gYear.toInt() + 1, 4, 10, QLatin1Char('0'));
-    std::int32_t handle = 0;
-    if (core::OpenArchive(core::YearArchiveName(nextYear, core::gCompanyCode, QStringLiteral("pc")),
-                          handle) != 0)
+void PartyRegistration::TellNextYearCopy(const PartyRegistrationResult& result) {
+    if (result.nextYear != NextYearCopy::IdTaken && result.nextYear != NextYearCopy::Failed)
         return;
-    if (core::ReadRecord(handle, chart::kDescription, core::kReadFind,
-                         core::gChartEntryWriteBuffer.description,
-                         core::gChartEntryReadBuffer) != 0)
-        core::WriteRecord(handle, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-    core::CloseArchive(handle);
+    QString text = (kind() == PartyKind::Customer ? QStringLiteral("Il cliente")
+                                                  : QStringLiteral("Il fornitore")) +
+                   QStringLiteral(" è stato registrato, ma non nel piano dei conti del ") +
+                   result.nextYearText;
+    if (result.nextYear == NextYearCopy::IdTaken)
+        text += QStringLiteral(": il codice ") + result.save.id + QStringLiteral(" vi è già usato");
+    core::ShowMessage(text + QLatin1Char('.'), core::kStyleExclamation, QStringLiteral("Attenzione"));
 }
 
 }  // namespace accounts

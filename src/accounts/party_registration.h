@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts/party_form.h"
+#include "accounts/party_operations.h"
 
 namespace accounts {
 
@@ -17,13 +18,14 @@ public:
     // The duplicate test of the description (trimmed); "Già registrato" when it is taken.
     bool CheckPartyDescriptionUnique();
     void RegisterParty();
-    // Writes gChartEntryWriteBuffer under `id` into the next year's chart, when that year
-    // exists and has neither this description nor this id.
-    void CopyPartyToNextYear(const QString& id);
 
 protected:
     PartyRegistration(PartyKind kind, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A party registered in this year only, though the next year exists, is told so.
+    void TellNextYearCopy(const PartyRegistrationResult& result);
 };
 
 class RCLIENTE : public PartyRegistration {

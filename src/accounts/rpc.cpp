@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "accounts/chart_access.h"
+#include "accounts/chart_operations.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -85,55 +86,31 @@ void RPC::Option2Click() {
 
 void RPC::Command3Click() { close(); }
 
-bool RPC::readChosenMaster() {
-    const int status = chart::FindByDescription(List1->currentItem()->text());
-    if (status != 0 && status != 1) core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, 192);
-    if (status == 0 && core::gChartEntryReadBuffer.entryType == chart::kMaster) return true;
-    core::Refuse(QStringLiteral("Il mastro selezionato non è più presente nel piano dei conti"));
-    return false;
-}
-
 void RPC::command1Click() {
-    const QString description = text1->text().trimmed();
-    if (description.isEmpty()) {
+    const bool master = Option1->isChecked();
+    if (text1->text().trimmed().isEmpty()) {
         core::Refuse(QStringLiteral("Non è stata inserita nessuna descrizione"));
         return;
     }
-    if (chart::FindByDescription(description) == 0) {
-        core::Refuse(QStringLiteral("Descrizione già registrata"));
+    if (!master && (!List1->currentItem() || !List1->currentItem()->isSelected())) {
+        // An account needs its master; a taken description is told first, as it is typed first.
+        if (chart::DescriptionTaken(text1->text()))
+            core::Refuse(QStringLiteral("Descrizione già registrata"));
+        else
+            core::Refuse(QStringLiteral("Non è stato associato nessun mastro"));
         return;
     }
-    const bool master = Option1->isChecked();
-    core::ChartEntryRecord chosenMaster;
-    if (!master) {
-        if (!List1->currentItem() || !List1->currentItem()->isSelected()) {
-            core::Refuse(QStringLiteral("Non è stato associato nessun mastro"));
-            return;
-        }
-        if (!readChosenMaster()) return;
-        chosenMaster = core::gChartEntryReadBuffer;
-    }
+    const ChartSaveResult result = RegisterChartEntry(
+        {.description = text1->text(),
+         .master = master,
+         .nature = Option6->isChecked() ? QStringLiteral("r") : QStringLiteral("c"),
+         .masterDescription = master ? QString() : List1->currentItem()->text()});
+    const ChartSaveTexts texts{
+        .emptyDescription = QStringLiteral("Non è stata inserita nessuna descrizione"),
+        .entryMissing = QStringLiteral("Il mastro selezionato non è più presente nel piano dei conti")};
+    if (!TellChartSaveOutcome(result, texts)) return;
 
-    const QString id = chart::DrawNewId({189, 190, 191, false});
-    if (id.isEmpty()) return;
-
-    core::ChartEntryRecord entry;
-    entry.description = description;
-    if (master) {
-        entry.entryType = chart::kMaster;
-        entry.nature = Option6->isChecked() ? QStringLiteral("r") : QStringLiteral("c");
-        entry.masterNumber = id;
-        entry.fullCode = id + QStringLiteral("00000");
-    } else {
-        entry.entryType = chart::kAccount;
-        entry.masterNumber = chosenMaster.masterNumber;
-        entry.nature = chosenMaster.nature;
-        entry.fullCode = chosenMaster.masterNumber + id;
-    }
-    core::gChartEntryWriteBuffer = entry;
-    if (chart::WriteEntry(id, core::kWriteAdd, 194, 195) != 0) return;
-
-    if (master) List1->addItem(description);
+    if (master) List1->addItem(text1->text().trimmed());
     text1->clear();
     text1->setFocus();
 }

@@ -39,9 +39,6 @@ public:
 private:
     void formLoad();
     void showAccountMode(bool account);
-    // The master chosen in List1, read into gChartEntryReadBuffer; false when it is no
-    // longer a master of the chart (refused with a message).
-    bool readChosenMaster();
 
     QButtonGroup* natureGroup_;
 };

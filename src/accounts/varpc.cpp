@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "accounts/chart_access.h"
+#include "accounts/chart_operations.h"
 #include "accounts/lookup_field.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
@@ -58,13 +59,11 @@ void VARPC::text7LostFocus() {
          core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
         // A refused lookup forgets the entry found before, so that a save cannot rewrite it.
         loadedId_.clear();
-        loadedDescription_.clear();
         core::runtime::Beep();
         FocusBack(text7);
         return;
     }
     loadedId_ = id;
-    loadedDescription_ = core::gChartEntryReadBuffer.description;
 }
 
 void VARPC::text1GotFocus() { text1->setSelection(0, 100); }
@@ -72,8 +71,7 @@ void VARPC::text1GotFocus() { text1->setSelection(0, 100); }
 void VARPC::Command2Click() { close(); }
 
 void VARPC::command1Click() {
-    const QString typed = text1->text();
-    if (typed.trimmed().isEmpty()) {
+    if (text1->text().trimmed().isEmpty()) {
         core::Refuse(QStringLiteral("Non è stata inserita la descrizione"));
         text1->setFocus();
         return;
@@ -83,34 +81,21 @@ void VARPC::command1Click() {
         text7->setFocus();
         return;
     }
-    if (typed.toUpper() != loadedDescription_.toUpper() && chart::FindByDescription(typed) == 0) {
-        core::Refuse(QStringLiteral("Descrizione già registrata"));
-        text1->setFocus();
+    const ChartSaveResult result = RenameChartEntry(loadedId_, text1->text());
+    const ChartSaveTexts texts{
+        .emptyDescription = QStringLiteral("Non è stata inserita la descrizione"),
+        .entryMissing =
+            QStringLiteral("Il mastro o conto scelto non è più presente nel piano dei conti")};
+    if (!TellChartSaveOutcome(result, texts)) {
+        if (result.outcome == ChartSaveOutcome::EntryMissing) {
+            loadedId_.clear();
+            text7->setFocus();
+        } else if (result.outcome == ChartSaveOutcome::DescriptionTaken) {
+            text1->setFocus();
+        }
         return;
     }
-    // Read again by id: the rewrite replaces only the entry loaded, still a master or account.
-    if (chart::FindById(loadedId_, core::kReadExact) != 0 ||
-        (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
-         core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
-        loadedId_.clear();
-        loadedDescription_.clear();
-        core::Refuse(
-            QStringLiteral("Il mastro o conto scelto non è più presente nel piano dei conti"));
-        text7->setFocus();
-        return;
-    }
-    // Every field but the description is written back as read, the six amounts included.
-    core::gChartEntryWriteBuffer = core::gChartEntryReadBuffer;
-    core::gChartEntryWriteBuffer.description = typed;
-    const int status = core::WriteRecord(core::gChartFile, loadedId_, core::gChartEntryWriteBuffer,
-                                         core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 199);
-    if (status != 0) return;
-    core::FlushArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, 200);
-    if (core::gIsamStatus != 0) return;
     loadedId_.clear();
-    loadedDescription_.clear();
     text1->clear();
     text7->clear();
     text7->setFocus();

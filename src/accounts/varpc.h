@@ -37,7 +37,6 @@ protected:
 
 private:
     QString loadedId_;
-    QString loadedDescription_;
 };
 
 }  // namespace accounts

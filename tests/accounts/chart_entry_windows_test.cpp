@@ -34,7 +34,7 @@ TEST_F(ChartEntryWindowsTest, ChangeRewritesOnlyTheDescription) {
     window.command1Click();
     EXPECT_TRUE(messages->shown.empty());
     core::ChartEntryRecord after = Entry("00052");
-    EXPECT_EQ(after.description, " Merci vendute ") << "stored as typed";
+    EXPECT_EQ(after.description, "Merci vendute") << "stored without the blanks at its ends";
     after.description = before.description;
     EXPECT_EQ(core::records::Encode(after), core::records::Encode(before));
     EXPECT_EQ(window.text7->text(), "");

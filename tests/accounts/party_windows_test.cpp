@@ -190,7 +190,7 @@ TEST_F(PartyChangeTest, LoadsEditsAndRewritesTheSameEntry) {
     window.command1Click();
     EXPECT_TRUE(messages->shown.empty());
     const core::ChartEntryRecord after = Entry("00051");
-    EXPECT_EQ(after.description, "Rossi Mario ") << "stored as typed";
+    EXPECT_EQ(after.description, "Rossi Mario") << "stored without the blanks at its ends";
     EXPECT_EQ(after.address, "Via Roma 1");
     EXPECT_EQ(after.fullCode, "0000100051");
     EXPECT_EQ(after.birthDate, "01/02/1970");

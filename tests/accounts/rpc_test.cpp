@@ -7,6 +7,7 @@
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "isam/fault_hook.h"
 
 namespace {
 
@@ -103,14 +104,21 @@ TEST_F(RpcTest, AMasterGoneSinceTheListWasFilledIsRefusedBeforeAnIdIsDrawn) {
     EXPECT_EQ(window.text1->text(), "Vendite merci");
 }
 
-TEST_F(RpcTest, AFailedWriteKeepsTheDescriptionAndTheList) {
+TEST_F(RpcTest, ATakenIdIsSkippedAndAFailedWriteKeepsTheDescriptionAndTheList) {
     AddEntry("00051", "Occupato", "cc", "00099", "c");  // the id the counter gives next
     accounts::RPC window;
     Register(window, true, "Nuovo mastro");
-    ASSERT_EQ(messages->shown.size(), 1u) << "the archive error of the write";
-    EXPECT_TRUE(messages->shown[0].text.contains("Posizione:  194"));
-    EXPECT_EQ(window.text1->text(), "Nuovo mastro");
-    EXPECT_EQ(window.List1->count(), 0);
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(IdOf("Nuovo mastro"), "00052");
+
+    {
+        isam::testing::WriteFault fault(1, isam::kFailed);
+        Register(window, true, "Altro mastro");
+    }
+    ASSERT_EQ(messages->shown.size(), 1u) << "the archive error";
+    EXPECT_EQ(window.text1->text(), "Altro mastro");
+    EXPECT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(CounterValue("conto"), 52);
 }
 
 TEST_F(RpcTest, SwitchingModeEmptiesTheDescription) {

@@ -1,0 +1,225 @@
+// The save operations of the chart and the parties, called directly: each is whole or absent
+// whichever of its writes fails, spends no counter value unless it saves, and keeps the names
+// trimmed and unique (case-folded).
+#include <chrono>
+
+#include "accounts/chart_operations.h"
+#include "accounts/party_operations.h"
+#include "accounts_fixture.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/record_lock_wait.h"
+#include "core/session.h"
+#include "isam/fault_hook.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using accounts::ChartSaveOutcome;
+
+class ChartOperationsTest : public AccountsTest {
+protected:
+    QString NextYearChart() {
+        return core::YearArchiveName(QString::number(data->year().toInt() + 1), "AB", "pc");
+    }
+    accounts::PartyData Party(const QString& description,
+                              accounts::PartyKind kind = accounts::PartyKind::Customer) {
+        accounts::PartyData party;
+        party.kind = kind;
+        party.card.description = description;
+        party.card.town = "Milano";
+        party.card.birthTown = "Como";
+        party.card.paymentTerm = "Rimessa diretta a vista";
+        return party;
+    }
+};
+
+// Runs `save` failing at each of its writes in turn; after each, `absent` must hold and no
+// message but the archive error must be shown. Answers the number of writes of a whole save.
+template <class Save, class Absent>
+int FailEachWrite(MessageRecorder& messages, Save save, Absent absent) {
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        messages.shown.clear();
+        isam::testing::WriteFault fault(n, isam::kFailed);
+        const ChartSaveOutcome outcome = save();
+        if (!fault.hit()) return n - 1;
+        EXPECT_EQ(outcome, ChartSaveOutcome::Failed);
+        absent();
+        EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
+        if (n > 20) return n;
+    }
+}
+
+TEST_F(ChartOperationsTest, MasterAndAccountRegistrationIsWholeOrAbsent) {
+    const auto master = [] {
+        return accounts::RegisterChartEntry({.description = " Spese generali ", .master = true,
+                                             .nature = "c"})
+            .outcome;
+    };
+    const int writes = FailEachWrite(*messages, master, [&] {
+        EXPECT_EQ(IdOf("Spese generali"), "");
+        EXPECT_EQ(CounterValue("conto"), 50);
+    });
+    EXPECT_GE(writes, 2) << "the counter and the entry";
+    EXPECT_TRUE(messages->shown.empty());
+    const core::ChartEntryRecord saved = Entry("00051");
+    EXPECT_EQ(saved.description, "Spese generali");
+    EXPECT_EQ(saved.fullCode, "0005100000");
+    EXPECT_EQ(CounterValue("conto"), 51);
+
+    const auto account = [] {
+        return accounts::RegisterChartEntry(
+                   {.description = "Cancelleria", .masterDescription = "SPESE GENERALI"})
+            .outcome;
+    };
+    FailEachWrite(*messages, account, [&] {
+        EXPECT_EQ(IdOf("Cancelleria"), "");
+        EXPECT_EQ(CounterValue("conto"), 51);
+    });
+    const core::ChartEntryRecord saved2 = Entry("00052");
+    EXPECT_EQ(saved2.fullCode, "0005100052");
+    EXPECT_EQ(saved2.nature, "c");
+}
+
+TEST_F(ChartOperationsTest, ATakenIdIsSkippedAndOnlyTheWholeRegistrationRaisesTheCounter) {
+    AddEntry("00051", "Occupato", "cc", "00099", "c");
+    const accounts::ChartSaveResult result =
+        accounts::RegisterChartEntry({.description = "Nuovo mastro", .master = true, .nature = "r"});
+    EXPECT_EQ(result.outcome, ChartSaveOutcome::Saved);
+    EXPECT_EQ(result.id, "00052");
+    EXPECT_EQ(Entry("00052").masterNumber, "00052");
+    EXPECT_EQ(CounterValue("conto"), 52);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ChartOperationsTest, NamesAreTrimmedAndComparedCaseFolded) {
+    AddEntry("00060", "Spese generali", "m", "00060", "c");
+    AddEntry("00061", "Cancelleria", "cc", "00060", "c");
+    AddEntry("00062", "Rossi Mario", "c", "00001");
+    struct Case {
+        const char* name;
+        ChartSaveOutcome outcome;
+    } cases[] = {
+        {"master", accounts::RegisterChartEntry({.description = "spese generali ", .master = true,
+                                                 .nature = "c"})
+                       .outcome},
+        {"rename", accounts::RenameChartEntry("00061", " SPESE GENERALI").outcome},
+        {"party", accounts::RegisterPartyEntry(Party("  rossi mario")).save.outcome},
+        {"party change", accounts::ChangePartyEntry("00062", Party("Spese Generali")).outcome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.outcome, ChartSaveOutcome::DescriptionTaken);
+    }
+    EXPECT_EQ(CounterValue("conto"), 50);
+
+    // A name changed only in its letters or blanks is the entry's own.
+    EXPECT_EQ(accounts::RenameChartEntry("00061", "Cancelleria e stampati  ").outcome,
+              ChartSaveOutcome::Saved);
+    EXPECT_EQ(Entry("00061").description, "Cancelleria e stampati");
+    EXPECT_EQ(IdOf("Cancelleria e stampati"), "00061");
+    EXPECT_EQ(accounts::ChangePartyEntry("00062", Party(" ROSSI MARIO ")).outcome,
+              ChartSaveOutcome::Saved);
+    EXPECT_EQ(Entry("00062").description, "ROSSI MARIO");
+    EXPECT_EQ(accounts::RegisterChartEntry({.description = "   ", .master = true}).outcome,
+              ChartSaveOutcome::EmptyDescription);
+}
+
+TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySeparate) {
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
+    const auto nextYearHas = [&](const QString& id) {
+        std::int32_t next = 0;
+        EXPECT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+        core::ChartEntryRecord entry;
+        const bool found = core::ReadRecord(next, 0, core::kReadFind, id, entry) == 0;
+        core::CloseArchive(next);
+        return found;
+    };
+    accounts::PartyRegistrationResult last;
+    bool currentYearWhole = false;
+    for (int n = 1; n < 20; ++n) {
+        SCOPED_TRACE(n);
+        messages->shown.clear();
+        isam::testing::WriteFault fault(n, isam::kFailed);
+        last = accounts::RegisterPartyEntry(Party(" Verdi Spa", accounts::PartyKind::Supplier));
+        if (!fault.hit()) break;
+        EXPECT_EQ(messages->shown.size(), 1u);
+        if (last.save.saved()) {
+            // The fault met the copy: the current year's party is whole, the next year's absent.
+            currentYearWhole = true;
+            EXPECT_EQ(last.nextYear, accounts::NextYearCopy::Failed);
+            EXPECT_EQ(Entry("00051").description, "Verdi Spa");
+            EXPECT_EQ(CounterValue("conto"), 51);
+            EXPECT_FALSE(nextYearHas("00051"));
+            ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00051"), 0);
+            SetCounter("conto", 50);
+        } else {
+            EXPECT_EQ(last.save.outcome, ChartSaveOutcome::Failed);
+            EXPECT_FALSE(HasEntry("00051"));
+            EXPECT_EQ(CounterValue("conto"), 50);
+            EXPECT_FALSE(nextYearHas("00051"));
+        }
+    }
+    EXPECT_TRUE(currentYearWhole) << "a fault met the next year's copy";
+    ASSERT_TRUE(last.save.saved());
+    EXPECT_EQ(last.nextYear, accounts::NextYearCopy::Copied);
+    const core::ChartEntryRecord supplier = Entry("00051");
+    EXPECT_EQ(supplier.description, "Verdi Spa");
+    EXPECT_EQ(supplier.fullCode, "0000200051");
+    EXPECT_EQ(supplier.entryType, "f");
+    EXPECT_EQ(supplier.birthTown, "Como");
+    EXPECT_TRUE(nextYearHas("00051"));
+
+    // A customer keeps no birth data; the next year's id taken is told in the result.
+    std::int32_t next = 0;
+    ASSERT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+    core::ChartEntryRecord other;
+    other.description = "Altro";
+    ASSERT_EQ(core::WriteRecord(next, "00052", other, core::kWriteAdd), 0);
+    core::CloseArchive(next);
+    const accounts::PartyRegistrationResult customer =
+        accounts::RegisterPartyEntry(Party("Bianchi Srl"));
+    ASSERT_TRUE(customer.save.saved());
+    EXPECT_EQ(customer.nextYear, accounts::NextYearCopy::IdTaken);
+    EXPECT_EQ(Entry("00052").birthTown, "");
+    EXPECT_EQ(Entry("00052").fullCode, "0000100052");
+}
+
+TEST_F(ChartOperationsTest, ChangesAreWholeOrAbsent) {
+    AddEntry("00060", "Spese generali", "m", "00060", "c");
+    AddEntry("00062", "Rossi Mario", "c", "00001");
+    FailEachWrite(
+        *messages, [] { return accounts::RenameChartEntry("00060", "Spese varie").outcome; },
+        [&] { EXPECT_EQ(Entry("00060").description, "Spese generali"); });
+    EXPECT_EQ(Entry("00060").description, "Spese varie");
+    EXPECT_EQ(Entry("00060").fullCode, "0006000000");
+
+    FailEachWrite(
+        *messages, [&] { return accounts::ChangePartyEntry("00062", Party("Rossi Mario Srl")).outcome; },
+        [&] { EXPECT_EQ(Entry("00062").town, ""); });
+    EXPECT_EQ(Entry("00062").description, "Rossi Mario Srl");
+    EXPECT_EQ(Entry("00062").town, "Milano");
+    EXPECT_EQ(accounts::ChangePartyEntry("00060", Party("Nome")).outcome,
+              ChartSaveOutcome::EntryMissing)
+        << "a master is no customer";
+}
+
+TEST_F(ChartOperationsTest, ACounterLockedElsewhereWritesNothing) {
+    core::SetLockWaitLimit(50ms);
+    std::int32_t otherWorkstation = 0;
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
+    ASSERT_EQ(core::LockRecord(otherWorkstation, "conto"), 0);
+    EXPECT_EQ(accounts::RegisterChartEntry({.description = "Spese", .master = true}).outcome,
+              ChartSaveOutcome::ArchiveInUse);
+    EXPECT_EQ(accounts::RegisterPartyEntry(Party("Verdi")).save.outcome,
+              ChartSaveOutcome::ArchiveInUse);
+    EXPECT_EQ(IdOf("Spese"), "");
+    EXPECT_EQ(IdOf("Verdi"), "");
+    EXPECT_EQ(CounterValue("conto"), 50);
+    EXPECT_TRUE(messages->shown.empty()) << "the window tells it";
+    core::CloseArchive(otherWorkstation);
+    core::SetLockWaitLimit(10000ms);
+}
+
+}  // namespace
