@@ -6,31 +6,31 @@
 #include <QPushButton>
 
 #include "companies/chart_copy.h"
-#include "companies/company_list.h"
-#include "companies/other_companies.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
 namespace companies {
 
-COPIAPC::COPIAPC(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("COPIAPC"));
-    setWindowTitle(QStringLiteral("Copia archivi"));
-    setFixedSize(core::Px(6900), core::Px(4200));
+// Status-check position of the lookup of the company chosen.
+constexpr int kCompanyLookupPosition = 1294;
 
+COPIAPC::COPIAPC(QWidget* parent)
+    : OtherCompanyYearDialog("COPIAPC", QStringLiteral("Copia archivi"), 6900, 4200,
+                             {.companyCaption = QStringLiteral("All'azienda"),
+                              .companyLabelTop = 750,
+                              .companyTop = 1080,
+                              .yearLabelTop = 1620,
+                              .yearTop = 1950,
+                              .lookupPosition = kCompanyLookupPosition,
+                              .presetCurrentYear = true},
+                             parent) {
     Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Copia archivi dall'azienda corrente"),
                              300, 180, 6300, 360);
     QFont heading = Label3->font();
     heading.setBold(true);
     heading.setPointSize(11);
     Label3->setFont(heading);
-
-    Label1 = core::MakeLabel(this, "Label1", QStringLiteral("All'azienda"), 300, 750, 3000, 300);
-    Combo1 = core::Place(new QComboBox(this), "Combo1", 300, 1080, 6300, 390);
-    Label2 =
-        core::MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300, 1620, 3000, 300);
-    Combo2 = core::Place(new QComboBox(this), "Combo2", 300, 1950, 1650, 390);
 
     Check4 =
         core::MakeCheck(this, "Check4", QStringLiteral("Piano dei conti"), 2700, 1950, 2400, 330);
@@ -44,18 +44,9 @@ COPIAPC::COPIAPC(QWidget* parent) : QDialog(parent) {
     command1 = buttons.ok;
     Command2 = buttons.cancel;
 
-    connect(Combo1, &QComboBox::activated, this, &COPIAPC::Combo1Click);
     connect(Check4, &QCheckBox::clicked, this, &COPIAPC::Check4Click);
     connect(command1, &QPushButton::clicked, this, &COPIAPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &COPIAPC::Command2Click);
-    formLoad();
-}
-
-void COPIAPC::formLoad() {
-    core::CentreOnScreen(*this);
-    core::TakeBackground(*this);
-    Combo1->addItems(OtherCompanyNames());
-    Combo1->setCurrentIndex(-1);
 }
 
 void COPIAPC::Check4Click() {
@@ -63,21 +54,10 @@ void COPIAPC::Check4Click() {
     Check2->setEnabled(Check4->isChecked());
 }
 
-void COPIAPC::Combo1Click() {
-    const QString name = Combo1->currentText();
-    if (name.isEmpty()) return;
-    Combo2->clear();
-    QString code;
-    if (!FindListedCompany(name, code, 1294)) return;
-    Combo2->addItems(CompanyYears(code, kFirstListedYear, kLastListedYear));
-    const int current = Combo2->findText(QString::number(core::runtime::Now().date().year()));
-    Combo2->setCurrentIndex(current);
-}
-
 void COPIAPC::command1Click() {
-    QString code;
+    const QString code = chosenCompanyCode();
     const QString year = Combo2->currentText();
-    if (!FindListedCompany(Combo1->currentText(), code) || year.isEmpty()) {
+    if (code.isEmpty() || year.isEmpty()) {
         core::Refuse(QStringLiteral("Archivi non presenti"));
         return;
     }
@@ -100,10 +80,5 @@ void COPIAPC::command1Click() {
 }
 
 void COPIAPC::Command2Click() { reject(); }
-
-void COPIAPC::done(int result) {
-    ReloadCurrentCompany();
-    QDialog::done(result);
-}
 
 }  // namespace companies

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "companies/company_duplication.h"
-#include "companies/company_list.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
@@ -14,11 +13,8 @@
 
 namespace companies {
 
-DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("DUPLICA"));
-    setWindowTitle(QStringLiteral("Duplicazione azienda"));
-    setFixedSize(core::Px(7800), core::Px(3150));
-
+DUPLICA::DUPLICA(QWidget* parent)
+    : CompanyInUseDialog("DUPLICA", QStringLiteral("Duplicazione azienda"), 7800, 3150, parent) {
     Label1 =
         core::MakeLabel(this, "Label1",
                         QStringLiteral("Viene creata una nuova azienda con gli stessi archivi, "
@@ -42,8 +38,6 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
 }
 
 void DUPLICA::formLoad() {
-    core::CentreOnScreen(*this);
-    core::TakeBackground(*this);
     text1->setText((QStringLiteral("COPIA ") + core::gCompanyReadBuffer.companyName).left(40));
     text1->setFocus();
 }
@@ -78,10 +72,5 @@ void DUPLICA::command1Click() {
 }
 
 void DUPLICA::Command2Click() { reject(); }
-
-void DUPLICA::done(int result) {
-    ReloadCurrentCompany();
-    QDialog::done(result);
-}
 
 }  // namespace companies

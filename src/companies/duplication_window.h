@@ -2,7 +2,7 @@
 // company and year in use.
 #pragma once
 
-#include <QDialog>
+#include "companies/other_company_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace companies {
 
-class DUPLICA : public QDialog {
+class DUPLICA : public CompanyInUseDialog {
     Q_OBJECT
 public:
     explicit DUPLICA(QWidget* parent = nullptr);
@@ -23,8 +23,6 @@ public:
 
     void command1Click();
     void Command2Click();
-
-    void done(int result) override;  // every way out restores the company in use
 
 private:
     void formLoad();
