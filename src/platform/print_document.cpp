@@ -108,10 +108,36 @@ void DocumentBuilder::NewPage() {
 }
 
 void DocumentBuilder::End() {
-    if (started_) ended_ = true;
+    if (!started_ || ended_) return;
+    FitPage();
+    ended_ = true;
+}
+
+bool DocumentBuilder::FitsTightened(double lineHeight) const {
+    const double top = pageSetup_.marginTop;
+    if (y_ <= top) return true;
+    return (Bottom() - top - lineHeight) / (y_ - top) >= kMinimumPitch;
+}
+
+void DocumentBuilder::FitPage() {
+    if (document_.pages.empty()) return;
+    PrintPage& page = document_.pages.back();
+    if (page.lines.empty() || !page.richTexts.empty()) return;
+    const double top = pageSetup_.marginTop;
+    const PrintLine& last = page.lines.back();
+    const double lastHeight = MeasureLine(last.font).height;
+    if (last.top + lastHeight <= Bottom() + 1e-6 || last.top <= top) return;
+    const double pitch = (Bottom() - top - lastHeight) / (last.top - top);
+    for (PrintLine& line : page.lines) {
+        const double ascent = line.baseline - line.top;
+        line.top = top + (line.top - top) * pitch;
+        line.baseline = line.top + ascent;
+    }
+    y_ = top + (y_ - top) * pitch;
 }
 
 void DocumentBuilder::BeginPage() {
+    FitPage();
     pageSetup_ = setup_;
     PrintPage page;
     page.orientation = pageSetup_.orientation;
@@ -133,8 +159,10 @@ void DocumentBuilder::AddLine(const QString& text) {
     if (ended_) return;
     CurrentPage();
     const LineMetrics metrics = MeasureLine(font_);
-    // A line that does not fit flows onto the next page, unless the page is still empty.
-    if (y_ + metrics.height > Bottom() && y_ > pageSetup_.marginTop) BeginPage();
+    // A page holds every line the report gives it; lines that pass the bottom margin have
+    // their pitch tightened when the page ends (FitPage). Only a page that could not hold
+    // them even so flows onto a new sheet.
+    if (y_ + metrics.height > Bottom() && !FitsTightened(metrics.height)) BeginPage();
     PrintLine line;
     line.text = text;
     line.font = font_;
@@ -148,6 +176,7 @@ void DocumentBuilder::AddLine(const QString& text) {
 void DocumentBuilder::AddRichText(const QString& text) {
     if (ended_ || text.isEmpty()) return;
     CurrentPage();
+    FitPage();
     const double width = std::max(
         1.0, document_.pages.back().size.width() - pageSetup_.marginLeft - pageSetup_.marginRight);
     const std::unique_ptr<QTextDocument> laidOut = LayoutRichText(text, font_, width);

@@ -1,7 +1,9 @@
 // The document of the print control: pages of text lines, each with its font and place,
 // and rich-text blocks. Every length is in points (1/72 inch) from the page's top left.
-// DocumentBuilder lays a report's lines out in the chosen font at the page set-up's margins,
-// flowing onto a new page when a line would pass the bottom margin.
+// DocumentBuilder lays a report's lines out in the chosen font at the page set-up's margins.
+// A report page is one sheet: the report counts its lines and asks for each new page, and
+// when the lines of a page do not fit between the margins, the page's line pitch is tightened
+// (the font and the lines stay) so that they do. Rich text flows across sheets as needed.
 #pragma once
 
 #include <QPageLayout>
@@ -99,6 +101,8 @@ public:
     // Ends the page and begins the next one.
     void NewPage();
     // Adds one line of text at the current position in the current font and moves below it.
+    // The page keeps it even past the bottom margin (its pitch is tightened when it ends),
+    // unless the page's lines would then stand closer than kMinimumPitch of their height.
     void AddLine(const QString& text);
     // Adds a rich-text block below the current position, across pages as needed.
     void AddRichText(const QString& text);
@@ -113,10 +117,18 @@ public:
     bool started() const { return started_; }
     bool ended() const { return ended_; }
 
+    // The tightest line pitch, as a share of the lines' own height, that a page is given.
+    static constexpr double kMinimumPitch = 0.4;
+
 private:
     PrintPage& CurrentPage();
     void BeginPage();
     double Bottom() const;
+    // Whether the page's lines and one more of `lineHeight` fit at kMinimumPitch or wider.
+    bool FitsTightened(double lineHeight) const;
+    // Moves the current page's text lines closer, in proportion, when the last one passes the
+    // bottom margin, so that it ends on it.
+    void FitPage();
 
     PageSetup setup_;
     TextFont font_;

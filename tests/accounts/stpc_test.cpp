@@ -1,6 +1,7 @@
 // The chart of accounts print STPC, checked on the print control's document.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "accounts/chart_report.h"
 #include "accounts/stpc.h"
@@ -11,6 +12,8 @@
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "platform/print_control.h"
+#include "platform/print_render.h"
+#include "support/pdf_text.h"
 
 namespace {
 
@@ -127,6 +130,47 @@ TEST_F(StpcTest, PageBreakRepeatsTheHeadingWithTheNextNumber) {
     EXPECT_EQ(pages[0].last(), kRule);
     EXPECT_EQ(pages[1].mid(0, 5), Heading(2));
     EXPECT_EQ(pages[1].mid(5), QStringList({"*Vendite", kRule}));
+}
+
+// A full report page (heading, body and rule: 67 lines of Courier New 10 at 65 lines per page)
+// is one sheet whatever the margins; so is a landscape page at 12 points.
+TEST_F(StpcTest, EachReportPageIsOneSheetOfThePdf) {
+    for (int i = 0; i < 150; ++i)
+        AddEntry(QString::number(100 + i).rightJustified(5, '0'),
+                 QStringLiteral("Conto %1").arg(i, 3, 10, QLatin1Char('0')), "cc", "00053", "c");
+    struct Case {
+        const char* margin;
+        int orientation;
+        int fontSize;
+    } cases[] = {{"10mm", 0, 10}, {"20mm", 0, 10}, {"20mm", 1, 12}};
+    const QString savedMargin = core::gPrintMarginTop;
+    const std::int16_t savedSize = core::gPrintFontSize;
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        core::gPrintMarginTop = c.margin;
+        core::gParametersReadBuffer.printOrientation = static_cast<std::int16_t>(c.orientation);
+        core::gPrintFontSize = static_cast<std::int16_t>(c.fontSize);
+        const QString file = folder.filePath(QStringLiteral("piano.pdf"));
+        int reportPages = 0;
+        messages->otherDialogs = [&](QDialog& dialog) {
+            const platform::PrintDocument& document =
+                dynamic_cast<core::ANTEP&>(dialog).VSPrinter->Document();
+            for (const auto& page : document.pages)
+                reportPages += page.Texts().filter(QStringLiteral("PIANO DEI CONTI")).size();
+            EXPECT_EQ(reportPages, document.PageCount());
+            ASSERT_TRUE(platform::WritePdf(document, file));
+        };
+        accounts::STPC window;
+        window.Option1->setChecked(true);
+        window.Check3->setChecked(true);
+        window.command1Click();
+        EXPECT_GE(reportPages, 3);
+        EXPECT_EQ(testsupport::PdfPageCount(file), reportPages);
+    }
+    core::gPrintMarginTop = savedMargin;
+    core::gPrintFontSize = savedSize;
+    core::gParametersReadBuffer.printOrientation = 0;
 }
 
 TEST_F(StpcTest, AccountLineColumns) {

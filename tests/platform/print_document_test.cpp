@@ -1,5 +1,5 @@
-// The print document model: margins, line layout, flow onto new pages, orientation and
-// rich-text blocks across pages.
+// The print document model: margins, line layout, a page tightened onto its sheet, orientation
+// and rich-text blocks across pages.
 #include <gtest/gtest.h>
 
 #include <QTextDocument>
@@ -89,16 +89,45 @@ TEST_F(DocumentBuilderTest, SixtyFiveLinesOfTenPointsFitAPortraitSheetWithTheUsu
     EXPECT_EQ(builder.document().PageCount(), 1);
 }
 
-TEST_F(DocumentBuilderTest, ALineThatPassesTheBottomFlowsOntoANewPage) {
+TEST_F(DocumentBuilderTest, APageWhoseLinesPassTheBottomIsTightenedOntoItsSheet) {
+    // Landscape at 12 points: 71 lines stand far taller than the sheet.
+    builder.setup().orientation = QPageLayout::Landscape;
+    builder.font().pointSize = 12;
+    builder.NewPage();
+    for (int i = 1; i <= 71; ++i) builder.AddLine(QString::number(i));
+    builder.NewPage();
+    builder.AddLine("seconda");
+    builder.End();
+
+    const platform::PrintDocument& document = builder.document();
+    ASSERT_EQ(document.PageCount(), 3) << "the empty first page, the 71 lines, the next page";
+    const platform::PrintPage& page = document.pages[1];
+    ASSERT_EQ(page.lines.size(), 71u) << "no line dropped";
+    const double natural = platform::MeasureLine(page.lines[0].font).height;
+    const double pitch = page.lines[1].top - page.lines[0].top;
+    EXPECT_LT(pitch, natural);
+    for (std::size_t i = 1; i < page.lines.size(); ++i) {
+        EXPECT_NEAR(page.lines[i].top - page.lines[i - 1].top, pitch, kEpsilon) << i;
+        EXPECT_EQ(page.lines[i].font.pointSize, 12) << "the font stays";
+    }
+    EXPECT_NEAR(page.lines[0].top, 20 * platform::kPointsPerMm, kEpsilon);
+    const platform::PrintLine& last = page.lines.back();
+    EXPECT_NEAR(last.top + natural, page.size.height() - builder.setup().marginBottom, 1e-3);
+    EXPECT_NEAR(last.baseline - last.top, platform::MeasureLine(last.font).ascent, kEpsilon);
+    EXPECT_NEAR(document.pages[2].lines[0].top, 20 * platform::kPointsPerMm, kEpsilon)
+        << "the next page starts at the margin";
+}
+
+TEST_F(DocumentBuilderTest, OnlyLinesTooManyForTheTightestPitchFlowOntoANewSheet) {
     const int written = FillUntilPage(2);
     const platform::PrintDocument& document = builder.document();
+    const double natural = platform::MeasureLine(document.pages[0].lines[0].font).height;
+    EXPECT_GT(written, 65 / platform::DocumentBuilder::kMinimumPitch * 0.9);
     const platform::PrintPage& first = document.pages[0];
-    const platform::PrintLine& last = first.lines.back();
-    EXPECT_LE(last.top + platform::MeasureLine(last.font).height,
-              first.size.height() - builder.setup().marginBottom + kEpsilon);
+    EXPECT_GE(first.lines[1].top - first.lines[0].top,
+              natural * platform::DocumentBuilder::kMinimumPitch - kEpsilon);
     ASSERT_EQ(document.pages[1].lines.size(), 1u);
     EXPECT_EQ(document.pages[1].lines[0].text, QString::number(written));
-    EXPECT_NEAR(document.pages[1].lines[0].top, 20 * platform::kPointsPerMm, kEpsilon);
 }
 
 TEST_F(DocumentBuilderTest, SetUpChangesTakeEffectOnTheNextPage) {

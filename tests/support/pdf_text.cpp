@@ -13,6 +13,16 @@ QStringList PdfPages(const QString& fileName) {
     return pages;
 }
 
+int PdfPageCount(const QString& fileName) {
+    QProcess process;
+    process.start("pdfinfo", {fileName});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return -1;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
 QStringList PageLines(const QString& pageText) {
     QStringList lines = pageText.split('\n');
     for (QString& line : lines) {

@@ -10,6 +10,9 @@ namespace testsupport {
 // The pages' texts; empty when the file cannot be read.
 QStringList PdfPages(const QString& fileName);
 
+// The number of sheets of the file, as pdfinfo counts them; -1 when it cannot be read.
+int PdfPageCount(const QString& fileName);
+
 // The lines of a page's text with trailing blanks removed and empty lines kept.
 QStringList PageLines(const QString& pageText);
 
