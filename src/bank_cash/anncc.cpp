@@ -23,6 +23,7 @@ ANNCC::ANNCC(QWidget* parent) : QDialog(parent) {
     core::CentreOnScreen(*this);
     core::TakeBackground(*this);
     FillAccountCombo(Combo1, ListBankAccounts(WithCash::No));
+    Combo1->setFocus();
 }
 
 void ANNCC::command1Click() {

@@ -49,6 +49,7 @@ ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &ANNMOVCA::Command2Click);
     core::CentreOnScreen(*this);
     core::TakeBackground(*this);
+    text1->setFocus();
 }
 
 void ANNMOVCA::FillMovementCancellationList() {

@@ -12,6 +12,7 @@ REGCC::REGCC(QWidget* parent)
     : AccountFormWindow(QStringLiteral("REGCC"), QStringLiteral("Registrazione conto corrente"),
                         240, parent) {
     connect(command1, &QPushButton::clicked, this, &REGCC::command1Click);
+    text1->setFocus();
 }
 
 void REGCC::command1Click() {

@@ -65,6 +65,7 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
     Option1->setChecked(true);
     Option1Click();
+    combo1->setFocus();
 }
 
 void REGMOVCC::Option1Click() {

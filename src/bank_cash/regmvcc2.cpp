@@ -53,6 +53,8 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     FillAccountCombo(combo1, accounts);
     FillAccountCombo(combo2, accounts);
     text1->setText(core::gYearDateMask);
+    text1->setCursorPosition(0);  // the day is typed first
+    text1->setFocus();
 }
 
 void REGMVCC2::text1LostFocus() {

@@ -47,6 +47,7 @@ MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     if (oneAccount) FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
+    (oneAccount ? static_cast<QWidget*>(combo1) : text1)->setFocus();
 }
 
 void MovementPrintWindow::command1Click() {

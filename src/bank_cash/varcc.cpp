@@ -20,6 +20,7 @@ VARCC::VARCC(QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &VARCC::command1Click);
     move(x(), 1);
     fillList();
+    combo1->setFocus();
 }
 
 void VARCC::fillList() {

@@ -66,6 +66,7 @@ VISCC::VISCC(QWidget* parent) : QWidget(parent) {
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &AccountTabColours()});
     FillAccountCombo(combo1, ListBankAccounts(WithCash::No));
+    combo1->setFocus();
 }
 
 void VISCC::combo1Click() {

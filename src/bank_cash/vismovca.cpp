@@ -24,6 +24,7 @@ VISMOVCA::VISMOVCA(QWidget* parent) : QWidget(parent) {
     CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
+    text1->setFocus();
 }
 
 void VISMOVCA::FillCashMovementsGrid() {

@@ -21,6 +21,7 @@ VISMOVCC::VISMOVCC(QWidget* parent) : QWidget(parent) {
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
+    combo1->setFocus();
 }
 
 void VISMOVCC::combo1Click() {
