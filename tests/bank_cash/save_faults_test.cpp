@@ -1,0 +1,103 @@
+// Every save of the bank and cash met by a failing write at each of its steps in turn: after
+// each, the save is absent (nothing written, counters as before) and the failure was told.
+#include <functional>
+
+#include "bank_cash/account_operations.h"
+#include "bank_cash/movement_operations.h"
+#include "bank_fixture.h"
+#include "isam/fault_hook.h"
+
+namespace {
+
+using namespace bank;
+
+BankAccountData Named(const QString& description) {
+    BankAccountData data;
+    data.description = description;
+    return data;
+}
+
+class SaveFaults : public BankTest {
+protected:
+    void SetUp() override {
+        BankTest::SetUp();
+        AddAccount("00058", "Banca A", 70);
+        AddAccount("00059", "Banca B", 5);
+        AddAccount("00060", "Banca C");
+        SetCounter("mcc", 41);
+        SetCounter("conto", 60);
+        AddMovement("00000040", "00058", Key(3, 15), "Incasso", 100, 0, 1.0);
+        AddMovement("00000041", "00059", Key(3, 16), "Prelievo", 0, 30);
+        AddCustomerDeadline("00000001", "00000040", Key(3, 15));
+        AddSupplierDeadline("00000002", "00000040", Key(3, 15));
+    }
+
+    // Runs the save failing its n-th write for n = 1, 2, ... until it runs to its end;
+    // `saved` tells from its answer whether it reported success.
+    void FailEachWrite(const std::function<bool()>& save) {
+        int steps = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            const auto before = Snapshot();
+            bool succeeded = false;
+            {
+                isam::testing::WriteFault fault(n, isam::kDiskError);
+                succeeded = save();
+                if (!fault.hit()) break;
+            }
+            ++steps;
+            EXPECT_FALSE(succeeded);
+            EXPECT_EQ(Snapshot(), before);
+            EXPECT_FALSE(messages->shown.empty()) << "the failure is told";
+            messages->shown.clear();
+        }
+        EXPECT_GT(steps, 1);
+    }
+};
+
+TEST_F(SaveFaults, AccountRegistrationIsWholeOrAbsent) {
+    FailEachWrite([] { return RegisterAccount(Named("Nuova")).result == AccountSaveResult::Saved; });
+    EXPECT_EQ(Account("00061").description, "Nuova");
+}
+
+TEST_F(SaveFaults, AccountChangeAndDeletionAreWholeOrAbsent) {
+    FailEachWrite([] {
+        return ChangeAccount("00060", Named("Banca C nuova")).result == AccountSaveResult::Saved;
+    });
+    FailEachWrite([] { return DeleteAccount("Banca C nuova") == AccountDeletion::Deleted; });
+    EXPECT_FALSE(HasAccount("00060"));
+}
+
+TEST_F(SaveFaults, MovementIsWholeOrAbsent) {
+    FailEachWrite([this] {
+        return RegisterMovement({"00058", Date(4, 1), "Versamento", 10, 0}).result ==
+               MovementSaveResult::Saved;
+    });
+    EXPECT_EQ(Movement("00000042").debit, 10);
+    EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 80);
+}
+
+TEST_F(SaveFaults, TransferIsWholeOrAbsent) {
+    FailEachWrite([this] {
+        return RegisterTransfer({"00058", "00059", Date(4, 1), "Giroconto", 10}).result ==
+               MovementSaveResult::Saved;
+    });
+    EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 80);
+    EXPECT_DOUBLE_EQ(Account("00059").movementsTotal, -5);
+    EXPECT_EQ(CounterValue("mcc"), 43);
+}
+
+TEST_F(SaveFaults, CancellationIsWholeOrAbsent) {
+    FailEachWrite([] {
+        return CancelMovements({"00000040", "00000041"}).result == CancellationResult::Done;
+    });
+    EXPECT_FALSE(HasMovement("00000040"));
+    EXPECT_FALSE(HasMovement("00000041"));
+    EXPECT_EQ(CustomerDeadline("00000001").paymentMovementId, "");
+    EXPECT_EQ(SupplierDeadline("00000002").paymentMovementId, "");
+    EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, -30);
+    EXPECT_DOUBLE_EQ(Account("00059").movementsTotal, 35);
+    EXPECT_EQ(CounterValue("mcc"), 41);
+}
+
+}  // namespace
