@@ -18,7 +18,6 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,7 +53,7 @@ private:
         core::DeferStatusReports deferred;
     } reports_;
     std::optional<core::CounterLock> locks_;
-    std::vector<std::unique_ptr<isam::Batch>> batches_;
+    std::optional<isam::Batch> batch_;
     bool started_ = false;
 };
 
