@@ -58,7 +58,7 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
     setFixedSize(core::Px(6000), core::Px(1900));
     text1 = core::MakeTextField(this, "text1", 30, 600, 300, 4500);
     command1 = core::MakeButton(this, "command1", "&Elimina", 1500, 1000);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 3200, 1000);
+    Command2 = core::MakeCancelButton(this, "Command2", 3200, 1000);
     command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
 
@@ -148,7 +148,7 @@ anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
     Label2 = core::MakeLabel(this, "Label2", description, 240, 600, 4800);
     Label2->setFont(core::FieldFont());
     command1 = core::MakeButton(this, "command1", "OK", 1200, 1200);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 2900, 1200);
+    Command2 = core::MakeCancelButton(this, "Command2", 2900, 1200);
     connect(command1, &QPushButton::clicked, this, &anpc1::command1Click);
     connect(Command2, &QPushButton::clicked, this, &anpc1::Command2Click);
     core::TakeBackground(*this);

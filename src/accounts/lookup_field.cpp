@@ -6,14 +6,11 @@
 #include <QMetaObject>
 
 #include "core/edit_popup.h"
+#include "core/window_input.h"
 
 namespace accounts {
 
 namespace {
-
-bool IsWindowSwitch(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 class LookupFilter : public QObject {
 public:
@@ -29,11 +26,10 @@ protected:
             // active with the focus already in it (a window that opens on the field, or the
             // return from a picker); the field's own entry handling runs only on a real entry.
             if (options_.showHint) core::ShowSearchHint();
-            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && options_.focusGained)
-                options_.focusGained();
+            if (!core::IsWindowSwitch(event) && options_.focusGained) options_.focusGained();
             break;
         case QEvent::FocusOut:
-            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
+            if (core::IsFieldLeft(field_, event)) {
                 if (options_.clearHintOnLeave) core::ClearStatusHint();
                 if (options_.focusLost) options_.focusLost();
             }

@@ -14,18 +14,11 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "main_window/command_dispatch.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {
-
-namespace {
-bool IsFieldLeft(QEvent* event) {
-    if (event->type() != QEvent::FocusOut) return false;
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-}  // namespace
 
 PartyChange::PartyChange(PartyKind kind, QWidget* parent)
     : PartyFormWindow(
@@ -62,8 +55,8 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
 }
 
 bool PartyChange::eventFilter(QObject* watched, QEvent* event) {
-    if (kind() == PartyKind::Supplier && IsFieldLeft(event) &&
-        (watched == text14 || watched == text203))
+    if (kind() == PartyKind::Supplier && (watched == text14 || watched == text203) &&
+        core::IsFieldLeft(static_cast<QWidget*>(watched), event))
         FocusBack(command1);
     return PartyFormWindow::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {
@@ -58,7 +59,7 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
 
     const int buttonsTop = top + kTabHeight + 300;
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", kTabWidth - 1450, buttonsTop);
+    Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1450, buttonsTop);
 
     for (QLineEdit* field : {text1, Text2, text3, Text5, Text6, text4, Text7, Text9, text13, text14,
                              text30})
@@ -166,9 +167,7 @@ bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
         field->setText(field->text().toUpper());
     } else if (watched == text201 && event->type() == QEvent::FocusIn) {
         text201GotFocus();
-    } else if (watched == text201 && event->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    } else if (watched == text201 && core::IsFieldLeft(text201, event)) {
         text201LostFocus();
     }
     return QWidget::eventFilter(watched, event);

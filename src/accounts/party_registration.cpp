@@ -6,10 +6,11 @@
 #include <QTabWidget>
 
 #include "accounts/chart_access.h"
-#include "accounts/party_operations.h"
 #include "accounts/lookup_field.h"
+#include "accounts/party_operations.h"
 #include "core/message_window.h"
 #include "core/session.h"
+#include "core/window_input.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {
@@ -29,11 +30,7 @@ PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
 }
 
 bool PartyRegistration::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            text1LostFocus();
-    }
+    if (watched == text1 && core::IsFieldLeft(text1, event)) text1LostFocus();
     return PartyFormWindow::eventFilter(watched, event);
 }
 

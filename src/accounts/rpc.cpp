@@ -43,7 +43,7 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     List1->setFont(core::FieldFont());
 
     command1 = core::MakeButton(this, "command1", "&Registra", 3600, 4560);
-    Command3 = core::MakeButton(this, "Command3", "&Annulla", 5280, 4560);
+    Command3 = core::MakeCancelButton(this, "Command3", 5280, 4560);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1Click(); });
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2Click(); });

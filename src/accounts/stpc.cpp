@@ -27,7 +27,7 @@ STPC::STPC(QWidget* parent) : QWidget(parent) {
     Option2->setChecked(true);
     Check3 = core::MakeCheck(this, "Check3", "Anteprima di stampa", 480, 1200, 3000);
     command1 = core::MakeButton(this, "command1", "OK", 720, 1900);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 2520, 1900);
+    Command2 = core::MakeCancelButton(this, "Command2", 2520, 1900);
     connect(command1, &QPushButton::clicked, this, &STPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &STPC::Command2Click);
     core::TakeBackground(*this);

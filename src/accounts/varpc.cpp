@@ -25,7 +25,7 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     Label1 = core::MakeLabel(this, "Label1", "Descrizione:", 240, 900, 1500);
     text1 = core::MakeTextField(this, "text1", 30, 1800, 860, 4200);
     command1 = core::MakeButton(this, "command1", "&Registra", 2880, 1800);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4560, 1800);
+    Command2 = core::MakeCancelButton(this, "Command2", 4560, 1800);
 
     InstallLookupField(text7, {.picker = [] { return PickerKind::ricerca9; },
                                .matchSet = [] { return MatchSet::Of({"m", "cc"}); },

@@ -23,7 +23,7 @@ vispc::vispc(QWidget* parent) : QWidget(parent) {
     Label1 = core::MakeLabel(this, "Label1", QString(), 1800, 840, 3000);
     Label3 = core::MakeLabel(this, "Label3", QString(), 1800, 1260, 4500);
     command1 = core::MakeButton(this, "command1", "OK", 2880, 2000);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4560, 2000);
+    Command2 = core::MakeCancelButton(this, "Command2", 4560, 2000);
 
     InstallLookupField(text7, {.picker = [] { return PickerKind::ricerca9; },
                                .matchSet = [] { return MatchSet::Of({"m", "cc"}); },

@@ -13,6 +13,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 
 namespace bank {
 
@@ -74,7 +75,7 @@ AccountFormWindow::AccountFormWindow(const QString& name, const QString& caption
 
     const int buttonsTop = top + kTabHeight + 300;
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3200, buttonsTop);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", kTabWidth - 1500, buttonsTop);
+    Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1500, buttonsTop);
 
     QLineEdit* order[] = {text1, text2, text3, text4, text5, text6, text7, text8, text9};
     for (int i = 0; i + 1 < 9; ++i) setTabOrder(order[i], order[i + 1]);
@@ -98,8 +99,7 @@ bool AccountFormWindow::eventFilter(QObject* watched, QEvent* event) {
         core::runtime::Beep();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && watched == text1 && !IsWindowSwitch(event))
-        text1LostFocus();
+    if (watched == text1 && core::IsFieldLeft(text1, event)) text1LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 

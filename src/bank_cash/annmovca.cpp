@@ -44,7 +44,7 @@ ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
     List1->setFont(core::FieldFont());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     command1 = core::MakeButton(this, "command1", "&Elimina", 7900, 6150);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 9600, 6150);
+    Command2 = core::MakeCancelButton(this, "Command2", 9600, 6150);
     connect(command1, &QPushButton::clicked, this, &ANNMOVCA::command1Click);
     connect(Command2, &QPushButton::clicked, this, &ANNMOVCA::Command2Click);
     core::CentreOnScreen(*this);

@@ -39,7 +39,7 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     Label5 = core::MakeLabel(this, "Label5", "Avere", 2280, 2300, 1800);
     text4 = core::Place(new platform::NumberEdit(this), "text4", 2280, 2560, 1800, 315);
     command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3300);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4700, 3300);
+    Command2 = core::MakeCancelButton(this, "Command2", 4700, 3300);
     for (platform::NumberEdit* amount : {text3, text4}) {
         amount->setDecimals(2);
         amount->setFont(core::FieldFont());

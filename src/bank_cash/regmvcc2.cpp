@@ -35,7 +35,7 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     text3->setFont(core::FieldFont());
     text3->setAlignment(Qt::AlignRight);
     command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3700);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4700, 3700);
+    Command2 = core::MakeCancelButton(this, "Command2", 4700, 3700);
     setTabOrder(text1, combo1);
     setTabOrder(combo1, combo2);
     setTabOrder(combo2, text2);

@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/masked_edit.h"
 
 namespace bank {
@@ -21,7 +22,8 @@ public:
         : QObject(field), field_(field), rules_(std::move(rules)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (IsWindowSwitch(event)) return false;
+        if (core::IsWindowSwitch(event)) return false;
+        if (event->type() == QEvent::FocusOut && !core::IsFieldLeft(field_, event)) return false;
         if (event->type() == QEvent::FocusIn && rules_.presetOnFocus) {
             field_->setText(core::gYearDateMask);
             QTimer::singleShot(0, field_, [field = field_] { field->setCursorPosition(0); });
@@ -95,13 +97,6 @@ QString ChosenAccountId(const QComboBox* combo) {
 }
 
 void CloseOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
-
-bool IsWindowSwitch(const QEvent* focusEvent) {
-    if (focusEvent->type() != QEvent::FocusIn && focusEvent->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(focusEvent)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 void FocusBackTo(QWidget* field) {
     QMetaObject::invokeMethod(

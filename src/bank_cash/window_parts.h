@@ -45,9 +45,6 @@ QString ChosenAccountId(const QComboBox* combo);
 // Esc pressed anywhere in the window closes it.
 void CloseOnEscape(QWidget* window);
 
-// Whether a focus event only follows the window being (de)activated or a pop-up.
-bool IsWindowSwitch(const QEvent* focusEvent);
-
 // Sends the focus back to the field once the current event is over.
 void FocusBackTo(QWidget* field);
 

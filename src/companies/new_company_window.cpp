@@ -11,6 +11,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 
 namespace companies {
 namespace {
@@ -60,7 +61,7 @@ void APRIAZ::formLoad() {
 bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text5) {
         if (event->type() == QEvent::KeyPress) return Text5KeyPress(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut) {
+        if (core::IsFieldLeft(Text5, event)) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                 reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)

@@ -98,7 +98,7 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
     Drive1 = Place(new QComboBox(this), "Drive1", 3960, 360, 2070, 315);
     command1 = MakeButton(this, "command1", "OK", 3960, 2040, 2070, 375);
     command1->setDefault(true);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 3960, 2520, 2070, 375);
+    Command2 = MakeCancelButton(this, "Command2", 3960, 2520, 2070, 375);
 
     connect(command1, &QPushButton::clicked, this, &SCANN2::command1Click);
     connect(Command2, &QPushButton::clicked, this, &SCANN2::Command2Click);

@@ -45,12 +45,8 @@ class LostFocusFilter : public QObject {
 public:
     LostFocusFilter(QObject* parent, std::function<void()> handler)
         : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                handler_();
-        }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (IsFieldLeft(static_cast<QWidget*>(watched), event)) handler_();
         return false;
     }
 
@@ -117,7 +113,7 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     text3 = MakePasswordField(this, "text3", 2040, 1200, 2220, 330);
     command1 = MakeButton(this, "command1", "OK", 990, 1860, 1260, 405);
     command1->setDefault(true);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 2400, 1860, 1260, 405);
+    Command2 = MakeCancelButton(this, "Command2", 2400, 1860, 1260, 405);
     Command2->setAutoDefault(false);
     setTabOrder(text1, Command3);
     setTabOrder(Command3, text2);

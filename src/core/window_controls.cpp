@@ -51,11 +51,16 @@ OkCancel MakeOkCancel(QWidget* parent, int okLeft, int cancelLeft, int top,
                       const QString& cancelName, int width, int height) {
     QPushButton* ok =
         MakeButton(parent, QStringLiteral("command1"), QStringLiteral("OK"), okLeft, top, width, height);
+    return {ok, MakeCancelButton(parent, cancelName, cancelLeft, top, width, height)};
+}
+
+QPushButton* MakeCancelButton(QWidget* parent, const QString& name, int left, int top, int width,
+                              int height) {
     QPushButton* cancel =
-        MakeButton(parent, cancelName, QStringLiteral("&Annulla"), cancelLeft, top, width, height);
-    // Enter on the focused "&Annulla" presses it, never the window's own Enter (the confirm).
+        MakeButton(parent, name, QStringLiteral("&Annulla"), left, top, width, height);
     cancel->setAutoDefault(true);
-    return {ok, cancel};
+    cancel->setFocusPolicy(Qt::TabFocus);
+    return cancel;
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

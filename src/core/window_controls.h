@@ -96,9 +96,15 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
                         int top, int width = 1455, int height = 375);
 
-// "OK" (named command1) at okLeft and "&Annulla" (named cancelName) at cancelLeft, both at top
-// and of the same size. Neither becomes the default button: a window that wants Enter to press
-// OK says so (buttons.ok->setDefault(true)). Enter on the focused "&Annulla" presses it.
+// A window's "&Annulla": Enter on it when focused presses it (never the window's own Enter, the
+// confirm), and a click on it takes no focus, so that the field being typed in is not left
+// and its leave check does not run when the window is cancelled. Tab still reaches it.
+QPushButton* MakeCancelButton(QWidget* parent, const QString& name, int left, int top,
+                              int width = 1455, int height = 375);
+
+// "OK" (named command1) at okLeft and "&Annulla" (named cancelName, MakeCancelButton) at
+// cancelLeft, both at top and of the same size. Neither becomes the default button: a window
+// that wants Enter to press OK says so (buttons.ok->setDefault(true)).
 struct OkCancel {
     QPushButton* ok;
     QPushButton* cancel;

@@ -1,7 +1,9 @@
 #include "core/window_input.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -55,6 +57,21 @@ void OnClick(QWidget* widget, std::function<void()> action) {
 
 void PressOnEscape(QWidget* window, QAbstractButton* button) {
     window->installEventFilter(new EscapeFilter(window, button));
+}
+
+bool IsWindowSwitch(const QEvent* event) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool IsFieldLeft(const QWidget* field, const QEvent* event) {
+    if (event->type() != QEvent::FocusOut || IsWindowSwitch(event)) return false;
+    // A click on a control that takes no focus (a cancel button) gives it to the window's
+    // frame, and a window that closes hands it to the frame or the window around it: the
+    // focus goes to no other control.
+    const QWidget* next = QApplication::focusWidget();
+    return !(next && next->isAncestorOf(field));
 }
 
 }  // namespace core

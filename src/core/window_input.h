@@ -1,10 +1,11 @@
-// Small input helpers of the windows: pictures and labels that act like links, and the button
-// that Esc presses.
+// Small input helpers of the windows: pictures and labels that act like links, the button
+// that Esc presses, and when a field counts as left.
 #pragma once
 
 #include <functional>
 
 class QAbstractButton;
+class QEvent;
 class QWidget;
 
 namespace core {
@@ -15,5 +16,16 @@ void OnClick(QWidget* widget, std::function<void()> action);
 // Esc pressed in the window clicks the button (the window's cancel button). Closing the
 // window from its title bar does not.
 void PressOnEscape(QWidget* window, QAbstractButton* button);
+
+// True for a focus event (in or out) that only follows the window: the focus going to or
+// coming from another window, a message or a pop-up menu.
+bool IsWindowSwitch(const QEvent* event);
+
+// True when `event` is the user leaving `field` for another control of its window, the only
+// time a field's leave check runs: a focus-out that is no window switch and does not give the
+// focus to the window's own frame or to a window around it, as the window closing does (from
+// its title bar or a program close). The cancel buttons (MakeOkCancel, MakeCancelButton) take
+// no focus from a click, so pressing them leaves no field either.
+bool IsFieldLeft(const QWidget* field, const QEvent* event);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/amounts.h"
 #include "platform/masked_edit.h"
 #include "vat_codes/receipts_summary.h"
@@ -68,8 +69,7 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     Label3->setFont(bold);
     command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = core::MakeCancelButton(this, QStringLiteral("Command2"), 0, 0);
     connect(command1, &QPushButton::clicked, this, [this] { SummariseReceiptsVat(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
     ensureResultRows(7);
@@ -197,12 +197,12 @@ bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
     const bool focusOut = event->type() == QEvent::FocusOut && !bouncing_;
     if (focusIn || focusOut) {
         // Focus that moves between the program's windows (a message shown, the window
-        // activated again) is no entry into or exit from the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // activated again) is no entry into or exit from the field, nor is the window closing.
         const bool backIntoRefused = focusIn && watched == refocused_;
         if (focusIn && (watched == text1 || watched == Text2)) refocused_ = nullptr;
         if (backIntoRefused ||
-            (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)) {
+            (focusIn ? !core::IsWindowSwitch(event)
+                     : core::IsFieldLeft(static_cast<QWidget*>(watched), event))) {
             if (watched == text1) focusIn ? text1GotFocus() : text1LostFocus();
             if (watched == Text2) focusIn ? Text2GotFocus() : Text2LostFocus();
         }

@@ -63,8 +63,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     }
     command1 = core::MakeButton(this, QStringLiteral("command1"), QStringLiteral("&Registra"), 2000,
                                 buttonsTop);
-    command2 = core::MakeButton(this, QStringLiteral("command2"), QStringLiteral("&Annulla"), 4200,
-                                buttonsTop);
+    command2 = core::MakeCancelButton(this, QStringLiteral("command2"), 4200, buttonsTop);
     command1->setAutoDefault(false);
     command2->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, [this] { SaveVatCodeTable(); });
