@@ -1,0 +1,59 @@
+// One save of the program: its counter locks, one batch over every archive it writes, and the
+// reports held back until both are released.
+//
+//   core::SaveScope save({"iv", "scafornrd"},
+//                        {gCounterFile, gPurchaseVatFile, gDocumentLinesFile, gSupplierDeadlineFile});
+//   if (!save.started()) return Result::NotSaved;
+//   ... each write checked; on a failure: CheckIsamStatus(op, archive, position); return ...;
+//   if (save.Commit(kArchivePurchaseVat, kCommitPosition) != isam::kOk) return ...;
+//
+// In order: the locks are taken (a bounded wait, core::WaitForRecordLock), then the batch is
+// opened. While the scope lives, CheckIsamStatus only keeps the first failure. When the scope
+// ends, whichever way it is left: the batch is rolled back unless committed, the locks are
+// released, and only then is the user told, once: "Archivio in uso su un'altra postazione:
+// riprovare tra qualche istante." when a lock was not had, or else the first failure, as
+// CheckIsamStatus reports it. So no message waits for a person while other workstations wait
+// for the locks or the batch, and a failed save leaves nothing of itself on disk: no line,
+// and no counter value spent.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "core/archive_status.h"
+#include "core/counters.h"
+#include "isam/isam.h"
+
+namespace core {
+
+class SaveScope {
+public:
+    SaveScope(std::initializer_list<QString> counterLocks, std::vector<std::int32_t> handles);
+    ~SaveScope();
+    SaveScope(const SaveScope&) = delete;
+    SaveScope& operator=(const SaveScope&) = delete;
+
+    // True when the locks are held and the batch is open.
+    bool started() const { return started_; }
+    // True when a lock could not be had because another workstation held it past the wait.
+    bool archiveInUse() const { return inUse_; }
+    // True once a failure has been checked inside the scope (the save must stop).
+    bool failed() const { return reports_.failed(); }
+
+    // Commits the batch; a failure is checked with the archive and position given (and the
+    // batch is rolled back). Answers the commit's status.
+    int Commit(int archive, int position);
+
+private:
+    DeferStatusReports reports_;
+    std::optional<CounterLock> locks_;
+    std::optional<isam::Batch> batch_;
+    bool started_ = false;
+    bool inUse_ = false;
+    bool committed_ = false;
+};
+
+}  // namespace core

@@ -1,0 +1,155 @@
+// A save over several archives under its counter locks: whole or absent after a failure at
+// any of its writes, and no message while the locks or the batch are held.
+#include <gtest/gtest.h>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/record_lock_wait.h"
+#include "core/runtime.h"
+#include "core/save_scope.h"
+#include "core/session.h"
+#include "isam/fault_hook.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kCommitPosition = 9999;
+
+// A purchase document as the registration writes it: a registration number from "iv", a VAT
+// line and a document line for each row, and one supplier deadline.
+bool SaveDocument(int rows) {
+    core::SaveScope save({"iv", "scafornrd"}, {gCounterFile, gPurchaseVatFile,
+                                               gDocumentLinesFile, gSupplierDeadlineFile});
+    if (!save.started()) return false;
+    const std::int32_t registration = DrawCounter("iv", 1, 2);
+    if (save.failed()) return false;
+    for (int row = 0; row < rows; ++row) {
+        gPurchaseVatRowWriteBuffer = PurchaseVatRowRecord{};
+        gPurchaseVatRowWriteBuffer.registrationNumber = ZeroPaddedKey(registration, 8);
+        gPurchaseVatRowWriteBuffer.taxableAmount = 100.0 + row;
+        StorePurchaseVatRowRetry();
+        if (save.failed()) return false;
+        gDocumentLineWriteBuffer = DocumentLineRecord{};
+        gDocumentLineWriteBuffer.registrationNumber = ZeroPaddedKey(registration, 8);
+        StoreDocumentLineRetry();
+        if (save.failed()) return false;
+    }
+    gSupplierDeadlineWriteBuffer = SupplierDeadlineRecord{};
+    gSupplierDeadlineWriteBuffer.amount = 122.0;
+    StoreSupplierDeadlineRetry();
+    if (save.failed()) return false;
+    return save.Commit(kArchivePurchaseVat, kCommitPosition) == isam::kOk;
+}
+
+class SaveScopeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession("AB");
+        core::SetLockWaitLimit(60ms);
+        OpenPurchaseVatFile();
+        OpenDocumentLinesFile();
+        OpenSupplierDeadlineFile();
+        ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
+        ASSERT_EQ(OpenArchive(YearArchiveName("ic"), scratch), 0);
+        for (const char* key : {"iv", "dati", "scafornrd"})
+            ASSERT_EQ(WriteRecord(gCounterFile, key, CounterRecord{10, {}}, kWriteStore), 0);
+        // Whenever the program beeps for a report, the locks and the batch must be gone.
+        runtime::SetBeepHandler([this] {
+            ++beeps;
+            if (LockRecord(otherWorkstation, "iv") == 0) UnlockRecord(otherWorkstation, "iv");
+            else ++reportsWhileHeld;
+            if (WriteRecord(scratch, " 1", ReceiptsVatRowRecord{}, kWriteStore) != 0)
+                ++reportsWhileHeld;  // refused beside an open batch
+            DeleteRecord(scratch, " 1");
+        });
+    }
+    void TearDown() override {
+        runtime::SetBeepHandler({});
+        CloseArchive(scratch);
+        CloseArchive(otherWorkstation);
+        CloseSupplierDeadlineFile();
+        CloseDocumentLinesFile();
+        ClosePurchaseVatFile();
+        core::SetLockWaitLimit(10000ms);
+    }
+
+    std::int32_t Counter(const char* key) {
+        CounterRecord counter;
+        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
+        return counter.counterValue;
+    }
+    int Count(std::int32_t handle) {
+        int count = 0;
+        PositionBeforeFirst(handle, 0);
+        isam::Record raw;
+        while (detail::GetRaw(handle, 0, kReadNext, {}, raw, nullptr, nullptr) == 0) ++count;
+        return count;
+    }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+    std::int32_t otherWorkstation = 0;
+    std::int32_t scratch = 0;
+    int beeps = 0;
+    int reportsWhileHeld = 0;
+};
+
+TEST_F(SaveScopeTest, AFailureAtAnyWriteLeavesNothingAndSpendsNoNumber) {
+    constexpr int kRows = 3;
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        messages.shown.clear();
+        bool saved = false;
+        bool hit = false;
+        {
+            isam::testing::WriteFault fault(n, isam::kDiskError);
+            saved = SaveDocument(kRows);
+            hit = fault.hit();
+        }
+        if (!hit) {
+            ASSERT_TRUE(saved);
+            break;
+        }
+        ++failures;
+        EXPECT_FALSE(saved) << "write " << n;
+        EXPECT_EQ(Count(gPurchaseVatFile), 0) << "write " << n;
+        EXPECT_EQ(Count(gDocumentLinesFile), 0) << "write " << n;
+        EXPECT_EQ(Count(gSupplierDeadlineFile), 0) << "write " << n;
+        for (const char* key : {"iv", "dati", "scafornrd"}) EXPECT_EQ(Counter(key), 10) << key;
+        // One report, made after the rollback and the unlock.
+        ASSERT_FALSE(messages.shown.empty()) << "write " << n;
+        EXPECT_EQ(messages.shown.back().title, "Errore durante operazione sugli archivi");
+    }
+    EXPECT_GT(failures, 2 * kRows);
+    EXPECT_EQ(reportsWhileHeld, 0);
+    // The save that met no fault is whole.
+    EXPECT_EQ(Count(gPurchaseVatFile), kRows);
+    EXPECT_EQ(Count(gDocumentLinesFile), kRows);
+    EXPECT_EQ(Count(gSupplierDeadlineFile), 1);
+    EXPECT_EQ(Counter("iv"), 11 + kRows);
+    EXPECT_EQ(Counter("dati"), 10 + kRows);
+    EXPECT_EQ(Counter("scafornrd"), 11);
+}
+
+TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
+    ASSERT_EQ(LockRecord(otherWorkstation, "scafornrd"), 0);
+    EXPECT_FALSE(SaveDocument(1));
+    UnlockRecord(otherWorkstation, "scafornrd");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(Count(gPurchaseVatFile), 0);
+    EXPECT_EQ(Counter("iv"), 10);
+    // "iv", taken first, was released with the refusal.
+    EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
+    UnlockRecord(otherWorkstation, "iv");
+    EXPECT_TRUE(SaveDocument(1));
+    EXPECT_EQ(reportsWhileHeld, 0);
+}
+
+}  // namespace
