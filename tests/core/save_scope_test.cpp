@@ -14,6 +14,7 @@
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
+namespace core {
 namespace {
 
 using namespace std::chrono_literals;
@@ -23,7 +24,7 @@ constexpr int kCommitPosition = 9999;
 // A purchase document as the registration writes it: a registration number from "iv", a VAT
 // line and a document line for each row, and one supplier deadline.
 bool SaveDocument(int rows) {
-    core::SaveScope save({"iv", "scafornrd"}, {gCounterFile, gPurchaseVatFile,
+    SaveScope save({"iv", "scafornrd"}, {gCounterFile, gPurchaseVatFile,
                                                gDocumentLinesFile, gSupplierDeadlineFile});
     if (!save.started()) return false;
     const std::int32_t registration = DrawCounter("iv", 1, 2);
@@ -50,7 +51,7 @@ class SaveScopeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data.OpenSession("AB");
-        core::SetLockWaitLimit(60ms);
+        SetLockWaitLimit(60ms);
         OpenPurchaseVatFile();
         OpenDocumentLinesFile();
         OpenSupplierDeadlineFile();
@@ -75,7 +76,7 @@ protected:
         CloseSupplierDeadlineFile();
         CloseDocumentLinesFile();
         ClosePurchaseVatFile();
-        core::SetLockWaitLimit(10000ms);
+        SetLockWaitLimit(10000ms);
     }
 
     std::int32_t Counter(const char* key) {
@@ -153,3 +154,4 @@ TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
 }
 
 }  // namespace
+}  // namespace core
