@@ -29,7 +29,10 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     }
     ArchiveMeta meta;
     int status = ReadMeta(paths.meta, meta);
-    if (status != kOk) return status == kMissing ? kBadArchive : status;
+    // Without its layout file, written last, the archive is one that a create left unfinished
+    // - unless its database holds records.
+    if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
+    if (status != kOk) return status;
     const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lockFd < 0) return FromErrno(errno);
     status = HoldOpenMarker(lockFd);

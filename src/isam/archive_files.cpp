@@ -8,7 +8,9 @@
 #include <charconv>
 
 #include "isam/record_lock.h"
+#include "isam/statement.h"
 #include "isam/status_map.h"
+#include "isam/sync_count.h"
 #include "isam/value_codec.h"
 
 namespace isam::detail {
@@ -50,8 +52,25 @@ int CreateFile(const std::string& path, const std::string& content) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno == EEXIST ? kDuplicate : FromErrno(errno);
     int status = WriteAll(fd, content);
-    if (status == kOk && !content.empty() && fsync(fd) != 0) status = FromErrno(errno);
+    if (status == kOk && !content.empty()) {
+        CountSync();
+        if (fsync(fd) != 0) status = FromErrno(errno);
+    }
     close(fd);
+    return status;
+}
+
+// Writes `content` into `temp` (replaced if it exists), syncs it and renames it to `path`.
+int ReplaceFile(const std::string& temp, const std::string& path, const std::string& content) {
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return FromErrno(errno);
+    int status = WriteAll(fd, content);
+    if (status == kOk) {
+        CountSync();
+        if (fsync(fd) != 0) status = FromErrno(errno);
+    }
+    close(fd);
+    if (status == kOk && rename(temp.c_str(), path.c_str()) != 0) status = FromErrno(errno);
     return status;
 }
 
@@ -101,7 +120,7 @@ bool Exists(const std::string& path) {
 }
 
 int CheckAbsent(const ArchivePaths& paths) {
-    for (const std::string* path : {&paths.data, &paths.meta, &paths.locks}) {
+    for (const std::string* path : {&paths.data, &paths.meta, &paths.metaTemp, &paths.locks}) {
         if (Exists(*path)) return kDuplicate;
     }
     return kOk;
@@ -139,7 +158,7 @@ int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
 int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
     db = nullptr;
     int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+                             CountingVfs());
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -161,23 +180,56 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     const ArchivePaths paths(name);
     if (name.empty()) return kFailed;
-    if (CheckAbsent(paths) != kOk) return kDuplicate;
-    // The empty database file claims the name: a second creator stops here.
-    int status = CreateFile(paths.data, "");
-    if (status != kOk) return status;
-    status = CreateSchema(paths.data, meta);
-    if (status == kOk) status = CreateFile(paths.locks, "");
+    if (Exists(paths.meta)) return kDuplicate;
+    // The open marker of the lock file, held exclusively, keeps other creators (and any
+    // open, kill or rebuild) away while the files are made.
+    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lockFd < 0) return FromErrno(errno);
+    int status = TakeOpenMarkerExclusively(lockFd);
+    if (status == kOk && Exists(paths.meta)) status = kDuplicate;
+    if (status == kOk) status = ClearUnfinishedCreate(paths);
+    const bool made = status == kOk;
+    if (status == kOk) status = CreateFile(paths.data, "");
+    if (status == kOk) status = CreateSchema(paths.data, meta);
+    // The layout file is written last, in one rename: until it exists the archive is missing.
     if (status == kOk) {
-        status = CreateFile(paths.meta, std::to_string(meta.idLength) + "\n" + meta.layout + "\n");
+        status = ReplaceFile(paths.metaTemp, paths.meta,
+                             std::to_string(meta.idLength) + "\n" + meta.layout + "\n");
     }
     if (status == kOk) status = SyncDirectoryOf(paths.data);
-    if (status != kOk) RemoveArchiveFiles(paths);
+    if (made && status != kOk) RemoveArchiveFiles(paths);
+    close(lockFd);
     return status;
+}
+
+bool HoldsNoRecord(const std::string& dataPath) {
+    sqlite3* db = nullptr;
+    bool empty = false;
+    if (OpenDatabase(dataPath, db) == kOk) {
+        Statement table, record;
+        if (table.Prepare(db, "SELECT count(*) FROM sqlite_schema WHERE name='records'") == SQLITE_OK &&
+            sqlite3_step(table.get()) == SQLITE_ROW) {
+            empty = sqlite3_column_int(table.get(), 0) == 0 ||
+                    (record.Prepare(db, "SELECT 1 FROM records LIMIT 1") == SQLITE_OK &&
+                     sqlite3_step(record.get()) == SQLITE_DONE);
+        }
+    }
+    sqlite3_close_v2(db);
+    return empty;
+}
+
+int ClearUnfinishedCreate(const ArchivePaths& paths) {
+    if (Exists(paths.data) && !HoldsNoRecord(paths.data)) return kDuplicate;
+    for (const std::string& path : {paths.data, paths.data + "-journal", paths.metaTemp}) {
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno(errno);
+    }
+    return kOk;
 }
 
 int RemoveArchiveFiles(const ArchivePaths& paths) {
     int status = kOk;
-    for (const std::string& path : {paths.meta, paths.data, paths.data + "-journal", paths.locks}) {
+    for (const std::string& path :
+         {paths.meta, paths.metaTemp, paths.data, paths.data + "-journal", paths.locks}) {
         if (unlink(path.c_str()) != 0 && errno != ENOENT && status == kOk) {
             status = FromErrno(errno);
         }
@@ -201,6 +253,7 @@ int SyncDirectoryOf(const std::string& path) {
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return FromErrno(errno);
+    CountSync();
     const int status = fsync(fd) == 0 || errno == EINVAL ? kOk : FromErrno(errno);
     close(fd);
     return status;

@@ -23,13 +23,16 @@ namespace isam::detail {
 // How long a call waits for another process's write transaction before answering kBusy.
 constexpr int kBusyTimeoutMs = 5000;
 
-// The synchronous setting of every database, attached ones included.
-constexpr const char* kSynchronous = "FULL";
+// The synchronous setting of every database, attached ones included. EXTRA: as FULL, and the
+// removal of the journal that ends a commit is synced in its folder too, so that a power cut
+// after a commit answered cannot bring the journal back and roll the commit back.
+constexpr const char* kSynchronous = "EXTRA";
 
+// metaTemp is the layout file while a create writes it.
 struct ArchivePaths {
     explicit ArchivePaths(const std::string& name)
-        : data(name + ".ISD"), meta(name + ".ISM"), locks(name + ".ISF") {}
-    std::string data, meta, locks;
+        : data(name + ".ISD"), meta(name + ".ISM"), metaTemp(name + ".ISM-new"), locks(name + ".ISF") {}
+    std::string data, meta, metaTemp, locks;
 };
 
 // The identity of a database file (device and inode), the same in every process and under
@@ -49,14 +52,26 @@ struct ArchiveMeta {
 // Reads NAME.ISM: kOk, kMissing, kBadArchive or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
 
-// kOk when none of the three files exists, kDuplicate when one does.
+// kOk when none of the archive's files exists, kDuplicate when one does.
 int CheckAbsent(const ArchivePaths& paths);
 
 // True when the path exists (any error other than "no such file" counts as existing).
 bool Exists(const std::string& path);
 
-// Creates the three files of a new, empty archive; never replaces an existing file.
+// Creates the three files of a new, empty archive: the lock file, the database, and last the
+// layout file (under a temporary name, then renamed), all synced. A create that was killed
+// part-way leaves files without NAME.ISM and a database without records: the archive is
+// missing, and the next create removes what it left and starts again. Files holding records
+// are never removed: kDuplicate then, as for an existing archive; kBusy while another
+// process creates the same archive.
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
+
+// True when the database exists and holds no record (no table, or an empty one).
+bool HoldsNoRecord(const std::string& dataPath);
+
+// Removes what an unfinished create left (database, its journal, the temporary layout file)
+// when the database holds no record; kDuplicate (nothing removed) when it does.
+int ClearUnfinishedCreate(const ArchivePaths& paths);
 
 // Opens NAME.ISD read-write with the library's settings: rollback journal,
 // synchronous=FULL, busy timeout, untrusted schema.

@@ -5,6 +5,11 @@
 //   NAME.ISM  a small text file: the id length and the layout string
 //   NAME.ISF  the lock file on which record locks are taken
 // Copying, deleting or zipping the three files copies, deletes or saves the archive.
+// A create writes NAME.ISM last (as NAME.ISM-new, then renamed): files of NAME without
+// NAME.ISM, whose database holds no record, are a create that did not finish - the archive is
+// missing (open answers kMissing) and the next create finishes the job. While a write is
+// under way NAME.ISD-journal exists; while a batch commits, NAME.ISD-mjNNNNNN9NN beside its
+// first archive's database (see Batch). What a killed writer leaves is cleared on the next open.
 //
 // Layout string: the record's fields in order, separated by commas:
 //   "$" text, "#" double, "%" 16-bit integer, "&" 32-bit integer;
@@ -20,8 +25,14 @@
 // order), `id`, one column `f1`..`fN` per field (an array as a JSON array in one text column)
 // and, for each indexed field N, `kN` holding its folded key, indexed.
 //
-// Every write is one durable transaction (rollback journal, synchronous=FULL) when it returns
-// kOk; a call waits up to five seconds for another process's write before answering kBusy.
+// Durability: every write outside a batch is one transaction, and a batch is one transaction
+// (rollback journal, synchronous=EXTRA: the data, the journal and the journal's removal in its
+// folder are synced before the call answers). When a write or a Batch::Commit() answers kOk it
+// survives a crash, a kill or a power cut at any later instant; a failure or a crash at any
+// instant leaves no half-written record and no half of a batch. A call waits up to five
+// seconds for another process's write before answering kBusy. isam/sync_count.h counts the
+// syncs that a piece of work costs; isam/fault_hook.h makes a chosen write call fail, for
+// tests.
 //
 // No Qt here: texts are UTF-8 std::string.
 #pragma once
@@ -143,10 +154,13 @@ int CheckArchive(const std::string& name);
 }  // namespace isam
 
 // The archive calls, arguments in the program's order. Values read back are references.
+// kDuplicate when the archive exists (or NAME.ISD holds records without NAME.ISM: nothing is
+// ever removed that holds records); kBusy while another process creates the same archive.
 int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved2, int reserved3,
               const std::string& layout);
 // mode and password are not used (archives are not encrypted). Opening onto a handle that
-// already holds the same archive closes that handle first.
+// already holds the same archive closes that handle first. kMissing when the archive does not
+// exist or its create did not finish; kBadArchive when its files are not a readable archive.
 int VmxOpen(const std::string& name, int reserved1, int mode, std::int32_t& handle,
             const std::string& password);
 int VmxClose(std::int32_t handle);

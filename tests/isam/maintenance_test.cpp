@@ -74,15 +74,26 @@ TEST_F(MaintenanceTest, CheckFindsADamagedDatabase) {
     }
 }
 
-TEST_F(TempDirTest, OpenOfAnIncompleteArchiveFails) {
-    const std::string name = Path("pc");
-    ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kOk);
-    ASSERT_EQ(unlink((name + ".ISM").c_str()), 0);
+TEST_F(TempDirTest, AnArchiveWithoutItsLayoutFileIsMissingUnlessItHoldsRecords) {
+    // A create writes NAME.ISM last: without it the archive was never finished...
+    const std::string unfinished = Path("pc");
+    ASSERT_EQ(VmxCreate(unfinished, 5, 0, 0, 0, "x30$"), kOk);
+    ASSERT_EQ(unlink((unfinished + ".ISM").c_str()), 0);
     std::int32_t h = 0;
-    EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kBadArchive);
-    EXPECT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kDuplicate);
-    EXPECT_EQ(VmxKill(name), kOk);
-    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(VmxOpen(unfinished, 0, 3, h, ""), kMissing);
+    EXPECT_EQ(VmxCreate(unfinished, 5, 0, 0, 0, "x30$"), kOk);  // finishes the job
+    ASSERT_EQ(VmxOpen(unfinished, 0, 3, h, ""), kOk);
+    VmxClose(h);
+    // ...but records are never given up: that is a damaged archive.
+    const std::string damaged = Path("pd");
+    h = CreateOpen(damaged, 5, "x30$");
+    ASSERT_EQ(VmxPut(h, "1", {std::string("kept")}, 1), kOk);
+    VmxClose(h);
+    ASSERT_EQ(unlink((damaged + ".ISM").c_str()), 0);
+    EXPECT_EQ(VmxOpen(damaged, 0, 3, h, ""), kBadArchive);
+    EXPECT_EQ(VmxCreate(damaged, 5, 0, 0, 0, "x30$"), kDuplicate);
+    EXPECT_EQ(VmxKill(damaged), kOk);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"pc.ISD", "pc.ISF", "pc.ISM"}));
 }
 
 TEST_F(TempDirTest, FilesThatAreNotAnArchiveAreRefused) {

@@ -159,6 +159,45 @@ TEST_F(TempDirTest, AWriterKilledMidStreamLosesNoWriteThatReturned0) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"iv.ISD", "iv.ISF", "iv.ISM"}));
 }
 
+TEST_F(TempDirTest, ACreateKilledAtAnyMomentLeavesANameThatOpensOrIsCreatedCleanly) {
+    std::mt19937 random(77);
+    for (int round = 0; round < 300; ++round) {
+        const std::string base = Path("r" + std::to_string(round) + "_");
+        Child child([&](Child& self) {
+            self.Send(0);
+            for (int n = 0; n < 20; ++n) VmxCreate(base + std::to_string(n), 8, 0, 0, 0, "x8$,#,&");
+            self.Send(1);
+            self.Receive();
+        });
+        ASSERT_TRUE(child.started());
+        ASSERT_EQ(child.Receive(), 0);
+        for (unsigned spin = static_cast<unsigned>(random() % 400000); spin > 0; --spin) {
+            asm volatile("");  // the first milliseconds of the creates
+        }
+        child.Kill();
+        // The child creates the names in turn: those after the first it did not reach are untouched.
+        for (int n = 0; n < 20; ++n) {
+            const std::string name = base + std::to_string(n);
+            bool touched = false;
+            for (const char* suffix : {".ISD", ".ISF", ".ISM", ".ISM-new"}) {
+                touched = touched || std::filesystem::exists(name + suffix);
+            }
+            if (!touched) break;
+            std::int32_t h = 0;
+            int status = VmxOpen(name, 0, 3, h, "");
+            if (status == kMissing) {
+                ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x8$,#,&"), kOk) << name;
+                status = VmxOpen(name, 0, 3, h, "");
+            }
+            ASSERT_EQ(status, kOk) << name;
+            VmxClose(h);
+            EXPECT_EQ(CheckArchive(name), kOk) << name;
+            EXPECT_EQ(VmxKill(name), kOk) << name;
+        }
+        EXPECT_TRUE(Files().empty()) << "round " << round;
+    }
+}
+
 // Ids of the records of an archive, read through a handle of its own.
 std::vector<std::string> IdsOf(const std::string& name) {
     std::vector<std::string> ids;

@@ -1,0 +1,173 @@
+// The counting VFS of sync_count.h: every call goes to the default VFS; syncs are counted.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "isam/sync_count.h"
+
+namespace isam {
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<std::uint64_t> gSyncs{0};
+
+void Count(std::uint64_t syncs) {
+    if (gCounting.load(std::memory_order_relaxed)) gSyncs.fetch_add(syncs, std::memory_order_relaxed);
+}
+
+sqlite3_vfs* gReal = nullptr;
+sqlite3_vfs gVfs;
+
+// Our file, followed in the same allocation by the default VFS's file.
+struct CountingFile {
+    sqlite3_file base;
+    bool syncsFolder;  // the default VFS syncs the folder on the file's first sync
+};
+
+sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountingFile*>(file) + 1); }
+
+int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
+}
+int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
+    return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int Sync(sqlite3_file* f, int flags) {
+    auto* file = reinterpret_cast<CountingFile*>(f);
+    const int rc = Real(f)->pMethods->xSync(Real(f), flags);
+    Count(file->syncsFolder ? 2 : 1);
+    file->syncsFolder = false;
+    return rc;
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int CheckReservedLock(sqlite3_file* f, int* out) {
+    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int FileControl(sqlite3_file* f, int op, void* arg) {
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+// The shared-memory and memory-map calls exist from versions 2 and 3 of the methods.
+bool Has(sqlite3_file* f, int version) { return Real(f)->pMethods->iVersion >= version; }
+int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (!Has(f, 2)) return SQLITE_IOERR;
+    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    if (!Has(f, 2)) return SQLITE_IOERR;
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShmBarrier(sqlite3_file* f) {
+    if (Has(f, 2)) Real(f)->pMethods->xShmBarrier(Real(f));
+}
+int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return Has(f, 2) ? Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag) : SQLITE_OK;
+}
+int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+    if (Has(f, 3)) return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
+    *out = nullptr;
+    return SQLITE_OK;
+}
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+    return Has(f, 3) ? Real(f)->pMethods->xUnfetch(Real(f), offset, page) : SQLITE_OK;
+}
+
+const sqlite3_io_methods kMethods = {3,         Close,      Read,      Write,      Truncate,
+                                     Sync,      FileSize,   Lock,      Unlock,     CheckReservedLock,
+                                     FileControl, SectorSize, DeviceCharacteristics, ShmMap,
+                                     ShmLock,   ShmBarrier, ShmUnmap,  Fetch,      Unfetch};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* file = reinterpret_cast<CountingFile*>(f);
+    file->base.pMethods = nullptr;
+    const int rc = gReal->xOpen(gReal, name, Real(f), flags, outFlags);
+    if (Real(f)->pMethods == nullptr) return rc;
+    // As the default VFS decides to sync the folder of a journal it creates.
+    const int type = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
+    file->syncsFolder = (flags & SQLITE_OPEN_CREATE) != 0 && type != 0;
+    file->base.pMethods = &kMethods;
+    return rc;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    const int rc = gReal->xDelete(gReal, name, syncDir);
+    if (rc == SQLITE_OK && syncDir) Count(1);
+    return rc;
+}
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
+int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    return gReal->xFullPathname(gReal, name, size, out);
+}
+void* DlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }
+void DlError(sqlite3_vfs*, int size, char* out) { gReal->xDlError(gReal, size, out); }
+void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return gReal->xDlSym(gReal, handle, symbol); }
+void DlClose(sqlite3_vfs*, void* handle) { gReal->xDlClose(gReal, handle); }
+int Randomness(sqlite3_vfs*, int size, char* out) { return gReal->xRandomness(gReal, size, out); }
+int Sleep(sqlite3_vfs*, int microseconds) { return gReal->xSleep(gReal, microseconds); }
+int CurrentTime(sqlite3_vfs*, double* out) { return gReal->xCurrentTime(gReal, out); }
+int GetLastError(sqlite3_vfs*, int size, char* out) { return gReal->xGetLastError(gReal, size, out); }
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return gReal->xCurrentTimeInt64(gReal, out); }
+int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
+    return gReal->xSetSystemCall(gReal, name, call);
+}
+sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) { return gReal->xGetSystemCall(gReal, name); }
+const char* NextSystemCall(sqlite3_vfs*, const char* name) { return gReal->xNextSystemCall(gReal, name); }
+
+}  // namespace
+
+namespace testing {
+
+void StartSyncCount() {
+    gSyncs = 0;
+    gCounting = true;
+}
+
+void StopSyncCount() { gCounting = false; }
+
+std::uint64_t SyncCount() { return gSyncs; }
+
+}  // namespace testing
+
+namespace detail {
+
+const char* CountingVfs() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        gReal = sqlite3_vfs_find(nullptr);
+        gVfs = *gReal;
+        gVfs.iVersion = 3;
+        gVfs.szOsFile = static_cast<int>(sizeof(CountingFile)) + gReal->szOsFile;
+        gVfs.pNext = nullptr;
+        gVfs.zName = "vemla-counting";
+        gVfs.pAppData = nullptr;
+        gVfs.xOpen = Open;
+        gVfs.xDelete = Delete;
+        gVfs.xAccess = Access;
+        gVfs.xFullPathname = FullPathname;
+        gVfs.xDlOpen = DlOpen;
+        gVfs.xDlError = DlError;
+        gVfs.xDlSym = DlSym;
+        gVfs.xDlClose = DlClose;
+        gVfs.xRandomness = Randomness;
+        gVfs.xSleep = Sleep;
+        gVfs.xCurrentTime = CurrentTime;
+        gVfs.xGetLastError = GetLastError;
+        gVfs.xCurrentTimeInt64 = CurrentTimeInt64;
+        gVfs.xSetSystemCall = SetSystemCall;
+        gVfs.xGetSystemCall = GetSystemCall;
+        gVfs.xNextSystemCall = NextSystemCall;
+        sqlite3_vfs_register(&gVfs, 0);
+    });
+    return gVfs.zName;
+}
+
+void CountSync() { Count(1); }
+
+}  // namespace detail
+}  // namespace isam
