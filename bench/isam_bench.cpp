@@ -1,7 +1,7 @@
 // The indexed-file library against raw SQLite doing the same work, in one run:
 //   Find   a find by an indexed text field among 100,000 records
 //   Scan   all 100,000 records in that field's order, one next at a time
-//   Add    one durable add (rollback journal, synchronous=FULL, one transaction per add);
+//   Add    one durable add (rollback journal, synchronous=EXTRA, one transaction per add);
 //          the two sides take turns within one benchmark, see Add_LibraryAndRaw
 // The raw side uses prepared statements on the same kind of table and reads every column,
 // as the library does. Scratch archives go to a fresh folder under $TMPDIR (or /tmp).
@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -93,7 +94,7 @@ sqlite3* RawOpen(const std::string& file) {
         std::abort();
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16000;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA cache_size=-16000;", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -272,10 +273,14 @@ void Add_LibraryAndRaw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Find_Library);
-BENCHMARK(Find_Raw);
-BENCHMARK(Scan_Library)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scan_Raw)->Unit(benchmark::kMillisecond);
+// On a shared machine the other loads only ever add time: the fastest repetition is the
+// steadiest figure, next to the median.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(Find_Library)->ComputeStatistics("min", Fastest);
+BENCHMARK(Find_Raw)->ComputeStatistics("min", Fastest);
+BENCHMARK(Scan_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(Scan_Raw)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(Add_LibraryAndRaw)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

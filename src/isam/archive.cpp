@@ -10,13 +10,12 @@
 #include "isam/batch_state.h"
 #include "isam/key_fold.h"
 #include "isam/record_lock.h"
+#include "isam/scan_keeper.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
 
 namespace isam::detail {
-
-std::uint64_t gGeneration = 0;
 
 int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     const ArchivePaths paths(name);
@@ -63,12 +62,12 @@ Archive::Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, i
       file_(file),
       meta_(std::move(meta)),
       lockFd_(lockFd) {
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &dataFile_);
     columns_ = RecordColumns(meta_);
     SetRoute(own_, db, "main");
 }
 
 Archive::~Archive() {
+    SettleScan();
     // The statements are finalized by their destructors after this; close_v2 waits for them.
     sqlite3_close_v2(own_.db);
     close(lockFd_);
@@ -82,7 +81,7 @@ void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {
 }
 
 void Archive::JoinBatch(sqlite3* host, const std::string& schema) {
-    Forget();
+    SettleScan();
     if (host == own_.db) return;
     batchRoute_ = std::make_unique<Route>();
     SetRoute(*batchRoute_, host, schema);
@@ -90,7 +89,7 @@ void Archive::JoinBatch(sqlite3* host, const std::string& schema) {
 }
 
 void Archive::LeaveBatch() {
-    Forget();
+    SettleScan();
     route_ = &own_;
     batchRoute_.reset();
 }
@@ -135,8 +134,8 @@ int Archive::BeforeWrite() {
         if (BatchSchema(file_) == nullptr) return AnswerWrite(kOutsideBatch);
         if (const int failure = BatchFailure(); failure != kOk) return failure;
     }
-    Forget();
-    ++gGeneration;
+    // A scan of the database in this process would keep the write from committing.
+    SettleScans(&file_);
     return AnswerWrite(WriteStatements(*route_));
 }
 
@@ -200,15 +199,15 @@ int Archive::Delete(const std::string& recordId) {
     return sqlite3_changes(route_->db) == 0 ? kNotFound : kOk;
 }
 
-// Locks are how processes tell each other that data changed: what was read ahead before a
-// lock or unlock is read again.
+// Locks are how processes tell each other that data changed; a process that waits for a lock
+// holds no database either.
 int Archive::Lock(const std::string& recordId) {
-    ++gGeneration;
+    SettleScans(nullptr);
     return recordId.empty() ? kBadId : LockRecord(lockFd_, recordId);
 }
 
 int Archive::Unlock(const std::string& recordId) {
-    ++gGeneration;
+    SettleScans(nullptr);
     return recordId.empty() ? kBadId : UnlockRecord(lockFd_, recordId);
 }
 

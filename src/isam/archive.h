@@ -11,16 +11,13 @@
 // it stands on was deleted or had its key rewritten: the next read returns what follows the
 // old place.
 //
-// Reads by next and previous fetch a few records ahead in one query (8, then doubling up to
-// 256). The records read ahead are used only while
-//  - no write, lock or unlock was made by this process since they were read;
-//  - the database file's change counter, which every committed write of any process
-//    increments, is unchanged (it is read again when a millisecond has passed since the last
-//    look, so a scan does not pay a system call per record);
-//  - at most a tenth of a second has passed since they were read.
-// So a scan never returns data older than a millisecond against other processes' writes,
-// and always sees this process's own writes and what another process wrote before
-// releasing a lock. (Inside a batch no other process can write at all.)
+// Next and previous step one statement for as long as nothing disturbs the scan: the record
+// read is the statement's current row, and the key of the place is looked up (by the
+// record's sequence) only when the statement is settled (scan_keeper.h says when). The next read after that seeks the place
+// again. While the statement steps no process can commit to the database, so a scan never
+// returns data older than the read; and every write, lock and unlock of this process settles
+// it first, so a scan sees this process's own writes and what another process wrote before
+// releasing a lock.
 #pragma once
 
 #include <sys/types.h>
@@ -36,10 +33,6 @@
 #include "isam/statement.h"
 
 namespace isam::detail {
-
-// Raised by every write, lock and unlock of this process: records read ahead before it are
-// not used after it.
-extern std::uint64_t gGeneration;
 
 class Archive {
 public:
@@ -63,6 +56,11 @@ public:
     void JoinBatch(sqlite3* host, const std::string& schema);
     void LeaveBatch();
 
+    // The scan's stepping statement: SettleScan keeps its place and resets it; ScanIdle tells
+    // the keeper whether the scan was driven since its last look.
+    void SettleScan();
+    bool ScanIdle();
+
     const std::string& name() const { return name_; }
     const std::string& dataPath() const { return dataPath_; }
     const FileId& file() const { return file_; }
@@ -73,16 +71,12 @@ private:
     struct Cursor {
         int field = 0;
         Place place = Place::Unset;
-        std::string key;       // folded key (the id for field 0)
-        std::int64_t seq = 0;  // 0: before the records of `key`
-    };
-    struct Row {
-        std::int64_t seq = 0;
-        std::string id, key;
-        Record record;
+        std::string key;          // folded key (the id for field 0)
+        std::int64_t seq = 0;     // 0: before the records of `key`
+        bool keyPending = false;  // the key is that of the scan statement's current row
     };
     struct FieldStatements {
-        Statement find, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
+        Statement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
     };
     // The statements of the archive on one connection, prepared when first used.
     struct Route {
@@ -91,16 +85,13 @@ private:
         Statement insert, upsert, update, remove;
         std::vector<std::unique_ptr<FieldStatements>> fields;
     };
-    struct ReadAhead {
+    struct Scan {
+        sqlite3_stmt* stmt = nullptr;  // stepping; null when settled
         int field = -1;
         int direction = 0;
-        std::vector<Row> rows;  // the first `count` hold records read ahead
-        std::size_t count = 0;
-        std::size_t head = 0;
-        std::uint32_t changeCounter = 0;
-        std::uint64_t generation = 0;
-        std::chrono::steady_clock::time_point filled, checked;
-        std::size_t nextSize = 0;
+        bool sameKey = false;  // on the records of the cursor's key; then on the keys beyond
+        std::uint64_t steps = 0, stepsSeen = 0;
+        std::chrono::steady_clock::time_point started;
     };
 
     Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, int lockFd);
@@ -113,18 +104,16 @@ private:
     int Step(int field, int direction, std::string& secondKey, std::string& recordId,
              Record& record);
     void MoveCursorTo(int field, int direction);
-    bool ReadAheadUsable(int field, int direction);
-    int Fill(int field, int direction);
-    int FillFrom(sqlite3_stmt* stmt, std::size_t size);
-    int ReadRow(sqlite3_stmt* stmt, bool withKey, Row& row) const;
+    int StartScan(int field, int direction);
+    void EndScan(int status);
+    void ReadCursorKey();
+    int ReadRecord(sqlite3_stmt* stmt, std::string& recordId, Record& record) const;
     void SetSecondKey(int field, const std::string& recordId, const Record& record,
                       std::string& secondKey) const;
-    bool ReadChangeCounter(std::uint32_t& counter) const;
     int BeforeWrite();
     int Write(Statement Route::*statement, const std::string& recordId, const Record& record);
     int AfterWrite(int rc);
     int CheckId(const std::string& recordId) const;
-    void Forget() { readAhead_.count = readAhead_.head = readAhead_.nextSize = 0; }
 
     std::string name_;
     std::string dataPath_;
@@ -133,12 +122,10 @@ private:
     Route own_;
     std::unique_ptr<Route> batchRoute_;
     Route* route_ = &own_;
-    sqlite3_file* dataFile_ = nullptr;
     int lockFd_;
     std::string columns_;  // "seq,id,f1,...,fN"
     Cursor cursor_;
-    Row found_;  // the record read by the last find, kept for its memory
-    ReadAhead readAhead_;
+    Scan scan_;
 };
 
 }  // namespace isam::detail

@@ -7,6 +7,7 @@
 #include "isam/archive.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
+#include "isam/scan_keeper.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
 
@@ -59,6 +60,8 @@ int Open(std::vector<Archive*> archives) {
                                [](const Archive* a, const Archive* b) { return a->file() == b->file(); }),
                    archives.end());
     if (static_cast<int>(archives.size()) > MaxBatchArchives()) return kTooManyArchives;
+    // The scans of this process would keep the batch from starting or committing.
+    SettleScans(nullptr);
     auto batch = std::make_unique<BatchState>();
     batch->host = archives.front()->ownConnection();
     batch->members.emplace_back(archives.front()->file(), "main");
@@ -149,6 +152,7 @@ int EndBatch(bool commit) {
     if (--gBatch->depth > 0) return commit ? gBatch->status : kOk;
     sqlite3* host = gBatch->host;
     int status = gBatch->status;
+    SettleScans(nullptr);
     // A batch that changed nothing ends without a commit, which would cost its syncs.
     if (status == kOk && sqlite3_total_changes(host) != gBatch->startChanges) {
         status = Exec(host, "COMMIT");

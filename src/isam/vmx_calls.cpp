@@ -9,6 +9,7 @@
 #include "isam/batch_state.h"
 #include "isam/fault_hook.h"
 #include "isam/handle_table.h"
+#include "isam/scan_keeper.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
 
@@ -18,6 +19,11 @@ namespace {
 std::mutex gMutex;
 std::map<std::int32_t, std::unique_ptr<Archive>> gArchives;
 std::int32_t gLastHandle = 0;
+
+// At the end of the program the keeper of scans stops before the archives go.
+struct KeeperStop {
+    ~KeeperStop() { StopScanKeeper(); }
+} gKeeperStop;
 
 template <typename Call>
 int WithArchive(std::int32_t handle, Call call) {

@@ -1,6 +1,7 @@
 // A forked child process for the tests between processes.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,11 @@ public:
             got += static_cast<std::size_t>(n);
         }
         return value;
+    }
+    // True when a value from the other side is waiting (or the other side has gone).
+    bool Ready() const {
+        pollfd in{in_, POLLIN, 0};
+        return poll(&in, 1, 0) > 0;
     }
     void Kill() {
         if (pid_ <= 0) return;

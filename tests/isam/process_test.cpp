@@ -53,6 +53,8 @@ TEST_F(TempDirTest, ALockHeldByAnotherProcessIsRefusedUntilReleasedOrItsHolderDi
     EXPECT_EQ(VmxKill(name), kOk);
 }
 
+// The parent stops in the middle of its scan while the child writes: the child's commit must
+// not wait for the scan's statement (its lock goes when the scan stops being driven).
 TEST_F(TempDirTest, AScanSeesWhatAnotherProcessWroteBeforeReleasingALock) {
     const std::string name = Path("cx");
     const std::int32_t h = CreateOpen(name, 8, "x5$");
@@ -82,6 +84,42 @@ TEST_F(TempDirTest, AScanSeesWhatAnotherProcessWroteBeforeReleasingALock) {
     EXPECT_EQ(id, "13");
     EXPECT_EQ(r, Record{std::string("13b")});
     VmxUnlock(h, "mcc");
+    VmxClose(h);
+}
+
+TEST_F(TempDirTest, ALongScanLetsAnotherProcessCommitWhileItRuns) {
+    const std::string name = Path("mv");
+    const std::int32_t h = CreateOpen(name, 8, "x8$");
+    constexpr int kRecords = 40000;
+    {
+        Batch batch(h);
+        for (int n = 0; n < kRecords; ++n) VmxPut(h, std::to_string(100000 + n), {std::to_string(n)}, 1);
+        ASSERT_EQ(batch.Commit(), kOk);
+    }
+    Child child([&](Child& self) {
+        std::int32_t w = 0;
+        if (VmxOpen(name, 0, 3, w, "") != kOk) return;
+        self.Send(kOk);
+        self.Receive();
+        self.Send(VmxPut(w, "new", {std::string("new")}, 1));
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.Receive(), kOk);
+    std::string key, second, id;
+    Record r;
+    ASSERT_EQ(VmxGet(h, 0, 2, key, second, id, r), kOk);
+    child.Send(0);
+    int read = 1;
+    bool committedMidScan = false;
+    while (VmxGet(h, 0, 2, key, second, id, r) == kOk) {
+        ++read;
+        if (!committedMidScan && read % 256 == 0 && child.Ready()) {
+            ASSERT_EQ(child.Receive(), kOk);
+            committedMidScan = true;
+        }
+    }
+    EXPECT_TRUE(committedMidScan);
+    EXPECT_EQ(read, kRecords + 1);  // "new" sorts after the numbers: the scan reached it
     VmxClose(h);
 }
 

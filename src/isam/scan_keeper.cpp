@@ -1,0 +1,139 @@
+#include "isam/scan_keeper.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "isam/archive.h"
+#include "isam/handle_table.h"
+
+namespace isam::detail {
+namespace {
+
+// Looks given up while the library is busy before the keeper waits for it.
+constexpr int kMostSkippedLooks = 4;
+
+// Never destroyed: the keeper's thread may look at it until the program's last moment.
+// `stepping` goes with the library mutex; the keeper sleeps on its own mutex, so that its
+// wakes never make a call of the library wait.
+struct Keeper {
+    std::vector<Archive*> stepping;
+    std::mutex sleep;
+    std::condition_variable wake;
+    bool anyStepping = false;  // under `sleep`
+    bool stopping = false;     // under both
+    std::thread* thread = nullptr;  // null until a scan first steps (and in a forked child)
+};
+
+Keeper& TheKeeper() {
+    static Keeper* keeper = new Keeper;
+    return *keeper;
+}
+
+// Settles the scans that were not driven since the last look.
+void Look(Keeper& keeper) {
+    for (std::size_t i = keeper.stepping.size(); i-- > 0;) {
+        if (i < keeper.stepping.size() && keeper.stepping[i]->ScanIdle()) keeper.stepping[i]->SettleScan();
+    }
+    std::lock_guard sleep(keeper.sleep);
+    keeper.anyStepping = !keeper.stepping.empty();
+}
+
+void Run() {
+    Keeper& keeper = TheKeeper();
+    int skipped = 0;
+    std::unique_lock sleep(keeper.sleep);
+    while (!keeper.stopping) {
+        if (!keeper.anyStepping) {
+            keeper.wake.wait(sleep);
+            continue;
+        }
+        keeper.wake.wait_for(sleep, kKeeperTick);
+        sleep.unlock();
+        // A library busy with a call is being driven: the look waits for a quieter moment,
+        // but not for long, as the call may be on another archive.
+        std::unique_lock library(LibraryMutex(), std::defer_lock);
+        if (skipped < kMostSkippedLooks ? library.try_lock() : (library.lock(), true)) {
+            skipped = 0;
+            if (!keeper.stopping) Look(keeper);
+            library.unlock();
+        } else {
+            ++skipped;
+        }
+        sleep.lock();
+    }
+}
+
+// A fork copies only the forking thread: the child has no keeper (one starts when a scan of
+// the child steps) and its scans' statements, copies of the parent's, are not settled by it.
+void BeforeFork() { LibraryMutex().lock(); }
+void AfterForkInParent() { LibraryMutex().unlock(); }
+void AfterForkInChild() {
+    Keeper& keeper = TheKeeper();
+    keeper.stepping.clear();
+    keeper.anyStepping = false;
+    keeper.thread = nullptr;  // the parent's thread, which the child does not have
+    new (&keeper.sleep) std::mutex;  // the parent's thread may have held it
+    new (&keeper.wake) std::condition_variable;
+    LibraryMutex().unlock();
+}
+
+}  // namespace
+
+void ScanStarted(Archive& archive) {
+    Keeper& keeper = TheKeeper();
+    keeper.stepping.push_back(&archive);
+    if (keeper.stopping) return;
+    if (keeper.thread == nullptr) {
+        static std::once_flag forkHandlers;
+        std::call_once(forkHandlers, [] { pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild); });
+        keeper.anyStepping = true;
+        keeper.thread = new std::thread(Run);
+    } else if (keeper.stepping.size() == 1) {
+        std::lock_guard sleep(keeper.sleep);
+        if (!keeper.anyStepping) {
+            keeper.anyStepping = true;
+            keeper.wake.notify_one();
+        }
+    }
+}
+
+void ScanEnded(Archive& archive) {
+    auto& stepping = TheKeeper().stepping;
+    const auto it = std::find(stepping.begin(), stepping.end(), &archive);
+    if (it == stepping.end()) return;
+    *it = stepping.back();
+    stepping.pop_back();
+}
+
+void SettleScans(const FileId* file) {
+    auto& stepping = TheKeeper().stepping;
+    for (std::size_t i = stepping.size(); i-- > 0;) {
+        if (i < stepping.size() && (file == nullptr || stepping[i]->file() == *file)) {
+            stepping[i]->SettleScan();
+        }
+    }
+}
+
+void StopScanKeeper() {
+    Keeper& keeper = TheKeeper();
+    std::thread* thread = nullptr;
+    {
+        std::lock_guard lock(LibraryMutex());
+        std::lock_guard sleep(keeper.sleep);
+        keeper.stopping = true;
+        std::swap(thread, keeper.thread);
+        keeper.wake.notify_all();
+    }
+    if (thread != nullptr) {
+        thread->join();
+        delete thread;
+    }
+}
+
+}  // namespace isam::detail
