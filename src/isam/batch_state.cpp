@@ -25,6 +25,14 @@ struct BatchState {
 
 std::unique_ptr<BatchState> gBatch;
 
+// The synchronous setting of the databases of a batch over more than one archive. Its commit
+// point is the removal of the super-journal, which SQLite always syncs in its folder, and
+// every database is synced before it: a journal of the batch that comes back after a power
+// cut names a super-journal that is gone and is ignored. So the sync of the folder after each
+// journal's removal, which EXTRA adds, buys nothing there (a batch over one archive keeps
+// EXTRA: its journal's removal is its commit point).
+constexpr const char* kBatchSynchronous = "FULL";
+
 int Exec(sqlite3* db, const std::string& sql) {
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
@@ -39,13 +47,14 @@ int Attach(sqlite3* host, const std::string& path, const std::string& schema) {
     }
     if (rc != SQLITE_DONE) return FromSqlite(rc, host);
     return Exec(host, "PRAGMA " + schema + ".journal_mode=DELETE; PRAGMA " + schema +
-                          ".synchronous=" + kSynchronous + ";");
+                          ".synchronous=" + kBatchSynchronous + ";");
 }
 
 void DetachAll(sqlite3* host, const std::vector<std::pair<FileId, std::string>>& members) {
     for (const auto& [file, schema] : members) {
         if (schema != "main") sqlite3_exec(host, ("DETACH DATABASE " + schema).c_str(), nullptr, nullptr, nullptr);
     }
+    Exec(host, std::string("PRAGMA main.synchronous=") + kSynchronous);
 }
 
 bool KeepsBatchGoing(int status) {
@@ -70,6 +79,9 @@ int Open(std::vector<Archive*> archives) {
         const std::string schema = "b" + std::to_string(i);
         status = Attach(batch->host, archives[i]->dataPath(), schema);
         if (status == kOk) batch->members.emplace_back(archives[i]->file(), schema);
+    }
+    if (status == kOk && archives.size() > 1) {
+        status = Exec(batch->host, std::string("PRAGMA main.synchronous=") + kBatchSynchronous);
     }
     if (status == kOk) status = Exec(batch->host, "BEGIN IMMEDIATE");
     if (status != kOk) {

@@ -27,12 +27,13 @@
 //
 // Durability: every write outside a batch is one transaction, and a batch is one transaction
 // (rollback journal, synchronous=EXTRA: the data, the journal and the journal's removal in its
-// folder are synced before the call answers). When a write or a Batch::Commit() answers kOk it
-// survives a crash, a kill or a power cut at any later instant; a failure or a crash at any
-// instant leaves no half-written record and no half of a batch. A call waits up to five
-// seconds for another process's write before answering kBusy. isam/sync_count.h counts the
-// syncs that a piece of work costs; isam/fault_hook.h makes a chosen write call fail, for
-// tests.
+// folder are synced before the call answers; a batch over several archives commits through a
+// super-journal whose removal, synced in its folder, is the commit point). When a write or a
+// Batch::Commit() answers kOk it survives a crash, a kill or a power cut at any later instant;
+// a failure or a crash at any instant leaves no half-written record and no half of a batch.
+// A call waits up to five seconds for another process's write before answering kBusy.
+// isam/sync_count.h counts the syncs that a piece of work costs; isam/fault_hook.h makes a
+// chosen write call fail, for tests.
 //
 // No Qt here: texts are UTF-8 std::string.
 #pragma once
@@ -172,7 +173,10 @@ int VmxClose(std::int32_t handle);
 // would stand, so that next reads the first record after it. Next and previous answer
 // kNotFound past either end; then previous (or next) reads the last (or first) record.
 // A scan goes on from the place of the record last read even when that record has since
-// been deleted or rewritten.
+// been deleted or rewritten. A scan reads data as it is at the read: while it steps, it holds
+// the database's read lock, released before any write, lock, unlock or batch of this process,
+// after 10 ms of stepping, and a few milliseconds after the program stops reading (see
+// scan_keeper.h); other processes' commits wait for it that long at most.
 int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
            std::string& recordId, isam::Record& record);
 // mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
