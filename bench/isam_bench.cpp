@@ -1,10 +1,11 @@
 // The indexed-file library against raw SQLite doing the same work, in one run:
 //   Find   a find by an indexed text field among 100,000 records
 //   Scan   all 100,000 records in that field's order, one next at a time
-//   Add    one durable add (rollback journal, synchronous=EXTRA, one transaction per add);
-//          the two sides take turns within one benchmark, see Add_LibraryAndRaw
-// The raw side uses prepared statements on the same kind of table and reads every column,
-// as the library does. Scratch archives go to a fresh folder under $TMPDIR (or /tmp).
+//   Add    one durable add (rollback journal, synchronous=EXTRA, one transaction per add)
+// Find_* and Scan_* run each side alone; *_LibraryAndRaw run the two sides in turns within one
+// benchmark (see InTurns), the steadier ratio on a shared machine. The raw side uses prepared
+// statements on the same kind of table and reads every column, as the library does. Scratch
+// archives go to a fresh folder under $TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -127,80 +128,177 @@ void ReadRaw(sqlite3_stmt* stmt, RawRow& row) {
     row.f6 = sqlite3_column_int(stmt, 7);
 }
 
-void Find_Library(benchmark::State& state) {
-    const auto keys = SomeKeys();
-    std::int32_t h = 0;
-    VmxOpen(BigArchive(), 0, 3, h, "");
-    std::string second, id;
-    isam::Record record;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string key = keys[i++ % keys.size()];
-        if (VmxGet(h, 1, 1, key, second, id, record) != isam::kOk) state.SkipWithError("miss");
-        benchmark::DoNotOptimize(record);
+// One find, or one scan of the whole archive, by the library or by raw SQLite: Run() answers
+// false when the work went wrong.
+class LibraryFind {
+public:
+    LibraryFind() : keys_(SomeKeys()) { VmxOpen(BigArchive(), 0, 3, h_, ""); }
+    ~LibraryFind() { VmxClose(h_); }
+    bool Run() {
+        key_ = keys_[i_++ % keys_.size()];
+        const bool found = VmxGet(h_, 1, 1, key_, second_, id_, record_) == isam::kOk;
+        benchmark::DoNotOptimize(record_);
+        return found;
     }
-    VmxClose(h);
-}
 
-void Find_Raw(benchmark::State& state) {
-    auto keys = SomeKeys();
-    for (auto& key : keys) key = isam::FoldKey(key);
-    sqlite3* db = RawOpen(BigArchive() + ".ISD");
-    sqlite3_stmt* find =
-        Prepare(db, "SELECT seq,id,f1,f2,f3,f4,f5,f6 FROM records WHERE k1=?1 ORDER BY seq LIMIT 1");
-    RawRow row;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& key = keys[i++ % keys.size()];
-        sqlite3_bind_text(find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(find) != SQLITE_ROW) state.SkipWithError("miss");
-        ReadRaw(find, row);
-        sqlite3_reset(find);
-        benchmark::DoNotOptimize(row);
+private:
+    std::vector<std::string> keys_;
+    std::int32_t h_ = 0;
+    std::string key_, second_, id_;
+    isam::Record record_;
+    std::size_t i_ = 0;
+};
+
+class RawFind {
+public:
+    RawFind() : keys_(SomeKeys()), db_(RawOpen(BigArchive() + ".ISD")) {
+        for (auto& key : keys_) key = isam::FoldKey(key);
+        find_ = Prepare(db_, "SELECT seq,id,f1,f2,f3,f4,f5,f6 FROM records WHERE k1=?1 ORDER BY seq LIMIT 1");
     }
-    sqlite3_finalize(find);
-    sqlite3_close(db);
-}
+    ~RawFind() {
+        sqlite3_finalize(find_);
+        sqlite3_close(db_);
+    }
+    bool Run() {
+        const std::string& key = keys_[i_++ % keys_.size()];
+        sqlite3_bind_text(find_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const bool found = sqlite3_step(find_) == SQLITE_ROW;
+        if (found) ReadRaw(find_, row_);
+        sqlite3_reset(find_);
+        benchmark::DoNotOptimize(row_);
+        return found;
+    }
 
-void Scan_Library(benchmark::State& state) {
-    std::int32_t h = 0;
-    VmxOpen(BigArchive(), 0, 3, h, "");
-    std::string key, second, id;
-    isam::Record record;
-    for (auto _ : state) {
+private:
+    std::vector<std::string> keys_;
+    sqlite3* db_;
+    sqlite3_stmt* find_ = nullptr;
+    RawRow row_;
+    std::size_t i_ = 0;
+};
+
+class LibraryScan {
+public:
+    LibraryScan() { VmxOpen(BigArchive(), 0, 3, h_, ""); }
+    ~LibraryScan() { VmxClose(h_); }
+    bool Run() {
         int count = 0;
-        VmxBOF(h, 1);
-        while (VmxGet(h, 1, 2, key, second, id, record) == isam::kOk) ++count;
-        if (count != kRecords) state.SkipWithError("short scan");
+        VmxBOF(h_, 1);
+        while (VmxGet(h_, 1, 2, key_, second_, id_, record_) == isam::kOk) ++count;
+        return count == kRecords;
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    VmxClose(h);
-}
 
-void Scan_Raw(benchmark::State& state) {
-    sqlite3* db = RawOpen(BigArchive() + ".ISD");
-    sqlite3_stmt* scan = Prepare(db, "SELECT seq,id,f1,f2,f3,f4,f5,f6 FROM records ORDER BY k1,seq");
-    RawRow row;
-    for (auto _ : state) {
+private:
+    std::int32_t h_ = 0;
+    std::string key_, second_, id_;
+    isam::Record record_;
+};
+
+class RawScan {
+public:
+    RawScan() : db_(RawOpen(BigArchive() + ".ISD")) {
+        scan_ = Prepare(db_, "SELECT seq,id,f1,f2,f3,f4,f5,f6 FROM records ORDER BY k1,seq");
+    }
+    ~RawScan() {
+        sqlite3_finalize(scan_);
+        sqlite3_close(db_);
+    }
+    bool Run() {
         int count = 0;
-        while (sqlite3_step(scan) == SQLITE_ROW) {
-            ReadRaw(scan, row);
+        while (sqlite3_step(scan_) == SQLITE_ROW) {
+            ReadRaw(scan_, row_);
             ++count;
         }
-        sqlite3_reset(scan);
-        if (count != kRecords) state.SkipWithError("short scan");
+        sqlite3_reset(scan_);
+        return count == kRecords;
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    sqlite3_finalize(scan);
-    sqlite3_close(db);
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* scan_ = nullptr;
+    RawRow row_;
+};
+
+template <class Work>
+void Alone(benchmark::State& state) {
+    Work work;
+    for (auto _ : state) {
+        if (!work.Run()) state.SkipWithError("wrong result");
+    }
 }
 
-// The two durable adds run in turns, one of each per iteration, so that both meet the same
-// disk: its sync time varies far more over a run than the two adds differ. The counters give
-// the mean time of each add and their ratio.
-class RawAdder {
+// The library and raw SQLite in turns, one run of each per iteration, so that both meet the
+// same load of a shared machine, which varies far more over a run than the two differ. The
+// counters give the mean time of each side (in `unit`) and their ratio.
+template <class Library, class Raw>
+void InTurns(benchmark::State& state, Library& library, Raw& raw, double unitsPerSecond) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration libraryTime{}, rawTime{};
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool libraryRight = library.Run();
+        const auto t1 = Clock::now();
+        const bool rawRight = raw.Run();
+        const auto t2 = Clock::now();
+        if (!libraryRight || !rawRight) state.SkipWithError("wrong result");
+        libraryTime += t1 - t0;
+        rawTime += t2 - t1;
+        ++runs;
+    }
+    const double libraryMean = std::chrono::duration<double>(libraryTime).count() / runs * unitsPerSecond;
+    const double rawMean = std::chrono::duration<double>(rawTime).count() / runs * unitsPerSecond;
+    state.counters["library"] = libraryMean;
+    state.counters["raw"] = rawMean;
+    state.counters["ratio"] = libraryMean / rawMean;
+}
+
+void Find_Library(benchmark::State& state) { Alone<LibraryFind>(state); }
+void Find_Raw(benchmark::State& state) { Alone<RawFind>(state); }
+void Scan_Library(benchmark::State& state) {
+    Alone<LibraryScan>(state);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+void Scan_Raw(benchmark::State& state) {
+    Alone<RawScan>(state);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+void Find_LibraryAndRaw(benchmark::State& state) {
+    LibraryFind library;
+    RawFind raw;
+    InTurns(state, library, raw, 1e6);  // microseconds
+}
+void Scan_LibraryAndRaw(benchmark::State& state) {
+    LibraryScan library;
+    RawScan raw;
+    InTurns(state, library, raw, 1e3);  // milliseconds
+}
+
+// One durable add of the next record, by the library or by raw SQLite. Run in turns, both meet
+// the same disk, whose sync time varies far more over a run than the two adds differ.
+class LibraryAdd {
 public:
-    explicit RawAdder(const std::string& path) {
+    LibraryAdd() : path_(TheScratch().Path("add")) {
+        VmxKill(path_);
+        VmxCreate(path_, 8, 0, 0, 0, kLayout);
+        VmxOpen(path_, 0, 3, h_, "");
+    }
+    ~LibraryAdd() { VmxClose(h_); }
+    bool Run() {
+        const int n = next_++;
+        return VmxPut(h_, IdOf(n), RecordOf(n), 1) == isam::kOk;
+    }
+
+private:
+    std::string path_;
+    std::int32_t h_ = 0;
+    int next_ = 0;
+};
+
+class RawAdd {
+public:
+    RawAdd() {
+        const std::string path = TheScratch().Path("add_raw.db");
         std::filesystem::remove(path);
         db_ = RawOpen(path);
         sqlite3_exec(db_,
@@ -213,11 +311,14 @@ public:
                           "INSERT INTO records(id,f1,f2,f3,f4,f5,f6,k1,k3) "
                           "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)");
     }
-    ~RawAdder() {
+    ~RawAdd() {
         sqlite3_finalize(insert_);
         sqlite3_close(db_);
     }
-    bool Add(const std::string& id, const isam::Record& r) {
+    bool Run() {
+        const int n = next_++;
+        const std::string id = IdOf(n);
+        const isam::Record r = RecordOf(n);
         const auto& f1 = std::get<std::string>(r[0]);
         const auto& f2 = std::get<std::string>(r[1]);
         const auto& f3 = std::get<std::string>(r[2]);
@@ -239,36 +340,13 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    int next_ = 0;
 };
 
 void Add_LibraryAndRaw(benchmark::State& state) {
-    const std::string path = TheScratch().Path("add");
-    VmxKill(path);
-    VmxCreate(path, 8, 0, 0, 0, kLayout);
-    std::int32_t h = 0;
-    VmxOpen(path, 0, 3, h, "");
-    RawAdder raw(TheScratch().Path("add_raw.db"));
-    using Clock = std::chrono::steady_clock;
-    Clock::duration library{}, rawTime{};
-    int n = 0;
-    for (auto _ : state) {
-        const isam::Record record = RecordOf(n);
-        const std::string id = IdOf(n);
-        const auto t0 = Clock::now();
-        if (VmxPut(h, id, record, 1) != isam::kOk) state.SkipWithError("add failed");
-        const auto t1 = Clock::now();
-        if (!raw.Add(id, record)) state.SkipWithError("insert failed");
-        const auto t2 = Clock::now();
-        library += t1 - t0;
-        rawTime += t2 - t1;
-        ++n;
-    }
-    const double libraryUs = std::chrono::duration<double, std::micro>(library).count() / n;
-    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
-    state.counters["library_us"] = libraryUs;
-    state.counters["raw_us"] = rawUs;
-    state.counters["ratio"] = libraryUs / rawUs;
-    VmxClose(h);
+    LibraryAdd library;
+    RawAdd raw;
+    InTurns(state, library, raw, 1e6);  // microseconds
 }
 
 }  // namespace
@@ -281,6 +359,8 @@ BENCHMARK(Find_Library)->ComputeStatistics("min", Fastest);
 BENCHMARK(Find_Raw)->ComputeStatistics("min", Fastest);
 BENCHMARK(Scan_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(Scan_Raw)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(Find_LibraryAndRaw);
+BENCHMARK(Scan_LibraryAndRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(Add_LibraryAndRaw)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

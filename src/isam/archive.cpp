@@ -45,7 +45,10 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
         close(lockFd);
         return status;
     }
-    if (Exists(paths.data + "-journal")) ClearStaleJournal(db, paths.data);
+    if (Exists(paths.data + "-journal")) {
+        SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
+        ClearStaleJournal(db, paths.data);
+    }
     const FileId file{info.st_dev, info.st_ino};
     std::unique_ptr<Archive> opened(new Archive(name, file, std::move(meta), db, lockFd));
     status = opened->WriteStatements(opened->own_);
