@@ -24,6 +24,14 @@ void SetOpenYear(const QString& year) {
     gYearStartDate = QStringLiteral("01/01/") + year;
 }
 
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && IsLeapYear(year)) return 29;
+    return month >= 1 && month <= 12 ? kDays[month - 1] : 31;
+}
+
 QString DateToKey(const QString& date) { return date.right(4) + date.mid(3, 2) + date.left(2); }
 
 QString ShortDateToKey(const QString& date) {
@@ -64,8 +72,6 @@ int DigitsAt(const QString& text, int from, int length) {
     return value;
 }
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 bool DateIsValid(QString& date, YearRule rule) {
     if (date == QStringLiteral("__/__/__") || date == QStringLiteral("__/__/____") ||
         LeadingNumber(date) == 0)
@@ -74,9 +80,8 @@ bool DateIsValid(QString& date, YearRule rule) {
     const int day = DigitsAt(date, 0, 2);
     const int month = DigitsAt(date, 3, 2);
     const int year = DigitsAt(date, 6, 4);
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 0) return false;
-    if (day == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) return false;
-    if (month == 2 && day > 28 && !(day == 29 && IsLeapYear(year))) return false;
+    if (month < 1 || month > 12 || year < 0 || day < 1 || day > DaysInMonth(year, month))
+        return false;
     switch (rule) {
         case YearRule::Range1900To2099: return year >= 1900 && year <= 2099;
         case YearRule::OpenYear: return year == gYear.toInt();

@@ -26,6 +26,12 @@ void SetTodayFromClock();
 // Sets gYear, gYearDateMask and gYearStartDate for the open year.
 void SetOpenYear(const QString& year);
 
+// The Gregorian calendar: every fourth year is a leap year, except the centuries not
+// divisible by 400 (2000 and 2024 are, 2100 is not).
+bool IsLeapYear(int year);
+// The days of a month (1 to 12) of a year: 28 to 31.
+int DaysInMonth(int year, int month);
+
 QString DateToKey(const QString& date);          // "dd/mm/yyyy" -> "yyyymmdd"
 QString ShortDateToKey(const QString& date);     // "dd/mm/yy"   -> "yyyymmdd" (90..99: 19xx)
 QString KeyToDateDigits(const QString& key);     // "yyyymmdd"   -> "ddmmyyyy"

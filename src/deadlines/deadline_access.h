@@ -1,0 +1,130 @@
+// The deadline archives "sd" (customers) and "sf" (suppliers) of the company and year, and
+// the payment terms of "cpag", as the subsystem reads and writes them.
+//
+// Both deadline archives share fields 1 to 9 (Deadline below); every read lands in the side's
+// global read record and every write takes its global write record, each status left in
+// gIsamStatus. A new deadline is written from a cleared write record, so that the reserved
+// fields stay empty and no payment of an earlier record is carried over.
+//
+//   DeadlineArchive archive(DeadlineSide::Customers);       // OpenCustomerDeadlineFile ...
+//   ScanDeadlines(DeadlineSide::Customers, kDueDate, "20260101",
+//                 [&](const Deadline& d, bool atKey) { ...; return true; });
+//                                                            // ... CloseCustomerDeadlineFile
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/records/deadline_records.h"
+
+namespace deadlines {
+
+enum class DeadlineSide { Customers, Suppliers };
+
+// What sets the two archives apart.
+struct SideInfo {
+    const char* counterKey;   // the counter of new ids in "pr": "scaclird" / "scafornrd"
+    int archive;              // archive number of the status check: 17 / 19
+    const char* suffix;       // "sd" / "sf"
+    std::int32_t* handle;     // core::gCustomerDeadlineFile / core::gSupplierDeadlineFile
+    void (*open)();           // core::OpenCustomerDeadlineFile / core::OpenSupplierDeadlineFile
+    void (*close)();          // core::CloseCustomerDeadlineFile / core::CloseSupplierDeadlineFile
+};
+const SideInfo& Info(DeadlineSide side);
+inline QString CounterKey(DeadlineSide side) { return QString::fromLatin1(Info(side).counterKey); }
+
+// The archive that a party's deadlines go to, by the type of its chart entry: "c" customers,
+// "f" and "ag" suppliers; no archive for any other type.
+std::optional<DeadlineSide> SideOfPartyType(const QString& entryType);
+
+// The orders of the deadline archives.
+enum DeadlineField : int { kId = 0, kPartyCode = 3, kDueDate = 5, kPartyDueKey = 7 };
+
+// Fields 1 to 9 of a deadline of either archive, and the id it is stored under.
+struct Deadline {
+    QString id;
+    QString documentNumber;
+    QString documentDate;       // yyyymmdd
+    QString partyCode;          // five digits
+    double amount = 0;
+    QString dueDate;            // yyyymmdd
+    QString paymentDate;        // yyyymmdd; "" while open
+    QString partyDueKey;        // partyCode + dueDate
+    QString kind;               // "rd" or "rb"
+    QString paymentMovementId;  // "" unless paid through a movement
+
+    bool isOpen() const { return paymentDate.isEmpty(); }
+};
+
+// partyCode followed by dueDate: the key of the party's deadlines in due-date order.
+inline QString PartyDueKey(const QString& partyCode, const QString& dueDate) {
+    return partyCode + dueDate;
+}
+
+// Opens the side's archive with its open procedure for the scope and closes it at the end.
+class DeadlineArchive {
+public:
+    explicit DeadlineArchive(DeadlineSide side);
+    ~DeadlineArchive();
+    DeadlineArchive(const DeadlineArchive&) = delete;
+    DeadlineArchive& operator=(const DeadlineArchive&) = delete;
+    // The status of the open (reported by the open procedure).
+    int status() const { return status_; }
+
+private:
+    DeadlineSide side_;
+    int status_;
+};
+
+// Reads the deadline stored under `id` (find on the record id).
+int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
+
+// Reads in the order of `field` from `key` on: the first record whose key is exactly `key`
+// (when there is one, with atKey true), then the records after it, until `visit` answers
+// false or a read answers a status other than 0. Answers that status (1 at the end), or 0
+// when `visit` stopped the scan.
+int ScanDeadlines(DeadlineSide side, int field, const QString& key,
+                  const std::function<bool(const Deadline& deadline, bool atKey)>& visit);
+
+// Reads every record in id order from the first one, on any handle open on a deadline archive
+// of that side (a previous year's too). Answers the status that ended the scan (1 at the end)
+// or 0 when `visit` stopped it.
+int ScanDeadlinesById(DeadlineSide side, std::int32_t handle,
+                      const std::function<bool(const Deadline& deadline)>& visit);
+
+// Adds `deadline` as a new record (cleared write record, fields 1 to 9) under `id`, write
+// mode 1: status 2 when the id is taken.
+int AddDeadline(DeadlineSide side, const QString& id, const Deadline& deadline);
+
+// Where StoreNewDeadline checks its three steps: the counter's read and write (archive 4)
+// and the deadline's add (the side's archive).
+struct StorePositions {
+    int counterRead;
+    int counterWrite;
+    int add;
+};
+// Adds `deadline` as a new record under the next value of the side's counter, as eight
+// digits, drawing the next value again while the id is taken (store and retry). The caller
+// holds the counter's lock and one batch over "pr" and the deadline archive, so that a
+// failure rolls back every draw. Answers the id, or "" at the first failure, which is checked
+// at its position (the read of a counter that cannot be read stops there: no value is
+// written from it) and left in gIsamStatus.
+QString StoreNewDeadline(DeadlineSide side, const Deadline& deadline, const StorePositions& at);
+
+// Rewrites the record that ReadDeadline has just read under `id` with a new amount and due
+// date (and the party and due-date key that follow); every other field stays as read.
+int RewriteAmountAndDueDate(DeadlineSide side, const QString& id, double amount,
+                            const QString& dueDate);
+
+int DeleteDeadlineRecord(DeadlineSide side, const QString& id);
+
+// The description of the chart entry `partyCode`; "" when the chart has none.
+QString PartyName(const QString& partyCode);
+
+// The payment term named `description` (find on the description index of "cpag", which the
+// caller has open) into gPaymentTermReadBuffer; its id into *id when asked.
+int FindPaymentTerm(const QString& description, QString* id = nullptr);
+
+}  // namespace deadlines

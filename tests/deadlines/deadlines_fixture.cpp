@@ -1,0 +1,132 @@
+#include "deadlines_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/record_lock_wait.h"
+#include "core/runtime.h"
+
+namespace deadlines {
+
+void DeadlinesTest::SetUp() {
+    data = std::make_unique<DataDirFixture>();
+    data->OpenSession(QStringLiteral("AB"));
+    messages = std::make_unique<MessageRecorder>();
+    core::runtime::SetBeepHandler([this] { ++beeps; });
+    core::gParametersReadBuffer.autoComplete = 0;
+    core::SetLockWaitLimit(std::chrono::milliseconds(50));
+}
+
+void DeadlinesTest::TearDown() {
+    core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+    core::runtime::SetBeepHandler({});
+    messages.reset();
+    data.reset();
+}
+
+void DeadlinesTest::AddParty(const QString& id, const QString& description, const QString& type,
+                             const QString& paymentTerm) {
+    core::ChartEntryRecord entry;
+    entry.description = description;
+    entry.entryType = type;
+    entry.masterNumber = type == QLatin1String("c") ? QStringLiteral("00001") : QStringLiteral("00002");
+    entry.fullCode = entry.masterNumber + id;
+    entry.paymentTerm = paymentTerm;
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0) << description.toStdString();
+}
+
+QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, int instalments,
+                               int intervalMonths, int dayRule, int augustDecemberRule,
+                               int skipAugust) {
+    core::PaymentTermRecord term;
+    term.description = description;
+    term.kind = kind;
+    term.instalments = static_cast<std::int16_t>(instalments);
+    term.intervalMonths = static_cast<std::int16_t>(intervalMonths);
+    term.dayRule = static_cast<std::int16_t>(dayRule);
+    term.augustDecemberRule = static_cast<std::int16_t>(augustDecemberRule);
+    term.skipAugust = static_cast<std::int16_t>(skipAugust);
+    core::OpenPaymentTermsFile();
+    QString id;
+    for (int i = 1; i <= 2000 && id.isEmpty(); ++i) {
+        const QString candidate = core::ZeroPaddedKey(i, 4);
+        if (core::WriteRecord(core::gPaymentTermsFile, candidate, term, core::kWriteAdd) == 0) id = candidate;
+    }
+    core::ClosePaymentTermsFile();
+    EXPECT_FALSE(id.isEmpty());
+    return id;
+}
+
+void DeadlinesTest::SetCounter(const QString& key, int value) {
+    core::CounterRecord counter;
+    counter.counterValue = value;
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
+}
+
+int DeadlinesTest::CounterValue(const QString& key) {
+    core::CounterRecord counter;
+    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
+    return counter.counterValue;
+}
+
+void DeadlinesTest::Store(DeadlineSide side, const Deadline& deadline) {
+    DeadlineArchive archive(side);
+    ASSERT_EQ(AddDeadline(side, deadline.id, deadline), 0);
+}
+
+std::vector<Deadline> DeadlinesTest::Stored(DeadlineSide side) {
+    std::vector<Deadline> all;
+    DeadlineArchive archive(side);
+    ScanDeadlinesById(side, *Info(side).handle, [&](const Deadline& d) {
+        all.push_back(d);
+        return true;
+    });
+    return all;
+}
+
+core::CustomerDeadlineRecord DeadlinesTest::CustomerRecord(const QString& id) {
+    core::CustomerDeadlineRecord record;
+    DeadlineArchive archive(DeadlineSide::Customers);
+    EXPECT_EQ(core::ReadRecord(core::gCustomerDeadlineFile, 0, core::kReadFind, id, record), 0);
+    return record;
+}
+
+Deadline MakeDeadline(const QString& id, const QString& party, const QString& number,
+                      double amount, const QString& due, const QString& paid, const QString& kind,
+                      const QString& documentDate) {
+    Deadline d;
+    d.id = id;
+    d.documentNumber = number;
+    d.documentDate = documentDate;
+    d.partyCode = party;
+    d.amount = amount;
+    d.dueDate = due;
+    d.paymentDate = paid;
+    d.partyDueKey = party + due;
+    d.kind = kind;
+    return d;
+}
+
+void Press(QWidget* widget, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        const int key = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                        : (c.toUpper() >= 'A' && c.toUpper() <= 'Z')
+                            ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                            : Qt::Key_unknown;
+        Press(widget, key, QString(c));
+    }
+}
+
+}  // namespace deadlines
