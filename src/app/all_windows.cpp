@@ -4,6 +4,7 @@
 #include "bank_cash/bank_windows.h"
 #include "companies/company_choice.h"
 #include "companies/company_windows.h"
+#include "deadlines/deadlines_windows.h"
 #include "main_window/core_windows.h"
 #include "vat_codes/register_windows.h"
 
@@ -15,6 +16,7 @@ void RegisterAllWindows() {
     companies::RegisterCompanyWindows();
     vatcodes::RegisterWindows();
     accounts::RegisterWindows();
+    deadlines::RegisterWindows();
     bank::RegisterWindows();
 }
 

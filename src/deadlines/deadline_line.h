@@ -1,0 +1,46 @@
+// The texts of a deadline in the lists and reports: the columns in characters for a
+// fixed-pitch face, and the deadline list line that the browser VISSCA and the change list
+// VARSCA show.
+//
+// The deadline list line (columns from 1):
+//    1-16  document number, left-aligned (customers through DocumentNumberFormat)
+//   18-27  document date "dd/mm/yyyy"
+//   29-58  party name
+//   59-72  amount "###,###,##0.00", right-aligned
+//   74-83  due date "dd/mm/yyyy"
+// VISSCA's supplier lines go on with a blank and the kind (86 characters); VARSCA's lines
+// with a blank, the payment date or ten blanks, 9 (customers) or 7 (suppliers) blanks and the
+// eight-digit id (111 or 109 characters), which is always the last eight characters.
+// A text longer than its column is cut, except an amount, which is kept whole and moves the
+// rest of the line on.
+#pragma once
+
+#include <QString>
+
+#include "deadlines/deadline_access.h"
+
+namespace deadlines {
+
+// `text` left-aligned in `width` characters: blanks after it, or cut to the width.
+QString LeftColumn(const QString& text, int width);
+// The amount "###,###,##0.00" right-aligned in `width` characters (kept whole when longer).
+QString AmountColumn(double amount, int width);
+// A date key yyyymmdd as "dd/mm/yyyy" ("//" for an empty key).
+QString DateText(const QString& key);
+// A payment date key as "dd/mm/yyyy", or ten blanks while the deadline is open.
+QString PaymentDateColumn(const QString& key);
+
+// A customer document number through the number format "######": a number written in
+// digits loses its leading zeros ("00012" "12"), zero gives "", any other text stays.
+QString DocumentNumberFormat(const QString& documentNumber);
+
+// Columns 1 to 83.
+QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);
+// VISSCA: suppliers add a blank and the kind.
+QString BrowserLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);
+// VARSCA: the payment date and the id.
+QString ChangeLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);
+// The id at the end of a change line.
+inline QString IdOfChangeLine(const QString& line) { return line.right(8); }
+
+}  // namespace deadlines

@@ -1,0 +1,162 @@
+#include "deadlines/deadline_reports.h"
+
+#include "accounts/chart_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "deadlines/counted_report.h"
+#include "deadlines/deadline_line.h"
+#include "platform/amounts.h"
+#include "platform/currency.h"
+
+namespace deadlines {
+
+namespace {
+
+using platform::Currency;
+
+constexpr QChar kRuleCharacter(0x00AF);
+
+// What the two sides of the reports print differently.
+struct ListLook {
+    int ruleLength;
+    const char* title;
+    int blanksBeforePage;
+    const char* header;
+};
+constexpr ListLook kCustomerList{
+    92, "     SCADENZARIO CLIENTI           ", 15,
+    " N. e data fatt.   Cliente                              Importo  Scadenza   Data pag.   Tipo"};
+constexpr ListLook kSupplierList{
+    100, "SCADENZARIO FORNITORI", 40,
+    "N. fatt.         Data fatt.  Fornitore                            Importo  Scadenza   Data pag.  Tipo"};
+
+struct StatementLook {
+    const char* partyLabel;
+    const char* header;
+    const char* title;
+    int blanksBeforePage;
+};
+constexpr int kStatementRuleLength = 87;
+constexpr StatementLook kCustomerStatement{
+    "CLIENTE: ",
+    "N. e data fatt.             Dare         Avere  Scadenza    Data pag.    Tipo",
+    "     SCADENZARIO CLIENTI           ", 15};
+constexpr StatementLook kSupplierStatement{
+    "Fornitore: ",
+    "N. fatt.         Data fatt.           Dare         Avere  Scadenza    Data pag.    Tipo",
+    "SCADENZARIO FORNITORI", 20};
+
+QString Rule(int length) { return QString(length, kRuleCharacter); }
+
+QString NumberColumn(DeadlineSide side, const QString& documentNumber) {
+    return side == DeadlineSide::Customers ? LeftColumn(DocumentNumberFormat(documentNumber), 6)
+                                           : LeftColumn(documentNumber, 16);
+}
+
+// "Data: ", today, 10 blanks and what follows.
+QString DateLine(const QString& rest) { return QStringLiteral("Data: ") + core::gToday + QString(10, ' ') + rest; }
+
+QString PageText(int page) { return QStringLiteral("Pag. ") + QStringLiteral(" %1").arg(page); }
+
+bool Passes(PaymentFilter filter, const Deadline& deadline) {
+    switch (filter) {
+    case PaymentFilter::All: return true;
+    case PaymentFilter::Open: return deadline.isOpen();
+    case PaymentFilter::Paid: return !deadline.isOpen();
+    }
+    return true;
+}
+
+}  // namespace
+
+QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
+    const bool customers = side == DeadlineSide::Customers;
+    return NumberColumn(side, deadline.documentNumber) + QLatin1Char(' ') +
+           LeftColumn(DateText(deadline.documentDate), 10) + QStringLiteral("  ") +
+           LeftColumn(partyName, 30) + AmountColumn(deadline.amount, 14) + QStringLiteral("  ") +
+           LeftColumn(DateText(deadline.dueDate), 10) + QLatin1Char(' ') +
+           PaymentDateColumn(deadline.paymentDate) + QString(customers ? 3 : 2, ' ') + deadline.kind;
+}
+
+QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit) {
+    const QString amount = AmountColumn(deadline.amount, 14);
+    const QString blank(14, ' ');
+    return NumberColumn(side, deadline.documentNumber) + QLatin1Char(' ') +
+           LeftColumn(DateText(deadline.documentDate), 10) + QLatin1Char(' ') +
+           (credit ? blank : amount) + (credit ? amount : blank) + QStringLiteral("  ") +
+           LeftColumn(DateText(deadline.dueDate), 10) + QStringLiteral("  ") +
+           PaymentDateColumn(deadline.paymentDate) + QStringLiteral("   ") + deadline.kind;
+}
+
+void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
+    const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
+    const QString rule = Rule(look.ruleLength);
+    const QString companyName = core::gCompanyReadBuffer.companyName;
+    CountedReport report(range.preview, rule, [&](CountedReport& r) {
+        r.Line(rule);
+        r.Line(DateLine(QString::fromLatin1(look.title) + QString(look.blanksBeforePage, ' ') +
+                        PageText(r.page())));
+        r.Line(companyName);
+        r.Line(rule);
+        r.Line(QString::fromLatin1(look.header));
+    });
+    platform::Currency total;
+    {
+        DeadlineArchive archive(side);
+        ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
+            if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
+                report.Line(DeadlineListDetail(side, deadline, PartyName(deadline.partyCode)));
+                total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+            }
+            if (!atKey) report.EndPageIfFull();
+            return true;
+        });
+    }
+    report.Uncounted(rule);
+    report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total.ToDouble()));
+    report.Finish();
+}
+
+void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
+    if (party.isEmpty()) return;
+    QString partyCode;
+    const bool known = accounts::chart::FindByDescription(party, &partyCode) == 0;
+    const StatementLook& look = side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
+    const QString rule = Rule(kStatementRuleLength);
+    const QString companyName = core::gCompanyReadBuffer.companyName;
+    CountedReport report(range.preview, rule, [&](CountedReport& r) {
+        r.Line(rule);
+        r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)
+                             : DateLine(QString::fromLatin1(look.title) +
+                                        QString(look.blanksBeforePage, ' ') + PageText(r.page())));
+        r.Line(companyName);
+        r.Line(rule);
+        r.Line(QString::fromLatin1(look.header));
+    });
+    platform::Currency all;
+    platform::Currency paid;
+    if (known) {
+        DeadlineArchive archive(side);
+        ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
+            if (deadline.partyCode != partyCode || (!atKey && deadline.dueDate > range.toKey))
+                return true;
+            const platform::Currency amount = platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+            report.Line(StatementDetail(side, deadline, false));
+            all += amount;
+            if (!deadline.isOpen()) {
+                report.Line(StatementDetail(side, deadline, true));
+                paid += amount;
+            }
+            if (!atKey) report.EndPageIfFull();
+            return true;
+        });
+    }
+    report.Uncounted(rule);
+    const platform::Currency balance = all - paid;
+    report.Uncounted(balance >= platform::Currency()
+                         ? QStringLiteral("Totale a debito: ") + platform::FormatAmount(balance.ToDouble())
+                         : QStringLiteral("Totale a credito: ") + platform::FormatAmount((-balance).ToDouble()));
+    report.Finish();
+}
+
+}  // namespace deadlines

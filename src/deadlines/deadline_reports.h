@@ -1,0 +1,38 @@
+// The printed deadline reports of STSCAD, written into the print control of ANTEP:
+//   - the deadline list: every customer's or supplier's deadlines due in a range, all of
+//     them, the open ones or the paid ones, with the total of their amounts;
+//   - the party statement: one customer's or supplier's deadlines due in a range, an open
+//     one on one line under "Dare", a paid one on two (under "Dare", then under "Avere"),
+//     and the open balance ("Totale a debito: " or "Totale a credito: ").
+// Both read the due-date order of "sd" or "sf" from the from-date to the end (a deadline due
+// exactly on the from-date first), pass over the ones due after the to-date, take each
+// party's name from the chart, and count their pages as CountedReport says. Totals are
+// summed in cents.
+#pragma once
+
+#include <QString>
+
+#include "deadlines/deadline_access.h"
+
+namespace deadlines {
+
+struct ReportRange {
+    QString fromKey;       // yyyymmdd
+    QString toKey;         // yyyymmdd, not before fromKey
+    bool preview = false;  // "Anteprima di stampa"
+};
+
+enum class PaymentFilter { All, Open, Paid };
+
+void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range);
+
+// `party` is the description as typed; it is printed in the first page's heading. A
+// description the chart does not hold gives a statement without deadlines.
+void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range);
+
+// The detail lines, for the tests: the list's (91 characters for customers, 100 for
+// suppliers) and the statement's (75 and 85; `credit` puts the amount under "Avere").
+QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName);
+QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit);
+
+}  // namespace deadlines

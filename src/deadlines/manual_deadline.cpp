@@ -1,0 +1,39 @@
+#include "deadlines/manual_deadline.h"
+
+#include "core/archives.h"
+#include "deadlines/save_scope.h"
+
+namespace deadlines {
+
+namespace {
+
+// Status-check positions of the counter read, the counter write and the deadline add.
+constexpr StorePositions kCustomerPositions{1137, 1138, 1139};
+constexpr StorePositions kSupplierPositions{1143, 1144, 1145};
+
+}  // namespace
+
+ManualDeadlineResult SaveManualDeadline(const ManualDeadlineData& data, QString* id) {
+    const StorePositions& at =
+        data.side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
+    DeadlineArchive archive(data.side);
+    if (archive.status() != 0) return ManualDeadlineResult::Failed;
+    SaveScope save({CounterKey(data.side)}, {core::gCounterFile, *Info(data.side).handle});
+    if (!save.started()) return ManualDeadlineResult::NotSaved;
+
+    Deadline deadline;
+    deadline.documentNumber = data.documentNumber;
+    deadline.documentDate = data.documentDate;
+    deadline.partyCode = data.partyCode;
+    deadline.amount = data.amount;
+    deadline.dueDate = data.dueDate;
+    deadline.partyDueKey = PartyDueKey(data.partyCode, data.dueDate);
+    deadline.kind = data.kind;
+    const QString newId = StoreNewDeadline(data.side, deadline, at);
+    if (newId.isEmpty()) return ManualDeadlineResult::Failed;
+    if (save.Commit(Info(data.side).archive, at.add) != 0) return ManualDeadlineResult::Failed;
+    if (id) *id = newId;
+    return ManualDeadlineResult::Saved;
+}
+
+}  // namespace deadlines

@@ -1,0 +1,25 @@
+#include "deadlines/refusals.h"
+
+#include "accounts/lookup_field.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "deadlines/field_focus.h"
+
+namespace deadlines {
+
+void RefuseSilently(QWidget* field, FieldFocus* focus) {
+    core::runtime::Beep();
+    if (!field) return;
+    if (focus) focus->SendBack(field);
+    else accounts::FocusBack(field);
+}
+
+void Refuse(const QString& text, QWidget* field, FieldFocus* focus) {
+    core::runtime::Beep();
+    core::ShowMessage(text, core::kStyleExclamation, QStringLiteral("Errore"));
+    if (!field) return;
+    if (focus) focus->SendBack(field);
+    else accounts::FocusBack(field);
+}
+
+}  // namespace deadlines

@@ -1,0 +1,19 @@
+// The refusal of what a field holds: the beep, the message (exclamation, "Errore") and the
+// focus back into the field.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace deadlines {
+
+class FieldFocus;
+
+// Beeps and shows `text` (style 48, title "Errore"); then the focus goes back into `field`
+// when one is given, through `focus` when the window watches its fields with one.
+void Refuse(const QString& text, QWidget* field = nullptr, FieldFocus* focus = nullptr);
+// Only the beep, and the focus back into `field`.
+void RefuseSilently(QWidget* field, FieldFocus* focus = nullptr);
+
+}  // namespace deadlines

@@ -1,0 +1,263 @@
+#include "deadlines/regsca.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "deadlines/field_focus.h"
+#include "deadlines/manual_deadline.h"
+#include "deadlines/new_deadline_proposal.h"
+#include "deadlines/refusals.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace deadlines {
+
+namespace {
+
+constexpr int kFieldLeft = 1800;
+constexpr double kLargestDocumentNumber = 99999;
+
+bool NoDate(const QString& text) {
+    return text.isEmpty() || text == QLatin1String(platform::MaskedEdit::kEmptyDate) || text == core::gYearDateMask;
+}
+
+}  // namespace
+
+DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
+    : QWidget(parent), mode_(mode), focus_(new FieldFocus(this)) {
+    setObjectName(QStringLiteral("REGSCA"));
+    setWindowTitle(QStringLiteral("Registrazione scadenzario"));
+    setFixedSize(core::Px(6480), core::Px(4020));
+
+    Option1 = core::MakeOption(this, "Option1", "Clienti", 360, 200, 2000);
+    Option2 = core::MakeOption(this, "Option2", "Fornitori", 360, 480, 2000);
+    Option3 = core::MakeOption(this, "Option3", "Rimesse dirette", 3300, 200, 2600);
+    Option4 = core::MakeOption(this, "Option4", "Ricevute bancarie", 3300, 480, 2600);
+    for (auto [first, second] : {std::pair{Option1, Option2}, std::pair{Option3, Option4}}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(first);
+        group->addButton(second);
+        first->setChecked(true);
+    }
+
+    Label1 = core::MakeLabel(this, "Label1", "Cliente:", 360, 1010, 1400);
+    text1 = core::MakeTextField(this, "text1", 30, kFieldLeft, 980, 4300);
+    Label2 = core::MakeLabel(this, "Label2", "Numero fatt.:", 360, 1430, 1400);
+    Text2F = core::MakeTextField(this, "Text2F", 16, kFieldLeft, 1400, 2300);
+    Text2 = core::Place(new platform::NumberEdit(this), "Text2", kFieldLeft, 1400, 1200, 315);
+    Text2->setDecimals(0);
+    Text2->setMaximum(kLargestDocumentNumber);
+    Text2->setNegativeAllowed(false);
+    Label3 = core::MakeLabel(this, "Label3", "Data fattura:", 360, 1850, 1400);
+    text3 = core::Place(new platform::MaskedEdit(this), "text3", kFieldLeft, 1820, 1500, 315);
+    Label4 = core::MakeLabel(this, "Label4", "Importo:", 360, 2270, 1400);
+    text4 = core::Place(new platform::NumberEdit(this), "text4", kFieldLeft, 2240, 1800, 315);
+    text4->setDecimals(2);
+    text4->setMaximum(999999.99);
+    Label5 = core::MakeLabel(this, "Label5", "Scadenza:", 360, 2690, 1400);
+    Text5 = core::Place(new platform::MaskedEdit(this), "Text5", kFieldLeft, 2660, 1500, 315);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text3),
+                             static_cast<QLineEdit*>(text4), static_cast<QLineEdit*>(Text5)}) {
+        field->setFont(core::FieldFont());
+        core::InstallEditPopup(field);
+    }
+    Text2F->hide();
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3500, 3300);
+    command1 = buttons.ok;
+    command1->setText(QStringLiteral("&Registra"));
+    Command2 = buttons.cancel;
+
+    setTabOrder(text1, Text2F);
+    setTabOrder(Text2F, Text2);
+    setTabOrder(Text2, text3);
+    setTabOrder(text3, text4);
+    setTabOrder(text4, Text5);
+    setTabOrder(Text5, command1);
+    setTabOrder(command1, Command2);
+    setTabOrder(Command2, Option1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, Option4);
+
+    accounts::InstallLookupField(text1, {
+        .picker = [this] { return Option1->isChecked() ? accounts::PickerKind::ricerca2 : accounts::PickerKind::ricerca3; },
+        .matchSet = [this] {
+            if (Option1->isChecked()) return accounts::MatchSet::Of({accounts::chart::kCustomer});
+            if (Option2->isChecked()) return accounts::MatchSet::Of({accounts::chart::kSupplier});
+            return accounts::MatchSet::None();
+        },
+        .focusLost = [this] { text1LostFocus(); },
+    });
+    for (platform::MaskedEdit* date : {text3, Text5})
+        focus_->Watch(date, [this, date] { dateGotFocus(date); }, [this, date] { dateLostFocus(date); });
+    Text5->installEventFilter(this);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { RegisterDeadline(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { emit cancelled(); });
+
+    core::TakeBackground(*this);
+    text1->setFocus();
+}
+
+bool DeadlineEntryForm::eventFilter(QObject* watched, QEvent* event) {
+    // The due date takes digits and Backspace only; another character beeps and is dropped.
+    if (watched == Text5 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit()) {
+            core::runtime::Beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeadlineEntryForm::Option1Click() {
+    if (!Option1->isChecked()) return;
+    Label1->setText(QStringLiteral("Cliente:"));
+    Text2->show();
+    Text2F->hide();
+}
+
+void DeadlineEntryForm::Option2Click() {
+    if (!Option2->isChecked()) return;
+    Label1->setText(QStringLiteral("Fornitore:"));
+    Text2->hide();
+    Text2F->show();
+}
+
+bool DeadlineEntryForm::checkParty(QString* code) {
+    const char* wanted = Option1->isChecked() ? accounts::chart::kCustomer : accounts::chart::kSupplier;
+    if (accounts::chart::FindByDescription(text1->text(), code) == 0 &&
+        core::gChartEntryReadBuffer.entryType == QLatin1String(wanted))
+        return true;
+    RefuseSilently(text1);
+    return false;
+}
+
+void DeadlineEntryForm::text1LostFocus() {
+    if (text1->text().isEmpty() || focus_->bouncing()) return;
+    checkParty(nullptr);
+}
+
+void DeadlineEntryForm::dateGotFocus(platform::MaskedEdit* field) {
+    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    if (mode_ == Mode::Preset) return;
+    field->setText(core::gYearDateMask);
+    field->setCursorPosition(0);  // the day is typed first
+}
+
+void DeadlineEntryForm::dateLostFocus(platform::MaskedEdit* field) {
+    QString date = field->text();
+    if (!core::ValidateMaskedDate(date)) focus_->SendBack(field);
+}
+
+void DeadlineEntryForm::RegisterDeadline() {
+    const bool customers = Option1->isChecked();
+    if (Text2->value() > kLargestDocumentNumber) {
+        RefuseSilently(Text2, focus_);
+        return;
+    }
+    if (text1->text().isEmpty()) {
+        Refuse(QStringLiteral("NON E' STATO INSERITO IL CLIENTE"), text1, focus_);
+        return;
+    }
+    if (customers && Text2->value() == 0) {
+        Refuse(QStringLiteral("NON E' STATO INSERITO IL NUMERO DELLA FATTURA"), Text2, focus_);
+        return;
+    }
+    if (NoDate(text3->text())) {
+        Refuse(QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA"), text3, focus_);
+        return;
+    }
+    if (text4->value() == 0) {
+        Refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), text4, focus_);
+        return;
+    }
+    if (NoDate(Text5->text())) {
+        Refuse(QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA"), Text5, focus_);
+        return;
+    }
+    // The dates are checked again: a field can hold a refused date when the save is clicked.
+    for (platform::MaskedEdit* date : {text3, Text5}) {
+        QString typed = date->text();
+        if (!core::ValidateMaskedDate(typed)) {
+            focus_->SendBack(date);
+            return;
+        }
+    }
+    ManualDeadlineData data;
+    if (!checkParty(&data.partyCode)) return;
+    data.side = customers ? DeadlineSide::Customers : DeadlineSide::Suppliers;
+    data.documentNumber =
+        customers ? core::ZeroPaddedKey(static_cast<int>(Text2->value()), 5) : Text2F->text();
+    data.documentDate = core::DateToKey(text3->text());
+    data.amount = text4->value();
+    data.dueDate = core::DateToKey(Text5->text());
+    data.kind = Option3->isChecked() ? QStringLiteral("rd") : QStringLiteral("rb");
+    if (SaveManualDeadline(data) != ManualDeadlineResult::Saved) return;
+
+    emit saved();
+    if (mode_ == Mode::Entry) {
+        clearFields();
+        text1->setFocus();
+    }
+}
+
+void DeadlineEntryForm::clearFields() {
+    text1->clear();
+    Text2->clear();
+    Text2F->clear();
+    text3->setText(QString());
+    text4->clear();
+    Text5->setText(QString());
+}
+
+void DeadlineEntryForm::PresetFromProposal() {
+    if (gNewDeadlinePartyType == QLatin1String("c")) {
+        Option1->setChecked(true);
+        Option1Click();
+        Text2->setValue(gNewDeadlineDocNumber.toDouble());
+    }
+    if (gNewDeadlinePartyType == QLatin1String("f")) {
+        Option2->setChecked(true);
+        Option2Click();
+        Text2F->setText(gNewDeadlineDocNumber);
+    }
+    text1->setText(gNewDeadlineParty);
+    text3->setText(gNewDeadlineDocDate);
+    text4->setValue(gNewDeadlineAmount);
+    Text5->setText(gNewDeadlineDueDate);
+}
+
+REGSCA::REGSCA(QWidget* parent) : DeadlineEntryForm(Mode::Entry, parent) {
+    connect(this, &DeadlineEntryForm::cancelled, this, [this] { close(); });
+    core::PlaceInUpperEighth(*this);
+}
+
+REGSCA2::REGSCA2(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("REGSCA2"));
+    form = new DeadlineEntryForm(DeadlineEntryForm::Mode::Preset, this);
+    setWindowTitle(form->windowTitle());
+    setFixedSize(form->size());
+    connect(form, &DeadlineEntryForm::saved, this, &QDialog::accept);
+    connect(form, &DeadlineEntryForm::cancelled, this, &QDialog::reject);
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    form->PresetFromProposal();
+}
+
+}  // namespace deadlines

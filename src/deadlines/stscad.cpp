@@ -1,0 +1,166 @@
+#include "deadlines/stscad.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/window_controls.h"
+#include "deadlines/field_focus.h"
+#include "deadlines/refusals.h"
+#include "platform/masked_edit.h"
+
+namespace deadlines {
+
+namespace {
+
+QButtonGroup* Group(QWidget* parent, std::initializer_list<QRadioButton*> options) {
+    auto* group = new QButtonGroup(parent);
+    for (QRadioButton* option : options) group->addButton(option);
+    (*options.begin())->setChecked(true);
+    return group;
+}
+
+}  // namespace
+
+STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) {
+    setObjectName(QStringLiteral("STSCAD"));
+    setWindowTitle(QStringLiteral("Stampa scadenzario"));
+    setFixedSize(core::Px(7080), core::Px(3780));
+
+    Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 270, 1600);
+    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 240, 1500, 315);
+    Label2 = core::MakeLabel(this, "Label2", "Alla scadenza:", 3700, 270, 1500);
+    text2 = core::Place(new platform::MaskedEdit(this), "text2", 5280, 240, 1500, 315);
+    for (platform::MaskedEdit* date : {text1, text2}) {
+        date->setFont(core::FieldFont());
+        core::InstallEditPopup(date);
+        focus_->Watch(date, [this, date] { dateGotFocus(date); },
+                      date == text1 ? std::function<void()>([this] { text1LostFocus(); }) : nullptr);
+    }
+    Option1 = core::MakeOption(this, "Option1", "Clienti", 240, 800, 1800);
+    Option3 = core::MakeOption(this, "Option3", "Fornitori", 240, 1100, 1800);
+    Option6 = core::MakeOption(this, "Option6", "Generale", 2300, 800, 2300);
+    Option7 = core::MakeOption(this, "Option7", "Singolo cliente", 2300, 1100, 2300);
+    Option2 = core::MakeOption(this, "Option2", "Tutte", 4900, 800, 1900);
+    Option4 = core::MakeOption(this, "Option4", "Non pagate", 4900, 1100, 1900);
+    Option5 = core::MakeOption(this, "Option5", "Pagate", 4900, 1400, 1900);
+    Group(this, {Option1, Option3});
+    Group(this, {Option6, Option7});
+    Group(this, {Option2, Option4, Option5});
+    text10 = core::MakeTextField(this, "text10", 30, 2300, 1800, 4480);
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 2400, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 4000, 2950);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+
+    setTabOrder(text1, text2);
+    setTabOrder(text2, Option1);
+    setTabOrder(Option1, Option3);
+    setTabOrder(Option3, Option6);
+    setTabOrder(Option6, Option7);
+    setTabOrder(Option7, text10);
+    setTabOrder(text10, Option2);
+    setTabOrder(Option2, Option4);
+    setTabOrder(Option4, Option5);
+    setTabOrder(Option5, Check1);
+    setTabOrder(Check1, command1);
+    setTabOrder(command1, Command2);
+
+    accounts::InstallLookupField(text10, {
+        .picker = [this] { return Option1->isChecked() ? accounts::PickerKind::ricerca2 : accounts::PickerKind::ricerca3; },
+        .matchSet = [this] {
+            if (Option1->isChecked()) return accounts::MatchSet::Of({accounts::chart::kCustomer});
+            if (Option3->isChecked()) return accounts::MatchSet::Of({accounts::chart::kSupplier});
+            return accounts::MatchSet::None();
+        },
+        .clearHintOnLeave = false,
+    });
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1Click(); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { Option3Click(); });
+    connect(Option6, &QRadioButton::clicked, this, [this] { Option6Click(); });
+    connect(Option7, &QRadioButton::clicked, this, [this] { Option7Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    text1->setFocus();
+}
+
+void STSCAD::Option1Click() {
+    Option7->setText(QStringLiteral("Singolo cliente"));
+    text10->clear();
+}
+
+void STSCAD::Option3Click() {
+    Option7->setText(QStringLiteral("Singolo fornitore"));
+    text10->clear();
+}
+
+void STSCAD::Option6Click() {
+    Option4->setEnabled(true);
+    Option5->setEnabled(true);
+    text10->clear();
+}
+
+void STSCAD::Option7Click() {
+    Option4->setEnabled(false);
+    Option5->setEnabled(false);
+    Option2->setChecked(true);
+}
+
+void STSCAD::dateGotFocus(platform::MaskedEdit* field) {
+    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setText(core::gYearDateMask);
+    field->setCursorPosition(0);
+}
+
+void STSCAD::text1LostFocus() {
+    if (text1->text() == core::gYearDateMask || text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
+        text1->setText(core::gToday);
+    QString date = text1->text();
+    if (!core::ValidateMaskedDate(date)) focus_->SendBack(text1);
+}
+
+ReportRange STSCAD::range() const {
+    return {core::ShortDateToKey(text1->text()), core::ShortDateToKey(text2->text()), Check1->isChecked()};
+}
+
+DeadlineSide STSCAD::side() const {
+    return Option1->isChecked() ? DeadlineSide::Customers : DeadlineSide::Suppliers;
+}
+
+void STSCAD::command1Click() {
+    QString to = text2->text();
+    if (!core::ValidateMaskedDate(to)) {
+        focus_->SendBack(text2);
+        return;
+    }
+    const ReportRange chosen = range();
+    if (chosen.toKey < chosen.fromKey) {
+        Refuse(QStringLiteral("La data finale è minore della data iniziale"), text2, focus_);
+        return;
+    }
+    if (Option7->isChecked()) PrintPartyDeadlineStatement();
+    else PrintDeadlineList();
+}
+
+void STSCAD::PrintDeadlineList() {
+    const PaymentFilter filter = Option4->isChecked()   ? PaymentFilter::Open
+                                 : Option5->isChecked() ? PaymentFilter::Paid
+                                                        : PaymentFilter::All;
+    deadlines::PrintDeadlineList(side(), filter, range());
+}
+
+void STSCAD::PrintPartyDeadlineStatement() {
+    deadlines::PrintPartyDeadlineStatement(side(), text10->text(), range());
+}
+
+}  // namespace deadlines

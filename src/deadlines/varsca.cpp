@@ -1,0 +1,224 @@
+#include "deadlines/varsca.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "deadlines/deadline_change.h"
+#include "deadlines/deadline_line.h"
+#include "deadlines/field_focus.h"
+#include "deadlines/refusals.h"
+#include "platform/amounts.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace deadlines {
+
+namespace {
+
+constexpr const char* kDesignHeading =
+    " N. fatt.         Data fatt.   Cliente                             Importo  Scadenza   Data pag.";
+constexpr const char* kCustomerHeading =
+    " N. fatt.         Data fatt. Cliente                             Importo  Scadenza   Data pag.";
+constexpr const char* kSupplierHeading =
+    " N. fatt.         Data fatt. Fornitore                           Importo  Scadenza   Data pag.";
+
+// What a line carries besides its text: the deadline's amount and due date as stored.
+constexpr int kAmountRole = Qt::UserRole;
+constexpr int kDueDateRole = Qt::UserRole + 1;
+
+bool NoDate(const QString& text) {
+    return text.isEmpty() || text == QLatin1String(platform::MaskedEdit::kEmptyDate) || text == core::gYearDateMask;
+}
+
+}  // namespace
+
+VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) {
+    setObjectName(QStringLiteral("VARSCA"));
+    setWindowTitle(QStringLiteral("Variazione scadenzario"));
+    setFixedSize(core::Px(14040), core::Px(6900));
+
+    Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 270, 1600);
+    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 240, 1500, 315);
+    Option1 = core::MakeOption(this, "Option1", "Clienti", 4000, 255, 1400);
+    Option3 = core::MakeOption(this, "Option3", "Fornitori", 5500, 255, 1600);
+    auto* group = new QButtonGroup(this);
+    group->addButton(Option1);
+    group->addButton(Option3);
+    Option1->setChecked(true);
+    Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 760, 13500);
+    Label2->setFont(core::FieldFont());
+    List1 = core::Place(new QListWidget(this), "List1", 240, 1040, 13560, 4800);
+    List1->setFont(core::FieldFont());
+    Label3 = core::MakeLabel(this, "Label3", "Importo:", 240, 6090, 1000);
+    Text2 = core::Place(new platform::NumberEdit(this), "Text2", 1300, 6060, 2200, 315);
+    Text2->setDecimals(2);
+    Text2->setMaximum(99999999999.0);
+    Label4 = core::MakeLabel(this, "Label4", "Scadenza:", 3800, 6090, 1100);
+    text3 = core::Place(new platform::MaskedEdit(this), "text3", 4950, 6060, 1500, 315);
+    for (platform::MaskedEdit* date : {text1, text3}) date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(Text2),
+                             static_cast<QLineEdit*>(text3)}) {
+        field->setFont(core::FieldFont());
+        core::InstallEditPopup(field);
+    }
+    const core::OkCancel buttons = core::MakeOkCancel(this, 7000, 10200, 6030, QStringLiteral("command3"));
+    command1 = buttons.ok;
+    command1->setText(QStringLiteral("&Varia"));
+    command3 = buttons.cancel;
+    command2 = core::MakeButton(this, "command2", "&Elimina", 8600, 6030);
+
+    setTabOrder(text1, Text2);
+    setTabOrder(Text2, text3);
+    setTabOrder(text3, command1);
+    setTabOrder(command1, command2);
+    setTabOrder(command2, command3);
+    setTabOrder(command3, Option1);
+    setTabOrder(Option1, Option3);
+    setTabOrder(Option3, List1);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { optionClick(kSupplierHeading); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { ChangeDeadline(); });
+    connect(command2, &QPushButton::clicked, this, [this] { DeleteDeadline(); });
+    connect(command3, &QPushButton::clicked, this, [this] { close(); });
+    focus_->Watch(text1, [this] { text1GotFocus(); }, [this] { text1LostFocus(); });
+    focus_->Watch(text3, {}, [this] { text3LostFocus(); });
+
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    text1->setFocus();
+    text1GotFocus();
+}
+
+void VARSCA::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+DeadlineSide VARSCA::side() const {
+    return Option1->isChecked() ? DeadlineSide::Customers : DeadlineSide::Suppliers;
+}
+
+void VARSCA::optionClick(const char* heading) {
+    Label2->setText(QString::fromLatin1(heading));
+    ClearDeadlineChangeFields();
+}
+
+void VARSCA::ClearDeadlineChangeFields() {
+    List1->clear();
+    Text2->clear();
+    text3->setText(QString());
+}
+
+void VARSCA::text1GotFocus() {
+    ClearDeadlineChangeFields();
+    text1->setText(core::gYearDateMask);
+    text1->setCursorPosition(0);
+}
+
+void VARSCA::text1LostFocus() {
+    if (NoDate(text1->text())) text1->setText(core::gToday);
+    QString date = text1->text();
+    const bool valid = core::ValidateMaskedDate(date);
+    if (Option1->isChecked()) ListCustomerDeadlinesForChange();
+    else ListSupplierDeadlinesForChange();
+    if (!valid) focus_->SendBack(text1);
+}
+
+void VARSCA::text3LostFocus() {
+    QString date = text3->text();
+    if (!core::ValidateMaskedDate(date)) focus_->SendBack(text3);
+}
+
+void VARSCA::ListCustomerDeadlinesForChange() { fill(DeadlineSide::Customers); }
+void VARSCA::ListSupplierDeadlinesForChange() { fill(DeadlineSide::Suppliers); }
+
+void VARSCA::fill(DeadlineSide side) {
+    const QString fromKey = core::ShortDateToKey(text1->text());
+    core::WaitCursor hourglass;
+    List1->setUpdatesEnabled(false);
+    {
+        DeadlineArchive archive(side);
+        int added = 0;
+        ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
+            auto* line = new QListWidgetItem(ChangeLine(side, deadline, PartyName(deadline.partyCode)));
+            line->setData(kAmountRole, deadline.amount);
+            line->setData(kDueDateRole, deadline.dueDate);
+            List1->addItem(line);
+            return atKey || ++added < kMaxLines;
+        });
+    }
+    List1->setUpdatesEnabled(true);
+}
+
+QListWidgetItem* VARSCA::selectedLine() const {
+    QListWidgetItem* line = List1->currentItem();
+    return line && line->isSelected() ? line : nullptr;
+}
+
+void VARSCA::List1Click() {
+    const QListWidgetItem* line = selectedLine();
+    if (!line) return;
+    text3->setText(DateText(line->data(kDueDateRole).toString()));
+    Text2->setText(platform::FormatAmount(line->data(kAmountRole).toDouble()));
+}
+
+void VARSCA::ChangeDeadline() {
+    const QListWidgetItem* line = selectedLine();
+    if (!line) {
+        core::runtime::Beep();
+        return;
+    }
+    if (Text2->value() == 0) {
+        Refuse(QStringLiteral("Non è stato inserito l'importo"), Text2, focus_);
+        return;
+    }
+    if (NoDate(text3->text())) {
+        Refuse(QStringLiteral("Non è stata inserita la data"), text3, focus_);
+        return;
+    }
+    QString dueDate = text3->text();
+    if (!core::ValidateMaskedDate(dueDate)) {
+        focus_->SendBack(text3);
+        return;
+    }
+    ChangeDeadlineAmountAndDueDate(side(), IdOfChangeLine(line->text()), Text2->value(),
+                                   core::DateToKey(text3->text()));
+    ClearDeadlineChangeFields();
+    fill(side());
+}
+
+void VARSCA::DeleteDeadline() {
+    QListWidgetItem* line = selectedLine();
+    if (!line) {
+        core::runtime::Beep();
+        return;
+    }
+    if (core::ShowMessage(QStringLiteral("Confermare l'operazione?"), core::kStyleQuestionNoDefault, QString()) !=
+        core::kAnswerYes)
+        return;
+    if (!RemoveDeadline(side(), IdOfChangeLine(line->text()))) {
+        Refuse(QStringLiteral("L'operazione non è stata effettuata"));
+        return;
+    }
+    List1->setUpdatesEnabled(false);
+    delete List1->takeItem(List1->row(line));
+    List1->setUpdatesEnabled(true);
+    Text2->clear();
+    text3->setText(QString());
+}
+
+}  // namespace deadlines

@@ -1,0 +1,71 @@
+// VARSCA "Variazione scadenzario": every customer or supplier deadline from a due date on,
+// open or paid, in due-date order (at most 1001 lines, each ending with its id); a click on
+// a line brings its amount and due date into the fields, "&Varia" stores them and "&Elimina"
+// deletes the deadline after a confirmation.
+#pragma once
+
+#include <QWidget>
+
+#include "deadlines/deadline_access.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class MaskedEdit;
+class NumberEdit;
+}  // namespace platform
+
+namespace deadlines {
+
+class FieldFocus;
+
+class VARSCA : public QWidget {
+    Q_OBJECT
+public:
+    explicit VARSCA(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    platform::MaskedEdit* text1;     // from due date
+    QRadioButton* Option1; // "Clienti"
+    QRadioButton* Option3; // "Fornitori"
+    QLabel* Label2;        // column heading
+    QListWidget* List1;
+    QLabel* Label3;
+    platform::NumberEdit* Text2;     // amount
+    QLabel* Label4;
+    platform::MaskedEdit* text3;     // due date
+    QPushButton* command1; // "&Varia"
+    QPushButton* command2; // "&Elimina"
+    QPushButton* command3; // "&Annulla"
+
+    void ClearDeadlineChangeFields();
+    void ListCustomerDeadlinesForChange();
+    void ListSupplierDeadlinesForChange();
+    void ChangeDeadline();
+    void DeleteDeadline();
+    void List1Click();
+    void text1GotFocus();
+    void text1LostFocus();
+    void text3LostFocus();
+
+    // The most lines after the one due on the from-date itself.
+    static constexpr int kMaxLines = 1000;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    DeadlineSide side() const;
+    void optionClick(const char* heading);
+    void fill(DeadlineSide side);
+    // The selected line, or nullptr.
+    QListWidgetItem* selectedLine() const;
+
+    FieldFocus* focus_;
+};
+
+}  // namespace deadlines

@@ -1,0 +1,115 @@
+#include "deadlines/vissca.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/window_controls.h"
+#include "deadlines/deadline_line.h"
+#include "deadlines/field_focus.h"
+#include "platform/masked_edit.h"
+
+namespace deadlines {
+
+namespace {
+
+constexpr const char* kDesignHeading =
+    " N. fatt.         Data fatt.   Cliente                             Importo  Scadenza  ";
+constexpr const char* kCustomerHeading =
+    "N. fatt.         Data fatt. Cliente                             Importo  Scadenza  ";
+constexpr const char* kSupplierHeading =
+    "N. fatt.         Data fatt. Fornitore                           Importo  Scadenza  ";
+
+}  // namespace
+
+VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) {
+    setObjectName(QStringLiteral("VISSCA"));
+    setWindowTitle(QStringLiteral("Scadenzario"));
+    setFixedSize(core::Px(11640), core::Px(7080));
+
+    Option1 = core::MakeOption(this, "Option1", "Clienti rimesse dirette", 240, 200, 3100);
+    Option2 = core::MakeOption(this, "Option2", "Clienti ricevute bancarie", 3500, 200, 3300);
+    Option3 = core::MakeOption(this, "Option3", "Fornitori", 7000, 200, 1800);
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* option : {Option1, Option2, Option3}) group->addButton(option);
+    Option1->setChecked(true);
+    Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 680, 1600);
+    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 650, 1500, 315);
+    text1->setFont(core::FieldFont());
+    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    core::InstallEditPopup(text1);
+    Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 1150, 11100);
+    Label2->setFont(core::FieldFont());
+    List1 = core::Place(new QListWidget(this), "List1", 240, 1440, 11160, 5400);
+    List1->setFont(core::FieldFont());
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, text1);
+    setTabOrder(text1, List1);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { optionClick(kSupplierHeading); });
+    focus_->Watch(text1, [this] { text1GotFocus(); }, [this] { text1LostFocus(); });
+
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+}
+
+void VISSCA::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void VISSCA::optionClick(const char* heading) {
+    Label2->setText(QString::fromLatin1(heading));
+    ClearDeadlineBrowser();
+}
+
+void VISSCA::ClearDeadlineBrowser() {
+    List1->clear();
+    text1->setText(QString());
+}
+
+void VISSCA::text1GotFocus() {
+    text1->setText(core::gYearDateMask);
+    text1->setCursorPosition(0);
+}
+
+void VISSCA::text1LostFocus() {
+    if (text1->text() == core::gYearDateMask || text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
+        text1->setText(core::gToday);
+    QString date = text1->text();
+    const bool valid = core::ValidateMaskedDate(date);
+    List1->clear();
+    if (Option1->isChecked()) ListOpenCustomerDeadlines();
+    else if (Option2->isChecked()) ListOpenCustomerBankDeadlines();
+    else ListOpenSupplierDeadlines();
+    // The list is filled from the refused text too; then the field is entered again.
+    if (!valid) focus_->SendBack(text1);
+}
+
+void VISSCA::ListOpenCustomerDeadlines() { fill(DeadlineSide::Customers, QStringLiteral("rd")); }
+void VISSCA::ListOpenCustomerBankDeadlines() { fill(DeadlineSide::Customers, QStringLiteral("rb")); }
+void VISSCA::ListOpenSupplierDeadlines() { fill(DeadlineSide::Suppliers, QString()); }
+
+void VISSCA::fill(DeadlineSide side, const QString& kind) {
+    const QString fromKey = core::ShortDateToKey(text1->text());
+    core::WaitCursor hourglass;
+    DeadlineArchive archive(side);
+    int added = 0;
+    ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
+        if (!deadline.isOpen() || (!kind.isNull() && deadline.kind != kind)) return true;
+        List1->addItem(BrowserLine(side, deadline, PartyName(deadline.partyCode)));
+        return atKey || ++added < kMaxLines;
+    });
+}
+
+}  // namespace deadlines

@@ -1,0 +1,56 @@
+// VISSCA "Scadenzario": the open deadlines from a due date on, read-only, in due-date order:
+// the customers' direct remittances, the customers' bank receipts, or the suppliers'
+// deadlines, one deadline list line each (deadline_line.h), at most 501 lines.
+#pragma once
+
+#include <QWidget>
+
+#include "deadlines/deadline_access.h"
+
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+namespace platform {
+class MaskedEdit;
+}  // namespace platform
+
+namespace deadlines {
+
+class FieldFocus;
+
+class VISSCA : public QWidget {
+    Q_OBJECT
+public:
+    explicit VISSCA(QWidget* parent = nullptr);
+
+    QRadioButton* Option1;  // "Clienti rimesse dirette"
+    QRadioButton* Option2;  // "Clienti ricevute bancarie"
+    QRadioButton* Option3;  // "Fornitori"
+    QLabel* Label1;
+    platform::MaskedEdit* text1;      // from due date
+    QLabel* Label2;         // column heading
+    QListWidget* List1;
+
+    void ClearDeadlineBrowser();
+    void ListOpenCustomerDeadlines();
+    void ListOpenCustomerBankDeadlines();
+    void ListOpenSupplierDeadlines();
+    void text1GotFocus();
+    void text1LostFocus();
+
+    // The most lines after the one due on the from-date itself.
+    static constexpr int kMaxLines = 500;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void optionClick(const char* heading);
+    // Appends the open deadlines of `side` whose kind is `kind` ("" any kind).
+    void fill(DeadlineSide side, const QString& kind);
+
+    FieldFocus* focus_;
+};
+
+}  // namespace deadlines
