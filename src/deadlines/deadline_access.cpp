@@ -88,13 +88,8 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
 int ScanDeadlinesById(DeadlineSide side, std::int32_t handle,
                       const std::function<bool(const Deadline&)>& visit) {
     return WithBuffers(side, [&](auto& read, auto&) {
-        int status = core::PositionBeforeFirst(handle, kId);
-        QString id;
-        while (status == 0) {
-            status = core::ReadRecord(handle, kId, core::kReadNext, QString(), read, &id);
-            if (status == 0 && !visit(FromRecord(read, id))) return 0;
-        }
-        return status;
+        return core::ForEachRecord(handle, kId, read,
+                                   [&](const QString& id) { return visit(FromRecord(read, id)); });
     });
 }
 

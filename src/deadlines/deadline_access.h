@@ -89,8 +89,8 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline& deadline, bool atKey)>& visit);
 
 // Reads every record in id order from the first one, on any handle open on a deadline archive
-// of that side (a previous year's too). Answers the status that ended the scan (1 at the end)
-// or 0 when `visit` stopped it.
+// of that side (a previous year's too), until `visit` answers false. Answers 0 at the end or
+// when `visit` stopped the scan, otherwise the status of the read that failed.
 int ScanDeadlinesById(DeadlineSide side, std::int32_t handle,
                       const std::function<bool(const Deadline& deadline)>& visit);
 

@@ -71,7 +71,7 @@ bool CopyOpenDeadlines(DeadlineSide side, const PreviousArchive& previous, int& 
         return stored;
     });
     if (!stored) return false;
-    if (status != isam::kNotFound) {
+    if (status != isam::kOk) {
         core::gIsamStatus = static_cast<std::int16_t>(status);
         core::CheckIsamStatus(core::kOpRead, archive, previous.positions().open);
         return false;

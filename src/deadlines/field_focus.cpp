@@ -1,11 +1,18 @@
 #include "deadlines/field_focus.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
 
 namespace deadlines {
 
-FieldFocus::FieldFocus(QWidget* window) : QObject(window), window_(window) {}
+FieldFocus::FieldFocus(QWidget* window) : QObject(window), window_(window) {
+    window_->installEventFilter(this);
+}
+
+bool FieldFocus::leaving() const {
+    return !bouncing_ && !closing_ && (!cancel_ || QApplication::focusWidget() != cancel_);
+}
 
 void FieldFocus::Watch(QWidget* field, std::function<void()> gained, std::function<void()> lost) {
     steps_.insert(field, {std::move(gained), std::move(lost)});
@@ -23,8 +30,13 @@ void FieldFocus::SendBack(QWidget* field) {
 }
 
 bool FieldFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_) {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) closing_ = true;
+        if (event->type() == QEvent::Show) closing_ = false;
+        return false;
+    }
     const bool focusIn = event->type() == QEvent::FocusIn;
-    const bool focusOut = event->type() == QEvent::FocusOut && !bouncing_;
+    const bool focusOut = event->type() == QEvent::FocusOut && leaving();
     const auto steps = steps_.constFind(watched);
     if ((!focusIn && !focusOut) || steps == steps_.constEnd()) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -30,12 +30,8 @@ QString LowestFreeId() {
 QStringList ListPaymentTerms() {
     QStringList descriptions;
     core::OpenPaymentTermsFile();
-    int status = core::PositionBeforeFirst(core::gPaymentTermsFile, kDescriptionField);
-    while (status == 0) {
-        status = core::ReadRecord(core::gPaymentTermsFile, kDescriptionField, core::kReadNext, QString(),
-                            core::gPaymentTermReadBuffer);
-        if (status == 0) descriptions.append(core::gPaymentTermReadBuffer.description);
-    }
+    core::ForEachRecord(core::gPaymentTermsFile, kDescriptionField, core::gPaymentTermReadBuffer,
+                        [&] { descriptions.append(core::gPaymentTermReadBuffer.description); });
     core::ClosePaymentTermsFile();
     return descriptions;
 }

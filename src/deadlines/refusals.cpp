@@ -15,8 +15,7 @@ void RefuseSilently(QWidget* field, FieldFocus* focus) {
 }
 
 void Refuse(const QString& text, QWidget* field, FieldFocus* focus) {
-    core::runtime::Beep();
-    core::ShowMessage(text, core::kStyleExclamation, QStringLiteral("Errore"));
+    core::Refuse(text);
     if (!field) return;
     if (focus) focus->SendBack(field);
     else accounts::FocusBack(field);

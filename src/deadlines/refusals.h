@@ -1,5 +1,5 @@
-// The refusal of what a field holds: the beep, the message (exclamation, "Errore") and the
-// focus back into the field.
+// The refusal of what a field holds: core::Refuse (the beep, the message with the exclamation
+// and "Errore") and the focus back into the field.
 #pragma once
 
 #include <QString>

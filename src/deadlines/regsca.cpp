@@ -14,6 +14,7 @@
 #include "core/edit_popup.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "deadlines/date_fields.h"
 #include "deadlines/field_focus.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/new_deadline_proposal.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kFieldLeft = 1800;
 constexpr double kLargestDocumentNumber = 99999;
-
-bool NoDate(const QString& text) {
-    return text.isEmpty() || text == QLatin1String(platform::MaskedEdit::kEmptyDate) || text == core::gYearDateMask;
-}
 
 }  // namespace
 
@@ -77,6 +74,7 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
     command1 = buttons.ok;
     command1->setText(QStringLiteral("&Registra"));
     Command2 = buttons.cancel;
+    focus_->SetCancel(Command2);
 
     setTabOrder(text1, Text2F);
     setTabOrder(Text2F, Text2);
@@ -149,15 +147,13 @@ bool DeadlineEntryForm::checkParty(QString* code) {
 }
 
 void DeadlineEntryForm::text1LostFocus() {
-    if (text1->text().isEmpty() || focus_->bouncing()) return;
+    if (text1->text().isEmpty() || !focus_->leaving()) return;
     checkParty(nullptr);
 }
 
 void DeadlineEntryForm::dateGotFocus(platform::MaskedEdit* field) {
-    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
-    if (mode_ == Mode::Preset) return;
-    field->setText(core::gYearDateMask);
-    field->setCursorPosition(0);  // the day is typed first
+    if (mode_ == Mode::Preset) field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    else PresetYear(field);
 }
 
 void DeadlineEntryForm::dateLostFocus(platform::MaskedEdit* field) {

@@ -12,6 +12,7 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/window_controls.h"
+#include "deadlines/date_fields.h"
 #include "deadlines/field_focus.h"
 #include "deadlines/refusals.h"
 #include "platform/masked_edit.h"
@@ -59,6 +60,7 @@ STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) 
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 4000, 2950);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
+    focus_->SetCancel(Command2);
 
     setTabOrder(text1, text2);
     setTabOrder(text2, Option1);
@@ -116,15 +118,10 @@ void STSCAD::Option7Click() {
     Option2->setChecked(true);
 }
 
-void STSCAD::dateGotFocus(platform::MaskedEdit* field) {
-    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
-    field->setText(core::gYearDateMask);
-    field->setCursorPosition(0);
-}
+void STSCAD::dateGotFocus(platform::MaskedEdit* field) { PresetYear(field); }
 
 void STSCAD::text1LostFocus() {
-    if (text1->text() == core::gYearDateMask || text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
-        text1->setText(core::gToday);
+    if (NoDate(text1->text())) text1->setText(core::gToday);
     QString date = text1->text();
     if (!core::ValidateMaskedDate(date)) focus_->SendBack(text1);
 }

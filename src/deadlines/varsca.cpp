@@ -14,6 +14,7 @@
 #include "core/window_controls.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
+#include "deadlines/date_fields.h"
 #include "deadlines/field_focus.h"
 #include "deadlines/refusals.h"
 #include "platform/amounts.h"
@@ -34,10 +35,6 @@ constexpr const char* kSupplierHeading =
 // What a line carries besides its text: the deadline's amount and due date as stored.
 constexpr int kAmountRole = Qt::UserRole;
 constexpr int kDueDateRole = Qt::UserRole + 1;
-
-bool NoDate(const QString& text) {
-    return text.isEmpty() || text == QLatin1String(platform::MaskedEdit::kEmptyDate) || text == core::gYearDateMask;
-}
 
 }  // namespace
 
@@ -74,6 +71,7 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) 
     command1 = buttons.ok;
     command1->setText(QStringLiteral("&Varia"));
     command3 = buttons.cancel;
+    focus_->SetCancel(command3);
     command2 = core::MakeButton(this, "command2", "&Elimina", 8600, 6030);
 
     setTabOrder(text1, Text2);
@@ -125,8 +123,7 @@ void VARSCA::ClearDeadlineChangeFields() {
 
 void VARSCA::text1GotFocus() {
     ClearDeadlineChangeFields();
-    text1->setText(core::gYearDateMask);
-    text1->setCursorPosition(0);
+    PresetYear(text1);
 }
 
 void VARSCA::text1LostFocus() {

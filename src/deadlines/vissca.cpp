@@ -10,6 +10,7 @@
 #include "core/edit_popup.h"
 #include "core/window_controls.h"
 #include "deadlines/deadline_line.h"
+#include "deadlines/date_fields.h"
 #include "deadlines/field_focus.h"
 #include "platform/masked_edit.h"
 
@@ -79,13 +80,11 @@ void VISSCA::ClearDeadlineBrowser() {
 }
 
 void VISSCA::text1GotFocus() {
-    text1->setText(core::gYearDateMask);
-    text1->setCursorPosition(0);
+    PresetYear(text1);
 }
 
 void VISSCA::text1LostFocus() {
-    if (text1->text() == core::gYearDateMask || text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
-        text1->setText(core::gToday);
+    if (NoDate(text1->text())) text1->setText(core::gToday);
     QString date = text1->text();
     const bool valid = core::ValidateMaskedDate(date);
     List1->clear();

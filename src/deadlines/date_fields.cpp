@@ -1,0 +1,19 @@
+#include "deadlines/date_fields.h"
+
+#include "core/dates.h"
+#include "platform/masked_edit.h"
+
+namespace deadlines {
+
+bool NoDate(const QString& text) {
+    return text.isEmpty() || text == QLatin1String(platform::MaskedEdit::kEmptyDate) ||
+           text == core::gYearDateMask;
+}
+
+void PresetYear(platform::MaskedEdit* field) {
+    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setText(core::gYearDateMask);
+    field->setCursorPosition(0);
+}
+
+}  // namespace deadlines

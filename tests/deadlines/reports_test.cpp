@@ -1,0 +1,208 @@
+// The deadline reports of STSCAD on the print control's document: the lists with their page
+// rule and total, the party statement with its balance, and the window's checks.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/antep.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "deadlines/deadline_reports.h"
+#include "deadlines/stscad.h"
+#include "deadlines_fixture.h"
+#include "platform/masked_edit.h"
+#include "platform/print_control.h"
+
+namespace deadlines {
+namespace {
+
+const QString kListRule(92, QChar(0x00AF));
+const QString kStatementRule(87, QChar(0x00AF));
+
+class ReportsTest : public DeadlinesTest {
+protected:
+    void SetUp() override {
+        DeadlinesTest::SetUp();
+        core::gLinesPerPage = 65;
+        core::gPrintMarginTop = QStringLiteral("10mm");
+        core::gPrintMarginLeft = QStringLiteral("5mm");
+        core::gPrintFontName = QStringLiteral("Courier New");
+        core::gPrintFontSize = 10;
+        AddParty("00042", "Rossi Mario", "c");
+        AddParty("00043", "Bianchi Srl", "f");
+        messages->otherDialogs = [this](QDialog& dialog) {
+            auto& preview = dynamic_cast<core::ANTEP&>(dialog);
+            pages.clear();
+            for (const auto& page : preview.VSPrinter->Document().pages) pages.push_back(page.Texts());
+            ++previews;
+        };
+    }
+    QString TitleLine(const QString& title, int blanks, int page) {
+        return "Data: " + core::gToday + QString(10, ' ') + title + QString(blanks, ' ') + "Pag.  " +
+               QString::number(page);
+    }
+    QString CompanyName() { return core::gCompanyReadBuffer.companyName; }
+
+    std::vector<QStringList> pages;
+    int previews = 0;
+};
+
+TEST_F(ReportsTest, TheCustomerListPrintsItsHeadingDetailsAndTotal) {
+    Store(DeadlineSide::Customers, MakeDeadline("00000001", "00042", "00012", 1234.5, "20260310"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000002", "00042", "A1", 75, "20260320", "20260321", "rb"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000003", "00042", "7", -20, "20260331"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000004", "00042", "8", 99, "20260401"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000005", "00042", "9", 1, "20260309"));
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::All, {"20260310", "20260331", true});
+    ASSERT_EQ(pages.size(), 1u);
+    const QString open = "12     05/01/2026  " + QStringLiteral("Rossi Mario").leftJustified(30) +
+                         "      1.234,50  10/03/2026" + QString(11, ' ') + "   rd";
+    EXPECT_EQ(open.size(), 91);
+    const QString paid = "A1     05/01/2026  " + QStringLiteral("Rossi Mario").leftJustified(30) +
+                         "         75,00  20/03/2026 21/03/2026   rb";
+    const QStringList expected = {
+        kListRule,
+        TitleLine("     SCADENZARIO CLIENTI           ", 15, 1),
+        CompanyName(),
+        kListRule,
+        " N. e data fatt.   Cliente                              Importo  Scadenza   Data pag.   Tipo",
+        open,
+        paid,
+        "7      05/01/2026  " + QStringLiteral("Rossi Mario").leftJustified(30) +
+            "        -20,00  31/03/2026" + QString(11, ' ') + "   rd",
+        kListRule,
+        "Totale importo: 1.289,50"};
+    EXPECT_EQ(pages[0], expected);
+
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::Paid, {"20260301", "20261231", true});
+    EXPECT_EQ(pages[0].mid(5), QStringList({paid, kListRule, "Totale importo: 75,00"}));
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::Open, {"20260401", "20260401", true});
+    ASSERT_EQ(pages[0].size(), 8);
+    EXPECT_TRUE(pages[0][5].startsWith("8      "));
+}
+
+TEST_F(ReportsTest, TheSupplierListHasItsOwnColumns) {
+    Store(DeadlineSide::Suppliers, MakeDeadline("00000001", "00043", "FT-2026/12", 10, "20260310", {}, "rb"));
+    PrintDeadlineList(DeadlineSide::Suppliers, PaymentFilter::All, {"20260101", "20261231", true});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0][0], QString(100, QChar(0x00AF)));
+    EXPECT_EQ(pages[0][1], TitleLine("SCADENZARIO FORNITORI", 40, 1));
+    const QString line = "FT-2026/12       05/01/2026  " + QStringLiteral("Bianchi Srl").leftJustified(30) +
+                         "         10,00  10/03/2026" + QString(11, ' ') + "  rb";
+    EXPECT_EQ(line.size(), 100);
+    EXPECT_EQ(pages[0][5], line);
+}
+
+TEST_F(ReportsTest, APageHoldsSixtyOneDeadlinesAndTheNextOpensPageTwo) {
+    {
+        DeadlineArchive archive(DeadlineSide::Customers);
+        isam::Batch many(core::gCustomerDeadlineFile);
+        for (int i = 1; i <= 125; ++i)
+            ASSERT_EQ(AddDeadline(DeadlineSide::Customers, core::ZeroPaddedKey(i, 8),
+                                  MakeDeadline({}, "00042", QString::number(i), 1, "20260310")), 0);
+        ASSERT_EQ(many.Commit(), 0);
+    }
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::All, {"20260301", "20260331", true});
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].size(), 5 + 61 + 1);
+    EXPECT_EQ(pages[0].last(), kListRule);
+    EXPECT_TRUE(pages[0][65].startsWith("61     "));
+    EXPECT_EQ(pages[1][1], TitleLine("     SCADENZARIO CLIENTI           ", 15, 2));
+    EXPECT_TRUE(pages[1][5].startsWith("62     ")) << "the 62nd is the sixth line of page 2";
+    EXPECT_EQ(pages[1].size(), 67);
+    EXPECT_EQ(pages[2].mid(5), QStringList({pages[2][5], pages[2][6], pages[2][7], kListRule,
+                                            "Totale importo: 125,00"}));
+}
+
+TEST_F(ReportsTest, AnEmptyListHasItsHeadingAndAZeroTotal) {
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::Open, {"20260101", "20261231", true});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].mid(5), QStringList({kListRule, "Totale importo: 0,00"}));
+}
+
+TEST_F(ReportsTest, TheStatementPrintsAPaidDeadlineOnTwoLinesAndTheOpenBalance) {
+    Store(DeadlineSide::Customers, MakeDeadline("00000001", "00042", "00012", 1234.5, "20260310"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000002", "00042", "13", 500, "20260315", "20260316", "rb"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000003", "00042", "14", -2000, "20260320"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000004", "00099", "15", 7, "20260320"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000005", "00042", "16", 7, "20260401"));
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "Rossi Mario", {"20260310", "20260331", true});
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList expected = {
+        kStatementRule,
+        "Data: " + core::gToday + QString(10, ' ') + "CLIENTE: Rossi Mario",
+        CompanyName(),
+        kStatementRule,
+        "N. e data fatt.             Dare         Avere  Scadenza    Data pag.    Tipo",
+        "12     05/01/2026       1.234,50                10/03/2026" + QString(12, ' ') + "   rd",
+        "13     05/01/2026         500,00                15/03/2026  16/03/2026   rb",
+        "13     05/01/2026                       500,00  15/03/2026  16/03/2026   rb",
+        "14     05/01/2026      -2.000,00                20/03/2026" + QString(12, ' ') + "   rd",
+        kStatementRule,
+        "Totale a credito: 765,50"};
+    EXPECT_EQ(pages[0], expected);
+    EXPECT_EQ(expected[5].size(), 75);
+
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "Nessuno", {"20260101", "20261231", true});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].mid(5), QStringList({kStatementRule, "Totale a debito: 0,00"}));
+    EXPECT_EQ(pages[0][1], "Data: " + core::gToday + QString(10, ' ') + "CLIENTE: Nessuno");
+
+    const int before = previews;
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "", {"20260101", "20261231", true});
+    EXPECT_EQ(previews, before) << "an empty party prints nothing";
+}
+
+TEST_F(ReportsTest, TheStatementsNextPagesCarryTheTitleAndPageNumber) {
+    core::gLinesPerPage = 8;
+    for (int i = 1; i <= 3; ++i)
+        Store(DeadlineSide::Suppliers, MakeDeadline(core::ZeroPaddedKey(i, 8), "00043", "FT" + QString::number(i),
+                                                    10, "20260310", "20260311"));
+    PrintPartyDeadlineStatement(DeadlineSide::Suppliers, "Bianchi Srl", {"20260301", "20260331", true});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), 5 + 4 + 1) << "two paid deadlines bring the count to 9";
+    EXPECT_EQ(pages[1][1], "Data: " + core::gToday + QString(10, ' ') + "SCADENZARIO FORNITORI" +
+                               QString(20, ' ') + "Pag.  2");
+    EXPECT_EQ(pages[1][5], "FT3              05/01/2026          10,00                10/03/2026  11/03/2026   rd");
+    EXPECT_EQ(pages[1][5].size(), 85);
+    EXPECT_EQ(pages[1].last(), "Totale a debito: 0,00");
+}
+
+TEST_F(ReportsTest, TheWindowChecksTheRangeAndChoosesThePrint) {
+    Store(DeadlineSide::Customers, MakeDeadline("00000001", "00042", "1", 10, "20260310"));
+    STSCAD window;
+    window.Check1->setChecked(true);
+    window.text1->setText("01/03/2026");
+    window.text2->setText("");
+    window.command1->click();
+    window.text2->setText("28/02/2026");
+    window.command1->click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida",
+                                                       "La data finale è minore della data iniziale"}));
+    EXPECT_EQ(previews, 0);
+
+    window.text2->setText("31/03/2026");
+    window.Option5->click();
+    window.Option7->click();
+    EXPECT_TRUE(window.Option2->isChecked());
+    EXPECT_FALSE(window.Option4->isEnabled());
+    window.text10->setText("Rossi Mario");
+    window.command1->click();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(pages[0][1].endsWith("CLIENTE: Rossi Mario"));
+
+    window.Option3->click();
+    EXPECT_EQ(window.Option7->text(), "Singolo fornitore");
+    EXPECT_TRUE(window.text10->text().isEmpty());
+    window.Option6->click();
+    EXPECT_TRUE(window.Option4->isEnabled());
+    window.command1->click();
+    ASSERT_EQ(previews, 2);
+    EXPECT_EQ(pages[0][1], TitleLine("SCADENZARIO FORNITORI", 40, 1));
+}
+
+}  // namespace
+}  // namespace deadlines
