@@ -13,8 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
-#include <vector>
+#include <optional>
 
 #include "core/archive_status.h"
 #include "core/counters.h"
@@ -38,7 +37,7 @@ public:
 private:
     core::DeferStatusReports reports_;
     core::CounterLock locks_;
-    std::vector<std::unique_ptr<isam::Batch>> batches_;
+    std::optional<isam::Batch> batch_;
     bool started_ = false;
     bool busy_ = false;
 };
