@@ -1,7 +1,7 @@
 #include "deadlines/deadline_change.h"
 
 #include "core/archive_status.h"
-#include "deadlines/save_scope.h"
+#include "core/save_scope.h"
 
 namespace deadlines {
 
@@ -23,7 +23,7 @@ DeadlineChangeResult ChangeDeadlineAmountAndDueDate(DeadlineSide side, const QSt
     const int archiveNumber = Info(side).archive;
     DeadlineArchive archive(side);
     if (archive.status() != 0) return DeadlineChangeResult::Failed;
-    SaveScope save({}, {*Info(side).handle});
+    core::SaveScope save({}, {*Info(side).handle});
     if (!save.started()) return DeadlineChangeResult::Failed;
     Deadline read;
     if (ReadDeadline(side, id, read) != 0) {

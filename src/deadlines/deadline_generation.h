@@ -11,8 +11,8 @@
 //   1. takes its counter locks, "iv" first, then CounterKey(side), and holds them to the end;
 //   2. opens the side's deadline archive (OpenCustomerDeadlineFile / OpenSupplierDeadlineFile)
 //      and puts it and the counters "pr" into its one batch, with its own archives;
-//   3. holds the status reports back (its save scope, or DeferStatusReports) for the
-//      whole of locks and batch, since GenerateDeadlines only checks its failures;
+//   3. holds the status reports back for the whole of locks and batch (core::SaveScope does),
+//      since GenerateDeadlines only checks its failures;
 //   4. calls GenerateDeadlines inside the batch; a result whose status is not 0 means an
 //      archive failure, already checked at its position: the save rolls back (no deadline,
 //      no counter value spent, no document) and the held report is shown after it;

@@ -4,7 +4,7 @@
 #include "core/archives.h"
 #include "core/session.h"
 #include "deadlines/deadline_access.h"
-#include "deadlines/save_scope.h"
+#include "core/save_scope.h"
 
 namespace deadlines {
 
@@ -100,7 +100,7 @@ TransferResult TransferOpenDeadlines(const QString& previousYear, TransferCount*
 
     TransferCount copied;
     {
-        SaveScope save({CounterKey(DeadlineSide::Customers), CounterKey(DeadlineSide::Suppliers)},
+        core::SaveScope save({CounterKey(DeadlineSide::Customers), CounterKey(DeadlineSide::Suppliers)},
                        {core::gCustomerDeadlineFile, core::gSupplierDeadlineFile, core::gCounterFile, core::gCompanyYearFile});
         if (!save.started()) return TransferResult::NotSaved;
         if (core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, kCompanyYearId, core::gCompanyYearReadBuffer) != 0) {

@@ -1,18 +1,13 @@
 #include "deadlines/field_focus.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
 
+#include "core/window_input.h"
+
 namespace deadlines {
 
-FieldFocus::FieldFocus(QWidget* window) : QObject(window), window_(window) {
-    window_->installEventFilter(this);
-}
-
-bool FieldFocus::leaving() const {
-    return !bouncing_ && !closing_ && (!cancel_ || QApplication::focusWidget() != cancel_);
-}
+FieldFocus::FieldFocus(QWidget* window) : QObject(window), window_(window) {}
 
 void FieldFocus::Watch(QWidget* field, std::function<void()> gained, std::function<void()> lost) {
     steps_.insert(field, {std::move(gained), std::move(lost)});
@@ -30,23 +25,16 @@ void FieldFocus::SendBack(QWidget* field) {
 }
 
 bool FieldFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_) {
-        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) closing_ = true;
-        if (event->type() == QEvent::Show) closing_ = false;
-        return false;
-    }
-    const bool focusIn = event->type() == QEvent::FocusIn;
-    const bool focusOut = event->type() == QEvent::FocusOut && leaving();
     const auto steps = steps_.constFind(watched);
-    if ((!focusIn && !focusOut) || steps == steps_.constEnd()) return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    const bool windowSwitch =
-        reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    const bool backIntoRefused = focusIn && watched == refocused_;
-    if (focusIn) refocused_ = nullptr;
-    if (!backIntoRefused && windowSwitch) return false;
-    const std::function<void()>& step = focusIn ? steps->gained : steps->lost;
-    if (step) step();
+    if (steps == steps_.constEnd()) return false;
+    if (event->type() == QEvent::FocusIn) {
+        const bool backIntoRefused = watched == refocused_;
+        refocused_ = nullptr;
+        if ((backIntoRefused || !core::IsWindowSwitch(event)) && steps->gained) steps->gained();
+    } else if (event->type() == QEvent::FocusOut && !bouncing_ &&
+               core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
+        if (steps->lost) steps->lost();
+    }
     return false;
 }
 

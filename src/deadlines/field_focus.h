@@ -1,12 +1,11 @@
 // The got-focus and lost-focus steps of a window's fields, run the way the deadline windows
 // need them:
-//   - focus that moves between the program's windows (a message shown, a picker, the window
-//     activated again, a pop-up menu) is no entry into a field and no leaving of it;
+//   - a field is entered and left only as core::IsWindowSwitch and core::IsFieldLeft say: the
+//     focus moving between the program's windows, to a cancel button or away from a closing
+//     window is neither;
 //   - a field whose leaving refused its text gets the focus back with SendBack: that return
 //     counts as entering it (its got-focus step runs), and the field it comes from is not
-//     left (no step of it runs), also when the window becomes active again only later;
-//   - leaving a field for the window's cancel button, or because the window closes, is no
-//     leaving: closing never stops at a field's check.
+//     left (no step of it runs), also when the window becomes active again only later.
 //
 //   focus_ = new FieldFocus(this);
 //   focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
@@ -27,13 +26,10 @@ public:
     explicit FieldFocus(QWidget* window);
 
     void Watch(QWidget* field, std::function<void()> gained, std::function<void()> lost = {});
-    // The window's cancel button: the focus going to it leaves no field.
-    void SetCancel(QWidget* button) { cancel_ = button; }
     void SendBack(QWidget* field);
-    // False while leaving a field is no leaving (the focus sent back to a refused field, or
-    // going to the cancel button, or the window closing). For the checks that other filters
-    // run, such as a lookup field's.
-    bool leaving() const;
+    // True while SendBack moves the focus: leaving a field then is no leaving (for the checks
+    // that other filters run, such as a lookup field's).
+    bool bouncing() const { return bouncing_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,8 +40,6 @@ private:
         std::function<void()> lost;
     };
     QWidget* window_;
-    QWidget* cancel_ = nullptr;
-    bool closing_ = false;
     QHash<QObject*, Steps> steps_;
     bool bouncing_ = false;        // the focus is being sent back to a refused field
     QObject* refocused_ = nullptr; // the refused field, until the focus is back in it

@@ -1,7 +1,7 @@
 #include "deadlines/manual_deadline.h"
 
 #include "core/archives.h"
-#include "deadlines/save_scope.h"
+#include "core/save_scope.h"
 
 namespace deadlines {
 
@@ -18,7 +18,7 @@ ManualDeadlineResult SaveManualDeadline(const ManualDeadlineData& data, QString*
         data.side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
     DeadlineArchive archive(data.side);
     if (archive.status() != 0) return ManualDeadlineResult::Failed;
-    SaveScope save({CounterKey(data.side)}, {core::gCounterFile, *Info(data.side).handle});
+    core::SaveScope save({CounterKey(data.side)}, {core::gCounterFile, *Info(data.side).handle});
     if (!save.started()) return ManualDeadlineResult::NotSaved;
 
     Deadline deadline;

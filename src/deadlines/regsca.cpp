@@ -74,7 +74,6 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
     command1 = buttons.ok;
     command1->setText(QStringLiteral("&Registra"));
     Command2 = buttons.cancel;
-    focus_->SetCancel(Command2);
 
     setTabOrder(text1, Text2F);
     setTabOrder(Text2F, Text2);
@@ -147,7 +146,7 @@ bool DeadlineEntryForm::checkParty(QString* code) {
 }
 
 void DeadlineEntryForm::text1LostFocus() {
-    if (text1->text().isEmpty() || !focus_->leaving()) return;
+    if (text1->text().isEmpty() || focus_->bouncing()) return;
     checkParty(nullptr);
 }
 

@@ -60,7 +60,6 @@ STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) 
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 4000, 2950);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
-    focus_->SetCancel(Command2);
 
     setTabOrder(text1, text2);
     setTabOrder(text2, Option1);

@@ -71,7 +71,6 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) 
     command1 = buttons.ok;
     command1->setText(QStringLiteral("&Varia"));
     command3 = buttons.cancel;
-    focus_->SetCancel(command3);
     command2 = core::MakeButton(this, "command2", "&Elimina", 8600, 6030);
 
     setTabOrder(text1, Text2);

@@ -2,7 +2,7 @@
 // counter lock, the deadlines of the party's payment term under ids drawn from the counter.
 #include "core/archives.h"
 #include "deadlines/deadline_generation.h"
-#include "deadlines/save_scope.h"
+#include "core/save_scope.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {
@@ -25,7 +25,7 @@ protected:
                               const QString& number = QStringLiteral("00017"),
                               const QString& date = QStringLiteral("20120315")) {
         DeadlineArchive archive(side);
-        SaveScope save({CounterKey(side)}, {core::gCounterFile, *Info(side).handle});
+        core::SaveScope save({CounterKey(side)}, {core::gCounterFile, *Info(side).handle});
         EXPECT_TRUE(save.started());
         GenerationResult result = GenerateDeadlines(party, amount, number, date);
         if (result.status == 0) {
@@ -135,7 +135,7 @@ TEST_F(GenerationTest, APartyNoLongerInTheChartIsAFailureTheSaveRollsBack) {
     GenerationResult result;
     {
         DeadlineArchive archive(DeadlineSide::Customers);
-        SaveScope save({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
+        core::SaveScope save({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
         result = GenerateDeadlines("Nessuno", 100, "1", "20120101");
         EXPECT_TRUE(messages->shown.empty());
     }

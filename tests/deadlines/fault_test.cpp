@@ -14,7 +14,7 @@
 #include "deadlines/deadline_transfer.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/payment_terms.h"
-#include "deadlines/save_scope.h"
+#include "core/save_scope.h"
 #include "deadlines/trapa.h"
 #include "deadlines_fixture.h"
 #include "isam/fault_hook.h"
@@ -57,7 +57,7 @@ TEST_F(FaultTest, TheGenerationInsideADocumentSaveIsWholeOrAbsent) {
     const auto save = [&] {
         core::OpenCustomerDeadlineFile();
         {
-            SaveScope scope({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
+            core::SaveScope scope({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
             result = GenerateDeadlines("Rossi Mario", 1000, "00017", "20120315");
             if (result.status == 0) scope.Commit(core::kArchiveCustomerDeadlines, 0);
         }
