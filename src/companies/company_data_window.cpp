@@ -69,8 +69,8 @@ void REGDATI::formLoad() {
 }
 
 void REGDATI::command1Click() {
-    const QString name = text1->text();
-    if (name.trimmed().isEmpty()) {
+    const QString name = text1->text().trimmed();
+    if (name.isEmpty()) {
         core::Refuse(QStringLiteral("La ragione sociale non è stata inserita"));
         text1->setFocus();
         return;
@@ -78,7 +78,8 @@ void REGDATI::command1Click() {
     // The lookup reads into a record of its own: a refusal leaves the shared record of the
     // company in use as it was.
     // The name is refused only when another slot holds it: the index compares names
-    // without regard to case, so the company's own name in other capitals finds itself.
+    // without regard to case, so the company's own name in other capitals finds itself. The
+    // name is looked up and stored without the blanks at its ends.
     core::CompanyRecord found;
     QString foundCode;
     if (core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, found, &foundCode) ==

@@ -48,9 +48,11 @@ bool CopyOne(const QString& source, const QString& target, int archive, QStringL
 
 }  // namespace
 
-DuplicationResult DuplicateCompany(const QString& name, QString* code) {
+DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
     const KeepCompanyInUseRecord keep;
 
+    // A name is the same with other capitals or other blanks at its ends.
+    const QString name = typedName.trimmed();
     core::CompanyRecord existing;
     QString existingCode;
     if (FindCompanyByName(name, existing, existingCode)) return DuplicationResult::NameTaken;

@@ -48,14 +48,16 @@ QString ChooseNewCompanySlot() {
 NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year, QString* code) {
     const KeepCompanyInUseRecord keep;
 
+    // A name is the same with other capitals or other blanks at its ends.
+    const QString name = data.name.trimmed();
     core::CompanyRecord existing;
     QString existingCode;
-    if (FindCompanyByName(data.name, existing, existingCode)) return NewCompanyResult::NameTaken;
+    if (FindCompanyByName(name, existing, existingCode)) return NewCompanyResult::NameTaken;
     const QString slot = ChooseNewCompanySlot();
     if (slot.isEmpty()) return NewCompanyResult::NoSlot;
 
     core::gCompanyWriteBuffer = core::CompanyRecord{};
-    core::gCompanyWriteBuffer.companyName = data.name;
+    core::gCompanyWriteBuffer.companyName = name;
     core::gCompanyWriteBuffer.address = data.address;
     core::gCompanyWriteBuffer.town = data.town;
     core::gCompanyWriteBuffer.vatNumber = data.vatNumber;

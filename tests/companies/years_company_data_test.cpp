@@ -33,14 +33,14 @@ TEST_F(CompanyDataTest, SavesTheFieldsAsTypedAndKeepsFlagsAndPassword) {
     EXPECT_TRUE(messages.shown.empty());
 
     const core::CompanyRecord stored = Company("AB");
-    EXPECT_EQ(stored.companyName, "Prova Srl ");
+    EXPECT_EQ(stored.companyName, "Prova Srl") << "without the blanks at its ends";
     EXPECT_EQ(stored.address, "Corso Italia 5");
     EXPECT_EQ(stored.town, "Genova");
     EXPECT_EQ(stored.vatNumber, "1234567890123456");
     EXPECT_EQ(stored.slotUsed, 1);
     EXPECT_EQ(stored.slotActive, 1);
     EXPECT_EQ(stored.password, "hash");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Srl ");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Srl");
     EXPECT_EQ(core::gCompanyReadBuffer.password, "hash");
 }
 
@@ -51,7 +51,8 @@ TEST_F(CompanyDataTest, RefusesAnEmptyNameAndTheNameOfAnotherCompany) {
         const char* message;
     } cases[] = {{"   ", "La ragione sociale non è stata inserita"},
                  {"Azienda AAAAAAAAA", "Ragione sociale già registrata"},
-                 {"azienda aaaaaaaaa", "Ragione sociale già registrata"}};
+                 {"azienda aaaaaaaaa", "Ragione sociale già registrata"},
+                 {" Azienda AAAAAAAAA  ", "Ragione sociale già registrata"}};
     for (const auto& c : cases) {
         messages.shown.clear();
         window.text1->setText(QString::fromUtf8(c.name));

@@ -56,6 +56,8 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
     DUPLICA window;
     window.text1->setText("Azienda AAAAAAAAA");
     window.command1->click();
+    window.text1->setText("azienda aaaaaaaaa ");
+    window.command1->click();
     window.text1->clear();
     window.command1->click();
     window.text1->setText("   ");
@@ -65,6 +67,8 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
     window.command1->click();
     EXPECT_EQ(messages.texts(),
               (std::vector<QString>{"Confermare l'operazione ?",
+                                    "Archivi già creati con la stessa descrizione",
+                                    "Confermare l'operazione ?",
                                     "Archivi già creati con la stessa descrizione",
                                     "Non è stata inserita la descrizione",
                                     "Non è stata inserita la descrizione",

@@ -117,11 +117,16 @@ TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
     EXPECT_EQ(CreateNewCompany(Named("Due"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AE");
 
+    EXPECT_EQ(CreateNewCompany(Named("uno "), "2024"), NewCompanyResult::NameTaken)
+        << "the same name with other capitals and a blank at its end";
+    EXPECT_EQ(CreateNewCompany(Named(" Tre  "), "2024", &code), NewCompanyResult::Created);
+    EXPECT_EQ(Company(code).companyName, "Tre");
+
     CreateThroughWindow(QStringLiteral("Azienda di prova"), QStringLiteral("2020"));
     ASSERT_EQ(messages.texts(), std::vector<QString>{"Archivi già creati"});
     EXPECT_EQ(messages.shown[0].title, "Errore");
-    EXPECT_TRUE(Company(QStringLiteral("AF")).companyName.isEmpty());
-    EXPECT_FALSE(Exists(Archive("2020", "AF", "ct")));
+    EXPECT_TRUE(Company(QStringLiteral("AG")).companyName.isEmpty());
+    EXPECT_FALSE(Exists(Archive("2020", "AG", "ct")));
     EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
 }
 
