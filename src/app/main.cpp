@@ -7,10 +7,12 @@
 #include "app/all_windows.h"
 #include "core/startup.h"
 #include "main_window/mdi_form1.h"
+#include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
+    platform::InstallToolkitTranslation();
     app::RegisterAllWindows();
     std::unique_ptr<mainwindow::MDIForm1> window;
     core::Main([&window] {
