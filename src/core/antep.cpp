@@ -1,11 +1,12 @@
 #include "core/antep.h"
 
 #include <QDir>
-
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "core/archives.h"
 #include "core/main_frame.h"
@@ -117,11 +118,19 @@ bool ShowPrintOutcome(bool printed) {
     }
     // A machine without a printer prints on the PDF printer: say where the document went.
     const QString file = Antep().VSPrinter->PrintedFile();
-    if (!file.isEmpty()) {
-        ShowMessage("Il documento è stato salvato nel file " + QDir::toNativeSeparators(file) + ".",
-                    kStyleInformation, "");
-    }
+    if (!file.isEmpty()) ShowSavedFile(file);
     return true;
+}
+
+void ShowSavedFile(const QString& file) {
+    ShowMessage("Il documento è stato salvato nel file " + QDir::toNativeSeparators(file) + ".",
+                kStyleInformation, "");
+}
+
+QString PdfSaveFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 void ANTEP::formLoad() {
@@ -177,6 +186,7 @@ void ANTEP::Commad5Click() {
     CommonDialog1.setNameFilter("*.pdf");
     CommonDialog1.setDefaultSuffix("pdf");
     CommonDialog1.setOption(QFileDialog::DontUseNativeDialog);
+    CommonDialog1.setDirectory(PdfSaveFolder());
     CommonDialog1.selectFile("");
     // The dialog speaks the program's language whatever translations the system carries.
     CommonDialog1.setLabelText(QFileDialog::LookIn, "Salva in:");
@@ -190,9 +200,12 @@ void ANTEP::Commad5Click() {
     }
     if (fileName.isEmpty()) return;
     if (!platform::WritePdf(VSPrinter->Document(), fileName)) {
-        ShowMessage("Non è stato possibile creare il file " + fileName + ".", kStyleExclamation,
-                    "Attenzione");
+        ShowMessage(
+            "Non è stato possibile creare il file " + QDir::toNativeSeparators(fileName) + ".",
+            kStyleExclamation, "Attenzione");
+        return;
     }
+    ShowSavedFile(fileName);
 }
 
 void ANTEP::command3Click() { reject(); }

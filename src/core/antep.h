@@ -38,6 +38,10 @@ void ShowPrintFailure();
 // After a print: the failure message, or, when the PDF printer wrote a file, where it is.
 // True when the document was printed.
 bool ShowPrintOutcome(bool printed);
+// "Il documento è stato salvato nel file ..." with the file's path.
+void ShowSavedFile(const QString& file);
+// Where "&Crea PDF" offers to save: the user's documents folder, or the home folder.
+QString PdfSaveFolder();
 
 class ANTEP : public QDialog {
     Q_OBJECT

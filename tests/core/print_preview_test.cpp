@@ -9,14 +9,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
 #include "core/antep.h"
-#include "core/message_window.h"
 #include "core/archives.h"
+#include "core/message_window.h"
 #include "core/records/parameters_record.h"
 #include "core/report_printer.h"
 #include "core/session.h"
@@ -57,6 +58,7 @@ protected:
                 EXPECT_EQ(files->labelText(QFileDialog::FileName), "Nome file:");
                 EXPECT_EQ(files->labelText(QFileDialog::Accept), "&Salva");
                 EXPECT_EQ(files->labelText(QFileDialog::Reject), "&Annulla");
+                saveFolder = files->directory().absolutePath();
                 files->selectFile(pdfFile);
                 dialog.accept();  // QFileDialog::accept, as the Save button does
             }
@@ -118,6 +120,7 @@ protected:
     QString pdfFile = QDir(QDir::tempPath()).filePath("unused.pdf");
     MessageRecorder messages;
     std::function<void(core::ANTEP&)> onPreview;
+    QString saveFolder;  // where the PDF save dialog opened
     int previews = 0;
     std::vector<platform::PrintDocument> printed;
 };
@@ -152,6 +155,16 @@ TEST_F(PrintPreviewTest, CreaPdfWritesTheLinesInOrderOnTheirPages) {
     EXPECT_TRUE(printed.empty());
     EXPECT_FALSE(core::AntepLoaded());
     EXPECT_EQ(PdfLines(dir.filePath("registro.pdf")), ExpectedPages(10));
+    // The dialog opens in the user's documents (or home) folder, never the working folder,
+    // and the save says where the file went.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(saveFolder == QDir(documents).absolutePath() ||
+                saveFolder == QDir::home().absolutePath())
+        << saveFolder.toStdString();
+    EXPECT_EQ(saveFolder, QDir(core::PdfSaveFolder()).absolutePath());
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"Il documento è stato salvato nel file " +
+                                   QDir::toNativeSeparators(dir.filePath("registro.pdf")) + "."});
 }
 
 TEST_F(PrintPreviewTest, CreaPdfThenStampaSavesAndPrintsTheSameDocument) {
