@@ -105,8 +105,7 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     setFixedSize(Px(4650), Px(2520));
     Label1 = MakeLabel(this, "Label1", "Password attuale", 180, 225, 1800, 255);
     text1 = MakePasswordField(this, "text1", 2040, 180, 2220, 330);
-    Command3 = MakeButton(this, "Command3", QString(), 4350, 225, 105, 240);
-    Command3->setAutoDefault(false);
+    Command3 = MakeFocusStop(this, "Command3", 4350, 225, 105, 240);
     Label2 = MakeLabel(this, "Label2", "Nuova password", 180, 735, 1800, 255);
     text2 = MakePasswordField(this, "text2", 2040, 690, 2220, 330);
     Label3 = MakeLabel(this, "Label3", "Conferma password", 180, 1245, 1800, 255);

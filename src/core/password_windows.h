@@ -45,7 +45,7 @@ public:
 
     QLabel* Label1;         // "Password attuale"
     QLineEdit* text1;
-    QPushButton* Command3;  // a tiny button without action, so that the focus can leave text1
+    QPushButton* Command3;  // takes the focus after text1 and is not seen (MakeFocusStop)
     QLabel* Label2;         // "Nuova password"
     QLineEdit* text2;
     QLabel* Label3;         // "Conferma password"

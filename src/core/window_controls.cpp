@@ -54,6 +54,24 @@ OkCancel MakeOkCancel(QWidget* parent, int okLeft, int cancelLeft, int top,
     return {ok, MakeCancelButton(parent, cancelName, cancelLeft, top, width, height)};
 }
 
+namespace {
+class FocusStop : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+}  // namespace
+
+QPushButton* MakeFocusStop(QWidget* parent, const QString& name, int left, int top, int width,
+                           int height) {
+    QPushButton* stop = Place(new FocusStop(parent), name, left, top, width, height);
+    stop->setFocusPolicy(Qt::TabFocus);
+    stop->setAutoDefault(false);
+    return stop;
+}
+
 QPushButton* MakeCancelButton(QWidget* parent, const QString& name, int left, int top, int width,
                               int height) {
     QPushButton* cancel =

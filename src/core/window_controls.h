@@ -96,6 +96,11 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
                         int top, int width = 1455, int height = 375);
 
+// A control that only takes the focus (by Tab) and is never seen: it paints nothing, so that a
+// field's leave check can run while the window's other controls are still disabled.
+QPushButton* MakeFocusStop(QWidget* parent, const QString& name, int left, int top, int width,
+                           int height);
+
 // A window's "&Annulla": Enter on it when focused presses it (never the window's own Enter, the
 // confirm), and a click on it takes no focus, so that the field being typed in is not left
 // and its leave check does not run when the window is cancelled. Tab still reaches it.

@@ -1,14 +1,16 @@
-#include "core/company_password.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/company_password.h"
 #include "core/message_window.h"
 #include "core/password_windows.h"
 #include "core/runtime.h"
@@ -199,6 +201,24 @@ TEST_F(PasswordWindowsTest, PasswSetsAPasswordOnACompanyWithout) {
     EXPECT_EQ(stored.slotActive, 1);
     EXPECT_EQ(core::gCompanyReadBuffer.password, stored.password);
     for (const auto& shown : messages.shown) EXPECT_FALSE(shown.text.contains("argon2"));
+}
+
+TEST_F(PasswordWindowsTest, PasswFocusStopTakesTheTabFromThePasswordButIsNeverSeen) {
+    StoreCompany("vecchia");
+    ChangePassword([&](core::PASSW& window) {
+        window.text1->setText("sbagliata");
+        QTest::keyClick(window.text1, Qt::Key_Tab);
+        EXPECT_EQ(beeps, 1) << "the wrong password refused on leaving, with text2 still disabled";
+        // It paints nothing over what lies under it.
+        QPixmap under(window.Command3->size());
+        under.fill(Qt::red);
+        window.Command3->render(&under, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QImage image = under.toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y), QColor(Qt::red).rgb()) << x << "," << y;
+        window.reject();
+    });
 }
 
 TEST_F(PasswordWindowsTest, PasswChecksTheCurrentPasswordAndRemovesItWithTwoBlanks) {
