@@ -5,6 +5,7 @@
 #include "companies/company_choice.h"
 #include "companies/company_windows.h"
 #include "deadlines/deadlines_windows.h"
+#include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/core_windows.h"
 #include "vat_codes/register_windows.h"
 
@@ -18,6 +19,7 @@ void RegisterAllWindows() {
     accounts::RegisterWindows();
     deadlines::RegisterWindows();
     bank::RegisterWindows();
+    fixedassets::RegisterWindows();
 }
 
 }  // namespace app

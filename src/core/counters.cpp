@@ -14,11 +14,12 @@ constexpr int kPrintedToReadPosition = 56;
 
 void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.counterValue; }
 
-std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition) {
+std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition,
+                         std::int32_t step) {
     isam::Batch draw(gCounterFile);
     ReadRecord(gCounterFile, 0, kReadFind, counterKey, gCounterReadBuffer);
     CheckIsamStatus(kOpRead, kArchiveCounters, readPosition);
-    gCounterReadBuffer.counterValue += 1;
+    gCounterReadBuffer.counterValue += step;
     CopyCounterValue();
     WriteRecord(gCounterFile, counterKey, gCounterWriteBuffer, kWriteStore);
     if (gIsamStatus == isam::kOk) gIsamStatus = static_cast<std::int16_t>(draw.Commit());

@@ -13,12 +13,13 @@ namespace core {
 // Copies the count of gCounterReadBuffer into gCounterWriteBuffer (the text stays).
 void CopyCounterValue();
 
-// Draws the next value of a counter: reads it (status check 5, 4, readPosition), adds 1,
-// writes it back (status check 4, 4, writePosition) and returns the new value. The read and
-// the write are one batch on "pr", nested in the caller's batch when there is one, so two
-// processes never draw the same value, and a draw inside a batch that is rolled back leaves
-// the counter at its old value.
-std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition);
+// Draws the next value of a counter: reads it (status check 5, 4, readPosition), adds `step`
+// (1 unless a caller skips values), writes it back (status check 4, 4, writePosition) and
+// returns the new value. The read and the write are one batch on "pr", nested in the caller's
+// batch when there is one, so two processes never draw the same value, and a draw inside a
+// batch that is rolled back leaves the counter at its old value.
+std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition,
+                         std::int32_t step = 1);
 
 // Key forms of new records: the value after one blank (" 17": VAT register rows and document
 // lines), or zero-padded to a width (5: "00017" chart entries, bank accounts, assets;

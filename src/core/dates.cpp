@@ -102,4 +102,9 @@ bool ValidateMaskedDate(QString& date) { return Validate(date, YearRule::Range19
 bool ValidateMaskedDateInYear(QString& date) { return Validate(date, YearRule::OpenYear); }
 bool ValidateMaskedDateUnbounded(QString& date) { return Validate(date, YearRule::Any); }
 
+bool IsValidMaskedDate(const QString& date) {
+    QString copy = date;
+    return DateIsValid(copy, YearRule::Range1900To2099);
+}
+
 }  // namespace core

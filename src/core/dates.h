@@ -43,5 +43,7 @@ QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
 bool ValidateMaskedDate(QString& date);           // years 1900 to 2099
 bool ValidateMaskedDateInYear(QString& date);     // the open year gYear only
 bool ValidateMaskedDateUnbounded(QString& date);  // any four-digit year
+// The test of ValidateMaskedDate alone, without beep or message.
+bool IsValidMaskedDate(const QString& date);
 
 }  // namespace core

@@ -47,10 +47,10 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
         }
         opened << window;
     }
-    // One window of each subsystem at least: core, companies, VAT codes, chart of accounts, and
-    // every window of the deadlines.
+    // One window of each subsystem at least: core, companies, VAT codes, chart of accounts,
+    // every window of the deadlines, fixed assets.
     for (const char* name : {"ABOUT", "PASSW", "APRIAZ", "Parges", "rtiva", "RPC", "RCLIENTE", "REGSCA",
-                             "VARSCA", "VISSCA", "STSCAD", "REGPAG", "TRAPA"})
+                             "VARSCA", "VISSCA", "STSCAD", "REGPAG", "TRAPA", "REGBENE"})
         EXPECT_TRUE(opened.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front().toStdString();
 

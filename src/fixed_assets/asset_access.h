@@ -1,0 +1,55 @@
+// The reads of the company's fixed assets ("ba", open on gAssetFile): an asset by its
+// description (index 1) or by its id, and the scan of every asset in description order.
+// Each read fills the asset read record gFixedAssetReadBuffer, copies it into the caller's
+// record and answers the status (also left in gIsamStatus); none runs the status check.
+//
+//   OpenAssetFile();
+//   FixedAssetRecord asset;
+//   QString id;
+//   if (FindAssetByDescription(text17->text(), asset, &id) == isam::kOk) ...
+//   CloseAssetFile();
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/records/fixed_asset_record.h"
+
+namespace fixedassets {
+
+// The asset archive open for one operation (OpenAssetFile), closed on every way out.
+class AssetFileOpen {
+public:
+    AssetFileOpen();
+    ~AssetFileOpen();
+    AssetFileOpen(const AssetFileOpen&) = delete;
+    AssetFileOpen& operator=(const AssetFileOpen&) = delete;
+    // False when the archive could not be opened (already told).
+    bool open() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// The description as it is looked up and stored: without leading and trailing blanks.
+QString AssetDescriptionKey(const QString& typed);
+
+// The asset with this description (blanks around it ignored, letter case ignored); status 1
+// when there is none. An empty description finds nothing.
+int FindAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
+                           QString* id = nullptr);
+// The asset with this id; status 1 when there is none.
+int FindAssetById(const QString& id, core::FixedAssetRecord& asset);
+
+// Reads every asset in description order from the first, handing each to `visit` with its id
+// until visit answers false. A read that fails is checked at `position` (operation 5, archive
+// 34) and ends the scan: false after a failure.
+bool ReadAllAssets(
+    int position,
+    const std::function<bool(const QString& id, const core::FixedAssetRecord& asset)>& visit);
+
+// The category and class filters: an empty filter takes every asset, any other only the
+// asset whose text is the same whole string, letter case ignored.
+bool MatchesFilter(const QString& filter, const QString& value);
+
+}  // namespace fixedassets

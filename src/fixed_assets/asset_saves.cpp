@@ -1,0 +1,192 @@
+#include "fixed_assets/asset_saves.h"
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/save_scope.h"
+#include "fixed_assets/asset_access.h"
+
+namespace fixedassets {
+
+namespace {
+
+// Status-check positions.
+constexpr int kCounterReadPosition = 1150;
+constexpr int kCounterWritePosition = 1151;
+constexpr int kRegistrationWritePosition = 1152;
+constexpr int kChangeWritePosition = 1153;
+constexpr int kManualPlanWritePosition = 1159;
+constexpr int kDescriptionReadPosition = 1160;
+constexpr int kIdReadPosition = 1161;
+
+constexpr int kLastAssetId = 99999;
+constexpr int kRetryStep = 200;
+
+const QString kAssetCounter = QStringLiteral("ba");
+
+// A read that answers anything but found or not found is an archive failure: checked at the
+// position, answering false.
+bool ReadAnswered(int status, int position) {
+    if (status == isam::kOk || status == isam::kNotFound) return true;
+    core::CheckIsamStatus(core::kOpRead, core::kArchiveAssets, position);
+    return false;
+}
+
+// True when another asset than `ownId` has the description; `failed` on a read failure.
+bool DescriptionTakenByOther(const QString& description, const QString& ownId, bool& failed) {
+    core::FixedAssetRecord other;
+    QString otherId;
+    const int status = FindAssetByDescription(description, other, &otherId);
+    failed = !ReadAnswered(status, kDescriptionReadPosition);
+    return status == isam::kOk && otherId != ownId;
+}
+
+// Reads the asset again by its id inside the save: Saved when it is there to be rewritten.
+SaveResult ReadAgain(const QString& id, core::FixedAssetRecord& stored) {
+    const int status = FindAssetById(id, stored);
+    if (!ReadAnswered(status, kIdReadPosition)) return SaveResult::Failed;
+    if (status == isam::kNotFound) return SaveResult::AssetGone;
+    if (stored.disposed != 0) return SaveResult::AssetDisposed;
+    return SaveResult::Saved;
+}
+
+SaveResult Rewrite(const QString& id, const core::FixedAssetRecord& record, int position,
+                   core::SaveScope& save) {
+    core::gFixedAssetWriteBuffer = record;
+    core::WriteRecord(core::gAssetFile, id, core::gFixedAssetWriteBuffer, core::kWriteRewrite);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, position);
+    if (save.failed()) return SaveResult::Failed;
+    if (save.Commit(core::kArchiveAssets, position) != isam::kOk) return SaveResult::Failed;
+    return SaveResult::Saved;
+}
+
+}  // namespace
+
+QString SaveResultText(SaveResult result, SaveWindow window) {
+    switch (result) {
+        case SaveResult::NotLoaded:
+            return QStringLiteral("Non è stato caricato nessun bene ammortizzabile da variare");
+        case SaveResult::DescriptionTaken:
+            return window == SaveWindow::Registration
+                       ? QStringLiteral("Bene ammortizzabile già presente")
+                       : QStringLiteral("Descrizione già registrata");
+        case SaveResult::IdsExhausted:
+            return QStringLiteral("Codici dei beni ammortizzabili esauriti");
+        case SaveResult::AssetGone:
+            return QStringLiteral("Il bene ammortizzabile non è più presente");
+        case SaveResult::AssetDisposed:
+            return QStringLiteral("Bene già dismesso");
+        case SaveResult::RegisteredBeyondPlan:
+            return QStringLiteral(
+                "Nel frattempo è stato registrato l'ammortamento di un anno che "
+                "il piano non contiene più: caricare di nuovo il bene "
+                "ammortizzabile");
+        case SaveResult::Saved:
+        case SaveResult::ArchiveInUse:
+        case SaveResult::Failed:
+            break;
+    }
+    return {};
+}
+
+QString SaveResultTitle(SaveResult result, SaveWindow window) {
+    if (result == SaveResult::DescriptionTaken && window == SaveWindow::Change)
+        return QStringLiteral("Errore");
+    if (result == SaveResult::AssetGone) return QStringLiteral("Errore");
+    return {};
+}
+
+QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5); }
+
+SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
+    const AssetFileOpen file;
+    if (!file.open()) return SaveResult::Failed;
+    core::SaveScope save({kAssetCounter}, {core::gAssetFile, core::gCounterFile});
+    if (!save.started()) return SaveResult::ArchiveInUse;
+
+    bool failed = false;
+    const bool taken = DescriptionTakenByOther(data.description, QString(), failed);
+    if (failed) return SaveResult::Failed;
+    if (taken) return SaveResult::DescriptionTaken;
+
+    core::gFixedAssetWriteBuffer = AssetRecordFrom(data);
+    int step = 1;
+    int attempt = 0;
+    for (;;) {
+        const std::int32_t value =
+            core::DrawCounter(kAssetCounter, kCounterReadPosition, kCounterWritePosition, step);
+        if (save.failed()) return SaveResult::Failed;
+        if (value > kLastAssetId || value < 1) return SaveResult::IdsExhausted;
+        const QString key = AssetId(value);
+        core::WriteRecord(core::gAssetFile, key, core::gFixedAssetWriteBuffer, core::kWriteAdd);
+        if (core::gIsamStatus == isam::kDuplicate) {
+            // The id is taken: once more 200 further on, then the next free one.
+            step = ++attempt == 1 ? kRetryStep : 1;
+            continue;
+        }
+        core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, kRegistrationWritePosition);
+        if (save.failed()) return SaveResult::Failed;
+        if (save.Commit(core::kArchiveAssets, kRegistrationWritePosition) != isam::kOk)
+            return SaveResult::Failed;
+        if (id) *id = key;
+        return SaveResult::Saved;
+    }
+}
+
+SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
+    const AssetFileOpen file;
+    if (!file.open()) return SaveResult::Failed;
+    core::SaveScope save({}, {core::gAssetFile});
+    if (!save.started()) return SaveResult::ArchiveInUse;
+
+    core::FixedAssetRecord stored;
+    if (const SaveResult read = ReadAgain(id, stored); read != SaveResult::Saved) return read;
+    const int last = static_cast<int>(data.plan.size()) - 1;
+    for (int i = last + 1; i < kMaxPlanRows; ++i)
+        if (i <= StoredLastPlanRow(stored) && stored.planRegistered[i] != 0)
+            return SaveResult::RegisteredBeyondPlan;
+    bool failed = false;
+    const bool taken = DescriptionTakenByOther(data.description, id, failed);
+    if (failed) return SaveResult::Failed;
+    if (taken) return SaveResult::DescriptionTaken;
+
+    AssetData changed = data;
+    changed.fullyDepreciated = false;
+    core::FixedAssetRecord record = AssetRecordFrom(changed);
+    for (int i = 0; i <= last && i < kMaxPlanRows; ++i)
+        record.planRegistered[i] = i <= StoredLastPlanRow(stored) ? stored.planRegistered[i] : 0;
+    record.manualPlan = stored.manualPlan;
+    record.reservedText28 = stored.reservedText28;
+    record.reservedText29 = stored.reservedText29;
+    record.reservedText30 = stored.reservedText30;
+    record.reservedAmount31 = stored.reservedAmount31;
+    record.reservedAmount32 = stored.reservedAmount32;
+    record.reservedAmount33 = stored.reservedAmount33;
+    return Rewrite(id, record, kChangeWritePosition, save);
+}
+
+SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
+    const AssetFileOpen file;
+    if (!file.open()) return SaveResult::Failed;
+    core::SaveScope save({}, {core::gAssetFile});
+    if (!save.started()) return SaveResult::ArchiveInUse;
+
+    core::FixedAssetRecord stored;
+    if (const SaveResult read = ReadAgain(id, stored); read != SaveResult::Saved) return read;
+    core::FixedAssetRecord record = stored;
+    const int storedLast = StoredLastPlanRow(stored);
+    const int last = std::min(static_cast<int>(plan.size()), kMaxPlanRows) - 1;
+    core::FixedAssetRecord rows;
+    StorePlan(plan, rows);
+    for (int i = 0; i <= last; ++i) {
+        core::DepreciationPlanRow row = rows.PlanRow(i);
+        row.planRegistered = i <= storedLast ? stored.planRegistered[i] : 0;
+        record.SetPlanRow(i, row);
+    }
+    record.planRowCount = static_cast<std::int16_t>(last);
+    record.manualPlan = 1;
+    return Rewrite(id, record, kManualPlanWritePosition, save);
+}
+
+}  // namespace fixedassets

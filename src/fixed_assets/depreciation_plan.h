@@ -1,0 +1,86 @@
+// The depreciation plan as the plan windows hold it: rows 0 to the last row (at most 61),
+// each with the values of the grid's columns, and its codec to and from the eleven plan
+// columns of the asset record.
+//
+//   Plan plan = PlanFromRecord(asset);     // rows 0 to planRowCount
+//   plan[0].Set(kColumnNote, ...);
+//   StorePlan(plan, asset);                 // planRowCount, rows after the last cleared
+//
+// A number cell may hold no number: the text typed into it read as none ("" or "-"). Such a
+// cell takes no part in the computations and is stored as 0.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/records/fixed_asset_record.h"
+
+namespace fixedassets {
+
+inline constexpr int kMaxPlanRows = core::kPlanRows;  // 61: rows 0 to 60
+
+// The columns of the plan grid; column 0 shows the row number (not stored), 1 to 9 are
+// numbers, 10 the note.
+enum PlanColumn : int {
+    kColumnRowNumber = 0,
+    kColumnYear = 1,                // "Anno"
+    kColumnBase = 2,                // "Costo"
+    kColumnOrdinaryPercent = 3,     // "% Ord."
+    kColumnAdjustment = 4,          // "-Ri +Ac"
+    kColumnTotalPercent = 5,        // "% Tot."
+    kColumnOrdinaryQuota = 6,       // "Quota ord."
+    kColumnAnticipatedPercent = 7,  // "% Ant."
+    kColumnAnticipatedQuota = 8,    // "Quota ant."
+    kColumnTotalQuota = 9,          // "Totale"
+    kColumnNote = 10,               // "Note"
+    kPlanColumnCount = 11,
+};
+
+// True for the columns that hold numbers (1 to 9).
+constexpr bool IsNumberColumn(int column) {
+    return column >= kColumnYear && column <= kColumnTotalQuota;
+}
+
+using PlanNumber = std::optional<double>;
+
+// One row of the plan.
+struct PlanLine {
+    std::array<PlanNumber, kPlanColumnCount> numbers{};  // by column, 1 to 9
+    QString note;
+    std::int16_t registered = 0;  // planRegistered as stored
+
+    PlanNumber Number(int column) const { return numbers[column]; }
+    // The number of the cell, 0 when it holds none.
+    double Value(int column) const { return numbers[column].value_or(0.0); }
+    void Set(int column, PlanNumber value) { numbers[column] = value; }
+    int Year() const { return static_cast<int>(Value(kColumnYear)); }
+    bool IsRegistered() const { return registered != 0; }
+
+    bool operator==(const PlanLine&) const = default;
+};
+
+using Plan = std::vector<PlanLine>;
+
+// A plan of one blank row: what the windows show before a plan is made or loaded.
+Plan BlankPlan();
+
+// The index of the last plan row of a record: planRowCount, read as its nearest bound when it
+// lies outside 0 to 60.
+int StoredLastPlanRow(const core::FixedAssetRecord& record);
+
+// Rows 0 to the record's last plan row, with their registered flags.
+Plan PlanFromRecord(const core::FixedAssetRecord& record);
+
+// Writes the plan into the record's plan columns: planRowCount is the plan's last row index,
+// the rows after it are cleared (year 0, amounts 0, empty note, not registered). Each row's
+// registered flag is taken from the plan. A plan of more than 61 rows is cut to 61.
+void StorePlan(const Plan& plan, core::FixedAssetRecord& record);
+
+// Reads the text of a number cell as typed (comma as decimal separator, an optional leading
+// minus): empty when it holds no digit ("", "-", ",").
+PlanNumber ParsePlanNumber(const QString& text);
+
+}  // namespace fixedassets

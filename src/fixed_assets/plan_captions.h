@@ -1,0 +1,14 @@
+// The caption of the plan grid of the change and view windows: whether the plan was entered
+// by hand.
+#pragma once
+
+#include <QString>
+
+namespace fixedassets {
+
+inline QString PlanCaption(bool manualPlan) {
+    return manualPlan ? QStringLiteral("Piano ammortamento (registrato manualmente)")
+                      : QStringLiteral("Piano ammortamento");
+}
+
+}  // namespace fixedassets

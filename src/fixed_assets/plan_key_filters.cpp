@@ -1,0 +1,77 @@
+#include "fixed_assets/plan_key_filters.h"
+
+#include "fixed_assets/depreciation_plan.h"
+
+namespace fixedassets {
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kTab = 9;
+constexpr char16_t kEnter = 13;
+
+// The steps both filters share, after their own first steps: the leading number of the
+// candidate below 100 in the bounded columns, one comma, digits.
+bool DigitsCommaBelowHundred(bool bounded, const QString& cell, QChar key) {
+    if (bounded && LeadingNumber(cell + key) >= 100) return false;
+    if (key == QLatin1Char(',')) return !cell.contains(QLatin1Char(','));
+    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
+}
+
+}  // namespace
+
+double LeadingNumber(const QString& text) {
+    QString number;
+    int i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        number += text.at(i++);
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            number += c;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int PlanCellMaxLength(int column) {
+    switch (column) {
+        case kColumnOrdinaryPercent:
+        case kColumnAdjustment:
+        case kColumnAnticipatedPercent:
+            return 5;
+        case kColumnNote:
+            return 40;
+        default:
+            return 0;
+    }
+}
+
+bool FilterPlanGridKey(int column, const QString& cell, QChar key) {
+    if (key == QChar(kTab) || key == QChar(kEnter)) return true;
+    if (column == kColumnNote) return true;
+    if (key == QChar(kBackspace)) return true;
+    if (column == kColumnAdjustment && key == QLatin1Char('-') && cell.isEmpty()) return true;
+    const bool bounded = column == kColumnAdjustment || column == kColumnAnticipatedPercent;
+    return DigitsCommaBelowHundred(bounded, cell, key);
+}
+
+bool FilterManualPlanKey(int column, const QString& cell, QChar key) {
+    if (key == QChar(kTab) || key == QChar(kEnter)) return true;
+    if (column == kColumnNote || key == QChar(kBackspace)) return true;
+    if (column == kColumnAdjustment && key == QLatin1Char('-') && cell.isEmpty()) return true;
+    const bool bounded = column == kColumnOrdinaryPercent || column == kColumnAdjustment ||
+                         column == kColumnAnticipatedPercent;
+    return DigitsCommaBelowHundred(bounded, cell, key);
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,28 @@
+// The key filters of the plan grids: what a character typed into a cell may be. Each answers
+// true when the character goes into the cell, false when it is swallowed with a beep.
+//
+//   FilterPlanGridKey      the registration and change windows: "-Ri +Ac" and "% Ant."
+//                          take digits, one comma and (in "-Ri +Ac", first) a minus sign,
+//                          their leading number below 100; the note takes anything
+//   FilterManualPlanKey    the manual plan window: the same, and "Costo" and "% Ord." too
+//
+// `cell` is the cell's text before the key (a selection the key replaces already taken
+// out), `key` the character typed: 8 Backspace, 9 Tab, 13 Enter, or the character.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace fixedassets {
+
+bool FilterPlanGridKey(int column, const QString& cell, QChar key);
+bool FilterManualPlanKey(int column, const QString& cell, QChar key);
+
+// The number at the start of a text, read as far as it reads as a number with a decimal
+// point ("99,5" is 99, "-5" is -5, "" is 0).
+double LeadingNumber(const QString& text);
+
+// The most characters a cell of the column takes (0: no limit).
+int PlanCellMaxLength(int column);
+
+}  // namespace fixedassets

@@ -1,0 +1,71 @@
+#include "fixed_assets/regbene.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/archive_files.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "fixed_assets/asset_access.h"
+#include "fixed_assets/asset_saves.h"
+#include "fixed_assets/field_events.h"
+#include "fixed_assets/plan_grid.h"
+#include "isam/isam.h"
+
+namespace fixedassets {
+
+REGBENE::REGBENE(QWidget* parent)
+    : AssetForm(QStringLiteral("REGBENE"), QStringLiteral("Registrazione bene ammortizzabile"), 240,
+                parent) {
+    Check20 = core::MakeCheck(this, "Check20", QStringLiteral("Già ammortizzato al 100%"), 3840,
+                              240 + 6 * 420 + 30, 3300);
+    setTabOrder(Check1, Check20);
+    OnFieldFocus(text1, nullptr, [this] { CheckAssetDescriptionUnique(); });
+    connect(command1, &QPushButton::clicked, this, &REGBENE::command1Click);
+    connect(command2, &QPushButton::clicked, this, &REGBENE::command2Click);
+    formLoad();
+}
+
+void REGBENE::formLoad() {
+    core::TakeBackground(*this);
+    Check1->setChecked(true);
+    Check20->setChecked(false);
+    TDBGrid1->SetPlan(BlankPlan());
+}
+
+void REGBENE::CheckAssetDescriptionUnique() {
+    if (AssetDescriptionKey(text1->text()).isEmpty()) return;
+    core::OpenAssetFile();
+    core::FixedAssetRecord asset;
+    const bool found = FindAssetByDescription(text1->text(), asset) == isam::kOk;
+    core::CloseAssetFile();
+    if (!found) return;
+    core::Refuse(SaveResultText(SaveResult::DescriptionTaken, SaveWindow::Registration), QString());
+    RefuseFieldExit(text1);
+}
+
+void REGBENE::command1Click() { PlanIntoGrid(); }
+
+void REGBENE::command2Click() {
+    AssetData data = FormData();
+    data.fullyDepreciated = Check20->isChecked();
+    const AssetRefusal refusal = CheckAssetRegistration(data);
+    if (refusal != AssetRefusal::None) {
+        TellRefusal(refusal);
+        return;
+    }
+    const SaveResult result = RegisterFixedAsset(data);
+    if (result == SaveResult::Saved) {
+        ClearFields();
+        text1->setFocus();
+        return;
+    }
+    if (const QString text = SaveResultText(result, SaveWindow::Registration); !text.isEmpty()) {
+        core::Refuse(text, SaveResultTitle(result, SaveWindow::Registration));
+    }
+    if (result == SaveResult::DescriptionTaken) text1->setFocus();
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,38 @@
+// The menu keys of the submenu "Beni a&mmortizzabili" open the windows built here.
+#include "assets_fixture.h"
+#include "fixed_assets/fixed_assets_windows.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/window_registry.h"
+
+namespace fixedassets {
+namespace {
+
+using DispatchTest = AssetsTest;
+
+TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
+    mainwindow::ClearWindowRegistry();
+    RegisterWindows();
+    const struct {
+        const char* key;
+        const char* name;
+        const char* caption;
+    } windows[] = {
+        {"sc1", "REGBENE", "Registrazione bene ammortizzabile"},
+        {"sc2", "VARBENE", "Variazione bene ammortizzabile"},
+        {"sc3", "VISBENE", "Bene ammortizzabile"},
+        {"sc10", "PIANOBENE", "Registrazione manuale piano ammortamento"},
+    };
+    for (const auto& w : windows) {
+        mainwindow::RunMenuKey(QString::fromLatin1(w.key));
+        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(w.name));
+        ASSERT_NE(window, nullptr) << w.key;
+        EXPECT_TRUE(window->inherits((QByteArray("fixedassets::") + w.name).constData())) << w.name;
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(w.caption));
+        window->close();
+    }
+    EXPECT_TRUE(messages->shown.empty());
+    mainwindow::ClearWindowRegistry();
+}
+
+}  // namespace
+}  // namespace fixedassets

@@ -1,0 +1,200 @@
+// The manual plan PIANOBENE with its save, and the view VISBENE.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "assets_fixture.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "fixed_assets/asset_saves.h"
+#include "fixed_assets/pianobene.h"
+#include "fixed_assets/plan_grid.h"
+#include "fixed_assets/varbene.h"
+#include "fixed_assets/visbene.h"
+#include "grid_typing.h"
+
+namespace fixedassets {
+namespace {
+
+class ManualPlanTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        // A plan of two rows, 2009 and 2010 at 5.000,00, the first registered.
+        core::FixedAssetRecord press =
+            AddAsset("00010", {"Pressa", "Macchine", "01/01/2009", 5000, 50});
+        press.planRegistered[0] = 1;
+        press.planYear[2] = 1999;  // a leftover after the stored plan, registered
+        press.planRegistered[2] = 1;
+        PutAsset("00010", press);
+    }
+
+    void Load(PIANOBENE& window, const QString& description) {
+        window.text17->setText(description);
+        window.LoadAssetForManualPlan();
+    }
+};
+
+TEST_F(ManualPlanTest, RowsTypedByHandAreComputedAndStoredUnrounded) {
+    PIANOBENE window;
+    Load(window, "Pressa");
+    EXPECT_EQ(window.loadedAssetId(), "00010");
+    PlanGrid* grid = window.TDBGrid1;
+    ASSERT_EQ(grid->plan().size(), 2u);
+    EXPECT_EQ(grid->caption(), "Piano ammortamento");
+
+    const auto shown = [&](int row, int column) { return PlanCellText(grid->plan(), row, column); };
+    // Appended after 2010 at 5.000,00: the next year, the same base, zeros.
+    window.AppendManualPlanRow();
+    ASSERT_EQ(grid->plan().size(), 3u);
+    EXPECT_EQ(grid->plan()[2].Year(), 2011);
+    EXPECT_EQ(shown(2, kColumnBase), "5.000,00");
+    EXPECT_EQ(shown(2, kColumnTotalQuota), "0,00");
+    EXPECT_EQ(shown(2, kColumnNote), "");
+
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "1000"));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnOrdinaryPercent, "20"));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAdjustment, "-5"));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAnticipatedPercent, "10"));
+    EXPECT_EQ(shown(1, kColumnTotalPercent), "15,00");
+    EXPECT_EQ(shown(1, kColumnOrdinaryQuota), "150,00");
+    EXPECT_EQ(shown(1, kColumnAnticipatedQuota), "100,00");
+    EXPECT_EQ(shown(1, kColumnTotalQuota), "250,00");
+    ASSERT_TRUE(TypeIntoCell(grid, 2, kColumnBase, "333,33"));
+    ASSERT_TRUE(TypeIntoCell(grid, 2, kColumnOrdinaryPercent, "33,33"));
+    EXPECT_EQ(shown(2, kColumnOrdinaryQuota), "111,10");
+
+    // A registered row takes no edit, not even of its note.
+    beeps = 0;
+    EXPECT_FALSE(TypeIntoCell(grid, 0, kColumnNote, "x"));
+    EXPECT_EQ(beeps, 1);
+
+    window.SaveManualDepreciationPlan();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+    const core::FixedAssetRecord saved = Asset("00010");
+    EXPECT_EQ(saved.manualPlan, 1);
+    EXPECT_EQ(saved.planRowCount, 2);
+    EXPECT_DOUBLE_EQ(saved.planOrdinaryQuota[2], 111.098889);
+    EXPECT_EQ(saved.planTotalQuota[1], 250);
+    EXPECT_EQ(saved.planRegistered[0], 1);
+    EXPECT_EQ(saved.planRegistered[2], 0)
+        << "a row appended after the stored plan is not registered";
+    EXPECT_EQ(saved.planYear[2], 2011);
+    EXPECT_EQ(window.text17->text(), "");
+    EXPECT_EQ(grid->plan(), BlankPlan());
+}
+
+TEST_F(ManualPlanTest, RowsAtTheEnds) {
+    PIANOBENE window;
+    Load(window, "Pressa");
+    window.RemoveLastManualPlanRow();
+    ASSERT_EQ(window.TDBGrid1->plan().size(), 1u);
+    beeps = 0;
+    window.RemoveLastManualPlanRow();  // the only row, and registered
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.TDBGrid1->plan().size(), 1u);
+    for (int i = 1; i < 61; ++i) window.AppendManualPlanRow();
+    EXPECT_EQ(window.TDBGrid1->plan().size(), 61u);
+    window.AppendManualPlanRow();
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(window.TDBGrid1->plan().size(), 61u);
+}
+
+TEST_F(ManualPlanTest, ASaveWithoutChangesMakesThePlanManual) {
+    PIANOBENE window;
+    Load(window, "Pressa");
+    const core::FixedAssetRecord before = Asset("00010");
+    window.SaveManualDepreciationPlan();
+    core::FixedAssetRecord after = Asset("00010");
+    EXPECT_EQ(after.manualPlan, 1);
+    after.manualPlan = 0;
+    EXPECT_EQ(core::records::Encode(after), core::records::Encode(before))
+        << "nothing else changes";
+
+    VARBENE change;
+    change.text17->setText("Pressa");
+    change.LoadFixedAsset();
+    EXPECT_EQ(change.TDBGrid1->caption(), "Piano ammortamento (registrato manualmente)");
+    VISBENE view;
+    view.text17->setText("Pressa");
+    view.ShowFixedAsset();
+    EXPECT_EQ(view.TDBGrid1->caption(), "Piano ammortamento (registrato manualmente)");
+}
+
+TEST_F(ManualPlanTest, AFailedRewriteLeavesThePlanAsStored) {
+    const auto before = core::records::Encode(Asset("00010"));
+    PIANOBENE window;
+    Load(window, "Pressa");
+    window.AppendManualPlanRow();
+    const int writes = ForEachWriteFault(
+        [&] { window.SaveManualDepreciationPlan(); },
+        [&](int n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(core::records::Encode(Asset("00010")), before);
+            EXPECT_EQ(window.TDBGrid1->plan().size(), 3u) << "the window keeps the plan";
+        });
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(Asset("00010").planRowCount, 2);
+}
+
+TEST_F(ManualPlanTest, AnAssetGoneOrDisposedIsNotWritten) {
+    PIANOBENE window;
+    Load(window, "Pressa");
+    core::FixedAssetRecord disposed = Asset("00010");
+    disposed.disposed = 1;
+    PutAsset("00010", disposed);
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(Shown(), QStringList({"Bene già dismesso"}));
+    EXPECT_EQ(Asset("00010").manualPlan, 0);
+
+    core::OpenAssetFile();
+    core::DeleteRecord(core::gAssetFile, "00010");
+    core::CloseAssetFile();
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(Shown().last(), "Il bene ammortizzabile non è più presente");
+    EXPECT_TRUE(AssetIds().isEmpty());
+}
+
+class ViewTest : public AssetsTest {};
+
+TEST_F(ViewTest, AnAssetAndItsPlanShownReadOnly) {
+    core::FixedAssetRecord lathe =
+        AddAsset("00001", {"Tornio", "Macchine", "01/02/2020", 1000000.5, 12.5, true});
+    lathe.disposed = 1;
+    lathe.planRegistered[0] = 1;
+    PutAsset("00001", lathe);
+    AddAsset("00002", {"PC", "Ufficio", "10/01/2024", 750, 20});
+
+    VISBENE window;
+    EXPECT_EQ(window.TDBGrid1->caption(), "Piano ammortamento");
+    window.text17->setText("tornio");
+    window.ShowFixedAsset();
+    EXPECT_EQ(window.text17->text(), "");
+    EXPECT_EQ(window.Label300->text(), "Bene dismesso");
+    EXPECT_EQ(window.Label101->text(), "Tornio");
+    EXPECT_EQ(window.Label106->text(), "1.000.000,50");
+    EXPECT_EQ(window.Label109->text(), "12,50");
+    EXPECT_EQ(window.Label200->text(), "Riduzione 50% primo anno");
+    EXPECT_EQ(window.TDBGrid1->plan().size(), 9u);
+    beeps = 0;
+    EXPECT_FALSE(TypeIntoCell(window.TDBGrid1, 1, kColumnNote, "x"));
+    EXPECT_FALSE(TypeIntoCell(window.TDBGrid1, 1, kColumnAdjustment, "1"));
+
+    window.text17->setText("PC");
+    window.ShowFixedAsset();
+    EXPECT_EQ(window.Label300->text(), "");
+    EXPECT_EQ(window.Label200->text(), "");
+    EXPECT_EQ(window.Label106->text(), "750,00");
+
+    // A description that names nothing beeps and leaves the asset shown.
+    beeps = 0;
+    window.text17->setText("Niente");
+    window.ShowFixedAsset();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.Label101->text(), "PC");
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+}  // namespace
+}  // namespace fixedassets

@@ -1,0 +1,379 @@
+// The plan logic on its own: planning, re-balancing, the key filters and the manual rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixed_assets/depreciation_planning.h"
+#include "fixed_assets/depreciation_rebalancing.h"
+#include "fixed_assets/manual_plan.h"
+#include "fixed_assets/plan_key_filters.h"
+#include "support/qt_printers.h"
+
+namespace fixedassets {
+namespace {
+
+using platform::Currency;
+
+Currency Euro(double amount) { return Currency::FromDouble(amount); }
+
+PlanInputs Inputs(double amount, double rate, bool halving, const QString& date = "15/06/2024") {
+    return {Euro(amount), Euro(0), Euro(amount), rate, halving, date};
+}
+
+std::vector<double> Column(const Plan& plan, int column) {
+    std::vector<double> values;
+    for (const PlanLine& line : plan) values.push_back(line.Value(column));
+    return values;
+}
+
+Plan Planned(double amount, double rate, bool halving) {
+    const PlanOutcome outcome = PlanDepreciation(Inputs(amount, rate, halving));
+    EXPECT_EQ(outcome.refusal, PlanRefusal::None);
+    return outcome.plan;
+}
+
+TEST(Planning, RowsPercentagesAndRoundedTotalsOfAThousand) {
+    struct Case {
+        double rate;
+        bool halving;
+        std::vector<double> percents;
+        std::vector<double> totals;
+    } cases[] = {
+        {20, false, {20, 20, 20, 20, 20}, {200, 200, 200, 200, 200}},
+        {30, false, {30, 30, 30}, {300, 300, 400}},
+        {40, false, {40, 40}, {400, 600}},
+        {15, false, {15, 15, 15, 15, 15, 15, 15}, {150, 150, 150, 150, 150, 150, 100}},
+        {100, false, {100}, {1000}},
+        {20, true, {10, 20, 20, 20, 20, 10}, {100, 200, 200, 200, 200, 100}},
+        {30, true, {15, 30, 30, 25}, {150, 300, 300, 250}},
+        {100, true, {50, 50}, {500, 500}},
+        {8, false, std::vector<double>(12, 8), {80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << (c.halving ? " halved" : ""));
+        const Plan plan = Planned(1000, c.rate, c.halving);
+        EXPECT_EQ(Column(plan, kColumnOrdinaryPercent), c.percents);
+        EXPECT_EQ(Column(plan, kColumnTotalPercent), c.percents);
+        EXPECT_EQ(Column(plan, kColumnTotalQuota), c.totals);
+        EXPECT_EQ(PlanTotal(plan), Euro(1000));
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            EXPECT_EQ(plan[i].Year(), 2024 + int(i));
+            EXPECT_EQ(plan[i].Value(kColumnBase), 1000);
+            EXPECT_EQ(plan[i].Number(kColumnAdjustment), 0.0);
+            EXPECT_EQ(plan[i].Number(kColumnAnticipatedPercent), 0.0);
+            EXPECT_EQ(plan[i].Number(kColumnAnticipatedQuota), 0.0);
+            EXPECT_EQ(plan[i].note, "");
+            EXPECT_FALSE(plan[i].IsRegistered());
+        }
+    }
+}
+
+TEST(Planning, TwoPerCentHalvedHasFiftyOneRows) {
+    const Plan plan = Planned(1000, 2, true);
+    ASSERT_EQ(plan.size(), 51u);
+    EXPECT_EQ(plan.front().Value(kColumnTotalPercent), 1);
+    EXPECT_EQ(plan.back().Value(kColumnTotalPercent), 1);
+    EXPECT_EQ(plan.back().Year(), 2074);
+    EXPECT_EQ(Planned(1000, 2, false).size(), 50u);
+}
+
+TEST(Planning, TheLastRowTakesWhatTheRoundedQuotasMiss) {
+    const Plan plan = Planned(1234.56, 20, false);
+    EXPECT_EQ(Column(plan, kColumnTotalQuota),
+              (std::vector<double>{246.91, 246.91, 246.91, 246.91, 246.92}));
+    EXPECT_EQ(Column(plan, kColumnOrdinaryQuota), std::vector<double>(5, 246.912));
+}
+
+TEST(Planning, RefusalsInTheOrderOfTheChecks) {
+    struct Case {
+        PlanInputs inputs;
+        PlanRefusal refusal;
+        const char* text;
+    } cases[] = {
+        {{Euro(100), Euro(200), Euro(-100), 20, false, "15/06/2024"},
+         PlanRefusal::NegativeAmount,
+         "Importo da ammortizzare negativo"},
+        {{Euro(100), Euro(100), Euro(0), 0, false, "xx"},
+         PlanRefusal::ZeroAmount,
+         "Importo da ammortizzare uguale a zero"},
+        {{Euro(100), Euro(0), Euro(100), 0, false, "31/02/2024"}, PlanRefusal::ZeroRate, ""},
+        {{Euro(100), Euro(0), Euro(0), 20, false, "xx"}, PlanRefusal::ZeroAmountToDepreciate, ""},
+        {{Euro(100), Euro(0), Euro(100), 1.5, false, "xx"},
+         PlanRefusal::RateBelowMinimum,
+         "La percentuale non può essere minore del 2%"},
+        {{Euro(100), Euro(0), Euro(100), 120, false, "xx"},
+         PlanRefusal::RateAboveMaximum,
+         "La percentuale non può essere maggiore del 100%"},
+        {{Euro(100), Euro(0), Euro(100), 20, false, "31/02/2024"}, PlanRefusal::InvalidDate, ""},
+        {{Euro(100), Euro(0), Euro(100), 20, false, "__/__/2024"}, PlanRefusal::InvalidDate, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PlanOutcome outcome = PlanDepreciation(c.inputs);
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_TRUE(outcome.plan.empty());
+        EXPECT_EQ(PlanRefusalText(c.refusal), QString::fromUtf8(c.text));
+    }
+}
+
+// The 20% plan with first-year halving, amount 1000.00, with one cell edited.
+RebalanceResult EditHalvedPlan(int row, int column, double value, RebalanceOptions options = {}) {
+    Plan plan = Planned(1000, 20, true);
+    plan[row].Set(column, value);
+    return RebalanceDepreciationPlan(plan, row, column, 20, Euro(1000), options);
+}
+
+TEST(Rebalancing, TheWorkedExamples) {
+    struct Case {
+        int row;
+        int column;
+        double value;
+        std::vector<double> totalPercents;
+        std::vector<double> anticipated;
+    } cases[] = {
+        {1, kColumnAdjustment, -10, {10, 10, 20, 20, 20, 20}, {0, 0, 0, 0, 0, 0}},
+        {2, kColumnAdjustment, -20, {10, 20, 0, 20, 20, 20, 10}, {0, 0, 0, 0, 0, 0, 0}},
+        {0, kColumnAnticipatedPercent, 20, {10, 20, 20, 20, 10}, {20, 0, 0, 0, 0}},
+        {1, kColumnAdjustment, 30, {10, 50, 20, 20}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "row " << c.row << " column " << c.column << " " << c.value);
+        const RebalanceResult result = EditHalvedPlan(c.row, c.column, c.value);
+        ASSERT_EQ(result.outcome, RebalanceOutcome::Rebalanced);
+        EXPECT_EQ(Column(result.plan, kColumnTotalPercent), c.totalPercents);
+        EXPECT_EQ(Column(result.plan, kColumnAnticipatedPercent), c.anticipated);
+        EXPECT_EQ(PlanTotal(result.plan), Euro(1000));
+        EXPECT_FALSE(result.totalAboveAmount);
+        for (std::size_t i = 0; i < result.plan.size(); ++i) {
+            const PlanLine& line = result.plan[i];
+            EXPECT_EQ(line.Year(), 2024 + int(i));
+            EXPECT_EQ(line.Value(kColumnOrdinaryQuota), 10 * line.Value(kColumnTotalPercent));
+            EXPECT_EQ(line.Value(kColumnTotalQuota),
+                      line.Value(kColumnOrdinaryQuota) + line.Value(kColumnAnticipatedQuota));
+        }
+    }
+}
+
+TEST(Rebalancing, ANegativeTotalPercentStopsAtZeroAndANoteChangesNothing) {
+    const RebalanceResult below = EditHalvedPlan(1, kColumnAdjustment, -30);
+    EXPECT_EQ(below.plan[1].Value(kColumnTotalPercent), 0);
+    EXPECT_EQ(below.plan[1].Value(kColumnTotalQuota), 0);
+
+    Plan plan = Planned(1000, 20, true);
+    plan[3].note = "revisione";
+    const RebalanceResult note = RebalanceDepreciationPlan(plan, 3, kColumnNote, 20, Euro(1000));
+    EXPECT_EQ(note.outcome, RebalanceOutcome::Unchanged);
+    EXPECT_EQ(note.plan, plan);
+}
+
+TEST(Rebalancing, AnticipationOnTheLastRowWarnsOfTheTotal) {
+    const RebalanceResult result = EditHalvedPlan(5, kColumnAnticipatedPercent, 10);
+    ASSERT_EQ(result.outcome, RebalanceOutcome::Rebalanced);
+    EXPECT_EQ(result.plan.size(), 6u);
+    EXPECT_EQ(result.plan[5].Value(kColumnTotalQuota), 200);
+    EXPECT_TRUE(result.totalAboveAmount);
+    EXPECT_EQ(PlanTotal(result.plan), Euro(1100));
+    EXPECT_FALSE(EditHalvedPlan(5, kColumnAnticipatedPercent, 10, {.warnAboveAmount = false})
+                     .totalAboveAmount);
+}
+
+TEST(Rebalancing, ACellWithoutANumberSkipsTheStepsThatUseIt) {
+    Plan plan = Planned(1000, 20, true);
+    plan[2].Set(kColumnAdjustment, std::nullopt);  // a lone minus sign
+    const RebalanceResult result =
+        RebalanceDepreciationPlan(plan, 2, kColumnAdjustment, 20, Euro(1000));
+    ASSERT_EQ(result.outcome, RebalanceOutcome::Rebalanced);
+    EXPECT_EQ(Column(result.plan, kColumnTotalPercent),
+              (std::vector<double>{10, 20, 20, 20, 20, 10}));
+    EXPECT_FALSE(result.plan[2].Number(kColumnAdjustment));
+}
+
+TEST(Rebalancing, ThePlanNeverPassesSixtyOneRows) {
+    Plan plan = Planned(1000, 2, false);
+    for (int row = 0; row <= 10; ++row) {
+        plan[row].Set(kColumnAdjustment, -2);
+        const RebalanceResult result =
+            RebalanceDepreciationPlan(plan, row, kColumnAdjustment, 2, Euro(1000));
+        ASSERT_EQ(result.outcome, RebalanceOutcome::Rebalanced) << row;
+        plan = result.plan;
+    }
+    EXPECT_EQ(plan.size(), 61u);
+    plan[11].Set(kColumnAdjustment, -2);
+    EXPECT_EQ(RebalanceDepreciationPlan(plan, 11, kColumnAdjustment, 2, Euro(1000)).outcome,
+              RebalanceOutcome::TooManyRows);
+}
+
+TEST(Rebalancing, TheChangeWindowKeepsRegisteredRows) {
+    const RebalanceOptions change{.warnAboveAmount = false, .keepRegisteredRows = true};
+    // Row 0 registered with figures of its own: an edit of row 1 leaves them.
+    Plan plan = Planned(1000, 20, true);
+    plan[0].registered = 1;
+    plan[0].Set(kColumnOrdinaryQuota, 123.45);
+    plan[0].Set(kColumnTotalQuota, 123.45);
+    plan[2].Set(kColumnAdjustment, -5);
+    const RebalanceResult edit =
+        RebalanceDepreciationPlan(plan, 2, kColumnAdjustment, 20, Euro(1000), change);
+    ASSERT_EQ(edit.outcome, RebalanceOutcome::Rebalanced);
+    EXPECT_EQ(edit.plan[0].Value(kColumnTotalQuota), 123.45);
+    EXPECT_EQ(edit.plan[2].Value(kColumnTotalQuota), 150);
+
+    // A registered last row is not reset to the rate, and an edit that would cut it is refused.
+    Plan closing = Planned(1000, 20, true);
+    closing[5].registered = 1;
+    closing[1].Set(kColumnAdjustment, 30);
+    EXPECT_EQ(
+        RebalanceDepreciationPlan(closing, 1, kColumnAdjustment, 20, Euro(1000), change).outcome,
+        RebalanceOutcome::RegisteredRow);
+    // Trimming a registered row is refused too.
+    Plan trimmed = Planned(1000, 20, true);
+    trimmed[4].registered = 1;
+    trimmed[3].Set(kColumnAnticipatedPercent, 15);
+    EXPECT_EQ(
+        RebalanceDepreciationPlan(trimmed, 3, kColumnAnticipatedPercent, 20, Euro(1000), change)
+            .outcome,
+        RebalanceOutcome::RegisteredRow);
+}
+
+// Types the text into a cell character by character through the filter; answers the cell's
+// text and counts the swallowed characters.
+QString TypeThrough(bool (*filter)(int, const QString&, QChar), int column, const QString& typed,
+                    int& swallowed) {
+    QString cell;
+    swallowed = 0;
+    for (const QChar c : typed) {
+        if (filter(column, cell, c)) {
+            if (c == QChar(8))
+                cell.chop(1);
+            else
+                cell += c;
+        } else {
+            ++swallowed;
+        }
+    }
+    return cell;
+}
+
+TEST(KeyFilters, WhatACellTakes) {
+    struct Case {
+        bool manual;
+        int column;
+        const char* typed;
+        const char* cell;
+        int swallowed;
+    } cases[] = {
+        {false, kColumnAdjustment, "-5", "-5", 0},
+        {false, kColumnAdjustment, "5-", "5", 1},
+        {false, kColumnAnticipatedPercent, "-5", "5", 1},
+        {false, kColumnAdjustment, "99,5", "99,5", 0},
+        {false, kColumnAnticipatedPercent, "1,2,5", "1,25", 1},
+        {false, kColumnAdjustment, "100", "10", 1},
+        {false, kColumnAnticipatedPercent, "1.5", "15", 1},
+        {false, kColumnAnticipatedPercent, "12.5", "12", 2},
+        {false, kColumnAnticipatedPercent, "1a", "1", 1},
+        {false, kColumnNote, "a.b-100,,", "a.b-100,,", 0},
+        {false, kColumnAdjustment, "12\b3", "13", 0},
+        {true, kColumnOrdinaryPercent, "99,99", "99,99", 0},
+        {true, kColumnOrdinaryPercent, "100", "10", 1},
+        {true, kColumnOrdinaryPercent, "-1", "1", 1},
+        {true, kColumnAdjustment, "-5", "-5", 0},
+        {true, kColumnBase, "1000,5", "1000,5", 0},
+        {true, kColumnBase, "1.000", "1000", 1},
+        {true, kColumnNote, "Nota: 50%", "Nota: 50%", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.manual ? "manual " : "") << c.column << " " << c.typed);
+        int swallowed = 0;
+        const QString cell = TypeThrough(c.manual ? FilterManualPlanKey : FilterPlanGridKey,
+                                         c.column, QString::fromLatin1(c.typed), swallowed);
+        EXPECT_EQ(cell, QString::fromLatin1(c.cell));
+        EXPECT_EQ(swallowed, c.swallowed);
+    }
+    for (const QChar pass : {QChar(9), QChar(13)})
+        EXPECT_TRUE(FilterPlanGridKey(kColumnAdjustment, "99", pass));
+}
+
+TEST(ManualPlan, AnEditedRowIsComputedUnrounded) {
+    PlanLine line;
+    line.Set(kColumnBase, 1000);
+    line.Set(kColumnOrdinaryPercent, 20);
+    line.Set(kColumnAdjustment, -5);
+    line.Set(kColumnAnticipatedPercent, 10);
+    RecomputeManualPlanRow(line, kColumnAnticipatedPercent);
+    EXPECT_EQ(line.Value(kColumnTotalPercent), 15);
+    EXPECT_EQ(line.Value(kColumnOrdinaryQuota), 150);
+    EXPECT_EQ(line.Value(kColumnAnticipatedQuota), 100);
+    EXPECT_EQ(line.Value(kColumnTotalQuota), 250);
+
+    PlanLine odd;
+    odd.Set(kColumnBase, 333.33);
+    odd.Set(kColumnOrdinaryPercent, 33.33);
+    odd.Set(kColumnAdjustment, 0);
+    RecomputeManualPlanRow(odd, kColumnOrdinaryPercent);
+    EXPECT_DOUBLE_EQ(odd.Value(kColumnOrdinaryQuota), 111.098889);
+
+    PlanLine negative;
+    negative.Set(kColumnBase, 1000);
+    negative.Set(kColumnOrdinaryPercent, 10);
+    negative.Set(kColumnAdjustment, -20);
+    RecomputeManualPlanRow(negative, kColumnAdjustment);
+    EXPECT_EQ(negative.Value(kColumnTotalPercent), -10);
+    EXPECT_EQ(negative.Value(kColumnOrdinaryQuota), -100);
+
+    PlanLine note = line;
+    note.Set(kColumnOrdinaryPercent, 50);
+    RecomputeManualPlanRow(note, kColumnNote);
+    EXPECT_EQ(note.Value(kColumnTotalPercent), 15);
+}
+
+TEST(ManualPlan, RowsAppendedAndRemoved) {
+    Plan plan(1);
+    plan[0].Set(kColumnYear, 2010);
+    plan[0].Set(kColumnBase, 5000);
+    plan[0].Set(kColumnTotalQuota, 700);
+    ASSERT_TRUE(AppendManualPlanRow(plan));
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[1].Year(), 2011);
+    EXPECT_EQ(plan[1].Value(kColumnBase), 5000);
+    for (int column = kColumnOrdinaryPercent; column <= kColumnTotalQuota; ++column)
+        EXPECT_EQ(plan[1].Number(column), 0.0) << column;
+    EXPECT_EQ(plan[1].note, "");
+
+    plan[1].registered = 1;
+    EXPECT_FALSE(RemoveLastManualPlanRow(plan)) << "a registered row stays";
+    plan[1].registered = 0;
+    EXPECT_TRUE(RemoveLastManualPlanRow(plan));
+    EXPECT_FALSE(RemoveLastManualPlanRow(plan)) << "the only row stays";
+
+    plan.resize(61, plan[0]);
+    EXPECT_FALSE(AppendManualPlanRow(plan));
+    EXPECT_EQ(plan.size(), 61u);
+}
+
+TEST(PlanCodec, RowsAfterTheLastAreClearedAndTheCountIsBounded) {
+    core::FixedAssetRecord record;
+    for (int i = 0; i < core::kPlanRows; ++i) {
+        record.planYear[i] = static_cast<std::int16_t>(1990 + i);
+        record.planNote[i] = "x";
+        record.planRegistered[i] = 1;
+    }
+    record.planRowCount = 2;
+    Plan plan = PlanFromRecord(record);
+    ASSERT_EQ(plan.size(), 3u);
+    EXPECT_TRUE(plan[2].IsRegistered());
+    StorePlan(plan, record);
+    EXPECT_EQ(record.planRowCount, 2);
+    EXPECT_EQ(record.planYear[2], 1992);
+    EXPECT_EQ(record.planYear[3], 0);
+    EXPECT_EQ(record.planNote[60], "");
+    EXPECT_EQ(record.planRegistered[3], 0);
+
+    record.planRowCount = 200;
+    EXPECT_EQ(PlanFromRecord(record).size(), 61u);
+    record.planRowCount = -4;
+    EXPECT_EQ(PlanFromRecord(record).size(), 1u);
+}
+
+}  // namespace
+}  // namespace fixedassets
