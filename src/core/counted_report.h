@@ -1,4 +1,4 @@
-// The page rule of the deadline reports, which count their own lines: the heading counts as
+// The page rule of the reports that count their own lines: the heading counts as
 // its lines, each body line as one; the page ends after the body line (or the pair of lines)
 // that brings the count above gLinesPerPage, with a closing rule line, and the next page
 // starts with the heading again. The closing rule and total of the last page are not
@@ -18,7 +18,7 @@
 #include <QString>
 #include <functional>
 
-namespace deadlines {
+namespace core {
 
 class CountedReport {
 public:
@@ -51,4 +51,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace deadlines
+}  // namespace core

@@ -1,15 +1,15 @@
-#include "deadlines/counted_report.h"
+#include "core/counted_report.h"
 
 #include <QApplication>
 
 #include "core/antep.h"
 #include "core/report_printer.h"
 
-namespace deadlines {
+namespace core {
 
 CountedReport::CountedReport(bool preview, QString rule, Heading heading)
     : rule_(std::move(rule)), heading_(std::move(heading)) {
-    core::BeginPrint(preview);
+    BeginPrint(preview);
     heading_(*this);
 }
 
@@ -18,16 +18,16 @@ CountedReport::~CountedReport() {
 }
 
 void CountedReport::Line(const QString& text) {
-    core::Antep().VSPrinter->AddText(text);
+    Antep().VSPrinter->AddText(text);
     ++lineCount_;
 }
 
-void CountedReport::Uncounted(const QString& text) { core::Antep().VSPrinter->AddText(text); }
+void CountedReport::Uncounted(const QString& text) { Antep().VSPrinter->AddText(text); }
 
 void CountedReport::EndPageIfFull() {
-    if (lineCount_ <= core::gLinesPerPage) return;
+    if (lineCount_ <= gLinesPerPage) return;
     Uncounted(rule_);
-    core::Antep().VSPrinter->NewPage();
+    Antep().VSPrinter->NewPage();
     ++page_;
     lineCount_ = 0;
     heading_(*this);
@@ -36,7 +36,7 @@ void CountedReport::EndPageIfFull() {
 void CountedReport::Finish() {
     if (finished_) return;
     finished_ = true;
-    core::EndPrint();
+    EndPrint();
 }
 
-}  // namespace deadlines
+}  // namespace core

@@ -1,0 +1,56 @@
+#include "fixed_assets/annbene.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "fixed_assets/asset_ending.h"
+#include "fixed_assets/asset_field.h"
+
+namespace fixedassets {
+
+ANNBENE::ANNBENE(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ANNBENE"));
+    setWindowTitle(QStringLiteral("Annullamento bene ammortizzabile"));
+    Label11 =
+        core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240, 270, 1900);
+    text17 = core::MakeTextField(this, "text17", 30, 2220, 240, 4200);
+    command1 = core::MakeButton(this, "command1", QStringLiteral("&Elimina"), 1440, 900);
+    command2 = core::MakeCancelButton(this, "command2", 3720, 900);
+    setFixedSize(core::Px(6660), core::Px(1620));
+
+    InstallAssetDescriptionField(text17);
+    connect(command1, &QPushButton::clicked, this, &ANNBENE::DeleteFixedAsset);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    formLoad();
+}
+
+void ANNBENE::formLoad() {
+    core::TakeBackground(*this);
+    core::CentreOnScreen(*this);
+}
+
+void ANNBENE::DeleteFixedAsset() {
+    if (text17->text().isEmpty()) return;
+    if (core::ShowMessage(QStringLiteral("Il bene ammortizzabile sarà cancellato definitivamente "
+                                         "e non potrà essere recuperato. Confermare "
+                                         "l'operazione?"),
+                          core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
+        return;
+    const EndResult result = fixedassets::DeleteFixedAsset(text17->text());
+    if (result != EndResult::Done) {
+        const QString text = EndResultText(result);
+        if (!text.isEmpty()) {
+            core::runtime::Beep();
+            core::ShowMessage(text, core::kStyleExclamation, EndResultTitle(result));
+        }
+        return;
+    }
+    text17->clear();
+    text17->setFocus();
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,101 @@
+#include "fixed_assets/asset_card.h"
+
+#include <cmath>
+
+#include "fixed_assets/asset_formats.h"
+#include "fixed_assets/depreciation_plan.h"
+#include "fixed_assets/plan_totals.h"
+#include "platform/amounts.h"
+
+namespace fixedassets {
+
+namespace {
+
+using platform::Currency;
+
+constexpr int kCardWidth = 96;
+constexpr int kSheetNumberEnd = 92;
+constexpr int kYearSheetNumberEnd = 88;
+constexpr std::int64_t kKeptBelowCent = 60;  // 0.0060 in ten-thousandths
+
+QString Rule() { return QString(kCardWidth, QChar(0x00AF)); }
+
+QString Amount(double value) { return platform::FormatAmount(value); }
+QString Amount(Currency value) { return platform::FormatAmount(value.ToDouble()); }
+
+// The title centred in the card's width: half the free width, an exact half to the even.
+QString Title(const QString& description) {
+    const QString title = QStringLiteral("SCHEDA BENE AMMORTIZZABILE: ") + description;
+    const int blanks = static_cast<int>(std::nearbyint((kCardWidth - title.size()) / 2.0));
+    return QString(std::max(blanks, 0), QLatin1Char(' ')) + title;
+}
+
+QString RowLine(const core::FixedAssetRecord& asset, int i) {
+    QString line = QString::number(asset.planYear[i]);
+    line += RightIn(Amount(asset.planBase[i]), 15);
+    line += RightIn(FormatPercent(asset.planOrdinaryPercent[i]), 7);
+    line += RightIn(FormatPercent(asset.planAdjustmentPercent[i]), 7);
+    line += RightIn(FormatPercent(asset.planTotalPercent[i]), 7);
+    line += RightIn(Amount(asset.planOrdinaryQuota[i]), 15);
+    line += RightIn(FormatPercent(asset.planAnticipatedPercent[i]), 6);
+    line += RightIn(Amount(asset.planAnticipatedQuota[i]), 15);
+    line += RightIn(Amount(asset.planTotalQuota[i]), 15);
+    if (asset.planRegistered[i] == 1) line += QStringLiteral(" ammort.");
+    return line;
+}
+
+}  // namespace
+
+QString CardCompanyLine(const QString& companyName, const std::optional<SheetNumber>& sheet) {
+    if (!sheet) return companyName;
+    if (sheet->withYear)
+        return companyName.leftJustified(kYearSheetNumberEnd) + sheet->year + QLatin1Char('/') +
+               QString::number(sheet->number);
+    return companyName.leftJustified(kSheetNumberEnd) + QLatin1Char(' ') +
+           QString::number(sheet->number);
+}
+
+Currency CardResidue(Currency residue) {
+    const Currency belowCent = residue - residue.FloorToCent();
+    return belowCent.units() < kKeptBelowCent ? residue - belowCent : residue;
+}
+
+QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& companyLine,
+                           const core::CompanyRecord& company, const CardOptions& options) {
+    QStringList lines{Rule(), Title(asset.assetDescription), companyLine};
+    if (options.fullHeading)
+        lines << company.address << company.town << QStringLiteral("P.IVA ") + company.vatNumber;
+    lines << Rule();
+    lines << QStringLiteral("Categoria: ") + LeftIn(asset.category, 30) +
+                 QStringLiteral("  Classe: ") + asset.assetClass;
+    lines << QStringLiteral("Data: ") + asset.purchaseDate + QStringLiteral("  Rif. doc.: ") +
+                 asset.documentRef;
+    lines << QStringLiteral("Importo: ") + Amount(asset.cost).leftJustified(14) +
+                 QStringLiteral("Importo già amm.: ") +
+                 Amount(asset.alreadyDepreciated).leftJustified(14) +
+                 QStringLiteral("Importo da amm.: ") +
+                 Amount(asset.amountToDepreciate).leftJustified(14);
+    lines << asset.notes << QString();
+    lines << QStringLiteral(
+        "anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota "
+        "totale");
+    const int last = StoredLastPlanRow(asset);
+    for (int i = 0; i <= last; ++i) {
+        lines << RowLine(asset, i);
+        if (options.rowNotes && !asset.planNote[i].trimmed().isEmpty())
+            lines << QString(5, QLatin1Char(' ')) + asset.planNote[i];
+    }
+    const PlanTotals totals = TotalsOfPlan(asset);
+    lines << QString();
+    lines << QStringLiteral("Importo da ammortizzare:") + RightIn(Amount(totals.toDepreciate), 14);
+    lines << QStringLiteral("Importo ammortizzato:   ") + RightIn(Amount(totals.depreciated), 14);
+    lines << QStringLiteral("Residuo da ammortizzare:") +
+                 RightIn(Amount(CardResidue(totals.toDepreciate - totals.depreciated)), 14);
+    lines << QString();
+    if (asset.disposed == 1)
+        lines << QStringLiteral("Bene dismesso: ") + asset.disposalDate + QLatin1Char(' ') +
+                     asset.disposalNote;
+    return lines;
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,125 @@
+#include "fixed_assets/asset_ending.h"
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archive_status.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/save_scope.h"
+#include "fixed_assets/asset_access.h"
+
+namespace fixedassets {
+
+namespace {
+
+constexpr int kDisposalWritePosition = 1154;
+constexpr int kDeletionPosition = 9221;
+constexpr int kEndReadPosition = 1173;
+
+// The asset read by its description (in the batch when one is open): Done when found and,
+// with `notDisposed`, not disposed of.
+EndResult ReadForEnd(const QString& description, core::FixedAssetRecord& asset, QString& id,
+                     bool notDisposed) {
+    const int status = FindAssetByDescription(description, asset, &id);
+    if (status == isam::kNotFound) return EndResult::AssetGone;
+    if (status != isam::kOk) {
+        core::gIsamStatus = static_cast<std::int16_t>(status);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveAssets, kEndReadPosition);
+        return EndResult::Failed;
+    }
+    if (notDisposed && asset.disposed == 1) return EndResult::AlreadyDisposed;
+    return EndResult::Done;
+}
+
+bool BeforePurchase(const Disposal& disposal, const core::FixedAssetRecord& asset) {
+    return core::DateToKey(disposal.date) < core::DateToKey(asset.purchaseDate);
+}
+
+// The description as one line of the log: control characters (line breaks included) blank.
+QString LogText(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return text;
+}
+
+}  // namespace
+
+QString EndResultText(EndResult result) {
+    switch (result) {
+        case EndResult::AssetGone:
+            return QStringLiteral("Il bene ammortizzabile non è più presente");
+        case EndResult::AlreadyDisposed:
+            return QStringLiteral("   Il bene ammortizzabile risulta già dismesso");
+        case EndResult::BeforePurchase:
+            return QStringLiteral("La data inserita è precedente alla data di acquisto.");
+        case EndResult::Done:
+        case EndResult::ArchiveInUse:
+        case EndResult::Failed:
+            break;
+    }
+    return {};
+}
+
+QString EndResultTitle(EndResult result) {
+    return result == EndResult::AssetGone ? QStringLiteral("Errore") : QString();
+}
+
+EndResult CheckDisposal(const Disposal& disposal) {
+    const AssetFileOpen file;
+    if (!file.open()) return EndResult::Failed;
+    core::FixedAssetRecord asset;
+    QString id;
+    if (const EndResult read = ReadForEnd(disposal.description, asset, id, true);
+        read != EndResult::Done)
+        return read;
+    return BeforePurchase(disposal, asset) ? EndResult::BeforePurchase : EndResult::Done;
+}
+
+EndResult DisposeFixedAsset(const Disposal& disposal) {
+    const AssetFileOpen file;
+    if (!file.open()) return EndResult::Failed;
+    core::SaveScope save({}, {core::gAssetFile});
+    if (!save.started()) return EndResult::ArchiveInUse;
+    core::FixedAssetRecord asset;
+    QString id;
+    if (const EndResult read = ReadForEnd(disposal.description, asset, id, true);
+        read != EndResult::Done)
+        return read;
+    if (BeforePurchase(disposal, asset)) return EndResult::BeforePurchase;
+    core::gFixedAssetWriteBuffer = asset;
+    core::gFixedAssetWriteBuffer.disposed = 1;
+    core::gFixedAssetWriteBuffer.disposalDate = disposal.date;
+    core::gFixedAssetWriteBuffer.disposalNote = disposal.note;
+    core::WriteRecord(core::gAssetFile, id, core::gFixedAssetWriteBuffer, core::kWriteRewrite);
+    core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, kDisposalWritePosition);
+    if (save.failed()) return EndResult::Failed;
+    if (save.Commit(core::kArchiveAssets, kDisposalWritePosition) != isam::kOk)
+        return EndResult::Failed;
+    return EndResult::Done;
+}
+
+EndResult DeleteFixedAsset(const QString& description) {
+    EndResult result = EndResult::Failed;
+    {
+        const AssetFileOpen file;
+        if (!file.open()) return EndResult::Failed;
+        core::SaveScope save({}, {core::gAssetFile});
+        if (!save.started()) return EndResult::ArchiveInUse;
+        core::FixedAssetRecord asset;
+        QString id;
+        if (const EndResult read = ReadForEnd(description, asset, id, false);
+            read != EndResult::Done)
+            return read;
+        core::gIsamStatus = static_cast<std::int16_t>(core::DeleteRecord(core::gAssetFile, id));
+        core::CheckIsamStatus(core::kOpDelete, core::kArchiveAssets, kDeletionPosition);
+        if (save.failed()) return EndResult::Failed;
+        if (save.Commit(core::kArchiveAssets, kDeletionPosition) != isam::kOk)
+            return EndResult::Failed;
+        result = EndResult::Done;
+    }
+    core::gLogMessage = QStringLiteral("Cancellato dai beni ammortizzabili ") + LogText(description);
+    core::WriteArchiveErrorLog();
+    return result;
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,31 @@
+#include "fixed_assets/asset_field.h"
+
+#include <QLineEdit>
+
+#include "accounts/lookup_field.h"
+#include "core/runtime.h"
+#include "fixed_assets/asset_access.h"
+#include "fixed_assets/field_events.h"
+#include "isam/isam.h"
+
+namespace fixedassets {
+
+bool AssetExists(const QString& description) {
+    const AssetFileOpen file;
+    if (!file.open()) return false;
+    core::FixedAssetRecord asset;
+    return FindAssetByDescription(description, asset) == isam::kOk;
+}
+
+void InstallAssetDescriptionField(QLineEdit* field) {
+    accounts::InstallLookupField(
+        field, {.picker = [] { return accounts::PickerKind::ricercab; },
+                .matchSet = [] { return accounts::MatchSet::None(); },
+                .focusLost = [field] {
+                    if (field->text().isEmpty() || AssetExists(field->text())) return;
+                    core::runtime::Beep();
+                    RefuseFieldExit(field);
+                }});
+}
+
+}  // namespace fixedassets

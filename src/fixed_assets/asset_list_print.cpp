@@ -1,0 +1,74 @@
+#include "fixed_assets/asset_list_print.h"
+
+#include "core/archives.h"
+#include "core/counted_report.h"
+#include "fixed_assets/asset_access.h"
+#include "fixed_assets/asset_formats.h"
+#include "fixed_assets/plan_totals.h"
+#include "platform/amounts.h"
+#include "platform/currency.h"
+
+namespace fixedassets {
+
+namespace {
+
+using platform::Currency;
+
+constexpr int kScanPosition = 1175;
+
+QString Amount(Currency amount) { return platform::FormatAmount(amount.ToDouble()); }
+
+QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
+    return RightIn(Amount(toDepreciate), 14) + RightIn(Amount(depreciated), 16) +
+           RightIn(Amount(residue), 16);
+}
+
+}  // namespace
+
+void PrintAssetList(const AssetListRequest& request) {
+    const QString rule(88, QChar(0x00AF));
+    const QString company = core::gCompanyReadBuffer.companyName;
+    core::CountedReport report(request.preview, rule, [&](core::CountedReport& r) {
+        r.Line(rule);
+        r.Line(QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "));
+        r.Line(company);
+        r.Line(rule);
+        r.Line(QStringLiteral(
+            "Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm."));
+    });
+    Currency totalToDepreciate;
+    Currency totalDepreciated;
+    Currency totalResidue;
+    {
+        const AssetFileOpen file;
+        if (file.open()) {
+            ReadAllAssets(kScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
+                if (asset.disposed != 0 && !request.withDisposed) return true;
+                if (!MatchesFilter(request.category, asset.category) ||
+                    !MatchesFilter(request.assetClass, asset.assetClass))
+                    return true;
+                const PlanTotals totals = TotalsOfPlan(asset);
+                const Currency toDepreciate = PrintedAmount(totals.toDepreciate);
+                const Currency depreciated = PrintedAmount(totals.depreciated);
+                const Currency residue = toDepreciate - depreciated;
+                totalToDepreciate += toDepreciate;
+                totalDepreciated += depreciated;
+                totalResidue += residue;
+                QString line = LeftIn(asset.assetDescription, 30) +
+                               Amounts(toDepreciate, depreciated, residue);
+                if (asset.disposed == 1) line += QStringLiteral(" dismesso");
+                report.Line(line);
+                if (request.notes && !asset.notes.trimmed().isEmpty())
+                    report.Line(QStringLiteral("  ") + asset.notes);
+                report.EndPageIfFull();
+                return true;
+            });
+        }
+    }
+    report.Uncounted(QString(30, QLatin1Char(' ')) + QString(46, QLatin1Char('-')));
+    report.Uncounted(QString(30, QLatin1Char(' ')) +
+                     Amounts(totalToDepreciate, totalDepreciated, totalResidue));
+    report.Finish();
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,63 @@
+#include "fixed_assets/card_prints.h"
+
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/report_printer.h"
+#include "fixed_assets/asset_access.h"
+#include "isam/isam.h"
+#include "platform/print_control.h"
+
+namespace fixedassets {
+
+namespace {
+
+constexpr int kScanPosition = 1170;
+
+void WriteLines(platform::PrintControl& control, const QStringList& lines) {
+    for (const QString& line : lines) control.AddText(line);
+}
+
+}  // namespace
+
+bool PrintAssetCards(const CardRequest& request) {
+    const core::CompanyRecord company = core::gCompanyReadBuffer;
+    if (request.mode == CardMode::OneAsset) {
+        if (request.description.trimmed().isEmpty()) return true;
+        core::FixedAssetRecord asset;
+        {
+            const AssetFileOpen file;
+            if (!file.open()) return true;
+            if (FindAssetByDescription(request.description, asset) != isam::kOk) return false;
+        }
+        platform::PrintControl& control = core::BeginPrint(request.preview);
+        WriteLines(control, AssetCardLines(asset, company.companyName, company, request.options));
+        core::EndPrint();
+        return true;
+    }
+
+    platform::PrintControl& control = core::BeginPrint(request.preview);
+    std::optional<SheetNumber> sheet =
+        request.mode == CardMode::All ? request.sheet : std::optional<SheetNumber>();
+    bool first = true;
+    {
+        const AssetFileOpen file;
+        if (file.open()) {
+            ReadAllAssets(kScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
+                if (request.mode == CardMode::Selection &&
+                    !(MatchesFilter(request.category, asset.category) &&
+                      MatchesFilter(request.assetClass, asset.assetClass)))
+                    return true;
+                if (!first) control.NewPage();
+                first = false;
+                WriteLines(control, AssetCardLines(asset, CardCompanyLine(company.companyName, sheet),
+                                                   company, request.options));
+                if (sheet) ++sheet->number;
+                return true;
+            });
+        }
+    }
+    core::EndPrint();
+    return true;
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,86 @@
+#include "fixed_assets/depreciation_summary.h"
+
+#include <vector>
+
+#include "core/report_printer.h"
+#include "fixed_assets/asset_access.h"
+#include "fixed_assets/asset_formats.h"
+#include "fixed_assets/depreciation_plan.h"
+#include "platform/amounts.h"
+#include "platform/currency.h"
+#include "platform/print_control.h"
+
+namespace fixedassets {
+
+namespace {
+
+using platform::Currency;
+
+constexpr int kNameWidth = 31;
+constexpr int kAmountWidth = 14;
+constexpr int kScanPosition = 1174;
+
+struct Group {
+    QString name;
+    Currency amount;
+};
+
+QString Line(const QString& name, Currency amount) {
+    return LeftIn(name, kNameWidth) +
+           RightIn(platform::FormatAmount(amount.ToDouble()), kAmountWidth);
+}
+
+}  // namespace
+
+QStringList SummariseDepreciation(const SummaryRequest& request) {
+    std::vector<Group> groups;
+    Currency total;
+    {
+        const AssetFileOpen file;
+        if (file.open()) {
+            ReadAllAssets(kScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
+                const QString& key = request.grouping == SummaryGrouping::Class
+                                         ? asset.assetClass
+                                         : asset.category;
+                const int last = StoredLastPlanRow(asset);
+                for (int i = 0; i <= last; ++i) {
+                    if (asset.planYear[i] != request.year) continue;
+                    if (request.onlyRegistered && asset.planRegistered[i] != 1) continue;
+                    const Currency quota = Currency::FromDouble(asset.planTotalQuota[i]);
+                    if (request.grouping == SummaryGrouping::General) {
+                        total += quota;
+                        continue;
+                    }
+                    auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+                        return g.name.toUpper() == key.toUpper();
+                    });
+                    if (group == groups.end())
+                        groups.push_back({key, quota});
+                    else
+                        group->amount += quota;
+                }
+                return true;
+            });
+        }
+    }
+    if (request.grouping == SummaryGrouping::General)
+        return {Line(QStringLiteral("Totale:"), total)};
+    QStringList lines;
+    for (const Group& group : groups) {
+        lines << Line(group.name, group.amount);
+        total += PrintedAmount(group.amount);
+    }
+    lines << QString(kNameWidth, QLatin1Char(' ')) + QString(kAmountWidth, QLatin1Char('-'));
+    lines << Line(QStringLiteral("Totale"), total);
+    return lines;
+}
+
+void PrintDepreciationSummary(int year, const QStringList& lines) {
+    platform::PrintControl& control = core::BeginPrint(false);
+    control.AddText(QStringLiteral("Ammortamento anno: ") + QString::number(year));
+    control.AddText(QString());
+    for (const QString& line : lines) control.AddText(line);
+    core::EndPrint();
+}
+
+}  // namespace fixedassets

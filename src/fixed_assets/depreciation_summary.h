@@ -1,0 +1,28 @@
+// The depreciation of one year summed over every asset (disposed ones too): one general
+// total, or one line per category or class in the order the description-ordered scan first
+// meets them (letter case ignored, named as first met), counting every row of the year or
+// only the rows registered by the yearly depreciation. And the print of those lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace fixedassets {
+
+enum class SummaryGrouping { General, Category, Class };
+
+struct SummaryRequest {
+    int year = 0;
+    SummaryGrouping grouping = SummaryGrouping::General;
+    bool onlyRegistered = false;
+};
+
+// The lines: "Totale:" and the total; or the groups, 14 hyphens and "Totale". Names in 31
+// columns (cut), amounts right in 14; the total adds the amounts as shown.
+QStringList SummariseDepreciation(const SummaryRequest& request);
+
+// Prints "Ammortamento anno: " with the year, an empty line and the lines, without preview:
+// the document goes to the current printer.
+void PrintDepreciationSummary(int year, const QStringList& lines);
+
+}  // namespace fixedassets

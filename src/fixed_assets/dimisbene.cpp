@@ -1,0 +1,90 @@
+#include "fixed_assets/dimisbene.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "fixed_assets/asset_ending.h"
+#include "fixed_assets/asset_field.h"
+#include "fixed_assets/date_field.h"
+#include "platform/masked_edit.h"
+
+namespace fixedassets {
+
+namespace {
+
+// A refusal of the disposal: beep and the message, if it has one.
+void Tell(EndResult result) {
+    const QString text = EndResultText(result);
+    if (text.isEmpty()) return;
+    core::runtime::Beep();
+    core::ShowMessage(text, core::kStyleExclamation, EndResultTitle(result));
+}
+
+}  // namespace
+
+DIMISBENE::DIMISBENE(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DIMISBENE"));
+    setWindowTitle(QStringLiteral("Dismissione bene ammortizzabile"));
+    Label11 =
+        core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240, 270, 1900);
+    text17 = core::MakeTextField(this, "text17", 30, 2220, 240, 4200);
+    Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Data"), 240, 690, 1900);
+    text4 = core::Place(new platform::MaskedEdit(this), QStringLiteral("text4"), 2220, 660, 1500,
+                        315);
+    text4->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text4->setFont(core::FieldFont());
+    Label10 = core::MakeLabel(this, "Label10", QStringLiteral("Note"), 240, 1110, 1900);
+    text10 = core::MakeTextField(this, "text10", 64, 2220, 1080, 4200);
+    command1 = core::MakeButton(this, "command1", QStringLiteral("&Registra"), 1440, 1680);
+    Command2 = core::MakeCancelButton(this, "Command2", 3720, 1680);
+    setFixedSize(core::Px(6660), core::Px(2400));
+
+    InstallAssetDescriptionField(text17);
+    InstallYearDateField(text4);
+    core::InstallEditPopup(text4);
+    core::InstallEditPopup(text10);
+    connect(command1, &QPushButton::clicked, this, &DIMISBENE::DisposeFixedAsset);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    formLoad();
+}
+
+void DIMISBENE::formLoad() {
+    core::TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+}
+
+void DIMISBENE::DisposeFixedAsset() {
+    if (text17->text().isEmpty()) return;
+    QString date = text4->text();
+    if (!core::ValidateMaskedDate(date)) {
+        text4->setFocus();
+        return;
+    }
+    const Disposal disposal{text17->text(), text4->text(), text10->text()};
+    const EndResult check = CheckDisposal(disposal);
+    if (check != EndResult::Done) {
+        Tell(check);
+        return;
+    }
+    if (core::ShowMessage(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e "
+                                         "non potrà essere annullata l'operazione. Confermare?"),
+                          core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
+        return;
+    const EndResult result = fixedassets::DisposeFixedAsset(disposal);
+    if (result != EndResult::Done) {
+        Tell(result);
+        return;
+    }
+    text17->clear();
+    text4->clear();
+    text10->clear();
+    text17->setFocus();
+}
+
+}  // namespace fixedassets

@@ -1,0 +1,35 @@
+// ELENBENE "Stampa elenco beni ammortizzabili": the list of the assets with what their plans
+// depreciate, have depreciated and leave, by category and class, disposed ones on request.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fixedassets {
+
+class ELENBENE : public QWidget {
+    Q_OBJECT
+public:
+    explicit ELENBENE(QWidget* parent = nullptr);
+
+    QLabel* Label2;  // "Categoria"
+    QLineEdit* text2;
+    QLabel* Label3;  // "Classe"
+    QLineEdit* text3;
+    QCheckBox* Check2;  // "Anche beni dimessi"
+    QCheckBox* Check4;  // "Stampa note"
+    QCheckBox* Check1;  // "Anteprima di stampa"
+    QPushButton* command1;  // "OK"
+    QPushButton* Command2;  // "&Annulla"
+
+    void PrintAssetList();  // command1
+
+private:
+    void formLoad();
+};
+
+}  // namespace fixedassets

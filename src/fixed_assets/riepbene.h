@@ -1,0 +1,47 @@
+// RIEPBENE "Riepilogo ammortamenti": the depreciation of one year in total, by category or by
+// class, of every row or only the registered ones; "&Stampa" prints the lines shown under the
+// year they were computed for.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class NumberEdit;
+}  // namespace platform
+
+namespace fixedassets {
+
+class RIEPBENE : public QWidget {
+    Q_OBJECT
+public:
+    explicit RIEPBENE(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // "Anno"
+    platform::NumberEdit* text1;
+    QRadioButton* Option1;  // "Generale"
+    QRadioButton* Option2;  // "Per categoria"
+    QRadioButton* Option3;  // "Per classe"
+    QCheckBox* Check1;      // "Solo beni effettivamente ammortizzati"
+    QListWidget* List1;
+    QPushButton* command3;  // "OK"
+    QPushButton* command2;  // "&Stampa"
+    QPushButton* Command1;  // "&Annulla"
+
+    void command3Click();
+    void PrintDepreciationSummary();  // command2
+
+private:
+    void formLoad();
+    void Summarise(int year);
+
+    std::optional<int> listYear_;  // the year the list was computed for
+};
+
+}  // namespace fixedassets

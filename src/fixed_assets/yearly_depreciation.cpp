@@ -1,0 +1,73 @@
+#include "fixed_assets/yearly_depreciation.h"
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/record_copies.h"
+#include "core/archives.h"
+#include "core/save_scope.h"
+#include "fixed_assets/asset_access.h"
+#include "fixed_assets/asset_formats.h"
+#include "fixed_assets/depreciation_plan.h"
+#include "platform/amounts.h"
+
+namespace fixedassets {
+
+namespace {
+
+constexpr int kRewritePosition = 1155;
+constexpr int kListScanPosition = 1171;
+constexpr int kRunScanPosition = 1172;
+
+}  // namespace
+
+std::vector<int> SelectedPlanRows(const core::FixedAssetRecord& asset,
+                                  const YearSelection& selection, DepreciationAction action) {
+    std::vector<int> rows;
+    if (asset.disposed != 0) return rows;
+    if (!MatchesFilter(selection.category, asset.category) ||
+        !MatchesFilter(selection.assetClass, asset.assetClass))
+        return rows;
+    const std::int16_t from = action == DepreciationAction::Register ? 0 : 1;
+    const int last = StoredLastPlanRow(asset);
+    for (int i = 0; i <= last; ++i)
+        if (asset.planYear[i] == selection.year && asset.planRegistered[i] == from)
+            rows.push_back(i);
+    return rows;
+}
+
+QStringList DepreciationListLines(const YearSelection& selection, DepreciationAction action) {
+    QStringList lines;
+    const AssetFileOpen file;
+    if (!file.open()) return lines;
+    ReadAllAssets(kListScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
+        for (int i : SelectedPlanRows(asset, selection, action))
+            lines << LeftIn(asset.assetDescription, 31) +
+                         RightIn(platform::FormatAmount(asset.planTotalQuota[i]), 14);
+        return true;
+    });
+    return lines;
+}
+
+MarkResult ApplyYearlyDepreciation(const YearSelection& selection, DepreciationAction action) {
+    const AssetFileOpen file;
+    if (!file.open()) return MarkResult::Failed;
+    core::SaveScope save({}, {core::gAssetFile});
+    if (!save.started()) return MarkResult::ArchiveInUse;
+    const std::int16_t to = action == DepreciationAction::Register ? 1 : 0;
+    const bool read = ReadAllAssets(kRunScanPosition, [&](const QString& id,
+                                                          const core::FixedAssetRecord& asset) {
+        const std::vector<int> rows = SelectedPlanRows(asset, selection, action);
+        if (rows.empty()) return true;
+        core::CopyAssetReadBuffer();
+        for (int i : rows) core::gFixedAssetWriteBuffer.planRegistered[i] = to;
+        core::WriteRecord(core::gAssetFile, id, core::gFixedAssetWriteBuffer,
+                          core::kWriteRewrite);
+        core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, kRewritePosition);
+        return !save.failed();
+    });
+    if (!read || save.failed()) return MarkResult::Failed;
+    if (save.Commit(core::kArchiveAssets, kRewritePosition) != isam::kOk) return MarkResult::Failed;
+    return MarkResult::Done;
+}
+
+}  // namespace fixedassets
