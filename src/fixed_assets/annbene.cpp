@@ -17,10 +17,10 @@ ANNBENE::ANNBENE(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Annullamento bene ammortizzabile"));
     Label11 =
         core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240, 270, 1900);
-    text17 = core::MakeTextField(this, "text17", 30, 2220, 240, 4200);
+    text17 = core::MakeTextField(this, "text17", 30, 2400, 240, 4200);
     command1 = core::MakeButton(this, "command1", QStringLiteral("&Elimina"), 1440, 900);
     command2 = core::MakeCancelButton(this, "command2", 3720, 900);
-    setFixedSize(core::Px(6660), core::Px(1620));
+    setFixedSize(core::Px(6840), core::Px(1620));
 
     InstallAssetDescriptionField(text17);
     connect(command1, &QPushButton::clicked, this, &ANNBENE::DeleteFixedAsset);

@@ -33,17 +33,17 @@ DIMISBENE::DIMISBENE(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Dismissione bene ammortizzabile"));
     Label11 =
         core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240, 270, 1900);
-    text17 = core::MakeTextField(this, "text17", 30, 2220, 240, 4200);
+    text17 = core::MakeTextField(this, "text17", 30, 2400, 240, 4200);
     Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Data"), 240, 690, 1900);
-    text4 = core::Place(new platform::MaskedEdit(this), QStringLiteral("text4"), 2220, 660, 1500,
+    text4 = core::Place(new platform::MaskedEdit(this), QStringLiteral("text4"), 2400, 660, 1500,
                         315);
     text4->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
     text4->setFont(core::FieldFont());
     Label10 = core::MakeLabel(this, "Label10", QStringLiteral("Note"), 240, 1110, 1900);
-    text10 = core::MakeTextField(this, "text10", 64, 2220, 1080, 4200);
+    text10 = core::MakeTextField(this, "text10", 64, 2400, 1080, 4200);
     command1 = core::MakeButton(this, "command1", QStringLiteral("&Registra"), 1440, 1680);
     Command2 = core::MakeCancelButton(this, "Command2", 3720, 1680);
-    setFixedSize(core::Px(6660), core::Px(2400));
+    setFixedSize(core::Px(6840), core::Px(2400));
 
     InstallAssetDescriptionField(text17);
     InstallYearDateField(text4);

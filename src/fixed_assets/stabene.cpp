@@ -50,14 +50,14 @@ STABENE::STABENE(QWidget* parent) : QWidget(parent) {
     text10->setNegativeAllowed(false);
     text10->setMaxLength(5);
     text10->setFont(core::FieldFont());
-    Check5 = core::MakeCheck(this, "Check5", QString(), 4440, 2430, 2000);
+    Check5 = core::MakeCheck(this, "Check5", QString(), 4440, 2430, 2640);
     Check40 = core::MakeCheck(this, "Check40", QStringLiteral("Stampa riga di note di ogni anno"),
                               240, 2790, 4000);
     Check1 = core::MakeCheck(this, "Check1", QStringLiteral("Anteprima di stampa"), 240, 3150, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1560, 3840, 3720);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1800, 4080, 3720);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
-    setFixedSize(core::Px(6660), core::Px(4440));
+    setFixedSize(core::Px(7200), core::Px(4440));
 
     InstallAssetDescriptionField(text17);
     core::InstallEditPopup(text2);

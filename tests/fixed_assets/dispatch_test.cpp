@@ -1,4 +1,6 @@
 // The menu keys of the submenu "Beni a&mmortizzabili" open the windows built here.
+#include <QDialog>
+
 #include "assets_fixture.h"
 #include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/command_dispatch.h"
@@ -21,6 +23,12 @@ TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
         {"sc2", "VARBENE", "Variazione bene ammortizzabile"},
         {"sc3", "VISBENE", "Bene ammortizzabile"},
         {"sc10", "PIANOBENE", "Registrazione manuale piano ammortamento"},
+        {"sc5", "STABENE", "Stampa schede beni ammortizzabili"},
+        {"sc6", "AMMBENE", "Ammortamento beni ammortizzabili"},
+        {"sc7", "ANNAMM", "Annullamento ammortamento beni ammortizzabili"},
+        {"sc8", "RIEPBENE", "Riepilogo ammortamenti"},
+        {"sc9", "ELENBENE", "Stampa elenco beni ammortizzabili"},
+        {"sc11", "DIMISBENE", "Dismissione bene ammortizzabile"},
     };
     for (const auto& w : windows) {
         mainwindow::RunMenuKey(QString::fromLatin1(w.key));
@@ -31,6 +39,14 @@ TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
         window->close();
     }
     EXPECT_TRUE(messages->shown.empty());
+
+    // The deletion is shown modally.
+    QString modal;
+    messages->otherDialogs = [&](QDialog& dialog) {
+        modal = dialog.objectName() + "|" + dialog.windowTitle();
+    };
+    mainwindow::RunMenuKey(QStringLiteral("sc4"));
+    EXPECT_EQ(modal, "ANNBENE|Annullamento bene ammortizzabile");
     mainwindow::ClearWindowRegistry();
 }
 

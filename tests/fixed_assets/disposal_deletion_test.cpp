@@ -1,0 +1,112 @@
+// The disposal DIMISBENE and the deletion ANNBENE of one asset.
+#include <QLineEdit>
+
+#include "fixed_assets/annbene.h"
+#include "fixed_assets/asset_ending.h"
+#include "fixed_assets/dimisbene.h"
+#include "core/message_window.h"
+#include "many_assets_fixture.h"
+#include "platform/masked_edit.h"
+
+namespace fixedassets {
+namespace {
+
+class DisposalDeletionTest : public ManyAssetsTest {
+protected:
+    void Fill(DIMISBENE& window, const QString& date, const QString& note = "venduto") {
+        window.text17->setText("PC");
+        window.text4->setText(date);
+        window.text10->setText(note);
+    }
+};
+
+TEST_F(DisposalDeletionTest, ThePcIsDisposedOfOnceAndNotBeforeItsPurchase) {
+    const core::FixedAssetRecord before = Asset(kPc);
+    DIMISBENE window;
+    Fill(window, "09/01/2024");
+    window.DisposeFixedAsset();
+    EXPECT_EQ(Shown(), QStringList({"La data inserita è precedente alla data di acquisto."}));
+    EXPECT_EQ(Asset(kPc).disposed, 0);
+    EXPECT_EQ(window.text17->text(), "PC") << "the fields keep their text";
+
+    messages->shown.clear();
+    Fill(window, "10/01/2024");
+    messages->answers = {core::kAnswerNo};
+    window.DisposeFixedAsset();
+    EXPECT_EQ(Asset(kPc).disposed, 0);
+    EXPECT_EQ(window.text17->text(), "PC");
+    window.DisposeFixedAsset();
+    core::FixedAssetRecord after = Asset(kPc);
+    EXPECT_EQ(after.disposed, 1);
+    EXPECT_EQ(after.disposalDate, "10/01/2024");
+    EXPECT_EQ(after.disposalNote, "venduto");
+    after.disposed = 0;
+    after.disposalDate.clear();
+    after.disposalNote.clear();
+    EXPECT_TRUE(SameRecord(after, before)) << "nothing else changes";
+    EXPECT_EQ(window.text17->text(), "");
+
+    messages->shown.clear();
+    Fill(window, "11/01/2024");
+    window.DisposeFixedAsset();
+    EXPECT_EQ(Shown(), QStringList({"   Il bene ammortizzabile risulta già dismesso"}));
+    EXPECT_EQ(Asset(kPc).disposalDate, "10/01/2024");
+}
+
+TEST_F(DisposalDeletionTest, ADisposalThatCannotBeWrittenWritesNothing) {
+    DIMISBENE window;
+    // Deleted between the check and the Yes.
+    Fill(window, "10/01/2024");
+    messages->answers = {core::kAnswerYes};
+    EXPECT_EQ(CheckDisposal({"PC", "10/01/2024", {}}), EndResult::Done);
+    EXPECT_EQ(DeleteFixedAsset("PC"), EndResult::Done);
+    EXPECT_EQ(DisposeFixedAsset({"PC", "10/01/2024", {}}), EndResult::AssetGone);
+    EXPECT_EQ(EndResultText(EndResult::AssetGone), "Il bene ammortizzabile non è più presente");
+
+    const core::FixedAssetRecord car = Asset(kCar);
+    EndResult result = EndResult::Done;
+    const int writes = ForEachWriteFault(
+        [&] { result = DisposeFixedAsset({"Autovettura X", "15/06/2024", "x"}); },
+        [&](int n) {
+            EXPECT_EQ(result, EndResult::Failed) << "fault " << n;
+            EXPECT_TRUE(SameRecord(Asset(kCar), car)) << "fault " << n;
+        });
+    EXPECT_EQ(result, EndResult::Done);
+    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
+    EXPECT_EQ(Asset(kCar).disposed, 1);
+}
+
+TEST_F(DisposalDeletionTest, TheVanIsDeletedAndLoggedOnlyOnceGone) {
+    const int counter = CounterValue("ba");
+    ANNBENE window;
+    window.text17->setText("Furgone");
+    messages->answers = {core::kAnswerNo};
+    window.DeleteFixedAsset();
+    EXPECT_TRUE(HasAsset(kVan));
+
+    // The deletion fails: the asset stays, only the error is logged, the field keeps its text.
+    {
+        isam::testing::WriteFault fault(1, isam::kDiskError);
+        window.DeleteFixedAsset();
+        EXPECT_TRUE(fault.hit());
+    }
+    EXPECT_TRUE(HasAsset(kVan));
+    EXPECT_EQ(window.text17->text(), "Furgone");
+    EXPECT_FALSE(ActivityLog().contains("Cancellato")) << ActivityLog().toStdString();
+    EXPECT_FALSE(ActivityLog().isEmpty()) << "the failure is logged";
+
+    window.DeleteFixedAsset();
+    EXPECT_FALSE(HasAsset(kVan));
+    EXPECT_TRUE(ActivityLog().contains("Cancellato dai beni ammortizzabili Furgone\n") ||
+                ActivityLog().contains("Cancellato dai beni ammortizzabili Furgone\r\n"))
+        << ActivityLog().toStdString();
+    EXPECT_EQ(CounterValue("ba"), counter);
+    EXPECT_EQ(window.text17->text(), "");
+
+    messages->shown.clear();
+    EXPECT_EQ(DeleteFixedAsset("Furgone"), EndResult::AssetGone);
+    EXPECT_EQ(ActivityLog().count("Cancellato"), 1);
+}
+
+}  // namespace
+}  // namespace fixedassets
