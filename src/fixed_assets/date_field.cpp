@@ -19,10 +19,14 @@ void YearDateFieldEntered(platform::MaskedEdit* field) {
     field->setCursorPosition(0);
 }
 
-void YearDateFieldLeft(platform::MaskedEdit* field) {
+bool TakeYearDate(platform::MaskedEdit* field) {
     if (OnlyMask(field->text())) field->setText(core::gToday);
     QString date = field->text();
-    if (!core::ValidateMaskedDate(date)) RefuseFieldExit(field);
+    return core::ValidateMaskedDate(date);
+}
+
+void YearDateFieldLeft(platform::MaskedEdit* field) {
+    if (!TakeYearDate(field)) RefuseFieldExit(field);
 }
 
 void InstallYearDateField(platform::MaskedEdit* field) {

@@ -14,5 +14,8 @@ void InstallYearDateField(platform::MaskedEdit* field);
 // The two steps, for the windows' handlers and the tests.
 void YearDateFieldEntered(platform::MaskedEdit* field);
 void YearDateFieldLeft(platform::MaskedEdit* field);
+// The leaving step without the focus: today's date when the field holds only the mask or
+// nothing, then the check (its message shown); true when the date is valid.
+bool TakeYearDate(platform::MaskedEdit* field);
 
 }  // namespace fixedassets

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -61,8 +60,7 @@ void DIMISBENE::formLoad() {
 
 void DIMISBENE::DisposeFixedAsset() {
     if (text17->text().isEmpty()) return;
-    QString date = text4->text();
-    if (!core::ValidateMaskedDate(date)) {
+    if (!TakeYearDate(text4)) {
         text4->setFocus();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "fixed_assets/annbene.h"
 #include "fixed_assets/asset_ending.h"
+#include "core/dates.h"
 #include "fixed_assets/dimisbene.h"
 #include "core/message_window.h"
 #include "many_assets_fixture.h"
@@ -45,6 +46,13 @@ TEST_F(DisposalDeletionTest, ThePcIsDisposedOfOnceAndNotBeforeItsPurchase) {
     after.disposalNote.clear();
     EXPECT_TRUE(SameRecord(after, before)) << "nothing else changes";
     EXPECT_EQ(window.text17->text(), "");
+
+    // A date left empty is today's.
+    DIMISBENE other;
+    other.text17->setText("Autovettura X");
+    other.DisposeFixedAsset();
+    EXPECT_EQ(Asset(kCar).disposalDate, core::gToday);
+    EXPECT_EQ(other.text4->text(), "__/__/____") << "emptied after the disposal";
 
     messages->shown.clear();
     Fill(window, "11/01/2024");
