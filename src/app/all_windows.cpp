@@ -7,6 +7,7 @@
 #include "deadlines/deadlines_windows.h"
 #include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/core_windows.h"
+#include "maintenance/register_windows.h"
 #include "vat_codes/register_windows.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void RegisterAllWindows() {
     deadlines::RegisterWindows();
     bank::RegisterWindows();
     fixedassets::RegisterWindows();
+    maintenance::RegisterWindows();
 }
 
 }  // namespace app

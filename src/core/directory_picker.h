@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/folder_lists.h"
+
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -22,10 +24,6 @@ namespace core {
 // The folder chosen at the last use of the picker (no final "/" except for "/"); empty when
 // it was cancelled. Closing the window without its buttons leaves it as it was.
 extern QString gChosenDir;
-
-// The roots a user can choose in the drive list: "/", the home folder and the mounted
-// volumes that hold user files (pseudo file systems and system mounts left out).
-QStringList PickableDrives();
 
 class SCANN2 : public QDialog {
     Q_OBJECT
@@ -40,7 +38,7 @@ public:
     QPushButton* Command2; // "&Annulla"
 
     // The folder open in Dir1.
-    QString dirPath() const { return dirPath_; }
+    QString dirPath() const;
     // Opens a folder in Dir1 and shows its drive in Drive1; false (nothing changes) when the
     // folder cannot be read.
     bool openFolder(const QString& path);
@@ -52,11 +50,8 @@ public:
 
 private:
     void formLoad();
-    void fillDrives();
-    void showDriveOf(const QString& path);
-    QString selectedFolder() const;
 
-    QString dirPath_;
+    FolderLists* folders_;
 };
 
 }  // namespace core

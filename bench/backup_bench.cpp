@@ -1,0 +1,174 @@
+// The backup against `zip -r -q` of the same data folder, in one run.
+//   Backup   the backup of every archive of the data directory: each archive read at one
+//            moment, deflate at level 6, the zip read back whole, then renamed into place
+//   ZipR     `zip -r -q` of the data folder (level 6, no read-back)
+// Outside the timing a data directory is installed and filled with about 100 MB of archives
+// of document-like records. Each run reports MB/s; the last line gives the backup's speed
+// over zip's (the backup is at least as good as zip at 1.0). Scratch folders go under $TMPDIR
+// (or /tmp) and are removed at the end.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "isam/isam.h"
+#include "maintenance/backup.h"
+#include "tools/common_archives.h"
+
+namespace {
+
+constexpr std::uint64_t kTargetBytes = 100ull * 1024 * 1024;
+constexpr int kArchives = 4;
+constexpr const char* kLayout = "x30$,$,$,x10$,#,#,&";
+
+struct Scratch {
+    Scratch() {
+        const char* tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/backup_bench_XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
+        std::filesystem::create_directory(dir + "/dati");
+        std::filesystem::create_directory(dir + "/out");
+    }
+    ~Scratch() { std::filesystem::remove_all(dir); }
+    QString Data() const { return QString::fromStdString(dir + "/dati/"); }
+    QString Out(const char* name) const { return QString::fromStdString(dir + "/out/" + name); }
+    std::string dir;
+};
+
+// Text that compresses like the program's archives: words of a small vocabulary and numbers.
+std::string Words(std::mt19937& random, int count) {
+    static const char* const kWords[] = {
+        "fattura", "acquisto", "vendita", "Rossi", "Bianchi", "Milano", "Roma", "via",
+        "Garibaldi", "merce", "servizi", "consulenza", "trasporto", "nota", "credito", "IVA",
+        "imponibile", "rata", "bonifico", "banca", "cassa", "cliente", "fornitore", "saldo"};
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (!text.empty()) text += ' ';
+        text += kWords[random() % std::size(kWords)];
+        if (random() % 4 == 0) text += ' ' + std::to_string(random() % 100000);
+    }
+    return text;
+}
+
+std::uint64_t FolderBytes(const QString& folder) {
+    std::uint64_t bytes = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) bytes += file.size();
+    return bytes;
+}
+
+// The installed data directory with the session of "AB" open and its archives filled.
+struct DataDirectory {
+    DataDirectory() {
+        core::gDataDir = scratch.Data();
+        if (!tools::InstallCommonArchives(core::gDataDir, "2024")) std::abort();
+        core::gCompanyCode = "AB";
+        core::SetOpenYear("2024");
+        core::SetTodayFromClock();
+        core::OpenArchive(core::CommonArchiveName("dataz"), core::gCompanyFile);
+        core::OpenArchive(core::CommonArchiveName("civa"), core::gVatCodeFile);
+        core::OpenArchive(core::YearArchiveName("ct"), core::gCompanyYearFile);
+        core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
+        core::OpenArchive(core::YearArchiveName("pr"), core::gCounterFile);
+        core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", core::gCompanyReadBuffer);
+        std::mt19937 random(2024);
+        for (int a = 0; FolderBytes(core::gDataDir) < kTargetBytes && a < kArchives; ++a) {
+            const std::string name = (core::gDataDir + "2024ABd" + QString::number(a)).toStdString();
+            std::int32_t handle = 0;
+            VmxCreate(name, 8, 0, 0, 0, kLayout);
+            VmxOpen(name, 0, 3, handle, "");
+            for (int n = 0; QFileInfo(QString::fromStdString(name + ".ISD")).size() <
+                            std::int64_t(kTargetBytes / kArchives);) {
+                isam::Batch batch(handle);
+                for (int i = 0; i < 5000; ++i, ++n) {
+                    char id[16];
+                    std::snprintf(id, sizeof id, "%08d", n);
+                    VmxPut(handle, id,
+                           {Words(random, 3), Words(random, 8), Words(random, 20),
+                            std::to_string(random() % 1000), double(random() % 100000) / 100,
+                            double(random() % 2200) / 100, std::int32_t(n)},
+                           1);
+                }
+                batch.Commit();
+            }
+            VmxClose(handle);
+        }
+        bytes = FolderBytes(core::gDataDir);
+    }
+    Scratch scratch;
+    std::uint64_t bytes = 0;
+};
+
+DataDirectory& Data() {
+    static DataDirectory data;
+    return data;
+}
+
+double gBackupSeconds = 0, gZipSeconds = 0;
+
+void Report(benchmark::State& state, double seconds, double& keep) {
+    keep = seconds / double(state.iterations());
+    state.counters["MB/s"] = double(Data().bytes) / 1e6 / keep;
+    state.counters["MB"] = double(Data().bytes) / 1e6;
+}
+
+void Backup(benchmark::State& state) {
+    DataDirectory& data = Data();
+    maintenance::BackupRequest request;
+    request.companyName = core::gCompanyReadBuffer.companyName;
+    request.year = "2024";
+    request.wholeDirectory = true;
+    request.zipPath = data.scratch.Out("backup.zip");
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result != maintenance::BackupResult::Done) state.SkipWithError("backup failed");
+    }
+    Report(state, seconds, gBackupSeconds);
+}
+BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void ZipR(benchmark::State& state) {
+    DataDirectory& data = Data();
+    const QString zip = data.scratch.Out("zip-r.zip");
+    const std::string command = "cd '" + data.scratch.dir + "/dati' && zip -r -q '" +
+                                zip.toStdString() + "' .";
+    double seconds = 0;
+    for (auto _ : state) {
+        QFile::remove(zip);  // zip -r would update an existing zip
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("zip failed");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Report(state, seconds, gZipSeconds);
+}
+BENCHMARK(ZipR)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (gBackupSeconds > 0 && gZipSeconds > 0) {
+        std::printf("Backup speed / zip -r speed: %.2f (on %.0f MB)\n", gZipSeconds / gBackupSeconds,
+                    double(Data().bytes) / 1e6);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

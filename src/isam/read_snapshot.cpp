@@ -1,0 +1,134 @@
+#include "isam/read_snapshot.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "isam/archive_files.h"
+#include "isam/isam.h"
+#include "isam/status_map.h"
+
+namespace isam {
+
+struct ReadSnapshot::Held {
+    sqlite3* db = nullptr;
+    sqlite3_file* file = nullptr;
+    std::uint64_t size = 0;
+    ~Held() {
+        if (db != nullptr) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db);
+        }
+    }
+};
+
+namespace {
+
+// Starts a read transaction and takes its lock at once: SQLITE_OK, SQLITE_BUSY while a
+// writer commits (or a dead writer's journal cannot be rolled back yet), or a failure.
+int BeginRead(sqlite3* db) {
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+void EndRead(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+// A connection that never waits inside SQLite: a lock it cannot have now is tried again with
+// every lock let go, so that the snapshot never holds one archive while the writer of a batch
+// holds the next and waits for the first. (Read-write, so that a dead writer's journal can be
+// rolled back.)
+int OpenForReading(const std::string& dataPath, sqlite3*& db) {
+    const int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const int status = db == nullptr ? kOutOfMemory : detail::FromSqlite(rc, db);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return status;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return kOk;
+}
+
+}  // namespace
+
+ReadSnapshot::ReadSnapshot() = default;
+
+ReadSnapshot::~ReadSnapshot() { Close(); }
+
+void ReadSnapshot::Close() { held_.clear(); }
+
+int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
+    Close();
+    for (const std::string& name : names) {
+        const detail::ArchivePaths paths(name);
+        detail::ArchiveMeta meta;
+        if (!detail::Exists(paths.data)) {
+            Close();
+            return detail::Exists(paths.meta) ? kBadArchive : kMissing;
+        }
+        const int status = detail::ReadMeta(paths.meta, meta);
+        auto& held = held_.emplace_back(std::make_unique<Held>());
+        const int opened = status == kOk ? OpenForReading(paths.data, held->db) : status;
+        if (opened != kOk) {
+            Close();
+            return opened == kMissing ? kBadArchive : opened;
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        std::size_t locked = 0;
+        int rc = SQLITE_OK;
+        for (; locked < held_.size(); ++locked) {
+            rc = BeginRead(held_[locked]->db);
+            if (rc != SQLITE_OK) break;
+        }
+        if (rc == SQLITE_OK) break;
+        for (std::size_t i = 0; i < locked; ++i) EndRead(held_[i]->db);
+        const int status = detail::FromSqlite(rc, held_[locked]->db);
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            Close();
+            return (rc & 0xff) == SQLITE_BUSY ? kBusy : status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (auto& held : held_) {
+        sqlite3_int64 size = 0;
+        if (sqlite3_file_control(held->db, "main", SQLITE_FCNTL_FILE_POINTER, &held->file) !=
+                SQLITE_OK ||
+            held->file == nullptr || held->file->pMethods == nullptr ||
+            held->file->pMethods->xFileSize(held->file, &size) != SQLITE_OK) {
+            Close();
+            return kDiskError;
+        }
+        held->size = static_cast<std::uint64_t>(size);
+    }
+    return kOk;
+}
+
+std::uint64_t ReadSnapshot::DataSize(std::size_t i) const {
+    return i < held_.size() ? held_[i]->size : 0;
+}
+
+int ReadSnapshot::ReadData(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size,
+                           std::size_t& got) {
+    got = 0;
+    if (i >= held_.size()) return kBadHandle;
+    const Held& held = *held_[i];
+    if (offset >= held.size) return kOk;
+    const std::size_t amount =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, held.size - offset));
+    const int rc = held.file->pMethods->xRead(held.file, buffer, static_cast<int>(std::min<std::size_t>(amount, 1 << 30)),
+                                              static_cast<sqlite3_int64>(offset));
+    if (rc != SQLITE_OK) return kDiskError;
+    got = amount;
+    return kOk;
+}
+
+}  // namespace isam

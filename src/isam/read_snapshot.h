@@ -1,0 +1,49 @@
+// One consistent moment of several archives, for a backup that copies their files while
+// other workstations go on working.
+//
+//   isam::ReadSnapshot snapshot;
+//   if (snapshot.Open({dir + "2024ABpc", dir + "2024ABia"}) != isam::kOk) ...
+//   snapshot.ReadData(0, offset, buffer, size, got);   // the bytes of 2024ABpc.ISD
+//
+// Open takes a read lock on every archive's database at one moment: a save of another
+// process (one batch over several archives included) is either wholly before the snapshot
+// or waits until the snapshot is closed (at most the library's busy timeout, then that save
+// answers kBusy). A journal left by a writer that died is rolled back first, so the bytes
+// read are those of a whole, committed database. The data file is read through the
+// database's own connection: opening and closing another descriptor on it would drop this
+// process's locks on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace isam {
+
+class ReadSnapshot {
+public:
+    ReadSnapshot();
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    // kOk with every archive locked for reading; kBusy when a writer kept one of them past
+    // waitMs; kMissing or kBadArchive for an archive that is not whole. On failure nothing
+    // stays locked.
+    int Open(const std::vector<std::string>& names, int waitMs = 5000);
+    // Ends the snapshot (also done by the destructor).
+    void Close();
+
+    // The size of archive i's data file, and its bytes from offset (fewer at the end).
+    std::uint64_t DataSize(std::size_t i) const;
+    int ReadData(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size,
+                 std::size_t& got);
+
+private:
+    struct Held;
+    std::vector<std::unique_ptr<Held>> held_;
+};
+
+}  // namespace isam

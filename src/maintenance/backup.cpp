@@ -1,0 +1,157 @@
+#include "maintenance/backup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "companies/company_list.h"
+#include "companies/other_companies.h"
+#include "core/archive_status.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "isam/isam.h"
+#include "isam/read_snapshot.h"
+#include "maintenance/session_archives.h"
+
+namespace maintenance {
+namespace {
+
+// Zips the files of the item list; every archive among them read from one snapshot.
+BackupOutcome ZipItems(const QString& zipPath, const QString& itemList,
+                       const platform::ZipProgress& progress) {
+    BackupOutcome outcome;
+    const QStringList files = FilesOfItemList(itemList);
+    std::vector<std::string> archives;
+    std::vector<int> snapshotIndex(static_cast<std::size_t>(files.size()), -1);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& file = files[i];
+        if (file.endsWith(QLatin1String(".ISD")) && QFile::exists(file.chopped(4) + ".ISM")) {
+            snapshotIndex[static_cast<std::size_t>(i)] = static_cast<int>(archives.size());
+            archives.push_back(file.chopped(4).toStdString());
+        }
+    }
+    isam::ReadSnapshot snapshot;
+    const int status = snapshot.Open(archives);
+    if (status == isam::kBusy) {
+        outcome.result = BackupResult::ArchiveInUse;
+        return outcome;
+    }
+    if (status != isam::kOk) {
+        outcome.result = BackupResult::ZipFailed;
+        outcome.zipFailure = platform::ZipFailure::Read;
+        return outcome;
+    }
+    std::vector<platform::ZipInput> inputs;
+    inputs.reserve(static_cast<std::size_t>(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        platform::ZipInput& input = inputs.emplace_back();
+        input.entryName = EntryNameOf(files[i]).toStdString();
+        const int index = snapshotIndex[static_cast<std::size_t>(i)];
+        if (index < 0) {
+            input.path = files[i].toStdString();
+            continue;
+        }
+        const auto archive = static_cast<std::size_t>(index);
+        input.size = snapshot.DataSize(archive);
+        input.modified = QFileInfo(files[i]).lastModified().toSecsSinceEpoch();
+        input.reader = [&snapshot, archive](std::uint64_t offset, void* buffer, std::size_t size,
+                                            std::size_t& got) {
+            return snapshot.ReadData(archive, offset, buffer, size, got) == isam::kOk;
+        };
+    }
+    const platform::ZipOutcome zipped = platform::WriteZip(zipPath.toStdString(), inputs, progress);
+    if (!zipped.ok()) {
+        outcome.result = BackupResult::ZipFailed;
+        outcome.zipFailure = zipped.failure;
+        outcome.detail = QString::fromStdString(zipped.detail);
+    }
+    return outcome;
+}
+
+}  // namespace
+
+QString LastBackupFile(const QString& year, const QString& companyCode) {
+    return core::gDataDir + year + companyCode + QStringLiteral("BK.DAT");
+}
+
+BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress) {
+    BackupOutcome outcome;
+    if (!companies::FindListedCompany(request.companyName, outcome.companyCode) ||
+        !companies::CompanyYears(outcome.companyCode, companies::kFirstListedYear,
+                                 companies::kLastListedYear)
+             .contains(request.year)) {
+        outcome.result = BackupResult::UnknownCompany;
+        return outcome;
+    }
+    if (request.multiVolume) {
+        outcome.result = BackupResult::MultiVolume;
+        return outcome;
+    }
+    const BackupChoice choice{outcome.companyCode, request.year, request.commonArchives,
+                              request.wholeDirectory};
+    const QString itemList = BackupItemList(core::gDataDir, choice);
+    {
+        SessionArchivesClosed closed(kBackupPositions);
+        const QString code = outcome.companyCode;
+        outcome = ZipItems(request.zipPath, itemList, progress);
+        outcome.companyCode = code;
+    }
+    outcome.itemList = itemList;
+    companies::ReloadCurrentCompany();
+    if (outcome.result == BackupResult::Done && request.recordWhenDone) {
+        RecordBackup(request, outcome.companyCode);
+    }
+    return outcome;
+}
+
+void RecordBackup(const BackupRequest& request, const QString& companyCode) {
+    core::gLogMessage = QStringLiteral("Effettuato backup ") + request.companyName;
+    core::WriteArchiveErrorLog();
+    const QString file = request.wholeDirectory ? LastBackupFile(core::gYear, core::gCompanyCode)
+                                                : LastBackupFile(request.year, companyCode);
+    QSaveFile date(file);
+    if (date.open(QIODevice::WriteOnly)) {
+        date.write((core::gToday + QStringLiteral("\r\n")).toUtf8());
+        date.commit();
+    }
+}
+
+QString ZipMessageText(int number, int disk) {
+    switch (number) {
+    case 0:
+        return QStringLiteral("Inserire il disco numero ") + QString::number(disk < 0 ? 1 : disk);
+    case 2:
+        return QStringLiteral("Non è possibile aprire il file");
+    case 3:
+        return QStringLiteral("Non è possibile leggere il file");
+    case 4:
+        return QStringLiteral("Non è possibile scrivere il file");
+    case 5:
+        return QStringLiteral("L'unità di destinazione selezionata non è removibile (non usare "
+                              "l'opzione multivolume) oppure l'unità non è valida");
+    case 11:
+        return QStringLiteral("Il backup è stato annullato");
+    case 13:
+        return QStringLiteral("Errore non identificato");
+    default:
+        return QString();
+    }
+}
+
+QString ZipFailureText(platform::ZipFailure failure) {
+    switch (failure) {
+    case platform::ZipFailure::None:
+        return QString();
+    case platform::ZipFailure::Create:
+        return QStringLiteral("Non è possibile creare il file di backup (unità non pronta, disco "
+                              "protetto, disco non valido)");
+    case platform::ZipFailure::Read:
+        return ZipMessageText(3);
+    case platform::ZipFailure::Write:
+    case platform::ZipFailure::Verify:
+        return ZipMessageText(4);
+    }
+    return ZipMessageText(13);
+}
+
+}  // namespace maintenance

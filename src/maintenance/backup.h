@@ -1,0 +1,67 @@
+// The backup of archives into one zip file: a company's archives of one year with its own
+// archives (and the common archives when asked), or every archive file of the data directory.
+// The window BACK1 gathers the choices and calls RunBackup; tests and the benchmark call it
+// directly.
+//
+//   BackupRequest request{.companyName = "ROSSI SRL", .year = "2024",
+//                         .zipPath = "/media/usb/Backup archivi ROSSI SRL 2024.zip"};
+//   BackupOutcome outcome = RunBackup(request);
+//
+// The five archives kept open for the session are closed for the run and opened again on
+// every way out. Every archive is read at one moment (isam::ReadSnapshot): a save of another
+// workstation is wholly in the zip or wholly out of it, and waits at most the library's busy
+// timeout. The zip replaces an earlier one of the same name only once it has been written
+// and read back whole (platform::WriteZip). A successful backup is noted in the activity log
+// ("Effettuato backup " and the company name) and in the last-backup date file of the year
+// and company backed up ("2024ABBK.DAT" holding "05/03/2024\r\n"); for the whole directory,
+// those of the company and year in use.
+#pragma once
+
+#include <QString>
+
+#include "maintenance/backup_items.h"
+#include "platform/zip_file.h"
+
+namespace maintenance {
+
+struct BackupRequest {
+    QString companyName;          // a name of the company list
+    QString year;                 // one of that company's years
+    bool commonArchives = true;
+    bool wholeDirectory = false;
+    bool multiVolume = false;     // not available: the backup is refused
+    QString zipPath;              // the zip file, ".zip" included
+    bool recordWhenDone = true;   // false for a CD backup, which records after the disc
+};
+
+enum class BackupResult {
+    Done,
+    UnknownCompany,  // the name is not listed, or the year is not one of its years
+    MultiVolume,     // multi-volume asked: nothing done
+    ArchiveInUse,    // a save of another workstation kept an archive past the wait
+    ZipFailed,       // see zipFailure
+};
+
+struct BackupOutcome {
+    BackupResult result = BackupResult::Done;
+    platform::ZipFailure zipFailure = platform::ZipFailure::None;
+    QString detail;       // the file or the failure's own text
+    QString companyCode;  // of the company backed up
+    QString itemList;     // what was handed to the zip
+};
+
+BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress = {});
+
+// Notes a successful backup: the activity-log entry and the last-backup date file.
+void RecordBackup(const BackupRequest& request, const QString& companyCode);
+
+// The last-backup date file of a year and company ("<dir>2024ABBK.DAT").
+QString LastBackupFile(const QString& year, const QString& companyCode);
+
+// The texts of the zip's messages, by message number and disk number (-1 counts as 1);
+// "" for numbers without a text.
+QString ZipMessageText(int number, int disk = 1);
+// The message number of a failure of the zip layer, and the text shown for it.
+QString ZipFailureText(platform::ZipFailure failure);
+
+}  // namespace maintenance

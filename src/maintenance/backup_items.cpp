@@ -1,0 +1,86 @@
+#include "maintenance/backup_items.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace maintenance {
+
+QString BackupItemList(const QString& dataDir, const BackupChoice& choice) {
+    auto item = [](const QString& pattern) { return QLatin1Char('"') + pattern + QLatin1Char('"'); };
+    if (choice.wholeDirectory) return item(dataDir + QStringLiteral("*.I??"));
+    QStringList items = {item(dataDir + choice.year + choice.companyCode + QStringLiteral("??.* ")),
+                         item(dataDir + choice.companyCode + QStringLiteral("??.* "))};
+    if (choice.commonArchives) {
+        for (const QString& common : kCommonArchives) {
+            items << item(dataDir + common + QStringLiteral(".* "));
+        }
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+QStringList ItemPatterns(const QString& itemList) {
+    QStringList patterns;
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    for (const QRegularExpressionMatch& match : quoted.globalMatch(itemList)) {
+        const QString pattern = match.captured(1).trimmed();
+        if (!pattern.isEmpty()) patterns << pattern;
+    }
+    return patterns;
+}
+
+bool MatchesPattern(const QString& name, const QString& pattern) {
+    // Backtracking over the last "*" only: linear enough for file names.
+    qsizetype n = 0, p = 0, star = -1, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == QLatin1Char('?') ||
+             (pattern[p] != QLatin1Char('*') && pattern[p].toCaseFolded() == name[n].toCaseFolded()))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            resume = n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*')) ++p;
+    return p == pattern.size();
+}
+
+QStringList FilesOfItemList(const QString& itemList) {
+    QStringList files;
+    QSet<QString> taken;
+    for (const QString& pattern : ItemPatterns(itemList)) {
+        const QFileInfo where(pattern);
+        const QDir folder = where.dir();
+        const QString namePattern = where.fileName();
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                                                   QDir::Name);
+        for (const QString& name : names) {
+            if (!MatchesPattern(name, namePattern) || name.endsWith(QLatin1String("-journal")) ||
+                name.endsWith(QLatin1Char('~'))) {
+                continue;
+            }
+            const QString path = QDir::cleanPath(folder.absoluteFilePath(name));
+            if (!taken.contains(path)) {
+                taken.insert(path);
+                files << path;
+            }
+        }
+    }
+    return files;
+}
+
+QString EntryNameOf(const QString& path) {
+    QString entry = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (entry.startsWith(QLatin1Char('/'))) entry.remove(0, 1);
+    return entry;
+}
+
+}  // namespace maintenance

@@ -1,0 +1,44 @@
+// What a backup takes: the item list of file patterns handed to the zip, and the files of
+// the data directory that it matches.
+//
+//   "/dati/2024AB??.* " "/dati/AB??.* " "/dati/gg.* " ... "/dati/parnot.* "
+//
+// Each pattern is a full path whose last part may hold "?" (exactly one character) and "*"
+// (any run of characters), matched without regard to case against the regular files directly
+// in that folder; the blank that ends a pattern inside its quotes is not part of it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace maintenance {
+
+struct BackupChoice {
+    QString companyCode;
+    QString year;
+    bool commonArchives = true;   // "Backup degli archivi comuni"
+    bool wholeDirectory = false;  // "Backup di tutti gli archivi della directory di Vemla "
+};
+
+// The common archives a company backup may take, in the order of the list.
+inline const QStringList kCommonArchives = {"gg",    "civa", "cpag",  "param",
+                                            "dataz", "nn",   "parnot"};
+
+// The item list: each pattern in double quotes, the items separated by one blank.
+QString BackupItemList(const QString& dataDir, const BackupChoice& choice);
+
+// The patterns of an item list, without their quotes and final blanks.
+QStringList ItemPatterns(const QString& itemList);
+
+// "?" one character, "*" any run of characters; case does not matter.
+bool MatchesPattern(const QString& name, const QString& pattern);
+
+// The files the item list takes, each once, in the order of the items (by name within one
+// item). Journals of a database and the files of an interrupted replacement (ending in "~")
+// are never taken.
+QStringList FilesOfItemList(const QString& itemList);
+
+// The name a file is stored under in the zip: its absolute path less the leading "/".
+QString EntryNameOf(const QString& path);
+
+}  // namespace maintenance

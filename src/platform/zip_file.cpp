@@ -1,0 +1,321 @@
+#include "platform/zip_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr char kPartSuffix[] = ".part~";
+
+ZipFault gFault = ZipFault::None;
+
+// The state of one input read through a reader, for libzip's source callback.
+struct ReaderSource {
+    const ZipInput* input = nullptr;
+    std::uint64_t offset = 0;
+    bool failAfterFirstRead = false;
+    zip_error_t error{};
+};
+
+zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<ReaderSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        if (source->failAfterFirstRead && source->offset > 0) {
+            zip_error_set(&source->error, ZIP_ER_READ, EIO);
+            return -1;
+        }
+        std::size_t got = 0;
+        if (!source->input->reader(source->offset, data, static_cast<std::size_t>(length), got)) {
+            zip_error_set(&source->error, ZIP_ER_READ, EIO);
+            return -1;
+        }
+        source->offset += got;
+        return static_cast<zip_int64_t>(got);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
+        if (st == nullptr) return -1;
+        zip_stat_init(st);
+        st->size = source->input->size;
+        st->mtime = source->input->modified;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+void Progress(zip_t*, double done, void* state) {
+    const auto* progress = static_cast<const ZipProgress*>(state);
+    // Writing is the first nine tenths; the read-back the rest.
+    if (*progress) (*progress)(static_cast<int>(done * 90.0));
+}
+
+std::string ZipErrorText(zip_t* zip) { return zip_error_strerror(zip_get_error(zip)); }
+
+ZipOutcome Failed(ZipFailure failure, std::string detail) {
+    return ZipOutcome{failure, std::move(detail)};
+}
+
+// Adds one input as an entry stored with deflate at the backup level, as a regular file.
+ZipOutcome AddInput(zip_t* zip, const ZipInput& input, bool failMidway) {
+    zip_source_t* source = nullptr;
+    if (input.reader) {
+        auto* state = new ReaderSource;
+        state->input = &input;
+        state->failAfterFirstRead = failMidway;
+        zip_error_init(&state->error);
+        source = zip_source_function(zip, ReadInput, state);
+        if (source == nullptr) {
+            zip_error_fini(&state->error);
+            delete state;
+        }
+    } else {
+        struct stat info;
+        if (lstat(input.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return Failed(ZipFailure::Read, input.path);
+        }
+        source = zip_source_file(zip, input.path.c_str(), 0, -1);
+    }
+    if (source == nullptr) return Failed(ZipFailure::Read, input.path);
+    const zip_int64_t index =
+        zip_file_add(zip, input.entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return Failed(ZipFailure::Write, ZipErrorText(zip));
+    }
+    const auto i = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(zip, i, ZIP_CM_DEFLATE, kZipLevel) != 0 ||
+        zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX,
+                                         static_cast<zip_uint32_t>(S_IFREG | 0644) << 16) != 0) {
+        return Failed(ZipFailure::Write, ZipErrorText(zip));
+    }
+    return {};
+}
+
+// Damages one byte of the written zip, inside the first entry's data (test fault).
+void DamageFirstEntry(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return;
+    unsigned char header[30];
+    if (pread(fd, header, sizeof header, 0) == sizeof header) {
+        const off_t data = 30 + (header[26] | header[27] << 8) + (header[28] | header[29] << 8);
+        unsigned char byte = 0;
+        if (pread(fd, &byte, 1, data) == 1) {
+            byte ^= 0x55;
+            (void)!pwrite(fd, &byte, 1, data);
+        }
+    }
+    close(fd);
+}
+
+// Reads every entry of the written zip to its end (libzip checks each CRC at the end) and
+// compares the names with what was stored.
+ZipOutcome Verify(const std::string& path, const std::vector<ZipInput>& inputs,
+                  const ZipProgress& progress) {
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    if (zip == nullptr) return Failed(ZipFailure::Verify, path);
+    ZipOutcome outcome;
+    if (zip_get_num_entries(zip, 0) != static_cast<zip_int64_t>(inputs.size())) {
+        outcome = Failed(ZipFailure::Verify, path);
+    }
+    std::vector<char> buffer(256 * 1024);
+    for (std::size_t i = 0; outcome.ok() && i < inputs.size(); ++i) {
+        const char* name = zip_get_name(zip, i, ZIP_FL_ENC_RAW);
+        zip_file_t* file = name != nullptr && inputs[i].entryName == name ? zip_fopen_index(zip, i, 0)
+                                                                          : nullptr;
+        if (file == nullptr) {
+            outcome = Failed(ZipFailure::Verify, inputs[i].entryName);
+            break;
+        }
+        zip_int64_t n;
+        while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        }
+        if (n < 0) outcome = Failed(ZipFailure::Verify, inputs[i].entryName);
+        zip_fclose(file);
+        if (progress) progress(90 + static_cast<int>(10 * (i + 1) / inputs.size()));
+    }
+    zip_discard(zip);
+    return outcome;
+}
+
+int SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int rc = fsync(fd);
+    close(fd);
+    return rc;
+}
+
+// Writes the zip at `part`; the outcome.
+ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& inputs,
+                     const ZipProgress& progress, bool failMidway) {
+    int error = 0;
+    zip_t* zip = zip_open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (zip == nullptr) return Failed(ZipFailure::Create, part);
+    // The test fault: the first input read through a reader from the middle of the list on.
+    std::size_t failing = inputs.size();
+    for (std::size_t i = inputs.size() / 2; failMidway && i < inputs.size(); ++i) {
+        if (inputs[i].reader) {
+            failing = i;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const ZipOutcome added = AddInput(zip, inputs[i], i == failing);
+        if (!added.ok()) {
+            zip_discard(zip);
+            return added;
+        }
+    }
+    zip_register_progress_callback_with_state(zip, 0.01, Progress, nullptr,
+                                              const_cast<ZipProgress*>(&progress));
+    if (zip_close(zip) != 0) {
+        const zip_error_t* e = zip_get_error(zip);
+        const int code = zip_error_code_zip(e);
+        const std::string text = ZipErrorText(zip);
+        zip_discard(zip);
+        const ZipFailure failure =
+            code == ZIP_ER_READ || code == ZIP_ER_OPEN || code == ZIP_ER_NOENT
+                ? ZipFailure::Read
+                : code == ZIP_ER_TMPOPEN ? ZipFailure::Create : ZipFailure::Write;
+        return Failed(failure, text);
+    }
+    // An empty zip is not written by libzip: the backup of nothing is still a zip file.
+    if (inputs.empty()) {
+        static const unsigned char kEmpty[22] = {0x50, 0x4b, 0x05, 0x06};
+        FILE* out = fopen(part.c_str(), "wb");
+        if (out == nullptr) return Failed(ZipFailure::Create, part);
+        const bool written = fwrite(kEmpty, 1, sizeof kEmpty, out) == sizeof kEmpty;
+        if (fclose(out) != 0 || !written) return Failed(ZipFailure::Write, part);
+    }
+    return {};
+}
+
+}  // namespace
+
+void InjectZipFault(ZipFault fault) { gFault = fault; }
+
+ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inputs,
+                    const ZipProgress& progress) {
+    const ZipFault fault = gFault;
+    gFault = ZipFault::None;
+    const std::string part = target + kPartSuffix;
+    unlink(part.c_str());
+    ZipOutcome outcome = WritePart(part, inputs, progress, fault == ZipFault::Write);
+    if (outcome.ok()) {
+        // libzip has synced nothing: the zip's data reaches the disk before it replaces the
+        // earlier one.
+        const int fd = open(part.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || fsync(fd) != 0) outcome = Failed(ZipFailure::Write, part);
+        if (fd >= 0) close(fd);
+    }
+    if (outcome.ok() && fault == ZipFault::Verify) DamageFirstEntry(part);
+    if (outcome.ok()) outcome = Verify(part, inputs, progress);
+    if (outcome.ok() && rename(part.c_str(), target.c_str()) != 0) {
+        outcome = Failed(ZipFailure::Write, std::strerror(errno));
+    }
+    if (!outcome.ok()) {
+        unlink(part.c_str());
+        return outcome;
+    }
+    SyncFolderOf(target);
+    return outcome;
+}
+
+struct ZipReader::Handle {
+    zip_t* zip = nullptr;
+    ~Handle() {
+        if (zip != nullptr) zip_discard(zip);
+    }
+};
+
+ZipReader::ZipReader() = default;
+ZipReader::~ZipReader() = default;
+
+bool ZipReader::Open(const std::string& path) {
+    handle_.reset();
+    entries_.clear();
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (zip == nullptr) return false;
+    handle_ = std::make_unique<Handle>();
+    handle_->zip = zip;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 ||
+            zip_file_get_external_attributes(zip, static_cast<zip_uint64_t>(i), 0, &opsys,
+                                             &attributes) != 0) {
+            handle_.reset();
+            entries_.clear();
+            return false;
+        }
+        ZipEntry entry;
+        entry.name = st.name;
+        entry.size = st.size;
+        const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+        entry.regularFile = !entry.name.empty() && entry.name.back() != '/' &&
+                            entry.name.back() != '\\' &&
+                            !(opsys == ZIP_OPSYS_UNIX && type != 0 && type != S_IFREG);
+        entries_.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool ZipReader::Extract(std::size_t i, const std::string& path) {
+    if (!handle_ || i >= entries_.size()) return false;
+    zip_file_t* file = zip_fopen_index(handle_->zip, i, 0);
+    if (file == nullptr) return false;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    std::vector<char> buffer(256 * 1024);
+    std::uint64_t total = 0;
+    zip_int64_t n = 0;
+    while (ok && (n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        for (zip_int64_t done = 0; ok && done < n;) {
+            const ssize_t w = write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
+            ok = w > 0;
+            done += w;
+        }
+        total += static_cast<std::uint64_t>(n);
+    }
+    ok = ok && n == 0 && total == entries_[i].size;
+    zip_fclose(file);
+    if (fd >= 0) {
+        if (ok && fsync(fd) != 0) ok = false;
+        if (close(fd) != 0) ok = false;
+        if (!ok) unlink(path.c_str());
+    }
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+// The zip files of the backups, over libzip: writing one whole or not at all, and reading
+// one back entry by entry.
+//
+//   std::vector<platform::ZipInput> inputs = {{"srv/dati/2024ABpc.ISM", "/srv/dati/2024ABpc.ISM"}};
+//   platform::ZipOutcome outcome = platform::WriteZip("/media/usb/Backup.zip", inputs, progress);
+//
+// A zip is written under a temporary name beside its target, then opened again and every
+// entry read back (its CRC checked, the count compared); only then is it renamed over the
+// target. A failure at any point leaves an earlier zip of that name as it was.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Reads the bytes of an input from offset into buffer; the count read goes into got (0 at the
+// end). False on a read failure.
+using ZipByteReader =
+    std::function<bool(std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got)>;
+
+// One file to store: its entry name and either a file on disk or a reader of bytes.
+struct ZipInput {
+    std::string entryName;
+    std::string path;            // read from disk when reader is empty
+    ZipByteReader reader;        // bytes of a given size, for files that are read otherwise
+    std::uint64_t size = 0;      // with reader
+    std::time_t modified = 0;    // with reader
+};
+
+// The step that failed, for the window's message.
+enum class ZipFailure {
+    None,
+    Create,   // the zip file could not be created in its folder
+    Read,     // an input could not be read
+    Write,    // the zip could not be written
+    Verify,   // the zip written did not read back whole
+};
+
+struct ZipOutcome {
+    ZipFailure failure = ZipFailure::None;
+    std::string detail;  // the input or libzip's own text
+    bool ok() const { return failure == ZipFailure::None; }
+};
+
+// Progress from 0 to 100 while the zip is written and read back.
+using ZipProgress = std::function<void(int percent)>;
+
+// The compression of the backups: deflate at level 6.
+inline constexpr int kZipLevel = 6;
+
+ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inputs,
+                    const ZipProgress& progress = {});
+
+// Tests: makes the next WriteZip fail while writing (an input that cannot be read midway)
+// or in the read-back (a damaged byte in the written zip).
+enum class ZipFault { None, Write, Verify };
+void InjectZipFault(ZipFault fault);
+
+// One entry of a zip read back.
+struct ZipEntry {
+    std::string name;          // as stored ("\" kept as stored)
+    bool regularFile = true;   // false for folders, links, devices and other special files
+    std::uint64_t size = 0;
+};
+
+// A zip opened for reading.
+class ZipReader {
+public:
+    ZipReader();
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // False when the file is not a readable zip.
+    bool Open(const std::string& path);
+    const std::vector<ZipEntry>& entries() const { return entries_; }
+    // Writes entry i into the new file `path` (its CRC checked); false on any failure, and no
+    // file is left then.
+    bool Extract(std::size_t i, const std::string& path);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+    std::vector<ZipEntry> entries_;
+};
+
+}  // namespace platform

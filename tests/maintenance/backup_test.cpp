@@ -1,0 +1,208 @@
+// The backup to a folder: what it takes, how it is named and recorded, and that it never
+// leaves a half-made zip or a torn archive.
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/archive_status.h"
+#include "isam/isam.h"
+#include "maintenance/back1.h"
+#include "maintenance/backup.h"
+#include "maintenance_fixture.h"
+#include "platform/zip_file.h"
+#include "support/child_process.h"
+
+namespace maintenance::test {
+namespace {
+
+class BackupTest : public MaintenanceTest {
+protected:
+    BackupTest() { EXPECT_TRUE(target.isValid()); }
+    ~BackupTest() override { platform::InjectZipFault(platform::ZipFault::None); }
+
+    BackupRequest Request(const QString& name = "Backup archivi ROSSI SRL 2024") const {
+        BackupRequest request;
+        request.companyName = "ROSSI SRL";
+        request.year = "2024";
+        request.zipPath = target.path() + "/" + name + ".zip";
+        return request;
+    }
+    static QStringList Entries(const QString& zip) {
+        platform::ZipReader reader;
+        if (!reader.Open(zip.toStdString())) return {"<not a zip>"};
+        QStringList names;
+        for (const platform::ZipEntry& entry : reader.entries()) names << QString::fromStdString(entry.name);
+        return names;
+    }
+    QString Entry(const QString& file) const { return EntryNameOf(dir() + file); }
+
+    QTemporaryDir target;
+};
+
+TEST_F(BackupTest, ACompanyYearWithTheCommonArchives) {
+    const QString d = dir();
+    EXPECT_EQ(BackupItemList(d, {"AB", "2024", true, false}),
+              "\"" + d + "2024AB??.* \" \"" + d + "AB??.* \" \"" + d + "gg.* \" \"" + d +
+                  "civa.* \" \"" + d + "cpag.* \" \"" + d + "param.* \" \"" + d + "dataz.* \" \"" +
+                  d + "nn.* \" \"" + d + "parnot.* \"");
+    EXPECT_EQ(BackupItemList(d, {"AB", "2024", false, true}), "\"" + d + "*.I??\"");
+
+    ASSERT_TRUE(QFile::exists(core::CompanyArchiveName("ba") + ".ISD"));
+    core::gLogMessage = "Prima";
+    core::WriteArchiveErrorLog();
+    const auto handles = SessionHandles();
+    const BackupOutcome outcome = RunBackup(Request());
+    ASSERT_EQ(outcome.result, BackupResult::Done);
+    EXPECT_EQ(outcome.companyCode, "AB");
+
+    QStringList expected = {Entry("2024AB--.isx")};  // by name within an item
+    for (const char* suffix : {"bp", "cc", "ct", "cx", "ia", "ic", "iv", "pc", "pr", "ra", "sd",
+                               "sf", "si", "tt"}) {
+        const QString base = QString("2024AB") + suffix;
+        if (!QFile::exists(d + base + ".ISD")) continue;
+        for (const char* ext : {".ISD", ".ISF", ".ISM"}) expected << Entry(base + ext);
+    }
+    for (const char* ext : {".ISD", ".ISF", ".ISM"}) expected << Entry(QString("ABba") + ext);
+    for (const QString& common : kCommonArchives)
+        for (const char* ext : {".ISD", ".ISF", ".ISM"})
+            if (QFile::exists(d + common + ext)) expected << Entry(common + ext);
+    QStringList entries = Entries(Request().zipPath);
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(entries.first().startsWith(d.mid(1))) << "the path less its leading /";
+    EXPECT_FALSE(entries.contains(Entry("2024ACpc.ISD")));
+
+    EXPECT_EQ(FileText(d + "2024ABBK.DAT"), "05/03/2024\r\n");
+    EXPECT_TRUE(Log().contains("Effettuato backup ROSSI SRL"));
+    EXPECT_NE(SessionHandles(), handles);
+    EXPECT_TRUE(SessionOpen());
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "ROSSI SRL");
+}
+
+TEST_F(BackupTest, TheWholeDirectoryTakesEveryArchiveFile) {
+    core::gLogMessage = "Prima";
+    core::WriteArchiveErrorLog();
+    BackupRequest request = Request("Backup archivi directory Vemla");
+    request.wholeDirectory = true;
+    ASSERT_EQ(RunBackup(request).result, BackupResult::Done);
+    const QStringList entries = Entries(request.zipPath);
+    EXPECT_TRUE(entries.contains(Entry("2024ACpc.ISD")));
+    EXPECT_TRUE(entries.contains(Entry("dataz.ISM")));
+    EXPECT_TRUE(entries.contains(Entry("2024AB--.isx")));
+    for (const QString& entry : entries) {
+        EXPECT_TRUE(QFileInfo(entry).suffix().startsWith('I', Qt::CaseInsensitive)) << entry.toStdString();
+    }
+    EXPECT_EQ(FileText(dir() + "2024ABBK.DAT"), "05/03/2024\r\n");
+}
+
+TEST_F(BackupTest, TheWindowChecksTheNameAndTheChoiceBeforeClosingAnything) {
+    const auto handles = SessionHandles();
+    BACK1 window;
+    EXPECT_EQ(window.Combo1->currentText(), "ROSSI SRL");
+    EXPECT_EQ(window.Combo2->currentText(), "2024");
+    EXPECT_EQ(window.text1->text(), "Backup archivi ROSSI SRL 2024");
+    EXPECT_TRUE(window.check2->isChecked());
+    ASSERT_TRUE(window.openFolder(target.path()));
+
+    window.text1->setText("Backup.2024");
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Nel nome del file di backup non è possibile utilizzare i "
+                                      "seguenti caratteri:  . * ? < > / | \"");
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    for (const char* company : {"ROSSI", "Azienda inesistente"}) {
+        window.Combo1->setEditText(company);
+        window.command1->click();
+    }
+    window.Combo1->setEditText("ROSSI SRL");
+    window.Combo2->setEditText("2031");
+    window.command1->click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(SessionHandles(), handles) << "nothing was closed";
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+
+    window.Combo2->setEditText("2024");
+    window.text1->setText("Backup:2024");
+    const int before = beeps;
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Operazione effettuata");
+    EXPECT_EQ(beeps - before, 2) << "the beep and the message's own";
+    EXPECT_TRUE(QFile::exists(target.path() + "/Backup:2024.zip"));
+
+    window.Check1->setChecked(true);  // multi-volume on a drive that is not removable
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(messages.shown[2].text, ZipMessageText(5));
+    EXPECT_EQ(messages.shown[2].title, "Vemla");
+    EXPECT_EQ(messages.shown[3].text, "Il backup non è stato effettuato");
+}
+
+TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    QFile::remove(dir() + "2024ABBK.DAT");
+    const auto earlier = Folder(target.path());
+    const QString log = Log();
+    const struct {
+        platform::ZipFault fault;
+        platform::ZipFailure failure;
+    } cases[] = {{platform::ZipFault::Write, platform::ZipFailure::Read},
+                 {platform::ZipFault::Verify, platform::ZipFailure::Verify}};
+    for (const auto& c : cases) {
+        platform::InjectZipFault(c.fault);
+        const BackupOutcome outcome = RunBackup(Request());
+        EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
+        EXPECT_EQ(outcome.zipFailure, c.failure);
+        EXPECT_EQ(Folder(target.path()), earlier);
+        EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+        EXPECT_EQ(Log(), log);
+        EXPECT_TRUE(SessionOpen());
+    }
+}
+
+TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {
+    // Another workstation writes batches of five records into the documents' lines.
+    const std::string lines = core::YearArchiveName("tt").toStdString();
+    auto writer = Workstation([&](ChildProcess& self) {
+        std::int32_t handle = 0;
+        VmxOpen(lines, 0, 3, handle, "");
+        int batches = 0;
+        for (int n = 0;; ++n) {
+            {
+                isam::Batch batch(handle);
+                for (int i = 0; i < 5; ++i)
+                    core::WriteRecord(handle, " " + QString::number(n * 5 + i + 1), core::DocumentLineRecord{},
+                                core::kWriteStore);
+                if (batch.Commit() == isam::kOk) ++batches;
+            }
+            if (n == 0) self.Send(0);
+            if (n >= 20 && access((lines + ".stop").c_str(), F_OK) == 0) break;
+        }
+        self.Send(batches);
+    });
+    ASSERT_EQ(writer->Receive(), 0);
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    QFile(QString::fromStdString(lines) + ".stop").open(QIODevice::WriteOnly);
+    EXPECT_GT(writer->Receive(), 20);
+    QFile::remove(QString::fromStdString(lines) + ".stop");
+
+    QTemporaryDir out;
+    platform::ZipReader reader;
+    ASSERT_TRUE(reader.Open(Request().zipPath.toStdString()));
+    for (std::size_t i = 0; i < reader.entries().size(); ++i) {
+        const QString name = QFileInfo(QString::fromStdString(reader.entries()[i].name)).fileName();
+        ASSERT_TRUE(reader.Extract(i, (out.path() + "/" + name).toStdString()));
+    }
+    const QDir extracted(out.path());
+    for (const QString& data : extracted.entryList({"*.ISD"})) {
+        const std::string archive = extracted.filePath(data.chopped(4)).toStdString();
+        EXPECT_EQ(isam::CheckArchive(archive), isam::kOk) << data.toStdString();
+    }
+    const auto records = Records(out.path() + "/2024ABtt");
+    EXPECT_EQ(records.size() % 5, 0u) << records.size();
+    EXPECT_GT(records.size(), 0u);
+}
+
+}  // namespace
+}  // namespace maintenance::test

@@ -1,0 +1,90 @@
+// The chart of accounts rebuilt by copy through "temppc".
+#include "maintenance/chart_rebuild.h"
+#include "maintenance/session_archives.h"
+#include "maintenance_fixture.h"
+#include "support/child_process.h"
+
+namespace maintenance::test {
+namespace {
+
+class ChartCopyTest : public MaintenanceTest {
+protected:
+    ChartCopyTest() {
+        // The installed chart emptied, so that each test says what it holds.
+        QString id;
+        core::ChartEntryRecord entry;
+        core::PositionBeforeFirst(core::gChartFile, 0);
+        QStringList ids;
+        while (core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), entry, &id) == 0) ids << id;
+        for (const QString& each : ids) core::DeleteRecord(core::gChartFile, each);
+    }
+    // Runs the copy with the session's archives closed, as the index rebuild does.
+    bool Copy(QString* failure) {
+        SessionArchivesClosed closed(kRebuildPositions);
+        return RebuildChartByCopy(failure);
+    }
+    QString Chart() const { return core::YearArchiveName("pc"); }
+    QString Temp() const { return core::CommonArchiveName("temppc"); }
+};
+
+TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
+    for (const char* id : {"00007", "00001", "00002"}) AddChartEntry(id, QString("Conto ") + id);
+    // A copy left by a run for another company.
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Temp()), 0);
+    std::int32_t handle = 0;
+    ASSERT_EQ(core::OpenArchive(Temp(), handle), 0);
+    core::ChartEntryRecord other;
+    other.description = "Altra azienda";
+    ASSERT_EQ(core::WriteRecord(handle, "00009", other, core::kWriteAdd), 0);
+    core::CloseArchive(handle);
+    const auto before = Records(Chart());
+
+    QString failure;
+    EXPECT_TRUE(Copy(&failure));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(messages.shown.empty());
+    const auto chart = Records(Chart());
+    EXPECT_EQ(chart, before);
+    ASSERT_EQ(chart.size(), 3u);
+    EXPECT_EQ(chart.begin()->first, "00001");
+    EXPECT_TRUE(chart.at("00007").startsWith("Conto 00007|"));
+    EXPECT_EQ(Records(Temp()), before);
+    EXPECT_EQ(isam::CheckArchive(Chart().toStdString()), isam::kOk);
+    EXPECT_TRUE(SessionOpen());
+    // The chart's name order works on the copy.
+    core::ChartEntryRecord found;
+    EXPECT_EQ(core::ReadRecord(core::gChartFile, 1, core::kReadFind, "conto 00002", found), 0);
+}
+
+TEST_F(ChartCopyTest, AnEmptyChartIsCopiedToo) {
+    QString failure;
+    EXPECT_TRUE(Copy(&failure));
+    EXPECT_TRUE(Records(Chart()).empty());
+    EXPECT_TRUE(Records(Temp()).empty());
+}
+
+TEST_F(ChartCopyTest, AChartOpenOnAnotherWorkstationStaysAsItWas) {
+    AddChartEntry("00001", "Cassa");
+    const QString chart = Chart();
+    core::CloseArchive(core::gChartFile);  // the child's open must be the only one
+    QFile file(chart + ".ISD");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_EQ(core::OpenArchive(chart, core::gChartFile), 0);
+    auto child = Workstation([&](ChildProcess& self) {
+        std::int32_t handle = 0;
+        self.Send(VmxOpen(chart.toStdString(), 0, 3, handle, ""));
+        self.Receive();
+    });
+    ASSERT_EQ(child->Receive(), 0);
+    QString failure;
+    EXPECT_FALSE(Copy(&failure));
+    EXPECT_TRUE(failure.contains("in uso su un'altra postazione")) << failure.toStdString();
+    child->Kill();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
+}  // namespace
+}  // namespace maintenance::test

@@ -1,0 +1,114 @@
+#include "maintenance_fixture.h"
+
+#include <QDirIterator>
+
+#include "core/dates.h"
+#include "isam/isam.h"
+
+namespace maintenance::test {
+
+MaintenanceTest::MaintenanceTest() : data_(std::make_unique<DataDirFixture>()) {
+    data_->OpenSession(QStringLiteral("AB"));
+    core::CompanyRecord company = core::gCompanyReadBuffer;
+    company.companyName = QStringLiteral("ROSSI SRL");
+    EXPECT_EQ(core::WriteRecord(core::gCompanyFile, QStringLiteral("AB"), company, core::kWriteStore), 0);
+    core::gCompanyReadBuffer = company;
+    core::runtime::SetBeepHandler([this] { ++beeps; });
+}
+
+MaintenanceTest::~MaintenanceTest() { core::runtime::SetBeepHandler({}); }
+
+std::vector<std::int32_t> MaintenanceTest::SessionHandles() const {
+    return {core::gCompanyFile, core::gVatCodeFile, core::gCompanyYearFile, core::gChartFile, core::gCounterFile};
+}
+
+bool MaintenanceTest::SessionOpen() const {
+    core::CompanyRecord company;
+    core::CompanyYearRecord year;
+    core::VatCodeRecord vat;
+    core::ChartEntryRecord entry;
+    core::CounterRecord counter;
+    return core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, QStringLiteral("AB"), company) == 0 &&
+           core::PositionBeforeFirst(core::gVatCodeFile, 0) == 0 &&
+           core::ReadRecord(core::gVatCodeFile, 0, core::kReadNext, QString(), vat) == 0 &&
+           core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, QStringLiteral("1"), year) == 0 &&
+           core::PositionBeforeFirst(core::gChartFile, 0) == 0 &&
+           core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), entry) != isam::kBadHandle &&
+           core::PositionBeforeFirst(core::gCounterFile, 0) == 0 &&
+           core::ReadRecord(core::gCounterFile, 0, core::kReadNext, QString(), counter) == 0;
+}
+
+QString MaintenanceTest::Log() const {
+    return FileText(core::gDataDir + core::gYear + core::gCompanyCode + QStringLiteral("--.isx"));
+}
+
+QString MaintenanceTest::FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+    return QString::fromUtf8(file.readAll());
+}
+
+std::map<QString, QByteArray> MaintenanceTest::Folder(const QString& path) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(path).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(QDir(path).filePath(name));
+        file.open(QIODevice::ReadOnly);
+        files[name] = file.readAll();
+    }
+    return files;
+}
+
+std::map<QString, QString> MaintenanceTest::Records(const QString& archive) {
+    std::map<QString, QString> records;
+    std::int32_t handle = 0;
+    if (core::OpenArchive(archive, handle) != 0) return {{QStringLiteral("<missing>"), QString()}};
+    core::PositionBeforeFirst(handle, 0);
+    for (;;) {
+        std::string key, second, id;
+        isam::Record record;
+        if (VmxGet(handle, 0, 2, key, second, id, record) != isam::kOk) break;
+        QString text;
+        for (const isam::Value& value : record) {
+            std::visit(
+                [&text](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        text += QString::fromStdString(v);
+                    } else if constexpr (std::is_arithmetic_v<T>) {
+                        text += QString::number(v, 'g', 17);
+                    } else {
+                        for (const auto& element : v) {
+                            if constexpr (std::is_same_v<std::decay_t<decltype(element)>, std::string>)
+                                text += QString::fromStdString(element);
+                            else
+                                text += QString::number(element, 'g', 17);
+                            text += QLatin1Char(';');
+                        }
+                    }
+                },
+                value);
+            text += QLatin1Char('|');
+        }
+        records[QString::fromStdString(id)] = text;
+    }
+    core::CloseArchive(handle);
+    return records;
+}
+
+std::unique_ptr<ChildProcess> MaintenanceTest::Workstation(const ChildProcess::Body& body) {
+    data_->CloseSession();
+    auto child = std::make_unique<ChildProcess>(body);
+    data_->OpenSession(QStringLiteral("AB"));
+    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
+    return child;
+}
+
+void MaintenanceTest::AddChartEntry(const QString& id, const QString& description) {
+    core::ChartEntryRecord entry;
+    entry.description = description;
+    entry.entryType = QStringLiteral("cc");
+    entry.town = QStringLiteral("Milano");
+    EXPECT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0) << id.toStdString();
+}
+
+}  // namespace maintenance::test

@@ -1,0 +1,68 @@
+// The fixture of the archive maintenance tests: a data directory made by the installer on
+// 5 March 2024, with the session of "AB" open and that company named "ROSSI SRL"; messages
+// recorded, beeps counted; helpers to read archives and folders.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <memory>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "support/child_process.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+// Texts in the failure messages of the tests.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace maintenance::test {
+
+class FixedDay {
+public:
+    FixedDay() { core::runtime::SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); }); }
+    ~FixedDay() { core::runtime::SetClock({}); }
+};
+
+class MaintenanceTest : public ::testing::Test {
+protected:
+    MaintenanceTest();
+    ~MaintenanceTest() override;
+
+    QString dir() const { return data_->path(); }
+
+    // The handles of the five session archives: new numbers after a close and reopen.
+    std::vector<std::int32_t> SessionHandles() const;
+    // True when the five session archives are open and read.
+    bool SessionOpen() const;
+
+    // The activity log of the company and year in use.
+    QString Log() const;
+    static QString FileText(const QString& path);
+    // Every file directly in the folder with its bytes (folders left out).
+    static std::map<QString, QByteArray> Folder(const QString& path);
+
+    // Every record of a closed archive by id, encoded as text.
+    static std::map<QString, QString> Records(const QString& archive);
+    // Another workstation: a child process running `body`. The session's archives are closed
+    // while it is made, so that it holds none of their files open (a forked process keeps
+    // the open files, and with them the marks that an archive is in use).
+    std::unique_ptr<ChildProcess> Workstation(const ChildProcess::Body& body);
+
+    // Adds a chart entry to the session's chart.
+    static void AddChartEntry(const QString& id, const QString& description);
+
+    FixedDay day_;
+    std::unique_ptr<DataDirFixture> data_;
+    MessageRecorder messages;
+    int beeps = 0;
+};
+
+}  // namespace maintenance::test

@@ -1,0 +1,227 @@
+// The index rebuild VALL2: the order, retry and message rules with a fake rebuilder, and the
+// library's own rebuild on the installed archives.
+#include <QListWidget>
+#include <QPushButton>
+#include <map>
+#include <stdexcept>
+
+#include "core/startup.h"
+#include "maintenance/index_rebuild.h"
+#include "maintenance/vall2.h"
+#include "maintenance_fixture.h"
+#include "support/child_process.h"
+
+namespace maintenance::test {
+namespace {
+
+// Answers of the fake, by archive: a list of (status, message) for successive rebuilds;
+// archives without answers rebuild with 0 and "-EOF-,".
+class FakeRebuilder : public IndexRebuilder {
+public:
+    std::map<QString, std::vector<std::pair<int, QString>>> answers;
+    QString throwAt;
+    QStringList* calls = nullptr;  // the test's record of the calls
+
+    int VTRebuild(const QString& fileName, QString& message) override {
+        const QString name = Short(fileName);
+        *calls << "rebuild " + name;
+        if (name == throwAt) throw std::runtime_error("libreria non caricata");
+        auto& queue = answers[name];
+        if (queue.empty()) {
+            message = kEndOfFileMessage;
+            return 0;
+        }
+        const auto [status, text] = queue.front();
+        queue.erase(queue.begin());
+        message = text;
+        return status;
+    }
+    int VTMakeMap(const QString& fileName) override {
+        *calls << "map " + Short(fileName);
+        return 7;
+    }
+    // "2024ABsd" -> "sd", "cpag" -> "cpag", "ABba" -> "ba"
+    static QString Short(const QString& fileName) {
+        QString name = QFileInfo(ArchiveOfDataFile(fileName)).fileName();
+        if (name.startsWith("2024AB")) return name.mid(6);
+        if (name.startsWith("AB")) return name.mid(2);
+        return name;
+    }
+};
+
+class RebuildTest : public MaintenanceTest {
+protected:
+    RebuildTest() {
+        SetIndexRebuilderFactory([this] {
+            auto fake = std::make_unique<FakeRebuilder>();
+            fake->answers = answers;
+            fake->throwAt = throwAt;
+            fake->calls = &calls;
+            return fake;
+        });
+    }
+    ~RebuildTest() override {
+        SetIndexRebuilderFactory({});
+        core::gOsName.clear();
+    }
+
+    // Shows VALL2 and clicks "OK" once; the window's lines and whether it closed itself.
+    struct Run {
+        QStringList lines;
+        bool closed = false;
+    };
+    Run ClickOk() {
+        Run run;
+        messages.otherDialogs = [&run](QDialog& dialog) {
+            auto& window = static_cast<VALL2&>(dialog);
+            window.command1->click();
+            for (int i = 0; i < window.List1->count(); ++i) run.lines << window.List1->item(i)->text();
+            run.closed = window.result() == QDialog::Accepted;
+        };
+        VALL2 window;
+        core::runtime::ShowModal(window);
+        messages.otherDialogs = {};
+        return run;
+    }
+    QString File(const QString& name) const {
+        for (const RebuildListEntry& entry : kRebuildList)
+            if (QString::fromLatin1(entry.name) == name) return RebuildFileName(entry);
+        return {};
+    }
+
+    std::map<QString, std::vector<std::pair<int, QString>>> answers;
+    QString throwAt;
+    QStringList calls;
+};
+
+TEST_F(RebuildTest, RetriesAfterStatus4AndListsEveryArchiveInOrderWithItsErrors) {
+    answers["sd"] = {{4, "-EOF-,"}, {0, "-EOF-,"}};
+    answers["cpag"] = {{5, "errore x"}};
+    const auto handles = SessionHandles();
+    const Run run = ClickOk();
+
+    ASSERT_EQ(run.lines.size(), 18);
+    const char* order[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf",
+                           "cc", "cx", "param", "gg", "cpag", "civa", "dataz", "ba", "ra"};
+    for (int i = 0; i < 18; ++i) {
+        if (QString(order[i]) == "cpag") continue;
+        EXPECT_EQ(run.lines[i], "OK archivio " + File(order[i])) << i;
+    }
+    EXPECT_EQ(run.lines[13], "ERRORE su archivio " + File("cpag") + " errore x");
+    EXPECT_TRUE(File("sd").endsWith("/2024ABsd.isd"));
+    EXPECT_EQ(calls.filter(QRegularExpression(" sd$")),
+              QStringList({"map sd", "rebuild sd", "map sd", "rebuild sd"}));
+    EXPECT_EQ(calls.filter(QRegularExpression(" ct$")), QStringList({"rebuild ct"}));
+    EXPECT_EQ(calls.filter(QRegularExpression(" param$")), QStringList({"rebuild param"}));
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Ci sono errori negli archivi. Rilanciare di nuovo la "
+                                      "ricostruzione degli indici e verificare se il problema si "
+                                      "risolve.");
+    EXPECT_EQ(messages.shown[0].title, "Attenzione");
+    EXPECT_TRUE(Log().contains("Effettuata ricostruzione indici (errori)"));
+    EXPECT_FALSE(run.closed);
+    EXPECT_NE(SessionHandles(), handles);
+    EXPECT_TRUE(SessionOpen());
+}
+
+TEST_F(RebuildTest, LineOfEachAnswer) {
+    const struct {
+        int status;
+        const char* message;
+        QString line;  // with FILE for the file name
+        bool error;
+    } cases[] = {
+        {5, "-EOF-,", "ERRORE  5  su archivio FILE", true},
+        {-3, "-EOF-,", "ERRORE -3  su archivio FILE", true},
+        {0, "file troncato", "ERRORE su archivio FILE file troncato", true},
+        {5, "file troncato", "ERRORE su archivio FILE file troncato", true},
+        {11, "-EOF-,", "-- archivio FILE", false},
+        {1, "-EOF-,", "OK archivio FILE", false},  // the second try answers 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        answers.clear();
+        answers["tt"] = {{c.status, c.message}};
+        messages.shown.clear();
+        const Run run = ClickOk();
+        ASSERT_EQ(run.lines.size(), 18);
+        EXPECT_EQ(run.lines[5], QString(c.line).replace("FILE", File("tt")));
+        EXPECT_EQ(run.closed, !c.error);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().title, c.error ? "Attenzione" : "Vemla");
+    }
+}
+
+TEST_F(RebuildTest, WithoutErrorsTellsLogsAndCloses) {
+    const Run run = ClickOk();
+    EXPECT_EQ(run.lines.size(), 18);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "La ricostruzione degli indici è stata effettuata");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
+    EXPECT_EQ(messages.shown[0].title, "Vemla");
+    EXPECT_TRUE(Log().contains("Effettuata ricostruzione indici \n") ||
+                Log().contains("Effettuata ricostruzione indici \r\n"))
+        << Log().toStdString();
+    EXPECT_FALSE(Log().contains("(errori)"));
+    EXPECT_TRUE(run.closed);
+    EXPECT_TRUE(SessionOpen());
+    // The bank, asset and withholding archives exist (made when missing).
+    for (const char* suffix : {"cc", "cx", "ra"}) EXPECT_TRUE(QFile::exists(core::YearArchiveName(suffix) + ".ISD"));
+}
+
+TEST_F(RebuildTest, ARebuilderThatFailsOutrightLeavesTheSessionOpen) {
+    throwAt = "tt";
+    const Run run = ClickOk();
+    ASSERT_EQ(run.lines.size(), 6);
+    EXPECT_EQ(run.lines[5], "ERRORE su archivio " + File("tt") + " libreria non caricata");
+    EXPECT_FALSE(run.closed);
+    EXPECT_TRUE(SessionOpen());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, "Errore (ric. indici)");
+    EXPECT_EQ(messages.shown[1].title, "Attenzione");
+}
+
+TEST_F(RebuildTest, TheReducedSequenceRebuildsElevenArchivesWithoutMaps) {
+    core::gOsName = "Vista";
+    answers["ia"] = {{4, "-EOF-,"}};
+    const Run run = ClickOk();
+    ASSERT_EQ(run.lines.size(), 11);
+    EXPECT_EQ(run.lines.first(), "OK archivio " + File("pc"));
+    EXPECT_EQ(run.lines.last(), "OK archivio " + File("cpag"));
+    EXPECT_EQ(run.lines[1], "ERRORE  4  su archivio " + File("ia"));  // no second try
+    EXPECT_TRUE(calls.filter(QRegularExpression("^map")).isEmpty());
+    EXPECT_FALSE(run.closed);
+}
+
+using LibraryRebuildTest = MaintenanceTest;
+
+TEST_F(LibraryRebuildTest, RebuildsEveryArchiveAndAnArchiveInUseElsewhereIsAnError) {
+    LibraryIndexRebuilder library;
+    AddChartEntry("00051", "Banca");
+    RebuildOutcome outcome = RebuildIndexes(library, false);
+    ASSERT_EQ(outcome.lines.size(), 18);
+    for (const QString& line : outcome.lines) EXPECT_TRUE(line.startsWith("OK archivio ")) << line.toStdString();
+    EXPECT_EQ(outcome.errors, 0);
+    EXPECT_TRUE(outcome.chartFailure.isEmpty());
+    EXPECT_TRUE(SessionOpen());
+
+    const QString civa = core::CommonArchiveName("civa");
+    const auto before = Folder(dir());
+    auto child = Workstation([&](ChildProcess& self) {
+        std::int32_t handle = 0;
+        self.Send(VmxOpen(civa.toStdString(), 0, 3, handle, ""));
+        self.Receive();
+    });
+    ASSERT_EQ(child->Receive(), 0);
+    outcome = RebuildIndexes(library, false);
+    ASSERT_EQ(outcome.lines.size(), 18);
+    EXPECT_EQ(outcome.lines[14], "ERRORE su archivio " + civa +
+                                     ".isd archivio in uso su un'altra postazione");
+    EXPECT_EQ(outcome.errors, 2) << outcome.lines.join("\n").toStdString();
+    for (const char* file : {"civa.ISD", "civa.ISM"}) EXPECT_EQ(Folder(dir()).at(file), before.at(file));
+    child->Kill();
+}
+
+}  // namespace
+}  // namespace maintenance::test
