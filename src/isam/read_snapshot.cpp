@@ -6,6 +6,7 @@
 
 #include "isam/archive_files.h"
 #include "isam/isam.h"
+#include "isam/stale_journal.h"
 #include "isam/status_map.h"
 
 namespace isam {
@@ -80,6 +81,8 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             Close();
             return opened == kMissing ? kBadArchive : opened;
         }
+        // What a writer that died left beside the database is settled as an open settles it.
+        if (detail::Exists(paths.data + "-journal")) detail::ClearStaleJournal(held->db, paths.data);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -159,6 +160,14 @@ void BACK2::Command3Click() { reject(); }
 
 void BACK2::reject() {
     if (!busy_) QDialog::reject();
+}
+
+void BACK2::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 }  // namespace maintenance

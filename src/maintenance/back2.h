@@ -43,6 +43,7 @@ public:
 
 protected:
     void reject() override;  // not while the restore runs
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void formLoad();

@@ -63,8 +63,8 @@ QStringList FilesOfItemList(const QString& itemList) {
         const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                                                    QDir::Name);
         for (const QString& name : names) {
-            if (!MatchesPattern(name, namePattern) || name.endsWith(QLatin1String("-journal")) ||
-                name.endsWith(QLatin1Char('~'))) {
+            if (!MatchesPattern(name, namePattern) || name.contains(QLatin1String("-journal")) ||
+                name.contains(QLatin1String("-mj")) || name.endsWith(QLatin1Char('~'))) {
                 continue;
             }
             const QString path = QDir::cleanPath(folder.absoluteFilePath(name));

@@ -34,8 +34,8 @@ QStringList ItemPatterns(const QString& itemList);
 bool MatchesPattern(const QString& name, const QString& pattern);
 
 // The files the item list takes, each once, in the order of the items (by name within one
-// item). Journals of a database and the files of an interrupted replacement (ending in "~")
-// are never taken.
+// item). Journals and super-journals of a database and the files of an interrupted
+// replacement (ending in "~") are never taken.
 QStringList FilesOfItemList(const QString& itemList);
 
 // The name a file is stored under in the zip: its absolute path less the leading "/".

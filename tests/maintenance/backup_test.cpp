@@ -162,18 +162,23 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
 }
 
 TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {
-    // Another workstation writes batches of five records into the documents' lines.
+    // Another workstation saves documents: five lines into "tt" and one VAT line into "ia"
+    // in each batch.
     const std::string lines = core::YearArchiveName("tt").toStdString();
+    const std::string vat = core::YearArchiveName("ia").toStdString();
     auto writer = Workstation([&](ChildProcess& self) {
-        std::int32_t handle = 0;
-        VmxOpen(lines, 0, 3, handle, "");
+        std::int32_t linesHandle = 0, vatHandle = 0;
+        VmxOpen(lines, 0, 3, linesHandle, "");
+        VmxOpen(vat, 0, 3, vatHandle, "");
         int batches = 0;
         for (int n = 0;; ++n) {
             {
-                isam::Batch batch(handle);
+                isam::Batch batch({linesHandle, vatHandle});
                 for (int i = 0; i < 5; ++i)
-                    core::WriteRecord(handle, " " + QString::number(n * 5 + i + 1), core::DocumentLineRecord{},
-                                core::kWriteStore);
+                    core::WriteRecord(linesHandle, " " + QString::number(n * 5 + i + 1),
+                                      core::DocumentLineRecord{}, core::kWriteStore);
+                core::WriteRecord(vatHandle, " " + QString::number(n + 1),
+                                  core::PurchaseVatRowRecord{}, core::kWriteStore);
                 if (batch.Commit() == isam::kOk) ++batches;
             }
             if (n == 0) self.Send(0);
@@ -199,9 +204,10 @@ TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {
         const std::string archive = extracted.filePath(data.chopped(4)).toStdString();
         EXPECT_EQ(isam::CheckArchive(archive), isam::kOk) << data.toStdString();
     }
-    const auto records = Records(out.path() + "/2024ABtt");
-    EXPECT_EQ(records.size() % 5, 0u) << records.size();
-    EXPECT_GT(records.size(), 0u);
+    const auto documentLines = Records(out.path() + "/2024ABtt");
+    const auto vatLines = Records(out.path() + "/2024ABia");
+    EXPECT_GT(vatLines.size(), 0u);
+    EXPECT_EQ(documentLines.size(), 5 * vatLines.size()) << "whole batches only";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The chart of accounts rebuilt by copy through "temppc".
+#include "isam/fault_hook.h"
 #include "maintenance/chart_rebuild.h"
 #include "maintenance/session_archives.h"
 #include "maintenance_fixture.h"
@@ -61,6 +62,33 @@ TEST_F(ChartCopyTest, AnEmptyChartIsCopiedToo) {
     EXPECT_TRUE(Copy(&failure));
     EXPECT_TRUE(Records(Chart()).empty());
     EXPECT_TRUE(Records(Temp()).empty());
+}
+
+TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
+    for (const char* id : {"00001", "00002", "00007"}) AddChartEntry(id, QString("Conto ") + id);
+    const QString chart = Chart();
+    auto bytes = [&chart] {
+        QFile file(chart + ".ISD");
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    core::CloseArchive(core::gChartFile);
+    const QByteArray before = bytes();
+    core::OpenArchive(chart, core::gChartFile);
+    QString failure;
+    {
+        isam::testing::WriteFault fault(2, isam::kFailed);
+        EXPECT_FALSE(Copy(&failure));
+        EXPECT_TRUE(fault.hit());
+    }
+    EXPECT_FALSE(failure.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u) << "the failed write, reported once the batch ended";
+    EXPECT_EQ(messages.shown[0].title, "Errore durante operazione sugli archivi");
+    EXPECT_TRUE(messages.shown[0].text.endsWith("Posizione:  952")) << messages.shown[0].text.toStdString();
+    core::CloseArchive(core::gChartFile);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(Records(Temp()).empty()) << "the copy's batch was rolled back";
+    core::OpenArchive(chart, core::gChartFile);
 }
 
 TEST_F(ChartCopyTest, AChartOpenOnAnotherWorkstationStaysAsItWas) {
