@@ -82,7 +82,10 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             return opened == kMissing ? kBadArchive : opened;
         }
         // What a writer that died left beside the database is settled as an open settles it.
-        if (detail::Exists(paths.data + "-journal")) detail::ClearStaleJournal(held->db, paths.data);
+        if (detail::Exists(paths.data + "-journal")) {
+            detail::ClearStaleJournal(held->db, paths.data);
+            sqlite3_busy_timeout(held->db, 0);  // which set the library's wait again
+        }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
@@ -99,7 +102,7 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             Close();
             return (rc & 0xff) == SQLITE_BUSY ? kBusy : status;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     for (auto& held : held_) {
         sqlite3_int64 size = 0;
