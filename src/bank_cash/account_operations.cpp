@@ -1,7 +1,7 @@
 #include "bank_cash/account_operations.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "bank_cash/bank_save.h"
+#include "core/save_scope.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 
@@ -56,14 +56,14 @@ bool AccountDescriptionTaken(const QString& description, const QString& exceptId
 AccountSave RegisterAccount(const BankAccountData& data) {
     const BankArchivesOpen open({BankArchive::Accounts});
     if (!open.opened()) return {AccountSaveResult::Failed, {}};
-    BankSave save({kCodeCounter}, {&core::gCounterFile, &core::gBankAccountFile});
+    core::SaveScope save({kCodeCounter}, {core::gCounterFile, core::gBankAccountFile});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, {}};
 
     int status = isam::kOk;
     if (DescriptionTakenOpen(data.description, {}, &status))
         return {AccountSaveResult::DescriptionTaken, {}};
     if (status != isam::kOk) {
-        ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, kDuplicateScanPosition);
+        core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, kDuplicateScanPosition);
         return {AccountSaveResult::Failed, {}};
     }
 
@@ -74,7 +74,7 @@ AccountSave RegisterAccount(const BankAccountData& data) {
         core::CounterRecord counter;
         status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kCodeCounter, counter);
         if (status != isam::kOk) {
-            ReportFailure(status, core::kOpRead, core::kArchiveCounters, kCodeReadPosition);
+            core::CheckStatus(status, core::kOpRead, core::kArchiveCounters, kCodeReadPosition);
             return {AccountSaveResult::Failed, {}};
         }
         counter.counterValue += 1;
@@ -82,14 +82,14 @@ AccountSave RegisterAccount(const BankAccountData& data) {
             return {AccountSaveResult::CodesExhausted, {}};
         status = core::WriteRecord(core::gCounterFile, kCodeCounter, counter, core::kWriteStore);
         if (status != isam::kOk) {
-            ReportFailure(status, core::kOpWrite, core::kArchiveCounters, kCodeWritePosition);
+            core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, kCodeWritePosition);
             return {AccountSaveResult::Failed, {}};
         }
         id = core::ZeroPaddedKey(counter.counterValue, kCodeLength);
         status = core::WriteRecord(core::gBankAccountFile, id, account, core::kWriteAdd);
         if (status == isam::kDuplicate) continue;
         if (status != isam::kOk) {
-            ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountAddPosition);
+            core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountAddPosition);
             return {AccountSaveResult::Failed, {}};
         }
         break;
@@ -102,26 +102,26 @@ AccountSave RegisterAccount(const BankAccountData& data) {
 AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
     const BankArchivesOpen open({BankArchive::Accounts});
     if (!open.opened()) return {AccountSaveResult::Failed, id};
-    BankSave save({}, {&core::gBankAccountFile});
+    core::SaveScope save({}, {core::gBankAccountFile});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, id};
 
     core::BankAccountRecord account;
     int status = ReadAccount(id, account);
     if (status == isam::kNotFound) return {AccountSaveResult::AccountGone, id};
     if (status != isam::kOk) {
-        ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, kChangeReadPosition);
+        core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, kChangeReadPosition);
         return {AccountSaveResult::Failed, id};
     }
     if (DescriptionTakenOpen(data.description, id, &status))
         return {AccountSaveResult::DescriptionTaken, id};
     if (status != isam::kOk) {
-        ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, kDuplicateScanPosition);
+        core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, kDuplicateScanPosition);
         return {AccountSaveResult::Failed, id};
     }
     FillFields(data, account);
     status = core::WriteRecord(core::gBankAccountFile, id, account, core::kWriteRewrite);
     if (status != isam::kOk) {
-        ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountChangePosition);
+        core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountChangePosition);
         return {AccountSaveResult::Failed, id};
     }
     if (save.Commit(core::kArchiveBankAccounts, kCommitPosition) != isam::kOk)
@@ -132,7 +132,7 @@ AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
 AccountDeletion DeleteAccount(const QString& description) {
     const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
     if (!open.opened()) return AccountDeletion::Failed;
-    BankSave save({}, {&core::gBankCashMovementFile, &core::gBankAccountFile});
+    core::SaveScope save({}, {core::gBankCashMovementFile, core::gBankAccountFile});
     if (!save.started()) return AccountDeletion::Failed;
 
     core::BankAccountRecord account;
@@ -143,12 +143,12 @@ AccountDeletion DeleteAccount(const QString& description) {
     const int test = TestAccountMovements(id);
     if (test == isam::kOk) return AccountDeletion::HasMovements;
     if (test != isam::kNotFound) {
-        ReportFailure(test, core::kOpRead, core::kArchiveBankMovements, kMovementTestPosition);
+        core::CheckStatus(test, core::kOpRead, core::kArchiveBankMovements, kMovementTestPosition);
         return AccountDeletion::Failed;
     }
     const int status = core::DeleteRecord(core::gBankAccountFile, id);
     if (status != isam::kOk) {
-        ReportFailure(status, core::kOpDelete, core::kArchiveBankAccounts, kAccountDeletePosition);
+        core::CheckStatus(status, core::kOpDelete, core::kArchiveBankAccounts, kAccountDeletePosition);
         return AccountDeletion::Failed;
     }
     if (save.Commit(core::kArchiveBankAccounts, kCommitPosition) != isam::kOk)

@@ -1,7 +1,7 @@
 #include "bank_cash/movement_operations.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "bank_cash/bank_save.h"
+#include "core/save_scope.h"
 #include "bank_cash/movement_writer.h"
 #include "core/archives.h"
 #include "core/dates.h"
@@ -29,8 +29,8 @@ core::BankCashMovementRecord Movement(const QString& accountId, const QString& d
 MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
     const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
     if (!open.opened()) return {MovementSaveResult::Failed, {}};
-    BankSave save({kMovementCounter},
-                  {&core::gCounterFile, &core::gBankCashMovementFile, &core::gBankAccountFile});
+    core::SaveScope save({kMovementCounter},
+                         {core::gCounterFile, core::gBankCashMovementFile, core::gBankAccountFile});
     if (!save.started()) return {MovementSaveResult::ArchiveInUse, {}};
     MovementSave result;
     for (const core::BankCashMovementRecord& movement : movements) {
@@ -64,8 +64,8 @@ Cancellation CancelMovements(const QStringList& ids) {
                                      BankArchive::CustomerDeadlines,
                                      BankArchive::SupplierDeadlines});
         if (!open.opened()) return {CancellationResult::Failed, {}, {}};
-        BankSave save({}, {&core::gBankCashMovementFile, &core::gBankAccountFile,
-                           &core::gCustomerDeadlineFile, &core::gSupplierDeadlineFile});
+        core::SaveScope save({}, {core::gBankCashMovementFile, core::gBankAccountFile,
+                                  core::gCustomerDeadlineFile, core::gSupplierDeadlineFile});
         if (!save.started()) return {CancellationResult::Failed, {}, {}};
         for (const QString& id : ids) {
             const Reversal reversal = ReverseMovement(id);
@@ -85,7 +85,7 @@ Cancellation CancelMovements(const QStringList& ids) {
             return {CancellationResult::Failed, {}, {}};
     }
     for (int status : goneStatuses)
-        ReportFailure(status, core::kOpRead, core::kArchiveBankMovements, kReversalReadPosition);
+        core::CheckStatus(status, core::kOpRead, core::kArchiveBankMovements, kReversalReadPosition);
     return cancellation;
 }
 

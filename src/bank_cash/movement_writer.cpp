@@ -1,7 +1,7 @@
 #include "bank_cash/movement_writer.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "bank_cash/bank_save.h"
+#include "core/save_scope.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
@@ -20,11 +20,11 @@ int DrawMovementNumber(std::int32_t& value) {
     int status =
         core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kMovementCounter, counter);
     if (status != isam::kOk)
-        return ReportFailure(status, core::kOpRead, core::kArchiveCounters, kCounterReadPosition);
+        return core::CheckStatus(status, core::kOpRead, core::kArchiveCounters, kCounterReadPosition);
     counter.counterValue += 1;
     status = core::WriteRecord(core::gCounterFile, kMovementCounter, counter, core::kWriteStore);
     if (status != isam::kOk)
-        return ReportFailure(status, core::kOpWrite, core::kArchiveCounters, kCounterWritePosition);
+        return core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, kCounterWritePosition);
     value = counter.counterValue;
     return isam::kOk;
 }
@@ -35,12 +35,12 @@ int AddToAccountTotal(const QString& accountId, platform::Currency change, int r
     core::BankAccountRecord account;
     int status = ReadAccount(accountId, account);
     if (status != isam::kOk)
-        return ReportFailure(status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
+        return core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
     account.movementsTotal =
         (platform::Currency::FromDouble(account.movementsTotal) + change).ToDouble();
     status = core::WriteRecord(core::gBankAccountFile, accountId, account, core::kWriteRewrite);
     if (status != isam::kOk)
-        return ReportFailure(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
+        return core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
     return isam::kOk;
 }
 
@@ -63,9 +63,9 @@ int ReopenDeadlines(std::int32_t handle, int archive, const QString& id) {
             return written == isam::kOk;
         });
     if (written != isam::kOk)
-        return ReportFailure(written, core::kOpWrite, archive, kReversalDeadlinePosition);
+        return core::CheckStatus(written, core::kOpWrite, archive, kReversalDeadlinePosition);
     if (read != isam::kOk)
-        return ReportFailure(read, core::kOpRead, archive, kReversalDeadlinePosition);
+        return core::CheckStatus(read, core::kOpRead, archive, kReversalDeadlinePosition);
     return isam::kOk;
 }
 
@@ -83,7 +83,7 @@ WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
             core::WriteRecord(core::gBankCashMovementFile, written.id, movement, core::kWriteAdd);
         if (written.status == isam::kDuplicate) continue;
         if (written.status != isam::kOk) {
-            ReportFailure(written.status, core::kOpWrite, core::kArchiveBankMovements,
+            core::CheckStatus(written.status, core::kOpWrite, core::kArchiveBankMovements,
                           kMovementAddPosition);
             return written;
         }
@@ -105,13 +105,13 @@ Reversal ReverseMovement(const QString& id) {
     }
     reversal.outcome = Reversal::Outcome::Failed;
     if (reversal.status != isam::kOk) {
-        ReportFailure(reversal.status, core::kOpRead, core::kArchiveBankMovements,
+        core::CheckStatus(reversal.status, core::kOpRead, core::kArchiveBankMovements,
                       kReversalReadPosition);
         return reversal;
     }
     reversal.status = core::DeleteRecord(core::gBankCashMovementFile, id);
     if (reversal.status != isam::kOk) {
-        ReportFailure(reversal.status, core::kOpDelete, core::kArchiveBankMovements,
+        core::CheckStatus(reversal.status, core::kOpDelete, core::kArchiveBankMovements,
                       kReversalDeletePosition);
         return reversal;
     }

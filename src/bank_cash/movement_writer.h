@@ -2,7 +2,7 @@
 // The movement and transfer registrations here and the payment registration use the writer;
 // the cancellation of movements uses the reversal.
 //
-// What the caller provides (see bank_save.h for the scope that does it):
+// What the caller provides (core::SaveScope does it):
 //   - the record lock of the counter "mcc" of "pr" (the writer only; the reversal leaves
 //     "mcc" alone);
 //   - the archives open on their global handles: "cc" (gBankAccountFile) and "cx"
@@ -12,13 +12,14 @@
 //     gBankAccountFile for the writer; gBankCashMovementFile, gBankAccountFile,
 //     gCustomerDeadlineFile and gSupplierDeadlineFile for the reversal; plus whatever else
 //     the caller writes in the same save;
-//   - a DeferStatusReports scope (BankSave has one), since failures are reported through
+//   - a DeferStatusReports scope (core::SaveScope has one), since failures are reported through
 //     CheckIsamStatus with their positions while the batch is open.
 // On a failure the answer carries the failing call's status: the caller stops writing and
 // leaves the batch without committing, so that nothing of the save stays on disk.
 //
 //   BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
-//   BankSave save({"mcc"}, {&gCounterFile, &gBankCashMovementFile, &gBankAccountFile});
+//   core::SaveScope save({"mcc"},
+//                        {core::gCounterFile, core::gBankCashMovementFile, core::gBankAccountFile});
 //   if (!save.started()) return ...;
 //   const WrittenMovement written = WriteMovement(movement);
 //   if (written.status != isam::kOk) return ...;              // rolled back by `save`

@@ -99,6 +99,12 @@ void CheckIsamStatus(int operation, int archive, int position) {
     ReportStatus(operation, archive, position);
 }
 
+int CheckStatus(int status, int operation, int archive, int position) {
+    gIsamStatus = static_cast<std::int16_t>(status);
+    CheckIsamStatus(operation, archive, position);
+    return status;
+}
+
 DeferStatusReports::DeferStatusReports() {
     if (gDeferralDepth++ == 0) gHeldReport = {};
 }

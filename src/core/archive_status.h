@@ -68,6 +68,11 @@ QString NumberText(double value);
 // While a DeferStatusReports scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 
+// Puts `status` into gIsamStatus and checks it as CheckIsamStatus does; answers the status, so
+// that a failing call can be reported and returned in one line:
+//   if (status != isam::kOk) return CheckStatus(status, kOpWrite, kArchiveBankAccounts, 3002);
+int CheckStatus(int status, int operation, int archive, int position);
+
 // Holds back the reports of CheckIsamStatus for its lifetime, so that no message waits for a
 // person while counter locks or a batch are held: the first failure checked in the scope is
 // kept, and when the outermost scope ends it is reported as CheckIsamStatus reports it
