@@ -38,6 +38,10 @@ Currency Currency::FloorToCent() const {
     return Currency(FloorDiv(units_, kUnitsPerCent) * kUnitsPerCent);
 }
 
+Currency Currency::FloorToEuro() const {
+    return Currency(FloorDiv(units_, kUnitsPerEuro) * kUnitsPerEuro);
+}
+
 Currency Currency::TruncateToCent() const {
     return Currency(units_ / kUnitsPerCent * kUnitsPerCent);
 }

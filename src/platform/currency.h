@@ -11,6 +11,7 @@
 //                       infinity also for negative amounts (-0.125 -> -0.12)
 //   FloorToCent         Int(x * 100) / 100: down to the cent, towards minus infinity
 //   TruncateToCent      the cents cut, towards zero
+//   FloorToEuro         Int(x): down to the whole euro, towards minus infinity (-0.5 -> -1)
 // Int is the largest whole number not greater than its argument, as the computations say.
 // Amounts are shown with FormatAmount(c.ToDouble()).
 #pragma once
@@ -44,6 +45,9 @@ public:
     Currency RoundHalfUpToCent() const;
     Currency FloorToCent() const;
     Currency TruncateToCent() const;
+    Currency FloorToEuro() const;
+    // Whole euros, the fraction dropped towards zero.
+    constexpr std::int64_t Euros() const { return units_ / kUnitsPerEuro; }
 
     // The amount multiplied by a rate in percent, in double precision, then taken to the
     // nearest ten-thousandth: the taxable amount's VAT or withholding before its rounding.

@@ -50,6 +50,19 @@ TEST(Currency, RoundingStepsAsNamed) {
     }
 }
 
+TEST(Currency, FloorToEuroGoesTowardsMinusInfinity) {
+    const struct {
+        std::int64_t units, floor;
+    } cases[] = {
+        {30007500, 30000000},  // 3000.75
+        {29999900, 29990000},  // 2999.99
+        {-5000, -10000},       // -0.5 -> -1
+        {-10000, -10000},      {0, 0},  {9999, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::Currency::FromUnits(c.units).FloorToEuro().units(), c.floor) << c.units;
+}
+
 TEST(Currency, RowVatOfTheRegistrationWindows) {
     // The VAT of a row: taxable times rate in percent to the ten-thousandth, then half up to
     // the cent.
