@@ -1,0 +1,22 @@
+// Sample communications for the tests: declarant pages and lists with rows of every kind.
+#pragma once
+
+#include "vat_communication/communication_lists.h"
+#include "vat_communication/declarant_page.h"
+
+namespace samples {
+
+vatcomm::DeclarantPage LegalPerson();
+vatcomm::DeclarantPage NaturalPerson();
+// The page with an intermediary and its commitment.
+vatcomm::DeclarantPage WithIntermediary(vatcomm::DeclarantPage page);
+
+// All six lists with rows: "&", accents, "€", 16-character numbers, empty dates, every
+// payment mode, both kinds and both variations.
+vatcomm::CommunicationLists FullLists();
+
+// A row of `list` with the cells given from cell 1 on.
+void AddRow(vatcomm::CommunicationLists& lists, vatcomm::ListId list, const QString& text,
+            const QStringList& cells, const QString& partyCode = {});
+
+}  // namespace samples
