@@ -1,0 +1,48 @@
+// Loading the three resident lists from the year's VAT registers: the register read whole in
+// the order of its document numbers, the rows of other years and of the excluded VAT codes
+// left out, the rest summed document by document in the currency type, and one row per
+// document that reaches the threshold and whose party is of the list's kind.
+//
+//   LoadResidentSales      "iv", parties with a VAT number        -> XPLV1
+//   LoadResidentPurchases  "ia", parties with a VAT number        -> FXPLV1
+//   LoadConsumerSales      "iv", parties with only a tax code     -> XPLV2
+//
+// The threshold: 25000 euro in 2010, 3000 later, 1 when smaller invoices are included; a
+// document is measured by its summed taxable amount. Sums are cut down to the whole euro.
+// A document whose party the chart does not hold gives no row and is named in `missing`.
+// A register that cannot be opened or read is reported (open: by its opener; read: archive
+// 5 or 6 at 1265 or 1266) and answers read == false: the caller keeps its list as it was.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "vat_communication/transaction_list.h"
+
+namespace vatcomm {
+
+struct LoadOptions {
+    QString year;                // the registration year, "2011"
+    QStringList excludedCodes;   // the texts of the exclusion boxes that are not empty
+    bool includeSmall = false;   // "Includi anche fatture < 3000 euro"
+};
+
+struct LoadResult {
+    bool read = false;
+    std::vector<TransactionRow> rows;
+    QStringList missing;         // document numbers whose party is not in the chart
+};
+
+LoadResult LoadResidentSales(const LoadOptions& options);
+LoadResult LoadResidentPurchases(const LoadOptions& options);
+LoadResult LoadConsumerSales(const LoadOptions& options);
+
+// "Documenti non caricati (cliente o fornitore non presente nel piano dei conti): 12, 15"
+QString MissingPartiesMessage(const QStringList& documents);
+
+// Status-check positions of the register reads.
+inline constexpr int kSalesReadPosition = 1265;
+inline constexpr int kPurchasesReadPosition = 1266;
+
+}  // namespace vatcomm

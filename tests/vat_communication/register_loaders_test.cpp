@@ -1,0 +1,144 @@
+// Loading the resident lists from the VAT registers.
+#include <QFile>
+
+#include "comm_fixture.h"
+#include "core/session.h"
+#include "vat_communication/communication_lists.h"
+#include "vat_communication/register_loaders.h"
+
+namespace {
+
+using namespace vatcomm;
+
+QList<QStringList> Cells(const LoadResult& result) {
+    QList<QStringList> rows;
+    for (const TransactionRow& row : result.rows) rows << (QStringList{row.partyCode, row.text} + row.cells);
+    return rows;
+}
+
+class RegisterLoaders : public CommunicationTest {
+protected:
+    void SetUp() override {
+        CommunicationTest::SetUp();
+        AddParty("00101", "Alfa & Beta srl", "c", "01234567890", "01234567890");
+        AddParty("00102", "Gamma spa", "c", "11111111111");
+        AddParty("00103", "Mario Privato", "c", "  ", "RSSMRA70A01H501U");
+        AddParty("00104", "Senza dati", "c", "");
+        AddParty("00201", "Fornitore uno", "f", "22222222222");
+        AddSale(12, "00101", 2000.50, "20", 400.10, "05/03/2011");
+        AddSale(12, "00101", 1000.25, "10", 100.03, "05/03/2011");
+        AddSale(13, "00102", 2999.99, "20", 600.00, "06/03/2011");
+        AddSale(14, "00103", 3000.40, "20", 600.08, "07/03/2011");
+        AddSale(15, "00101", 9000.00, "20", 1800.00, "31/12/2010");
+        AddSale(16, "00104", 5000.00, "20", 1000.00, "08/03/2011");
+    }
+};
+
+TEST_F(RegisterLoaders, OneRowPerDocumentThatReachesTheThreshold) {
+    const QString mode = kPaymentModes[0];
+    const struct {
+        const char* name;
+        LoadOptions options;
+        QList<QStringList> rows;
+    } cases[] = {
+        {"2011", {"2011", {}, false},
+         {{"00101", "Alfa && Beta srl", "01234567890", "05/03/2011", "12", "3000", "500", mode}}},
+        {"code 10 excluded", {"2011", {"", " 10 "}, false}, {}},
+        {"smaller included", {"2011", {}, true},
+         {{"00101", "Alfa && Beta srl", "01234567890", "05/03/2011", "12", "3000", "500", mode},
+          {"00102", "Gamma spa", "11111111111", "06/03/2011", "13", "2999", "600", mode}}},
+        {"smaller included, 10 excluded", {"2011", {"10"}, true},
+         {{"00101", "Alfa && Beta srl", "01234567890", "05/03/2011", "12", "2000", "400", mode},
+          {"00102", "Gamma spa", "11111111111", "06/03/2011", "13", "2999", "600", mode}}},
+        {"2010", {"2010", {}, false}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult result = LoadResidentSales(c.options);
+        EXPECT_TRUE(result.read);
+        EXPECT_EQ(Cells(result), c.rows);
+        EXPECT_TRUE(result.missing.isEmpty());
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RegisterLoaders, ConsumerSalesTakeThePartiesWithOnlyATaxCode) {
+    const LoadResult result = LoadConsumerSales({"2011", {}, false});
+    EXPECT_EQ(Cells(result), (QList<QStringList>{{"00103", "Mario Privato", "RSSMRA70A01H501U",
+                                                   "07/03/2011", "3600", kPaymentModes[0], "14"}}));
+    // The consumer documents are measured by their summed taxable amount too.
+    AddSale(20, "00103", 2500, "20", 550, "09/03/2011");
+    AddSale(20, "00103", 600, "10", 60, "09/03/2011");
+    AddSale(21, "00103", 2999, "20", 659.78, "10/03/2011");
+    const LoadResult again = LoadConsumerSales({"2011", {}, false});
+    ASSERT_EQ(again.rows.size(), 2u);
+    EXPECT_EQ(again.rows[1].cells.mid(0, 5),
+              (QStringList{"RSSMRA70A01H501U", "09/03/2011", "3710", kPaymentModes[0], "20"}));
+    EXPECT_EQ(again.rows[1].alignments[2], Alignment::Right);
+}
+
+TEST_F(RegisterLoaders, TheThresholdOf2010And2011) {
+    AddSale(30, "00102", 24999.99, "20", 0, "01/06/2010");
+    AddSale(31, "00102", 25000.00, "20", 0, "02/06/2010");
+    AddSale(32, "00102", 0, "20", 0, "03/06/2011");
+    AddSale(33, "00102", -100, "20", -22, "04/06/2011");
+    const LoadResult y2010 = LoadResidentSales({"2010", {}, false});
+    QStringList numbers;
+    for (const TransactionRow& row : y2010.rows) numbers << row.cells[2];
+    EXPECT_EQ(numbers, (QStringList{"31"}));  // 15 (9000) is under the threshold of 2010
+    const LoadResult small = LoadResidentSales({"2011", {}, true});
+    numbers.clear();
+    for (const TransactionRow& row : small.rows) numbers << row.cells[2];
+    EXPECT_EQ(numbers, (QStringList{"12", "13"}));  // 32 and 33 sum to 0 or less
+}
+
+TEST_F(RegisterLoaders, PurchasesTakeTheProtocolAndTheSuppliersNumber) {
+    AddPurchase(7, "12/A", "00201", 3500.75, "20", 770.16, "11/04/2011");
+    AddPurchase(8, "X", "00201", 100, "20", 22, "12/04/2011");
+    const LoadResult result = LoadResidentPurchases({"2011", {}, false});
+    EXPECT_EQ(Cells(result), (QList<QStringList>{{"00201", "Fornitore uno", "22222222222", "11/04/2011",
+                                                   "3500", "770", kPaymentModes[0], "7", "12/A"}}));
+}
+
+TEST_F(RegisterLoaders, APartyMissingFromTheChartGivesNoRowAndIsNamed) {
+    AddSale(17, "00999", 4000, "20", 880, "09/03/2011");
+    AddSale(18, "00102", 4000, "20", 880, "10/03/2011");
+    AddSale(19, "00998", 4000, "20", 880, "11/03/2011");
+    const LoadResult result = LoadResidentSales({"2011", {}, false});
+    QStringList numbers;
+    for (const TransactionRow& row : result.rows) numbers << row.cells[2];
+    EXPECT_EQ(numbers, (QStringList{"12", "18"}));
+    EXPECT_EQ(result.missing, (QStringList{"17", "19"}));
+    EXPECT_EQ(MissingPartiesMessage(result.missing),
+              "Documenti non caricati (cliente o fornitore non presente nel piano dei conti): 17, 19");
+}
+
+TEST_F(RegisterLoaders, ARegisterThatCannotBeOpenedIsReportedAndNothingIsRead) {
+    for (const char* ext : {".ISD", ".ISM", ".ISF"}) QFile::remove(core::YearArchiveName("iv") + ext);
+    const LoadResult result = LoadResidentSales({"2011", {}, false});
+    EXPECT_FALSE(result.read);
+    EXPECT_TRUE(result.rows.empty());
+    ASSERT_FALSE(messages->shown.empty());
+}
+
+TEST_F(RegisterLoaders, ARegisterThatCannotBeReadIsReportedAndNothingIsKept) {
+    for (int n = 40; n < 80; ++n) AddSale(n, "00102", 4000, "20", 880, "10/03/2011");
+    QFile isd(core::YearArchiveName("iv") + ".ISD");
+    ASSERT_TRUE(isd.open(QIODevice::ReadWrite));
+    const qint64 size = isd.size();
+    for (qint64 at = 4096 * 2; at < size; at += 4096) {  // every page but the first two spoilt
+        isd.seek(at);
+        isd.write(QByteArray(4096, '\x5A'));
+    }
+    isd.close();
+    const LoadResult result = LoadResidentSales({"2011", {}, false});
+    EXPECT_FALSE(result.read);
+    EXPECT_TRUE(result.rows.empty());
+    ASSERT_FALSE(messages->shown.empty());
+    const QString report = messages->shown.back().text;
+    EXPECT_TRUE(report.contains("lettura dati") && report.contains("iva vendite") &&
+                report.contains("1265"))
+        << report.toStdString();
+}
+
+}  // namespace
