@@ -68,7 +68,7 @@ void SetUpNonResidentNoteColumns(TransactionList& list) {
     std::vector<ListColumn> columns = NonResidentParty();
     for (ListColumn c : {Col("Data", 90), Col("Numero", 90), Col("Imponibile", 90, kCentre),
                          Col("Imposta", 90, kCentre), Col("Data fatt.", 90),
-                         Col("Numero fatt.", 90), Col("Variazione", 90)})
+                         Col("Numero fatt.", 90), Col("Variazione", 90), Col("", 30)})
         columns.push_back(c);
     SetUp(list, std::move(columns));
 }
