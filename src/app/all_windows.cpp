@@ -9,6 +9,7 @@
 #include "main_window/core_windows.h"
 #include "maintenance/register_windows.h"
 #include "vat_codes/register_windows.h"
+#include "vat_communication/vatcomm_windows.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void RegisterAllWindows() {
     bank::RegisterWindows();
     fixedassets::RegisterWindows();
     maintenance::RegisterWindows();
+    vatcomm::RegisterWindows();
 }
 
 }  // namespace app

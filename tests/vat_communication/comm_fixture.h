@@ -5,6 +5,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Texts in the failures of these tests print as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

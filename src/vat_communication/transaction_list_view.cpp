@@ -1,0 +1,82 @@
+#include "vat_communication/transaction_list_view.h"
+
+#include <QHeaderView>
+
+#include "vat_communication/communication_lists.h"
+
+namespace vatcomm {
+
+namespace {
+Qt::Alignment QtAlignment(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Alignment::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+}  // namespace
+
+QString ShownText(const QString& text) { return SingleAmpersands(text); }
+
+TransactionListView::TransactionListView(TransactionList* list, bool multiSelect, QWidget* parent)
+    : QTreeWidget(parent), list_(list) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    setFont(font);
+    header()->setFont(font);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setStyleSheet(QStringLiteral(
+        "QTreeView::item:selected { background: rgb(192, 192, 192); color: black; }"));
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { takeSelection(); });
+    list_->SetObserver([this] { Refresh(); });
+    Refresh();
+}
+
+TransactionListView::~TransactionListView() { list_->SetObserver({}); }
+
+void TransactionListView::Refresh() {
+    refreshing_ = true;
+    const std::vector<ListColumn>& columns = list_->columns();
+    setColumnCount(int(columns.size()));
+    QStringList headings;
+    for (const ListColumn& c : columns) headings << c.heading;
+    setHeaderLabels(headings);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        headerItem()->setTextAlignment(c, QtAlignment(columns[c].headingAlignment));
+        setColumnHidden(c, columns[c].width == 0);
+        if (columns[c].width > 0) setColumnWidth(c, std::max(columns[c].width, columns[c].minimumWidth));
+    }
+    clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TransactionRow& row : list_->rows()) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, ShownText(row.text));
+        for (int c = 1; c < int(columns.size()); ++c) {
+            item->setText(c, ShownText(row.cells.value(c - 1)));
+            item->setTextAlignment(c, QtAlignment(row.alignments.at(c - 1)));
+        }
+        items << item;
+    }
+    addTopLevelItems(items);
+    for (int r = 0; r < int(items.size()); ++r) items[r]->setSelected(list_->rows()[r].selected);
+    refreshing_ = false;
+}
+
+void TransactionListView::takeSelection() {
+    if (refreshing_) return;
+    for (int r = 0; r < topLevelItemCount(); ++r) list_->SetSelected(r + 1, topLevelItem(r)->isSelected());
+}
+
+}  // namespace vatcomm

@@ -1,0 +1,12 @@
+#include "vat_communication/vatcomm_windows.h"
+
+#include "main_window/window_registry.h"
+#include "vat_communication/elenco.h"
+
+namespace vatcomm {
+
+void RegisterWindows() {
+    mainwindow::RegisterWindow(QStringLiteral("ELENCO"), [] { return new ELENCO; });
+}
+
+}  // namespace vatcomm
