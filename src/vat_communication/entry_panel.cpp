@@ -126,11 +126,11 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
     setObjectName(QStringLiteral("Panel") + QString::fromLatin1(Facts(spec.list).control));
     int bottom = 0;
     for (const PanelField& f : spec.fields) {
-        const int labelLeft = f.column == 0 ? 120 : 6500;
-        const int fieldLeft = labelLeft + 2850;
+        const int labelLeft = f.column == 0 ? 120 : 6150;
+        const int fieldLeft = labelLeft + (f.column == 0 ? 2850 : 3300);
         const int y = f.row * kRowPitch;
         core::MakeLabel(this, QStringLiteral("Label_") + QString::fromLatin1(f.name),
-                        QString::fromUtf8(f.label), labelLeft, y + 30, 2800);
+                        QString::fromUtf8(f.label), labelLeft, y + 30, f.column == 0 ? 2800 : 3250);
         QWidget* w = nullptr;
         const QString name = QString::fromLatin1(f.name);
         switch (f.kind) {

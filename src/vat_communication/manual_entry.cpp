@@ -64,14 +64,14 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
     const KindFacts& facts = FactsOf(kind);
     setObjectName(QString::fromLatin1(facts.name));
     setWindowTitle(QString::fromUtf8(facts.caption));
-    setFixedSize(core::Px(7200), core::Px(3900));
+    setFixedSize(core::Px(7500), core::Px(3900));
     const bool consumer = kind == ManualEntryKind::ELENCO4;
 
     constexpr int kLabelLeft = 240;
-    constexpr int kFieldLeft = 2300;
+    constexpr int kFieldLeft = 2700;
     int top = 240;
     auto next = [&top] { return top += 420; };
-    core::MakeLabel(this, "Label1", QString::fromLatin1(facts.partyLabel), kLabelLeft, top + 30, 2000);
+    core::MakeLabel(this, "Label1", QString::fromLatin1(facts.partyLabel), kLabelLeft, top + 30, 2400);
     text1 = core::MakeTextField(this, "text1", 30, kFieldLeft, top, 4500);
     if (consumer) {
         core::MakeLabel(this, "Label9", "Codice fiscale:", kLabelLeft, next() + 30, 2000);
@@ -92,12 +92,12 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
         core::MakeLabel(this, "Label7", "Imposta", kLabelLeft, next() + 30, 2000);
         Text5 = AmountField(this, "Text5", kFieldLeft, top);
     }
-    core::MakeLabel(this, "Label8", "Modalità di pagamento:", kLabelLeft, next() + 30, 2000);
+    core::MakeLabel(this, "Label8", "Modalità di pagamento:", kLabelLeft, next() + 30, 2400);
     Combo1 = core::Place(new QComboBox(this), "Combo1", kFieldLeft, top, 3300, 315);
     for (const QString& mode : kPaymentModes) Combo1->addItem(mode);
     Combo1->setCurrentIndex(0);
-    command1 = core::MakeButton(this, "command1", "&Inserisci", 2300, 3300);
-    command2 = core::MakeCancelButton(this, "command2", 4000, 3300);
+    command1 = core::MakeButton(this, "command1", "&Inserisci", 2700, 3300);
+    command2 = core::MakeCancelButton(this, "command2", 4400, 3300);
     command2->setText(QStringLiteral("&Annulla"));
     Label2 = core::MakeLabel(this, "Label2", QString(), 0, 0, 100);
     Label2->hide();
