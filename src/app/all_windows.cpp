@@ -8,6 +8,7 @@
 #include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/core_windows.h"
 #include "maintenance/register_windows.h"
+#include "receipts_payments/receipts_windows.h"
 #include "vat_codes/register_windows.h"
 #include "vat_communication/vatcomm_windows.h"
 
@@ -24,6 +25,7 @@ void RegisterAllWindows() {
     fixedassets::RegisterWindows();
     maintenance::RegisterWindows();
     vatcomm::RegisterWindows();
+    receipts::RegisterWindows();
 }
 
 }  // namespace app

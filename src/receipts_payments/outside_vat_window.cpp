@@ -1,0 +1,205 @@
+#include "receipts_payments/outside_vat_window.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/lookup_field.h"
+#include "accounts/search_picker.h"
+#include "core/account_movements.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "core/window_look.h"
+#include "deadlines/date_fields.h"
+#include "deadlines/field_focus.h"
+#include "deadlines/refusals.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+#include "receipts_payments/entry_checks.h"
+
+namespace receipts {
+
+VatRegister RegisterOfSharedKey(const QString& key) {
+    if (key == QLatin1String("2")) return VatRegister::Sales;
+    if (key == QLatin1String("3")) return VatRegister::Receipts;
+    return VatRegister::Purchases;
+}
+
+OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
+    : QWidget(parent), mode_(mode), focus_(new deadlines::FieldFocus(this)) {
+    const bool revision = mode == Mode::Revision;
+    setObjectName(QStringLiteral("mcyy"));
+    setWindowTitle(revision ? QStringLiteral("Revisione importi non soggetti a registrazione iva")
+                            : QStringLiteral("Registrazione importi non soggetti a registrazione iva"));
+    setFixedSize(core::Px(6900), core::Px(3900));
+
+    Option1 = core::MakeOption(this, "Option1", "Acquisti", 600, 240, 1600);
+    Option2 = core::MakeOption(this, "Option2", "Vendite", 2600, 240, 1600);
+    Option3 = core::MakeOption(this, "Option3", "Corrispettivi", 4600, 240, 1900);
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* option : {Option1, Option2, Option3}) group->addButton(option);
+    Option1->setChecked(true);
+
+    Label1 = core::MakeLabel(this, "Label1", "Data reg.:", 360, 900, 1300);
+    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1800, 870, 1500, 315);
+    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    Label2 = core::MakeLabel(this, "Label2", "Causale:", 360, 1350, 1300);
+    text20 = core::MakeTextField(this, "text20", 40, 1800, 1320, 4700);
+    Label5 = core::MakeLabel(this, "Label5", "Importo:", 360, 1800, 1300);
+    Text6 = core::Place(new platform::NumberEdit(this), "Text6", 1800, 1770, 1800, 315);
+    Text6->setDecimals(2);
+    Text6->setMaximum(999999.99);
+    Text6->setAlignment(Qt::AlignRight);
+    Label6 = core::MakeLabel(this, "Label6", "Conto:", 360, 2250, 1300);
+    Text5 = core::MakeTextField(this, "Text5", 30, 1800, 2220, 4700);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(Text6)}) {
+        field->setFont(core::FieldFont());
+        core::InstallEditPopup(field);
+    }
+    command1 = core::MakeButton(this, "command1", "&Registra", 3300, 3000);
+    command2 = revision ? core::MakeButton(this, "command2", "&Elimina", 5000, 3000)
+                        : core::MakeCancelButton(this, "command2", 5000, 3000);
+
+    setTabOrder(text1, text20);
+    setTabOrder(text20, Text6);
+    setTabOrder(Text6, Text5);
+    setTabOrder(Text5, command1);
+    setTabOrder(command1, command2);
+    setTabOrder(command2, Option1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+
+    focus_->Watch(text1,
+                  [this] {
+                      if (mode_ == Mode::Registration) deadlines::PresetYear(text1);
+                  },
+                  [this] { text1LostFocus(); });
+    focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
+    accounts::InstallLookupField(Text5, {
+        .picker = [] { return accounts::PickerKind::ricerca5; },
+        .matchSet = [] { return accounts::MatchSet::Of({"cc"}); },
+        .focusLost = [this] { Text5LostFocus(); },
+    });
+    connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
+
+    core::TakeBackground(*this);
+    text1->setFocus();
+}
+
+VatRegister OutsideVatForm::chosenRegister() const {
+    if (Option2->isChecked()) return VatRegister::Sales;
+    if (Option3->isChecked()) return VatRegister::Receipts;
+    return VatRegister::Purchases;
+}
+
+void OutsideVatForm::text1LostFocus() {
+    QString date = text1->text();
+    if (date == core::gYearDateMask || date == QLatin1String("__/__/____")) date = core::gToday;
+    const bool valid = core::ValidateMaskedDateInYear(date);
+    text1->setText(date);
+    if (!valid) focus_->SendBack(text1);
+}
+
+void OutsideVatForm::Text5LostFocus() {
+    if (focus_->bouncing() || Text5->text().isEmpty()) return;
+    if (!FindAccount(Text5->text())) deadlines::RefuseSilently(Text5, focus_);
+}
+
+void OutsideVatForm::command1Click() {
+    OutsideVatData data;
+    if (Text5->text().isEmpty()) {
+        core::runtime::Beep();
+        if (core::ShowMessage(QStringLiteral("Non è stato inserito il conto. Registrare lo stesso?"),
+                              core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != 6) {
+            Text5->setFocus();
+            return;
+        }
+    } else {
+        const std::optional<QString> id = FindAccount(Text5->text());
+        if (!id) {
+            deadlines::RefuseSilently(Text5, focus_);
+            return;
+        }
+        data.accountId = *id;
+    }
+    if (text20->text().isEmpty()) {
+        deadlines::Refuse(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), text20, focus_);
+        return;
+    }
+    if (Text6->text().isEmpty() || Text6->value() == 0) {
+        deadlines::Refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), Text6, focus_);
+        return;
+    }
+    QString date = text1->text();
+    if (!core::ValidateMaskedDateInYear(date)) {
+        focus_->SendBack(text1);
+        return;
+    }
+    data.target = chosenRegister();
+    data.date = date;
+    data.description = text20->text();
+    data.amount = Text6->value();
+    const RegistrationSave saved = RegisterOutsideVatAmount(data, loaded_);
+    if (saved.result == SaveResult::AlreadyChanged) {
+        core::ShowMessage(kAlreadyChangedText, core::kStyleExclamation, QString());
+        emit finished();
+        return;
+    }
+    if (saved.result != SaveResult::Saved) return;
+    if (mode_ == Mode::Revision) {
+        emit finished();
+        return;
+    }
+    text20->clear();
+    Text5->clear();
+    Text6->clear();
+    text1->setFocus();
+}
+
+void OutsideVatForm::LoadRegistration(VatRegister vatRegister, const QString& number) {
+    Option1->setChecked(vatRegister == VatRegister::Purchases);
+    Option2->setChecked(vatRegister == VatRegister::Sales);
+    Option3->setChecked(vatRegister == VatRegister::Receipts);
+    const LoadedOutsideVat loaded = LoadOutsideVatAmount(vatRegister, number);
+    // With no line under the number, what is typed is saved as a new registration.
+    if (!loaded.found) return;
+    loaded_ = ReplacedRegistration{vatRegister, number, loaded.lineId};
+    text1->setText(loaded.data.date);
+    text20->setText(loaded.data.description);
+    Text6->setValue(loaded.data.amount);
+    Text5->setText(loaded.accountText);
+}
+
+mcyy::mcyy(QWidget* parent) : OutsideVatForm(Mode::Registration, parent) {
+    connect(command2, &QPushButton::clicked, this, [this] { close(); });
+    core::PlaceInUpperEighth(*this);
+}
+
+mcyy2::mcyy2(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("mcyy2"));
+    form = new OutsideVatForm(OutsideVatForm::Mode::Revision, this);
+    setWindowTitle(form->windowTitle());
+    setFixedSize(form->size());
+    connect(form, &OutsideVatForm::finished, this, &QDialog::accept);
+    connect(form->command2, &QPushButton::clicked, this, [this] { command2Click(); });
+    core::CentreOnScreen(*this);
+    form->LoadRegistration(RegisterOfSharedKey(core::gSharedKey), accounts::gSearchKey);
+}
+
+void mcyy2::command2Click() {
+    if (!form->loaded()) {
+        accept();
+        return;
+    }
+    const SaveResult deleted = DeleteOutsideVatAmount(*form->loaded());
+    if (deleted == SaveResult::AlreadyChanged)
+        core::ShowMessage(kAlreadyChangedText, core::kStyleExclamation, QString());
+    if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) accept();
+}
+
+}  // namespace receipts

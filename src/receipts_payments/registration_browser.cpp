@@ -1,0 +1,209 @@
+#include "receipts_payments/registration_browser.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/search_picker.h"
+#include "core/account_movements.h"
+#include "core/archive_access.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "core/window_look.h"
+#include "deadlines/field_focus.h"
+#include "main_window/window_registry.h"
+#include "platform/masked_edit.h"
+
+namespace receipts {
+
+namespace {
+
+const QFont& ListFont() {
+    static const QFont font(QStringLiteral("Courier New"), 9);
+    return font;
+}
+
+struct Options {
+    QRadioButton* purchases;
+    QRadioButton* sales;
+    QRadioButton* receipts;
+};
+
+Options MakeRegisterOptions(QWidget* parent, int top) {
+    Options options{core::MakeOption(parent, "Option1", "Acquisti", 240, top, 1500),
+                    core::MakeOption(parent, "Option2", "Vendite", 1900, top, 1500),
+                    core::MakeOption(parent, "Option3", "Corrispettivi", 3560, top, 1900)};
+    auto* group = new QButtonGroup(parent);
+    for (QRadioButton* option : {options.purchases, options.sales, options.receipts})
+        group->addButton(option);
+    return options;
+}
+
+QListWidget* MakeList(QWidget* parent, int top, int height) {
+    auto* list = core::Place(new QListWidget(parent), "List1", 120, top, 14400, height);
+    list->setFont(ListFont());
+    return list;
+}
+
+QLabel* MakeHeading(QWidget* parent, int top) {
+    QLabel* heading = core::MakeLabel(parent, "Label2", OpeningHeading(), 150, top, 14400);
+    heading->setFont(ListFont());
+    return heading;
+}
+
+}  // namespace
+
+QString RevisionWindowFor(VatRegister vatRegister, double taxable, double outsideVat,
+                          double withoutLineAccounts) {
+    if (outsideVat != 0) return QStringLiteral("mcyy2");
+    if (vatRegister == VatRegister::Receipts) return QStringLiteral("mcco2");
+    const bool purchases = vatRegister == VatRegister::Purchases;
+    if (withoutLineAccounts == 0) {
+        if (taxable > 0) return purchases ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2");
+        if (taxable < 0) return purchases ? QStringLiteral("MCCA2") : QStringLiteral("mccv2");
+        return {};
+    }
+    if (withoutLineAccounts == 1.0 && taxable > 0)
+        return purchases ? QStringLiteral("MCFAW2") : QStringLiteral("mcfv2w");
+    return {};
+}
+
+ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new deadlines::FieldFocus(this)) {
+    setObjectName(QStringLiteral("ANN"));
+    setWindowTitle(QStringLiteral("Revisione/annullamento registrazioni"));
+    setFixedSize(core::Px(14700), core::Px(7200));
+    const Options options = MakeRegisterOptions(this, 200);
+    Option1 = options.purchases;
+    Option2 = options.sales;
+    Option3 = options.receipts;
+    Option1->setChecked(true);
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data registraz.:", 6000, 230, 2200);
+    text1 = core::Place(new platform::MaskedEdit(this), "text1", 8300, 200, 1500, 315);
+    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text1->setFont(core::FieldFont());
+    core::InstallEditPopup(text1);
+    Label2 = MakeHeading(this, 750);
+    List1 = MakeList(this, 1000, 5300);
+    command1 = core::MakeButton(this, "command1", "&Varia", 10900, 6500);
+    command2 = core::MakeCancelButton(this, "command2", 12700, 6500);
+
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, text1);
+    setTabOrder(text1, List1);
+    setTabOrder(List1, command1);
+    setTabOrder(command1, command2);
+
+    for (QRadioButton* option : {Option1, Option2, Option3})
+        connect(option, &QRadioButton::clicked, this, [this] { OptionClick(); });
+    focus_->Watch(text1, [this] { List1->clear(); items_.clear(); }, [this] { text1LostFocus(); });
+    connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    text1->setText(core::gToday);
+    Option1->setFocus();
+}
+
+VatRegister ANN::chosenRegister() const {
+    if (Option2->isChecked()) return VatRegister::Sales;
+    if (Option3->isChecked()) return VatRegister::Receipts;
+    return VatRegister::Purchases;
+}
+
+void ANN::OptionClick() {
+    List1->clear();
+    items_.clear();
+    Label2->setText(RegistrationHeading(chosenRegister(), ListMember::Revision));
+}
+
+void ANN::text1LostFocus() {
+    QString date = text1->text();
+    if (date.isEmpty() || date == QLatin1String("__/__/____")) date = core::gToday;
+    const bool valid = core::ValidateMaskedDateInYear(date);
+    text1->setText(date);
+    if (!valid) {
+        // A refused date lists nothing.
+        List1->clear();
+        items_.clear();
+        focus_->SendBack(text1);
+        return;
+    }
+    FillRegistrationList();
+}
+
+void ANN::FillRegistrationList() {
+    items_ = ReadRegistrationList(chosenRegister(), core::DateToKey(text1->text()),
+                                  ListMember::Revision);
+    ShowRegistrationList(List1, items_);
+}
+
+void ANN::command1Click() {
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(items_.size()) ||
+        items_[row].number.toLongLong() == 0) {
+        core::runtime::Beep();
+        return;
+    }
+    const RegistrationItem item = items_[row];
+    const VatRegister vatRegister = chosenRegister();
+    double withoutLineAccounts = 0;
+    if (item.outsideVat == 0 && vatRegister != VatRegister::Receipts) {
+        const OpenedArchive open(vatRegister);
+        RegisterLine first;
+        if (!open.opened() || ReadLine(vatRegister, Info(vatRegister).numberField,
+                                       core::kReadFind, item.number, first) != 0) {
+            // The registration went meanwhile.
+            core::runtime::Beep();
+            FillRegistrationList();
+            return;
+        }
+        withoutLineAccounts = first.withoutLineAccounts;
+        // A marker other than 0 and 1 names no window: nothing opens, the list stays.
+        if (withoutLineAccounts != 0 && withoutLineAccounts != 1.0) return;
+    }
+    const QString window =
+        RevisionWindowFor(vatRegister, item.taxable, item.outsideVat, withoutLineAccounts);
+    accounts::gSearchKey = item.number;
+    core::gSharedKey = QString::number(static_cast<int>(vatRegister));
+    if (!window.isEmpty()) mainwindow::ShowModal(window);
+    FillRegistrationList();
+}
+
+VISREG::VISREG(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("VISREG"));
+    setWindowTitle(QStringLiteral("Visualizzazione registrazioni"));
+    setFixedSize(core::Px(14700), core::Px(6600));
+    const Options options = MakeRegisterOptions(this, 200);
+    Option1 = options.purchases;
+    Option2 = options.sales;
+    Option3 = options.receipts;
+    Label2 = MakeHeading(this, 750);
+    List1 = MakeList(this, 1000, 5300);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, List1);
+    connect(Option1, &QRadioButton::clicked, this,
+            [this] { FillRegistrationList(VatRegister::Purchases); });
+    connect(Option2, &QRadioButton::clicked, this,
+            [this] { FillRegistrationList(VatRegister::Sales); });
+    connect(Option3, &QRadioButton::clicked, this,
+            [this] { FillRegistrationList(VatRegister::Receipts); });
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+}
+
+void VISREG::FillRegistrationList(VatRegister vatRegister) {
+    Label2->setText(RegistrationHeading(vatRegister, ListMember::View));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowRegistrationList(List1, ReadRegistrationList(vatRegister, QString(), ListMember::View));
+    QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace receipts

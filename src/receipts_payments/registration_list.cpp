@@ -1,0 +1,112 @@
+#include "receipts_payments/registration_list.h"
+
+#include <QListWidget>
+#include <QRegularExpression>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+
+namespace receipts {
+
+namespace {
+
+// "######0.00": two decimals, a comma, no grouping; blanks for 0.
+QString PlainAmount(double value) {
+    if (value == 0) return {};
+    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// "#####": a numeric text without its leading zeros (nothing for zero); any other text as it
+// stands.
+QString DocumentIdentifier(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^\\s*\\d+\\s*$"));
+    if (!digits.match(text).hasMatch()) return text;
+    const qlonglong value = text.trimmed().toLongLong();
+    return value == 0 ? QString() : QString::number(value);
+}
+
+QString PartyName(const QString& partyCode) {
+    if (core::ReadRecord(core::gChartFile, 0, core::kReadFind, partyCode,
+                         core::gChartEntryReadBuffer) != 0)
+        return {};
+    return core::gChartEntryReadBuffer.description;
+}
+
+}  // namespace
+
+QString OpeningHeading() {
+    return QStringLiteral(
+        "Data reg.    Prot. Data fatt.   Descrizione                    Imponibile Cod.iva      "
+        "Iva  Altri importi");
+}
+
+QString RegistrationHeading(VatRegister vatRegister, ListMember member) {
+    switch (vatRegister) {
+        case VatRegister::Purchases:
+            return member == ListMember::Revision
+                       ? QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione           "
+                                        "         Imponibile Cod.iva      Iva  altri importi")
+                       : QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione           "
+                                        "        Imponibile Cod.iva      Iva  altri importi");
+        case VatRegister::Sales:
+            return QStringLiteral("Data reg.   N.fatt.Data fatt.   Descrizione                 "
+                                  "  Imponibile Cod.iva      Iva  altri importi");
+        case VatRegister::Receipts: break;
+    }
+    return QStringLiteral("Data reg.                       Descrizione                   "
+                          "Imponibile Cod.iva      Iva  altri importi");
+}
+
+QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
+                             const QString& description, int taxableWidth) {
+    const bool receipts = vatRegister == VatRegister::Receipts;
+    QString text = line.registrationDate.leftJustified(10);
+    text += receipts ? QString(8, QLatin1Char(' '))
+                     : DocumentIdentifier(line.documentId).rightJustified(8);
+    text += QLatin1Char(' ');
+    text += receipts ? QString(10, QLatin1Char(' ')) : line.documentDate.leftJustified(10);
+    text += QStringLiteral("   ");
+    text += description.leftJustified(30);
+    text += PlainAmount(line.taxable).rightJustified(taxableWidth);
+    text += QStringLiteral("    ");
+    text += line.vatCode.leftJustified(3);
+    text += PlainAmount(line.vat).rightJustified(11);
+    text += PlainAmount(line.outsideVat).rightJustified(11);
+    text += QString(6, QLatin1Char(' '));
+    text += line.registrationNumber;
+    return text;
+}
+
+std::vector<RegistrationItem> ReadRegistrationList(VatRegister vatRegister, const QString& startKey,
+                                                   ListMember member) {
+    std::vector<RegistrationItem> items;
+    const OpenedArchive open(vatRegister);
+    if (!open.opened()) return items;
+    const int taxableWidth =
+        member == ListMember::Revision && vatRegister == VatRegister::Purchases ? 11 : 10;
+    const int field = Info(vatRegister).dateField;
+    const auto add = [&](const RegisterLine& line) {
+        const QString description = vatRegister != VatRegister::Receipts && !line.partyCode.isEmpty()
+                                        ? PartyName(line.partyCode)
+                                        : line.description;
+        items.push_back({RegistrationLineText(vatRegister, line, description, taxableWidth),
+                         line.registrationNumber, line.taxable, line.outsideVat});
+    };
+    RegisterLine line;
+    // The find places the reading at the start key; it succeeds only on a line whose whole
+    // date-order key is the start key.
+    if (ReadLine(vatRegister, field, core::kReadFind, startKey, line) == 0) add(line);
+    while (ReadLine(vatRegister, field, core::kReadNext, QString(), line) == 0) {
+        if (member == ListMember::View || line.dateKey >= startKey) add(line);
+    }
+    return items;
+}
+
+void ShowRegistrationList(QListWidget* list, const std::vector<RegistrationItem>& items) {
+    list->setUpdatesEnabled(false);
+    list->clear();
+    for (const RegistrationItem& item : items) list->addItem(item.text);
+    list->setUpdatesEnabled(true);
+}
+
+}  // namespace receipts

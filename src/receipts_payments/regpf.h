@@ -1,0 +1,78 @@
+// REGPF "Registrazione pagamenti": the collection of customer deadlines or the payment of
+// supplier deadlines. The user names a party, ticks open deadlines in its list, fills in the
+// date, the amount paid, a description and cash or a bank account; "&Registra" saves them with
+// RegisterPayment and, for an unpaid difference, offers a new deadline through REGSCA2.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "deadlines/deadline_access.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class MaskedEdit;
+class NumberEdit;
+}  // namespace platform
+
+namespace deadlines {
+class FieldFocus;
+}
+
+namespace receipts {
+
+// The list line of an open deadline (document number, date, amount, due date, id).
+QString PaymentDeadlineLine(deadlines::DeadlineSide side, const deadlines::Deadline& deadline);
+
+class REGPF : public QWidget {
+    Q_OBJECT
+public:
+    explicit REGPF(QWidget* parent = nullptr);
+
+    QRadioButton* Option1;  // "Clienti"
+    QRadioButton* Option3;  // "Fornitori"
+    QLabel* Label9;         // "Cliente" / "Fornitore"
+    QLineEdit* text1;
+    QLabel* Label2;         // the list heading
+    QListWidget* List1;
+    QLabel* Label4;         // "Totale"
+    QLabel* Label5;         // the total of the list
+    QLabel* Label6;         // "Totale importi selezionati:"
+    platform::NumberEdit* text70;
+    QLabel* Label8;         // "Importo pagato:"
+    platform::NumberEdit* text4;
+    QLabel* Label3;         // "Data pagamento:"
+    platform::MaskedEdit* text2;
+    QLabel* Label11;        // "Descrizione"
+    QLineEdit* text5;
+    QRadioButton* Option5;  // "Contanti"
+    QRadioButton* Option6;  // "Conto corrente"
+    QLabel* Label12;        // "Conto corrente"
+    QComboBox* combo4;
+    QPushButton* command1;  // "&Registra"
+    QPushButton* Command2;  // "&Annulla"
+
+    void ClearPaymentSelection();
+    void ListPaymentDeadlines();
+    void text1LostFocus();
+    void text2LostFocus();
+    void List1ItemChanged(QListWidgetItem* item);
+    void List1Click();
+    void command1Click();
+    void ProposeResidualDeadline(double residual);
+
+private:
+    deadlines::DeadlineSide side() const;
+    QStringList tickedIds() const;
+
+    deadlines::FieldFocus* focus_;
+};
+
+}  // namespace receipts

@@ -1,0 +1,48 @@
+// A fresh data directory with the session of company "AB" open, its bank archives made, a few
+// chart entries ("Cassa", "Banca" accounts; a customer and a supplier), and helpers that put
+// lines, deadlines and counters straight into the archives and read them back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/records/records.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+class ReceiptsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Date(int month, int day) const;  // "dd/mm/yyyy" of the open year
+    QString Key(int month, int day) const;   // "yyyymmdd"
+
+    void AddChartEntry(const QString& id, const QString& description, const QString& type);
+    void SetCounter(const QString& key, int value);
+    int CounterValue(const QString& key);
+
+    // Every record of the archive `suffix` of the open year, by id.
+    template <class R>
+    std::map<QString, R> Records(const QString& suffix);
+    template <class R>
+    void Put(const QString& suffix, const QString& id, const R& record);
+
+    // Every record of "pr", "ia", "iv", "ic", "tt", "sd", "sf", "cx" and "cc", as text: equal
+    // snapshots mean nothing was written.
+    std::map<QString, QString> Snapshot();
+
+    // Runs `save` failing its n-th write for n = 1, 2, ... until it runs to its end; after each
+    // failure the archives are as before and the failure was told. Answers the failures run.
+    int FailEachWrite(const std::function<bool()>& save);
+
+    std::unique_ptr<DataDirFixture> data;
+    std::unique_ptr<MessageRecorder> messages;
+    int beeps = 0;
+};
+

@@ -1,0 +1,172 @@
+// The saves of receipts and of amounts outside VAT registration: what they write, their
+// numbers, their revisions and cancellations, and their failures at each write.
+#include "core/archives.h"
+#include "receipts_fixture.h"
+#include "receipts_payments/outside_vat_operations.h"
+#include "receipts_payments/receipts_operations.h"
+
+namespace {
+
+using namespace receipts;
+
+class ReceiptsSave : public ReceiptsTest {
+protected:
+    void SetUp() override {
+        ReceiptsTest::SetUp();
+        SetCounter("iv", 41);
+        SetCounter("dati", 10);
+    }
+
+    ReceiptsData ThreeRows() {
+        ReceiptsData data{Date(3, 15), "Corrispettivo", {}};
+        data.rows.push_back({"Cassa", "00051", 100, "100,00", "22", 22, "22,00"});
+        data.rows.push_back({"Cassa", "00051", 50, "50,00", "10", 5, "5,00"});
+        data.rows.push_back({"Ricavi vendite", "00052", 10.05, "10,05", "22", 2.21, "2,21"});
+        return data;
+    }
+};
+
+TEST_F(ReceiptsSave, WritesOneNumberThenALineAndADocumentLinePerRow) {
+    const RegistrationSave saved = RegisterReceipts(ThreeRows());
+    ASSERT_EQ(saved.result, SaveResult::Saved);
+    EXPECT_EQ(saved.number, "00000042");
+    const auto lines = Records<core::ReceiptsVatRowRecord>("ic");
+    ASSERT_EQ(lines.size(), 3u);
+    const core::ReceiptsVatRowRecord& first = lines.at(" 43");
+    EXPECT_EQ(first.registrationNumber, "00000042");
+    EXPECT_EQ(first.month, "03");
+    EXPECT_EQ(first.dateKey, Key(3, 15));
+    EXPECT_EQ(first.vatRate, " 22");
+    EXPECT_EQ(first.accountId, "00051");
+    EXPECT_EQ(lines.at(" 44").vatRate, " 10");
+    EXPECT_DOUBLE_EQ(lines.at(" 45").vatAmount, 2.21);
+    const auto documentLines = Records<core::DocumentLineRecord>("tt");
+    ASSERT_EQ(documentLines.size(), 3u);
+    EXPECT_EQ(documentLines.at(" 11").accountText, "Cassa");
+    EXPECT_EQ(documentLines.at(" 13").taxableText, "10,05");
+    EXPECT_EQ(CounterValue("iv"), 45);
+    EXPECT_EQ(CounterValue("dati"), 13);
+}
+
+TEST_F(ReceiptsSave, AnEmptySaveUsesANumberAndWritesNothing) {
+    ReceiptsData empty{Date(3, 15), "Corrispettivo", std::vector<ReceiptsRow>(9)};
+    EXPECT_EQ(RegisterReceipts(empty).result, SaveResult::Saved);
+    EXPECT_EQ(CounterValue("iv"), 42);
+    EXPECT_EQ(CounterValue("dati"), 10);
+    EXPECT_TRUE(Records<core::ReceiptsVatRowRecord>("ic").empty());
+}
+
+TEST_F(ReceiptsSave, RevisionReplacesTheLinesAndKeepsTheOldDocumentLines) {
+    ASSERT_EQ(RegisterReceipts(ThreeRows()).result, SaveResult::Saved);
+    const LoadedReceipts loaded = LoadReceipts("00000042");
+    EXPECT_EQ(loaded.date, Date(3, 15));
+    ASSERT_EQ(loaded.rows.size(), 3u);
+    EXPECT_EQ(loaded.rows[2].accountText, "Ricavi vendite");
+    EXPECT_EQ(Records<core::ReceiptsVatRowRecord>("ic").size(), 3u) << "loading removes nothing";
+
+    ReceiptsData changed = ThreeRows();
+    changed.rows.resize(1);
+    const RegistrationSave saved = RegisterReceipts(changed, "00000042");
+    ASSERT_EQ(saved.result, SaveResult::Saved);
+    EXPECT_EQ(saved.number, "00000046");
+    const auto lines = Records<core::ReceiptsVatRowRecord>("ic");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.begin()->second.registrationNumber, "00000046");
+    EXPECT_EQ(Records<core::DocumentLineRecord>("tt").size(), 4u);
+
+    EXPECT_EQ(DeleteReceipts("00000046"), SaveResult::Saved);
+    EXPECT_TRUE(Records<core::ReceiptsVatRowRecord>("ic").empty());
+}
+
+TEST_F(ReceiptsSave, ARegistrationGoneMeanwhileIsNotSavedAgain) {
+    ASSERT_EQ(RegisterReceipts(ThreeRows()).result, SaveResult::Saved);
+    ASSERT_EQ(DeleteReceipts("00000042"), SaveResult::Saved);
+    const auto before = Snapshot();
+    EXPECT_EQ(RegisterReceipts(ThreeRows(), "00000042").result, SaveResult::AlreadyChanged);
+    EXPECT_EQ(DeleteReceipts("00000042"), SaveResult::AlreadyChanged);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ReceiptsSave, EverySaveIsWholeOrAbsentWhateverWriteFails) {
+    EXPECT_GT(FailEachWrite(                            [this] { return RegisterReceipts(ThreeRows()).result == SaveResult::Saved; }),
+              6);
+    EXPECT_GT(FailEachWrite( [this] {
+                  return RegisterReceipts(ThreeRows(), "00000042").result == SaveResult::Saved;
+              }),
+              6);
+    EXPECT_GT(FailEachWrite(                            [] { return DeleteReceipts("00000046") == SaveResult::Saved; }),
+              0);
+    EXPECT_TRUE(Records<core::ReceiptsVatRowRecord>("ic").empty());
+}
+
+class OutsideVatSave : public ReceiptsTest {
+protected:
+    void SetUp() override {
+        ReceiptsTest::SetUp();
+        SetCounter("iv", 41);
+    }
+    OutsideVatData Amount(VatRegister target, const QString& accountId = "00051") {
+        return {target, Date(3, 15), "Rimborso", -12.5, accountId};
+    }
+};
+
+TEST_F(OutsideVatSave, OneLineInTheChosenRegisterUnderOneCounterValue) {
+    ASSERT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Purchases)).number, "00000042");
+    const core::PurchaseVatRowRecord purchase = Records<core::PurchaseVatRowRecord>("ia").at(" 42");
+    EXPECT_EQ(purchase.registerKey, Key(3, 15) + "99999");
+    EXPECT_EQ(purchase.registrationMonth, "03");
+    EXPECT_DOUBLE_EQ(purchase.nonVatAmount, -12.5);
+    EXPECT_EQ(purchase.accountId, "00051");
+
+    ASSERT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Sales, "")).number, "00000043");
+    const core::SalesVatRowRecord sale = Records<core::SalesVatRowRecord>("iv").at(" 43");
+    EXPECT_EQ(sale.registerKey, Key(3, 15));
+    EXPECT_TRUE(sale.accountId.isEmpty());
+
+    ASSERT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Receipts)).number, "00000044");
+    const core::ReceiptsVatRowRecord receipt = Records<core::ReceiptsVatRowRecord>("ic").at(" 44");
+    EXPECT_EQ(receipt.dateKey, Key(3, 15));
+    EXPECT_TRUE(receipt.vatCode.isEmpty());
+    EXPECT_DOUBLE_EQ(receipt.outsideVatAmount, -12.5);
+}
+
+TEST_F(OutsideVatSave, ATakenIdPassesToTheNextValueForIdAndNumber) {
+    Put("ia", " 42", core::PurchaseVatRowRecord{});
+    EXPECT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Purchases)).number, "00000043");
+    EXPECT_EQ(Records<core::PurchaseVatRowRecord>("ia").at(" 43").registrationNumber, "00000043");
+    EXPECT_EQ(CounterValue("iv"), 43);
+}
+
+TEST_F(OutsideVatSave, RevisionMovesTheAmountToAnotherRegister) {
+    ASSERT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Purchases)).result, SaveResult::Saved);
+    const LoadedOutsideVat loaded = LoadOutsideVatAmount(VatRegister::Purchases, "00000042");
+    ASSERT_TRUE(loaded.found);
+    EXPECT_EQ(loaded.accountText, "Cassa");
+    EXPECT_EQ(loaded.data.date, Date(3, 15));
+    OutsideVatData moved = loaded.data;
+    moved.target = VatRegister::Sales;
+    const ReplacedRegistration old{VatRegister::Purchases, "00000042", loaded.lineId};
+    EXPECT_EQ(RegisterOutsideVatAmount(moved, old).number, "00000043");
+    EXPECT_TRUE(Records<core::PurchaseVatRowRecord>("ia").empty());
+    EXPECT_EQ(Records<core::SalesVatRowRecord>("iv").size(), 1u);
+    EXPECT_EQ(RegisterOutsideVatAmount(moved, old).result, SaveResult::AlreadyChanged);
+    EXPECT_EQ(DeleteOutsideVatAmount({VatRegister::Sales, "00000043", " 43"}), SaveResult::Saved);
+    EXPECT_TRUE(Records<core::SalesVatRowRecord>("iv").empty());
+}
+
+TEST_F(OutsideVatSave, EverySaveIsWholeOrAbsentWhateverWriteFails) {
+    ASSERT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Purchases)).result, SaveResult::Saved);
+    const ReplacedRegistration old{VatRegister::Purchases, "00000042", " 42"};
+    EXPECT_GT(FailEachWrite(                            [&] {
+                                return RegisterOutsideVatAmount(Amount(VatRegister::Sales), old)
+                                           .result == SaveResult::Saved;
+                            }),
+              1);
+    EXPECT_GT(FailEachWrite(                            [] {
+                                return DeleteOutsideVatAmount({VatRegister::Sales, "00000043", " 43"}) ==
+                                       SaveResult::Saved;
+                            }),
+              0);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The receipts, amounts and payment windows as the user drives them, and the browser opening
+// the revision windows.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/search_picker.h"
+#include "core/account_movements.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "core/message_window.h"
+#include "deadlines/new_deadline_proposal.h"
+#include "main_window/window_registry.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+#include "receipts_fixture.h"
+#include "receipts_payments/outside_vat_window.h"
+#include "receipts_payments/receipts_window.h"
+#include "receipts_payments/registration_browser.h"
+#include "receipts_payments/regpf.h"
+
+namespace {
+
+using namespace receipts;
+
+class ReceiptsWindows : public ReceiptsTest {
+protected:
+    void SetUp() override {
+        ReceiptsTest::SetUp();
+        SetCounter("iv", 41);
+        SetCounter("dati", 10);
+    }
+    void TearDown() override {
+        mainwindow::ClearWindowRegistry();
+        ReceiptsTest::TearDown();
+    }
+    template <class W>
+    void Show(W& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+    // Types into an amount field as the user does (the typing is what counts as a gross).
+    static void Type(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->textEdited(text);
+    }
+};
+
+TEST_F(ReceiptsWindows, RowChecksRefuseWithTheirMessageAndFocus) {
+    const struct {
+        const char* account;
+        const char* taxable;
+        const char* code;
+        const char* vat;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {"Cassa", "", "22", "", "E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE", "imponibile_0"},
+        {"", "10,00", "22", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CONTO ", "controp_0"},
+        {"", "-10,00", "22", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CONTO ", "controp_0"},
+        {"Cassa", "10,00", "", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", "codiva_0"},
+        {"", "", "22", "2,20", "E' STATO INSERITO UN IMPORTO IVA MA NON IL CONTO", "controp_0"},
+        {"Cassa", "1,00", "", "2,20", "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", "codiva_0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        mcco window;
+        Show(window);
+        window.text1->setText(Date(3, 15));
+        window.controp[0]->setText(c.account);
+        window.imponibile[0]->setText(c.taxable);
+        window.codiva[0]->setText(c.code);
+        window.importoiva[0]->setText(c.vat);
+        messages->shown.clear();
+        window.command1->click();
+        QApplication::processEvents();
+        ASSERT_EQ(messages->texts(), std::vector<QString>{c.message});
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.field);
+    }
+    EXPECT_TRUE(Records<core::ReceiptsVatRowRecord>("ic").empty());
+    EXPECT_EQ(CounterValue("iv"), 41);
+}
+
+TEST_F(ReceiptsWindows, AGrossIsSplitOnceHoweverOftenTheRowIsPassed) {
+    mcco window;
+    Show(window);
+    Type(window.imponibile[0], "122,00");
+    window.imponibileLostFocus(0);
+    window.codiva[0]->setText("22");
+    for (int pass = 0; pass < 2; ++pass) {
+        window.codivaLostFocus(0);
+        EXPECT_EQ(window.imponibile[0]->text(), "100,00");
+        EXPECT_EQ(window.importoiva[0]->text(), "22,00");
+        window.imponibileLostFocus(0);
+    }
+    window.codiva[0]->setText("10");
+    window.codivaLostFocus(0);
+    EXPECT_EQ(window.imponibile[0]->text(), "110,91");
+    EXPECT_EQ(window.importoiva[0]->text(), "11,09");
+    window.Check1->setChecked(false);
+    Type(window.imponibile[0], "10,05");
+    window.imponibileLostFocus(0);
+    window.codiva[0]->setText("22");
+    window.codivaLostFocus(0);
+    EXPECT_EQ(window.importoiva[0]->text(), "2,21");
+}
+
+TEST_F(ReceiptsWindows, ASavedDayEmptiesTheRowsAndTheRevisionClosedByItsFrameKeepsIt) {
+    mcco window;
+    Show(window);
+    window.text1->setText(Date(3, 15));
+    window.controp[0]->setText("Cassa");
+    window.imponibile[0]->setText("100,00");
+    window.codiva[0]->setText("22");
+    window.importoiva[0]->setText("22,00");
+    window.command1->click();
+    EXPECT_TRUE(window.controp[0]->text().isEmpty());
+    EXPECT_EQ(window.text4->text(), "Corrispettivo");
+    ASSERT_EQ(Records<core::ReceiptsVatRowRecord>("ic").size(), 1u);
+
+    accounts::gSearchKey = "00000042";
+    {
+        mcco2 revision;
+        EXPECT_EQ(revision.form->controp[0]->text(), "Cassa");
+        EXPECT_EQ(revision.form->text1->text(), Date(3, 15));
+        revision.close();
+    }
+    EXPECT_EQ(Records<core::ReceiptsVatRowRecord>("ic").size(), 1u);
+    {
+        mcco2 revision;
+        revision.form->command1->click();
+        EXPECT_EQ(revision.result(), QDialog::Accepted);
+    }
+    const auto lines = Records<core::ReceiptsVatRowRecord>("ic");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.begin()->second.registrationNumber, "00000044");
+}
+
+TEST_F(ReceiptsWindows, TheAmountWithoutAccountIsAskedAndSavedWithAnEmptyId) {
+    mcyy window;
+    Show(window);
+    window.text1->setText(Date(3, 15));
+    window.text20->setText("Bollo");
+    window.Text6->setText("2,00");
+    messages->answers = {core::kAnswerNo};
+    window.command1->click();
+    EXPECT_TRUE(Records<core::PurchaseVatRowRecord>("ia").empty());
+    messages->answers = {core::kAnswerYes};
+    window.command1->click();
+    const auto lines = Records<core::PurchaseVatRowRecord>("ia");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.begin()->second.accountId.isEmpty());
+    EXPECT_TRUE(window.Text6->text().isEmpty());
+}
+
+TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
+    core::CustomerDeadlineRecord deadline;
+    deadline.documentNumber = "00012";
+    deadline.documentDate = Key(1, 10);
+    deadline.partyCode = "00053";
+    deadline.amount = 100;
+    deadline.dueDate = Key(2, 28);
+    Put("sd", "00000001", deadline);
+    SetCounter("mcc", 41);
+    QStringList shown;
+    mainwindow::RegisterWindow("REGSCA2", [&] {
+        shown << deadlines::gNewDeadlineDocNumber;
+        return new QDialog;
+    });
+    REGPF window;
+    Show(window);
+    window.text1->setText("Rossi Mario");
+    window.ListPaymentDeadlines();
+    ASSERT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(window.List1->item(0)->text(),
+              "12               10/01/" + core::gYear + "         100,00 28/02/" + core::gYear +
+                  "         00000001");
+    window.List1->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(window.text5->text(), "Incasso fattura 12 10/01/" + core::gYear);
+    EXPECT_EQ(window.text4->text(), "100,00");
+    window.text4->setText("60,00");
+    messages->answers = {core::kAnswerYes};
+    window.command1->click();
+    ASSERT_EQ(messages->texts(),
+              std::vector<QString>{"Registrare la differenza di 40,00 come nuova scadenza ?"});
+    EXPECT_EQ(shown, QStringList{"00012"});
+    EXPECT_DOUBLE_EQ(deadlines::gNewDeadlineAmount, 40);
+    EXPECT_EQ(deadlines::gNewDeadlineDueDate, "28/02/" + core::gYear);
+    EXPECT_EQ(window.List1->count(), 0);
+    EXPECT_EQ(Records<core::BankCashMovementRecord>("cx").count("00000042"), 1u);
+}
+
+TEST_F(ReceiptsWindows, PaymentRefusalsWriteNothing) {
+    REGPF window;
+    Show(window);
+    const auto before = Snapshot();
+    window.text4->setText("-5,00");
+    window.command1->click();
+    window.text4->setText("5,00");
+    window.Option6->click();
+    window.command1->click();
+    window.Option5->click();
+    window.command1->click();
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>({"Importo negativo", "Non è stato inserito il conto corrente",
+                                    "Non è stata selezionata nessuna scadenza"}));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ReceiptsWindows, TheBrowserOpensTheWindowOfTheChosenLineAndListsAgain) {
+    core::PurchaseVatRowRecord line;
+    line.registrationDate = Date(3, 15);
+    line.registerKey = Key(3, 15) + "00001";
+    line.taxableAmount = -50;
+    line.registrationNumber = "00000007";
+    Put("ia", " 7", line);
+    QStringList opened;
+    for (const char* name : {"MCFA2", "MCCA2", "mcyy2"})
+        mainwindow::RegisterWindow(name, [&opened, name] {
+            opened << QString("%1 %2 %3").arg(name, accounts::gSearchKey, core::gSharedKey);
+            return new QDialog;
+        });
+    ANN window;
+    Show(window);
+    window.text1->setText(Date(1, 1));
+    window.text1LostFocus();
+    ASSERT_EQ(window.List1->count(), 1);
+    const int beepsBefore = beeps;
+    window.command1Click();
+    EXPECT_EQ(beeps, beepsBefore + 1) << "no line chosen";
+    window.List1->setCurrentRow(0);
+    window.command1Click();
+    EXPECT_EQ(opened, QStringList{"MCCA2 00000007 1"});
+    EXPECT_EQ(window.List1->count(), 1);
+}
+
+}  // namespace
