@@ -1,5 +1,6 @@
 #include "app/all_windows.h"
 
+#include "account_reports/account_reports_windows.h"
 #include "accounts/accounts_windows.h"
 #include "bank_cash/bank_windows.h"
 #include "companies/company_choice.h"
@@ -26,6 +27,7 @@ void RegisterAllWindows() {
     maintenance::RegisterWindows();
     vatcomm::RegisterWindows();
     receipts::RegisterWindows();
+    accountreports::RegisterWindows();
 }
 
 }  // namespace app

@@ -46,6 +46,11 @@ Currency Currency::TruncateToCent() const {
     return Currency(units_ / kUnitsPerCent * kUnitsPerCent);
 }
 
+Currency Currency::RoundToShownCent() const {
+    if (units_ < 0) return -Currency(-units_).RoundToShownCent();
+    return Currency((units_ + kUnitsPerCent / 2) / kUnitsPerCent * kUnitsPerCent);
+}
+
 Currency Currency::PercentOf(double rate) const { return FromDouble(ToDouble() * rate / 100.0); }
 
 Currency Currency::DividedBy(std::int64_t divisor) const {

@@ -12,6 +12,9 @@
 //   FloorToCent         Int(x * 100) / 100: down to the cent, towards minus infinity
 //   TruncateToCent      the cents cut, towards zero
 //   FloorToEuro         Int(x): down to the whole euro, towards minus infinity (-0.5 -> -1)
+//   RoundToShownCent    half a cent goes away from zero (-0.125 -> -0.13): the cent that
+//                       FormatAmount shows, for totals that must equal the sum of the
+//                       amounts shown
 // Int is the largest whole number not greater than its argument, as the computations say.
 // Amounts are shown with FormatAmount(c.ToDouble()).
 #pragma once
@@ -48,6 +51,7 @@ public:
     Currency FloorToEuro() const;
     // Whole euros, the fraction dropped towards zero.
     constexpr std::int64_t Euros() const { return units_ / kUnitsPerEuro; }
+    Currency RoundToShownCent() const;
 
     // The amount multiplied by a rate in percent, in double precision, then taken to the
     // nearest ten-thousandth: the taxable amount's VAT or withholding before its rounding.

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/amounts.h"
 #include "platform/currency.h"
 
 namespace {
@@ -31,22 +32,34 @@ TEST(Currency, FromDoubleTakesTheNearestTenThousandthOfTheDoublesExactValue) {
 TEST(Currency, RoundingStepsAsNamed) {
     const struct {
         std::int64_t units;
-        std::int64_t halfUp, floor, truncate;
+        std::int64_t halfUp, floor, truncate, shown;
     } cases[] = {
-        {10050, 10100, 10000, 10000},     // 1.005
-        {10049, 10000, 10000, 10000},     // 1.0049
-        {-1250, -1200, -1300, -1200},     // -0.125: half up towards plus infinity
-        {-1251, -1300, -1300, -1200},     // -0.1251
-        {333333, 333300, 333300, 333300}, // 33.3333
-        {0, 0, 0, 0},
-        {50, 100, 0, 0},                  // half a cent
-        {-50, 0, -100, 0},
+        {10050, 10100, 10000, 10000, 10100},      // 1.005
+        {10049, 10000, 10000, 10000, 10000},      // 1.0049
+        {-1250, -1200, -1300, -1200, -1300},      // -0.125: half up towards plus infinity,
+                                                  // shown away from zero
+        {-1251, -1300, -1300, -1200, -1300},      // -0.1251
+        {-1249, -1200, -1300, -1200, -1200},      // -0.1249
+        {333333, 333300, 333300, 333300, 333300}, // 33.3333
+        {0, 0, 0, 0, 0},
+        {50, 100, 0, 0, 100},                     // half a cent
+        {-50, 0, -100, 0, -100},
     };
     for (const auto& c : cases) {
         const platform::Currency x = platform::Currency::FromUnits(c.units);
         EXPECT_EQ(x.RoundHalfUpToCent().units(), c.halfUp) << c.units;
         EXPECT_EQ(x.FloorToCent().units(), c.floor) << c.units;
         EXPECT_EQ(x.TruncateToCent().units(), c.truncate) << c.units;
+        EXPECT_EQ(x.RoundToShownCent().units(), c.shown) << c.units;
+    }
+}
+
+TEST(Currency, TheShownCentIsTheCentFormatAmountShows) {
+    for (std::int64_t units : {10050LL, -10050LL, 661750LL, -661750LL, 1234567891234LL, -5049LL,
+                               -5051LL, 999999995000LL}) {
+        const Currency x = Currency::FromUnits(units);
+        EXPECT_EQ(FormatAmount(x.RoundToShownCent().ToDouble()), FormatAmount(x.ToDouble()))
+            << units;
     }
 }
 

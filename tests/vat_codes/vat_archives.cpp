@@ -46,23 +46,13 @@ core::VatCodeRecord VatArchives::StoredCode(int row) {
     return record;
 }
 
-template <class R>
-void VatArchives::Add(const QString& suffix, const R& row) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(suffix), handle), 0);
-    // Ids that sort as they were added.
-    const QString id = QStringLiteral(" %1").arg(nextRowId_++, 4, 10, QLatin1Char('0'));
-    EXPECT_EQ(core::WriteRecord(handle, id, row, core::kWriteAdd), 0);
-    core::CloseArchive(handle);
-}
-
 void VatArchives::AddPurchase(const QString& month, const QString& vatCode, double vat) {
     core::PurchaseVatRowRecord row;
     row.registrationMonth = month;
     row.vatCode = vatCode;
     row.vatAmount = vat;
     row.taxableAmount = vat * 5;
-    Add(QStringLiteral("ia"), row);
+    EXPECT_EQ(rows_.Add(row), 0);
 }
 
 void VatArchives::AddSale(const QString& month, double vat) {
@@ -70,7 +60,7 @@ void VatArchives::AddSale(const QString& month, double vat) {
     row.registrationMonth = month;
     row.vatCode = QStringLiteral("22");
     row.vatAmount = vat;
-    Add(QStringLiteral("iv"), row);
+    EXPECT_EQ(rows_.Add(row), 0);
 }
 
 void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, double taxable,
@@ -82,7 +72,7 @@ void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, do
     row.taxableAmount = taxable;
     row.vatAmount = vat;
     row.outsideVatAmount = outside;
-    Add(QStringLiteral("ic"), row);
+    EXPECT_EQ(rows_.Add(row), 0);
 }
 
 void VatArchives::StoreBalances(const core::VatBalancesRecord& balances) {

@@ -11,6 +11,7 @@
 #include "core/records/vat_row_records.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/register_rows.h"
 
 namespace vatcodes {
 
@@ -49,9 +50,7 @@ protected:
     MessageRecorder messages;
 
 private:
-    template <class R>
-    void Add(const QString& suffix, const R& row);
-    int nextRowId_ = 1;
+    RegisterRows rows_;
 };
 
 }  // namespace vatcodes

@@ -1,0 +1,58 @@
+// The account card: every VAT register row booked on one account whose registration date
+// lies in a range, in order of registration date, with their total.
+//
+//   std::vector<AccountCardRow> rows = CollectAccountCardRows("00071", {"20240101", "20240331"});
+//   WriteAccountCard(control, rows, {.date = today, .accountName = name, ...});
+//
+// Rows are read from each register on its date index, so that each register's rows come in
+// date-key order; the rows of one date stay purchases, then sales, then receipts, each in
+// its index order (purchases by protocol, sales by document number).
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "account_reports/registers.h"
+#include "platform/currency.h"
+
+namespace printing {
+class PrintControl;
+}
+
+namespace accountreports {
+
+struct AccountCardRow {
+    QString dateKey;         // registration date, "yyyymmdd"
+    QString protocol;        // purchases only
+    QString documentDate;    // "dd/mm/yyyy" as stored; empty for receipts
+    QString documentNumber;  // empty for receipts
+    // The supplier's or customer's name when the row names one (empty when the chart no
+    // longer holds it), otherwise the row's own text.
+    QString description;
+    platform::Currency amount;  // taxable amount plus amount outside VAT
+};
+
+// The card's rows for the account `accountId`, in card order.
+std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
+                                                   const DateKeyRange& range);
+
+// Puts rows in ascending order of their date key, rows of the same date keeping their order.
+void SortAccountCardRows(std::vector<AccountCardRow>& rows);
+
+struct AccountCardPage {
+    QString date;         // "dd/mm/yyyy", the day of printing
+    QString accountName;
+    QString companyName;
+    int linesPerPage = 65;
+};
+
+// Writes the card into a started document whose font is set: the heading, a line per row
+// (the page test after each), an empty line and "Totale: " with the sum of the amounts
+// shown.
+void WriteAccountCard(printing::PrintControl& control, const std::vector<AccountCardRow>& rows,
+                      const AccountCardPage& page);
+
+// The printed line of one row (90 characters when every value fits its column).
+QString AccountCardLine(const AccountCardRow& row);
+
+}  // namespace accountreports

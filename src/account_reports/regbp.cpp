@@ -1,0 +1,125 @@
+#include "account_reports/regbp.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "account_reports/forecast_budget.h"
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "platform/number_edit.h"
+
+namespace accountreports {
+
+namespace {
+
+constexpr int kMonthsTop = 900;
+constexpr int kMonthStep = 420;
+constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
+
+bool IsMasterOrAccount(const QString& type) {
+    return type == QLatin1String(chart::kMaster) || type == QLatin1String(chart::kAccount);
+}
+
+}  // namespace
+
+REGBP::REGBP(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("REGBP"));
+    setWindowTitle(QStringLiteral("Registrazione dati bilancio previsionale"));
+    setFixedSize(Px(7800), Px(4560));
+    Label1 = MakeLabel(this, "Label1", "Descrizione", 360, 330, 1300);
+    Text5 = MakeTextField(this, "Text5", 30, 1740, 300, 4800);
+    for (int month = 1; month <= 12; ++month) {
+        const int column = (month - 1) / 6;
+        const int top = kMonthsTop + ((month - 1) % 6) * kMonthStep;
+        Label2[month] = MakeLabel(this, ElementName("Label2", month), gMonthNames[month] + ':',
+                                  360 + column * 3840, top + 30, 1300);
+        text1[month] = Place(new NumberEdit(this), ElementName("text1", month),
+                             1740 + column * 3840, top, 1800, 315);
+        text1[month]->setFont(FieldFont());
+        text1[month]->setDecimals(2);
+        text1[month]->setMaximum(kLargestAmount);
+        text1[month]->installEventFilter(this);
+        InstallEditPopup(text1[month]);
+    }
+    command1 = MakeButton(this, "command1", "&Registra", 1740, 3600);
+    Command2 = MakeButton(this, "Command2", "&Annulla", 4500, 3600);
+    Command2->setAutoDefault(true);
+    InstallLookupField(Text5, {.picker = [] { return PickerKind::ricerca9; },
+                               .matchSet = [] { return MatchSet::Of({"m", "cc"}); },
+                               .focusLost = [this] { Text5LostFocus(); },
+                               .focusGained = [this] { Text5GotFocus(); }});
+    connect(command1, &QPushButton::clicked, this, &REGBP::RegisterForecastBudget);
+    connect(Command2, &QPushButton::clicked, this, &REGBP::Command2Click);
+    formLoad();
+}
+
+void REGBP::formLoad() {
+    TakeBackground(*this);
+    PlaceInUpperEighth(*this);
+    zeroAmounts();
+}
+
+void REGBP::closeEvent(QCloseEvent* event) {
+    ClearStatusHint();
+    QWidget::closeEvent(event);
+}
+
+void REGBP::zeroAmounts() {
+    for (int month = 1; month <= 12; ++month) text1[month]->setValue(0);
+}
+
+void REGBP::Text5GotFocus() { zeroAmounts(); }
+
+void REGBP::Text5LostFocus() {
+    if (Text5->text().isEmpty()) return;
+    QString id;
+    if (chart::FindByDescription(Text5->text(), &id) != isam::kOk ||
+        !IsMasterOrAccount(gChartEntryReadBuffer.entryType)) {
+        runtime::Beep();
+        FocusBack(Text5);
+        return;
+    }
+    const ForecastBudget budget = LoadForecastBudget(id);
+    for (int month = 1; month <= 12; ++month) text1[month]->setValue(budget.monthlyAmounts[month]);
+}
+
+void REGBP::text1LostFocus(int month) { text1[month]->setValue(text1[month]->value()); }
+
+void REGBP::RegisterForecastBudget() {
+    if (Text5->text().isEmpty()) return;
+    ForecastBudget budget;
+    if (chart::FindByDescription(Text5->text(), &budget.chartEntryId) != isam::kOk) {
+        runtime::Beep();
+        Text5->setFocus();
+        return;
+    }
+    for (int month = 1; month <= 12; ++month) budget.monthlyAmounts[month] = text1[month]->value();
+    // A failed save keeps the description and the amounts for another try.
+    if (SaveForecastBudget(budget) != BudgetSave::Saved) return;
+    Text5->clear();
+    zeroAmounts();
+    Text5->setFocus();
+}
+
+void REGBP::Command2Click() { close(); }
+
+bool REGBP::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (int month = 1; month <= 12; ++month) {
+                if (watched == text1[month]) text1LostFocus(month);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace accountreports

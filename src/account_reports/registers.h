@@ -1,0 +1,105 @@
+// The three VAT register archives as the account reports read them: purchases "ia", sales
+// "iv" and receipts "ic". Each register type names its handle, read record, open and close
+// procedures and indexes, and what a row's account, date key and amount are:
+//   - the date key is "yyyymmdd": the registration date of a purchase or sales row, the
+//     stored date key of a receipts row;
+//   - the amount is the taxable amount plus the amount outside VAT, each converted to the
+//     currency type before they are added (the VAT never counts).
+// ReadRegister walks one register from its first row in the order of one of its indexes:
+//
+//   ReadRegister<SalesRegister>(SalesRegister::kAccountIndex, kSumSalesPosition,
+//                               [&](const SalesVatRowRecord& row) { ... });
+//
+// The register is opened and closed around the walk through its open and close procedures,
+// which report their own failures; a register that does not open is not read. Status 1 ends
+// the walk silently; any other status is reported (reading, the register's archive, the
+// position given) and ends it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "platform/currency.h"
+
+namespace accountreports {
+
+struct PurchaseRegister {
+    using Row = PurchaseVatRowRecord;
+    static constexpr int kArchive = kArchivePurchaseVat;
+    static constexpr int kAccountIndex = 12;
+    static constexpr int kDateIndex = 14;  // registration date key and protocol
+    static std::int32_t Handle() { return gPurchaseVatFile; }
+    static Row& Buffer() { return gPurchaseVatRowReadBuffer; }
+    static void Open() { OpenPurchaseVatFile(); }
+    static void Close() { ClosePurchaseVatFile(); }
+    static QString DateKey(const Row& row) { return DateToKey(row.registrationDate); }
+    static platform::Currency Amount(const Row& row) {
+        return platform::Currency::FromDouble(row.taxableAmount) +
+               platform::Currency::FromDouble(row.nonVatAmount);
+    }
+};
+
+struct SalesRegister {
+    using Row = SalesVatRowRecord;
+    static constexpr int kArchive = kArchiveSalesVat;
+    static constexpr int kAccountIndex = 11;
+    static constexpr int kDateIndex = 13;  // registration date key and document number
+    static std::int32_t Handle() { return gSalesVatFile; }
+    static Row& Buffer() { return gSalesVatRowReadBuffer; }
+    static void Open() { OpenSalesVatFile(); }
+    static void Close() { CloseSalesVatFile(); }
+    static QString DateKey(const Row& row) { return DateToKey(row.registrationDate); }
+    static platform::Currency Amount(const Row& row) {
+        return platform::Currency::FromDouble(row.taxableAmount) +
+               platform::Currency::FromDouble(row.nonVatAmount);
+    }
+};
+
+struct ReceiptsRegister {
+    using Row = ReceiptsVatRowRecord;
+    static constexpr int kArchive = kArchiveReceiptsVat;
+    static constexpr int kAccountIndex = 9;
+    static constexpr int kDateIndex = 2;
+    static std::int32_t Handle() { return gReceiptsVatFile; }
+    static Row& Buffer() { return gReceiptsVatRowReadBuffer; }
+    static void Open() { OpenReceiptsVatFile(); }
+    static void Close() { CloseReceiptsVatFile(); }
+    static QString DateKey(const Row& row) { return row.dateKey; }
+    static platform::Currency Amount(const Row& row) {
+        return platform::Currency::FromDouble(row.taxableAmount) +
+               platform::Currency::FromDouble(row.outsideVatAmount);
+    }
+};
+
+// A range of date keys, both ends included; an empty end leaves that side open.
+struct DateKeyRange {
+    QString from;
+    QString to;
+    bool Contains(const QString& key) const {
+        return (from.isEmpty() || key >= from) && (to.isEmpty() || key <= to);
+    }
+};
+
+template <class Register, class Visit>
+void ReadRegister(int field, int position, Visit visit) {
+    Register::Open();
+    if (gIsamStatus != isam::kOk) return;
+    PositionBeforeFirst(Register::Handle(), field);
+    for (;;) {
+        const int status = ReadRecord(Register::Handle(), field, kReadNext, QString(),
+                                      Register::Buffer());
+        if (status == isam::kNotFound) break;
+        if (status != isam::kOk) {
+            CheckIsamStatus(kOpRead, Register::kArchive, position);
+            break;
+        }
+        visit(static_cast<const typename Register::Row&>(Register::Buffer()));
+    }
+    Register::Close();
+}
+
+}  // namespace accountreports

@@ -1,0 +1,50 @@
+// The body shared by the general summary (one amount per master) and the forecast budget
+// print (registered, forecast and their difference per master or account): the revenue
+// rows, their totals, the cost rows, their totals and the registered revenues minus the
+// registered costs. The two reports differ only in the table below:
+//
+//   report               heading title               amount columns           rule
+//   general summary      RIEPILOGO RICAVI E COSTI    registered               45 "-"
+//   forecast budget      BILANCIO PREVISIONALE       registered, forecast,    73 "-"
+//                                                    registered - forecast
+//
+// Amounts are those shown: each row's amounts are rounded to the cent as shown, and each
+// total is the sum of its section's shown rows. A row of a nature other than "r" and "c" is
+// printed in neither section.
+//
+// Pages: the rows count; after every row of the table, printed or not, the page test. A
+// totals block counts its four lines but makes no test.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "account_reports/report_pages.h"
+#include "platform/currency.h"
+
+namespace printing {
+class PrintControl;
+}
+
+namespace accountreports {
+
+struct SummaryRow {
+    QString name;
+    QString nature;  // "r" revenue, "c" cost
+    std::vector<platform::Currency> amounts;  // shown amounts, one per column
+};
+
+struct SummaryLayout {
+    ReportHeading heading;
+    std::size_t columns = 1;  // amounts per row and per totals line
+    int ruleLength = 45;
+};
+
+// Writes the report into a started document whose font is set.
+void WriteRevenueCostReport(printing::PrintControl& control, const std::vector<SummaryRow>& rows,
+                            const SummaryLayout& layout);
+
+// The name in 30 columns, then each amount right-aligned in 14.
+QString SummaryLine(const QString& name, const std::vector<platform::Currency>& amounts);
+
+}  // namespace accountreports

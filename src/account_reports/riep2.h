@@ -1,0 +1,37 @@
+// riep2 "Stampa riepilogo generale": prints the amount registered on every revenue master
+// and every cost master between two registration dates, the two totals and their
+// difference. The window closes once the report is done.
+#pragma once
+
+#include <QWidget>
+
+class MaskedEdit;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace accountreports {
+
+class riep2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit riep2(QWidget* parent = nullptr);
+
+    QLabel* Label1;       // "Dalla data:"
+    MaskedEdit* text1;
+    QLabel* Label2;       // "Alla data:"
+    MaskedEdit* Text2;
+    QCheckBox* Check1;    // "Anteprima di stampa"
+    QPushButton* command1;
+    QPushButton* Command2;
+
+    // Checks the dates, then prints.
+    void command1Click();
+    void Command2Click();
+    void PrintCostRevenueSummary(const QString& fromKey, const QString& toKey);
+
+private:
+    void formLoad();
+};
+
+}  // namespace accountreports

@@ -1,0 +1,106 @@
+#include "account_reports/stasche.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "account_reports/account_card.h"
+#include "account_reports/date_fields.h"
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/report_printer.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "platform/masked_edit.h"
+
+namespace accountreports {
+
+namespace {
+
+// The account named `name`: found on the name index and of type account. Answers its id
+// and name as stored, or false.
+bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
+    if (chart::FindByDescription(name, id) != isam::kOk) return false;
+    if (gChartEntryReadBuffer.entryType != QLatin1String(chart::kAccount)) return false;
+    *storedName = gChartEntryReadBuffer.description;
+    return true;
+}
+
+}  // namespace
+
+STASCHE::STASCHE(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("STASCHE"));
+    setWindowTitle(QStringLiteral("Scheda contabile"));
+    setFixedSize(Px(6960), Px(3360));
+    Label1 = MakeLabel(this, "Label1", "Conto", 360, 390, 1500);
+    text1 = MakeTextField(this, "text1", 30, 1920, 360, 4680);
+    Label2 = MakeLabel(this, "Label2", "Dalla data:", 360, 870, 1500);
+    Text2 = MakeDateField(this, QStringLiteral("Text2"), 1920, 840, gYearStartDate);
+    Label3 = MakeLabel(this, "Label3", "Alla data:", 3720, 870, 1200);
+    text3 = MakeDateField(this, QStringLiteral("text3"), 5100, 840, gToday);
+    Check1 = MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1440, 3000);
+    const OkCancel buttons = MakeOkCancel(this, 1560, 3960, 2400);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    InstallLookupField(text1, {.picker = [] { return PickerKind::ricerca5; },
+                               .matchSet = [] { return MatchSet::Of({"cc"}); },
+                               .focusLost = [this] { text1LostFocus(); }});
+    connect(command1, &QPushButton::clicked, this, &STASCHE::PrintAccountCard);
+    connect(Command2, &QPushButton::clicked, this, &STASCHE::Command2Click);
+    formLoad();
+}
+
+void STASCHE::formLoad() {
+    PlaceInUpperEighth(*this);
+    TakeBackground(*this);
+}
+
+void STASCHE::closeEvent(QCloseEvent* event) {
+    ClearStatusHint();
+    QWidget::closeEvent(event);
+}
+
+void STASCHE::Command2Click() { close(); }
+
+void STASCHE::text1LostFocus() {
+    if (text1->text().isEmpty()) return;
+    QString id;
+    QString name;
+    if (LookUpAccount(text1->text(), &id, &name)) return;
+    runtime::Beep();
+    FocusBack(text1);
+}
+
+void STASCHE::PrintAccountCard() {
+    if (text1->text().isEmpty()) return;
+    QString id;
+    QString name;
+    if (!LookUpAccount(text1->text(), &id, &name)) {
+        runtime::Beep();
+        text1->setFocus();
+        return;
+    }
+    QString fromKey;
+    QString toKey;
+    if (!CheckPeriod(Text2, text3, &fromKey, &toKey)) return;
+    std::vector<AccountCardRow> rows;
+    {
+        WaitCursor hourglass;
+        rows = CollectAccountCardRows(id, {.from = fromKey, .to = toKey});
+    }
+    WriteAccountCard(BeginPrint(Check1->isChecked()), rows,
+                     {.date = runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
+                      .accountName = name,
+                      .companyName = gCompanyReadBuffer.companyName,
+                      .linesPerPage = gLinesPerPage});
+    EndPrint();
+    text1->setFocus();
+}
+
+}  // namespace accountreports
