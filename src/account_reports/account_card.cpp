@@ -48,7 +48,7 @@ public:
         if (partyId.isEmpty()) return text;
         auto known = names_.constFind(partyId);
         if (known != names_.constEnd()) return *known;
-        const QString name = ReadRecord(gChartFile, chart::kId, kReadFind, partyId, party_) ==
+        const QString name = core::ReadRecord(core::gChartFile, accounts::chart::kId, core::kReadFind, partyId, party_) ==
                                      isam::kOk
                                  ? party_.description
                                  : QString();
@@ -63,7 +63,7 @@ private:
     const QString& accountId_;
     const DateKeyRange& range_;
     QHash<QString, QString> names_;
-    ChartEntryRecord party_;
+    core::ChartEntryRecord party_;
 };
 
 bool EarlierDate(const AccountCardRow& a, const AccountCardRow& b) { return a.dateKey < b.dateKey; }
@@ -80,15 +80,15 @@ QString ProtocolText(const QString& protocol) {
 std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
                                                    const DateKeyRange& range) {
     Collector collector(accountId, range);
-    collector.Read<PurchaseRegister>(kCardPurchasesPosition, [&](const PurchaseVatRowRecord& r) {
+    collector.Read<PurchaseRegister>(kCardPurchasesPosition, [&](const core::PurchaseVatRowRecord& r) {
         return AccountCardRow{{}, r.protocol, r.documentDate, r.documentNumber,
                               collector.Description(r.supplierId, r.description), {}};
     });
-    collector.Read<SalesRegister>(kCardSalesPosition, [&](const SalesVatRowRecord& r) {
+    collector.Read<SalesRegister>(kCardSalesPosition, [&](const core::SalesVatRowRecord& r) {
         return AccountCardRow{{}, {}, r.documentDate, r.documentNumber,
                               collector.Description(r.customerId, r.description), {}};
     });
-    collector.Read<ReceiptsRegister>(kCardReceiptsPosition, [](const ReceiptsVatRowRecord& r) {
+    collector.Read<ReceiptsRegister>(kCardReceiptsPosition, [](const core::ReceiptsVatRowRecord& r) {
         return AccountCardRow{{}, {}, {}, {}, r.description, {}};
     });
     // Each register's rows are in date order already: merging the three runs is enough, as
@@ -114,13 +114,13 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
 
 QString AccountCardLine(const AccountCardRow& row) {
     const QChar blank = QLatin1Char(' ');
-    return Column(FormatDateDigits(KeyToDateDigits(row.dateKey)), 10) + blank +
+    return Column(core::FormatDateDigits(core::KeyToDateDigits(row.dateKey)), 10) + blank +
            ProtocolText(row.protocol).left(6).rightJustified(6) + blank +
            Column(row.documentDate, 10) + blank + Column(row.documentNumber, 16) + blank +
            Column(row.description, 31) + AmountColumn(Shown(row.amount), 13);
 }
 
-void WriteAccountCard(printing::PrintControl& control, const std::vector<AccountCardRow>& rows,
+void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page) {
     ReportPages pages(control, {.date = page.date,
                                 .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
@@ -134,7 +134,7 @@ void WriteAccountCard(printing::PrintControl& control, const std::vector<Account
         pages.PageTest();
     }
     pages.Line(QString());
-    pages.Line(QStringLiteral("Totale: ") + FormatAmount(total.ToDouble()));
+    pages.Line(QStringLiteral("Totale: ") + platform::FormatAmount(total.ToDouble()));
 }
 
 }  // namespace accountreports

@@ -15,7 +15,7 @@
 #include "account_reports/registers.h"
 #include "platform/currency.h"
 
-namespace printing {
+namespace platform {
 class PrintControl;
 }
 
@@ -49,7 +49,7 @@ struct AccountCardPage {
 // Writes the card into a started document whose font is set: the heading, a line per row
 // (the page test after each), an empty line and "Totale: " with the sum of the amounts
 // shown.
-void WriteAccountCard(printing::PrintControl& control, const std::vector<AccountCardRow>& rows,
+void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page);
 
 // The printed line of one row (90 characters when every value fits its column).

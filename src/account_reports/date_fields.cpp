@@ -9,34 +9,34 @@
 
 namespace accountreports {
 
-MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
+platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
                           const QString& text) {
-    auto* field = Place(new MaskedEdit(parent), name, left, top, 1500, 315);
-    field->setFont(FieldFont());
-    field->setMask(QString::fromLatin1(MaskedEdit::kDateMask));
+    auto* field = core::Place(new platform::MaskedEdit(parent), name, left, top, 1500, 315);
+    field->setFont(core::FieldFont());
+    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
     field->setText(text);
-    InstallEditPopup(field);
+    core::InstallEditPopup(field);
     return field;
 }
 
 namespace {
 
-bool CheckDate(MaskedEdit* field) {
+bool CheckDate(platform::MaskedEdit* field) {
     QString date = field->text();
-    if (ValidateMaskedDate(date)) return true;
+    if (core::ValidateMaskedDate(date)) return true;
     field->setFocus();
     return false;
 }
 
 }  // namespace
 
-bool CheckPeriod(MaskedEdit* first, MaskedEdit* last, QString* fromKey, QString* toKey) {
+bool CheckPeriod(platform::MaskedEdit* first, platform::MaskedEdit* last, QString* fromKey, QString* toKey) {
     if (!CheckDate(first) || !CheckDate(last)) return false;
-    *fromKey = DateToKey(first->text());
-    *toKey = DateToKey(last->text());
+    *fromKey = core::DateToKey(first->text());
+    *toKey = core::DateToKey(last->text());
     if (*toKey < *fromKey) {
-        runtime::Beep();
-        ShowMessage(QStringLiteral("La data finale è minore della data iniziale"), kStyleExclamation,
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("La data finale è minore della data iniziale"), core::kStyleExclamation,
                     QStringLiteral("Errore"));
         last->setFocus();
         return false;

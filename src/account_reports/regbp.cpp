@@ -24,7 +24,7 @@ constexpr int kMonthStep = 420;
 constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
 
 bool IsMasterOrAccount(const QString& type) {
-    return type == QLatin1String(chart::kMaster) || type == QLatin1String(chart::kAccount);
+    return type == QLatin1String(accounts::chart::kMaster) || type == QLatin1String(accounts::chart::kAccount);
 }
 
 }  // namespace
@@ -32,27 +32,27 @@ bool IsMasterOrAccount(const QString& type) {
 REGBP::REGBP(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGBP"));
     setWindowTitle(QStringLiteral("Registrazione dati bilancio previsionale"));
-    setFixedSize(Px(7800), Px(4560));
-    Label1 = MakeLabel(this, "Label1", "Descrizione", 360, 330, 1300);
-    Text5 = MakeTextField(this, "Text5", 30, 1740, 300, 4800);
+    setFixedSize(core::Px(7800), core::Px(4560));
+    Label1 = core::MakeLabel(this, "Label1", "Descrizione", 360, 330, 1300);
+    Text5 = core::MakeTextField(this, "Text5", 30, 1740, 300, 4800);
     for (int month = 1; month <= 12; ++month) {
         const int column = (month - 1) / 6;
         const int top = kMonthsTop + ((month - 1) % 6) * kMonthStep;
-        Label2[month] = MakeLabel(this, ElementName("Label2", month), gMonthNames[month] + ':',
+        Label2[month] = core::MakeLabel(this, core::ElementName("Label2", month), core::gMonthNames[month] + ':',
                                   360 + column * 3840, top + 30, 1300);
-        text1[month] = Place(new NumberEdit(this), ElementName("text1", month),
+        text1[month] = core::Place(new platform::NumberEdit(this), core::ElementName("text1", month),
                              1740 + column * 3840, top, 1800, 315);
-        text1[month]->setFont(FieldFont());
+        text1[month]->setFont(core::FieldFont());
         text1[month]->setDecimals(2);
         text1[month]->setMaximum(kLargestAmount);
         text1[month]->installEventFilter(this);
-        InstallEditPopup(text1[month]);
+        core::InstallEditPopup(text1[month]);
     }
-    command1 = MakeButton(this, "command1", "&Registra", 1740, 3600);
-    Command2 = MakeButton(this, "Command2", "&Annulla", 4500, 3600);
+    command1 = core::MakeButton(this, "command1", "&Registra", 1740, 3600);
+    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4500, 3600);
     Command2->setAutoDefault(true);
-    InstallLookupField(Text5, {.picker = [] { return PickerKind::ricerca9; },
-                               .matchSet = [] { return MatchSet::Of({"m", "cc"}); },
+    accounts::InstallLookupField(Text5, {.picker = [] { return accounts::PickerKind::ricerca9; },
+                               .matchSet = [] { return accounts::MatchSet::Of({"m", "cc"}); },
                                .focusLost = [this] { Text5LostFocus(); },
                                .focusGained = [this] { Text5GotFocus(); }});
     connect(command1, &QPushButton::clicked, this, &REGBP::RegisterForecastBudget);
@@ -61,13 +61,13 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
 }
 
 void REGBP::formLoad() {
-    TakeBackground(*this);
-    PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
     zeroAmounts();
 }
 
 void REGBP::closeEvent(QCloseEvent* event) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     QWidget::closeEvent(event);
 }
 
@@ -80,10 +80,10 @@ void REGBP::Text5GotFocus() { zeroAmounts(); }
 void REGBP::Text5LostFocus() {
     if (Text5->text().isEmpty()) return;
     QString id;
-    if (chart::FindByDescription(Text5->text(), &id) != isam::kOk ||
-        !IsMasterOrAccount(gChartEntryReadBuffer.entryType)) {
-        runtime::Beep();
-        FocusBack(Text5);
+    if (accounts::chart::FindByDescription(Text5->text(), &id) != isam::kOk ||
+        !IsMasterOrAccount(core::gChartEntryReadBuffer.entryType)) {
+        core::runtime::Beep();
+        accounts::FocusBack(Text5);
         return;
     }
     const ForecastBudget budget = LoadForecastBudget(id);
@@ -95,8 +95,8 @@ void REGBP::text1LostFocus(int month) { text1[month]->setValue(text1[month]->val
 void REGBP::RegisterForecastBudget() {
     if (Text5->text().isEmpty()) return;
     ForecastBudget budget;
-    if (chart::FindByDescription(Text5->text(), &budget.chartEntryId) != isam::kOk) {
-        runtime::Beep();
+    if (accounts::chart::FindByDescription(Text5->text(), &budget.chartEntryId) != isam::kOk) {
+        core::runtime::Beep();
         Text5->setFocus();
         return;
     }

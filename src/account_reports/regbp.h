@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <array>
 
+namespace platform {
 class NumberEdit;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +24,7 @@ public:
     QLabel* Label1;                      // "Descrizione"
     QLineEdit* Text5;                    // the master's or account's description
     std::array<QLabel*, 13> Label2{};    // month names at 1 to 12
-    std::array<NumberEdit*, 13> text1{}; // amount of month m at m (element 0 unused)
+    std::array<platform::NumberEdit*, 13> text1{}; // amount of month m at m (element 0 unused)
     QPushButton* command1;               // "&Registra"
     QPushButton* Command2;               // "&Annulla"
 

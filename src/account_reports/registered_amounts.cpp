@@ -41,9 +41,9 @@ private:
         auto known = masters_.constFind(id);
         if (known != masters_.constEnd()) return *known;
         QString master;
-        const int status = chart::FindById(id);
-        if (status == isam::kOk) master = gChartEntryReadBuffer.masterNumber;
-        else if (status != isam::kNotFound) CheckIsamStatus(kOpRead, kArchiveChart, kMasterLookupPosition);
+        const int status = accounts::chart::FindById(id);
+        if (status == isam::kOk) master = core::gChartEntryReadBuffer.masterNumber;
+        else if (status != isam::kNotFound) core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kMasterLookupPosition);
         masters_.insert(id, master);
         return master;
     }
@@ -65,19 +65,19 @@ RegisteredAmounts SumRegisteredAmounts(const DateKeyRange& range) {
 std::vector<ChartLine> ChartEntriesOfType(const QString& type) {
     std::vector<ChartLine> entries;
     QString id;
-    int status = ReadRecord(gChartFile, chart::kEntryType, kReadFind, type, gChartEntryReadBuffer, &id);
-    while (status == isam::kOk && gChartEntryReadBuffer.entryType == type) {
-        entries.push_back({id, gChartEntryReadBuffer.description, gChartEntryReadBuffer.nature});
-        status = chart::Next(chart::kEntryType, &id);
+    int status = core::ReadRecord(core::gChartFile, accounts::chart::kEntryType, core::kReadFind, type, core::gChartEntryReadBuffer, &id);
+    while (status == isam::kOk && core::gChartEntryReadBuffer.entryType == type) {
+        entries.push_back({id, core::gChartEntryReadBuffer.description, core::gChartEntryReadBuffer.nature});
+        status = accounts::chart::Next(accounts::chart::kEntryType, &id);
     }
     if (status != isam::kOk && status != isam::kNotFound)
-        CheckIsamStatus(kOpRead, kArchiveChart, kChartTypePosition);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kChartTypePosition);
     return entries;
 }
 
 std::vector<EntryAmount> MasterTotals(const DateKeyRange& range) {
     std::vector<EntryAmount> totals;
-    for (ChartLine& master : ChartEntriesOfType(QString::fromLatin1(chart::kMaster)))
+    for (ChartLine& master : ChartEntriesOfType(QString::fromLatin1(accounts::chart::kMaster)))
         totals.push_back({std::move(master), {}});
     const RegisteredAmounts amounts = SumRegisteredAmounts(range);
     for (EntryAmount& total : totals) total.amount = amounts.OfMaster(total.entry.id);

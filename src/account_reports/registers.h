@@ -28,15 +28,15 @@
 namespace accountreports {
 
 struct PurchaseRegister {
-    using Row = PurchaseVatRowRecord;
-    static constexpr int kArchive = kArchivePurchaseVat;
+    using Row = core::PurchaseVatRowRecord;
+    static constexpr int kArchive = core::kArchivePurchaseVat;
     static constexpr int kAccountIndex = 12;
     static constexpr int kDateIndex = 14;  // registration date key and protocol
-    static std::int32_t Handle() { return gPurchaseVatFile; }
-    static Row& Buffer() { return gPurchaseVatRowReadBuffer; }
-    static void Open() { OpenPurchaseVatFile(); }
-    static void Close() { ClosePurchaseVatFile(); }
-    static QString DateKey(const Row& row) { return DateToKey(row.registrationDate); }
+    static std::int32_t Handle() { return core::gPurchaseVatFile; }
+    static Row& Buffer() { return core::gPurchaseVatRowReadBuffer; }
+    static void Open() { core::OpenPurchaseVatFile(); }
+    static void Close() { core::ClosePurchaseVatFile(); }
+    static QString DateKey(const Row& row) { return core::DateToKey(row.registrationDate); }
     static platform::Currency Amount(const Row& row) {
         return platform::Currency::FromDouble(row.taxableAmount) +
                platform::Currency::FromDouble(row.nonVatAmount);
@@ -44,15 +44,15 @@ struct PurchaseRegister {
 };
 
 struct SalesRegister {
-    using Row = SalesVatRowRecord;
-    static constexpr int kArchive = kArchiveSalesVat;
+    using Row = core::SalesVatRowRecord;
+    static constexpr int kArchive = core::kArchiveSalesVat;
     static constexpr int kAccountIndex = 11;
     static constexpr int kDateIndex = 13;  // registration date key and document number
-    static std::int32_t Handle() { return gSalesVatFile; }
-    static Row& Buffer() { return gSalesVatRowReadBuffer; }
-    static void Open() { OpenSalesVatFile(); }
-    static void Close() { CloseSalesVatFile(); }
-    static QString DateKey(const Row& row) { return DateToKey(row.registrationDate); }
+    static std::int32_t Handle() { return core::gSalesVatFile; }
+    static Row& Buffer() { return core::gSalesVatRowReadBuffer; }
+    static void Open() { core::OpenSalesVatFile(); }
+    static void Close() { core::CloseSalesVatFile(); }
+    static QString DateKey(const Row& row) { return core::DateToKey(row.registrationDate); }
     static platform::Currency Amount(const Row& row) {
         return platform::Currency::FromDouble(row.taxableAmount) +
                platform::Currency::FromDouble(row.nonVatAmount);
@@ -60,14 +60,14 @@ struct SalesRegister {
 };
 
 struct ReceiptsRegister {
-    using Row = ReceiptsVatRowRecord;
-    static constexpr int kArchive = kArchiveReceiptsVat;
+    using Row = core::ReceiptsVatRowRecord;
+    static constexpr int kArchive = core::kArchiveReceiptsVat;
     static constexpr int kAccountIndex = 9;
     static constexpr int kDateIndex = 2;
-    static std::int32_t Handle() { return gReceiptsVatFile; }
-    static Row& Buffer() { return gReceiptsVatRowReadBuffer; }
-    static void Open() { OpenReceiptsVatFile(); }
-    static void Close() { CloseReceiptsVatFile(); }
+    static std::int32_t Handle() { return core::gReceiptsVatFile; }
+    static Row& Buffer() { return core::gReceiptsVatRowReadBuffer; }
+    static void Open() { core::OpenReceiptsVatFile(); }
+    static void Close() { core::CloseReceiptsVatFile(); }
     static QString DateKey(const Row& row) { return row.dateKey; }
     static platform::Currency Amount(const Row& row) {
         return platform::Currency::FromDouble(row.taxableAmount) +
@@ -87,14 +87,14 @@ struct DateKeyRange {
 template <class Register, class Visit>
 void ReadRegister(int field, int position, Visit visit) {
     Register::Open();
-    if (gIsamStatus != isam::kOk) return;
-    PositionBeforeFirst(Register::Handle(), field);
+    if (core::gIsamStatus != isam::kOk) return;
+    core::PositionBeforeFirst(Register::Handle(), field);
     for (;;) {
-        const int status = ReadRecord(Register::Handle(), field, kReadNext, QString(),
+        const int status = core::ReadRecord(Register::Handle(), field, core::kReadNext, QString(),
                                       Register::Buffer());
         if (status == isam::kNotFound) break;
         if (status != isam::kOk) {
-            CheckIsamStatus(kOpRead, Register::kArchive, position);
+            core::CheckIsamStatus(core::kOpRead, Register::kArchive, position);
             break;
         }
         visit(static_cast<const typename Register::Row&>(Register::Buffer()));

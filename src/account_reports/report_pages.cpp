@@ -9,7 +9,7 @@ QString HeadingTitleLine(const QString& date, const QString& title) {
     return QStringLiteral("Data: ") + date + QString(26, QLatin1Char(' ')) + title;
 }
 
-ReportPages::ReportPages(printing::PrintControl& control, ReportHeading heading)
+ReportPages::ReportPages(platform::PrintControl& control, ReportHeading heading)
     : control_(control), heading_(std::move(heading)) {
     WriteHeading();
 }

@@ -17,7 +17,7 @@
 
 #include <QString>
 
-namespace printing {
+namespace platform {
 class PrintControl;
 }
 
@@ -34,7 +34,7 @@ struct ReportHeading {
 class ReportPages {
 public:
     // Writes the first heading into a started document.
-    ReportPages(printing::PrintControl& control, ReportHeading heading);
+    ReportPages(platform::PrintControl& control, ReportHeading heading);
 
     // A line that counts towards the page, without the page test.
     void CountedLine(const QString& text);
@@ -50,7 +50,7 @@ public:
 private:
     void WriteHeading();
 
-    printing::PrintControl& control_;
+    platform::PrintControl& control_;
     ReportHeading heading_;
     int count_ = 0;
 };

@@ -7,7 +7,7 @@ namespace accountreports {
 QString Column(const QString& text, int width) { return text.left(width).leftJustified(width); }
 
 QString AmountColumn(platform::Currency amount, int width) {
-    return FormatAmount(amount.ToDouble()).rightJustified(width);
+    return platform::FormatAmount(amount.ToDouble()).rightJustified(width);
 }
 
 platform::Currency Shown(platform::Currency amount) { return amount.RoundToShownCent(); }

@@ -44,7 +44,7 @@ QString SummaryLine(const QString& name, const std::vector<platform::Currency>& 
     return line;
 }
 
-void WriteRevenueCostReport(printing::PrintControl& control, const std::vector<SummaryRow>& rows,
+void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout) {
     const std::size_t columns = std::max<std::size_t>(layout.columns, 1);
     ReportPages pages(control, layout.heading);

@@ -22,7 +22,7 @@
 #include "account_reports/report_pages.h"
 #include "platform/currency.h"
 
-namespace printing {
+namespace platform {
 class PrintControl;
 }
 
@@ -41,7 +41,7 @@ struct SummaryLayout {
 };
 
 // Writes the report into a started document whose font is set.
-void WriteRevenueCostReport(printing::PrintControl& control, const std::vector<SummaryRow>& rows,
+void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout);
 
 // The name in 30 columns, then each amount right-aligned in 14.

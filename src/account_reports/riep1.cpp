@@ -13,18 +13,18 @@ namespace accountreports {
 RIEP1::RIEP1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RIEP1"));
     setWindowTitle(QStringLiteral("Riepilogo costi e ricavi"));
-    setFixedSize(Px(12720), Px(6540));
-    Label2 = MakeLabel(this, "Label2", "Ricavi", 240, 180, 6000);
-    Label1 = MakeLabel(this, "Label1", "Costi", 6480, 180, 6000);
-    List1 = Place(new QListWidget(this), "List1", 240, 480, 6000, 4800);
-    list2 = Place(new QListWidget(this), "list2", 6480, 480, 6000, 4800);
-    Label3 = MakeLabel(this, "Label3", QString(), 240, 5400, 6000);
-    Label4 = MakeLabel(this, "Label4", QString(), 6480, 5400, 6000);
-    Label5 = MakeLabel(this, "Label5", QString(), 240, 5880, 12240);
+    setFixedSize(core::Px(12720), core::Px(6540));
+    Label2 = core::MakeLabel(this, "Label2", "Ricavi", 240, 180, 6000);
+    Label1 = core::MakeLabel(this, "Label1", "Costi", 6480, 180, 6000);
+    List1 = core::Place(new QListWidget(this), "List1", 240, 480, 6000, 4800);
+    list2 = core::Place(new QListWidget(this), "list2", 6480, 480, 6000, 4800);
+    Label3 = core::MakeLabel(this, "Label3", QString(), 240, 5400, 6000);
+    Label4 = core::MakeLabel(this, "Label4", QString(), 6480, 5400, 6000);
+    Label5 = core::MakeLabel(this, "Label5", QString(), 240, 5880, 12240);
     for (QWidget* control : {static_cast<QWidget*>(List1), static_cast<QWidget*>(list2),
                              static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
                              static_cast<QWidget*>(Label5)})
-        control->setFont(FieldFont());
+        control->setFont(core::FieldFont());
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -32,13 +32,13 @@ RIEP1::RIEP1(QWidget* parent) : QWidget(parent) {
 }
 
 void RIEP1::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     FillCostRevenueLists();
 }
 
 void RIEP1::FillCostRevenueLists() {
-    WaitCursor hourglass;
+    core::WaitCursor hourglass;
     List1->clear();
     list2->clear();
     platform::Currency revenues;
@@ -54,9 +54,9 @@ void RIEP1::FillCostRevenueLists() {
             costs += row.amounts[0];
         }
     }
-    Label3->setText(FormatAmount(revenues.ToDouble()));
-    Label4->setText(FormatAmount(costs.ToDouble()));
-    Label5->setText(FormatAmount((revenues - costs).ToDouble()));
+    Label3->setText(platform::FormatAmount(revenues.ToDouble()));
+    Label4->setText(platform::FormatAmount(costs.ToDouble()));
+    Label5->setText(platform::FormatAmount((revenues - costs).ToDouble()));
 }
 
 void RIEP1::keyPressEvent(QKeyEvent* event) {

@@ -19,13 +19,13 @@ namespace accountreports {
 riep2::riep2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("riep2"));
     setWindowTitle(QStringLiteral("Stampa riepilogo generale"));
-    setFixedSize(Px(5400), Px(3000));
-    Label1 = MakeLabel(this, "Label1", "Dalla data:", 480, 390, 1500);
-    text1 = MakeDateField(this, QStringLiteral("text1"), 2160, 360, gYearStartDate);
-    Label2 = MakeLabel(this, "Label2", "Alla data:", 480, 870, 1500);
-    Text2 = MakeDateField(this, QStringLiteral("Text2"), 2160, 840, gToday);
-    Check1 = MakeCheck(this, "Check1", "Anteprima di stampa", 480, 1440, 3000);
-    const OkCancel buttons = MakeOkCancel(this, 840, 3000, 2100);
+    setFixedSize(core::Px(5400), core::Px(3000));
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 480, 390, 1500);
+    text1 = MakeDateField(this, QStringLiteral("text1"), 2160, 360, core::gYearStartDate);
+    Label2 = core::MakeLabel(this, "Label2", "Alla data:", 480, 870, 1500);
+    Text2 = MakeDateField(this, QStringLiteral("Text2"), 2160, 840, core::gToday);
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 480, 1440, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 840, 3000, 2100);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &riep2::command1Click);
@@ -34,8 +34,8 @@ riep2::riep2(QWidget* parent) : QWidget(parent) {
 }
 
 void riep2::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
 }
 
 void riep2::command1Click() {
@@ -49,18 +49,18 @@ void riep2::Command2Click() { close(); }
 void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey) {
     std::vector<SummaryRow> rows;
     {
-        WaitCursor hourglass;
+        core::WaitCursor hourglass;
         rows = CostRevenueSummaryRows({.from = fromKey, .to = toKey});
     }
     SummaryLayout layout;
-    layout.heading = {.date = runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
+    layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                       .title = QStringLiteral("RIEPILOGO RICAVI E COSTI"),
-                      .companyName = gCompanyReadBuffer.companyName,
+                      .companyName = core::gCompanyReadBuffer.companyName,
                       .columns = QStringLiteral("Descrizione") + QString(25, QLatin1Char(' ')) +
                                  QStringLiteral("Totale importi registrati"),
-                      .linesPerPage = gLinesPerPage};
-    WriteRevenueCostReport(BeginPrint(Check1->isChecked()), rows, layout);
-    EndPrint();
+                      .linesPerPage = core::gLinesPerPage};
+    WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);
+    core::EndPrint();
     close();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+namespace platform {
 class MaskedEdit;
+}
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -18,9 +20,9 @@ public:
     explicit riep2(QWidget* parent = nullptr);
 
     QLabel* Label1;       // "Dalla data:"
-    MaskedEdit* text1;
+    platform::MaskedEdit* text1;
     QLabel* Label2;       // "Alla data:"
-    MaskedEdit* Text2;
+    platform::MaskedEdit* Text2;
     QCheckBox* Check1;    // "Anteprima di stampa"
     QPushButton* command1;
     QPushButton* Command2;

@@ -30,38 +30,38 @@ const QString kColumns = QStringLiteral(
 riep3::riep3(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("riep3"));
     setWindowTitle(QStringLiteral("Stampa bilancio previsionale"));
-    setFixedSize(Px(6000), Px(3720));
-    Label1 = MakeLabel(this, "Label1", "Registrazioni fino alla data:", 360, 390, 2900);
-    Text2 = MakeDateField(this, QStringLiteral("Text2"), 3360, 360, gToday);
-    Label2 = MakeLabel(this, "Label2", "Bil. previsionale mese:", 360, 870, 2900);
-    Combo1 = Place(new QComboBox(this), QStringLiteral("Combo1"), 3360, 840, 900, 315);
-    Option1 = MakeOption(this, "Option1", "Mastri", 360, 1440, 1500);
-    Option2 = MakeOption(this, "Option2", "Conti", 2160, 1440, 1500);
+    setFixedSize(core::Px(6000), core::Px(3720));
+    Label1 = core::MakeLabel(this, "Label1", "Registrazioni fino alla data:", 360, 390, 2900);
+    Text2 = MakeDateField(this, QStringLiteral("Text2"), 3360, 360, core::gToday);
+    Label2 = core::MakeLabel(this, "Label2", "Bil. previsionale mese:", 360, 870, 2900);
+    Combo1 = core::Place(new QComboBox(this), QStringLiteral("Combo1"), 3360, 840, 900, 315);
+    Option1 = core::MakeOption(this, "Option1", "Mastri", 360, 1440, 1500);
+    Option2 = core::MakeOption(this, "Option2", "Conti", 2160, 1440, 1500);
     auto* level = new QButtonGroup(this);
     level->addButton(Option1);
     level->addButton(Option2);
-    Check1 = MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1980, 3000);
-    const OkCancel buttons = MakeOkCancel(this, 1200, 3360, 2760);
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1980, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1200, 3360, 2760);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
-    InstallEditPopup(Combo1);
+    core::InstallEditPopup(Combo1);
     connect(command1, &QPushButton::clicked, this, &riep3::command1Click);
     connect(Command2, &QPushButton::clicked, this, &riep3::Command2Click);
     formLoad();
 }
 
 void riep3::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
     // A list to choose from: no other value can reach the month's index.
     for (int month = 1; month <= 12; ++month) Combo1->addItem(QString::number(month));
-    Combo1->setCurrentIndex(std::clamp(gToday.mid(3, 2).toInt(), 1, 12) - 1);
+    Combo1->setCurrentIndex(std::clamp(core::gToday.mid(3, 2).toInt(), 1, 12) - 1);
     Option1->setChecked(true);
 }
 
 void riep3::command1Click() {
     QString date = Text2->text();
-    if (!ValidateMaskedDate(date)) {
+    if (!core::ValidateMaskedDate(date)) {
         Text2->setFocus();
         return;
     }
@@ -78,19 +78,19 @@ void riep3::PrintMasterForecastBudget() { PrintBudget(ForecastLevel::Masters); }
 void riep3::PrintBudget(ForecastLevel level) {
     std::vector<SummaryRow> rows;
     {
-        WaitCursor hourglass;
-        rows = ForecastBudgetRows(level, Combo1->currentIndex() + 1, DateToKey(Text2->text()));
+        core::WaitCursor hourglass;
+        rows = ForecastBudgetRows(level, Combo1->currentIndex() + 1, core::DateToKey(Text2->text()));
     }
     SummaryLayout layout;
-    layout.heading = {.date = runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
+    layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                       .title = QStringLiteral("BILANCIO PREVISIONALE"),
-                      .companyName = gCompanyReadBuffer.companyName,
+                      .companyName = core::gCompanyReadBuffer.companyName,
                       .columns = kColumns,
-                      .linesPerPage = gLinesPerPage};
+                      .linesPerPage = core::gLinesPerPage};
     layout.columns = 3;
     layout.ruleLength = 73;
-    WriteRevenueCostReport(BeginPrint(Check1->isChecked()), rows, layout);
-    EndPrint();
+    WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);
+    core::EndPrint();
 }
 
 }  // namespace accountreports

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+namespace platform {
 class MaskedEdit;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,7 +25,7 @@ public:
     explicit riep3(QWidget* parent = nullptr);
 
     QLabel* Label1;         // "Registrazioni fino alla data:"
-    MaskedEdit* Text2;
+    platform::MaskedEdit* Text2;
     QLabel* Label2;         // "Bil. previsionale mese:"
     QComboBox* Combo1;      // "1" to "12"
     QRadioButton* Option1;  // "Mastri"

@@ -26,9 +26,9 @@ namespace {
 // The account named `name`: found on the name index and of type account. Answers its id
 // and name as stored, or false.
 bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
-    if (chart::FindByDescription(name, id) != isam::kOk) return false;
-    if (gChartEntryReadBuffer.entryType != QLatin1String(chart::kAccount)) return false;
-    *storedName = gChartEntryReadBuffer.description;
+    if (accounts::chart::FindByDescription(name, id) != isam::kOk) return false;
+    if (core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount)) return false;
+    *storedName = core::gChartEntryReadBuffer.description;
     return true;
 }
 
@@ -37,19 +37,19 @@ bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
 STASCHE::STASCHE(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STASCHE"));
     setWindowTitle(QStringLiteral("Scheda contabile"));
-    setFixedSize(Px(6960), Px(3360));
-    Label1 = MakeLabel(this, "Label1", "Conto", 360, 390, 1500);
-    text1 = MakeTextField(this, "text1", 30, 1920, 360, 4680);
-    Label2 = MakeLabel(this, "Label2", "Dalla data:", 360, 870, 1500);
-    Text2 = MakeDateField(this, QStringLiteral("Text2"), 1920, 840, gYearStartDate);
-    Label3 = MakeLabel(this, "Label3", "Alla data:", 3720, 870, 1200);
-    text3 = MakeDateField(this, QStringLiteral("text3"), 5100, 840, gToday);
-    Check1 = MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1440, 3000);
-    const OkCancel buttons = MakeOkCancel(this, 1560, 3960, 2400);
+    setFixedSize(core::Px(6960), core::Px(3360));
+    Label1 = core::MakeLabel(this, "Label1", "Conto", 360, 390, 1500);
+    text1 = core::MakeTextField(this, "text1", 30, 1920, 360, 4680);
+    Label2 = core::MakeLabel(this, "Label2", "Dalla data:", 360, 870, 1500);
+    Text2 = MakeDateField(this, QStringLiteral("Text2"), 1920, 840, core::gYearStartDate);
+    Label3 = core::MakeLabel(this, "Label3", "Alla data:", 3720, 870, 1200);
+    text3 = MakeDateField(this, QStringLiteral("text3"), 5100, 840, core::gToday);
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1440, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1560, 3960, 2400);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
-    InstallLookupField(text1, {.picker = [] { return PickerKind::ricerca5; },
-                               .matchSet = [] { return MatchSet::Of({"cc"}); },
+    accounts::InstallLookupField(text1, {.picker = [] { return accounts::PickerKind::ricerca5; },
+                               .matchSet = [] { return accounts::MatchSet::Of({"cc"}); },
                                .focusLost = [this] { text1LostFocus(); }});
     connect(command1, &QPushButton::clicked, this, &STASCHE::PrintAccountCard);
     connect(Command2, &QPushButton::clicked, this, &STASCHE::Command2Click);
@@ -57,12 +57,12 @@ STASCHE::STASCHE(QWidget* parent) : QWidget(parent) {
 }
 
 void STASCHE::formLoad() {
-    PlaceInUpperEighth(*this);
-    TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
 }
 
 void STASCHE::closeEvent(QCloseEvent* event) {
-    ClearStatusHint();
+    core::ClearStatusHint();
     QWidget::closeEvent(event);
 }
 
@@ -73,8 +73,8 @@ void STASCHE::text1LostFocus() {
     QString id;
     QString name;
     if (LookUpAccount(text1->text(), &id, &name)) return;
-    runtime::Beep();
-    FocusBack(text1);
+    core::runtime::Beep();
+    accounts::FocusBack(text1);
 }
 
 void STASCHE::PrintAccountCard() {
@@ -82,7 +82,7 @@ void STASCHE::PrintAccountCard() {
     QString id;
     QString name;
     if (!LookUpAccount(text1->text(), &id, &name)) {
-        runtime::Beep();
+        core::runtime::Beep();
         text1->setFocus();
         return;
     }
@@ -91,15 +91,15 @@ void STASCHE::PrintAccountCard() {
     if (!CheckPeriod(Text2, text3, &fromKey, &toKey)) return;
     std::vector<AccountCardRow> rows;
     {
-        WaitCursor hourglass;
+        core::WaitCursor hourglass;
         rows = CollectAccountCardRows(id, {.from = fromKey, .to = toKey});
     }
-    WriteAccountCard(BeginPrint(Check1->isChecked()), rows,
-                     {.date = runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
+    WriteAccountCard(core::BeginPrint(Check1->isChecked()), rows,
+                     {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                       .accountName = name,
-                      .companyName = gCompanyReadBuffer.companyName,
-                      .linesPerPage = gLinesPerPage});
-    EndPrint();
+                      .companyName = core::gCompanyReadBuffer.companyName,
+                      .linesPerPage = core::gLinesPerPage});
+    core::EndPrint();
     text1->setFocus();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+namespace platform {
 class MaskedEdit;
+}
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,9 +23,9 @@ public:
     QLabel* Label1;       // "Conto"
     QLineEdit* text1;     // the account's name; F5 opens the accounts picker
     QLabel* Label2;       // "Dalla data:"
-    MaskedEdit* Text2;
+    platform::MaskedEdit* Text2;
     QLabel* Label3;       // "Alla data:"
-    MaskedEdit* text3;
+    platform::MaskedEdit* text3;
     QCheckBox* Check1;    // "Anteprima di stampa"
     QPushButton* command1;
     QPushButton* Command2;

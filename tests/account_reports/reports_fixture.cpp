@@ -7,33 +7,36 @@
 #include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/session.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 
 namespace accountreports {
 
 ReportsTest::AprilClock::AprilClock() {
-    runtime::SetClock([] { return QDateTime(QDate(2024, 4, 15), QTime(10, 0)); });
+    core::runtime::SetClock([] { return QDateTime(QDate(2024, 4, 15), QTime(10, 0)); });
 }
 
-ReportsTest::AprilClock::~AprilClock() { runtime::SetClock({}); }
+ReportsTest::AprilClock::~AprilClock() { core::runtime::SetClock({}); }
 
 void ReportsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
-    ASSERT_EQ(gYear, QStringLiteral("2024"));
-    gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
-    gParametersReadBuffer.autoComplete = 0;
-    gLinesPerPage = 65;
+    ASSERT_EQ(core::gYear, QStringLiteral("2024"));
+    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
+    // The installed parameters, as the main window's load sets them.
+    core::gParametersReadBuffer.autoComplete = 0;
+    core::SetPrintGlobals(core::gParametersReadBuffer);
+    ASSERT_EQ(core::gLinesPerPage, 65);
     messages = std::make_unique<MessageRecorder>();
     messages->otherDialogs = [this](QDialog& dialog) {
-        auto* preview = qobject_cast<ANTEP*>(&dialog);
+        auto* preview = qobject_cast<core::ANTEP*>(&dialog);
         if (preview == nullptr) return;
         ++previews;
         pages.clear();
         for (const auto& page : preview->VSPrinter->Document().pages) pages.push_back(page.Texts());
     };
-    runtime::SetBeepHandler([this] { ++beeps; });
+    core::runtime::SetBeepHandler([this] { ++beeps; });
 
     AddEntry("00060", "Vendite & servizi", "m", "00060", "r");
     AddEntry("00061", "Acquisti", "m", "00061", "c");
@@ -54,21 +57,21 @@ void ReportsTest::SetUp() {
 }
 
 void ReportsTest::TearDown() {
-    UnloadAntep();
-    runtime::SetBeepHandler({});
+    core::UnloadAntep();
+    core::runtime::SetBeepHandler({});
     messages.reset();
     data.reset();
 }
 
 void ReportsTest::AddEntry(const QString& id, const QString& name, const QString& type,
                            const QString& masterNumber, const QString& nature) {
-    ChartEntryRecord entry;
+    core::ChartEntryRecord entry;
     entry.description = name;
     entry.entryType = type;
     entry.masterNumber = masterNumber;
     entry.nature = nature;
     entry.fullCode = type == QLatin1String("m") ? id + QStringLiteral("00000") : masterNumber + id;
-    ASSERT_EQ(WriteRecord(gChartFile, id, entry, kWriteAdd), 0) << name.toStdString();
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0) << name.toStdString();
 }
 
 void ReportsTest::AddPurchase(const QString& accountId, const QString& protocol,
@@ -76,7 +79,7 @@ void ReportsTest::AddPurchase(const QString& accountId, const QString& protocol,
                               const QString& registrationDate, double taxable,
                               const QString& supplierId, double outside,
                               const QString& description) {
-    PurchaseVatRowRecord row;
+    core::PurchaseVatRowRecord row;
     row.registrationMonth = registrationDate.mid(3, 2);
     row.protocol = protocol;
     row.documentNumber = number;
@@ -88,14 +91,14 @@ void ReportsTest::AddPurchase(const QString& accountId, const QString& protocol,
     row.nonVatAmount = outside;
     row.accountId = accountId;
     row.description = description;
-    row.registerKey = DateToKey(registrationDate) + protocol;
+    row.registerKey = core::DateToKey(registrationDate) + protocol;
     ASSERT_EQ(rows.Add(row), 0);
 }
 
 void ReportsTest::AddSale(const QString& accountId, const QString& number,
                           const QString& registrationDate, double taxable,
                           const QString& customerId) {
-    SalesVatRowRecord row;
+    core::SalesVatRowRecord row;
     row.registrationMonth = registrationDate.mid(3, 2);
     row.documentNumber = number;
     row.documentDate = registrationDate;
@@ -104,13 +107,13 @@ void ReportsTest::AddSale(const QString& accountId, const QString& number,
     row.vatAmount = taxable * 0.22;
     row.registrationDate = registrationDate;
     row.accountId = accountId;
-    row.registerKey = DateToKey(registrationDate) + number;
+    row.registerKey = core::DateToKey(registrationDate) + number;
     ASSERT_EQ(rows.Add(row), 0);
 }
 
 void ReportsTest::AddReceipt(const QString& accountId, const QString& dateKey, double taxable,
                              double outside, const QString& description) {
-    ReceiptsVatRowRecord row;
+    core::ReceiptsVatRowRecord row;
     row.month = dateKey.mid(4, 2);
     row.dateKey = dateKey;
     row.description = description;

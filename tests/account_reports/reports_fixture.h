@@ -24,6 +24,7 @@
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/register_rows.h"
+#include "support/qt_printers.h"
 
 namespace accountreports {
 

@@ -58,7 +58,8 @@ TEST(Currency, TheShownCentIsTheCentFormatAmountShows) {
     for (std::int64_t units : {10050LL, -10050LL, 661750LL, -661750LL, 1234567891234LL, -5049LL,
                                -5051LL, 999999995000LL}) {
         const Currency x = Currency::FromUnits(units);
-        EXPECT_EQ(FormatAmount(x.RoundToShownCent().ToDouble()), FormatAmount(x.ToDouble()))
+        EXPECT_EQ(platform::FormatAmount(x.RoundToShownCent().ToDouble()),
+                  platform::FormatAmount(x.ToDouble()))
             << units;
     }
 }

@@ -1,0 +1,139 @@
+// The account card's model: the rows of one account collected from the three VAT registers
+// and the card written into a print control (no preview, the document handed to a printer
+// that drops it). The registers hold N rows on the account of the card and N on another
+// account, dates over the year, a third in each register; they are seeded once per N,
+// outside the timed loop, in a fresh folder under $TMPDIR (or /tmp) removed at the end.
+//
+//   build/bin/account_card_bench
+//
+// The card should grow linearly: N = 100,000 should cost at most 11 times N = 10,000.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "account_reports/account_card.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "isam/isam.h"
+#include "platform/print_control.h"
+#include "platform/printers.h"
+
+namespace {
+
+const QString kAccount = QStringLiteral("00071");
+const QString kOtherAccount = QStringLiteral("00072");
+
+// A company-year folder with the chart (a supplier and a customer) and the three registers.
+class Registers {
+public:
+    explicit Registers(int rowsPerAccount) {
+        core::gDataDir = dir_.path() + QStringLiteral("/");
+        core::gCompanyCode = QStringLiteral("AB");
+        core::SetOpenYear(QStringLiteral("2024"));
+        core::CreateArchive<core::ChartEntryRecord>(core::YearArchiveName("pc"));
+        core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
+        core::ChartEntryRecord party;
+        party.description = QStringLiteral("Rossi & C. srl");
+        party.entryType = QStringLiteral("f");
+        core::WriteRecord(core::gChartFile, QStringLiteral("00080"), party, core::kWriteAdd);
+        party.description = QStringLiteral("Bianchi spa");
+        party.entryType = QStringLiteral("c");
+        core::WriteRecord(core::gChartFile, QStringLiteral("00081"), party, core::kWriteAdd);
+        Seed<core::PurchaseVatRowRecord>("ia", rowsPerAccount, 0);
+        Seed<core::SalesVatRowRecord>("iv", rowsPerAccount, 1);
+        Seed<core::ReceiptsVatRowRecord>("ic", rowsPerAccount, 2);
+    }
+    ~Registers() { core::CloseArchive(core::gChartFile); }
+
+private:
+    // The rows n = register, register + 3, ... of both accounts, in one batch.
+    template <class R>
+    void Seed(const char* suffix, int rowsPerAccount, int first) {
+        const QString name = core::YearArchiveName(QString::fromLatin1(suffix));
+        core::CreateArchive<R>(name);
+        std::int32_t handle = 0;
+        core::OpenArchive(name, handle);
+        {
+            isam::Batch batch(handle);
+            for (int n = first; n < 2 * rowsPerAccount; n += 3) {
+                const QString account = n % 2 == 0 ? kAccount : kOtherAccount;
+                const QDate date = QDate(2024, 1, 1).addDays((n / 2) % 366);
+                R row;
+                Fill(row, account, date, n);
+                core::WriteRecord(handle, QStringLiteral(" %1").arg(n, 7, 10, QLatin1Char('0')),
+                                  row, core::kWriteAdd);
+            }
+            batch.Commit();
+        }
+        core::CloseArchive(handle);
+    }
+
+    static void Fill(core::PurchaseVatRowRecord& row, const QString& account, QDate date, int n) {
+        row.protocol = QStringLiteral("%1").arg(n % 100000, 5, 10, QLatin1Char('0'));
+        row.documentNumber = QStringLiteral("FA/%1").arg(n);
+        row.documentDate = date.toString(QStringLiteral("dd/MM/yyyy"));
+        row.supplierId = QStringLiteral("00080");
+        row.taxableAmount = 100 + n % 997 * 0.01;
+        row.registrationDate = row.documentDate;
+        row.accountId = account;
+        row.registerKey = core::DateToKey(row.registrationDate) + row.protocol;
+    }
+    static void Fill(core::SalesVatRowRecord& row, const QString& account, QDate date, int n) {
+        row.documentNumber = QString::number(n);
+        row.documentDate = date.toString(QStringLiteral("dd/MM/yyyy"));
+        row.customerId = QStringLiteral("00081");
+        row.taxableAmount = 200 + n % 991 * 0.01;
+        row.registrationDate = row.documentDate;
+        row.accountId = account;
+        row.registerKey = core::DateToKey(row.registrationDate) + row.documentNumber;
+    }
+    static void Fill(core::ReceiptsVatRowRecord& row, const QString& account, QDate date, int n) {
+        row.dateKey = date.toString(QStringLiteral("yyyyMMdd"));
+        row.description = QStringLiteral("Corrispettivi");
+        row.taxableAmount = 50 + n % 983 * 0.01;
+        row.accountId = account;
+    }
+
+    QTemporaryDir dir_;
+};
+
+void AccountCard(benchmark::State& state) {
+    const int rowsPerAccount = static_cast<int>(state.range(0));
+    Registers registers(rowsPerAccount);
+    platform::SetPrintTarget([](const platform::PrintDocument&, const QString&) { return true; });
+    platform::PrintControl control;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<accountreports::AccountCardRow> card =
+            accountreports::CollectAccountCardRows(kAccount, {.from = "20240101", .to = "20241231"});
+        control.SetPreview(false);
+        control.StartDoc();
+        accountreports::WriteAccountCard(control, card,
+                                         {.date = QStringLiteral("31/12/2024"),
+                                          .accountName = QStringLiteral("Merci c/acquisti"),
+                                          .companyName = QStringLiteral("ROSSI SRL"),
+                                          .linesPerPage = 65});
+        control.EndDoc();
+        rows = card.size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["pages"] = control.PageCount();
+    platform::SetPrintTarget(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(AccountCard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,188 @@
+// The account card STASCHE: its rows, order, total, pages and refusals.
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "account_reports/account_card.h"
+#include "account_reports/stasche.h"
+#include "accounts/search_picker.h"
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "core/runtime.h"
+#include "platform/masked_edit.h"
+#include "platform/printers.h"
+#include "reports_fixture.h"
+#include "support/pdf_text.h"
+
+namespace accountreports {
+namespace {
+
+using platform::Currency;
+
+const QString kCardColumns =
+    "Data reg.   Prot. Data doc.  Num.             Descrizione                          Importo";
+
+QString CardLine(const QString& date, const QString& protocol, const QString& documentDate,
+                 const QString& number, const QString& description, const QString& amount) {
+    return date + " " + protocol.rightJustified(6) + " " + documentDate.leftJustified(10) + " " +
+           number.leftJustified(16) + " " + description.leftJustified(31) +
+           amount.rightJustified(13);
+}
+
+class AccountCardTest : public ReportsTest {
+protected:
+    // Prints the card of `account` with the preview over the period.
+    void PrintCard(const QString& account, const QString& from, const QString& to) {
+        window = std::make_unique<STASCHE>();
+        window->show();
+        window->text1->setText(account);
+        window->Text2->setText(from);
+        window->text3->setText(to);
+        window->Check1->setChecked(true);
+        window->PrintAccountCard();
+    }
+
+    std::unique_ptr<STASCHE> window;
+};
+
+TEST_F(AccountCardTest, TheCardOfAnAccountInItsPeriod) {
+    PrintCard("Merci c/acquisti", "01/01/2024", "31/03/2024");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].mid(0, 5), Heading("SCHEDA CONTABILE: Merci c/acquisti", kCardColumns));
+    const QStringList body = pages[0].mid(5);
+    EXPECT_EQ(body, QStringList({
+                        CardLine("10/03/2024", "7", "05/03/2024", "FA/123", "Rossi & C. srl", "1.000,00"),
+                        CardLine("10/03/2024", "8", "08/03/2024", "NC/4", "Rossi & C. srl", "-200,00"),
+                        CardLine("10/03/2024", "", "", "", "Rimborso spese", "375,50"),
+                        "",
+                        "Totale: 1.175,50",
+                    }));
+    EXPECT_TRUE(body[0].startsWith("10/03/2024      7 05/03/2024 FA/123           Rossi & C. srl"));
+    EXPECT_EQ(body[0].size(), 90) << "1.000,00 ends at column 90";
+    EXPECT_EQ(kCardColumns.size(), 90);
+    EXPECT_TRUE(window->isVisible()) << "the window stays open for the next card";
+    EXPECT_EQ(window->text1->text(), "Merci c/acquisti");
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(AccountCardTest, RowsOfOneDateComePurchasesSalesReceiptsEachInIndexOrder) {
+    AddReceipt("00071", "20240105", 1, 0, "Incasso");
+    AddSale("00071", "B2", "05/01/2024", 2, "00081");
+    AddPurchase("00071", "00013", "P13", "05/01/2024", "05/01/2024", 3);
+    AddSale("00071", "A1", "05/01/2024", 4, "00081");
+    AddPurchase("00071", "00012", "P12", "05/01/2024", "05/01/2024", 5, "00099");
+    AddPurchase("00071", "00014", "P14", "04/01/2024", "04/01/2024", 0, {}, 6, "Spesa varia");
+    const std::vector<AccountCardRow> rows =
+        CollectAccountCardRows("00071", {.from = "20240101", .to = "20240105"});
+    QStringList seen;
+    for (const AccountCardRow& row : rows)
+        seen << row.dateKey + " " + row.documentNumber + " " + row.description;
+    EXPECT_EQ(seen, QStringList({"20240104 P14 Spesa varia", "20240105 P12 ", "20240105 P13 ",
+                                 "20240105 A1 Bianchi spa", "20240105 B2 Bianchi spa",
+                                 "20240105  Incasso"}))
+        << "a supplier missing from the chart gives an empty description; a row without one "
+           "its own text";
+    EXPECT_EQ(rows[0].amount, Currency::FromCents(600));
+}
+
+TEST_F(AccountCardTest, SortingKeepsTheOrderOfRowsOfTheSameDate) {
+    std::vector<AccountCardRow> rows;
+    for (const char* key : {"20240310", "20240105", "20240310", "20240105", "20240201"})
+        rows.push_back({key, QString::number(rows.size()), {}, {}, {}, {}});
+    SortAccountCardRows(rows);
+    QStringList order;
+    for (const AccountCardRow& row : rows) order << row.dateKey + "/" + row.protocol;
+    EXPECT_EQ(order, QStringList({"20240105/1", "20240105/3", "20240201/4", "20240310/0",
+                                  "20240310/2"}));
+}
+
+TEST_F(AccountCardTest, LongValuesAreCutToTheirColumnAmountsNever) {
+    AccountCardRow row{"20240310", "1234567", "05/03/2024x", "12345678901234567890",
+                       QString(40, 'D'), Currency::FromDouble(-123456789)};
+    EXPECT_EQ(AccountCardLine(row), "10/03/2024 123456 05/03/2024 1234567890123456 " +
+                                        QString(31, 'D') + "-123.456.789,00");
+}
+
+TEST_F(AccountCardTest, ARefusedAccountBeepsWithoutAMessage) {
+    for (const char* name : {"Merci", "Acquisti", "Rossi & C. srl", "Nessuno"}) {
+        SCOPED_TRACE(name);
+        beeps = 0;
+        STASCHE card;
+        card.show();
+        card.text1->setText(name);
+        card.PrintAccountCard();
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(card.focusWidget(), card.text1);
+        card.text1->setFocus();
+        TabFrom(card.text1, card.Text2);
+        EXPECT_EQ(beeps, 2) << "leaving the field";
+    }
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(previews, 0);
+
+    STASCHE card;
+    card.PrintAccountCard();
+    EXPECT_EQ(beeps, 2) << "an empty account does nothing";
+}
+
+TEST_F(AccountCardTest, APeriodThatEndsBeforeItStartsIsRefused) {
+    STASCHE card;
+    card.show();
+    card.text1->setText("merci c/acquisti");
+    card.Text2->setText("01/04/2024");
+    card.text3->setText("31/03/2024");
+    card.PrintAccountCard();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"La data finale è minore della data iniziale"});
+    EXPECT_EQ(card.focusWidget(), card.text3);
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(AccountCardTest, F5OpensTheAccountsPicker) {
+    STASCHE card;
+    card.text1->setText("Merci");
+    messages->otherDialogs = [](QDialog& dialog) {
+        auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
+        EXPECT_EQ(picker.kind(), accounts::PickerKind::ricerca5);
+        accounts::gSearchResult = "Merci c/acquisti";
+        picker.accept();
+    };
+    Press(card.text1, Qt::Key_F5);
+    EXPECT_EQ(card.text1->text(), "Merci c/acquisti");
+}
+
+TEST_F(AccountCardTest, AFullPageHoldsTheLinesPerPageLessFourRowsAndItsPdfTwoSheets) {
+    for (int i = 0; i < 59; ++i)
+        AddReceipt("00071", QString("202402%1").arg(1 + i % 28, 2, 10, QChar('0')), 1, 0, "Riga");
+    PrintCard("Merci c/acquisti", "01/01/2024", "31/03/2024");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), 5 + 61 + 1);
+    EXPECT_EQ(pages[0].last(), QString(95, QChar(0x00AF)));
+    EXPECT_EQ(pages[1].mid(0, 5), Heading("SCHEDA CONTABILE: Merci c/acquisti", kCardColumns));
+    EXPECT_EQ(pages[1].mid(5), QStringList({CardLine("10/03/2024", "", "", "", "Rimborso spese",
+                                                     "375,50"),
+                                            "", "Totale: 1.234,50"}));
+
+    // Printed without the preview on the PDF printer: the file has the same two pages.
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
+    window->Check1->setChecked(false);
+    window->PrintAccountCard();
+    const QStringList files =
+        QDir(core::gDataDir + "Temp").entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString file = core::gDataDir + "Temp/" + files[0];
+    QProcess info;
+    info.start("pdfinfo", {file});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QStringList pdf = testsupport::PdfPages(file);
+    ASSERT_EQ(pdf.size(), 2);
+    EXPECT_TRUE(pdf[0].contains("SCHEDA CONTABILE: Merci c/acquisti"));
+    EXPECT_TRUE(pdf[1].contains("Totale: 1.234,50"));
+    platform::SetCurrentPrinter({});
+}
+
+}  // namespace
+}  // namespace accountreports
