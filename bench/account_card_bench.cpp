@@ -109,7 +109,8 @@ void AccountCard(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         const std::vector<accountreports::AccountCardRow> card =
-            accountreports::CollectAccountCardRows(kAccount, {.from = "20240101", .to = "20241231"});
+            accountreports::CollectAccountCardRows(kAccount,
+                                                   {.from = "20240101", .to = "20241231"});
         control.SetPreview(false);
         control.StartDoc();
         accountreports::WriteAccountCard(control, card,

@@ -48,8 +48,8 @@ public:
         if (partyId.isEmpty()) return text;
         auto known = names_.constFind(partyId);
         if (known != names_.constEnd()) return *known;
-        const QString name = core::ReadRecord(core::gChartFile, accounts::chart::kId, core::kReadFind, partyId, party_) ==
-                                     isam::kOk
+        const QString name = core::ReadRecord(core::gChartFile, accounts::chart::kId,
+                                              core::kReadFind, partyId, party_) == isam::kOk
                                  ? party_.description
                                  : QString();
         names_.insert(partyId, name);
@@ -80,17 +80,27 @@ QString ProtocolText(const QString& protocol) {
 std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
                                                    const DateKeyRange& range) {
     Collector collector(accountId, range);
-    collector.Read<PurchaseRegister>(kCardPurchasesPosition, [&](const core::PurchaseVatRowRecord& r) {
-        return AccountCardRow{{}, r.protocol, r.documentDate, r.documentNumber,
-                              collector.Description(r.supplierId, r.description), {}};
-    });
+    collector.Read<PurchaseRegister>(
+        kCardPurchasesPosition, [&](const core::PurchaseVatRowRecord& r) {
+            return AccountCardRow{{},
+                                  r.protocol,
+                                  r.documentDate,
+                                  r.documentNumber,
+                                  collector.Description(r.supplierId, r.description),
+                                  {}};
+        });
     collector.Read<SalesRegister>(kCardSalesPosition, [&](const core::SalesVatRowRecord& r) {
-        return AccountCardRow{{}, {}, r.documentDate, r.documentNumber,
-                              collector.Description(r.customerId, r.description), {}};
+        return AccountCardRow{{},
+                              {},
+                              r.documentDate,
+                              r.documentNumber,
+                              collector.Description(r.customerId, r.description),
+                              {}};
     });
-    collector.Read<ReceiptsRegister>(kCardReceiptsPosition, [](const core::ReceiptsVatRowRecord& r) {
-        return AccountCardRow{{}, {}, {}, {}, r.description, {}};
-    });
+    collector.Read<ReceiptsRegister>(kCardReceiptsPosition,
+                                     [](const core::ReceiptsVatRowRecord& r) {
+                                         return AccountCardRow{{}, {}, {}, {}, r.description, {}};
+                                     });
     // Each register's rows are in date order already: merging the three runs is enough, as
     // long as each run is in order.
     std::vector<AccountCardRow>& rows = collector.rows;

@@ -40,7 +40,7 @@ std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
 void SortAccountCardRows(std::vector<AccountCardRow>& rows);
 
 struct AccountCardPage {
-    QString date;         // "dd/mm/yyyy", the day of printing
+    QString date;  // "dd/mm/yyyy", the day of printing
     QString accountName;
     QString companyName;
     int linesPerPage = 65;

@@ -3,14 +3,13 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
-#include "core/runtime.h"
 #include "core/window_controls.h"
 #include "platform/masked_edit.h"
 
 namespace accountreports {
 
 platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
-                          const QString& text) {
+                                    const QString& text) {
     auto* field = core::Place(new platform::MaskedEdit(parent), name, left, top, 1500, 315);
     field->setFont(core::FieldFont());
     field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
@@ -30,14 +29,13 @@ bool CheckDate(platform::MaskedEdit* field) {
 
 }  // namespace
 
-bool CheckPeriod(platform::MaskedEdit* first, platform::MaskedEdit* last, QString* fromKey, QString* toKey) {
+bool CheckPeriod(platform::MaskedEdit* first, platform::MaskedEdit* last, QString* fromKey,
+                 QString* toKey) {
     if (!CheckDate(first) || !CheckDate(last)) return false;
     *fromKey = core::DateToKey(first->text());
     *toKey = core::DateToKey(last->text());
     if (*toKey < *fromKey) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("La data finale è minore della data iniziale"), core::kStyleExclamation,
-                    QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("La data finale è minore della data iniziale"));
         last->setFocus();
         return false;
     }

@@ -13,11 +13,12 @@ namespace accountreports {
 
 // A masked date field named `name` at left/top (twips), holding `text`.
 platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
-                          const QString& text);
+                                    const QString& text);
 
 // Checks a period: each date valid (else its message and the focus on that field), the last
 // not before the first (else a beep, "La data finale è minore della data iniziale" and the
 // focus on the last). Answers true with the two date keys.
-bool CheckPeriod(platform::MaskedEdit* first, platform::MaskedEdit* last, QString* fromKey, QString* toKey);
+bool CheckPeriod(platform::MaskedEdit* first, platform::MaskedEdit* last, QString* fromKey,
+                 QString* toKey);
 
 }  // namespace accountreports

@@ -28,7 +28,8 @@ bool OpenBudgetArchive() {
 // The record of `id` into gForecastBudgetReadBuffer; false when there is none or the read
 // failed (reported with `position`).
 bool ReadBudget(const QString& id, int position) {
-    const int status = core::ReadRecord(core::gForecastBudgetFile, 0, core::kReadFind, id, core::gForecastBudgetReadBuffer);
+    const int status = core::ReadRecord(core::gForecastBudgetFile, 0, core::kReadFind, id,
+                                        core::gForecastBudgetReadBuffer);
     if (status != isam::kOk && status != isam::kNotFound)
         core::CheckIsamStatus(core::kOpRead, core::kArchiveForecastBudget, position);
     return status == isam::kOk;
@@ -68,7 +69,8 @@ BudgetSave SaveForecastBudget(const ForecastBudget& budget) {
     core::gForecastBudgetWriteBuffer.chartEntryId = budget.chartEntryId;
     core::gForecastBudgetWriteBuffer.monthlyAmounts = budget.monthlyAmounts;
     core::gForecastBudgetWriteBuffer.monthlyAmounts[0] = 0;
-    core::WriteRecord(core::gForecastBudgetFile, budget.chartEntryId, core::gForecastBudgetWriteBuffer, core::kWriteStore);
+    core::WriteRecord(core::gForecastBudgetFile, budget.chartEntryId,
+                      core::gForecastBudgetWriteBuffer, core::kWriteStore);
     core::CheckIsamStatus(core::kOpWrite, core::kArchiveForecastBudget, kSavePosition);
     const bool written = core::gIsamStatus == isam::kOk;
     core::CloseForecastBudgetFile();

@@ -24,7 +24,8 @@ constexpr int kMonthStep = 420;
 constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
 
 bool IsMasterOrAccount(const QString& type) {
-    return type == QLatin1String(accounts::chart::kMaster) || type == QLatin1String(accounts::chart::kAccount);
+    return type == QLatin1String(accounts::chart::kMaster) ||
+           type == QLatin1String(accounts::chart::kAccount);
 }
 
 }  // namespace
@@ -38,10 +39,12 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
     for (int month = 1; month <= 12; ++month) {
         const int column = (month - 1) / 6;
         const int top = kMonthsTop + ((month - 1) % 6) * kMonthStep;
-        Label2[month] = core::MakeLabel(this, core::ElementName("Label2", month), core::gMonthNames[month] + ':',
-                                  360 + column * 3840, top + 30, 1300);
-        text1[month] = core::Place(new platform::NumberEdit(this), core::ElementName("text1", month),
-                             1740 + column * 3840, top, 1800, 315);
+        Label2[month] =
+            core::MakeLabel(this, core::ElementName("Label2", month),
+                            core::gMonthNames[month] + ':', 360 + column * 3840, top + 30, 1300);
+        text1[month] =
+            core::Place(new platform::NumberEdit(this), core::ElementName("text1", month),
+                        1740 + column * 3840, top, 1800, 315);
         text1[month]->setFont(core::FieldFont());
         text1[month]->setDecimals(2);
         text1[month]->setMaximum(kLargestAmount);
@@ -52,9 +55,12 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
     Command2 = core::MakeButton(this, "Command2", "&Annulla", 4500, 3600);
     Command2->setAutoDefault(true);
     accounts::InstallLookupField(Text5, {.picker = [] { return accounts::PickerKind::ricerca9; },
-                               .matchSet = [] { return accounts::MatchSet::Of({"m", "cc"}); },
-                               .focusLost = [this] { Text5LostFocus(); },
-                               .focusGained = [this] { Text5GotFocus(); }});
+                                         .matchSet =
+                                             [] {
+                                                 return accounts::MatchSet::Of({"m", "cc"});
+                                             },
+                                         .focusLost = [this] { Text5LostFocus(); },
+                                         .focusGained = [this] { Text5GotFocus(); }});
     connect(command1, &QPushButton::clicked, this, &REGBP::RegisterForecastBudget);
     connect(Command2, &QPushButton::clicked, this, &REGBP::Command2Click);
     formLoad();

@@ -21,12 +21,12 @@ class REGBP : public QWidget {
 public:
     explicit REGBP(QWidget* parent = nullptr);
 
-    QLabel* Label1;                      // "Descrizione"
-    QLineEdit* Text5;                    // the master's or account's description
-    std::array<QLabel*, 13> Label2{};    // month names at 1 to 12
-    std::array<platform::NumberEdit*, 13> text1{}; // amount of month m at m (element 0 unused)
-    QPushButton* command1;               // "&Registra"
-    QPushButton* Command2;               // "&Annulla"
+    QLabel* Label1;                                 // "Descrizione"
+    QLineEdit* Text5;                               // the master's or account's description
+    std::array<QLabel*, 13> Label2{};               // month names at 1 to 12
+    std::array<platform::NumberEdit*, 13> text1{};  // amount of month m at m (element 0 unused)
+    QPushButton* command1;                          // "&Registra"
+    QPushButton* Command2;                          // "&Annulla"
 
     void RegisterForecastBudget();  // command1
     void Command2Click();

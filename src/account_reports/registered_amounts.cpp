@@ -42,8 +42,10 @@ private:
         if (known != masters_.constEnd()) return *known;
         QString master;
         const int status = accounts::chart::FindById(id);
-        if (status == isam::kOk) master = core::gChartEntryReadBuffer.masterNumber;
-        else if (status != isam::kNotFound) core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kMasterLookupPosition);
+        if (status == isam::kOk)
+            master = core::gChartEntryReadBuffer.masterNumber;
+        else if (status != isam::kNotFound)
+            core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kMasterLookupPosition);
         masters_.insert(id, master);
         return master;
     }
@@ -65,9 +67,11 @@ RegisteredAmounts SumRegisteredAmounts(const DateKeyRange& range) {
 std::vector<ChartLine> ChartEntriesOfType(const QString& type) {
     std::vector<ChartLine> entries;
     QString id;
-    int status = core::ReadRecord(core::gChartFile, accounts::chart::kEntryType, core::kReadFind, type, core::gChartEntryReadBuffer, &id);
+    int status = core::ReadRecord(core::gChartFile, accounts::chart::kEntryType, core::kReadFind,
+                                  type, core::gChartEntryReadBuffer, &id);
     while (status == isam::kOk && core::gChartEntryReadBuffer.entryType == type) {
-        entries.push_back({id, core::gChartEntryReadBuffer.description, core::gChartEntryReadBuffer.nature});
+        entries.push_back(
+            {id, core::gChartEntryReadBuffer.description, core::gChartEntryReadBuffer.nature});
         status = accounts::chart::Next(accounts::chart::kEntryType, &id);
     }
     if (status != isam::kOk && status != isam::kNotFound)

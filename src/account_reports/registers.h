@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -88,17 +89,10 @@ template <class Register, class Visit>
 void ReadRegister(int field, int position, Visit visit) {
     Register::Open();
     if (core::gIsamStatus != isam::kOk) return;
-    core::PositionBeforeFirst(Register::Handle(), field);
-    for (;;) {
-        const int status = core::ReadRecord(Register::Handle(), field, core::kReadNext, QString(),
-                                      Register::Buffer());
-        if (status == isam::kNotFound) break;
-        if (status != isam::kOk) {
-            core::CheckIsamStatus(core::kOpRead, Register::kArchive, position);
-            break;
-        }
-        visit(static_cast<const typename Register::Row&>(Register::Buffer()));
-    }
+    typename Register::Row& row = Register::Buffer();
+    if (core::ForEachRecord(Register::Handle(), field, row, [&] { visit(std::as_const(row)); }) !=
+        isam::kOk)
+        core::CheckIsamStatus(core::kOpRead, Register::kArchive, position);
     Register::Close();
 }
 

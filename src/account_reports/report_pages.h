@@ -24,10 +24,10 @@ class PrintControl;
 namespace accountreports {
 
 struct ReportHeading {
-    QString date;         // "dd/mm/yyyy", the day of printing
-    QString title;        // after the date and 26 blanks
+    QString date;   // "dd/mm/yyyy", the day of printing
+    QString title;  // after the date and 26 blanks
     QString companyName;
-    QString columns;      // the column heading
+    QString columns;  // the column heading
     int linesPerPage = 65;
 };
 

@@ -30,7 +30,7 @@ namespace accountreports {
 
 struct SummaryRow {
     QString name;
-    QString nature;  // "r" revenue, "c" cost
+    QString nature;                           // "r" revenue, "c" cost
     std::vector<platform::Currency> amounts;  // shown amounts, one per column
 };
 

@@ -21,9 +21,9 @@ RIEP1::RIEP1(QWidget* parent) : QWidget(parent) {
     Label3 = core::MakeLabel(this, "Label3", QString(), 240, 5400, 6000);
     Label4 = core::MakeLabel(this, "Label4", QString(), 6480, 5400, 6000);
     Label5 = core::MakeLabel(this, "Label5", QString(), 240, 5880, 12240);
-    for (QWidget* control : {static_cast<QWidget*>(List1), static_cast<QWidget*>(list2),
-                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
-                             static_cast<QWidget*>(Label5)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(List1), static_cast<QWidget*>(list2), static_cast<QWidget*>(Label3),
+          static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5)})
         control->setFont(core::FieldFont());
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -15,13 +15,13 @@ class RIEP1 : public QWidget {
 public:
     explicit RIEP1(QWidget* parent = nullptr);
 
-    QLabel* Label2;       // "Ricavi"
-    QListWidget* List1;   // revenue masters
-    QLabel* Label1;       // "Costi"
-    QListWidget* list2;   // cost masters
-    QLabel* Label3;       // revenue total
-    QLabel* Label4;       // cost total
-    QLabel* Label5;       // revenues minus costs
+    QLabel* Label2;      // "Ricavi"
+    QListWidget* List1;  // revenue masters
+    QLabel* Label1;      // "Costi"
+    QListWidget* list2;  // cost masters
+    QLabel* Label3;      // revenue total
+    QLabel* Label4;      // cost total
+    QLabel* Label5;      // revenues minus costs
 
     void FillCostRevenueLists();
 

@@ -6,8 +6,8 @@
 
 #include "account_reports/date_fields.h"
 #include "account_reports/summary_rows.h"
-#include "core/archives.h"
 #include "core/antep.h"
+#include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"

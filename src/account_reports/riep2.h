@@ -19,11 +19,11 @@ class riep2 : public QWidget {
 public:
     explicit riep2(QWidget* parent = nullptr);
 
-    QLabel* Label1;       // "Dalla data:"
+    QLabel* Label1;  // "Dalla data:"
     platform::MaskedEdit* text1;
-    QLabel* Label2;       // "Alla data:"
+    QLabel* Label2;  // "Alla data:"
     platform::MaskedEdit* Text2;
-    QCheckBox* Check1;    // "Anteprima di stampa"
+    QCheckBox* Check1;  // "Anteprima di stampa"
     QPushButton* command1;
     QPushButton* Command2;
 

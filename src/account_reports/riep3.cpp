@@ -1,13 +1,12 @@
 #include "account_reports/riep3.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "account_reports/date_fields.h"
 #include "account_reports/summary_rows.h"
@@ -23,8 +22,8 @@
 namespace accountreports {
 
 namespace {
-const QString kColumns = QStringLiteral(
-    "Descrizione                          Importo    Previsione           +/-");
+const QString kColumns =
+    QStringLiteral("Descrizione                          Importo    Previsione           +/-");
 }
 
 riep3::riep3(QWidget* parent) : QWidget(parent) {
@@ -65,8 +64,10 @@ void riep3::command1Click() {
         Text2->setFocus();
         return;
     }
-    if (Option1->isChecked()) PrintMasterForecastBudget();
-    else if (Option2->isChecked()) PrintForecastBudget();
+    if (Option1->isChecked())
+        PrintMasterForecastBudget();
+    else if (Option2->isChecked())
+        PrintForecastBudget();
 }
 
 void riep3::Command2Click() { close(); }
@@ -79,7 +80,8 @@ void riep3::PrintBudget(ForecastLevel level) {
     std::vector<SummaryRow> rows;
     {
         core::WaitCursor hourglass;
-        rows = ForecastBudgetRows(level, Combo1->currentIndex() + 1, core::DateToKey(Text2->text()));
+        rows =
+            ForecastBudgetRows(level, Combo1->currentIndex() + 1, core::DateToKey(Text2->text()));
     }
     SummaryLayout layout;
     layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),

@@ -24,7 +24,7 @@ class riep3 : public QWidget {
 public:
     explicit riep3(QWidget* parent = nullptr);
 
-    QLabel* Label1;         // "Registrazioni fino alla data:"
+    QLabel* Label1;  // "Registrazioni fino alla data:"
     platform::MaskedEdit* Text2;
     QLabel* Label2;         // "Bil. previsionale mese:"
     QComboBox* Combo1;      // "1" to "12"

@@ -27,7 +27,8 @@ namespace {
 // and name as stored, or false.
 bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
     if (accounts::chart::FindByDescription(name, id) != isam::kOk) return false;
-    if (core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount)) return false;
+    if (core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount))
+        return false;
     *storedName = core::gChartEntryReadBuffer.description;
     return true;
 }
@@ -49,8 +50,8 @@ STASCHE::STASCHE(QWidget* parent) : QWidget(parent) {
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     accounts::InstallLookupField(text1, {.picker = [] { return accounts::PickerKind::ricerca5; },
-                               .matchSet = [] { return accounts::MatchSet::Of({"cc"}); },
-                               .focusLost = [this] { text1LostFocus(); }});
+                                         .matchSet = [] { return accounts::MatchSet::Of({"cc"}); },
+                                         .focusLost = [this] { text1LostFocus(); }});
     connect(command1, &QPushButton::clicked, this, &STASCHE::PrintAccountCard);
     connect(Command2, &QPushButton::clicked, this, &STASCHE::Command2Click);
     formLoad();

@@ -20,13 +20,13 @@ class STASCHE : public QWidget {
 public:
     explicit STASCHE(QWidget* parent = nullptr);
 
-    QLabel* Label1;       // "Conto"
-    QLineEdit* text1;     // the account's name; F5 opens the accounts picker
-    QLabel* Label2;       // "Dalla data:"
+    QLabel* Label1;    // "Conto"
+    QLineEdit* text1;  // the account's name; F5 opens the accounts picker
+    QLabel* Label2;    // "Dalla data:"
     platform::MaskedEdit* Text2;
-    QLabel* Label3;       // "Alla data:"
+    QLabel* Label3;  // "Alla data:"
     platform::MaskedEdit* text3;
-    QCheckBox* Check1;    // "Anteprima di stampa"
+    QCheckBox* Check1;  // "Anteprima di stampa"
     QPushButton* command1;
     QPushButton* Command2;
 

@@ -16,8 +16,8 @@ std::vector<SummaryRow> CostRevenueSummaryRows(const DateKeyRange& range) {
 
 std::vector<SummaryRow> ForecastBudgetRows(ForecastLevel level, int month, const QString& upTo) {
     const bool masters = level == ForecastLevel::Masters;
-    const std::vector<ChartLine> entries =
-        ChartEntriesOfType(QString::fromLatin1(masters ? accounts::chart::kMaster : accounts::chart::kAccount));
+    const std::vector<ChartLine> entries = ChartEntriesOfType(
+        QString::fromLatin1(masters ? accounts::chart::kMaster : accounts::chart::kAccount));
     std::vector<QString> ids;
     ids.reserve(entries.size());
     for (const ChartLine& entry : entries) ids.push_back(entry.id);

@@ -1,17 +1,18 @@
 // The account card STASCHE: its rows, order, total, pages and refusals.
+#include "account_reports/account_card.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "account_reports/account_card.h"
 #include "account_reports/stasche.h"
 #include "accounts/search_picker.h"
 #include "core/antep.h"
 #include "core/archives.h"
-#include "core/session.h"
 #include "core/runtime.h"
+#include "core/session.h"
 #include "platform/masked_edit.h"
 #include "platform/printers.h"
 #include "reports_fixture.h"
@@ -53,13 +54,14 @@ TEST_F(AccountCardTest, TheCardOfAnAccountInItsPeriod) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].mid(0, 5), Heading("SCHEDA CONTABILE: Merci c/acquisti", kCardColumns));
     const QStringList body = pages[0].mid(5);
-    EXPECT_EQ(body, QStringList({
-                        CardLine("10/03/2024", "7", "05/03/2024", "FA/123", "Rossi & C. srl", "1.000,00"),
-                        CardLine("10/03/2024", "8", "08/03/2024", "NC/4", "Rossi & C. srl", "-200,00"),
-                        CardLine("10/03/2024", "", "", "", "Rimborso spese", "375,50"),
-                        "",
-                        "Totale: 1.175,50",
-                    }));
+    EXPECT_EQ(body,
+              QStringList({
+                  CardLine("10/03/2024", "7", "05/03/2024", "FA/123", "Rossi & C. srl", "1.000,00"),
+                  CardLine("10/03/2024", "8", "08/03/2024", "NC/4", "Rossi & C. srl", "-200,00"),
+                  CardLine("10/03/2024", "", "", "", "Rimborso spese", "375,50"),
+                  "",
+                  "Totale: 1.175,50",
+              }));
     EXPECT_TRUE(body[0].startsWith("10/03/2024      7 05/03/2024 FA/123           Rossi & C. srl"));
     EXPECT_EQ(body[0].size(), 90) << "1.000,00 ends at column 90";
     EXPECT_EQ(kCardColumns.size(), 90);
@@ -95,12 +97,13 @@ TEST_F(AccountCardTest, SortingKeepsTheOrderOfRowsOfTheSameDate) {
     SortAccountCardRows(rows);
     QStringList order;
     for (const AccountCardRow& row : rows) order << row.dateKey + "/" + row.protocol;
-    EXPECT_EQ(order, QStringList({"20240105/1", "20240105/3", "20240201/4", "20240310/0",
-                                  "20240310/2"}));
+    EXPECT_EQ(order,
+              QStringList({"20240105/1", "20240105/3", "20240201/4", "20240310/0", "20240310/2"}));
 }
 
 TEST_F(AccountCardTest, LongValuesAreCutToTheirColumnAmountsNever) {
-    AccountCardRow row{"20240310", "1234567", "05/03/2024x", "12345678901234567890",
+    AccountCardRow row{"20240310",       "1234567",
+                       "05/03/2024x",    "12345678901234567890",
                        QString(40, 'D'), Currency::FromDouble(-123456789)};
     EXPECT_EQ(AccountCardLine(row), "10/03/2024 123456 05/03/2024 1234567890123456 " +
                                         QString(31, 'D') + "-123.456.789,00");
@@ -135,7 +138,8 @@ TEST_F(AccountCardTest, APeriodThatEndsBeforeItStartsIsRefused) {
     card.Text2->setText("01/04/2024");
     card.text3->setText("31/03/2024");
     card.PrintAccountCard();
-    EXPECT_EQ(messages->texts(), std::vector<QString>{"La data finale è minore della data iniziale"});
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{"La data finale è minore della data iniziale"});
     EXPECT_EQ(card.focusWidget(), card.text3);
     EXPECT_EQ(previews, 0);
 }
@@ -161,22 +165,22 @@ TEST_F(AccountCardTest, AFullPageHoldsTheLinesPerPageLessFourRowsAndItsPdfTwoShe
     EXPECT_EQ(pages[0].size(), 5 + 61 + 1);
     EXPECT_EQ(pages[0].last(), QString(95, QChar(0x00AF)));
     EXPECT_EQ(pages[1].mid(0, 5), Heading("SCHEDA CONTABILE: Merci c/acquisti", kCardColumns));
-    EXPECT_EQ(pages[1].mid(5), QStringList({CardLine("10/03/2024", "", "", "", "Rimborso spese",
-                                                     "375,50"),
-                                            "", "Totale: 1.234,50"}));
+    EXPECT_EQ(pages[1].mid(5),
+              QStringList({CardLine("10/03/2024", "", "", "", "Rimborso spese", "375,50"), "",
+                           "Totale: 1.234,50"}));
 
     // Printed without the preview on the PDF printer: the file has the same two pages.
     platform::SetCurrentPrinter(platform::PdfPrinterName());
     window->Check1->setChecked(false);
     window->PrintAccountCard();
-    const QStringList files =
-        QDir(core::gDataDir + "Temp").entryList({"*.pdf"}, QDir::Files);
+    const QStringList files = QDir(core::gDataDir + "Temp").entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QString file = core::gDataDir + "Temp/" + files[0];
     QProcess info;
     info.start("pdfinfo", {file});
     ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages:\\s+2\\n")));
     const QStringList pdf = testsupport::PdfPages(file);
     ASSERT_EQ(pdf.size(), 2);
     EXPECT_TRUE(pdf[0].contains("SCHEDA CONTABILE: Merci c/acquisti"));

@@ -7,9 +7,9 @@
 #include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/session.h"
 #include "core/dates.h"
 #include "core/runtime.h"
+#include "core/session.h"
 
 namespace accountreports {
 
@@ -71,7 +71,8 @@ void ReportsTest::AddEntry(const QString& id, const QString& name, const QString
     entry.masterNumber = masterNumber;
     entry.nature = nature;
     entry.fullCode = type == QLatin1String("m") ? id + QStringLiteral("00000") : masterNumber + id;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0) << name.toStdString();
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0)
+        << name.toStdString();
 }
 
 void ReportsTest::AddPurchase(const QString& accountId, const QString& protocol,
@@ -139,10 +140,10 @@ void Type(QWidget* field, const QString& text) {
     for (const QChar c : text) {
         const ushort u = c.toUpper().unicode();
         const int key = (u >= 'A' && u <= 'Z') ? Qt::Key_A + (u - 'A')
-                        : c.isDigit()         ? Qt::Key_0 + (c.unicode() - '0')
-                        : c == ','            ? Qt::Key_Comma
-                        : c == ' '            ? Qt::Key_Space
-                                              : Qt::Key_unknown;
+                        : c.isDigit()          ? Qt::Key_0 + (c.unicode() - '0')
+                        : c == ','             ? Qt::Key_Comma
+                        : c == ' '             ? Qt::Key_Space
+                                               : Qt::Key_unknown;
         Press(field, key, QString(c));
     }
 }

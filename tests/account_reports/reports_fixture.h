@@ -14,9 +14,10 @@
 // pages to `pages` (the preview then closes).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

@@ -5,9 +5,9 @@
 #include <QListWidget>
 
 #include "account_reports/registered_amounts.h"
+#include "account_reports/revenue_cost_report.h"
 #include "account_reports/riep1.h"
 #include "account_reports/riep2.h"
-#include "account_reports/revenue_cost_report.h"
 #include "core/antep.h"
 #include "core/archives.h"
 #include "platform/masked_edit.h"
@@ -47,11 +47,16 @@ protected:
     static QStringList SummaryBody(const QString& revenues, const QString& costs,
                                    const QString& difference) {
         const QString shortRule(45, '-');
-        return {Line("Vendite & servizi", revenues), shortRule,
-                Line("Totale ricavi:", revenues),    "",
-                "",                                  Line("Acquisti", costs),
-                shortRule,                           Line("Totale costi:", costs),
-                "",                                  "",
+        return {Line("Vendite & servizi", revenues),
+                shortRule,
+                Line("Totale ricavi:", revenues),
+                "",
+                "",
+                Line("Acquisti", costs),
+                shortRule,
+                Line("Totale costi:", costs),
+                "",
+                "",
                 Line("Ricavi - Costi:", difference)};
     }
 };
@@ -190,8 +195,11 @@ TEST_F(SummariesTest, ACostMasterFirstInTheTablePrintsOnTheFullPageBeforeTheBrea
     control.StartDoc();
     control.SetFontSize(8);  // the sheet holds the full page's 70 lines
     WriteRevenueCostReport(control, rows,
-                           {.heading = {.date = "15/04/2024", .title = "T", .companyName = "C",
-                                        .columns = "D", .linesPerPage = 65}});
+                           {.heading = {.date = "15/04/2024",
+                                        .title = "T",
+                                        .companyName = "C",
+                                        .columns = "D",
+                                        .linesPerPage = 65}});
     control.EndDoc();
     const auto& document = control.Document();
     ASSERT_EQ(document.pages.size(), 2u);

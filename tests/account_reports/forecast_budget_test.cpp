@@ -1,0 +1,214 @@
+// The forecast budget: its entry REGBP (load, save, refusals, a failed write) and its print
+// riep3 per master and per account.
+#include "account_reports/forecast_budget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "account_reports/regbp.h"
+#include "account_reports/riep3.h"
+#include "accounts/search_picker.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+#include "reports_fixture.h"
+
+namespace accountreports {
+namespace {
+
+using Amounts = std::array<double, 13>;
+
+class ForecastBudgetTest : public ReportsTest {
+protected:
+    // The record stored under `id`; nullopt when there is none.
+    static std::optional<Amounts> Stored(const QString& id) {
+        core::ForecastBudgetRecord record;
+        std::int32_t handle = 0;
+        if (core::OpenArchive(core::YearArchiveName("bp"), handle) != 0) return std::nullopt;
+        const int status = core::ReadRecord(handle, 0, core::kReadFind, id, record);
+        core::CloseArchive(handle);
+        if (status != 0) return std::nullopt;
+        EXPECT_EQ(record.chartEntryId, id);
+        return record.monthlyAmounts;
+    }
+
+    static QStringList Shown(const REGBP& window) {
+        QStringList shown;
+        for (int month = 1; month <= 12; ++month) shown << window.text1[month]->text();
+        return shown;
+    }
+
+    // Enters the description as a person would: into the field, typed, then Tab.
+    static void EnterDescription(REGBP& window, const QString& description) {
+        window.Text5->setFocus();
+        TabFrom(window.command1, window.Text5);
+        window.Text5->setText(description);
+        TabFrom(window.Text5, window.text1[1]);
+    }
+
+    // Types the amounts of the first months, leaving each field as Tab would.
+    static void TypeAmounts(REGBP& window, const QStringList& amounts) {
+        for (int month = 1; month <= amounts.size(); ++month) {
+            window.text1[month]->setText(amounts[month - 1]);
+            TabFrom(window.text1[month],
+                    month < 12 ? static_cast<QWidget*>(window.text1[month + 1]) : window.command1);
+        }
+    }
+
+    static Amounts Of(std::initializer_list<double> firstMonths) {
+        Amounts amounts{};
+        int month = 1;
+        for (double amount : firstMonths) amounts[month++] = amount;
+        return amounts;
+    }
+
+    const QStringList zeros = QStringList(12, "0");
+};
+
+TEST_F(ForecastBudgetTest, SavingStoresTheTwelveAmountsAndSavingAgainReplacesThemWhole) {
+    REGBP window;
+    window.show();
+    EnterDescription(window, "Merci c/vendite");
+    EXPECT_EQ(Shown(window), zeros) << "an entry without a budget shows twelve zeros";
+    TypeAmounts(window, {"400", "450", "500"});
+    window.command1->click();
+    EXPECT_EQ(Stored("00070"), Of({400, 450, 500}));
+    EXPECT_EQ(window.Text5->text(), "");
+    EXPECT_EQ(Shown(window), zeros);
+    EXPECT_EQ(window.focusWidget(), window.Text5);
+
+    EnterDescription(window, "Merci c/vendite");
+    EXPECT_EQ(Shown(window).mid(0, 4), QStringList({"400", "450", "500", "0"}));
+    TypeAmounts(window, {"100", "", "600"});
+    window.command1->click();
+    EXPECT_EQ(Stored("00070"), Of({100, 0, 600}));
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(ForecastBudgetTest, AmountsTakeTheirValueOnLeavingAndEnteringTheDescriptionZeroesThem) {
+    REGBP window;
+    window.show();
+    EnterDescription(window, "Acquisti");
+    TypeAmounts(window, {"1.234,5", "99999999,99"});
+    EXPECT_EQ(Shown(window).mid(0, 2), QStringList({"1234,5", "99999999,99"}));
+    window.command1->click();
+    EXPECT_EQ(Stored("00061"), Of({1234.5, 99999999.99})) << "a master takes a budget too";
+
+    // Amounts typed before the description is entered again are not kept.
+    EnterDescription(window, "Merci c/acquisti");
+    TypeAmounts(window, {"7"});
+    EnterDescription(window, "Merci c/acquisti");
+    EXPECT_EQ(Shown(window), zeros);
+}
+
+TEST_F(ForecastBudgetTest, ACustomerOrAnUnknownDescriptionIsRefusedWithABeep) {
+    REGBP window;
+    window.show();
+    for (const char* description : {"Bianchi spa", "Nessuno"}) {
+        SCOPED_TRACE(description);
+        beeps = 0;
+        EnterDescription(window, description);
+        QApplication::processEvents();
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(window.focusWidget(), window.Text5);
+    }
+    // "&Registra" with an unknown description writes nothing; a customer's description is not
+    // checked again there.
+    window.Text5->setText("Nessuno");
+    window.command1->click();
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(window.Text5->text(), "Nessuno");
+    EXPECT_FALSE(Stored("00081").has_value());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ForecastBudgetTest, F5OpensTheMastersAndAccountsPicker) {
+    REGBP window;
+    window.Text5->setText("Ven");
+    std::vector<accounts::PickerKind> shown;
+    messages->otherDialogs = [&shown](QDialog& dialog) {
+        auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
+        shown.push_back(picker.kind());
+        picker.reject();
+    };
+    Press(window.Text5, Qt::Key_F5);
+    EXPECT_EQ(shown, std::vector<accounts::PickerKind>{accounts::PickerKind::ricerca9});
+    EXPECT_EQ(window.Text5->text(), "") << "cancelling the picker leaves the field empty";
+}
+
+TEST_F(ForecastBudgetTest, BudgetPrintPerAccountAndPerMaster) {
+    ASSERT_EQ(SaveForecastBudget({.chartEntryId = "00070", .monthlyAmounts = Of({400, 450, 600})}),
+              BudgetSave::Saved);
+    riep3 window;
+    window.show();
+    EXPECT_EQ(window.Text2->text(), "15/04/2024");
+    EXPECT_EQ(window.Combo1->currentText(), "4");
+    EXPECT_EQ(window.Combo1->count(), 12);
+    EXPECT_FALSE(window.Combo1->isEditable());
+    EXPECT_TRUE(window.Option1->isChecked());
+    window.Text2->setText("31/03/2024");
+    window.Combo1->setCurrentIndex(2);
+    window.Check1->setChecked(true);
+
+    const QString columns =
+        "Descrizione                          Importo    Previsione           +/-";
+    auto line = [](const QString& name, const QString& registered, const QString& forecast,
+                   const QString& difference) {
+        return name.leftJustified(30) + registered.rightJustified(14) +
+               forecast.rightJustified(14) + difference.rightJustified(14);
+    };
+    const QString rule(73, '-');
+
+    window.Option2->setChecked(true);
+    window.command1->click();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].mid(0, 5), Heading("BILANCIO PREVISIONALE", columns));
+    EXPECT_EQ(columns.size(), 72);
+    EXPECT_EQ(pages[0].mid(5),
+              QStringList(
+                  {line("Merci c/vendite", "820,00", "600,00", "220,00"), rule,
+                   line("Totale ricavi:", "820,00", "600,00", "220,00"), "", "",
+                   line("Merci c/acquisti", "1.175,50", "0,00", "1.175,50"), rule,
+                   line("Totale costi:", "1.175,50", "0,00", "1.175,50"), "", "",
+                   "Ricavi - Costi:" + QString(15, ' ') + QString("-355,50").rightJustified(14)}));
+    EXPECT_TRUE(window.isVisible()) << "the window stays open";
+
+    window.Option1->setChecked(true);
+    window.command1->click();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].mid(5, 3),
+              QStringList({line("Vendite & servizi", "820,00", "0,00", "820,00"), rule,
+                           line("Totale ricavi:", "820,00", "0,00", "820,00")}))
+        << "a master's forecast is its own record only";
+    EXPECT_EQ(pages[0][10], line("Acquisti", "1.175,50", "0,00", "1.175,50"));
+}
+
+TEST_F(ForecastBudgetTest, TheBudgetPrintCountsRowsUpToItsDateAndRefusesABadOne) {
+    riep3 window;
+    window.show();
+    window.Check1->setChecked(true);
+    window.Option2->setChecked(true);
+    window.Text2->setText("09/03/2024");
+    window.command1->click();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0][10].startsWith("Merci c/acquisti" + QString(14, ' ') +
+                                        QString("0,00").rightJustified(14)))
+        << "the rows of 10/03 come the day after";
+
+    window.Text2->setText("30/02/2024");
+    window.command1->click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
+    EXPECT_EQ(window.focusWidget(), window.Text2);
+    EXPECT_EQ(previews, 1);
+}
+
+}  // namespace
+}  // namespace accountreports
