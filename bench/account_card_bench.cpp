@@ -15,6 +15,7 @@
 
 #include "account_reports/account_card.h"
 #include "core/archive_access.h"
+#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/session.h"
@@ -126,9 +127,30 @@ void AccountCard(benchmark::State& state) {
     platform::SetPrintTarget(nullptr);
 }
 
+// For comparison, the archive library's share of the card: the three registers read whole
+// on their date indexes, with nothing done with the rows.
+void RegisterScan(benchmark::State& state) {
+    Registers registers(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int n = 0;
+        core::OpenPurchaseVatFile();
+        core::ForEachRecord(core::gPurchaseVatFile, 14, core::gPurchaseVatRowReadBuffer,
+                            [&] { ++n; });
+        core::ClosePurchaseVatFile();
+        core::OpenSalesVatFile();
+        core::ForEachRecord(core::gSalesVatFile, 13, core::gSalesVatRowReadBuffer, [&] { ++n; });
+        core::CloseSalesVatFile();
+        core::OpenReceiptsVatFile();
+        core::ForEachRecord(core::gReceiptsVatFile, 2, core::gReceiptsVatRowReadBuffer,
+                            [&] { ++n; });
+        core::CloseReceiptsVatFile();
+        benchmark::DoNotOptimize(n);
+    }
+}
 }  // namespace
 
 BENCHMARK(AccountCard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RegisterScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

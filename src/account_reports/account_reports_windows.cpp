@@ -9,19 +9,12 @@
 
 namespace accountreports {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterWindows() {
-    Register<STASCHE>("STASCHE");
-    Register<RIEP1>("RIEP1");
-    Register<riep2>("riep2");
-    Register<REGBP>("REGBP");
-    Register<riep3>("riep3");
+    mainwindow::RegisterWindow(QStringLiteral("STASCHE"), [] { return new STASCHE; });
+    mainwindow::RegisterWindow(QStringLiteral("RIEP1"), [] { return new RIEP1; });
+    mainwindow::RegisterWindow(QStringLiteral("riep2"), [] { return new riep2; });
+    mainwindow::RegisterWindow(QStringLiteral("REGBP"), [] { return new REGBP; });
+    mainwindow::RegisterWindow(QStringLiteral("riep3"), [] { return new riep3; });
 }
 
 }  // namespace accountreports

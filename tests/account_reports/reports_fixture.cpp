@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "support/fixtures/chart_entries.h"
 
 namespace accountreports {
 
@@ -38,13 +39,13 @@ void ReportsTest::SetUp() {
     };
     core::runtime::SetBeepHandler([this] { ++beeps; });
 
-    AddEntry("00060", "Vendite & servizi", "m", "00060", "r");
-    AddEntry("00061", "Acquisti", "m", "00061", "c");
-    AddEntry("00062", "Varie", "m", "00062");
-    AddEntry("00070", "Merci c/vendite", "cc", "00060", "r");
-    AddEntry("00071", "Merci c/acquisti", "cc", "00061", "c");
-    AddEntry("00080", "Rossi & C. srl", "f", "00002");
-    AddEntry("00081", "Bianchi spa", "c", "00001");
+    AddChartEntry("00060", "Vendite & servizi", "m", "00060", "r");
+    AddChartEntry("00061", "Acquisti", "m", "00061", "c");
+    AddChartEntry("00062", "Varie", "m", "00062");
+    AddChartEntry("00070", "Merci c/vendite", "cc", "00060", "r");
+    AddChartEntry("00071", "Merci c/acquisti", "cc", "00061", "c");
+    AddChartEntry("00080", "Rossi & C. srl", "f", "00002");
+    AddChartEntry("00081", "Bianchi spa", "c", "00001");
 
     AddSale("00070", "1", "10/01/2024", 1000, "00081");
     AddSale("00070", "NC1", "15/02/2024", -200, "00081");
@@ -61,18 +62,6 @@ void ReportsTest::TearDown() {
     core::runtime::SetBeepHandler({});
     messages.reset();
     data.reset();
-}
-
-void ReportsTest::AddEntry(const QString& id, const QString& name, const QString& type,
-                           const QString& masterNumber, const QString& nature) {
-    core::ChartEntryRecord entry;
-    entry.description = name;
-    entry.entryType = type;
-    entry.masterNumber = masterNumber;
-    entry.nature = nature;
-    entry.fullCode = type == QLatin1String("m") ? id + QStringLiteral("00000") : masterNumber + id;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0)
-        << name.toStdString();
 }
 
 void ReportsTest::AddPurchase(const QString& accountId, const QString& protocol,

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/records/records.h"
+#include "support/fixtures/chart_entries.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/register_rows.h"
@@ -34,8 +35,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void AddEntry(const QString& id, const QString& name, const QString& type,
-                  const QString& masterNumber = {}, const QString& nature = {});
     void AddPurchase(const QString& accountId, const QString& protocol, const QString& number,
                      const QString& documentDate, const QString& registrationDate, double taxable,
                      const QString& supplierId = {}, double outside = 0,

@@ -97,8 +97,8 @@ TEST_F(SummariesTest, RowsBookedOnAMasterCountForIt) {
 
 TEST_F(SummariesTest, ShownAmountsAreRoundedAndTotalsAddWhatIsShown) {
     // Two revenue masters of 0,005 each: each shows 0,01, and the total is their sum.
-    AddEntry("00063", "Altri ricavi", "m", "00063", "r");
-    AddEntry("00064", "Ricavi vari", "m", "00064", "r");
+    AddChartEntry("00063", "Altri ricavi", "m", "00063", "r");
+    AddChartEntry("00064", "Ricavi vari", "m", "00064", "r");
     AddReceipt("00063", "20240105", 0, 0.005);
     AddReceipt("00064", "20240105", 0, 0.005);
     RIEP1 window;
@@ -154,8 +154,8 @@ TEST_F(SummariesTest, GeneralSummaryRefusesAPeriodThatEndsBeforeItStarts) {
 
 TEST_F(SummariesTest, GeneralSummaryBreaksThePageAfterTheLineThatPassesTheLinesPerPage) {
     for (int i = 1; i <= 70; ++i) {
-        AddEntry(QString("1%1").arg(i, 4, 10, QChar('0')), QString("Ricavi %1").arg(i), "m",
-                 QString("1%1").arg(i, 4, 10, QChar('0')), "r");
+        AddChartEntry(QString("1%1").arg(i, 4, 10, QChar('0')), QString("Ricavi %1").arg(i), "m",
+                      QString("1%1").arg(i, 4, 10, QChar('0')), "r");
     }
     PrintSummary("01/01/2024", "31/12/2024");
     ASSERT_EQ(pages.size(), 2u);
@@ -175,7 +175,7 @@ TEST_F(SummariesTest, ATotalsBlockIsNotPageCheckedTheNextRowOfTheTableBreaksTheP
     // is the revenue master "Vendite & servizi", so the page breaks before any cost line.
     for (int i = 1; i <= 58; ++i) {
         const QString id = QString("1%1").arg(i, 4, 10, QChar('0'));
-        AddEntry(id, QString("Ricavi %1").arg(i), "m", id, "r");
+        AddChartEntry(id, QString("Ricavi %1").arg(i), "m", id, "r");
     }
     PrintSummary("01/01/2024", "31/12/2024");
     ASSERT_EQ(pages.size(), 2u);
@@ -211,7 +211,7 @@ TEST_F(SummariesTest, ACostMasterFirstInTheTablePrintsOnTheFullPageBeforeTheBrea
 }
 
 TEST_F(SummariesTest, NamesAreCutToTheirColumnAndWideAmountsPrintWhole) {
-    AddEntry("00065", "Ricavi con un nome molto lungo oltre trenta", "m", "00065", "r");
+    AddChartEntry("00065", "Ricavi con un nome molto lungo oltre trenta", "m", "00065", "r");
     AddReceipt("00065", "20240105", -123456789, 0);
     RIEP1 window;
     EXPECT_EQ(Items(window.List1)[1], "Ricavi con un nome molto lungo-123.456.789,00");

@@ -7,6 +7,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
+#include "support/fixtures/chart_entries.h"
 
 void AccountsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -24,14 +25,7 @@ void AccountsTest::TearDown() {
 
 void AccountsTest::AddEntry(const QString& id, const QString& description, const QString& type,
                             const QString& masterNumber, const QString& nature) {
-    core::ChartEntryRecord entry;
-    entry.description = description;
-    entry.entryType = type;
-    entry.masterNumber = masterNumber;
-    entry.nature = nature;
-    entry.fullCode = type == QLatin1String("m") ? id + QStringLiteral("00000") : masterNumber + id;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0)
-        << description.toStdString();
+    AddChartEntry(id, description, type, masterNumber, nature);
 }
 
 core::ChartEntryRecord AccountsTest::Entry(const QString& id) {
@@ -80,7 +74,7 @@ void Press(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers 
 
 void Type(QLineEdit* field, const QString& text) {
     for (const QChar c : text) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+        const int key = c.isLetter()  ? Qt::Key_A + (c.toUpper().unicode() - 'A')
                         : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
                                       : Qt::Key_unknown;
         Press(field, (c.isLetter() && c.toUpper().unicode() > 'Z') ? Qt::Key_unknown : key,
