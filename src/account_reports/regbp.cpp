@@ -33,7 +33,7 @@ bool IsMasterOrAccount(const QString& type) {
 REGBP::REGBP(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGBP"));
     setWindowTitle(QStringLiteral("Registrazione dati bilancio previsionale"));
-    setFixedSize(core::Px(7800), core::Px(4560));
+    setFixedSize(core::Px(7800), core::Px(4400));
     Label1 = core::MakeLabel(this, "Label1", "Descrizione", 360, 330, 1300);
     Text5 = core::MakeTextField(this, "Text5", 30, 1740, 300, 4800);
     for (int month = 1; month <= 12; ++month) {

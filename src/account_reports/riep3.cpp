@@ -29,7 +29,7 @@ const QString kColumns =
 riep3::riep3(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("riep3"));
     setWindowTitle(QStringLiteral("Stampa bilancio previsionale"));
-    setFixedSize(core::Px(6000), core::Px(3720));
+    setFixedSize(core::Px(6000), core::Px(3560));
     Label1 = core::MakeLabel(this, "Label1", "Registrazioni fino alla data:", 360, 390, 2900);
     Text2 = MakeDateField(this, QStringLiteral("Text2"), 3360, 360, core::gToday);
     Label2 = core::MakeLabel(this, "Label2", "Bil. previsionale mese:", 360, 870, 2900);

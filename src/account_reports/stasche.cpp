@@ -38,7 +38,7 @@ bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
 STASCHE::STASCHE(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STASCHE"));
     setWindowTitle(QStringLiteral("Scheda contabile"));
-    setFixedSize(core::Px(6960), core::Px(3360));
+    setFixedSize(core::Px(6960), core::Px(3200));
     Label1 = core::MakeLabel(this, "Label1", "Conto", 360, 390, 1500);
     text1 = core::MakeTextField(this, "text1", 30, 1920, 360, 4680);
     Label2 = core::MakeLabel(this, "Label2", "Dalla data:", 360, 870, 1500);
