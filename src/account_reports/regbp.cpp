@@ -1,7 +1,6 @@
 #include "account_reports/regbp.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "core/edit_popup.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/number_edit.h"
 
 namespace accountreports {
@@ -52,8 +52,7 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
         core::InstallEditPopup(text1[month]);
     }
     command1 = core::MakeButton(this, "command1", "&Registra", 1740, 3600);
-    Command2 = core::MakeButton(this, "Command2", "&Annulla", 4500, 3600);
-    Command2->setAutoDefault(true);
+    Command2 = core::MakeCancelButton(this, "Command2", 4500, 3600);
     accounts::InstallLookupField(Text5, {.picker = [] { return accounts::PickerKind::ricerca9; },
                                          .matchSet =
                                              [] {
@@ -118,11 +117,9 @@ void REGBP::Command2Click() { close(); }
 
 bool REGBP::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (int month = 1; month <= 12; ++month) {
-                if (watched == text1[month]) text1LostFocus(month);
-            }
+        for (int month = 1; month <= 12; ++month) {
+            if (watched == text1[month] && core::IsFieldLeft(text1[month], event))
+                text1LostFocus(month);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -48,7 +48,6 @@ protected:
 
     // Enters the description as a person would: into the field, typed, then Tab.
     static void EnterDescription(REGBP& window, const QString& description) {
-        window.Text5->setFocus();
         TabFrom(window.command1, window.Text5);
         window.Text5->setText(description);
         TabFrom(window.Text5, window.text1[1]);
@@ -113,19 +112,21 @@ TEST_F(ForecastBudgetTest, AmountsTakeTheirValueOnLeavingAndEnteringTheDescripti
 TEST_F(ForecastBudgetTest, ACustomerOrAnUnknownDescriptionIsRefusedWithABeep) {
     REGBP window;
     window.show();
-    for (const char* description : {"Bianchi spa", "Nessuno"}) {
-        SCOPED_TRACE(description);
-        beeps = 0;
-        EnterDescription(window, description);
-        QApplication::processEvents();
-        EXPECT_EQ(beeps, 1);
-        EXPECT_EQ(window.focusWidget(), window.Text5);
-    }
-    // "&Registra" with an unknown description writes nothing; a customer's description is not
-    // checked again there.
+    EnterDescription(window, "Bianchi spa");
+    QApplication::processEvents();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.focusWidget(), window.Text5);
+
+    // Still in the field: another description typed over it, then Tab.
     window.Text5->setText("Nessuno");
-    window.command1->click();
+    TabFrom(window.Text5, window.text1[1]);
+    QApplication::processEvents();
     EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(window.focusWidget(), window.Text5);
+
+    // "&Registra" with an unknown description writes nothing.
+    window.command1->click();
+    EXPECT_EQ(beeps, 3);
     EXPECT_EQ(window.Text5->text(), "Nessuno");
     EXPECT_FALSE(Stored("00081").has_value());
     EXPECT_TRUE(messages->shown.empty());

@@ -1,7 +1,6 @@
 #include "reports_fixture.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "core/antep.h"
@@ -138,10 +137,10 @@ void Type(QWidget* field, const QString& text) {
 }
 
 void TabFrom(QWidget* from, QWidget* to) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(from, &out);
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(to, &in);
+    QWidget* window = from->window();
+    if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
+    if (!from->hasFocus()) from->setFocus(Qt::OtherFocusReason);
+    to->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace accountreports

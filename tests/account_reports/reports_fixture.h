@@ -67,7 +67,8 @@ protected:
 // Sends the key presses of `text` to the widget, one character at a time.
 void Type(QWidget* field, const QString& text);
 void Press(QWidget* widget, int key, const QString& text = {});
-// Moves the focus as Tab would (a focus-out with the tab reason, then a focus-in).
+// Moves the focus from one control of a shown window to another as Tab would; the window
+// becomes the active one.
 void TabFrom(QWidget* from, QWidget* to);
 
 }  // namespace accountreports

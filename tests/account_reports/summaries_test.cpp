@@ -191,9 +191,7 @@ TEST_F(SummariesTest, ACostMasterFirstInTheTablePrintsOnTheFullPageBeforeTheBrea
     std::vector<SummaryRow> rows = {{"Spese", "c", {Currency::FromCents(100)}}};
     for (int i = 1; i <= 59; ++i) rows.push_back({QString("Ricavi %1").arg(i), "r", {Currency()}});
     platform::PrintControl control;
-    control.SetMarginTop(core::gPrintMarginTop);
     control.StartDoc();
-    control.SetFontSize(8);  // the sheet holds the full page's 70 lines
     WriteRevenueCostReport(control, rows,
                            {.heading = {.date = "15/04/2024",
                                         .title = "T",
