@@ -6,6 +6,7 @@
 #include "companies/company_choice.h"
 #include "companies/company_windows.h"
 #include "deadlines/deadlines_windows.h"
+#include "documents/documents_windows.h"
 #include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/core_windows.h"
 #include "maintenance/register_windows.h"
@@ -22,6 +23,7 @@ void RegisterAllWindows() {
     vatcodes::RegisterWindows();
     accounts::RegisterWindows();
     deadlines::RegisterWindows();
+    documents::RegisterWindows();
     bank::RegisterWindows();
     fixedassets::RegisterWindows();
     maintenance::RegisterWindows();

@@ -71,6 +71,7 @@ struct StoreTarget {
     bool flushCounters;
     int readPosition;
     int writePosition;
+    int addPosition = 0;  // 0: the write position
 };
 
 // Draws keys from the counter and adds the record under the first one that is free. A key
@@ -89,7 +90,8 @@ void StoreRetry(const StoreTarget& target, const R& record) {
         WriteRecord(*target.handle, key, record, kWriteAdd);
         if (gIsamStatus == isam::kDuplicate) continue;
         if (gIsamStatus != isam::kOk)
-            CheckIsamStatus(kOpWrite, target.archive, target.writePosition);
+            CheckIsamStatus(kOpWrite, target.archive,
+                            target.addPosition != 0 ? target.addPosition : target.writePosition);
         return;
     }
 }
@@ -118,6 +120,21 @@ void StoreReceiptsVatRowRetry() {
 }
 void StoreSalesVatRowRetry() {
     StoreRetry({"iv", &gSalesVatFile, kArchiveSalesVat, true, true, 244, 245},
+               gSalesVatRowWriteBuffer);
+}
+void StoreDocumentLineRetry(const StorePositions& at) {
+    StoreRetry({"dati", &gDocumentLinesFile, kArchiveDocumentLines, true, false, at.counterRead,
+                at.counterWrite, at.add},
+               gDocumentLineWriteBuffer);
+}
+void StorePurchaseVatRowRetry(const StorePositions& at) {
+    StoreRetry({"iv", &gPurchaseVatFile, kArchivePurchaseVat, true, true, at.counterRead,
+                at.counterWrite, at.add},
+               gPurchaseVatRowWriteBuffer);
+}
+void StoreSalesVatRowRetry(const StorePositions& at) {
+    StoreRetry({"iv", &gSalesVatFile, kArchiveSalesVat, true, true, at.counterRead,
+                at.counterWrite, at.add},
                gSalesVatRowWriteBuffer);
 }
 

@@ -68,6 +68,17 @@ void StorePurchaseVatRowRetry();    // "ia" from "iv"
 void StoreReceiptsVatRowRetry();    // "ic" from "iv"
 void StoreSalesVatRowRetry();       // "iv" from "iv"
 
+// The same with the status-check positions of the caller: the counter's read and write, and
+// the add of the record.
+struct StorePositions {
+    int counterRead;
+    int counterWrite;
+    int add;
+};
+void StoreDocumentLineRetry(const StorePositions& at);
+void StorePurchaseVatRowRetry(const StorePositions& at);
+void StoreSalesVatRowRetry(const StorePositions& at);
+
 // Advice when a registration date ("dd/mm/yyyy") falls in a month already printed in the
 // purchase VAT register, or on or before the date up to which the journal was printed.
 void WarnPurchaseRegisterPrinted(const QString& documentDate);

@@ -107,4 +107,9 @@ bool IsValidMaskedDate(const QString& date) {
     return DateIsValid(copy, YearRule::Range1900To2099);
 }
 
+bool IsValidMaskedDateInYear(const QString& date) {
+    QString copy = date;
+    return DateIsValid(copy, YearRule::OpenYear);
+}
+
 }  // namespace core

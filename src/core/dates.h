@@ -45,5 +45,7 @@ bool ValidateMaskedDateInYear(QString& date);     // the open year gYear only
 bool ValidateMaskedDateUnbounded(QString& date);  // any four-digit year
 // The test of ValidateMaskedDate alone, without beep or message.
 bool IsValidMaskedDate(const QString& date);
+// The same for the open year, for the saves that check again what a window checked.
+bool IsValidMaskedDateInYear(const QString& date);
 
 }  // namespace core

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/counters.h"
 #include "core/records/deadline_records.h"
 
 namespace deadlines {
@@ -100,11 +101,7 @@ int AddDeadline(DeadlineSide side, const QString& id, const Deadline& deadline);
 
 // Where StoreNewDeadline checks its three steps: the counter's read and write (archive 4)
 // and the deadline's add (the side's archive).
-struct StorePositions {
-    int counterRead;
-    int counterWrite;
-    int add;
-};
+using StorePositions = core::StorePositions;
 // Adds `deadline` as a new record under the next value of the side's counter, as eight
 // digits, drawing the next value again while the id is taken (store and retry). The caller
 // holds the counter's lock and one batch over "pr" and the deadline archive, so that a

@@ -48,9 +48,10 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
         opened << window;
     }
     // One window of each subsystem at least: core, companies, VAT codes, chart of accounts,
-    // every window of the deadlines, fixed assets.
+    // every window of the deadlines and of the document registration, fixed assets.
     for (const char* name : {"ABOUT", "PASSW", "APRIAZ", "Parges", "rtiva", "RPC", "RCLIENTE", "REGSCA",
-                             "VARSCA", "VISSCA", "STSCAD", "REGPAG", "TRAPA", "REGBENE"})
+                             "VARSCA", "VISSCA", "STSCAD", "REGPAG", "TRAPA", "REGBENE", "MCFA",
+                             "mcfv", "MCCA"})
         EXPECT_TRUE(opened.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front().toStdString();
 

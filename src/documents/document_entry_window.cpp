@@ -1,0 +1,514 @@
+#include "documents/document_entry_window.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/document_image.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "deadlines/date_fields.h"
+#include "deadlines/field_focus.h"
+#include "documents/non_deductible_entry.h"
+#include "documents/protocol_globals.h"
+#include "documents/row_vat.h"
+#include "platform/amounts.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace documents {
+
+using platform::Currency;
+
+namespace {
+
+// Geometry in twips.
+constexpr int kWidth = 9600;
+constexpr int kPurchaseInvoiceHeight = 7110;
+constexpr int kOfferedHeight = 8800;
+constexpr int kCaptionLeft = 240;
+constexpr int kFieldLeft = 1500;
+constexpr int kSecondCaptionLeft = 4400;
+constexpr int kSecondFieldLeft = 5700;
+constexpr int kRowsTop = 1860;
+constexpr int kRowHeight = 315;
+constexpr int kAccountLeft = 240, kAccountWidth = 4200;
+constexpr int kTaxableLeft = 4500, kTaxableWidth = 1700;
+constexpr int kCodeLeft = 6300, kCodeWidth = 1100;
+constexpr int kVatLeft = 7500, kVatWidth = 1700;
+
+const QString kComputedStyle = QStringLiteral("background-color: rgb(224, 224, 224);");
+
+// A computed field: read-only, light grey, skipped by the Tab key.
+void MakeComputed(QLineEdit* field) {
+    field->setReadOnly(true);
+    field->setStyleSheet(kComputedStyle);
+    field->setFocusPolicy(Qt::ClickFocus);
+}
+
+platform::NumberEdit* MakeAmount(QWidget* parent, const QString& name, int integerDigits,
+                                 int left, int top, int width) {
+    auto* amount = core::Place(new platform::NumberEdit(parent), name, left, top, width, 315);
+    amount->setFont(core::FieldFont());
+    amount->setDecimals(2);
+    double largest = 1;
+    for (int i = 0; i < integerDigits; ++i) largest *= 10;
+    amount->setMaximum(largest - 0.01);
+    core::InstallEditPopup(amount);
+    return amount;
+}
+
+Currency AmountOf(const platform::NumberEdit* field) {
+    return Currency::FromDouble(field->value());
+}
+
+bool IsDigitsOnlyField(QObject* watched, const std::vector<QObject*>& fields) {
+    return std::find(fields.begin(), fields.end(), watched) != fields.end();
+}
+
+}  // namespace
+
+DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, QWidget* parent)
+    : QWidget(parent), member_(Member(kind)), focus_(new deadlines::FieldFocus(this)) {
+    setObjectName(QString::fromLatin1(member_.windowName));
+    setWindowTitle(QString::fromUtf8(member_.caption));
+    buildHeader();
+    buildRows();
+    const int rowsBottom = kRowsTop + member_.rows * kRowHeight;
+    int buttonsTop = rowsBottom + 120;
+    if (member_.earlierYearBox) {
+        Check1 = core::MakeCheck(
+            this, "Check1",
+            "Selezionare se la nota credito si riferisce a fatture emesse in un anno contabile "
+            "precedente all'attuale",
+            kCaptionLeft, rowsBottom + 100, kWidth - 480, 285);
+        Check1->setFocusPolicy(Qt::ClickFocus);
+        buttonsTop = rowsBottom + 500;
+    }
+    command1 = core::MakeButton(this, "command1", "&Registra", 2600, buttonsTop);
+    Command2 = core::MakeCancelButton(this, "Command2", 5000, buttonsTop);
+    normalHeight_ = member_.nonDeductiblePanel ? kPurchaseInvoiceHeight : buttonsTop + 375 + 300;
+    if (member_.nonDeductiblePanel) buildEntryPanel(normalHeight_ + 100);
+    setFixedSize(core::Px(kWidth), core::Px(normalHeight_));
+
+    // Tab order: the header, the rows, the buttons, then the entry panel.
+    std::vector<QWidget*> order{text1};
+    if (Text7) order.push_back(Text7);
+    order.insert(order.end(), {Text2, text3, Text5});
+    for (int i = 0; i < member_.rows; ++i)
+        order.insert(order.end(), {controp[i], imponibile[i], codiva[i]});
+    order.insert(order.end(), {command1, Command2});
+    if (text50) order.insert(order.end(), {text50, text200, Command5, Command6});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(command1, &QPushButton::clicked, this, [this] { RegisterDocument(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    text1->setFocus();
+}
+
+void DocumentEntryWindow::buildHeader() {
+    Label1 = core::MakeLabel(this, "Label1", "Data reg.:", kCaptionLeft, 270, 1200);
+    text1 = core::Place(new platform::MaskedEdit(this), "text1", kFieldLeft, 240, 1500, 315);
+    if (member_.HasProtocol()) {
+        Label11 = core::MakeLabel(this, "Label11", "Protocollo:", kSecondCaptionLeft, 270, 1200);
+        Text7 = core::MakeTextField(this, "Text7", 5, kSecondFieldLeft, 240, 1000);
+        Text7->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text7));
+        Text7->installEventFilter(this);
+    }
+    Label2 = core::MakeLabel(this, "Label2", QString::fromUtf8(member_.numberCaption),
+                             kCaptionLeft, 690, 1200);
+    Text2 = core::MakeTextField(this, "Text2", member_.HasProtocol() ? 16 : 5, kFieldLeft, 660,
+                                member_.HasProtocol() ? 2700 : 1000);
+    if (!member_.HasProtocol()) {
+        Text2->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text2));
+        Text2->installEventFilter(this);
+    }
+    Label3 = core::MakeLabel(this, "Label3", QString::fromUtf8(member_.dateCaption),
+                             kSecondCaptionLeft, 690, 1200);
+    text3 = core::Place(new platform::MaskedEdit(this), "text3", kSecondFieldLeft, 660, 1500, 315);
+    if (member_.digitsOnlyDocumentDate) text3->installEventFilter(this);
+    Label5 = core::MakeLabel(this, "Label5", QString::fromUtf8(member_.partyCaption),
+                             kCaptionLeft, 1110, 1200);
+    Text5 = core::MakeTextField(this, "Text5", 30, kFieldLeft, 1080, 4300);
+    Label6 = core::MakeLabel(this, "Label6", QString::fromUtf8(member_.totalCaption), 6000, 1110,
+                             1400);
+    Text6 = MakeAmount(this, "Text6", member_.integerDigits, 7500, 1080, 1700);
+    MakeComputed(Text6);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text3)}) {
+        field->setFont(core::FieldFont());
+        core::InstallEditPopup(field);
+    }
+    for (QLineEdit* field : {Text2, Text5}) core::InstallEditPopup(field);
+    if (Text7) core::InstallEditPopup(Text7);
+
+    focus_->Watch(text1, [this] { text1GotFocus(); }, [this] { text1LostFocus(); });
+    focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
+    if (Text7) focus_->Watch(Text7, [this] { Text7GotFocus(); }, [this] { Text7LostFocus(); });
+    focus_->Watch(Text2, [this] { Text2->selectAll(); }, [this] { Text2LostFocus(); });
+    const bool customers = QLatin1String(member_.partyType) == QLatin1String("c");
+    accounts::InstallLookupField(Text5, {
+        .picker = [customers] { return customers ? accounts::PickerKind::ricerca2 : accounts::PickerKind::ricerca3; },
+        .matchSet = [this] { return accounts::MatchSet::Of({member_.partyType}); },
+        .focusLost = [this] { partyLostFocus(); },
+    });
+}
+
+void DocumentEntryWindow::buildRows() {
+    Label7 = core::MakeLabel(this, "Label7", "Conto", kAccountLeft, kRowsTop - 300, 2000);
+    Label8 = core::MakeLabel(this, "Label8", "Imponibile", kTaxableLeft, kRowsTop - 300, 1700);
+    Label9 = core::MakeLabel(this, "Label9", "Codice iva", kCodeLeft, kRowsTop - 300, 1200);
+    Label10 = core::MakeLabel(this, "Label10", "Importo iva", kVatLeft, kRowsTop - 300, 1700);
+    for (int i = 0; i < member_.rows; ++i) {
+        const int top = kRowsTop + i * kRowHeight;
+        controp.push_back(core::MakeTextField(this, core::ElementName("controp", i), 30,
+                                              kAccountLeft, top, kAccountWidth));
+        imponibile.push_back(MakeAmount(this, core::ElementName("imponibile", i),
+                                        member_.integerDigits, kTaxableLeft, top, kTaxableWidth));
+        codiva.push_back(core::MakeTextField(this, core::ElementName("codiva", i), 2, kCodeLeft,
+                                             top, kCodeWidth));
+        importoiva.push_back(MakeAmount(this, core::ElementName("importoiva", i),
+                                        member_.integerDigits, kVatLeft, top, kVatWidth));
+        MakeComputed(importoiva[i]);
+        core::InstallEditPopup(controp[i]);
+        core::InstallEditPopup(codiva[i]);
+        accounts::InstallLookupField(controp[i], {
+            .picker = [] { return accounts::PickerKind::ricerca5; },
+            .matchSet = [] { return accounts::MatchSet::Of({accounts::chart::kAccount}); },
+            .focusLost = [this, i] { contropLostFocus(i); },
+        });
+        focus_->Watch(imponibile[i], {}, [this, i] { imponibileLostFocus(i); });
+        focus_->Watch(codiva[i], [this, i] { codiva[i]->selectAll(); }, [this, i] { codivaLostFocus(i); });
+        focus_->Watch(importoiva[i], {}, [this] { RecomputeDocumentTotal(); });
+        connect(importoiva[i], &QLineEdit::textChanged, this, [this, i] { importoivaChange(i); });
+    }
+}
+
+void DocumentEntryWindow::buildEntryPanel(int top) {
+    Label60 = core::MakeLabel(this, "Label60", "Importo:", kCaptionLeft, top + 30, 1200);
+    text60 = MakeAmount(this, "text60", member_.integerDigits, kFieldLeft, top, 1700);
+    MakeComputed(text60);
+    Label200 = core::MakeLabel(this, "Label200", "Causale:", kSecondCaptionLeft, top + 30, 1200);
+    text200 = core::MakeTextField(this, "text200", 30, kSecondFieldLeft, top, 3600);
+    Label50 = core::MakeLabel(this, "Label50", "Conto:", kCaptionLeft, top + 450, 1200);
+    text50 = core::MakeTextField(this, "text50", 30, kFieldLeft, top + 420, 4300);
+    Command5 = core::MakeButton(this, "Command5", "&Registra", 2600, top + 900);
+    Command6 = core::MakeCancelButton(this, "Command6", 5000, top + 900);
+    Command6->setText(QStringLiteral("&Annulla"));
+    core::InstallEditPopup(text200);
+    accounts::InstallLookupField(text50, {
+        .picker = [] { return accounts::PickerKind::ricerca5; },
+        .matchSet = [] { return accounts::MatchSet::Of({accounts::chart::kAccount}); },
+        .focusLost = [this] {
+            if (text50->text().isEmpty() || focus_->bouncing()) return;
+            if (accounts::chart::FindByDescription(text50->text()) != 0 ||
+                core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount)) {
+                core::runtime::Beep();
+                focus_->SendBack(text50);
+            }
+        },
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] { RegisterNonDeductibleVatEntry(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { close(); });
+    text200->setText(ReadDefaultEntryDescription());
+    for (QWidget* w : std::initializer_list<QWidget*>{Label60, text60, Label200, text200, Label50,
+                                                      text50, Command5, Command6})
+        w->hide();
+}
+
+bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The digits-only fields: Backspace passes; another printable key beeps and is dropped.
+    if (event->type() == QEvent::KeyPress &&
+        IsDigitsOnlyField(watched, {Text7, member_.HasProtocol() ? nullptr : Text2,
+                                    member_.digitsOnlyDocumentDate ? text3 : nullptr})) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit()) {
+            core::runtime::Beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentEntryWindow::text1GotFocus() { deadlines::PresetYear(text1); }
+
+void DocumentEntryWindow::text1LostFocus() {
+    if (text1->text() == core::gYearDateMask ||
+        text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
+        text1->setText(core::gToday);
+    QString date = text1->text();
+    if (!core::ValidateMaskedDateInYear(date)) focus_->SendBack(text1);
+    if (member_.journalWarning) core::WarnJournalPrinted(text1->text());
+}
+
+void DocumentEntryWindow::text3GotFocus() { deadlines::PresetYear(text3); }
+
+void DocumentEntryWindow::text3LostFocus() {
+    if (deadlines::NoDate(text3->text()) && !text3->text().isEmpty())
+        text3->setText(text1->text());
+    QString date = text3->text();
+    if (!core::ValidateMaskedDate(date)) focus_->SendBack(text3);
+}
+
+void DocumentEntryWindow::Text7GotFocus() {
+    Text7->setText(QString::number(ProposeProtocol()));
+    Text7->selectAll();
+}
+
+void DocumentEntryWindow::Text7LostFocus() {
+    core::OpenPurchaseVatFile();
+    const bool found = core::gIsamStatus == 0 &&
+                       core::ReadRecord(core::gPurchaseVatFile, 2, core::kReadFind,
+                                        FiveDigits(Text7->text()),
+                                        core::gPurchaseVatRowReadBuffer) == 0;
+    core::ClosePurchaseVatFile();
+    if (found) {
+        core::runtime::Beep();
+        core::Refuse(QStringLiteral("Protocollo già registrato"));
+        focus_->SendBack(Text7);
+        return;
+    }
+    core::WarnPurchaseRegisterPrinted(text1->text());
+}
+
+void DocumentEntryWindow::Text2LostFocus() {
+    if (!member_.numberCopiesRegistrationDate) return;
+    text3->setText(text1->text());
+    core::OpenSalesVatFile();
+    const bool found = core::gIsamStatus == 0 &&
+                       core::ReadRecord(core::gSalesVatFile, 2, core::kReadFind,
+                                        FiveDigits(Text2->text()),
+                                        core::gSalesVatRowReadBuffer) == 0;
+    core::CloseSalesVatFile();
+    if (found) {
+        core::runtime::Beep();
+        core::Refuse(QStringLiteral("Fattura già registrata"));
+        focus_->SendBack(Text2);
+    }
+}
+
+void DocumentEntryWindow::partyLostFocus() {
+    if (Text5->text().isEmpty() || focus_->bouncing()) return;
+    if (accounts::chart::FindByDescription(Text5->text()) == 0 &&
+        core::gChartEntryReadBuffer.entryType == QLatin1String(member_.partyType))
+        return;
+    core::runtime::Beep();
+    focus_->SendBack(Text5);
+}
+
+void DocumentEntryWindow::contropLostFocus(int row) {
+    QLineEdit* field = controp[row];
+    if (field->text().isEmpty() || focus_->bouncing()) return;
+    if (accounts::chart::FindByDescription(field->text()) == 0 &&
+        core::gChartEntryReadBuffer.entryType == QLatin1String(accounts::chart::kAccount))
+        return;
+    core::runtime::Beep();
+    focus_->SendBack(field);
+}
+
+void DocumentEntryWindow::imponibileLostFocus(int row) {
+    imponibile[row]->setValue(imponibile[row]->value());
+    RecomputeDocumentTotal();
+    if (!focus_->bouncing()) accounts::FocusBack(codiva[row]);
+}
+
+void DocumentEntryWindow::codivaLostFocus(int row) {
+    const RowVatOutcome outcome =
+        ComputeRowVat(AmountOf(imponibile[row]), codiva[row]->text(), member_.nonDeductible);
+    using Kind = RowVatOutcome::Kind;
+    switch (outcome.kind) {
+        case Kind::Emptied:
+            importoiva[row]->setValue(0);
+            break;
+        case Kind::UnknownCode:
+        case Kind::Refused:
+            core::runtime::Beep();
+            focus_->SendBack(codiva[row]);
+            return;
+        case Kind::ZeroRate:
+            if (!outcome.information.isEmpty())
+                core::ShowMessage(outcome.information, core::kStyleInformation,
+                                  QStringLiteral("CODICE IVA"));
+            core::ShowMessage(outcome.description, core::kStyleInformation,
+                              QStringLiteral("CODICE IVA"));
+            importoiva[row]->clear();
+            break;
+        case Kind::Computed:
+            if (!outcome.information.isEmpty())
+                core::ShowMessage(outcome.information, core::kStyleInformation,
+                                  QStringLiteral("CODICE IVA"));
+            importoiva[row]->setText(platform::FormatAmountOrEmpty(outcome.vat.ToDouble()));
+            break;
+    }
+    RecomputeDocumentTotal();
+}
+
+void DocumentEntryWindow::importoivaChange(int row) { setVatBox(row, false); }
+
+void DocumentEntryWindow::setVatBox(int row, bool computed) {
+    if (computed) {
+        MakeComputed(importoiva[row]);
+        return;
+    }
+    importoiva[row]->setReadOnly(false);
+    importoiva[row]->setStyleSheet(QString());
+}
+
+void DocumentEntryWindow::RecomputeDocumentTotal() {
+    std::vector<RowAmounts> rows;
+    for (int i = 0; i < member_.rows; ++i)
+        rows.push_back({AmountOf(imponibile[i]), AmountOf(importoiva[i])});
+    Text6->setText(platform::FormatAmount(documents::RecomputeDocumentTotal(rows).ToDouble()));
+}
+
+DocumentData DocumentEntryWindow::Document() const {
+    DocumentData document;
+    document.kind = member_.kind;
+    document.registrationDate = text1->text();
+    document.protocol = Text7 ? Text7->text() : QString();
+    document.documentNumber = Text2->text();
+    document.documentDate = text3->text();
+    document.party = Text5->text();
+    document.total = AmountOf(Text6);
+    document.earlierYearCreditNote = Check1 && Check1->isChecked();
+    for (int i = 0; i < member_.rows; ++i)
+        document.rows.push_back({controp[i]->text(), AmountOf(imponibile[i]), imponibile[i]->text(),
+                                 codiva[i]->text(), AmountOf(importoiva[i]), importoiva[i]->text()});
+    return document;
+}
+
+QWidget* DocumentEntryWindow::FieldOf(Field field, int row) const {
+    switch (field) {
+        case Field::Stay: return nullptr;
+        case Field::RegistrationDate: return text1;
+        case Field::Protocol: return Text7;
+        case Field::DocumentNumber: return Text2;
+        case Field::DocumentDate: return text3;
+        case Field::Party: return Text5;
+        case Field::Total: return Text6;
+        case Field::Account: return controp.at(row);
+        case Field::Taxable: return imponibile.at(row);
+        case Field::VatCode: return codiva.at(row);
+        case Field::EntryAccount: return text50;
+        case Field::EntryDescription: return text200;
+    }
+    return nullptr;
+}
+
+void DocumentEntryWindow::showRefusal(const Refusal& refusal) {
+    if (refusal.beep) core::runtime::Beep();
+    if (!refusal.text.isEmpty())
+        core::ShowMessage(refusal.text, core::kStyleExclamation, refusal.title);
+    if (QWidget* field = FieldOf(refusal.field, refusal.row)) focus_->SendBack(field);
+}
+
+void DocumentEntryWindow::RegisterDocument() {
+    // The document date left empty takes the registration date, and keeps it.
+    if (deadlines::NoDate(text3->text())) text3->setText(text1->text());
+    const DocumentData document = Document();
+    const NonDeductibleShare share = member_.nonDeductiblePanel &&
+                                             core::gParametersReadBuffer.autoNonDeductibleVatEntry == 1
+                                         ? NonDeductibleShareOf(document.rows)
+                                         : NonDeductibleShare{};
+    const SaveResult result = documents::RegisterDocument(document);
+    if (result.outcome == SaveOutcome::Refused) {
+        showRefusal(result.refusal);
+        return;
+    }
+    if (result.outcome != SaveOutcome::Saved) return;
+    if (member_.HasProtocol()) gProtocolNumber = result.protocol;
+    if (!result.deadlineMessage.isEmpty()) {
+        core::runtime::Beep();
+        core::Refuse(result.deadlineMessage);
+    }
+    core::gImageDocNumber = (member_.HasProtocol() ? document.protocol : document.documentNumber).toDouble();
+    core::gImageDocKind = static_cast<std::int16_t>(member_.imageKind);
+    if (member_.imageBeforeClearing) core::OfferDocumentImage();
+    if (!share.vat.IsZero()) {
+        offerEntry(share.vat, share.account);
+        return;
+    }
+    clearDocument();
+    if (!member_.imageBeforeClearing) core::OfferDocumentImage();
+}
+
+void DocumentEntryWindow::setDocumentEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{text1, Text2, text3, Text5, Text6, Label1,
+                                                      Label2, Label3, Label5, Label6, Label7,
+                                                      Label8, Label9, Label10, command1, Command2})
+        w->setEnabled(enabled);
+    if (Text7) Text7->setEnabled(enabled);
+    if (Label11) Label11->setEnabled(enabled);
+    for (int i = 0; i < member_.rows; ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{controp[i], imponibile[i], codiva[i],
+                                                          importoiva[i]})
+            w->setEnabled(enabled);
+}
+
+void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account) {
+    offered_ = true;
+    setDocumentEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label60, text60, Label200, text200, Label50,
+                                                      text50, Command5, Command6})
+        w->show();
+    setFixedHeight(core::Px(kOfferedHeight));
+    move(x(), core::Px(50));
+    text60->setText(platform::FormatAmount(vat.ToDouble()));
+    text50->setText(account);
+    (account.isEmpty() ? text200 : text50)->setFocus();
+}
+
+void DocumentEntryWindow::RegisterNonDeductibleVatEntry() {
+    NonDeductibleEntryData entry;
+    entry.registrationDate = text1->text();
+    entry.protocol = Text7 ? Text7->text() : QString();
+    entry.amount = AmountOf(text60);
+    entry.description = text200->text();
+    entry.account = text50->text();
+    const EntryResult result = documents::RegisterNonDeductibleVatEntry(entry);
+    if (result.outcome == SaveOutcome::Refused) {
+        showRefusal(result.refusal);
+        return;
+    }
+    if (result.outcome != SaveOutcome::Saved) return;
+    offered_ = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label60, text60, Label200, text200, Label50,
+                                                      text50, Command5, Command6})
+        w->hide();
+    setDocumentEnabled(true);
+    setFixedHeight(core::Px(normalHeight_));
+    text60->clear();
+    clearDocument();
+}
+
+void DocumentEntryWindow::clearDocument() {
+    Text2->clear();
+    text3->setMask(QString());
+    text3->clear();
+    Text5->clear();
+    Text6->clear();
+    if (Text7) Text7->clear();
+    if (Check1) Check1->setChecked(false);
+    for (int i = 0; i < member_.rows; ++i) {
+        controp[i]->clear();
+        imponibile[i]->clear();
+        codiva[i]->clear();
+        importoiva[i]->clear();
+    }
+    text1->setFocus();
+}
+
+}  // namespace documents

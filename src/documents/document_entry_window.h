@@ -1,0 +1,102 @@
+// The document-entry window: one component for every member of the family (document_member.h)
+// — header (registration date, protocol, number, document date, party, total), the rows grid
+// (account, taxable amount, VAT code, VAT), the field checks, the VAT of each row and the
+// total, the save through RegisterDocument, and, in the purchase invoice, the non-deductible
+// VAT entry panel below the rows. MCFA, mcfv and MCCA are this class built for their kind.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "documents/document_data.h"
+#include "documents/document_save.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class MaskedEdit;
+class NumberEdit;
+}  // namespace platform
+
+namespace deadlines {
+class FieldFocus;
+}  // namespace deadlines
+
+namespace documents {
+
+class DocumentEntryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentEntryWindow(DocumentKind kind, QWidget* parent = nullptr);
+
+    const DocumentMember& member() const { return member_; }
+
+    QLabel *Label1, *Label2, *Label3, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+        *Label11 = nullptr;
+    platform::MaskedEdit* text1;   // registration date
+    QLineEdit* Text7 = nullptr;    // protocol (purchases)
+    QLineEdit* Text2;              // document number
+    platform::MaskedEdit* text3;   // document date
+    QLineEdit* Text5;              // party
+    platform::NumberEdit* Text6;   // total, computed
+    std::vector<QLineEdit*> controp;
+    std::vector<platform::NumberEdit*> imponibile;
+    std::vector<QLineEdit*> codiva;
+    std::vector<platform::NumberEdit*> importoiva;
+    QCheckBox* Check1 = nullptr;   // credit note of an earlier year
+    QPushButton* command1;         // "&Registra"
+    QPushButton* Command2;         // "&Annulla"
+    // The non-deductible VAT entry (purchase invoice only).
+    QLabel *Label60 = nullptr, *Label200 = nullptr, *Label50 = nullptr;
+    platform::NumberEdit* text60 = nullptr;
+    QLineEdit* text200 = nullptr;
+    QLineEdit* text50 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+
+    void text1GotFocus();
+    void text1LostFocus();
+    void text3GotFocus();
+    void text3LostFocus();
+    void Text7GotFocus();
+    void Text7LostFocus();
+    void Text2LostFocus();
+    void partyLostFocus();
+    void contropLostFocus(int row);
+    void imponibileLostFocus(int row);
+    void codivaLostFocus(int row);
+    void importoivaChange(int row);
+    void RecomputeDocumentTotal();
+    void RegisterDocument();
+    void RegisterNonDeductibleVatEntry();
+
+    // The document as typed.
+    DocumentData Document() const;
+    // True while the non-deductible VAT entry is offered.
+    bool entryOffered() const { return offered_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildRows();
+    void buildEntryPanel(int top);
+    void showRefusal(const Refusal& refusal);
+    QWidget* FieldOf(Field field, int row) const;
+    void offerEntry(const platform::Currency& vat, const QString& account);
+    void setDocumentEnabled(bool enabled);
+    void clearDocument();
+    void offerImage();
+    void setVatBox(int row, bool computed);
+
+    const DocumentMember& member_;
+    deadlines::FieldFocus* focus_;
+    int normalHeight_ = 0;
+    bool offered_ = false;
+};
+
+}  // namespace documents

@@ -1,0 +1,70 @@
+// RegisterDocument: the one save of every document-entry member. It takes the typed document
+// (document_data.h), no widgets, and answers what the window must do next.
+//
+// In order:
+//   1. the checks of the typed document, in the order the windows tell them (date order,
+//      party, number, the member's early duplicate look-up and total, taxable amounts,
+//      balance, rows), then the same dates, party, accounts and codes checked again against
+//      the archives; the first that fails is the answer (Refused), nothing written;
+//   2. the locks "iv" and the party's deadline counter, then ONE batch over "pr", the
+//      register ("ia"/"iv"), "tt" and the deadlines ("sf"/"sd") (core::SaveScope);
+//   3. inside it: the document looked up again by protocol or number (Refused when another
+//      workstation registered it meanwhile), the registration number and one register line per
+//      row with a taxable amount from "iv", one document line per row with an account from
+//      "dati", "prot1" raised to the protocol when that is larger, and GenerateDeadlines;
+//   4. one commit. Any failing archive call rolls all of it back and is reported at its
+//      position once the locks are released (Failed): no line, no deadline, no counter value
+//      spent. A lock held elsewhere past the bounded wait writes nothing (NotSaved).
+// Messages of a saved document (a payment term no longer registered) come back in the result
+// for the window to show: no window is shown while a lock or the batch is held.
+#pragma once
+
+#include <QString>
+
+#include "documents/document_data.h"
+
+namespace documents {
+
+// The window's fields a refusal sends the focus to.
+enum class Field {
+    Stay,  // the focus stays where it was
+    RegistrationDate, Protocol, DocumentNumber, DocumentDate, Party, Total,
+    Account, Taxable, VatCode,
+    EntryAccount, EntryDescription,  // text50 and text200 of the non-deductible VAT entry
+};
+
+struct Refusal {
+    QString text;         // "" for a beep without a message
+    QString title;        // "" for the program's title
+    bool beep = true;     // a beep of its own before the message
+    Field field = Field::Stay;
+    int row = -1;         // for the row fields
+};
+
+enum class SaveOutcome { Saved, Refused, NotSaved, Failed };
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    Refusal refusal;               // when Refused
+    QString registrationNumber;    // eight digits, when Saved
+    int protocol = 0;              // the protocol registered (purchases)
+    QString deadlineMessage;       // to show after the save, or ""
+};
+
+// A document date left empty or at the year preset takes the registration date (the save's
+// first step; the window keeps it even when a later check refuses).
+QString DefaultDocumentDate(const QString& documentDate, const QString& registrationDate);
+
+// The checks alone (step 1 above), with the archives read but nothing written.
+struct CheckResult {
+    bool passed = true;
+    Refusal refusal;
+};
+CheckResult CheckDocument(const DocumentData& document);
+
+SaveResult RegisterDocument(const DocumentData& document);
+
+// "#0.00" with the decimal comma: the text of an imbalance ("0,01").
+QString ImbalanceText(platform::Currency difference);
+
+}  // namespace documents

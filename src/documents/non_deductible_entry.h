@@ -1,0 +1,46 @@
+// The non-deductible VAT entry of a purchase invoice: the VAT charged under non-deductible
+// codes registered as a cost, one line outside VAT in "ia" with an account, a description and
+// a registration number of its own; and "des.dat", the last description used.
+//
+// RegisterNonDeductibleVatEntry checks the account and description, then draws "iv" under its
+// lock in one batch over "pr" and "ia" (the value is the line's registration number and id)
+// and adds the line; whole or absent. After the commit "des.dat" takes the description.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "documents/document_data.h"
+#include "documents/document_save.h"
+
+namespace documents {
+
+// What the invoice just saved offers: N, the VAT of its rows under non-deductible codes, and
+// the account of the first such row that has one.
+struct NonDeductibleShare {
+    platform::Currency vat;
+    QString account;
+};
+NonDeductibleShare NonDeductibleShareOf(const std::vector<DocumentRow>& rows);
+
+struct NonDeductibleEntryData {
+    QString registrationDate;   // text1 of the invoice
+    QString protocol;           // Text7 of the invoice: the entry sorts with its lines
+    platform::Currency amount;  // text60
+    QString description;        // text200
+    QString account;            // text50
+};
+
+struct EntryResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    Refusal refusal;
+    QString registrationNumber;
+};
+EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry);
+
+// "des.dat" of the data directory: its first line (UTF-8, else Latin-1), "" when missing;
+// written as one line ended by CR LF. Failures are passed over.
+QString ReadDefaultEntryDescription();
+void WriteDefaultEntryDescription(const QString& description);
+
+}  // namespace documents

@@ -1,0 +1,47 @@
+// The VAT of a document row from its taxable amount and its code's rate, and the document
+// total as the exact sum of its rows.
+//
+// VAT: P = taxable x rate / 100 to the ten-thousandth, then half a cent up
+// (Currency::RoundHalfUpToCent): 10.05 at 10 % -> 1.01, -1.25 at 10 % -> -0.12.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "documents/document_member.h"
+#include "platform/currency.h"
+
+namespace documents {
+
+platform::Currency RowVat(platform::Currency taxable, double rate);
+
+// What a row's VAT code makes of the row (ComputeRowVat of the windows).
+struct RowVatOutcome {
+    enum class Kind {
+        Emptied,       // no code: the VAT is 0 and the total recomputed
+        UnknownCode,   // not in "civa": beep, focus back to the code, nothing else changes
+        Refused,       // non-deductible in a sales member: beep, focus back, nothing changes
+        Computed,      // vat holds the row's VAT (shown empty when 0), total recomputed
+        ZeroRate,      // the code's description told; the VAT box emptied, total recomputed
+    };
+    Kind kind = Kind::Emptied;
+    platform::Currency vat;
+    QString information;  // "Iva indetraibile" (purchases) before the computation, or ""
+    QString description;  // the zero-rate code's description
+};
+
+// Looks the code up in "civa" (gVatCodeFile, key 1) and applies the member's rule.
+RowVatOutcome ComputeRowVat(platform::Currency taxable, const QString& code,
+                            NonDeductibleRule rule);
+
+// The sum of the rows' taxable amounts and VAT.
+struct RowAmounts {
+    platform::Currency taxable;
+    platform::Currency vat;
+};
+platform::Currency RecomputeDocumentTotal(const std::vector<RowAmounts>& rows);
+
+// The VAT code `code` of "civa" into gVatCodeReadBuffer; 0 when found.
+int FindVatCode(const QString& code);
+
+}  // namespace documents

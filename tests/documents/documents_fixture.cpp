@@ -1,0 +1,138 @@
+#include "documents_fixture.h"
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/record_lock_wait.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "platform/amounts.h"
+
+namespace documents {
+
+namespace {
+
+template <class R>
+std::map<QString, R> ReadAll(void (*open)(), void (*close)(), std::int32_t& handle) {
+    std::map<QString, R> all;
+    open();
+    R record;
+    core::ForEachRecord(handle, 0, record, [&](const QString& id) { all[id] = record; });
+    close();
+    return all;
+}
+
+}  // namespace
+
+void DocumentsTest::SetUp() {
+    data = std::make_unique<DataDirFixture>();
+    data->OpenSession(QStringLiteral("AB"));
+    messages = std::make_unique<MessageRecorder>();
+    core::runtime::SetBeepHandler([this] { ++beeps; });
+    core::gParametersReadBuffer.autoComplete = 0;
+    core::gParametersReadBuffer.imageCaptureMode = 0;
+    core::SetLockWaitLimit(std::chrono::milliseconds(50));
+
+    core::PaymentTermRecord term;
+    term.description = QStringLiteral("Rimessa 30/60 f.m.");
+    term.kind = QStringLiteral("rd");
+    term.instalments = 2;
+    term.intervalMonths = 1;
+    term.dayRule = 30;
+    core::OpenPaymentTermsFile();
+    ASSERT_EQ(core::WriteRecord(core::gPaymentTermsFile, QStringLiteral("0999"), term,
+                                core::kWriteAdd), 0);
+    core::ClosePaymentTermsFile();
+    AddEntry("00101", "BIANCHI SPA", "f", term.description);
+    AddEntry("00102", "ROSSI SRL", "c", term.description);
+    AddEntry("00103", "VERDI SNC", "f");
+    AddEntry("00201", "Merci c/acquisti", "cc");
+    AddEntry("00202", "Spese varie", "cc");
+    AddEntry("00203", "Ricavi vendite", "cc");
+    SetCounter("iv", 152);
+    SetCounter("dati", 40);
+    SetCounter("prot1", 11);
+    SetCounter("scafornrd", 17);
+    SetCounter("scaclird", 5);
+}
+
+void DocumentsTest::TearDown() {
+    core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+    core::runtime::SetBeepHandler({});
+    messages.reset();
+    data.reset();
+}
+
+void DocumentsTest::AddEntry(const QString& id, const QString& description, const QString& type,
+                             const QString& paymentTerm) {
+    core::ChartEntryRecord entry;
+    entry.description = description;
+    entry.entryType = type;
+    entry.paymentTerm = paymentTerm;
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0);
+}
+
+void DocumentsTest::SetCounter(const QString& key, int value) {
+    core::CounterRecord counter;
+    counter.counterValue = value;
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
+}
+
+int DocumentsTest::CounterValue(const QString& key) {
+    core::CounterRecord counter;
+    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
+    return counter.counterValue;
+}
+
+std::map<QString, core::PurchaseVatRowRecord> DocumentsTest::PurchaseLines() {
+    return ReadAll<core::PurchaseVatRowRecord>(core::OpenPurchaseVatFile,
+                                               core::ClosePurchaseVatFile, core::gPurchaseVatFile);
+}
+std::map<QString, core::SalesVatRowRecord> DocumentsTest::SalesLines() {
+    return ReadAll<core::SalesVatRowRecord>(core::OpenSalesVatFile, core::CloseSalesVatFile,
+                                            core::gSalesVatFile);
+}
+std::map<QString, core::DocumentLineRecord> DocumentsTest::DocumentLines() {
+    return ReadAll<core::DocumentLineRecord>(core::OpenDocumentLinesFile,
+                                             core::CloseDocumentLinesFile, core::gDocumentLinesFile);
+}
+std::map<QString, core::SupplierDeadlineRecord> DocumentsTest::SupplierDeadlines() {
+    return ReadAll<core::SupplierDeadlineRecord>(core::OpenSupplierDeadlineFile,
+                                                 core::CloseSupplierDeadlineFile,
+                                                 core::gSupplierDeadlineFile);
+}
+std::map<QString, core::CustomerDeadlineRecord> DocumentsTest::CustomerDeadlines() {
+    return ReadAll<core::CustomerDeadlineRecord>(core::OpenCustomerDeadlineFile,
+                                                 core::CloseCustomerDeadlineFile,
+                                                 core::gCustomerDeadlineFile);
+}
+
+QString DocumentsTest::Date(const QString& dayMonth) const { return dayMonth + "/" + data->year(); }
+
+DocumentRow DocumentsTest::Row(const QString& account, double taxable, const QString& code,
+                               double vat) {
+    DocumentRow row;
+    row.accountText = account;
+    row.taxable = platform::Currency::FromDouble(taxable);
+    row.taxableText = platform::FormatAmountOrEmpty(taxable);
+    row.vatCode = code;
+    row.vat = platform::Currency::FromDouble(vat);
+    row.vatText = platform::FormatAmountOrEmpty(vat);
+    return row;
+}
+
+DocumentData DocumentsTest::PurchaseInvoice() const {
+    DocumentData document;
+    document.kind = DocumentKind::PurchaseInvoice;
+    document.registrationDate = Date("15/03");
+    document.protocol = QStringLiteral("12");
+    document.documentNumber = QStringLiteral("FT 881");
+    document.documentDate = Date("10/03");
+    document.party = QStringLiteral("BIANCHI SPA");
+    document.total = platform::Currency::FromCents(13306);
+    document.rows = {Row("Merci c/acquisti", 100, "22", 22), Row("Spese varie", 10.05, "10", 1.01)};
+    return document;
+}
+
+}  // namespace documents
