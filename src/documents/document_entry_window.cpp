@@ -91,11 +91,11 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, QWidget* parent)
     if (member_.earlierYearBox) {
         Check1 = core::MakeCheck(
             this, "Check1",
-            "Selezionare se la nota credito si riferisce a fatture emesse in un anno contabile "
+            "Selezionare se la nota credito si riferisce a fatture emesse\nin un anno contabile "
             "precedente all'attuale",
-            kCaptionLeft, rowsBottom + 100, kWidth - 480, 285);
+            kCaptionLeft, rowsBottom + 100, kWidth - 480, 480);
         Check1->setFocusPolicy(Qt::ClickFocus);
-        buttonsTop = rowsBottom + 500;
+        buttonsTop = rowsBottom + 700;
     }
     command1 = core::MakeButton(this, "command1", "&Registra", 2600, buttonsTop);
     Command2 = core::MakeCancelButton(this, "Command2", 5000, buttonsTop);
@@ -246,9 +246,7 @@ bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 void DocumentEntryWindow::text1GotFocus() { deadlines::PresetYear(text1); }
 
 void DocumentEntryWindow::text1LostFocus() {
-    if (text1->text() == core::gYearDateMask ||
-        text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
-        text1->setText(core::gToday);
+    if (deadlines::NoDate(text1->text())) text1->setText(core::gToday);
     QString date = text1->text();
     if (!core::ValidateMaskedDateInYear(date)) focus_->SendBack(text1);
     if (member_.journalWarning) core::WarnJournalPrinted(text1->text());
@@ -460,7 +458,6 @@ void DocumentEntryWindow::setDocumentEnabled(bool enabled) {
 
 void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account) {
     offered_ = true;
-    setDocumentEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Label60, text60, Label200, text200, Label50,
                                                       text50, Command5, Command6})
         w->show();
@@ -468,13 +465,16 @@ void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account
     move(x(), core::Px(50));
     text60->setText(platform::FormatAmount(vat.ToDouble()));
     text50->setText(account);
+    // The focus goes into the panel before the document is disabled, so that no field of the
+    // registered document is entered or left on the way.
     (account.isEmpty() ? text200 : text50)->setFocus();
+    setDocumentEnabled(false);
 }
 
 void DocumentEntryWindow::RegisterNonDeductibleVatEntry() {
     NonDeductibleEntryData entry;
     entry.registrationDate = text1->text();
-    entry.protocol = Text7 ? Text7->text() : QString();
+    entry.protocol = QString::number(gProtocolNumber);
     entry.amount = AmountOf(text60);
     entry.description = text200->text();
     entry.account = text50->text();
@@ -485,13 +485,13 @@ void DocumentEntryWindow::RegisterNonDeductibleVatEntry() {
     }
     if (result.outcome != SaveOutcome::Saved) return;
     offered_ = false;
+    setDocumentEnabled(true);
+    clearDocument();
     for (QWidget* w : std::initializer_list<QWidget*>{Label60, text60, Label200, text200, Label50,
                                                       text50, Command5, Command6})
         w->hide();
-    setDocumentEnabled(true);
     setFixedHeight(core::Px(normalHeight_));
     text60->clear();
-    clearDocument();
 }
 
 void DocumentEntryWindow::clearDocument() {

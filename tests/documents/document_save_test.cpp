@@ -13,6 +13,7 @@
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
+#include "isam/sync_count.h"
 #include "platform/amounts.h"
 #include "support/child_process.h"
 
@@ -209,6 +210,22 @@ TEST_F(SaveTest, AFailureAtAnyWriteLeavesNoDocumentAndNoCounterSpent) {
     // write and the commit of its nested batch; four lines, "prot1", two deadlines, the commit.
     EXPECT_EQ(failedRuns, 22);
     EXPECT_EQ(PurchaseLines().size(), 2u);
+}
+
+TEST_F(SaveTest, ASaveIsOneTransactionWhateverItsRows) {
+    std::vector<std::uint64_t> syncs;
+    for (const int rows : {1, 14}) {
+        DocumentData document = PurchaseInvoice();
+        document.protocol = QString::number(20 + rows);
+        document.rows.assign(rows, Row("Merci c/acquisti", 100, "22", 22));
+        document.total = Currency::FromCents(12200).Times(rows);
+        isam::testing::StartSyncCount();
+        ASSERT_EQ(RegisterDocument(document).outcome, SaveOutcome::Saved);
+        syncs.push_back(isam::testing::SyncCount());
+        isam::testing::StopSyncCount();
+    }
+    EXPECT_GT(syncs[0], 0u);
+    EXPECT_EQ(syncs[0], syncs[1]) << "one commit, whatever the number of rows";
 }
 
 TEST_F(SaveTest, ACounterLockHeldElsewhereWritesNothing) {

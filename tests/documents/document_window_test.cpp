@@ -1,0 +1,211 @@
+// The document-entry window: the wiring of its fields (row VAT, total, protocol proposal, the
+// sales number check), a purchase invoice typed and registered, a refusal's focus, and the
+// non-deductible VAT entry it offers.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "documents/document_entry_window.h"
+#include "documents/non_deductible_entry.h"
+#include "documents/protocol_globals.h"
+#include "documents_fixture.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace documents {
+namespace {
+
+class WindowTest : public DocumentsTest {
+protected:
+    // Shows the window and makes it the active one, so that focus moves run their steps.
+    static void Show(DocumentEntryWindow& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+    // Types the invoice of the examples into the window, field by field, as a user would.
+    void TypeInvoice(DocumentEntryWindow& window) {
+        window.text1->setFocus();
+        window.text1->setText(Date("15/03"));
+        window.Text7->setFocus();
+        window.Text7->setText("12");
+        window.Text2->setFocus();
+        window.Text2->setText("FT 881");
+        window.text3->setFocus();
+        window.text3->setText(Date("10/03"));
+        window.Text5->setFocus();
+        window.Text5->setText("BIANCHI SPA");
+        TypeRow(window, 0, "Merci c/acquisti", "100", "22");
+        TypeRow(window, 1, "Spese varie", "10,05", "10");
+    }
+    static void TypeRow(DocumentEntryWindow& window, int row, const QString& account,
+                        const QString& taxable, const QString& code) {
+        window.controp[row]->setFocus();
+        window.controp[row]->setText(account);
+        window.imponibile[row]->setFocus();
+        window.imponibile[row]->setText(taxable);
+        window.codiva[row]->setFocus();
+        QApplication::processEvents();
+        window.codiva[row]->setText(code);
+        window.command1->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(WindowTest, TheMembersDifferOnlyWhereTheTableSays) {
+    const struct {
+        DocumentKind kind;
+        const char* name;
+        int rows;
+        bool protocol;
+        bool check1;
+        bool panel;
+    } cases[] = {
+        {DocumentKind::PurchaseInvoice, "MCFA", 14, true, false, true},
+        {DocumentKind::SalesInvoice, "mcfv", 9, false, false, false},
+        {DocumentKind::PurchaseCreditNote, "MCCA", 9, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentEntryWindow window(c.kind);
+        EXPECT_EQ(window.objectName(), c.name);
+        EXPECT_EQ(static_cast<int>(window.controp.size()), c.rows);
+        EXPECT_EQ(window.Text7 != nullptr, c.protocol);
+        EXPECT_EQ(window.Check1 != nullptr, c.check1);
+        EXPECT_EQ(window.text50 != nullptr, c.panel);
+        EXPECT_TRUE(window.Text6->isReadOnly());
+        EXPECT_TRUE(window.importoiva[0]->isReadOnly());
+        EXPECT_NE(window.importoiva[0]->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    }
+}
+
+TEST_F(WindowTest, APurchaseInvoiceTypedIsRegisteredAndTheWindowEmptied) {
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    TypeInvoice(window);
+    EXPECT_EQ(window.importoiva[0]->text(), "22,00");
+    EXPECT_EQ(window.importoiva[1]->text(), "1,01");
+    EXPECT_FALSE(window.importoiva[0]->isReadOnly()) << "a computed VAT can be corrected";
+    EXPECT_EQ(window.Text6->text(), "133,06");
+    EXPECT_EQ(gLastProtocol, 11);
+    window.command1->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
+    EXPECT_EQ(PurchaseLines().size(), 2u);
+    EXPECT_EQ(SupplierDeadlines().size(), 2u);
+    EXPECT_EQ(CounterValue("prot1"), 12);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(window.Text2), static_cast<QLineEdit*>(window.Text5),
+                             static_cast<QLineEdit*>(window.Text6), window.Text7,
+                             window.controp[0], static_cast<QLineEdit*>(window.imponibile[1])})
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+    EXPECT_TRUE(window.text1->hasFocus());
+}
+
+TEST_F(WindowTest, ACodeDecidesTheRowVat) {
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    TypeRow(window, 0, "Merci c/acquisti", "100", "22");
+    EXPECT_EQ(window.Text6->text(), "122,00");
+    TypeRow(window, 0, "Merci c/acquisti", "100", "N4");
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"Esente art. 10"}));
+    EXPECT_EQ(window.importoiva[0]->text(), "");
+    EXPECT_EQ(window.Text6->text(), "100,00");
+    messages->shown.clear();
+    TypeRow(window, 1, "Spese varie", "10", "ID");
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"Iva indetraibile"}));
+    EXPECT_EQ(window.importoiva[1]->text(), "2,20");
+    const int before = beeps;
+    window.codiva[1]->setFocus();
+    window.codiva[1]->setText("XX");
+    window.command1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(beeps, before + 1);
+    EXPECT_TRUE(window.codiva[1]->hasFocus());
+    EXPECT_EQ(window.importoiva[1]->text(), "2,20") << "an unknown code changes nothing";
+}
+
+TEST_F(WindowTest, ASalesNumberAlreadyRegisteredIsToldOnLeaving) {
+    core::SalesVatRowRecord line;
+    line.documentNumber = "00007";
+    core::OpenSalesVatFile();
+    ASSERT_EQ(core::WriteRecord(core::gSalesVatFile, " 3", line, core::kWriteAdd), 0);
+    core::CloseSalesVatFile();
+    DocumentEntryWindow window(DocumentKind::SalesInvoice);
+    Show(window);
+    window.text1->setFocus();
+    window.text1->setText(Date("15/03"));
+    window.Text2->setFocus();
+    window.Text2->setText("7");
+    window.Text5->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"Fattura già registrata"}));
+    EXPECT_TRUE(window.Text2->hasFocus());
+    EXPECT_EQ(window.text3->text(), Date("15/03")) << "the invoice date takes the registration date";
+}
+
+TEST_F(WindowTest, ARefusalSendsTheFocusToItsField) {
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    TypeInvoice(window);
+    window.Text5->setFocus();
+    window.Text5->clear();
+    window.command1->click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"NON E' STATO INSERITO IL FORNITORE"}));
+    EXPECT_TRUE(window.Text5->hasFocus());
+    EXPECT_TRUE(PurchaseLines().empty());
+    EXPECT_EQ(window.controp[0]->text(), "Merci c/acquisti") << "the document stays as typed";
+}
+
+TEST_F(WindowTest, TheNonDeductibleVatIsOfferedAndRegisteredAsACost) {
+    core::gParametersReadBuffer.autoNonDeductibleVatEntry = 1;
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    EXPECT_TRUE(window.text50->isHidden());
+    TypeInvoice(window);
+    TypeRow(window, 1, "Spese varie", "10,05", "ID");
+    window.command1->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.entryOffered());
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"Iva indetraibile"}));
+    messages->shown.clear();
+    EXPECT_FALSE(window.text50->isHidden());
+    EXPECT_FALSE(window.Text5->isEnabled());
+    EXPECT_EQ(window.text60->text(), "2,21");
+    EXPECT_EQ(window.text50->text(), "Spese varie");
+
+    window.text200->setText("");
+    window.Command5->click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"NON E' STATA INSERITA LA CAUSALE"}));
+    messages->shown.clear();
+    window.text200->setText("Iva indetraibile, costo");
+    window.Command5->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_FALSE(window.entryOffered());
+    const auto lines = PurchaseLines();
+    ASSERT_EQ(lines.count(" 156"), 1u);
+    const core::PurchaseVatRowRecord& entry = lines.at(" 156");
+    EXPECT_EQ(entry.registrationNumber, "00000156");
+    EXPECT_EQ(entry.protocol, "");
+    EXPECT_DOUBLE_EQ(entry.nonVatAmount, 2.21);
+    EXPECT_EQ(entry.accountId, "00202");
+    EXPECT_EQ(entry.description, "Iva indetraibile, costo");
+    EXPECT_EQ(entry.registerKey, data->year() + "0315" + "00012");
+    EXPECT_EQ(ReadDefaultEntryDescription(), "Iva indetraibile, costo");
+    QFile file(core::gDataDir + "des.dat");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Iva indetraibile, costo\r\n"));
+    EXPECT_TRUE(window.Text5->isEnabled());
+    EXPECT_TRUE(window.Text5->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace documents
