@@ -29,6 +29,10 @@ struct DocumentData {
     platform::Currency total;   // Text6
     bool earlierYearCreditNote = false;  // Check1
     std::vector<DocumentRow> rows;
+    // A revision: the registration number (eight digits) that this document replaces. Its
+    // lines and deadlines go, in the same batch, and its number or protocol passes the
+    // duplicate checks. "" for a new registration.
+    QString replacesRegistration;
 };
 
 // The number as it keys the register: five digits with zeros in front ("7" -> "00007").

@@ -9,6 +9,7 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
+#include "accounts/search_picker.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -23,6 +24,7 @@
 #include "deadlines/field_focus.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_globals.h"
+#include "documents/registration_revision.h"
 #include "documents/row_vat.h"
 #include "platform/amounts.h"
 #include "platform/masked_edit.h"
@@ -34,20 +36,15 @@ using platform::Currency;
 
 namespace {
 
-// Geometry in twips.
-constexpr int kWidth = 9600;
-constexpr int kPurchaseInvoiceHeight = 7110;
+// Geometry of the non-deductible VAT entry panel, in twips; the rest stands in the member's
+// layout (document_member.h).
 constexpr int kOfferedHeight = 8800;
 constexpr int kCaptionLeft = 240;
 constexpr int kFieldLeft = 1500;
 constexpr int kSecondCaptionLeft = 4400;
 constexpr int kSecondFieldLeft = 5700;
-constexpr int kRowsTop = 1860;
-constexpr int kRowHeight = 315;
-constexpr int kAccountLeft = 240, kAccountWidth = 4200;
-constexpr int kTaxableLeft = 4500, kTaxableWidth = 1700;
-constexpr int kCodeLeft = 6300, kCodeWidth = 1100;
-constexpr int kVatLeft = 7500, kVatWidth = 1700;
+
+QString kErrorTitle() { return QStringLiteral("Errore"); }
 
 const QString kComputedStyle = QStringLiteral("background-color: rgb(224, 224, 224);");
 
@@ -59,8 +56,8 @@ void MakeComputed(QLineEdit* field) {
 }
 
 platform::NumberEdit* MakeAmount(QWidget* parent, const QString& name, int integerDigits,
-                                 int left, int top, int width) {
-    auto* amount = core::Place(new platform::NumberEdit(parent), name, left, top, width, 315);
+                                 int left, int top, int width, int height = 315) {
+    auto* amount = core::Place(new platform::NumberEdit(parent), name, left, top, width, height);
     amount->setFont(core::FieldFont());
     amount->setDecimals(2);
     double largest = 1;
@@ -78,76 +75,116 @@ bool IsDigitsOnlyField(QObject* watched, const std::vector<QObject*>& fields) {
     return std::find(fields.begin(), fields.end(), watched) != fields.end();
 }
 
+int HeightOr(const Place& place, int height) { return place.height ? place.height : height; }
+
+QLabel* LabelAt(QWidget* parent, const char* name, const QString& text, const Place& place) {
+    return core::MakeLabel(parent, QString::fromLatin1(name), text, place.left, place.top,
+                           place.width, HeightOr(place, 285));
+}
+
+QLineEdit* TextAt(QWidget* parent, const char* name, int maxLength, const Place& place,
+                  int height) {
+    return core::MakeTextField(parent, QString::fromLatin1(name), maxLength, place.left, place.top,
+                               place.width, HeightOr(place, height));
+}
+
+platform::MaskedEdit* DateAt(QWidget* parent, const char* name, const Place& place, int height) {
+    return core::Place(new platform::MaskedEdit(parent), QString::fromLatin1(name), place.left,
+                       place.top, place.width, HeightOr(place, height));
+}
+
 }  // namespace
 
 DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, QWidget* parent)
-    : QWidget(parent), member_(Member(kind)), focus_(new deadlines::FieldFocus(this)) {
+    : QWidget(parent), member_(Member(kind)), layout_(*member_.layout),
+      focus_(new deadlines::FieldFocus(this)) {
     setObjectName(QString::fromLatin1(member_.windowName));
     setWindowTitle(QString::fromUtf8(member_.caption));
     buildHeader();
     buildRows();
-    const int rowsBottom = kRowsTop + member_.rows * kRowHeight;
-    int buttonsTop = rowsBottom + 120;
     if (member_.earlierYearBox) {
+        const Place& at = layout_.check1;
         Check1 = core::MakeCheck(
             this, "Check1",
             "Selezionare se la nota credito si riferisce a fatture emesse\nin un anno contabile "
             "precedente all'attuale",
-            kCaptionLeft, rowsBottom + 100, kWidth - 480, 480);
+            at.left, at.top, at.width, HeightOr(at, 480));
         Check1->setFocusPolicy(Qt::ClickFocus);
-        buttonsTop = rowsBottom + 700;
     }
-    command1 = core::MakeButton(this, "command1", "&Registra", 2600, buttonsTop);
-    Command2 = core::MakeCancelButton(this, "Command2", 5000, buttonsTop);
-    normalHeight_ = member_.nonDeductiblePanel ? kPurchaseInvoiceHeight : buttonsTop + 375 + 300;
+    command1 = core::MakeButton(this, "command1", "&Registra", layout_.button1Left,
+                                layout_.buttonsTop);
+    Command2 = member_.revision
+                   ? core::MakeButton(this, "Command2", "&Elimina", layout_.button2Left,
+                                      layout_.buttonsTop)
+                   : core::MakeCancelButton(this, "Command2", layout_.button2Left,
+                                            layout_.buttonsTop);
+    normalHeight_ = layout_.height;
     if (member_.nonDeductiblePanel) buildEntryPanel(normalHeight_ + 100);
-    setFixedSize(core::Px(kWidth), core::Px(normalHeight_));
+    setFixedSize(core::Px(layout_.width), core::Px(normalHeight_));
 
     // Tab order: the header, the rows, the buttons, then the entry panel.
     std::vector<QWidget*> order{text1};
     if (Text7) order.push_back(Text7);
     order.insert(order.end(), {Text2, text3, Text5});
-    for (int i = 0; i < member_.rows; ++i)
-        order.insert(order.end(), {controp[i], imponibile[i], codiva[i]});
+    if (member_.vatTabStops) order.push_back(Text6);
+    for (int i = 0; i < member_.rows; ++i) {
+        if (!controp.empty()) order.push_back(controp[i]);
+        order.insert(order.end(), {imponibile[i], codiva[i]});
+        if (member_.vatTabStops) order.push_back(importoiva[i]);
+    }
     order.insert(order.end(), {command1, Command2});
     if (text50) order.insert(order.end(), {text50, text200, Command5, Command6});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(command1, &QPushButton::clicked, this, [this] { RegisterDocument(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
-    core::PlaceInUpperEighth(*this);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (member_.revision)
+            DeleteRegistration();
+        else
+            close();
+    });
     core::TakeBackground(*this);
+    if (member_.revision) {
+        formLoad();
+        return;
+    }
+    core::PlaceInUpperEighth(*this);
     text1->setFocus();
 }
 
 void DocumentEntryWindow::buildHeader() {
-    Label1 = core::MakeLabel(this, "Label1", "Data reg.:", kCaptionLeft, 270, 1200);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", kFieldLeft, 240, 1500, 315);
+    const DocumentLayout& at = layout_;
+    const int height = at.fieldHeight;
+    Label1 = LabelAt(this, "Label1", "Data reg.:", at.label1);
+    text1 = DateAt(this, "text1", at.text1, height);
     if (member_.HasProtocol()) {
-        Label11 = core::MakeLabel(this, "Label11", "Protocollo:", kSecondCaptionLeft, 270, 1200);
-        Text7 = core::MakeTextField(this, "Text7", 5, kSecondFieldLeft, 240, 1000);
+        Label11 = LabelAt(this, "Label11", "Protocollo:", at.label11);
+        Text7 = TextAt(this, "Text7", 5, at.text7, height);
         Text7->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text7));
         Text7->installEventFilter(this);
     }
-    Label2 = core::MakeLabel(this, "Label2", QString::fromUtf8(member_.numberCaption),
-                             kCaptionLeft, 690, 1200);
-    Text2 = core::MakeTextField(this, "Text2", member_.HasProtocol() ? 16 : 5, kFieldLeft, 660,
-                                member_.HasProtocol() ? 2700 : 1000);
+    Label2 = LabelAt(this, "Label2", QString::fromUtf8(member_.numberCaption), at.label2);
+    Text2 = TextAt(this, "Text2", member_.HasProtocol() ? 16 : 5, at.text2, height);
     if (!member_.HasProtocol()) {
         Text2->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text2));
         Text2->installEventFilter(this);
     }
-    Label3 = core::MakeLabel(this, "Label3", QString::fromUtf8(member_.dateCaption),
-                             kSecondCaptionLeft, 690, 1200);
-    text3 = core::Place(new platform::MaskedEdit(this), "text3", kSecondFieldLeft, 660, 1500, 315);
+    Label3 = LabelAt(this, "Label3", QString::fromUtf8(member_.dateCaption), at.label3);
+    text3 = DateAt(this, "text3", at.text3, height);
     if (member_.digitsOnlyDocumentDate) text3->installEventFilter(this);
-    Label5 = core::MakeLabel(this, "Label5", QString::fromUtf8(member_.partyCaption),
-                             kCaptionLeft, 1110, 1200);
-    Text5 = core::MakeTextField(this, "Text5", 30, kFieldLeft, 1080, 4300);
-    Label6 = core::MakeLabel(this, "Label6", QString::fromUtf8(member_.totalCaption), 6000, 1110,
-                             1400);
-    Text6 = MakeAmount(this, "Text6", member_.integerDigits, 7500, 1080, 1700);
+    Label5 = LabelAt(this, "Label5", QString::fromUtf8(member_.partyCaption), at.label5);
+    Text5 = TextAt(this, "Text5", 30, at.text5, height);
+    Label6 = LabelAt(this, "Label6", QString::fromUtf8(member_.totalCaption), at.label6);
+    Text6 = MakeAmount(this, "Text6", member_.integerDigits, at.text6.left, at.text6.top,
+                       at.text6.width, height);
     MakeComputed(Text6);
+    if (member_.typedTotal) {
+        // Grey like a computed field, but the total may be typed over (the save compares it
+        // with the rows); it commits what was typed when it is left.
+        Text6->setReadOnly(false);
+        focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
+    }
+    if (member_.vatTabStops) Text6->setFocusPolicy(Qt::StrongFocus);
     for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text3)}) {
         field->setFont(core::FieldFont());
         core::InstallEditPopup(field);
@@ -168,32 +205,48 @@ void DocumentEntryWindow::buildHeader() {
 }
 
 void DocumentEntryWindow::buildRows() {
-    Label7 = core::MakeLabel(this, "Label7", "Conto", kAccountLeft, kRowsTop - 300, 2000);
-    Label8 = core::MakeLabel(this, "Label8", "Imponibile", kTaxableLeft, kRowsTop - 300, 1700);
-    Label9 = core::MakeLabel(this, "Label9", "Codice iva", kCodeLeft, kRowsTop - 300, 1200);
-    Label10 = core::MakeLabel(this, "Label10", "Importo iva", kVatLeft, kRowsTop - 300, 1700);
+    const DocumentLayout& at = layout_;
+    const int headings = at.headingsTop;
+    // The headings stand centred over their columns.
+    const auto heading = [this, headings](const char* name, const QString& text, const Place& place) {
+        QLabel* label = core::MakeLabel(this, QString::fromLatin1(name), text, place.left,
+                                        headings, place.width);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        return label;
+    };
+    if (member_.accountColumn)
+        Label7 = heading("Label7", QString::fromUtf8(member_.accountCaption), at.accountHeading);
+    Label8 = heading("Label8", "Imponibile", at.taxableHeading);
+    Label9 = heading("Label9", "Codice iva", at.codeHeading);
+    Label10 = heading("Label10", "Importo iva", at.vatHeading);
     for (int i = 0; i < member_.rows; ++i) {
-        const int top = kRowsTop + i * kRowHeight;
-        controp.push_back(core::MakeTextField(this, core::ElementName("controp", i), 30,
-                                              kAccountLeft, top, kAccountWidth));
+        const int top = at.rowsTop + i * at.rowStep;
+        if (member_.accountColumn)
+            controp.push_back(core::MakeTextField(this, core::ElementName("controp", i), 30,
+                                                  at.account.left, top, at.account.width,
+                                                  at.fieldHeight));
         imponibile.push_back(MakeAmount(this, core::ElementName("imponibile", i),
-                                        member_.integerDigits, kTaxableLeft, top, kTaxableWidth));
-        codiva.push_back(core::MakeTextField(this, core::ElementName("codiva", i), 2, kCodeLeft,
-                                             top, kCodeWidth));
+                                        member_.integerDigits, at.taxable.left, top,
+                                        at.taxable.width, at.fieldHeight));
+        codiva.push_back(core::MakeTextField(this, core::ElementName("codiva", i), 2,
+                                             at.code.left, top, at.code.width, at.codeHeight));
         importoiva.push_back(MakeAmount(this, core::ElementName("importoiva", i),
-                                        member_.integerDigits, kVatLeft, top, kVatWidth));
+                                        member_.integerDigits, at.vat.left, top, at.vat.width,
+                                        at.fieldHeight));
         MakeComputed(importoiva[i]);
-        core::InstallEditPopup(controp[i]);
+        if (member_.vatTabStops) importoiva[i]->setFocusPolicy(Qt::StrongFocus);
         core::InstallEditPopup(codiva[i]);
+        focus_->Watch(imponibile[i], {}, [this, i] { imponibileLostFocus(i); });
+        focus_->Watch(codiva[i], [this, i] { codiva[i]->selectAll(); }, [this, i] { codivaLostFocus(i); });
+        focus_->Watch(importoiva[i], {}, [this] { RecomputeDocumentTotal(); });
+        connect(importoiva[i], &QLineEdit::textChanged, this, [this, i] { importoivaChange(i); });
+        if (!member_.accountColumn) continue;
+        core::InstallEditPopup(controp[i]);
         accounts::InstallLookupField(controp[i], {
             .picker = [] { return accounts::PickerKind::ricerca5; },
             .matchSet = [] { return accounts::MatchSet::Of({accounts::chart::kAccount}); },
             .focusLost = [this, i] { contropLostFocus(i); },
         });
-        focus_->Watch(imponibile[i], {}, [this, i] { imponibileLostFocus(i); });
-        focus_->Watch(codiva[i], [this, i] { codiva[i]->selectAll(); }, [this, i] { codivaLostFocus(i); });
-        focus_->Watch(importoiva[i], {}, [this] { RecomputeDocumentTotal(); });
-        connect(importoiva[i], &QLineEdit::textChanged, this, [this, i] { importoivaChange(i); });
     }
 }
 
@@ -243,7 +296,9 @@ bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void DocumentEntryWindow::text1GotFocus() { deadlines::PresetYear(text1); }
+void DocumentEntryWindow::text1GotFocus() {
+    if (!member_.revision) deadlines::PresetYear(text1);
+}
 
 void DocumentEntryWindow::text1LostFocus() {
     if (deadlines::NoDate(text1->text())) text1->setText(core::gToday);
@@ -252,7 +307,16 @@ void DocumentEntryWindow::text1LostFocus() {
     if (member_.journalWarning) core::WarnJournalPrinted(text1->text());
 }
 
-void DocumentEntryWindow::text3GotFocus() { deadlines::PresetYear(text3); }
+void DocumentEntryWindow::text3GotFocus() {
+    if (member_.revision) {
+        // The loaded date stays; only the mask is set.
+        const QString date = text3->text();
+        text3->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+        text3->setText(date);
+        return;
+    }
+    deadlines::PresetYear(text3);
+}
 
 void DocumentEntryWindow::text3LostFocus() {
     if (deadlines::NoDate(text3->text()) && !text3->text().isEmpty())
@@ -262,18 +326,16 @@ void DocumentEntryWindow::text3LostFocus() {
 }
 
 void DocumentEntryWindow::Text7GotFocus() {
-    Text7->setText(QString::number(ProposeProtocol()));
+    if (!member_.revision) {
+        const std::int32_t proposal = ProposeProtocol();
+        Text7->setText(proposal > 0 ? QString::number(proposal) : QString());
+    }
     Text7->selectAll();
 }
 
 void DocumentEntryWindow::Text7LostFocus() {
-    core::OpenPurchaseVatFile();
-    const bool found = core::gIsamStatus == 0 &&
-                       core::ReadRecord(core::gPurchaseVatFile, 2, core::kReadFind,
-                                        FiveDigits(Text7->text()),
-                                        core::gPurchaseVatRowReadBuffer) == 0;
-    core::ClosePurchaseVatFile();
-    if (found) {
+    if (RegisteredOutsideTheSave(Register::Purchases, FiveDigits(Text7->text()),
+                                 revisedRegistration_)) {
         core::runtime::Beep();
         core::Refuse(QStringLiteral("Protocollo già registrato"));
         focus_->SendBack(Text7);
@@ -285,13 +347,7 @@ void DocumentEntryWindow::Text7LostFocus() {
 void DocumentEntryWindow::Text2LostFocus() {
     if (!member_.numberCopiesRegistrationDate) return;
     text3->setText(text1->text());
-    core::OpenSalesVatFile();
-    const bool found = core::gIsamStatus == 0 &&
-                       core::ReadRecord(core::gSalesVatFile, 2, core::kReadFind,
-                                        FiveDigits(Text2->text()),
-                                        core::gSalesVatRowReadBuffer) == 0;
-    core::CloseSalesVatFile();
-    if (found) {
+    if (RegisteredOutsideTheSave(Register::Sales, FiveDigits(Text2->text()), revisedRegistration_)) {
         core::runtime::Beep();
         core::Refuse(QStringLiteral("Fattura già registrata"));
         focus_->SendBack(Text2);
@@ -382,9 +438,11 @@ DocumentData DocumentEntryWindow::Document() const {
     document.party = Text5->text();
     document.total = AmountOf(Text6);
     document.earlierYearCreditNote = Check1 && Check1->isChecked();
+    document.replacesRegistration = revisedRegistration_;
     for (int i = 0; i < member_.rows; ++i)
-        document.rows.push_back({controp[i]->text(), AmountOf(imponibile[i]), imponibile[i]->text(),
-                                 codiva[i]->text(), AmountOf(importoiva[i]), importoiva[i]->text()});
+        document.rows.push_back({controp.empty() ? QString() : controp[i]->text(),
+                                 AmountOf(imponibile[i]), imponibile[i]->text(), codiva[i]->text(),
+                                 AmountOf(importoiva[i]), importoiva[i]->text()});
     return document;
 }
 
@@ -397,7 +455,7 @@ QWidget* DocumentEntryWindow::FieldOf(Field field, int row) const {
         case Field::DocumentDate: return text3;
         case Field::Party: return Text5;
         case Field::Total: return Text6;
-        case Field::Account: return controp.at(row);
+        case Field::Account: return controp.empty() ? nullptr : controp.at(row);
         case Field::Taxable: return imponibile.at(row);
         case Field::VatCode: return codiva.at(row);
         case Field::EntryAccount: return text50;
@@ -421,18 +479,29 @@ void DocumentEntryWindow::RegisterDocument() {
                                              core::gParametersReadBuffer.autoNonDeductibleVatEntry == 1
                                          ? NonDeductibleShareOf(document.rows)
                                          : NonDeductibleShare{};
+    if (member_.revision && !ConfirmPaidDeadlines()) return;
     const SaveResult result = documents::RegisterDocument(document);
     if (result.outcome == SaveOutcome::Refused) {
         showRefusal(result.refusal);
+        if (result.registrationGone) closeRevision();
         return;
     }
     if (result.outcome != SaveOutcome::Saved) return;
+    if (member_.revision) {
+        if (!result.deadlineMessage.isEmpty()) {
+            core::runtime::Beep();
+            core::Refuse(result.deadlineMessage);
+        }
+        closeRevision();
+        return;
+    }
     if (member_.HasProtocol()) gProtocolNumber = result.protocol;
     if (!result.deadlineMessage.isEmpty()) {
         core::runtime::Beep();
         core::Refuse(result.deadlineMessage);
     }
-    core::gImageDocNumber = (member_.HasProtocol() ? document.protocol : document.documentNumber).toDouble();
+    core::gImageDocNumber =
+        (member_.HasProtocol() ? document.protocol : document.documentNumber).toDouble();
     core::gImageDocKind = static_cast<std::int16_t>(member_.imageKind);
     if (member_.imageBeforeClearing) core::OfferDocumentImage();
     if (!share.vat.IsZero()) {
@@ -446,13 +515,12 @@ void DocumentEntryWindow::RegisterDocument() {
 void DocumentEntryWindow::setDocumentEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{text1, Text2, text3, Text5, Text6, Label1,
                                                       Label2, Label3, Label5, Label6, Label7,
-                                                      Label8, Label9, Label10, command1, Command2})
-        w->setEnabled(enabled);
-    if (Text7) Text7->setEnabled(enabled);
-    if (Label11) Label11->setEnabled(enabled);
+                                                      Label8, Label9, Label10, command1, Command2,
+                                                      Text7, Label11})
+        if (w) w->setEnabled(enabled);
+    for (QLineEdit* field : controp) field->setEnabled(enabled);
     for (int i = 0; i < member_.rows; ++i)
-        for (QWidget* w : std::initializer_list<QWidget*>{controp[i], imponibile[i], codiva[i],
-                                                          importoiva[i]})
+        for (QWidget* w : std::initializer_list<QWidget*>{imponibile[i], codiva[i], importoiva[i]})
             w->setEnabled(enabled);
 }
 
@@ -502,13 +570,75 @@ void DocumentEntryWindow::clearDocument() {
     Text6->clear();
     if (Text7) Text7->clear();
     if (Check1) Check1->setChecked(false);
+    for (QLineEdit* field : controp) field->clear();
     for (int i = 0; i < member_.rows; ++i) {
-        controp[i]->clear();
         imponibile[i]->clear();
         codiva[i]->clear();
         importoiva[i]->clear();
     }
     text1->setFocus();
+}
+
+void DocumentEntryWindow::formLoad() {
+    revisedRegistration_ = accounts::gSearchKey;
+    const LoadResult load = LoadRegistration(member_.kind, revisedRegistration_);
+    if (load.outcome != LoadOutcome::Loaded) {
+        // Nothing to revise here: told (an archive failure was told by its check), and the
+        // window closes as soon as it is shown.
+        if (load.outcome == LoadOutcome::Gone)
+            core::ShowMessage(RegistrationGoneText(), core::kStyleExclamation, kErrorTitle());
+        if (load.outcome == LoadOutcome::WrongWindow)
+            core::ShowMessage(
+                QStringLiteral("La registrazione non può essere revisionata in questa finestra"),
+                core::kStyleExclamation, kErrorTitle());
+        refusedAtLoad_ = true;
+        return;
+    }
+    const DocumentData& document = load.document;
+    const auto setIfAny = [](QLineEdit* field, const QString& text) {
+        if (!text.isEmpty()) field->setText(text);
+    };
+    for (platform::MaskedEdit* date : {text1, text3})
+        date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text1->setText(document.registrationDate);
+    text3->setText(document.documentDate);
+    if (Text7) Text7->setText(document.protocol);
+    Text2->setText(document.documentNumber);
+    Text5->setText(document.party);
+    if (Check1) Check1->setChecked(document.earlierYearCreditNote);
+    for (std::size_t i = 0; i < document.rows.size(); ++i) {
+        const DocumentRow& row = document.rows[i];
+        if (!controp.empty()) setIfAny(controp[i], row.accountText);
+        setIfAny(imponibile[i], row.taxableText);
+        setIfAny(codiva[i], row.vatCode);
+        setIfAny(importoiva[i], row.vatText);
+    }
+    Text6->setText(platform::FormatAmount(document.total.ToDouble()));
+}
+
+void DocumentEntryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!member_.revision) return;
+    // A revision window is shown modally in a frame of its own, centred both ways.
+    if (window() != this) core::CentreOnScreen(*window());
+    if (refusedAtLoad_) QMetaObject::invokeMethod(this, [this] { closeRevision(); },
+                                                  Qt::QueuedConnection);
+}
+
+void DocumentEntryWindow::closeRevision() {
+    window()->close();
+}
+
+bool DocumentEntryWindow::ConfirmPaidDeadlines() {
+    if (!HasPaidDeadlines(member_.kind, revisedRegistration_)) return true;
+    return core::ShowMessage(PaidDeadlinesQuestion(),
+                             core::kStyleQuestionNoDefault, QString()) == core::kAnswerYes;
+}
+
+void DocumentEntryWindow::DeleteRegistration() {
+    if (!ConfirmPaidDeadlines()) return;
+    const DeleteOutcome outcome = documents::DeleteRegistration(member_.kind, revisedRegistration_);
+    if (outcome == DeleteOutcome::Deleted || outcome == DeleteOutcome::Gone) closeRevision();
 }
 
 }  // namespace documents

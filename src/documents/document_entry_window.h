@@ -1,8 +1,13 @@
 // The document-entry window: one component for every member of the family (document_member.h)
 // — header (registration date, protocol, number, document date, party, total), the rows grid
-// (account, taxable amount, VAT code, VAT), the field checks, the VAT of each row and the
-// total, the save through RegisterDocument, and, in the purchase invoice, the non-deductible
-// VAT entry panel below the rows. MCFA, mcfv and MCCA are this class built for their kind.
+// (account, taxable amount, VAT code, VAT; no account column in the members without line
+// accounts), the field checks, the VAT of each row and the total, the save through
+// RegisterDocument, and, in the purchase invoice, the non-deductible VAT entry panel below the
+// rows. Every registration and revision window is this class built for its kind.
+//
+// A revision member loads the registration whose number accounts::gSearchKey holds when it is
+// built (reading only), is shown modally, and closes after "&Registra" (the registration
+// replaced) or "&Elimina" (deleted); any other close leaves the registration as it was.
 #pragma once
 
 #include <QWidget>
@@ -48,7 +53,7 @@ public:
     std::vector<platform::NumberEdit*> importoiva;
     QCheckBox* Check1 = nullptr;   // credit note of an earlier year
     QPushButton* command1;         // "&Registra"
-    QPushButton* Command2;         // "&Annulla"
+    QPushButton* Command2;         // "&Annulla"; "&Elimina" in a revision
     // The non-deductible VAT entry (purchase invoice only).
     QLabel *Label60 = nullptr, *Label200 = nullptr, *Label50 = nullptr;
     platform::NumberEdit* text60 = nullptr;
@@ -72,6 +77,12 @@ public:
     void RecomputeDocumentTotal();
     void RegisterDocument();
     void RegisterNonDeductibleVatEntry();
+    // Revision members: the load from accounts::gSearchKey, and "&Elimina".
+    void formLoad();
+    void DeleteRegistration();
+    // True when the load found nothing this window may revise (the window closes when shown).
+    bool refusedAtLoad() const { return refusedAtLoad_; }
+    const QString& revisedRegistration() const { return revisedRegistration_; }
 
     // The document as typed.
     DocumentData Document() const;
@@ -80,6 +91,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildHeader();
@@ -92,8 +104,13 @@ private:
     void clearDocument();
     void offerImage();
     void setVatBox(int row, bool computed);
+    bool ConfirmPaidDeadlines();
+    void closeRevision();
 
     const DocumentMember& member_;
+    const DocumentLayout& layout_;
+    QString revisedRegistration_;
+    bool refusedAtLoad_ = false;
     deadlines::FieldFocus* focus_;
     int normalHeight_ = 0;
     bool offered_ = false;

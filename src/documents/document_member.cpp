@@ -6,30 +6,376 @@ namespace {
 
 constexpr SavePositions kPurchasePositions{235, 244, 245, 267, 268, 260, 268,
                                            269, 270, 271, 273, 268};
+constexpr SavePositions kPurchaseRevisionPositions{235, 244, 245, 267, 268, 260, 268,
+                                                   269, 270, 271, 0, 268};
 constexpr SavePositions kSalesPositions{235, 244, 245, 244, 245, 236, 246, 247, 248, 250, 0, 246};
 
-const DocumentMember kMembers[] = {
-    {DocumentKind::PurchaseInvoice, "MCFA", "Registrazione fattura acquisto", Register::Purchases,
-     "f", 14, 7, true, "N. fattura:", "Data fatt.:", "Fornitore:", "Totale:",
-     "NON E' STATO INSERITO IL FORNITORE", false, false, true, NonDeductibleRule::Inform, false,
-     false, DeadlineRule::Always, false, 1, true, true, true, true, false, kPurchasePositions},
-    {DocumentKind::SalesInvoice, "mcfv", "Registrazione fattura vendita", Register::Sales, "c", 9,
-     6, true, "N. fattura:", "Data fattura:", "Cliente:", "Importo fattura:",
-     "NON E' STATO INSERITO IL CLIENTE", true, false, true, NonDeductibleRule::Refuse, false,
-     false, DeadlineRule::Always, false, 2, false, false, false, false, true, kSalesPositions},
-    {DocumentKind::PurchaseCreditNote, "MCCA", "Registrazione nota di credito fornitore",
-     Register::Purchases, "f", 9, 7, true, "N. nota cr.:", "Data n.c.:", "Fornitore:", "Totale:",
-     "NON E' STATO INSERITO IL FORNITORE", true, true, false, NonDeductibleRule::Inform, true,
-     true, DeadlineRule::WithCreditNoteParameter, true, 1, false, false, true, true, false,
-     kPurchasePositions},
+// The invoice and supplier credit note registrations: one grid of 315-twip lines.
+constexpr DocumentLayout WideLayout(int rows, int text2Width, bool check1) {
+    const int rowsBottom = 1860 + rows * 315;
+    const int buttonsTop = check1 ? rowsBottom + 700 : rowsBottom + 120;
+    return {
+        .width = 9600, .height = rows == 14 ? 7110 : buttonsTop + 675,
+        .label1 = {240, 270, 1200}, .text1 = {1500, 240, 1500},
+        .label11 = {4400, 270, 1200}, .text7 = {5700, 240, 1000},
+        .label2 = {240, 690, 1200}, .text2 = {1500, 660, text2Width},
+        .label3 = {4400, 690, 1200}, .text3 = {5700, 660, 1500},
+        .label5 = {240, 1110, 1200}, .text5 = {1500, 1080, 4300},
+        .label6 = {6000, 1110, 1400}, .text6 = {7500, 1080, 1700},
+        .headingsTop = 1560, .rowsTop = 1860, .rowStep = 315,
+        .account = {240, 0, 4200}, .taxable = {4500, 0, 1700}, .code = {6300, 0, 1100},
+        .vat = {7500, 0, 1700},
+        .accountHeading = {240, 0, 2000}, .taxableHeading = {4500, 0, 1700},
+        .codeHeading = {6300, 0, 1200}, .vatHeading = {7500, 0, 1700},
+        .check1 = check1 ? Place{240, rowsBottom + 100, 9120, 480} : Place{},
+        .buttonsTop = buttonsTop, .button1Left = 2600, .button2Left = 5000,
+        .fieldHeight = 315, .codeHeight = 315,
+    };
+}
+
+constexpr DocumentLayout kPurchaseInvoiceLayout = WideLayout(14, 2700, false);
+constexpr DocumentLayout kSalesInvoiceLayout = WideLayout(9, 1000, false);
+constexpr DocumentLayout kPurchaseCreditNoteLayout = WideLayout(9, 2700, true);
+
+// The sales windows of 240-twip lines: the customer credit note (and its revision).
+constexpr DocumentLayout SalesLayout(int height) {
+    return {
+        .width = 9045, .height = height,
+        .label1 = {360, 360, 1095}, .text1 = {1320, 360, 1335},
+        .label2 = {2880, 360, 1335}, .text2 = {4320, 360, 735},
+        .label3 = {5400, 360, 1575}, .text3 = {7080, 360, 1335},
+        .label5 = {480, 960, 735}, .text5 = {1320, 960, 3735},
+        .label6 = {5880, 960, 1095}, .text6 = {7080, 960, 1695},
+        .headingsTop = 1560, .rowsTop = 1800, .rowStep = 240,
+        .account = {240, 0, 3735}, .taxable = {4200, 0, 1695}, .code = {6120, 0, 735},
+        .vat = {7080, 0, 1695},
+        .accountHeading = {240, 0, 2895}, .taxableHeading = {4200, 0, 1695},
+        .codeHeading = {6000, 0, 975}, .vatHeading = {7080, 0, 1695},
+        .check1 = {240, 4200, 4845, 570},
+        .buttonsTop = 5160, .button1Left = 2955, .button2Left = 4635,
+        .fieldHeight = 255, .codeHeight = 285,
+    };
+}
+
+// The sales invoice revision: the credit note's scheme with its own header and no check box.
+constexpr DocumentLayout SalesInvoiceLayout(int height, bool accounts) {
+    DocumentLayout layout = SalesLayout(height);
+    layout.label2.left = 3000;
+    layout.text2.left = 3960;
+    layout.label3.left = 5040;
+    layout.text3.left = 6240;
+    layout.label6.left = 5640;
+    layout.check1 = {};
+    layout.buttonsTop = 4440;
+    if (accounts) {
+        layout.button1Left = 3000;
+        layout.button2Left = 4680;
+        return layout;
+    }
+    layout.account = {};
+    layout.accountHeading = {};
+    layout.taxable = {2235, 0, 1695};
+    layout.code = {4155, 0, 735};
+    layout.vat = {5115, 0, 1695};
+    layout.taxableHeading = {2235, 0, 1695};
+    layout.codeHeading = {4035, 0, 975};
+    layout.vatHeading = {5115, 0, 1695};
+    return layout;
+}
+
+// The purchase windows of 240-twip lines: the invoice without line accounts and the revisions.
+constexpr DocumentLayout PurchaseLayout() {
+    return {
+        .width = 9030, .height = 5550,
+        .label1 = {240, 360, 975}, .text1 = {1200, 360, 1335},
+        .label11 = {3480, 360, 975}, .text7 = {4560, 360, 735},
+        .label2 = {240, 840, 855}, .text2 = {1200, 840, 2055},
+        .label3 = {3600, 840, 855}, .text3 = {4560, 840, 1335},
+        .label5 = {240, 1440, 975}, .text5 = {1200, 1440, 3735},
+        .label6 = {5520, 1440, 1455}, .text6 = {7080, 1440, 1695},
+        .headingsTop = 2010, .rowsTop = 2250, .rowStep = 240,
+        .account = {}, .taxable = {2235, 0, 1695}, .code = {4155, 0, 735}, .vat = {5115, 0, 1695},
+        .accountHeading = {}, .taxableHeading = {2235, 0, 1695}, .codeHeading = {4035, 0, 975},
+        .vatHeading = {5115, 0, 1695},
+        .check1 = {},
+        .buttonsTop = 4920, .button1Left = 2955, .button2Left = 4635,
+        .fieldHeight = 255, .codeHeight = 285,
+    };
+}
+
+constexpr DocumentLayout PurchaseWithoutAccountsRevisionLayout() {
+    DocumentLayout layout = PurchaseLayout();
+    layout.label6.left = 5640;
+    layout.headingsTop = 2040;
+    layout.rowsTop = 2280;
+    layout.code.left = 4148;
+    return layout;
+}
+
+// The purchase revisions with line accounts: the rows at the credit note's columns.
+constexpr DocumentLayout PurchaseWithAccountsRevisionLayout(bool creditNote) {
+    DocumentLayout layout = PurchaseLayout();
+    const DocumentLayout sales = SalesLayout(0);
+    layout.account = sales.account;
+    layout.taxable = sales.taxable;
+    layout.code = sales.code;
+    layout.vat = sales.vat;
+    layout.accountHeading = sales.accountHeading;
+    layout.taxableHeading = sales.taxableHeading;
+    layout.codeHeading = sales.codeHeading;
+    layout.vatHeading = sales.vatHeading;
+    if (!creditNote) {
+        layout.height = 6495;
+        layout.headingsTop = 2040;
+        layout.rowsTop = 2280;
+        layout.buttonsTop = 5880;
+        layout.button1Left = 3075;
+        layout.button2Left = 4755;
+        return layout;
+    }
+    layout.height = 6600;
+    layout.label11.left = 3360;
+    layout.text7.left = 4440;
+    layout.label2.left = 120;
+    layout.text2.width = 1935;
+    layout.label3.left = 3480;
+    layout.text3.left = 4440;
+    for (Place* line3 : {&layout.label5, &layout.text5, &layout.label6, &layout.text6})
+        line3->top = 1680;
+    layout.label6.left = 5715;
+    layout.headingsTop = 2280;
+    layout.rowsTop = 2520;
+    layout.check1 = {240, 5160, 4845, 570};
+    layout.buttonsTop = 6000;
+    return layout;
+}
+
+constexpr DocumentLayout kSalesCreditNoteLayout = SalesLayout(5670);
+constexpr DocumentLayout kSalesCreditNoteRevisionLayout = SalesLayout(5685);
+constexpr DocumentLayout kSalesInvoiceRevisionLayout = SalesInvoiceLayout(5010, true);
+constexpr DocumentLayout kSalesWithoutAccountsLayout = SalesInvoiceLayout(5025, false);
+constexpr DocumentLayout kSalesWithoutAccountsRevisionLayout = SalesInvoiceLayout(4995, false);
+constexpr DocumentLayout kPurchaseWithoutAccountsLayout = PurchaseLayout();
+constexpr DocumentLayout kPurchaseWithoutAccountsRevisionLayout =
+    PurchaseWithoutAccountsRevisionLayout();
+constexpr DocumentLayout kPurchaseInvoiceRevisionLayout = PurchaseWithAccountsRevisionLayout(false);
+constexpr DocumentLayout kPurchaseCreditNoteRevisionLayout =
+    PurchaseWithAccountsRevisionLayout(true);
+
+// What the registrations of one side share; each member below changes what sets it apart.
+constexpr DocumentMember PurchaseMember() {
+    return {
+        .kind = DocumentKind::PurchaseInvoice, .windowName = "", .caption = "",
+        .registerKind = Register::Purchases, .partyType = "f", .rows = 9, .integerDigits = 6,
+        .accountColumn = true, .numberCaption = "N. fattura:", .dateCaption = "Data fatt.:",
+        .partyCaption = "Fornitore:", .totalCaption = "Totale:", .accountCaption = "Conto",
+        .partyMissing = "NON E' STATO INSERITO IL FORNITORE",
+        .earlyDuplicateCheck = false, .totalRequired = false, .taxableRequired = false,
+        .nonDeductible = NonDeductibleRule::Inform, .negateRegisterAmounts = false,
+        .earlierYearBox = false, .raisesProtocol = true, .deadlines = DeadlineRule::Always,
+        .negateDeadlineAmount = false, .imageKind = 1, .imageBeforeClearing = false,
+        .nonDeductiblePanel = false, .revision = false, .journalWarning = true,
+        .digitsOnlyDocumentDate = true, .numberCopiesRegistrationDate = false,
+        .typedTotal = true, .vatTabStops = false, .layout = nullptr, .positions = kPurchasePositions,
+    };
+}
+
+constexpr DocumentMember SalesMember() {
+    DocumentMember member = PurchaseMember();
+    member.kind = DocumentKind::SalesInvoice;
+    member.registerKind = Register::Sales;
+    member.partyType = "c";
+    member.dateCaption = "Data fattura:";
+    member.partyCaption = "Cliente:";
+    member.totalCaption = "Importo fattura:";
+    member.accountCaption = "Conto ";
+    member.partyMissing = "NON E' STATO INSERITO IL CLIENTE";
+    member.earlyDuplicateCheck = true;
+    member.nonDeductible = NonDeductibleRule::Refuse;
+    member.raisesProtocol = false;
+    member.imageKind = 2;
+    member.journalWarning = false;
+    member.digitsOnlyDocumentDate = false;
+    member.numberCopiesRegistrationDate = true;
+    member.positions = kSalesPositions;
+    return member;
+}
+
+// A revision of the registration `base`: the same checks (the number always looked up before
+// the save), no protocol counter, no image, the window closed after the save.
+constexpr DocumentMember Revision(DocumentMember base, DocumentKind kind, const char* name,
+                                  const char* caption, const DocumentLayout* layout) {
+    base.kind = kind;
+    base.windowName = name;
+    base.caption = caption;
+    base.layout = layout;
+    base.revision = true;
+    base.earlyDuplicateCheck = true;
+    base.raisesProtocol = false;
+    base.imageKind = 0;
+    base.nonDeductiblePanel = false;
+    base.typedTotal = true;
+    if (base.registerKind == Register::Purchases) base.positions = kPurchaseRevisionPositions;
+    return base;
+}
+
+constexpr DocumentMember PurchaseInvoice() {
+    DocumentMember member = PurchaseMember();
+    member.typedTotal = false;
+    member.windowName = "MCFA";
+    member.caption = "Registrazione fattura acquisto";
+    member.rows = 14;
+    member.integerDigits = 7;
+    member.taxableRequired = true;
+    member.imageBeforeClearing = true;
+    member.nonDeductiblePanel = true;
+    member.layout = &kPurchaseInvoiceLayout;
+    return member;
+}
+
+constexpr DocumentMember PurchaseCreditNote() {
+    DocumentMember member = PurchaseMember();
+    member.typedTotal = false;
+    member.kind = DocumentKind::PurchaseCreditNote;
+    member.windowName = "MCCA";
+    member.caption = "Registrazione nota di credito fornitore";
+    member.integerDigits = 7;
+    member.numberCaption = "N. nota cr.:";
+    member.dateCaption = "Data n.c.:";
+    member.earlyDuplicateCheck = true;
+    member.totalRequired = true;
+    member.negateRegisterAmounts = true;
+    member.earlierYearBox = true;
+    member.deadlines = DeadlineRule::WithCreditNoteParameter;
+    member.negateDeadlineAmount = true;
+    member.layout = &kPurchaseCreditNoteLayout;
+    return member;
+}
+
+constexpr DocumentMember PurchaseWithoutAccounts() {
+    DocumentMember member = PurchaseMember();
+    member.kind = DocumentKind::PurchaseInvoiceWithoutAccounts;
+    member.windowName = "MCFAW";
+    member.caption = "Registrazione fattura acquisto senza indicazione del conto ";
+    member.accountColumn = false;
+    member.totalRequired = true;
+    member.layout = &kPurchaseWithoutAccountsLayout;
+    return member;
+}
+
+constexpr DocumentMember SalesInvoice() {
+    DocumentMember member = SalesMember();
+    member.typedTotal = false;
+    member.windowName = "mcfv";
+    member.caption = "Registrazione fattura vendita";
+    member.taxableRequired = true;
+    member.layout = &kSalesInvoiceLayout;
+    return member;
+}
+
+constexpr DocumentMember SalesCreditNote() {
+    DocumentMember member = SalesMember();
+    member.kind = DocumentKind::SalesCreditNote;
+    member.windowName = "mccv";
+    member.caption = "Registrazione nota credito cliente";
+    member.numberCaption = "N. nota credito:";
+    member.dateCaption = "Data nota credito:";
+    member.totalCaption = "Totale:";
+    member.totalRequired = true;
+    member.negateRegisterAmounts = true;
+    member.earlierYearBox = true;
+    member.deadlines = DeadlineRule::WithCreditNoteParameter;
+    member.negateDeadlineAmount = true;
+    member.layout = &kSalesCreditNoteLayout;
+    return member;
+}
+
+constexpr DocumentMember SalesWithoutAccounts() {
+    DocumentMember member = SalesMember();
+    member.kind = DocumentKind::SalesInvoiceWithoutAccounts;
+    member.windowName = "mcfvw";
+    member.caption = "Registrazione fattura vendita senza indicazione del conto";
+    member.accountColumn = false;
+    member.totalRequired = true;
+    member.layout = &kSalesWithoutAccountsLayout;
+    return member;
+}
+
+constexpr DocumentMember PurchaseInvoiceRevision() {
+    DocumentMember member =
+        Revision(PurchaseInvoice(), DocumentKind::PurchaseInvoiceRevision, "MCFA2",
+                 "Revisione fattura acquisto", &kPurchaseInvoiceRevisionLayout);
+    member.imageBeforeClearing = false;
+    return member;
+}
+
+constexpr DocumentMember PurchaseCreditNoteRevision() {
+    DocumentMember member = Revision(PurchaseCreditNote(), DocumentKind::PurchaseCreditNoteRevision,
+                                     "MCCA2", "Revisione nota di credito fornitore",
+                                     &kPurchaseCreditNoteRevisionLayout);
+    return member;
+}
+
+constexpr DocumentMember PurchaseWithoutAccountsRevision() {
+    DocumentMember member =
+        Revision(PurchaseWithoutAccounts(), DocumentKind::PurchaseInvoiceWithoutAccountsRevision,
+                 "MCFAW2", "Revisione fattura acquisto senza indicazione del conto",
+                 &kPurchaseWithoutAccountsRevisionLayout);
+    member.totalCaption = "Importo fattura:";
+    return member;
+}
+
+constexpr DocumentMember SalesInvoiceRevision() {
+    DocumentMember member = Revision(SalesInvoice(), DocumentKind::SalesInvoiceRevision, "mcfv2",
+                                     "Revisione fattura vendita", &kSalesInvoiceRevisionLayout);
+    return member;
+}
+
+constexpr DocumentMember SalesCreditNoteRevision() {
+    return Revision(SalesCreditNote(), DocumentKind::SalesCreditNoteRevision, "mccv2",
+                    "Revisione nota credito cliente", &kSalesCreditNoteRevisionLayout);
+}
+
+constexpr DocumentMember SalesWithoutAccountsRevision() {
+    DocumentMember member =
+        Revision(SalesWithoutAccounts(), DocumentKind::SalesInvoiceWithoutAccountsRevision,
+                 "mcfv2w", "Revisione fattura vendita senza indicazione del conto",
+                 &kSalesWithoutAccountsRevisionLayout);
+    member.vatTabStops = true;
+    return member;
+}
+
+// In the order of DocumentKind.
+constexpr DocumentMember kMembers[] = {
+    PurchaseInvoice(),          SalesInvoice(),           PurchaseCreditNote(),
+    SalesCreditNote(),          PurchaseWithoutAccounts(), SalesWithoutAccounts(),
+    PurchaseInvoiceRevision(),  PurchaseCreditNoteRevision(), PurchaseWithoutAccountsRevision(),
+    SalesInvoiceRevision(),     SalesCreditNoteRevision(), SalesWithoutAccountsRevision(),
 };
+constexpr int kMemberCount = static_cast<int>(sizeof(kMembers) / sizeof(kMembers[0]));
+
+constexpr bool InKindOrder() {
+    for (int i = 0; i < kMemberCount; ++i)
+        if (static_cast<int>(kMembers[i].kind) != i) return false;
+    return true;
+}
+static_assert(InKindOrder(), "the members stand in the order of DocumentKind");
 
 }  // namespace
 
-const DocumentMember& Member(DocumentKind kind) {
-    for (const DocumentMember& member : kMembers)
-        if (member.kind == kind) return member;
-    return kMembers[0];
+const DocumentMember& Member(DocumentKind kind) { return kMembers[static_cast<int>(kind)]; }
+
+const DocumentMember* Members(int* count) {
+    *count = kMemberCount;
+    return kMembers;
+}
+
+QString ChooseRevisionWindow(Register registerKind, double withoutLineAccounts, double taxable) {
+    const bool purchases = registerKind == Register::Purchases;
+    if (withoutLineAccounts == 0 && taxable > 0) return purchases ? "MCFA2" : "mcfv2";
+    if (withoutLineAccounts == 0 && taxable < 0) return purchases ? "MCCA2" : "mccv2";
+    if (withoutLineAccounts == 1.0 && taxable > 0) return purchases ? "MCFAW2" : "mcfv2w";
+    return {};
 }
 
 }  // namespace documents

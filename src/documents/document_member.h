@@ -1,18 +1,24 @@
-// The document-entry family as one table: every registration window of a VAT document is a
-// member, a row of this table of differences over one window (document_entry_window.h) and one
-// save (document_save.h). What a row does not say is the same in every member.
+// The document-entry family as one table: every registration and revision window of a VAT
+// document is a member, a row of this table of differences over one window
+// (document_entry_window.h) and one save (document_save.h). What a row does not say is the
+// same in every member.
 //
-// The members today: MCFA (purchase invoice), mcfv (sales invoice), MCCA (supplier credit
-// note). The registrations without line accounts and the customer credit note, and the
-// revision of a registered document, are further rows (accountColumn false, the markers, the
-// deadline and negation rules below) rather than further windows.
+// The registrations: MCFA (purchase invoice), mcfv (sales invoice), MCCA (supplier credit
+// note), mccv (customer credit note), MCFAW and mcfvw (invoices without line accounts). The
+// revisions, which load a registered document and delete it or register it again: MCFA2,
+// MCCA2, MCFAW2, mcfv2, mccv2, mcfv2w.
 #pragma once
 
 #include <QString>
 
 namespace documents {
 
-enum class DocumentKind { PurchaseInvoice, SalesInvoice, PurchaseCreditNote };
+enum class DocumentKind {
+    PurchaseInvoice, SalesInvoice, PurchaseCreditNote, SalesCreditNote,
+    PurchaseInvoiceWithoutAccounts, SalesInvoiceWithoutAccounts,
+    PurchaseInvoiceRevision, PurchaseCreditNoteRevision, PurchaseInvoiceWithoutAccountsRevision,
+    SalesInvoiceRevision, SalesCreditNoteRevision, SalesInvoiceWithoutAccountsRevision,
+};
 
 // Which VAT register the lines go to: purchases "ia" (a protocol from "prot1"), sales "iv"
 // (the document number is the key).
@@ -37,6 +43,24 @@ struct SavePositions {
     int commit;
 };
 
+// A control's place in twips; height 0 takes the control's standard height.
+struct Place {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Where a member's controls stand, in twips within the window's content area.
+struct DocumentLayout {
+    int width, height;
+    Place label1, text1, label11, text7, label2, text2, label3, text3, label5, text5, label6, text6;
+    int headingsTop;
+    int rowsTop, rowStep;
+    Place account, taxable, code, vat;        // the columns: left and width (top unused)
+    Place accountHeading, taxableHeading, codeHeading, vatHeading;
+    Place check1;
+    int buttonsTop, button1Left, button2Left;
+    int fieldHeight, codeHeight;
+};
+
 struct DocumentMember {
     DocumentKind kind;
     const char* windowName;
@@ -51,6 +75,7 @@ struct DocumentMember {
     const char* dateCaption;          // text3
     const char* partyCaption;         // Text5
     const char* totalCaption;         // Text6
+    const char* accountCaption;       // the account column's heading
     const char* partyMissing;         // the refusal of an empty party
     // Checks.
     bool earlyDuplicateCheck;         // the number looked up again right after its own check
@@ -60,20 +85,33 @@ struct DocumentMember {
     // Save.
     bool negateRegisterAmounts;       // register lines hold the typed amounts negated
     bool earlierYearBox;              // Check1 and earlierYearCreditNote
+    bool raisesProtocol;              // "prot1" raised to the protocol registered
     DeadlineRule deadlines;
     bool negateDeadlineAmount;
-    int imageKind;                    // gImageDocKind: 1 purchase, 2 sales
+    int imageKind;                    // gImageDocKind: 1 purchase, 2 sales; 0 no image offer
     bool imageBeforeClearing;
     bool nonDeductiblePanel;          // the non-deductible VAT entry follows the save
     // Window behaviours.
+    bool revision;                    // loads a registration; "&Elimina"; closes after a save
     bool journalWarning;              // WarnJournalPrinted on leaving text1
     bool digitsOnlyDocumentDate;      // text3 takes digits and Backspace only
     bool numberCopiesRegistrationDate;// leaving Text2 copies text1 into text3
+    bool typedTotal;                  // Text6 may be typed over (grey, editable)
+    bool vatTabStops;                 // Text6 and the VAT amounts are Tab stops
+    const DocumentLayout* layout;
     SavePositions positions;
 
     bool HasProtocol() const { return registerKind == Register::Purchases; }
 };
 
 const DocumentMember& Member(DocumentKind kind);
+
+// Every member, in the order of DocumentKind.
+const DocumentMember* Members(int* count);
+
+// The revision window of a registration by its register, the marker of a registration without
+// line accounts of its first VAT line and the sign of its taxable amount: "MCFA2", "MCCA2",
+// "MCFAW2", "mcfv2", "mccv2", "mcfv2w", or "" when none fits.
+QString ChooseRevisionWindow(Register registerKind, double withoutLineAccounts, double taxable);
 
 }  // namespace documents

@@ -11,6 +11,7 @@
 #include "core/save_scope.h"
 #include "deadlines/deadline_generation.h"
 #include "documents/document_archives.h"
+#include "documents/registration_revision.h"
 #include "documents/row_vat.h"
 
 namespace documents {
@@ -53,19 +54,45 @@ Field NumberField(const DocumentMember& member) {
     return member.HasProtocol() ? Field::Protocol : Field::DocumentNumber;
 }
 
-// The early look-up of mcfv and MCCA, on the register opened for it.
-bool RegisteredOutsideTheSave(const DocumentMember& member, const QString& key) {
-    if (member.registerKind == Register::Purchases) {
+} // namespace
+
+bool RegisteredElsewhere(Register registerKind, const QString& fiveDigits,
+                         const QString& revisedRegistration) {
+    const std::int32_t handle = RegisterHandle(registerKind);
+    QString number;
+    for (int op = core::kReadFind;; op = core::kReadNext) {
+        QString key;
+        if (registerKind == Register::Purchases) {
+            core::PurchaseVatRowRecord line;
+            if (core::ReadRecord(handle, 2, op, fiveDigits, line, nullptr, &key) != 0) return false;
+            number = line.registrationNumber;
+        } else {
+            core::SalesVatRowRecord line;
+            if (core::ReadRecord(handle, 2, op, fiveDigits, line, nullptr, &key) != 0) return false;
+            number = line.registrationNumber;
+        }
+        if (key != fiveDigits) return false;
+        if (revisedRegistration.isEmpty() || number != revisedRegistration) return true;
+    }
+}
+
+bool RegisteredOutsideTheSave(Register registerKind, const QString& fiveDigits,
+                              const QString& revisedRegistration) {
+    if (registerKind == Register::Purchases) {
         core::OpenPurchaseVatFile();
-        const bool found = core::gIsamStatus == 0 && Registered(member.registerKind, key);
+        const bool found = core::gIsamStatus == 0 &&
+                           RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
         core::ClosePurchaseVatFile();
         return found;
     }
     core::OpenSalesVatFile();
-    const bool found = core::gIsamStatus == 0 && Registered(member.registerKind, key);
+    const bool found = core::gIsamStatus == 0 &&
+                       RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
     core::CloseSalesVatFile();
     return found;
 }
+
+namespace {
 
 bool IsEntryOfType(const QString& description, const char* type, QString* id = nullptr) {
     return accounts::chart::FindByDescription(description, id) == 0 &&
@@ -86,7 +113,9 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
                            ? QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO")
                            : QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"),
                        kError, NumberField(member));
-    if (member.earlyDuplicateCheck && RegisteredOutsideTheSave(member, FiveDigits(number)))
+    if (member.earlyDuplicateCheck &&
+        RegisteredOutsideTheSave(member.registerKind, FiveDigits(number),
+                                 document.replacesRegistration))
         return Refused(DuplicateText(member), kError, NumberField(member));
     if (member.totalRequired && document.total <= Currency())
         return Refused(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), kError,
@@ -111,6 +140,19 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
         const bool taxable = !row.taxable.IsZero();
         const bool vat = !row.vat.IsZero();
         const bool code = !row.vatCode.isEmpty();
+        if (!member.accountColumn) {
+            // Without line accounts: the code and the amounts alone.
+            if (code && !taxable)
+                return Refused(QStringLiteral("NON E' STATO INSERITO L'IMPONIBILE"), kError,
+                               Field::Stay, i);
+            if (taxable && !code)
+                return Refused(QStringLiteral("E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA"),
+                               kError, Field::VatCode, i);
+            if (vat && !code)
+                return Refused(QStringLiteral("E' STATO INSERITO UN IMPORTO IVA MA NON IL CODICE IVA"),
+                               kError, Field::VatCode, i);
+            continue;
+        }
         if (account && !taxable)
             return Refused(QStringLiteral("E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE"), kError,
                            Field::Taxable, i);
@@ -177,25 +219,30 @@ void FillPurchaseLine(const DocumentMember& member, const DocumentData& document
     line.accountId = ids.accountId;
     line.registerKey = core::DateToKey(document.registrationDate) + line.protocol;
     line.registrationNumber = registrationNumber;
+    line.withoutLineAccounts = member.accountColumn ? 0.0 : 1.0;
     line.earlierYearCreditNote = member.earlierYearBox && document.earlierYearCreditNote ? 1.0 : 0.0;
     core::gPurchaseVatRowWriteBuffer = line;
 }
 
-void FillSalesLine(const DocumentData& document, const DocumentRow& row, const QString& partyId,
-                   const RowIds& ids, const QString& registrationNumber) {
+void FillSalesLine(const DocumentMember& member, const DocumentData& document,
+                   const DocumentRow& row, const QString& partyId, const RowIds& ids,
+                   const QString& registrationNumber) {
+    const bool negate = member.negateRegisterAmounts;
     core::SalesVatRowRecord line;
     line.registrationMonth = document.registrationDate.mid(3, 2);
     line.documentNumber = FiveDigits(document.documentNumber);
     line.documentDate = DefaultDocumentDate(document.documentDate, document.registrationDate);
     line.customerId = partyId;
-    line.taxableAmount = row.taxable.ToDouble();
+    line.taxableAmount = (negate ? -row.taxable : row.taxable).ToDouble();
     line.vatCode = row.vatCode;
     line.vatRate = ids.vatRate;
-    line.vatAmount = row.vat.ToDouble();
+    line.vatAmount = (negate ? -row.vat : row.vat).ToDouble();
     line.registrationDate = document.registrationDate;
     line.accountId = ids.accountId;
     line.registerKey = core::DateToKey(document.registrationDate) + line.documentNumber;
     line.registrationNumber = registrationNumber;
+    line.withoutLineAccounts = member.accountColumn ? 0.0 : 1.0;
+    line.earlierYearCreditNote = member.earlierYearBox && document.earlierYearCreditNote ? 1.0 : 0.0;
     core::gSalesVatRowWriteBuffer = line;
 }
 
@@ -280,6 +327,17 @@ SaveResult RegisterDocument(const DocumentData& document) {
         result.outcome = save.archiveInUse() ? SaveOutcome::NotSaved : SaveOutcome::Failed;
         return result;
     }
+    if (!document.replacesRegistration.isEmpty()) {
+        // The registration revised: read again under the lock, and deleted in this batch.
+        RegisteredDocument old;
+        if (!ReadRegisteredDocument(member.registerKind, document.replacesRegistration, old)) {
+            result.outcome = SaveOutcome::Refused;
+            result.refusal = {RegistrationGoneText(), kError, true, Field::Stay};
+            result.registrationGone = true;
+            return result;
+        }
+        if (!DeleteRegisteredDocument(member.registerKind, side, old)) return result;
+    }
     if (Registered(member.registerKind, DocumentKey(member, document))) {
         result.outcome = SaveOutcome::Refused;
         result.refusal = {DuplicateText(member), QString(), true, member.HasProtocol()
@@ -299,19 +357,19 @@ SaveResult RegisterDocument(const DocumentData& document) {
             FillPurchaseLine(member, document, row, partyId, rowIds[i], registrationNumber);
             core::StorePurchaseVatRowRetry({at.lineRead, at.lineWrite, at.lineAdd});
         } else {
-            FillSalesLine(document, row, partyId, rowIds[i], registrationNumber);
+            FillSalesLine(member, document, row, partyId, rowIds[i], registrationNumber);
             core::StoreSalesVatRowRetry({at.lineRead, at.lineWrite, at.lineAdd});
         }
         if (save.failed()) return result;
     }
     for (const DocumentRow& row : document.rows) {
-        if (row.accountText.isEmpty()) continue;
+        if (member.accountColumn ? row.accountText.isEmpty() : row.taxable.IsZero()) continue;
         core::gDocumentLineWriteBuffer = {registrationNumber, row.accountText, row.taxableText,
                                           row.vatCode, row.vatText};
         core::StoreDocumentLineRetry({at.dataRead, at.dataWrite, at.documentLineAdd});
         if (save.failed()) return result;
     }
-    if (member.HasProtocol() && !RaiseProtocolCounter(document.protocol.toInt(), at.protocolWrite))
+    if (member.raisesProtocol && !RaiseProtocolCounter(document.protocol.toInt(), at.protocolWrite))
         return result;
     if (makeDeadlines) {
         const Currency amount = member.negateDeadlineAmount ? -document.total : document.total;

@@ -49,6 +49,7 @@ struct SaveResult {
     QString registrationNumber;    // eight digits, when Saved
     int protocol = 0;              // the protocol registered (purchases)
     QString deadlineMessage;       // to show after the save, or ""
+    bool registrationGone = false; // a revision whose registration another workstation changed
 };
 
 // A document date left empty or at the year preset takes the registration date (the save's
@@ -63,6 +64,14 @@ struct CheckResult {
 CheckResult CheckDocument(const DocumentData& document);
 
 SaveResult RegisterDocument(const DocumentData& document);
+
+// True when a VAT line of the register, which the caller has open, carries the five-digit
+// number or protocol, other than a line of the registration `revisedRegistration` (when given).
+bool RegisteredElsewhere(Register registerKind, const QString& fiveDigits,
+                         const QString& revisedRegistration);
+// The same with the register opened and closed for the look-up.
+bool RegisteredOutsideTheSave(Register registerKind, const QString& fiveDigits,
+                              const QString& revisedRegistration);
 
 // "#0.00" with the decimal comma: the text of an imbalance ("0,01").
 QString ImbalanceText(platform::Currency difference);

@@ -1,15 +1,20 @@
 #include "documents/documents_windows.h"
 
 #include "documents/document_entry_window.h"
+#include "documents/protocol_renumbering.h"
 #include "main_window/window_registry.h"
 
 namespace documents {
 
 void RegisterWindows() {
-    for (const DocumentKind kind : {DocumentKind::PurchaseInvoice, DocumentKind::SalesInvoice,
-                                    DocumentKind::PurchaseCreditNote})
-        mainwindow::RegisterWindow(QString::fromLatin1(Member(kind).windowName),
+    int count = 0;
+    const DocumentMember* members = Members(&count);
+    for (int i = 0; i < count; ++i) {
+        const DocumentKind kind = members[i].kind;
+        mainwindow::RegisterWindow(QString::fromLatin1(members[i].windowName),
                                    [kind] { return new DocumentEntryWindow(kind); });
+    }
+    mainwindow::RegisterWindow(QStringLiteral("VARPROT"), [] { return new VARPROT; });
 }
 
 }  // namespace documents

@@ -3,7 +3,9 @@
 
 namespace documents {
 
-// "MCFA" purchase invoice, "mcfv" sales invoice, "MCCA" supplier credit note.
+// Every member of the document-entry family by its window name (the registrations "MCFA",
+// "mcfv", "MCCA", "mccv", "MCFAW", "mcfvw"; the revisions "MCFA2", "MCCA2", "MCFAW2", "mcfv2",
+// "mccv2", "mcfv2w", shown modally), and "VARPROT", the protocol renumbering.
 void RegisterWindows();
 
 }  // namespace documents

@@ -15,9 +15,10 @@ constexpr int kProtocolReadPosition = 274;
 
 std::int32_t ProposeProtocol() {
     gProtocolCounterKey = QStringLiteral("prot1");
-    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, gProtocolCounterKey,
-                     core::gCounterReadBuffer);
+    const int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind,
+                                        gProtocolCounterKey, core::gCounterReadBuffer);
     core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolReadPosition);
+    if (status != 0) return gProtocolNumber = 0;
     gLastProtocol = core::gCounterReadBuffer.counterValue;
     gProtocolNumber = gLastProtocol + 1;
     return gProtocolNumber;

@@ -13,7 +13,7 @@ extern std::int32_t gLastProtocol;     // "prot1" when the protocol field was la
 extern std::int32_t gProtocolNumber;   // the protocol proposed, then the one registered
 
 // Reads "prot1" (status check 5, 4, 274) into the globals and answers the proposal; a read
-// that fails proposes from what the read left.
+// that fails is reported and proposes nothing (0).
 std::int32_t ProposeProtocol();
 
 }  // namespace documents

@@ -1,0 +1,134 @@
+#include "documents/protocol_renumbering.h"
+
+#include <vector>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "core/save_scope.h"
+#include "core/window_controls.h"
+#include "documents/document_data.h"
+#include "platform/number_edit.h"
+
+namespace documents {
+
+namespace {
+
+constexpr int kRewritePosition = 9268;
+constexpr int kTopProtocol = 99999;
+
+struct MovedLine {
+    QString id;
+    core::PurchaseVatRowRecord line;
+};
+
+// The purchase VAT archive, opened for one renumbering.
+class PurchaseVatArchive {
+public:
+    PurchaseVatArchive() { core::OpenPurchaseVatFile(); opened_ = core::gIsamStatus == 0; }
+    ~PurchaseVatArchive() {
+        if (opened_) core::ClosePurchaseVatFile();
+    }
+    bool opened() const { return opened_; }
+
+private:
+    bool opened_ = false;
+};
+
+}  // namespace
+
+RenumberOutcome RenumberProtocols(int protocol) {
+    PurchaseVatArchive archive;
+    if (!archive.opened()) return RenumberOutcome::Failed;
+    core::SaveScope save({QStringLiteral("iv")}, {core::gPurchaseVatFile});
+    if (!save.started())
+        return save.archiveInUse() ? RenumberOutcome::NotSaved : RenumberOutcome::Failed;
+    core::PurchaseVatRowRecord line;
+    if (core::ReadRecord(core::gPurchaseVatFile, 2, core::kReadFind, FiveDigits(QString::number(protocol)),
+                         line) != 0)
+        return RenumberOutcome::NotRegistered;
+    // Every line to move, read before the first rewrite.
+    std::vector<MovedLine> moved;
+    bool topTaken = false;
+    const int status = core::ForEachRecord(core::gPurchaseVatFile, 2, line, [&](const QString& id) {
+        if (line.protocol.isEmpty()) return;
+        const int value = line.protocol.toInt();
+        if (value == kTopProtocol) topTaken = true;
+        if (value >= protocol) moved.push_back({id, line});
+    });
+    if (status != 0) {
+        core::CheckIsamStatus(core::kOpRead, core::kArchivePurchaseVat, kRewritePosition);
+        return RenumberOutcome::Failed;
+    }
+    if (topTaken) return RenumberOutcome::TopProtocolTaken;
+    // The highest protocol first, each into the number the ones above it have left.
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        core::PurchaseVatRowRecord renumbered = it->line;
+        renumbered.protocol = FiveDigits(QString::number(renumbered.protocol.toInt() + 1));
+        renumbered.registerKey = core::DateToKey(renumbered.registrationDate) + renumbered.protocol;
+        core::WriteRecord(core::gPurchaseVatFile, it->id, renumbered, core::kWriteRewrite);
+        core::CheckIsamStatus(core::kOpWrite, core::kArchivePurchaseVat, kRewritePosition);
+        if (save.failed()) return RenumberOutcome::Failed;
+    }
+    if (save.Commit(core::kArchivePurchaseVat, kRewritePosition) != isam::kOk)
+        return RenumberOutcome::Failed;
+    return RenumberOutcome::Renumbered;
+}
+
+VARPROT::VARPROT(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("VARPROT"));
+    setWindowTitle(QStringLiteral("Variazione numero di protocollo registro iva acquisti"));
+    setFixedSize(core::Px(6000), core::Px(1900));
+    Label1 = core::MakeLabel(this, "Label1", "Numero di protocollo da rendere libero:", 240, 390,
+                             3600);
+    text1 = core::Place(new platform::NumberEdit(this), "text1", 3960, 360, 1200, 315);
+    text1->setFont(core::FieldFont());
+    text1->setDecimals(0);
+    text1->setMaximum(kTopProtocol);
+    command1 = core::MakeButton(this, "command1", "&Varia", 1200, 1080);
+    command2 = core::MakeCancelButton(this, "command2", 3240, 1080);
+    setTabOrder(text1, command1);
+    setTabOrder(command1, command2);
+    connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
+    connect(command2, &QPushButton::clicked, this, [this] { close(); });
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    text1->setFocus();
+}
+
+void VARPROT::command1Click() {
+    const double value = text1->value();
+    if (value <= 0 || value > kTopProtocol) {
+        core::runtime::Beep();
+        return;
+    }
+    RenumberOutcome outcome;
+    {
+        core::WaitCursor hourglass;
+        outcome = RenumberProtocols(static_cast<int>(value));
+    }
+    switch (outcome) {
+        case RenumberOutcome::Renumbered:
+            text1->clear();
+            break;
+        case RenumberOutcome::NotRegistered:
+            core::runtime::Beep();
+            core::ShowMessage(QStringLiteral("Protocollo non registrato"), core::kStyleExclamation,
+                              QStringLiteral("Errore"));
+            break;
+        case RenumberOutcome::TopProtocolTaken:
+            core::runtime::Beep();
+            core::ShowMessage(QStringLiteral("Il protocollo 99999 è registrato: non si possono "
+                                             "spostare i protocolli"),
+                              core::kStyleExclamation, QStringLiteral("Errore"));
+            break;
+        case RenumberOutcome::NotSaved:
+        case RenumberOutcome::Failed:
+            break;  // told when the lock and the batch were let go
+    }
+}
+
+}  // namespace documents
