@@ -22,22 +22,7 @@ namespace {
 
 using platform::Currency;
 
-class SaveTest : public DocumentsTest {
-protected:
-    // Nothing of a document on disk and every counter as the fixture set it.
-    void ExpectNothingWritten() {
-        EXPECT_TRUE(PurchaseLines().empty());
-        EXPECT_TRUE(SalesLines().empty());
-        EXPECT_TRUE(DocumentLines().empty());
-        EXPECT_TRUE(SupplierDeadlines().empty());
-        EXPECT_TRUE(CustomerDeadlines().empty());
-        EXPECT_EQ(CounterValue("iv"), 152);
-        EXPECT_EQ(CounterValue("dati"), 40);
-        EXPECT_EQ(CounterValue("prot1"), 11);
-        EXPECT_EQ(CounterValue("scafornrd"), 17);
-        EXPECT_EQ(CounterValue("scaclird"), 5);
-    }
-};
+class SaveTest : public DocumentsTest {};
 
 TEST(RowVatTest, HalfACentGoesUpAfterTheRateToTheTenThousandth) {
     const struct {

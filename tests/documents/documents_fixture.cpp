@@ -135,4 +135,33 @@ DocumentData DocumentsTest::PurchaseInvoice() const {
     return document;
 }
 
+DocumentData DocumentsTest::DocumentOf(DocumentKind kind) const {
+    const DocumentMember& member = Member(kind);
+    DocumentData document = PurchaseInvoice();
+    document.kind = kind;
+    if (member.registerKind == Register::Sales) {
+        document.protocol.clear();
+        document.documentNumber = QStringLiteral("7");
+        document.party = QStringLiteral("ROSSI SRL");
+        document.rows = {Row("Ricavi vendite", 100, "22", 22)};
+        document.total = platform::Currency::FromCents(12200);
+    }
+    if (!member.accountColumn)
+        for (DocumentRow& row : document.rows) row.accountText.clear();
+    return document;
+}
+
+void DocumentsTest::ExpectNothingWritten() {
+    EXPECT_TRUE(PurchaseLines().empty());
+    EXPECT_TRUE(SalesLines().empty());
+    EXPECT_TRUE(DocumentLines().empty());
+    EXPECT_TRUE(SupplierDeadlines().empty());
+    EXPECT_TRUE(CustomerDeadlines().empty());
+    EXPECT_EQ(CounterValue("iv"), 152);
+    EXPECT_EQ(CounterValue("dati"), 40);
+    EXPECT_EQ(CounterValue("prot1"), 11);
+    EXPECT_EQ(CounterValue("scafornrd"), 17);
+    EXPECT_EQ(CounterValue("scaclird"), 5);
+}
+
 }  // namespace documents

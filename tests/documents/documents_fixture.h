@@ -41,6 +41,13 @@ protected:
     DocumentData PurchaseInvoice() const;
     static DocumentRow Row(const QString& account, double taxable, const QString& code,
                            double vat);
+    // A document of `kind` for the party of its side: the purchase invoice above, or the sales
+    // document number 7 of ROSSI SRL, one row of 100,00 at 22 (total 122,00), with the account
+    // "Ricavi vendite" where the member has an account column.
+    DocumentData DocumentOf(DocumentKind kind) const;
+
+    // Nothing of a document on disk and every counter as the fixture set it.
+    void ExpectNothingWritten();
 
     std::unique_ptr<DataDirFixture> data;
     std::unique_ptr<MessageRecorder> messages;
