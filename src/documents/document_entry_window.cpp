@@ -1,6 +1,7 @@
 #include "documents/document_entry_window.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,9 +78,21 @@ bool IsDigitsOnlyField(QObject* watched, const std::vector<QObject*>& fields) {
 
 int HeightOr(const Place& place, int height) { return place.height ? place.height : height; }
 
+// A caption at its place; one wider than its place (the program's font is wider than the one
+// the places were drawn for) grows to the left, up to the window's edge, so that it still ends
+// where its field begins.
 QLabel* LabelAt(QWidget* parent, const char* name, const QString& text, const Place& place) {
-    return core::MakeLabel(parent, QString::fromLatin1(name), text, place.left, place.top,
-                           place.width, HeightOr(place, 285));
+    QLabel* label = core::MakeLabel(parent, QString::fromLatin1(name), text, place.left,
+                                    place.top, place.width, HeightOr(place, 285));
+    const int missing = label->sizeHint().width() - label->width();
+    if (missing > 0) {
+        const int right = label->x() + label->width();
+        const int left = std::max(2, label->x() - missing);
+        label->setGeometry(left, label->y(), std::max(label->sizeHint().width(), right - left),
+                           label->height());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return label;
 }
 
 QLineEdit* TextAt(QWidget* parent, const char* name, int maxLength, const Place& place,
