@@ -492,7 +492,14 @@ void DocumentEntryWindow::RegisterDocument() {
                                              core::gParametersReadBuffer.autoNonDeductibleVatEntry == 1
                                          ? NonDeductibleShareOf(document.rows)
                                          : NonDeductibleShare{};
-    if (member_.revision && !ConfirmPaidDeadlines()) return;
+    if (member_.revision) {
+        // The question about paid deadlines comes once the document would be accepted.
+        if (const CheckResult check = CheckDocument(document); !check.passed) {
+            showRefusal(check.refusal);
+            return;
+        }
+        if (!ConfirmPaidDeadlines()) return;
+    }
     const SaveResult result = documents::RegisterDocument(document);
     if (result.outcome == SaveOutcome::Refused) {
         showRefusal(result.refusal);
