@@ -1,6 +1,7 @@
 #include "documents/document_entry_window.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
@@ -640,13 +641,18 @@ void DocumentEntryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!member_.revision) return;
     // A revision window is shown modally in a frame of its own, centred both ways.
-    if (window() != this) core::CentreOnScreen(*window());
+    if (auto* frame = qobject_cast<QDialog*>(window()))
+        core::CentreOnScreen(*frame);
     if (refusedAtLoad_) QMetaObject::invokeMethod(this, [this] { closeRevision(); },
                                                   Qt::QueuedConnection);
 }
 
 void DocumentEntryWindow::closeRevision() {
-    window()->close();
+    // The modal frame closes with the window; a window shown without one closes alone.
+    if (auto* frame = qobject_cast<QDialog*>(window()))
+        frame->close();
+    else
+        close();
 }
 
 bool DocumentEntryWindow::ConfirmPaidDeadlines() {
