@@ -10,6 +10,7 @@
 #include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/core_windows.h"
 #include "maintenance/register_windows.h"
+#include "organiser/organiser_windows.h"
 #include "receipts_payments/receipts_windows.h"
 #include "vat_codes/register_windows.h"
 #include "vat_communication/vatcomm_windows.h"
@@ -30,6 +31,7 @@ void RegisterAllWindows() {
     vatcomm::RegisterWindows();
     receipts::RegisterWindows();
     accountreports::RegisterWindows();
+    organiser::RegisterWindows();
 }
 
 }  // namespace app

@@ -74,9 +74,26 @@ QStringList PrintPage::Texts() const {
 
 double LayoutUnitsPerPoint() { return kLayoutDpi / 72.0; }
 
+namespace {
+// A document that loads no file and no address: an image or style sheet a rich text names
+// is left out of the print. An image gets an empty picture, as the layout would otherwise
+// read a named file itself.
+class ClosedTextDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type == QTextDocument::ImageResource) {
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return QByteArray();
+    }
+};
+}  // namespace
+
 std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFont& baseFont,
                                               double width) {
-    auto document = std::make_unique<QTextDocument>();
+    auto document = std::make_unique<ClosedTextDocument>();
     document->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(LayoutDevice()));
     document->setDefaultFont(baseFont.ToQFont());
     document->setDocumentMargin(0);

@@ -1,0 +1,46 @@
+// What the two notes windows share: no frame and no title bar, moving the window by a drag
+// on its tab control (a press and a release of the left button; the edges stop at 0), the
+// fill and the store of a notes box, and the notes pop-up menu of a box.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace accounts {
+class NotesBox;
+}
+
+namespace organiser {
+
+// The frame that moves with the window: its sub-window in the main window's area, or the
+// window itself.
+QWidget* FrameOf(QWidget* window);
+// Takes the frame and the title bar off the window (and its sub-window).
+void MakeFrameless(QWidget* window);
+
+class WindowDrag {
+public:
+    explicit WindowDrag(QWidget* window) : window_(window) {}
+    void Pressed(Qt::MouseButton button, QPoint position);
+    void Released(Qt::MouseButton button, QPoint position);
+    bool active() const { return active_; }
+
+private:
+    QWidget* window_;
+    bool active_ = false;
+    QPoint start_;
+};
+
+// The right button pressed on the box sets gNotesPopupSource to `source` and shows the notes
+// pop-up menu.
+void InstallNotesPopup(accounts::NotesBox* box, std::int16_t source);
+
+// Fills the box with a page read from "nn": its text when found; emptied when it has no
+// record (the change stores the empty page); emptied without storing when the read failed.
+// `storing` is the flag the box's change handler tests.
+void FillNotesBox(accounts::NotesBox* box, const QString& id, bool& storing);
+
+}  // namespace organiser

@@ -1,0 +1,11 @@
+#include "organiser/organiser_windows.h"
+
+#include "organiser/notes_windows.h"
+
+namespace organiser {
+
+void RegisterWindows() {
+    RegisterNotesWindows();
+}
+
+}  // namespace organiser
