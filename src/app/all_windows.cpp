@@ -28,6 +28,7 @@ void RegisterAllWindows() {
     bank::RegisterWindows();
     fixedassets::RegisterWindows();
     maintenance::RegisterWindows();
+    organiser::RegisterWindows();
     vatcomm::RegisterWindows();
     receipts::RegisterWindows();
     accountreports::RegisterWindows();

@@ -1,0 +1,7 @@
+#include "organiser/image_windows.h"
+
+namespace organiser {
+
+void RegisterImageWindows() {}
+
+}  // namespace organiser
