@@ -112,13 +112,16 @@ void ShowPrintFailure() {
 }
 
 bool ShowPrintOutcome(bool printed) {
+    return ShowPrintOutcome(printed, printed ? Antep().VSPrinter->PrintedFile() : QString());
+}
+
+bool ShowPrintOutcome(bool printed, const QString& printedFile) {
     if (!printed) {
         ShowPrintFailure();
         return false;
     }
     // A machine without a printer prints on the PDF printer: say where the document went.
-    const QString file = Antep().VSPrinter->PrintedFile();
-    if (!file.isEmpty()) ShowSavedFile(file);
+    if (!printedFile.isEmpty()) ShowSavedFile(printedFile);
     return true;
 }
 

@@ -38,6 +38,9 @@ void ShowPrintFailure();
 // After a print: the failure message, or, when the PDF printer wrote a file, where it is.
 // True when the document was printed.
 bool ShowPrintOutcome(bool printed);
+// The same for a print of another print control, whose PDF printer wrote `printedFile` ("" when
+// it went to a real printer).
+bool ShowPrintOutcome(bool printed, const QString& printedFile);
 // "Il documento è stato salvato nel file ..." with the file's path.
 void ShowSavedFile(const QString& file);
 // Where "&Crea PDF" offers to save: the user's documents folder, or the home folder.

@@ -1,5 +1,9 @@
 #include "organiser/image_files.h"
 
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
 #include "core/archives.h"
 #include "core/session.h"
 
@@ -28,6 +32,31 @@ QString PageElement(int pageCount, int page) {
     if (pageCount == 1) return QStringLiteral("0");
     if (pageCount > 1) return QString::number(page);
     return QString();
+}
+
+bool ReadImageFile(const QString& path, QImage& image) {
+    QImageReader reader(path);
+    image = reader.read();
+    return !image.isNull();
+}
+
+bool WriteImageFile(const QImage& image, const QString& path, double format) {
+    QByteArray kind;
+    if (format == 1) kind = "jpeg";
+    else if (format == 2) kind = "bmp";
+    else if (format == 3) kind = "tiff";
+    else return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, kind);
+    if (format == 1) writer.setQuality(95);
+    if (!writer.write(rgb)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace organiser

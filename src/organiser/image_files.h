@@ -8,6 +8,7 @@
 // and the extension of the parameter imageFormat. The folder is taken as written.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace organiser {
@@ -32,5 +33,15 @@ QString DocumentImageBaseName(const QString& folder, DocumentSide side, int numb
 // The page element of a stored page: "0" when the document has one page, the page when it
 // has more, "" when the count is below 1.
 QString PageElement(int pageCount, int page);
+
+// Reads an image file. False, with `image` null, when the file is missing, is not an image Qt
+// can read, or is larger than Qt's image allocation limit.
+bool ReadImageFile(const QString& path, QImage& image);
+
+// Writes the image as 24-bit RGB in the format 1 (JPEG, quality 95), 2 (BMP) or 3 (TIFF),
+// through a temporary file in the same folder that then takes the name, replacing a file of
+// that name. False when the format is none of these or the write fails; an existing file is
+// then left whole.
+bool WriteImageFile(const QImage& image, const QString& path, double format);
 
 }  // namespace organiser

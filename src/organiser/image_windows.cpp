@@ -1,7 +1,17 @@
 #include "organiser/image_windows.h"
 
+#include "core/document_image.h"
+#include "main_window/window_registry.h"
+#include "organiser/scann.h"
+#include "organiser/scann1.h"
+
 namespace organiser {
 
-void RegisterImageWindows() {}
+void RegisterImageWindows() {
+    mainwindow::RegisterWindow(QStringLiteral("SCANN"), [] { return new SCANN; });
+    mainwindow::RegisterWindow(QStringLiteral("SCANN1"), [] { return new SCANN1; });
+    // The offer after a registration opens the acquisition as the menu does.
+    core::SetDocumentImageWindowOpener([] { mainwindow::ShowModal(QStringLiteral("SCANN")); });
+}
 
 }  // namespace organiser

@@ -105,6 +105,11 @@ void PrintControl::AddRichText(const QString& text) {
     if (PageCount() != pages) emit documentChanged();
 }
 
+void PrintControl::DrawPicture(const QImage& image, int left, int top) {
+    constexpr double kPointsPerTwip = 1.0 / 20;
+    builder_.AddPicture(image, left * kPointsPerTwip, top * kPointsPerTwip);
+}
+
 void PrintControl::SetZoom(double percent) {
     zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);
     ShowPage();

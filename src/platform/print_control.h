@@ -55,6 +55,9 @@ public:
     // One text line at the current position ("" an empty line); a rich-text block.
     void AddText(const QString& text);
     void AddRichText(const QString& text);
+    // A picture at its own size with its top left at (left, top) twips from the paper's top
+    // left corner.
+    void DrawPicture(const QImage& image, int left, int top);
 
     // The preview: zoom in per cent (bounded by the control's limits), the page shown
     // (from 1), the number of pages.

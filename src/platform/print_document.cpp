@@ -172,6 +172,18 @@ double DocumentBuilder::Bottom() const {
     return document_.pages.back().size.height() - pageSetup_.marginBottom;
 }
 
+QSizeF NaturalPictureSize(const QImage& image) {
+    const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0; };
+    return QSizeF(image.width() * 72.0 / dpi(image.dotsPerMeterX()),
+                  image.height() * 72.0 / dpi(image.dotsPerMeterY()));
+}
+
+void DocumentBuilder::AddPicture(const QImage& image, double left, double top) {
+    if (ended_ || image.isNull()) return;
+    const QSizeF size = NaturalPictureSize(image);
+    CurrentPage().pictures.push_back({image, left, top, size.width(), size.height()});
+}
+
 void DocumentBuilder::AddLine(const QString& text) {
     if (ended_) return;
     CurrentPage();

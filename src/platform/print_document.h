@@ -6,6 +6,7 @@
 // (the font and the lines stay) so that they do. Rich text flows across sheets as needed.
 #pragma once
 
+#include <QImage>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -54,11 +55,25 @@ struct RichTextBlock {
     double height = 0;
 };
 
+// A picture drawn with its top left at (left, top) and the given size.
+struct PrintPicture {
+    QImage image;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// The size of a picture printed at its own size, in points: its pixels at the resolution it
+// carries (96 dpi when it carries none).
+QSizeF NaturalPictureSize(const QImage& image);
+
 struct PrintPage {
     QSizeF size;  // in points, already turned by the orientation
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<PrintLine> lines;
     std::vector<RichTextBlock> richTexts;
+    std::vector<PrintPicture> pictures;
 
     // The texts of the page's lines, in order ("" for an empty line).
     QStringList Texts() const;
@@ -106,6 +121,9 @@ public:
     void AddLine(const QString& text);
     // Adds a rich-text block below the current position, across pages as needed.
     void AddRichText(const QString& text);
+    // Draws a picture at its own size (NaturalPictureSize) with its top left at (left, top)
+    // of the current page, wherever the lines stand; the lines' position does not move.
+    void AddPicture(const QImage& image, double left, double top);
     // Ends the document: nothing more is added until the next Start.
     void End();
 

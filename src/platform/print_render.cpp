@@ -69,6 +69,11 @@ void PaintPage(QPainter& painter, const PrintPage& page) {
                          line.text);
     }
     for (const RichTextBlock& block : page.richTexts) PaintRichText(painter, block, pixelsPerPoint);
+    for (const PrintPicture& picture : page.pictures) {
+        painter.drawImage(QRectF(picture.left * pixelsPerPoint, picture.top * pixelsPerPoint,
+                                 picture.width * pixelsPerPoint, picture.height * pixelsPerPoint),
+                          picture.image);
+    }
     painter.restore();
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/print_control.h"
@@ -255,6 +256,62 @@ TEST_F(PrintControlTest, ThePrinterDialogChangesThePrinterOnlyWhenConfirmed) {
     });
     EXPECT_TRUE(control.PrinterDialog());
     EXPECT_EQ(platform::CurrentPrinter(), platform::PdfPrinterName());
+}
+
+}  // namespace
+}  // namespace printing
+
+namespace printing {
+namespace {
+
+// The lines `pdfimages -list` prints for the file's images (after its two heading lines).
+QStringList PdfImages(const QString& fileName) {
+    QProcess process;
+    process.start("pdfimages", {"-list", fileName});
+    if (!process.waitForFinished(30000)) return {};
+    QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
+    lines.removeAll(QString());
+    return lines.mid(2);
+}
+
+TEST(PicturePrintTest, APictureStandsWhereAskedAtTheSizeOfItsResolutionOnEveryRenderer) {
+    QImage scan(157, 196, QImage::Format_RGB888);  // 80 × 100 mm at 50 dpi
+    scan.fill(Qt::blue);
+    scan.setDotsPerMeterX(qRound(50 / 0.0254));
+    scan.setDotsPerMeterY(qRound(50 / 0.0254));
+    QImage plain(96, 48, QImage::Format_RGB888);  // Qt's own resolution: 96 dpi
+    plain.fill(Qt::red);
+
+    platform::PrintControl control;
+    control.SetPreview(true);
+    control.StartDoc();
+    control.DrawPicture(scan, 50, 50);
+    control.NewPage();
+    control.DrawPicture(plain, 1440, 720);
+    control.EndDoc();
+    const platform::PrintDocument& document = control.Document();
+    ASSERT_EQ(document.PageCount(), 2);
+    ASSERT_EQ(document.pages[0].pictures.size(), 1u);
+    const platform::PrintPicture& picture = document.pages[0].pictures[0];
+    EXPECT_DOUBLE_EQ(picture.left, 2.5);
+    EXPECT_DOUBLE_EQ(picture.top, 2.5);
+    EXPECT_NEAR(picture.width, 157 * 72 / 50.0, 0.1);
+    EXPECT_NEAR(picture.height, 196 * 72 / 50.0, 0.1);
+    const platform::PrintPicture& second = document.pages[1].pictures.at(0);
+    EXPECT_DOUBLE_EQ(second.left, 72);
+    EXPECT_DOUBLE_EQ(second.top, 36);
+    EXPECT_NEAR(second.width, 72, 0.05);
+    EXPECT_NEAR(second.height, 36, 0.05);
+
+    // The preview at 100 % on a 72 dpi screen: one pixel per point.
+    const QImage preview = platform::RenderPageImage(document.pages[0], 100, 72);
+    EXPECT_EQ(preview.pixel(10, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(preview.pixel(int(2.5 + picture.width) + 3, 10), qRgb(255, 255, 255));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("immagine.pdf");
+    ASSERT_TRUE(platform::WritePdf(document, file));
+    EXPECT_EQ(PdfImages(file).size(), 2);
 }
 
 }  // namespace

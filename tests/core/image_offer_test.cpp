@@ -1,0 +1,60 @@
+// The image offer after a registration: which modes open the acquisition for which side,
+// the question of modes 11 to 13 and its answers.
+#include <gtest/gtest.h>
+
+#include "core/archives.h"
+#include "core/document_image.h"
+#include "core/message_window.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+using namespace core;
+
+TEST(ImageOffer, OpensTheAcquisitionOnlyForTheSidesTheModeNames) {
+    struct Case {
+        double mode;
+        int kind;
+        int answer;  // to the question; kAnswerNone when none is expected
+        bool opened;
+    };
+    const Case cases[] = {
+        {0, 1, kAnswerNone, false},  {1, 1, kAnswerNone, true},   {1, 2, kAnswerNone, false},
+        {2, 2, kAnswerNone, true},   {2, 1, kAnswerNone, false},  {3, 1, kAnswerNone, true},
+        {3, 2, kAnswerNone, true},   {11, 1, kAnswerYes, true},   {11, 1, kAnswerNo, false},
+        {11, 2, kAnswerNone, false}, {12, 2, kAnswerYes, true},   {12, 1, kAnswerNone, false},
+        {13, 1, kAnswerYes, true},   {13, 2, kAnswerNo, false},   {4, 1, kAnswerNone, false},
+        {1, 0, kAnswerNone, false},
+    };
+    int opened = 0;
+    SetDocumentImageWindowOpener([&] {
+        EXPECT_EQ(gImageRequested, 1);
+        ++opened;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
+        gParametersReadBuffer.imageCaptureMode = c.mode;
+        gImageDocKind = static_cast<std::int16_t>(c.kind);
+        gImageRequested = 1;  // left over from an earlier offer
+        opened = 0;
+        MessageRecorder messages;
+        if (c.answer != kAnswerNone) messages.answers = {c.answer};
+        OfferDocumentImage();
+        EXPECT_EQ(opened, c.opened ? 1 : 0);
+        EXPECT_EQ(gImageRequested, c.opened ? 1 : 0);
+        if (c.answer == kAnswerNone) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "Registrare l'immagine del documento?");
+            EXPECT_EQ(messages.shown[0].style, kStyleQuestionYesNo);
+            EXPECT_EQ(messages.shown[0].title, "");
+        }
+    }
+    SetDocumentImageWindowOpener(nullptr);
+    gParametersReadBuffer.imageCaptureMode = 0;
+    gImageDocKind = 0;
+    gImageRequested = 0;
+}
+
+}  // namespace

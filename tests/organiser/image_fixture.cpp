@@ -1,0 +1,63 @@
+#include "image_fixture.h"
+
+#include <QImageReader>
+
+#include "core/archives.h"
+#include "core/document_image.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "main_window/window_registry.h"
+#include "organiser/image_windows.h"
+#include "platform/printers.h"
+
+void ImageWindowsTest::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    core::gYear = "2009";
+    core::gCompanyCode = "AB";
+    core::gParametersReadBuffer = core::ParametersRecord{};
+    core::gParametersReadBuffer.imageFolder = folder.path();
+    core::gParametersReadBuffer.imageFormat = 1;
+    core::gImageRequested = 0;
+    core::gImageDocKind = 0;
+    core::gImageDocNumber = 0;
+    sane = std::make_unique<SaneTestDevice>();
+    messages = std::make_unique<MessageRecorder>();
+    core::runtime::SetBeepHandler([] {});
+    platform::SetPrintTarget([this](const platform::PrintDocument& document, const QString&) {
+        printed.push_back(document);
+        return true;
+    });
+    organiser::RegisterImageWindows();
+}
+
+void ImageWindowsTest::TearDown() {
+    mainwindow::ClearWindowRegistry();
+    core::SetDocumentImageWindowOpener(nullptr);
+    platform::SetPrintTarget(nullptr);
+    core::runtime::SetBeepHandler(nullptr);
+    messages.reset();
+    sane.reset();
+    core::gImageRequested = 0;
+    core::gImageDocKind = 0;
+    core::gImageDocNumber = 0;
+    core::gParametersReadBuffer = core::ParametersRecord{};
+    core::gYear.clear();
+    core::gCompanyCode.clear();
+}
+
+QString ImageWindowsTest::File(const QString& name) const { return folder.filePath(name); }
+
+QImage ImageWindowsTest::Page(int width, int height, QColor colour) {
+    QImage page(width, height, QImage::Format_RGB888);
+    page.fill(colour);
+    return page;
+}
+
+void ImageWindowsTest::PutPage(const QString& name, int width, int height) {
+    ASSERT_TRUE(Page(width, height).save(File(name))) << name.toStdString();
+}
+
+QSize ImageWindowsTest::SizeOf(const QString& name) const {
+    QImageReader reader(File(name));
+    return reader.read().size();
+}
