@@ -32,7 +32,6 @@ void RegisterAllWindows() {
     vatcomm::RegisterWindows();
     receipts::RegisterWindows();
     accountreports::RegisterWindows();
-    organiser::RegisterWindows();
 }
 
 }  // namespace app
