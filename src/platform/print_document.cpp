@@ -36,9 +36,8 @@ QSizeF PaperSize(QPageLayout::Orientation orientation) {
 }  // namespace
 
 bool ParseMargin(const QString& text, double& points) {
-    static const QRegularExpression pattern(
-        R"(^\s*(\d+(?:[.,]\d+)?)\s*(mm|cm|in|pt)?\s*$)",
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(R"(^\s*(\d+(?:[.,]\d+)?)\s*(mm|cm|in|pt)?\s*$)",
+                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch()) return false;
     const double value = match.captured(1).replace(',', '.').toDouble();
@@ -63,6 +62,7 @@ QFont TextFont::ToQFont() const {
     result.setBold(bold);
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(false);
+    if (spacingPercent != 100) result.setLetterSpacing(QFont::PercentageSpacing, spacingPercent);
     return result;
 }
 
@@ -137,6 +137,7 @@ bool DocumentBuilder::FitsTightened(double lineHeight) const {
 }
 
 void DocumentBuilder::FitPage() {
+    FitPageWidth();
     if (document_.pages.empty()) return;
     PrintPage& page = document_.pages.back();
     if (page.lines.empty() || !page.richTexts.empty()) return;
@@ -151,6 +152,21 @@ void DocumentBuilder::FitPage() {
         line.baseline = line.top + ascent;
     }
     y_ = top + (y_ - top) * pitch;
+}
+
+void DocumentBuilder::FitPageWidth() {
+    if (document_.pages.empty()) return;
+    PrintPage& page = document_.pages.back();
+    const double scale = 1.0 / LayoutUnitsPerPoint();
+    double widest = 0;  // the largest share of the room left of the edge that a line takes
+    for (const PrintLine& line : page.lines) {
+        const double room = page.size.width() - kRightEdge - line.left;
+        const double width =
+            QFontMetricsF(line.font.ToQFont(), LayoutDevice()).horizontalAdvance(line.text) * scale;
+        if (room > 0) widest = std::max(widest, width / room);
+    }
+    if (widest <= 1) return;
+    for (PrintLine& line : page.lines) line.font.spacingPercent = line.font.spacingPercent / widest;
 }
 
 void DocumentBuilder::BeginPage() {

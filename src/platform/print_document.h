@@ -3,7 +3,10 @@
 // DocumentBuilder lays a report's lines out in the chosen font at the page set-up's margins.
 // A report page is one sheet: the report counts its lines and asks for each new page, and
 // when the lines of a page do not fit between the margins, the page's line pitch is tightened
-// (the font and the lines stay) so that they do. Rich text flows across sheets as needed.
+// (the font and the lines stay) so that they do; when a line of a page would pass the sheet's
+// right edge, every line of that page has its characters set closer by the same share, so
+// that the widest one ends inside the sheet and the columns of the page stay aligned. Rich
+// text flows across sheets as needed.
 #pragma once
 
 #include <QImage>
@@ -30,6 +33,7 @@ struct TextFont {
     QString family = "Courier New";
     double pointSize = 10;
     bool bold = false;
+    double spacingPercent = 100;  // the advance of each character, per cent of the font's
 
     QFont ToQFont() const;
     bool operator==(const TextFont&) const = default;
@@ -137,6 +141,8 @@ public:
 
     // The tightest line pitch, as a share of the lines' own height, that a page is given.
     static constexpr double kMinimumPitch = 0.4;
+    // How far from the sheet's right edge the widest line of a page ends at the latest.
+    static constexpr double kRightEdge = 3 * kPointsPerMm;
 
 private:
     PrintPage& CurrentPage();
@@ -145,13 +151,15 @@ private:
     // Whether the page's lines and one more of `lineHeight` fit at kMinimumPitch or wider.
     bool FitsTightened(double lineHeight) const;
     // Moves the current page's text lines closer, in proportion, when the last one passes the
-    // bottom margin, so that it ends on it.
+    // bottom margin, so that it ends on it; sets their characters closer when the widest one
+    // passes kRightEdge.
     void FitPage();
+    void FitPageWidth();
 
     PageSetup setup_;
     TextFont font_;
     PrintDocument document_;
-    double y_ = 0;  // top of the next line on the current page
+    double y_ = 0;         // top of the next line on the current page
     PageSetup pageSetup_;  // the set-up of the current page
     bool started_ = false;
     bool ended_ = false;

@@ -1,10 +1,13 @@
 // The print document model: margins, line layout, a page tightened onto its sheet, orientation
 // and rich-text blocks across pages.
+#include "platform/print_document.h"
+
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTextDocument>
 
-#include "platform/print_document.h"
 #include "support/qt_printers.h"
 
 namespace printing {
@@ -128,6 +131,35 @@ TEST_F(DocumentBuilderTest, OnlyLinesTooManyForTheTightestPitchFlowOntoANewSheet
               natural * platform::DocumentBuilder::kMinimumPitch - kEpsilon);
     ASSERT_EQ(document.pages[1].lines.size(), 1u);
     EXPECT_EQ(document.pages[1].lines[0].text, QString::number(written));
+}
+
+TEST_F(DocumentBuilderTest, ALinePastTheSheetsRightEdgeSetsEveryLineOfItsPageCloser) {
+    builder.setup().marginLeft = 5 * platform::kPointsPerMm;  // the installed margin
+    builder.NewPage();
+    builder.AddLine(QString(98, 'X'));  // 98 columns of Courier New 10 pass an A4 sheet
+    builder.AddLine("00001 12/03/2026");
+    builder.NewPage();
+    builder.AddLine(QString(95, 'X'));  // 95 columns fit: nothing changes
+    builder.End();
+
+    const platform::PrintDocument& document = builder.document();
+    ASSERT_EQ(document.PageCount(), 3);
+    const platform::PrintPage& wide = document.pages[1];
+    QImage device(1, 1, QImage::Format_RGB32);  // 72 dpi: one pixel is one point
+    device.setDotsPerMeterX(qRound(72 / 0.0254));
+    device.setDotsPerMeterY(qRound(72 / 0.0254));
+    const auto end = [&](const platform::PrintLine& line) {
+        return line.left + QFontMetricsF(line.font.ToQFont(), &device).horizontalAdvance(line.text);
+    };
+    EXPECT_LT(wide.lines[0].font.spacingPercent, 100);
+    EXPECT_EQ(wide.lines[1].font.spacingPercent, wide.lines[0].font.spacingPercent)
+        << "one share for the page, so that its columns stay aligned";
+    EXPECT_LE(end(wide.lines[0]), wide.size.width() - platform::DocumentBuilder::kRightEdge + 0.01);
+    // Closer by no more than needed: the font's spacing goes by steps of 1/64.
+    const double room = wide.size.width() - platform::DocumentBuilder::kRightEdge;
+    EXPECT_GT(end(wide.lines[0]), room - (room - wide.lines[0].left) / 64);
+    EXPECT_EQ(wide.lines[0].font.pointSize, 10);
+    EXPECT_EQ(document.pages[2].lines[0].font.spacingPercent, 100);
 }
 
 TEST_F(DocumentBuilderTest, SetUpChangesTakeEffectOnTheNextPage) {
