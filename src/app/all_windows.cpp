@@ -14,6 +14,7 @@
 #include "receipts_payments/receipts_windows.h"
 #include "vat_codes/register_windows.h"
 #include "vat_communication/vatcomm_windows.h"
+#include "vat_registers/register_windows.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void RegisterAllWindows() {
     companies::RegisterCompanyChoice();
     companies::RegisterCompanyWindows();
     vatcodes::RegisterWindows();
+    vatregisters::RegisterWindows();
     accounts::RegisterWindows();
     deadlines::RegisterWindows();
     documents::RegisterWindows();

@@ -170,7 +170,11 @@ void ANTEP::resizeEvent(QResizeEvent* event) {
 
 void ANTEP::ShowZoomPercent() { Label3->setText(QString::number(qRound(VSPrinter->Zoom()))); }
 
-bool ANTEP::PrintHeldDocument() { return ShowPrintOutcome(VSPrinter->PrintDoc()); }
+bool ANTEP::PrintHeldDocument() {
+    const bool printed = ShowPrintOutcome(VSPrinter->PrintDoc());
+    if (printed) delivered_ = true;
+    return printed;
+}
 
 void ANTEP::command1Click() {
     if (PrintHeldDocument()) accept();
@@ -208,6 +212,7 @@ void ANTEP::Commad5Click() {
             kStyleExclamation, "Attenzione");
         return;
     }
+    delivered_ = true;
     ShowSavedFile(fileName);
 }
 
@@ -255,9 +260,11 @@ bool AntepLoaded() { return !gAntep.isNull(); }
 
 void UnloadAntep() { delete gAntep.data(); }
 
-void ShowAntepPreview() {
+bool ShowAntepPreview() {
     runtime::ShowModal(Antep());
+    const bool delivered = Antep().DocumentDelivered();
     UnloadAntep();
+    return delivered;
 }
 
 }  // namespace core

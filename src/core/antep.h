@@ -77,6 +77,10 @@ public:
     void Spin3SpinUp();
     void VSPrinterDocument();
 
+    // Whether the document has gone out since the window was loaded: printed with "&Stampa"
+    // or "S&tampante", or saved with "&Crea PDF".
+    bool DocumentDelivered() const { return delivered_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -85,6 +89,7 @@ private:
     void ShowZoomPercent();
     // Prints the held document; tells the user when it could not be printed.
     bool PrintHeldDocument();
+    bool delivered_ = false;
 };
 
 // The one print preview window, loaded (hidden) on first use.
@@ -92,7 +97,8 @@ ANTEP& Antep();
 bool AntepLoaded();
 // Unloads the window and drops its document.
 void UnloadAntep();
-// Shows the loaded window as a modal preview; it is unloaded when it closes.
-void ShowAntepPreview();
+// Shows the loaded window as a modal preview; it is unloaded when it closes. Answers whether
+// the user printed the document or saved it as a PDF file there.
+bool ShowAntepPreview();
 
 }  // namespace core

@@ -29,15 +29,12 @@ platform::PrintControl& BeginPrint(bool preview, int orientation) {
     return control;
 }
 
-void EndPrint() {
+bool EndPrint() {
     platform::PrintControl& control = *Antep().VSPrinter;
     const bool printed = control.EndDoc();
     QApplication::restoreOverrideCursor();
-    if (control.Preview()) {
-        ShowAntepPreview();
-        return;
-    }
-    ShowPrintOutcome(printed);
+    if (control.Preview()) return ShowAntepPreview();
+    return ShowPrintOutcome(printed);
 }
 
 ReportPrinter::ReportPrinter(bool preview, Heading heading)

@@ -40,7 +40,9 @@ platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOr
 
 // Ends the document, restores the pointer and, with the preview mode, shows the preview modally (it is unloaded
 // when it closes); without it the document is printed, and a failure is told to the user.
-void EndPrint();
+// Answers whether the document went out: printed (on the PDF printer too), or, from the
+// preview, printed with "&Stampa" or "S&tampante" or saved with "&Crea PDF".
+bool EndPrint();
 
 class ReportPrinter {
 public:

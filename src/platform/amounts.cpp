@@ -1,25 +1,40 @@
 #include "platform/amounts.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <QRegularExpression>
+
+#include "platform/currency.h"
 
 namespace platform {
+namespace {
 
-QString FormatAmount(double value) {
-    // Fifteen significant digits first, so that the half cent is judged on the decimal figure.
-    const double scaled = QString::number(value * 100.0, 'g', 15).toDouble();
-    const long long cents = std::llround(scaled);
+// The amount to the cent, with or without the thousands points.
+QString FormatCents(double value, bool grouped) {
+    const long long cents = Currency::FromDoubleAsShown(value).Cents();
     const bool negative = cents < 0;
     const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
                                                   : static_cast<unsigned long long>(cents);
     const QString whole = QString::number(magnitude / 100);
-    QString grouped;
+    QString digits;
     for (int i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += QLatin1Char('.');
-        grouped += whole.at(i);
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) digits += QLatin1Char('.');
+        digits += whole.at(i);
     }
     const QString decimals = QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
-    return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char(',') + decimals;
+    return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char(',') + decimals;
+}
+
+}  // namespace
+
+QString FormatAmount(double value) { return FormatCents(value, true); }
+
+QString FormatPlainAmount(double value) { return FormatCents(value, false); }
+
+double TextValue(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    QString compact = text;
+    compact.remove(QLatin1Char(' '));
+    const QRegularExpressionMatch match = number.match(compact);
+    return match.hasMatch() ? match.captured(0).toDouble() : 0;
 }
 
 QString FormatAmountOrEmpty(double value) { return value == 0 ? QString() : FormatAmount(value); }

@@ -1,5 +1,6 @@
 #include "platform/currency.h"
 
+#include <QString>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,17 @@ Currency Currency::FromDouble(double value) {
     return Currency(static_cast<std::int64_t>(whole) * kUnitsPerEuro + units);
 }
 
+Currency Currency::FromDoubleAsShown(double value) {
+    constexpr double kLimitCents = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
+                                   static_cast<double>(kUnitsPerCent);
+    if (std::isnan(value)) return Currency();
+    // Fifteen significant digits first, so that the half cent is judged on the decimal figure.
+    const double scaled = QString::number(value * 100.0, 'g', 15).toDouble();
+    if (scaled >= kLimitCents) return Currency(std::numeric_limits<std::int64_t>::max());
+    if (scaled <= -kLimitCents) return Currency(std::numeric_limits<std::int64_t>::min());
+    return FromCents(std::llround(scaled));
+}
+
 Currency Currency::RoundHalfUpToCent() const {
     return Currency(FloorDiv(units_ + kUnitsPerCent / 2, kUnitsPerCent) * kUnitsPerCent);
 }
@@ -40,6 +52,10 @@ Currency Currency::FloorToCent() const {
 
 Currency Currency::FloorToEuro() const {
     return Currency(FloorDiv(units_, kUnitsPerEuro) * kUnitsPerEuro);
+}
+
+Currency Currency::RoundHalfUpToEuro() const {
+    return Currency(FloorDiv(units_ + kUnitsPerEuro / 2, kUnitsPerEuro) * kUnitsPerEuro);
 }
 
 Currency Currency::TruncateToCent() const {

@@ -15,6 +15,9 @@
 //   RoundToShownCent    half a cent goes away from zero (-0.125 -> -0.13): the cent that
 //                       FormatAmount shows, for totals that must equal the sum of the
 //                       amounts shown
+//   RoundHalfUpToEuro   Int(x + 0.5): to the whole euro, half a euro going up
+//   FromDoubleAsShown   a stored amount to the cent as FormatAmount shows it: half a cent
+//                       away from zero, judged on the amount's fifteen-digit decimal figure
 // Int is the largest whole number not greater than its argument, as the computations say.
 // Amounts are shown with FormatAmount(c.ToDouble()).
 #pragma once
@@ -37,6 +40,11 @@ public:
     }
     // The nearest ten-thousandth, ties to even. Values beyond the type's range saturate.
     static Currency FromDouble(double value);
+    // The amount rounded to the cent exactly as FormatAmount shows it: half a cent goes away
+    // from zero, and the half is judged on the amount's decimal figure of fifteen significant
+    // digits (66.175, held as 66.17499..., gives 66.18). The amounts of a printed line are
+    // taken this way, so that a total equals the sum of the amounts printed above it.
+    static Currency FromDoubleAsShown(double value);
 
     constexpr std::int64_t units() const { return units_; }
     double ToDouble() const { return static_cast<double>(units_) / kUnitsPerEuro; }
@@ -52,6 +60,7 @@ public:
     // Whole euros, the fraction dropped towards zero.
     constexpr std::int64_t Euros() const { return units_ / kUnitsPerEuro; }
     Currency RoundToShownCent() const;
+    Currency RoundHalfUpToEuro() const;
 
     // The amount multiplied by a rate in percent, in double precision, then taken to the
     // nearest ten-thousandth: the taxable amount's VAT or withholding before its rounding.

@@ -8,16 +8,25 @@ namespace vatcodes {
 // Status-check positions: the rewrite of row N reports at the first position plus N.
 constexpr int kFirstRowWritePosition = 139;
 
-VatCodeRows ReadVatCodeTable(int firstPosition) {
+VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     VatCodeRows rows;
     for (int row = 0; row < core::kVatCodeRows; ++row) {
-        core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind, core::VatCodeRowId(row),
-                         core::gVatCodeReadBuffer);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, firstPosition + row);
+        core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind, core::VatCodeRowId(row), core::gVatCodeReadBuffer);
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, positions[row]);
         // A failed read leaves the previous row in the buffer: that row must not show twice.
-        if (core::gIsamStatus == 0) rows[row] = core::gVatCodeReadBuffer;
+        if (core::gIsamStatus == 0) {
+            rows[row] = core::gVatCodeReadBuffer;
+        } else if (failed != nullptr) {
+            *failed = true;
+        }
     }
     return rows;
+}
+
+VatCodeRows ReadVatCodeTable(int firstPosition) {
+    VatCodeReadPositions positions;
+    for (int row = 0; row < core::kVatCodeRows; ++row) positions[row] = firstPosition + row;
+    return ReadVatCodeTable(positions);
 }
 
 void WriteVatCodeTable(const VatCodeRows& rows) {

@@ -11,8 +11,13 @@ namespace vatcodes {
 
 using VatCodeRows = std::array<core::VatCodeRecord, core::kVatCodeRows>;
 
+// The status-check position of each row's read, row 0 to 24.
+using VatCodeReadPositions = std::array<int, core::kVatCodeRows>;
+
 // Reads the rows "0", "01" to "24" into gVatCodeReadBuffer one by one, checking each read
-// at firstPosition + row. A row that cannot be read comes back empty.
+// at its position (firstPosition + row with the second form). A row that cannot be read
+// comes back empty, and sets *failed when given.
+VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr);
 VatCodeRows ReadVatCodeTable(int firstPosition);
 
 // Writes the 25 rows under their ids (stored whatever they hold), checking each write at

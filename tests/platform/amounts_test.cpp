@@ -34,6 +34,28 @@ TEST(FormatAmount, ItalianSeparatorsRoundingAndSign) {
     EXPECT_EQ(platform::FormatAmountOrEmpty(0.001), QStringLiteral("0,00"));
 }
 
+TEST(FormatPlainAmount, NoThousandsPointsSameRounding) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{0, "0,00"}, {1234567.891, "1234567,89"}, {-0.5, "-0,50"},
+                 {66.175, "66,18"}, {10980000, "10980000,00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::FormatPlainAmount(c.value), QString::fromUtf8(c.shown)) << c.value;
+    }
+}
+
+TEST(TextValue, NumbersInRateTextsAndDocumentNumbers) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{" 22", 22},   {" 4.5", 4.5}, {".5", 0.5},  {"00045", 45}, {"", 0},
+                 {"12a3", 12},  {"1 2", 12},   {"-3.25", -3.25}, {"abc", 0}, {" 10,5", 10}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(platform::TextValue(QString::fromUtf8(c.text)), c.value) << c.text;
+    }
+}
+
 TEST(ParseAmount, ItalianInput) {
     const struct {
         const char* text;

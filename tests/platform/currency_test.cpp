@@ -77,6 +77,26 @@ TEST(Currency, FloorToEuroGoesTowardsMinusInfinity) {
         EXPECT_EQ(platform::Currency::FromUnits(c.units).FloorToEuro().units(), c.floor) << c.units;
 }
 
+TEST(Currency, WholeEuroRoundingAndTheCentsAsShown) {
+    const struct {
+        double value;
+        std::int64_t euro;
+    } euros[] = {{1234.49, 1234}, {1234.50, 1235}, {10.50, 11}, {-10.50, -10}, {-10.51, -11}, {0, 0}};
+    for (const auto& c : euros) {
+        EXPECT_EQ(Currency::FromDouble(c.value).RoundHalfUpToEuro(), Currency::FromCents(c.euro * 100))
+            << c.value;
+    }
+    // The cents that FormatAmount shows: half a cent away from zero, on the decimal figure.
+    const struct {
+        double value;
+        std::int64_t cents;
+    } shown[] = {{66.175, 6618}, {-66.175, -6618}, {0.004, 0}, {999.995, 100000},
+                 {150 + 198 - 396 - 18.18, -6618}, {1.005, 101}};
+    for (const auto& c : shown) {
+        EXPECT_EQ(Currency::FromDoubleAsShown(c.value), Currency::FromCents(c.cents)) << c.value;
+    }
+}
+
 TEST(Currency, RowVatOfTheRegistrationWindows) {
     // The VAT of a row: taxable times rate in percent to the ten-thousandth, then half up to
     // the cent.

@@ -75,6 +75,32 @@ void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, do
     EXPECT_EQ(rows_.Add(row), 0);
 }
 
+void VatArchives::AddRow(const core::SalesVatRowRecord& row) { Add(QStringLiteral("iv"), row); }
+void VatArchives::AddRow(const core::PurchaseVatRowRecord& row) { Add(QStringLiteral("ia"), row); }
+void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { Add(QStringLiteral("ic"), row); }
+
+void VatArchives::AddParty(const QString& id, const QString& name) {
+    core::ChartEntryRecord entry;
+    entry.description = name;
+    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteStore), 0);
+}
+
+core::CounterRecord VatArchives::StoredCounter(const QString& key) {
+    core::CounterRecord counter;
+    std::int32_t handle = 0;
+    EXPECT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("pr")), handle), 0);
+    EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, key, counter), 0);
+    core::CloseArchive(handle);
+    return counter;
+}
+
+void VatArchives::StoreCounter(const QString& key, std::int32_t value, const QString& text) {
+    core::CounterRecord counter;
+    counter.counterValue = value;
+    counter.counterText = text;
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
+}
+
 void VatArchives::StoreBalances(const core::VatBalancesRecord& balances) {
     std::int32_t handle = 0;
     ASSERT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);

@@ -1,12 +1,15 @@
 // A freshly installed data directory with the session of company "AB", year 2026, open
 // (the VAT code table "civa" on gVatCodeFile, as the main window keeps it); today is
 // 15/03/2026. Every row of the code table is emptied first. Helpers set codes, add rows to
-// the registers "ia", "iv" and "ic", and read or set the balances record "1" of "si".
+// the registers "ia", "iv" and "ic" and parties to the chart "pc", read counters of "pr",
+// and read or set the balances record "1" of "si". The VAT register and settlement tests
+// build on it too.
 #pragma once
 
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -29,6 +32,15 @@ protected:
     // A receipts row of the date "yyyymmdd"; outside > 0 makes it an amount outside VAT.
     void AddReceipt(const QString& dateKey, const QString& rateText, double taxable, double vat,
                     double outside = 0);
+    // Whole register rows, under ids that sort in the order they were added.
+    void AddRow(const core::SalesVatRowRecord& row);
+    void AddRow(const core::PurchaseVatRowRecord& row);
+    void AddRow(const core::ReceiptsVatRowRecord& row);
+    // A customer or supplier of the chart, on the session's gChartFile.
+    void AddParty(const QString& id, const QString& name);
+    // A counter of "pr" as stored (read on a handle of its own).
+    core::CounterRecord StoredCounter(const QString& key);
+    void StoreCounter(const QString& key, std::int32_t value, const QString& text);
 
     void StoreBalances(const core::VatBalancesRecord& balances);
     core::VatBalancesRecord StoredBalances();

@@ -1,0 +1,121 @@
+// Building the sales VAT register's print model (BuildSalesRegister) over a month of 10,000
+// and of 100,000 "iv" lines: three rows per invoice, consecutive invoice numbers, customers
+// of the chart "pc". The data directory is installed and seeded outside the timed loop, in a
+// fresh folder under $TMPDIR (or /tmp) removed at the end. The model holds every page in
+// memory, so the time should grow linearly with the lines.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "core/antep.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "tools/common_archives.h"
+#include "vat_registers/sales_register.h"
+
+namespace {
+
+constexpr int kCustomers = 500;
+constexpr int kRowsPerInvoice = 3;
+const QString kYear = QStringLiteral("2026");
+
+// One installed data directory with `rows` sales lines of March, open as a session.
+class SeededYear {
+public:
+    explicit SeededYear(int rows) {
+        core::gDataDir = dir_.path() + QStringLiteral("/");
+        if (!tools::InstallCommonArchives(core::gDataDir, kYear)) std::abort();
+        core::gCompanyCode = QStringLiteral("AB");
+        core::SetOpenYear(kYear);
+        core::OpenArchive(core::CommonArchiveName(QStringLiteral("dataz")), core::gCompanyFile);
+        core::OpenArchive(core::CommonArchiveName(QStringLiteral("civa")), core::gVatCodeFile);
+        core::OpenArchive(core::YearArchiveName(QStringLiteral("pc")), core::gChartFile);
+        core::OpenArchive(core::YearArchiveName(QStringLiteral("pr")), core::gCounterFile);
+        core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, core::gCompanyCode,
+                         core::gCompanyReadBuffer);
+        Seed(rows);
+    }
+    ~SeededYear() {
+        for (std::int32_t handle :
+             {core::gCompanyFile, core::gVatCodeFile, core::gChartFile, core::gCounterFile}) {
+            core::CloseArchive(handle);
+        }
+    }
+
+private:
+    static void Seed(int rows) {
+        {
+            isam::Batch batch(core::gChartFile);
+            for (int c = 0; c < kCustomers; ++c) {
+                core::ChartEntryRecord customer;
+                customer.description = QStringLiteral("Cliente %1").arg(c);
+                core::WriteRecord(core::gChartFile,
+                                  QString::number(1000 + c).rightJustified(5, '0'), customer,
+                                  core::kWriteStore);
+            }
+            if (batch.Commit() != 0) std::abort();
+        }
+        std::int32_t handle = 0;
+        core::OpenArchive(core::YearArchiveName(QStringLiteral("iv")), handle);
+        isam::Batch batch(handle);
+        const char* const codes[kRowsPerInvoice] = {"22", "10", "4"};
+        const double rates[kRowsPerInvoice] = {22, 10, 4};
+        for (int i = 0; i < rows; ++i) {
+            const int invoice = i / kRowsPerInvoice + 1;
+            const int day = 1 + invoice * 31 / (rows / kRowsPerInvoice + 1);
+            const QString dd = QString::number(day).rightJustified(2, '0');
+            const QString number = QString::number(invoice).rightJustified(5, '0');
+            core::SalesVatRowRecord row;
+            row.registrationMonth = QStringLiteral("03");
+            row.documentNumber = number;
+            row.documentDate = dd + QStringLiteral("/03/2026");
+            row.registrationDate = row.documentDate;
+            row.customerId = QString::number(1000 + invoice % kCustomers).rightJustified(5, '0');
+            row.taxableAmount = 100 + i % 977;
+            row.vatCode = QString::fromLatin1(codes[i % kRowsPerInvoice]);
+            row.vatRate = core::NumberText(rates[i % kRowsPerInvoice]);
+            row.vatAmount = row.taxableAmount * rates[i % kRowsPerInvoice] / 100;
+            row.registerKey = QStringLiteral("202603") + dd + number;
+            core::WriteRecord(handle, QStringLiteral(" %1").arg(i + 1), row, core::kWriteAdd);
+        }
+        if (batch.Commit() != 0) std::abort();
+        core::CloseArchive(handle);
+    }
+
+    QTemporaryDir dir_;
+};
+
+void SalesRegisterModel(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<SeededYear>> years;
+    years.clear();  // one open session at a time
+    years[rows] = std::make_unique<SeededYear>(rows);
+    vatregisters::RegisterPrintOptions options;
+    options.month = 3;
+    for (auto _ : state) {
+        const vatregisters::RegisterPrintModel model = vatregisters::BuildSalesRegister(options);
+        if (model.lastSequenceNumber != (rows + kRowsPerInvoice - 1) / kRowsPerInvoice)
+            state.SkipWithError("lines lost");
+        benchmark::DoNotOptimize(model.pages.size());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    years.clear();
+}
+BENCHMARK(SalesRegisterModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "vat_codes/vat_code_totals.h"
+
+#include "vat_codes/print_columns.h"
+
+namespace vatcodes {
+
+bool SameVatCode(const QString& a, const QString& b) {
+    const QString left = a.trimmed();
+    return !left.isEmpty() && left.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+VatCodeClass VatCodeTotalsRow::Class() const {
+    if (rate == 0) return VatCodeClass::Exempt;
+    return nonDeductiblePercent > 0 ? VatCodeClass::NonDeductible : VatCodeClass::Normal;
+}
+
+VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
+    for (int i = 0; i < core::kVatCodeRows; ++i) {
+        const core::VatCodeRecord& record = table[i];
+        if (record.code.isEmpty()) continue;
+        VatCodeTotalsRow& row = rows_[i];
+        row.code = record.code;
+        row.rate = record.rate;
+        row.nonDeductiblePercent = record.nonDeductiblePercent;
+        row.description = record.description;
+    }
+}
+
+bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable,
+                        platform::Currency vat) {
+    const QString code = vatCode.trimmed();
+    if (code.isEmpty()) return false;
+    bool matched = false;
+    for (VatCodeTotalsRow& row : rows_) {
+        if (!SameVatCode(row.code, code)) continue;
+        row.taxableTotal += taxable;
+        row.vatTotal += vat;
+        matched = true;
+    }
+    return matched;
+}
+
+void VatCodeTotals::ClearSums() {
+    for (VatCodeTotalsRow& row : rows_) {
+        row.taxableTotal = {};
+        row.vatTotal = {};
+    }
+}
+
+QString PrintedRate(double rate) {
+    QString text = QString::number(rate, 'g', 15);
+    if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
+    if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
+    return text;
+}
+
+QString RateLabel(double rate) { return LeftColumn(PrintedRate(rate), 4) + QString(13, ' '); }
+
+QString SummaryLabel(const VatCodeTotalsRow& row) {
+    return row.rate == 0 ? TextColumn(row.description, 17) : RateLabel(row.rate);
+}
+
+}  // namespace vatcodes

@@ -1,0 +1,74 @@
+// The working table of one VAT register print or settlement run: the 25 rows of the VAT code
+// table, in the order of their ids "0", "01" to "24", each with the taxable amount and the
+// VAT that the run's register lines add to it; and the rate as those prints write it.
+//
+//   VatCodeTotals totals(ReadVatCodeTable(777));
+//   totals.Add(row.vatCode, taxable, vat);        // every row whose code matches
+//   for (const VatCodeTotalsRow& code : totals.rows()) if (code.HasTotals()) ...
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "core/records/vat_code_record.h"
+#include "platform/currency.h"
+#include "vat_codes/vat_code_table.h"
+
+namespace vatcodes {
+
+// The class of a code, decided by its row of the table and never by a line's rate text.
+enum class VatCodeClass {
+    Normal,         // rate not 0, nothing non-deductible
+    NonDeductible,  // rate not 0, a non-deductible percentage above 0
+    Exempt,         // rate 0
+};
+
+struct VatCodeTotalsRow {
+    QString code;  // empty in a free row, which no line matches
+    double rate = 0;
+    std::int16_t nonDeductiblePercent = 0;
+    QString description;
+    platform::Currency taxableTotal;
+    platform::Currency vatTotal;
+
+    bool HasTotals() const { return !taxableTotal.IsZero() || !vatTotal.IsZero(); }
+    VatCodeClass Class() const;
+};
+
+class VatCodeTotals {
+public:
+    // Every row empty.
+    VatCodeTotals() = default;
+    // Row i takes code, rate, percentage and description of table row i when its code is
+    // not empty; the sums start at 0.
+    explicit VatCodeTotals(const VatCodeRows& table);
+
+    // Adds the amounts to every row whose code is the same as vatCode (SameVatCode; every
+    // such row, not only the first); an empty code adds nothing. Answers whether any row
+    // matched.
+    bool Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat);
+    // Every sum back to 0.
+    void ClearSums();
+
+    const std::array<VatCodeTotalsRow, core::kVatCodeRows>& rows() const { return rows_; }
+    std::array<VatCodeTotalsRow, core::kVatCodeRows>& rows() { return rows_; }
+
+private:
+    std::array<VatCodeTotalsRow, core::kVatCodeRows> rows_;
+};
+
+// The label of a code in the lists by code (17 columns): its rate (PrintedRate) left-aligned
+// in 4 and 13 blanks; SummaryLabel gives a code of rate 0 its description, cut to 17, instead.
+QString RateLabel(double rate);
+QString SummaryLabel(const VatCodeTotalsRow& row);
+
+// Whether two VAT codes are the same code: equal once trimmed, regardless of letter case;
+// an empty code is the same as none.
+bool SameVatCode(const QString& a, const QString& b);
+
+// A rate as the register and settlement prints write it: the shortest decimal form, "." as
+// the decimal point and no zero before it ("22", "4.5", ".5", "-.5").
+QString PrintedRate(double rate);
+
+}  // namespace vatcodes

@@ -1,0 +1,154 @@
+#include "vat_registers/purchase_register.h"
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "platform/amounts.h"
+#include "vat_codes/print_columns.h"
+#include "vat_codes/register_scan.h"
+#include "vat_codes/vat_code_totals.h"
+#include "vat_registers/register_entries.h"
+#include "vat_registers/register_pages.h"
+
+namespace vatregisters {
+
+using platform::Currency;
+using namespace vatcodes;
+
+namespace {
+
+constexpr int kCodeTablePosition = 807;  // 807 to 831, one per row
+constexpr int kCodeLookupPosition = 833;
+constexpr int kLineReadPosition = 836;
+constexpr int kDateAndProtocolField = 14;
+
+constexpr int kRuleLength = 98;
+constexpr int kSummaryRuleLength = 50;
+
+const QString kFirstHeading = QStringLiteral(
+    "N.    Data Reg.   N.Prot. Data doc.   N.doc.                                              "
+    "Importi ");
+const QString kSecondHeading = QStringLiteral(
+    "Ragione sociale/Descrizione         Imponibile Aliq.  Imposta     Totale Note           "
+    "fuori iva");
+const QString kRateHeading = QStringLiteral("Aliquota             Imponibile       Imposta");
+const QString kTwoBlanks = QStringLiteral("  ");
+
+// Columns 37 to 98 of the party and continuation lines.
+QString AmountColumns(platform::Currency taxable, platform::Currency vat,
+                      platform::Currency outside, double rate, const QString& note) {
+    const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
+    return RightColumn(PlainAmountOrEmpty(taxable), 10) + kTwoBlanks + LeftColumn(rateText, 4) +
+           RightColumn(PlainAmountOrEmpty(vat), 10) +
+           RightColumn(PlainAmountOrEmpty(taxable + vat), 10) + QLatin1Char(' ') +
+           TextColumn(note, 15) + RightColumn(PlainAmountOrEmpty(outside), 10);
+}
+
+// One block of the summary page: its rows, then the rule, the block's total and the rule.
+// With zerosShown a total of 0 prints as the formatted zero, otherwise as blanks.
+void RateBlock(RegisterPages& pages, const VatCodeTotals& totals, VatCodeClass wanted,
+               const QString& title, bool zerosShown) {
+    const auto amount = [zerosShown](platform::Currency value) {
+        return RightColumn(zerosShown ? GroupedAmount(value) : GroupedAmountOrEmpty(value), 14);
+    };
+    pages.UncountedLine(title);
+    pages.UncountedLine(kRateHeading);
+    platform::Currency blockTaxable;
+    platform::Currency blockVat;
+    for (const VatCodeTotalsRow& code : totals.rows()) {
+        if (!code.HasTotals() || code.Class() != wanted) continue;
+        pages.UncountedLine(RateLabel(code.rate) + amount(code.taxableTotal) +
+                            amount(code.vatTotal));
+        blockTaxable += code.taxableTotal;
+        blockVat += code.vatTotal;
+    }
+    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.UncountedLine(QString(17, ' ') + amount(blockTaxable) + amount(blockVat));
+    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+}
+
+void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
+    pages.UncountedLine(QStringLiteral("ESENTE - NON SOGGETTO"));
+    pages.UncountedLine(QStringLiteral("Articolo           Imponibile  "));
+    platform::Currency blockTaxable;
+    for (const VatCodeTotalsRow& code : totals.rows()) {
+        if (code.taxableTotal.IsZero() || code.Class() != VatCodeClass::Exempt) continue;
+        pages.UncountedLine(TextColumn(code.description, 15) +
+                            RightColumn(GroupedAmount(code.taxableTotal), 14));
+        blockTaxable += code.taxableTotal;
+    }
+    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.UncountedLine(QString(15, ' ') + RightColumn(GroupedAmountOrEmpty(blockTaxable), 14));
+    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+}
+
+}  // namespace
+
+RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
+    const QString monthText = options.MonthText();
+    RegisterPages pages(options,
+                        {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI ") +
+                             QStringLiteral("   Mese: ") + core::gMonthNames[options.month] +
+                             QStringLiteral("  Anno: ") + core::gYear,
+                         {kFirstHeading, kSecondHeading},
+                         kRuleLength});
+    NumberedEntries entries(pages, options.firstSequenceNumber, kRuleLength,
+                            QStringLiteral("Salto protocollo dal numero:"));
+
+    RegisterPrintModel model;
+    platform::Currency outsideTotal;
+    core::OpenPurchaseVatFile();
+    if (core::gIsamStatus == 0) {
+        model.registerRead = ReadRegisterLines<core::PurchaseVatRowRecord>(
+            core::gPurchaseVatFile, kDateAndProtocolField, core::kArchivePurchaseVat,
+            kLineReadPosition, [&](const core::PurchaseVatRowRecord& row) {
+                if (row.registrationMonth != monthText) return;
+                const Currency taxable = Currency::FromDoubleAsShown(row.taxableAmount);
+                const Currency vat = Currency::FromDoubleAsShown(row.vatAmount);
+                const Currency outside = Currency::FromDoubleAsShown(row.nonVatAmount);
+                const QString note =
+                    CodeNote(row.vatCode, taxable, vat, kCodeLookupPosition, totals);
+                outsideTotal += outside;
+
+                const double protocol = platform::TextValue(row.protocol);
+                const QString protocolText =
+                    protocol == 0 ? QString() : core::NumberText(protocol).trimmed();
+                const auto documentLine = [&](std::int32_t sequenceNumber) {
+                    return QString::number(sequenceNumber).rightJustified(5, '0') +
+                           QLatin1Char(' ') + TextColumn(row.registrationDate, 10) +
+                           RightColumn(protocolText, 6) + QString(4, ' ') +
+                           TextColumn(row.documentDate, 10) + kTwoBlanks + row.documentNumber;
+                };
+                const QString columns =
+                    AmountColumns(taxable, vat, outside, platform::TextValue(row.vatRate), note);
+                entries.Add(row.protocol, !outside.IsZero(), documentLine,
+                            QString(6, ' ') +
+                                TextColumn(PartyName(row.supplierId, row.description), 30) +
+                                columns,
+                            QString(36, ' ') + columns);
+            });
+        core::ClosePurchaseVatFile();
+    }
+
+    CloseList(pages, 81, outsideTotal);
+    pages.NewPage({kTwoBlanks});
+    pages.UncountedLine(kTwoBlanks);
+    RateBlock(pages, totals, VatCodeClass::Normal, QStringLiteral("IVA NORMALE"), true);
+    pages.UncountedLine(kTwoBlanks);
+    pages.UncountedLine(kTwoBlanks);
+    RateBlock(pages, totals, VatCodeClass::NonDeductible, QStringLiteral("IVA INDETRAIBILE"),
+              false);
+    pages.UncountedLine(kTwoBlanks);
+    pages.UncountedLine(kTwoBlanks);
+    ExemptBlock(pages, totals);
+
+    model.pages = pages.TakePages();
+    model.lastSequenceNumber = entries.sequenceNumber();
+    model.gapNotices = entries.gapNotices();
+    return model;
+}
+
+}  // namespace vatregisters

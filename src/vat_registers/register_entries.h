@@ -1,0 +1,61 @@
+// What the lines of the three VAT registers share: the party of a line, the note of its VAT
+// code (with its amounts added to the code's totals), the numbered entries of the sales and
+// purchase registers, and the closing lines of the list.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "platform/currency.h"
+#include "vat_codes/vat_code_totals.h"
+#include "vat_registers/register_pages.h"
+
+namespace vatregisters {
+
+// The name of the chart entry `partyId` ("" when the chart lacks it, without a message), or
+// `description` for a line without a party.
+QString PartyName(const QString& partyId, const QString& description);
+
+// The description of the line's VAT code, looked up by code with the status check (operation
+// 5, archive 9, lookupPosition). Only a code the lookup found adds the line's amounts to its
+// rows of `totals`; a line without a code, or with one that the table lacks, has no note.
+QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
+                 int lookupPosition, vatcodes::VatCodeTotals& totals);
+
+// The closing lines of the list, which the counter leaves out: the rule, "Totale:" after
+// `blanks` blanks with the total of the amounts outside VAT (printed also when 0), and 17
+// rule characters under it.
+void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal);
+
+// The numbered entries of the sales and purchase registers. Consecutive lines with the same
+// number text (invoice number, protocol) form one entry with one "N."; an amount outside VAT
+// registration is an entry of its own, closed by a separator; every new number is preceded by
+// a separator, except after an entry without a number, which closed itself.
+class NumberedEntries {
+public:
+    // The first entry takes firstSequenceNumber; gapText opens the notice of a jump in the
+    // numbering ("Salto fattura dal numero:").
+    NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength, QString gapText);
+
+    // One archive line: its entry's lines (or its continuation line), the gap check, then the
+    // page-break check. documentLine builds the entry's first line from its "N.".
+    void Add(const QString& number, bool outsideVat,
+             const std::function<QString(std::int32_t)>& documentLine, const QString& partyLine,
+             const QString& continuationLine);
+
+    // The "N." of the last entry (firstSequenceNumber - 1 before the first).
+    std::int32_t sequenceNumber() const { return sequenceNumber_; }
+    const QStringList& gapNotices() const { return gapNotices_; }
+
+private:
+    RegisterPages& pages_;
+    std::int32_t sequenceNumber_;
+    QString separator_;
+    QString gapText_;
+    QString previousNumber_ = QStringLiteral("0");
+    QStringList gapNotices_;
+};
+
+}  // namespace vatregisters

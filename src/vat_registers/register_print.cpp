@@ -1,0 +1,39 @@
+#include "vat_registers/register_print.h"
+
+#include "core/message_window.h"
+#include "core/product.h"
+#include "core/report_printer.h"
+#include "platform/print_control.h"
+
+namespace vatregisters {
+
+DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
+                              const ProgressiveRecord* progressive) {
+    for (const QString& notice : model.gapNotices) {
+        core::ShowMessage(notice, core::kStyleInformation, QString::fromLatin1(core::kProductName));
+    }
+    platform::PrintControl& control = core::BeginPrint(options.preview);
+    for (std::size_t page = 0; page < model.pages.size(); ++page) {
+        if (page > 0) control.NewPage();
+        for (const QString& line : model.pages[page]) control.AddText(line);
+    }
+    const bool wentOut = core::EndPrint();
+    if (progressive == nullptr || !options.definitive) return DefinitiveStore::NotAsked;
+
+    DefinitiveStore outcome = DefinitiveStore::Refused;
+    if (wentOut && model.registerRead) {
+        outcome =
+            StoreRegisterProgressive(*progressive, {model.lastSequenceNumber, options.MonthText()})
+                ? DefinitiveStore::Stored
+                : DefinitiveStore::Failed;
+    }
+    if (outcome != DefinitiveStore::Stored) {
+        core::ShowMessage(
+            QStringLiteral("La stampa definitiva non è stata registrata: il progressivo "
+                           "del registro non è cambiato."),
+            core::kStyleExclamation, QStringLiteral("Attenzione"));
+    }
+    return outcome;
+}
+
+}  // namespace vatregisters

@@ -1,0 +1,27 @@
+// The window's step of a register print, after the model is built: the gap notices, the
+// pages written into the print control of the preview window, the end of the document
+// (preview or printer) and, for a definitive print, the store of the register progressive.
+#pragma once
+
+#include "vat_registers/register_print_options.h"
+#include "vat_registers/register_progressive.h"
+
+namespace vatregisters {
+
+// What became of the definitive store.
+enum class DefinitiveStore {
+    NotAsked,  // a trial print, or a register without progressive
+    Stored,    // the progressive now holds the month and the last number
+    Refused,   // not written: the document did not go out, or the register was not read whole
+    Failed,    // the write failed (reported by the archive status check)
+};
+
+// Shows each gap notice (information, titled with the program's name), writes the pages
+// and ends the document. With `progressive` and a definitive print the progressive is
+// stored only when the document went out (printed, or saved as PDF from the preview) and
+// the model read the whole register; otherwise, or when the write fails, the user is told
+// that the progressive has not changed.
+DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
+                              const ProgressiveRecord* progressive);
+
+}  // namespace vatregisters

@@ -1,0 +1,140 @@
+#include "vat_registers/sales_register.h"
+
+#include "core/antep.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "platform/amounts.h"
+#include "vat_codes/print_columns.h"
+#include "vat_codes/register_scan.h"
+#include "vat_codes/vat_code_totals.h"
+#include "vat_registers/register_entries.h"
+#include "vat_registers/register_pages.h"
+
+namespace vatregisters {
+
+using platform::Currency;
+using namespace vatcodes;
+
+namespace {
+
+constexpr int kCodeTablePosition = 777;  // 777 to 801, one per row
+constexpr int kCodeLookupPosition = 803;
+constexpr int kLineReadPosition = 806;
+constexpr int kDateAndNumberField = 13;
+
+constexpr int kRuleLength = 97;
+constexpr int kSummaryRuleLength = 50;
+
+const QString kFirstHeading = QStringLiteral(
+    "N.    Data reg.   Fatt. Data                                                             "
+    "Importi  ");
+const QString kFirstHeadingWithYear = QStringLiteral(
+    "N.    Data reg.   Fatt.      Data                                                        "
+    "Importi  ");
+const QString kSecondHeading = QStringLiteral(
+    "      Ragione sociale/Descrizione   Imponibile Aliq.  Imposta    Totale Note            "
+    "fuori iva");
+
+// The amounts of one register line, each taken to the cent as printed.
+struct LineAmounts {
+    platform::Currency taxable;
+    platform::Currency vat;
+    platform::Currency outside;
+    platform::Currency Total() const { return taxable + vat; }
+};
+
+// Columns 37 to 97 of the party and continuation lines.
+QString AmountColumns(const LineAmounts& amounts, double rate, const QString& note) {
+    const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
+    return RightColumn(PlainAmountOrEmpty(amounts.taxable), 10) + QLatin1Char(' ') +
+           RightColumn(rateText, 4) + RightColumn(PlainAmountOrEmpty(amounts.vat), 10) +
+           RightColumn(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
+           TextColumn(note, 15) + RightColumn(PlainAmountOrEmpty(amounts.outside), 10);
+}
+
+// The summary of a code: its rate (or its description for a rate of 0) and the two totals.
+QString SummaryLine(const QString& label, platform::Currency taxable, platform::Currency vat) {
+    return label + RightColumn(GroupedAmountOrEmpty(taxable), 14) +
+           RightColumn(GroupedAmountOrEmpty(vat), 14);
+}
+
+}  // namespace
+
+RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
+    const QString monthText = options.MonthText();
+    RegisterPages pages(
+        options,
+        {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA VENDITE ") +
+             QStringLiteral("   Mese: ") + core::gMonthNames[options.month] +
+             QStringLiteral("  Anno: ") + core::gYear,
+         {options.invoiceNumberWithYear ? kFirstHeadingWithYear : kFirstHeading, kSecondHeading},
+         kRuleLength});
+    NumberedEntries entries(pages, options.firstSequenceNumber, kRuleLength,
+                            QStringLiteral("Salto fattura dal numero:"));
+
+    RegisterPrintModel model;
+    platform::Currency outsideTotal;
+    core::OpenSalesVatFile();
+    if (core::gIsamStatus == 0) {
+        model.registerRead = ReadRegisterLines<core::SalesVatRowRecord>(
+            core::gSalesVatFile, kDateAndNumberField, core::kArchiveSalesVat, kLineReadPosition,
+            [&](const core::SalesVatRowRecord& row) {
+                if (row.registrationMonth != monthText) return;
+                const LineAmounts amounts{Currency::FromDoubleAsShown(row.taxableAmount),
+                                          Currency::FromDoubleAsShown(row.vatAmount),
+                                          Currency::FromDoubleAsShown(row.nonVatAmount)};
+                const QString note = CodeNote(row.vatCode, amounts.taxable, amounts.vat,
+                                              kCodeLookupPosition, totals);
+                outsideTotal += amounts.outside;
+
+                const double number = platform::TextValue(row.documentNumber);
+                const QString numberText =
+                    number == 0 ? QString() : core::NumberText(number).trimmed();
+                const auto documentLine = [&](std::int32_t sequenceNumber) {
+                    QString line = QString::number(sequenceNumber).rightJustified(5, '0') +
+                                   QLatin1Char(' ') + TextColumn(row.registrationDate, 10) +
+                                   QStringLiteral("  ") + RightColumn(numberText, 5);
+                    if (options.invoiceNumberWithYear && !numberText.isEmpty()) {
+                        line += QLatin1Char('/') + core::gYear;
+                    }
+                    return line + QLatin1Char(' ') + row.documentDate;
+                };
+                const QString columns =
+                    AmountColumns(amounts, platform::TextValue(row.vatRate), note);
+                entries.Add(row.documentNumber, !amounts.outside.IsZero(), documentLine,
+                            QString(6, ' ') +
+                                TextColumn(PartyName(row.customerId, row.description), 30) +
+                                columns,
+                            QString(36, ' ') + columns);
+            });
+        core::CloseSalesVatFile();
+    }
+
+    CloseList(pages, 80, outsideTotal);
+    if (pages.lineCounter() > core::gLinesPerPage - 15) pages.NewPage({QString()});
+
+    pages.UncountedLine(QStringLiteral("T O T A L I"));
+    pages.UncountedLine(QStringLiteral("Aliquota             Imponibile       Imposta"));
+    platform::Currency grandTaxable;
+    platform::Currency grandVat;
+    for (const VatCodeTotalsRow& code : totals.rows()) {
+        if (!code.HasTotals()) continue;
+        pages.UncountedLine(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
+        grandTaxable += code.taxableTotal;
+        grandVat += code.vatTotal;
+    }
+    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.UncountedLine(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
+    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+
+    model.pages = pages.TakePages();
+    model.lastSequenceNumber = entries.sequenceNumber();
+    model.gapNotices = entries.gapNotices();
+    return model;
+}
+
+}  // namespace vatregisters

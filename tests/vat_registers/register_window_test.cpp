@@ -1,0 +1,335 @@
+// The register windows STRIV, STRIA and STRIC: what they show at load, the rules of their
+// option boxes, and the definitive store of the progressive after the print.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/antep.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/session.h"
+#include "isam/fault_hook.h"
+#include "platform/number_edit.h"
+#include "platform/printers.h"
+#include "register_fixture.h"
+#include "support/pdf_text.h"
+#include "vat_registers/register_print_window.h"
+
+namespace vatregisters {
+namespace {
+
+const QString kNotStored =
+    "La stampa definitiva non è stata registrata: il progressivo del registro non è cambiato.";
+
+bool Grey(const QWidget* field) {
+    return field->palette().color(QPalette::Base) == QColor(224, 224, 224);
+}
+
+class RegisterWindowTest : public RegisterTest {
+protected:
+    // Invoices 1 to n of the 10th, one row each.
+    void AddInvoices(int n) {
+        for (int i = 1; i <= n; ++i) {
+            AddRow(Sale(QString::number(i).rightJustified(5, '0'), 10, "22", 100, 22));
+        }
+    }
+};
+
+TEST_F(RegisterWindowTest, TheOptionRulesOfTheHeadingAndNumberingBoxes) {
+    STRIV sales;
+    EXPECT_EQ(sales.windowTitle(), "Stampa registro iva vendite");
+    EXPECT_TRUE(sales.mese[3]->isChecked());  // the clock's month
+    EXPECT_TRUE(sales.Check3->isChecked());
+    EXPECT_TRUE(sales.Check4->isEnabled());
+    EXPECT_FALSE(sales.text10->isEnabled());
+    EXPECT_TRUE(Grey(sales.text10));
+    EXPECT_FALSE(sales.Check5->isEnabled());
+    EXPECT_EQ(sales.Check5->text(), "Stampa: 2026/numero");
+    ASSERT_NE(sales.Check9, nullptr);
+
+    sales.Check4->setChecked(true);
+    EXPECT_TRUE(sales.text10->isEnabled());
+    EXPECT_FALSE(Grey(sales.text10));
+    EXPECT_TRUE(sales.Check5->isEnabled());
+    sales.text10->setValue(5);
+    sales.Check5->setChecked(true);
+
+    // Unticking the heading unticks and disables both boxes and greys the sheet number.
+    sales.Check3->setChecked(false);
+    EXPECT_FALSE(sales.Check4->isChecked());
+    EXPECT_FALSE(sales.Check4->isEnabled());
+    EXPECT_FALSE(sales.Check5->isChecked());
+    EXPECT_FALSE(sales.Check5->isEnabled());
+    EXPECT_FALSE(sales.text10->isEnabled());
+    EXPECT_TRUE(Grey(sales.text10));
+    EXPECT_EQ(sales.text10->value(), 5);  // the number stays
+    // Ticking it again enables only the numbering box, still unticked.
+    sales.Check3->setChecked(true);
+    EXPECT_TRUE(sales.Check4->isEnabled());
+    EXPECT_FALSE(sales.Check4->isChecked());
+    EXPECT_FALSE(sales.Check5->isEnabled());
+
+    // The purchase and receipts windows open with the year box enabled; from the first
+    // click of the numbering box on it follows that box.
+    STRIA purchases;
+    EXPECT_EQ(purchases.Check9, nullptr);
+    EXPECT_TRUE(purchases.Check5->isEnabled());
+    purchases.Check4->setChecked(true);
+    purchases.Check4->setChecked(false);
+    EXPECT_FALSE(purchases.Check5->isEnabled());
+
+    STRIC receipts;
+    EXPECT_EQ(receipts.windowTitle(), "Stampa registro iva corrispettivi");
+    EXPECT_EQ(receipts.headingBox(), receipts.Check1);
+    EXPECT_EQ(receipts.Check1->text(), "Intestazione azienda ");
+    EXPECT_EQ(receipts.text2, nullptr);
+    EXPECT_EQ(receipts.Label2, nullptr);
+    EXPECT_TRUE(receipts.Check5->isEnabled());
+    receipts.Check4->setChecked(true);
+    receipts.Check1->setChecked(false);
+    EXPECT_FALSE(receipts.Check4->isEnabled());
+    EXPECT_FALSE(receipts.Check5->isEnabled());
+    EXPECT_FALSE(receipts.Options().companyHeading);
+}
+
+TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
+    {
+        STRIV fresh;
+        EXPECT_EQ(fresh.text2->text(), "1");
+        EXPECT_EQ(fresh.Label2->text(), "");
+    }
+    StoreCounter("regiv1", 40, "03");
+    StoreCounter("regia1", 12, "11");
+    STRIV sales;
+    EXPECT_EQ(sales.text2->text(), "41");
+    EXPECT_EQ(sales.Label2->text(), "Marzo");
+    STRIA purchases;
+    EXPECT_EQ(purchases.text2->text(), "13");
+    EXPECT_EQ(purchases.Label2->text(), "Novembre");
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A progressive that cannot be read is reported; the window shows 1 and no month, not
+    // what another counter left in the read record.
+    ASSERT_EQ(core::DeleteRecord(core::gCounterFile, "regiv1"), 0);
+    core::gCounterReadBuffer.counterValue = 77;
+    core::gCounterReadBuffer.counterText = "05";
+    STRIV missing;
+    EXPECT_EQ(missing.text2->text(), "1");
+    EXPECT_EQ(missing.Label2->text(), "");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  805"))
+        << messages.shown[0].text.toStdString();
+}
+
+TEST_F(RegisterWindowTest, ADefinitivePrintOnThePdfPrinterStoresMonthAndLastNumber) {
+    AddInvoices(40);
+    core::SetPrintGlobals(core::gParametersReadBuffer);  // the installed page set-up
+    platform::SetPrintTarget(nullptr);
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
+    STRIV window;
+    window.Check1->setChecked(true);
+    window.Check4->setChecked(true);
+    window.text10->setValue(21);
+    window.command1->click();
+    EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
+    const core::CounterRecord stored = StoredCounter("regiv1");
+    EXPECT_EQ(stored.counterValue, 40);
+    EXPECT_EQ(stored.counterText, "03");
+    // The window keeps what it showed: a reprint starts from the same number.
+    EXPECT_EQ(window.text2->text(), "1");
+
+    // The PDF has one sheet for each sheet number, and reads back the register's lines.
+    const QStringList files = QDir(core::gDataDir + "Temp").entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QStringList pages = testsupport::PdfPages(core::gDataDir + "Temp/" + files[0]);
+    ASSERT_EQ(pages.size(), 3);
+    std::vector<QStringList> sheets;
+    for (const QString& page : pages) {
+        QStringList lines;
+        for (const QString& line : testsupport::PageLines(page)) lines << line.simplified();
+        sheets.push_back(lines);
+    }
+    const QString name = core::gCompanyReadBuffer.companyName.simplified();
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        EXPECT_TRUE(sheets[sheet].contains(name + " " + QString::number(21 + sheet))) << sheet;
+    }
+    EXPECT_TRUE(sheets[0].contains("00019 10/03/2026 19 10/03/2026"));
+    EXPECT_TRUE(sheets[1].contains("00020 10/03/2026 20 10/03/2026"));
+    EXPECT_TRUE(sheets[2].contains("T O T A L I"));
+}
+
+TEST_F(RegisterWindowTest, ThePurchaseRegistersLastColumnReadsBackWholeFromThePdf) {
+    AddRow(Purchase("00012", 10, "22", 1000, 220));
+    core::PurchaseVatRowRecord cost;  // an amount outside VAT ends at column 98
+    cost.registrationMonth = "03";
+    cost.registrationDate = "10/03/2026";
+    cost.nonVatAmount = 1234.56;
+    cost.description = "Iva indetraibile";
+    cost.registerKey = "2026031000012";
+    AddRow(cost);
+    core::SetPrintGlobals(core::gParametersReadBuffer);  // the installed page set-up
+    platform::SetPrintTarget(nullptr);
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
+    STRIA window;
+    window.command1Click();
+    const QStringList files = QDir(core::gDataDir + "Temp").entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QStringList pages = testsupport::PdfPages(core::gDataDir + "Temp/" + files[0]);
+    ASSERT_EQ(pages.size(), 2);  // the register and its summary page
+    QStringList lines;
+    for (const QString& line : testsupport::PageLines(pages[0])) lines << line.simplified();
+    EXPECT_TRUE(lines.contains("Iva indetraibile 1234,56")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Totale: 1234,56")) << lines.join('\n').toStdString();
+}
+
+TEST_F(RegisterWindowTest, NothingIsStoredWhenTheDocumentDidNotGoOut) {
+    AddInvoices(3);
+    StoreCounter("regiv1", 9, "02");
+    const struct {
+        const char* what;
+        bool preview;
+        const char* button;  // pressed in the preview
+        bool printerWorks;
+        DefinitiveStore outcome;
+    } cases[] = {
+        {"Annulla in the preview", true, "command3", true, DefinitiveStore::Refused},
+        {"a failed print", false, "", false, DefinitiveStore::Refused},
+        {"Stampa in the preview", true, "command1", true, DefinitiveStore::Stored},
+    };
+    for (const auto& c : cases) {
+        StoreCounter("regiv1", 9, "02");
+        messages.shown.clear();
+        printerWorks = c.printerWorks;
+        onPreview = [&](core::ANTEP& preview) {
+            preview.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        };
+        STRIV window;
+        window.Check1->setChecked(true);
+        window.Check2->setChecked(c.preview);
+        window.command1Click();
+        EXPECT_EQ(window.lastStore(), c.outcome) << c.what;
+        const core::CounterRecord stored = StoredCounter("regiv1");
+        if (c.outcome == DefinitiveStore::Stored) {
+            EXPECT_EQ(stored.counterValue, 12) << c.what;
+            EXPECT_EQ(stored.counterText, "03") << c.what;
+        } else {
+            EXPECT_EQ(stored.counterValue, 9) << c.what;
+            EXPECT_EQ(stored.counterText, "02") << c.what;
+            ASSERT_FALSE(messages.shown.empty()) << c.what;
+            EXPECT_EQ(messages.shown.back().text, kNotStored) << c.what;
+            EXPECT_EQ(messages.shown.back().style, core::kStyleExclamation);
+            EXPECT_EQ(messages.shown.back().title, "Attenzione");
+        }
+    }
+}
+
+TEST_F(RegisterWindowTest, SheetNumberingFromZeroIsRefusedBeforeAnythingIsPrinted) {
+    AddInvoices(3);
+    STRIV window;
+    window.Check1->setChecked(true);
+    window.Check4->setChecked(true);
+    window.command1Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Il numero di pagina iniziale non può essere zero");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(StoredCounter("regiv1").counterText, "");
+}
+
+TEST_F(RegisterWindowTest, GapNoticesAreShownBeforeTheDocumentIsPrinted) {
+    AddRow(Sale("00005", 10, "22", 100, 22));
+    AddRow(Sale("00008", 10, "22", 100, 22));
+    STRIV window;
+    window.command1Click();
+    ASSERT_GE(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Salto fattura dal numero: 5- 8");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
+    EXPECT_EQ(messages.shown[0].title, "Vemla");
+    EXPECT_EQ(printed.size(), 1u);
+}
+
+// Damages the overflow chain of the first row whose text runs over several pages, so that
+// reading that row fails.
+void DamageLongRow(const QString& archiveFile) {
+    QFile file(archiveFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray data = file.readAll();
+    const int pageSize =
+        (static_cast<unsigned char>(data[16]) << 8) | static_cast<unsigned char>(data[17]);
+    for (int page = pageSize; page + 68 <= data.size(); page += pageSize) {
+        if (data.mid(page + 4, 64) != QByteArray(64, 'Y')) continue;
+        file.seek(page);
+        file.write(QByteArray("\x7f\xff\xff\xff", 4));  // a next page that does not exist
+        return;
+    }
+    FAIL() << "no overflow page found";
+}
+
+TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsStored) {
+    AddInvoices(10);
+    core::SalesVatRowRecord damaged = Sale("00011", 10, "22", 100, 22);
+    damaged.description = QString(12000, 'Y');
+    AddRow(damaged);
+    AddRow(Sale("00012", 10, "22", 100, 22));
+    DamageLongRow(core::YearArchiveName("iv") + ".ISD");
+
+    STRIV window;
+    window.Check1->setChecked(true);
+    onPreview = [](core::ANTEP& preview) { preview.command1->click(); };
+    window.Check2->setChecked(true);
+    window.command1Click();
+    EXPECT_EQ(window.lastStore(), DefinitiveStore::Refused);
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  806"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains("iva vendite"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown.back().text, kNotStored);
+    EXPECT_EQ(StoredCounter("regiv1").counterText, "");
+    // The document shows what was read before the failure.
+    ASSERT_FALSE(printed.empty());
+    EXPECT_TRUE(
+        printed.front().pages.front().Texts().contains("00001 10/03/2026      1 10/03/2026"));
+}
+
+TEST_F(RegisterWindowTest, AFailedWriteOfTheStoreIsReportedAndLeavesTheProgressive) {
+    AddInvoices(3);
+    STRIV window;
+    window.Check1->setChecked(true);
+    // The store makes two write calls: the record, then the flush of the counters.
+    for (int n = 1;; ++n) {
+        StoreCounter("regiv1", 9, "02");
+        messages.shown.clear();
+        isam::testing::WriteFault fault(n, isam::kDiskError);
+        window.command1Click();
+        if (!fault.hit()) {
+            EXPECT_EQ(n, 3);
+            EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
+            break;
+        }
+        SCOPED_TRACE(n);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_TRUE(messages.texts()[1].contains("Posizione:  804"))
+            << messages.texts()[1].toStdString();
+        const core::CounterRecord stored = StoredCounter("regiv1");
+        if (n == 1) {  // the record was not written
+            EXPECT_EQ(window.lastStore(), DefinitiveStore::Failed);
+            EXPECT_EQ(stored.counterValue, 9);
+            EXPECT_EQ(stored.counterText, "02");
+            EXPECT_EQ(messages.shown.back().text, kNotStored);
+        } else {  // written; the flush's failure is reported
+            EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
+            EXPECT_EQ(stored.counterValue, 3);
+            EXPECT_EQ(stored.counterText, "03");
+            EXPECT_NE(messages.shown.back().text, kNotStored);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vatregisters
