@@ -24,7 +24,7 @@ namespace vatregisters {
 
 namespace {
 
-constexpr int kWindowWidth = 7560;
+constexpr int kWindowWidth = 7920;
 constexpr int kWindowHeight = 4260;
 constexpr int kBoxesLeft = 3780;
 constexpr int kBoxWidth = 3500;
@@ -87,9 +87,9 @@ RegisterPrintWindow::RegisterPrintWindow(const RegisterWindowKind& kind, QWidget
         Check2 = nextBox("Check2", QStringLiteral("Anteprima di stampa"));
         Check1 = nextBox("Check1", headingCaption);
     }
-    text10 = MakeNumberField(this, "text10", 7, kBoxesLeft + 2580, top - 30, 1000);
+    text10 = MakeNumberField(this, "text10", 7, kBoxesLeft + 2880, top - 30, 1000);
     Check4 = nextBox("Check4", QStringLiteral("Numerazione fogli dal n.:"));
-    Check4->resize(core::Px(2500), Check4->height());
+    Check4->resize(core::Px(2820), Check4->height());
     Check5 = nextBox("Check5", QString());
     if (kind.invoiceNumberWithYear) {
         Check9 = nextBox("Check9", QStringLiteral("Stampa numero fattura/anno"));
@@ -103,13 +103,13 @@ RegisterPrintWindow::RegisterPrintWindow(const RegisterWindowKind& kind, QWidget
                                  QStringLiteral("Numero progressivo:"), kBoxesLeft, 2700, 2000);
         text2 = MakeNumberField(this, "text2", 5, kBoxesLeft + 2100, 2670, 1000);
         Label1 = core::MakeLabel(this, QStringLiteral("Label1"),
-                                 QStringLiteral("Ultimo mese stampato:"), 240, 3120, 2000);
-        Label2 = core::MakeLabel(this, QStringLiteral("Label2"), QString(), 2300, 3120, 1800);
+                                 QStringLiteral("Ultimo mese stampato:"), 240, 3120, 2400);
+        Label2 = core::MakeLabel(this, QStringLiteral("Label2"), QString(), 2700, 3120, 1800);
         core::InstallEditPopup(text2);
     }
     core::InstallEditPopup(text10);
 
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2000, 4100, 3660);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 2200, 4300, 3660);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &RegisterPrintWindow::command1Click);
@@ -137,6 +137,7 @@ void RegisterPrintWindow::formLoad() {
     Check5->setText(QStringLiteral("Stampa: ") + core::gYear + QStringLiteral("/numero"));
     headingBox()->setChecked(true);
     text10->setValue(0);
+    text40->setValue(0);
     vatcodes::SwitchField(text10, false);
     Check5->setEnabled(!kind_.yearBoxFollowsNumbering);
 }
@@ -177,9 +178,7 @@ RegisterPrintOptions RegisterPrintWindow::Options() const {
 void RegisterPrintWindow::command1Click() {
     const RegisterPrintOptions options = Options();
     if (options.FirstPageNumberMissing()) {
-        core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Il numero di pagina iniziale non può essere zero"),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+        core::Refuse(QStringLiteral("Il numero di pagina iniziale non può essere zero"));
         return;
     }
     RegisterPrintModel model;
