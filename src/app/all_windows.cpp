@@ -15,6 +15,7 @@
 #include "vat_codes/register_windows.h"
 #include "vat_communication/vatcomm_windows.h"
 #include "vat_registers/register_windows.h"
+#include "vat_settlement/settlement_windows.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterAllWindows() {
     companies::RegisterCompanyWindows();
     vatcodes::RegisterWindows();
     vatregisters::RegisterWindows();
+    vatsettlement::RegisterWindows();
     accounts::RegisterWindows();
     deadlines::RegisterWindows();
     documents::RegisterWindows();

@@ -19,7 +19,7 @@ QButtonGroup* MakeGroup(QWidget* owner) {
 }  // namespace
 
 PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
-    auto* kind =
+    auto* kind = Frame1 =
         core::Place(new QGroupBox(window), QStringLiteral("Frame1"), left, top, 1800, 1000);
     auto* kindGroup = MakeGroup(window);
     Option1 = core::MakeOption(kind, QStringLiteral("Option1"), QStringLiteral("Mensile"), 120, 200,
@@ -29,8 +29,8 @@ PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
     kindGroup->addButton(Option1);
     kindGroup->addButton(Option2);
 
-    auto* months =
-        core::Place(new QGroupBox(window), QStringLiteral("Frame2"), left + 1920, top, 4200, 2400);
+    auto* months = Frame2 = core::Place(new QGroupBox(window), QStringLiteral("Frame2"), left + 1920,
+                                  top, 4200, 2400);
     auto* monthGroup = MakeGroup(window);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) / 6;
@@ -41,8 +41,8 @@ PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
         monthGroup->addButton(mese[m]);
     }
 
-    auto* quarters =
-        core::Place(new QGroupBox(window), QStringLiteral("Frame3"), left, top + 1100, 1800, 1300);
+    auto* quarters = Frame3 = core::Place(new QGroupBox(window), QStringLiteral("Frame3"), left,
+                                    top + 1100, 1800, 1300);
     auto* quarterGroup = MakeGroup(window);
     for (int q = 1; q <= 4; ++q) {
         trim[q] = core::Place(new QRadioButton(QStringLiteral("%1°").arg(q), quarters),

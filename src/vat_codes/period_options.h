@@ -10,6 +10,7 @@
 #include "vat_codes/vat_period.h"
 
 class QButtonGroup;
+class QGroupBox;
 class QWidget;
 
 namespace vatcodes {
@@ -27,6 +28,9 @@ public:
     // Called after a click on any of the 18 options.
     void onClick(std::function<void()> handler);
 
+    QGroupBox* Frame1;  // the kind, Option1 and Option2
+    QGroupBox* Frame2;  // the months
+    QGroupBox* Frame3;  // the quarters
     QRadioButton* Option1;
     QRadioButton* Option2;
     std::array<QRadioButton*, 13> mese{};  // 1 to 12

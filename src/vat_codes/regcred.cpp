@@ -34,7 +34,10 @@ void REGCRED::formLoad() {
 }
 
 void REGCRED::SavePreviousYearVatCredit() {
-    if (ChangeVatBalanceField(13, text1->value(), kPreviousYearCreditPositions)) close();
+    if (ChangeVatBalanceField(13, text1->value(), kPreviousYearCreditPositions) !=
+        BalanceChange::NotRead) {
+        close();
+    }
 }
 
 void REGCRED::Command2Click() { close(); }

@@ -46,7 +46,7 @@ void varsi::ChangeVatBalance() {
         return;
     }
     if (ChangeVatBalanceField(CarriedBalanceField(options.period()), text1->value(),
-                              kSettlementBalancePositions)) {
+                              kSettlementBalancePositions) != BalanceChange::NotRead) {
         accept();
     }
 }

@@ -13,10 +13,20 @@ struct BalanceChangePositions {
 inline constexpr BalanceChangePositions kPreviousYearCreditPositions{446, 448, true};
 inline constexpr BalanceChangePositions kSettlementBalancePositions{994, 1000, false};
 
-// Reads record "1", sets field 1 to 13 to the amount and rewrites the record; the other
-// twelve fields are written back as they were read. A failed read is reported through the
-// archive status check and nothing is written: the answer is then false. A failed rewrite
-// is reported the same way and answers true (the change was attempted).
-bool ChangeVatBalanceField(int field, double amount, const BalanceChangePositions& positions);
+enum class BalanceChange {
+    NotRead,     // the record could not be read (or the archive not opened): nothing written
+    NotWritten,  // read, but the rewrite failed: the record is as it was
+    Written,
+};
+
+// Changes one field of record "1" in one batch on "si": reads the record again, sets field
+// 1 to 13 to the amount and rewrites it, so that the other twelve fields keep what they hold
+// at that moment (another window's change included). A failure - a batch that cannot start
+// because another workstation keeps the archive busy, the read, the rewrite or the commit -
+// leaves the record as it was and is reported through the archive status check once the
+// batch has ended (the busy start and the read at the read position, the rest at the write
+// position).
+BalanceChange ChangeVatBalanceField(int field, double amount,
+                                    const BalanceChangePositions& positions);
 
 }  // namespace vatcodes

@@ -9,6 +9,13 @@ VatPeriod PeriodOfDate(const QDate& date) {
     return period;
 }
 
+bool MonthInVentilationRange(const QString& registrationMonth, const VatPeriod& period) {
+    if (!period.quarterly) {
+        return registrationMonth <= QString::number(period.month).rightJustified(2, '0');
+    }
+    return registrationMonth.trimmed().toInt() < 3 * period.quarter + 1;
+}
+
 bool MonthInPeriod(const QString& registrationMonth, const VatPeriod& period) {
     const auto key = [](int month) { return QString::number(month).rightJustified(2, '0'); };
     if (!period.quarterly) return registrationMonth == key(period.month);

@@ -19,6 +19,12 @@ VatPeriod PeriodOfDate(const QDate& date);
 // exactly).
 bool MonthInPeriod(const QString& registrationMonth, const VatPeriod& period);
 
+// Whether a purchase line of the month "01" to "12" counts for the ventilation of receipts
+// in the period's settlement: from January to the end of the period (monthly: the month
+// text up to the period's two digits, compared as texts; quarterly: the month read as a
+// number below 3q + 1).
+bool MonthInVentilationRange(const QString& registrationMonth, const VatPeriod& period);
+
 // The balance field (1 to 12) that the period's settlement carries to the next period:
 // the month's field for a monthly period, the quarter's field for a quarterly one.
 int CarriedBalanceField(const VatPeriod& period);

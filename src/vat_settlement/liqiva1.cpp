@@ -1,0 +1,77 @@
+#include "vat_settlement/liqiva1.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/session.h"
+#include "core/window_controls.h"
+#include "platform/number_edit.h"
+
+namespace vatsettlement {
+
+LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LIQIVA1"));
+    setWindowTitle(QStringLiteral("Liquidazione Iva annuale"));
+    setFixedSize(core::Px(6765), core::Px(4560));
+    Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QString(), 240, 180, 6000, 330);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Check3 = core::MakeCheck(this, QStringLiteral("Check3"), QStringLiteral("Intestazione azienda"),
+                             240, 720, 3600);
+    Check1 = core::MakeCheck(this, QStringLiteral("Check1"), QStringLiteral("Anteprima di stampa"),
+                             240, 1050, 3600);
+    Check6 = core::MakeCheck(this, QStringLiteral("Check6"),
+                             QStringLiteral("Totali arrotondati ad un Euro"), 240, 1380, 3600);
+    Check20 = core::MakeCheck(this, QStringLiteral("Check20"),
+                              QStringLiteral("Stampa anche descrizione codici"), 240, 1710, 3600);
+    Check2 = core::MakeCheck(this, QStringLiteral("Check2"), QStringLiteral("Ventilazione iva "),
+                             240, 2040, 2000);
+    ventilation = MakeVentilationFields(this, QStringLiteral("Label3"), QStringLiteral("Label4"),
+                                        2400, 2010, 2460);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3700, 3780);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Check3->setChecked(true);
+    connect(command1, &QPushButton::clicked, this, &LIQIVA1::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &LIQIVA1::Command2Click);
+    connect(Check2, &QCheckBox::toggled, this, &LIQIVA1::Check2Click);
+    formLoad();
+}
+
+void LIQIVA1::formLoad() {
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    Label1->setText(QStringLiteral("Dati riepilogativi iva ") + core::gYear);
+}
+
+SettlementInputs LIQIVA1::Inputs() const {
+    SettlementInputs inputs;
+    inputs.companyHeading = Check3->isChecked();
+    inputs.preview = Check1->isChecked();
+    inputs.roundedTotals = Check6->isChecked();
+    inputs.codeDescriptions = Check20->isChecked();
+    inputs.ventilation = Check2->isChecked();
+    inputs.receiptsAmount = ventilation.text3->value();
+    inputs.excludedVatCodes = ventilation.Codes();
+    return inputs;
+}
+
+void LIQIVA1::Check2Click() { ventilation.Show(Check2->isChecked()); }
+
+void LIQIVA1::command1Click() { lastRun_ = RunVatSettlement(Inputs(), SettlementMode::Annual); }
+
+void LIQIVA1::Command2Click() { reject(); }
+
+void LIQIVA1::keyPressEvent(QKeyEvent* event) {
+    // Esc and Enter mean nothing here: only "&Annulla" and the title bar close the window.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vatsettlement

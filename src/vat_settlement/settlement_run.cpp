@@ -1,0 +1,45 @@
+#include "vat_settlement/settlement_run.h"
+
+#include "core/message_window.h"
+#include "core/window_controls.h"
+#include "vat_settlement/settlement_print.h"
+
+namespace vatsettlement {
+
+SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
+    SettlementRun run;
+    if (inputs.ReceiptsAmountMissing()) {
+        core::ShowMessage(QStringLiteral("Non è stato inserito l'importo"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
+        run.refused = true;
+        return run;
+    }
+    SettlementResult result;
+    {
+        core::WaitCursor hourglass;
+        result = ComputeVatSettlement(inputs, mode);
+    }
+    if (result.ventilationNotDone) {
+        core::ShowMessage(QStringLiteral("Ventilazione non eseguita: il totale degli acquisti da "
+                                         "ventilare non è positivo."),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
+    }
+    run.lines = SettlementLines(inputs, result, mode);
+    run.storeAsked = result.storeSlot > 0;
+    if (run.storeAsked) run.store = StoreSettlementBalance(result);
+    PrintSettlementLines(run.lines, inputs.preview);
+    return run;
+}
+
+vatcodes::BalanceChange StoreSettlementBalance(const SettlementResult& result) {
+    if (result.archiveError) {
+        core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
+                                         "sono stati segnalati errori negli archivi."),
+                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+        return vatcodes::BalanceChange::NotRead;
+    }
+    return vatcodes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),
+                                           vatcodes::kSettlementBalancePositions);
+}
+
+}  // namespace vatsettlement

@@ -1,0 +1,35 @@
+// One settlement run as a window starts it with "OK": the refusal of a ventilation without
+// an amount, the computation, the store of a definitive periodic run, and the print.
+//
+//   const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+#pragma once
+
+#include <QStringList>
+
+#include "vat_codes/vat_balances.h"
+#include "vat_settlement/settlement_computation.h"
+#include "vat_settlement/settlement_inputs.h"
+
+namespace vatsettlement {
+
+struct SettlementRun {
+    bool refused = false;     // "Non è stato inserito l'importo": nothing read, printed or stored
+    QStringList lines;        // the printed document
+    bool storeAsked = false;  // a definitive periodic run
+    // What the store did (NotRead when it was not attempted because errors were reported).
+    vatcodes::BalanceChange store = vatcodes::BalanceChange::NotRead;
+};
+
+// In order: the refusal; the computation with the hourglass; the message of a ventilation
+// that could not be made; for a definitive periodic run, the store of the period's slot in
+// one batch on "si", or, when archive errors were reported, the message that the settlement
+// was not stored; last the print (the preview, or the printer), whose outcome the store does
+// not wait for.
+SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode);
+
+// The store step of a definitive periodic run (result.storeSlot above 0): when archive errors
+// were reported it writes nothing and says so; otherwise it rewrites the period's slot of
+// record "1" in one batch on "si", the other slots keeping what they hold at that moment.
+vatcodes::BalanceChange StoreSettlementBalance(const SettlementResult& result);
+
+}  // namespace vatsettlement

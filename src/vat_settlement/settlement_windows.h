@@ -1,0 +1,9 @@
+// The windows of the VAT settlement, registered with the main window's dispatch.
+#pragma once
+
+namespace vatsettlement {
+
+// LIQIVA, LIQIVAXX and LIQIVA1.
+void RegisterWindows();
+
+}  // namespace vatsettlement

@@ -1,0 +1,312 @@
+// ComputeVatSettlement on tables of periods, and the store of a definitive run in "si".
+#include "vat_settlement/settlement_computation.h"
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "isam/fault_hook.h"
+#include "settlement_fixture.h"
+#include "vat_codes/vat_situation.h"
+#include "vat_settlement/settlement_run.h"
+
+namespace vatsettlement {
+namespace {
+
+using platform::Currency;
+
+platform::Currency Euro(double value) { return Currency::FromDouble(value); }
+
+using SettlementComputationTest = SettlementTest;
+
+TEST_F(SettlementComputationTest, EachPeriodStartsFromItsSlot) {
+    StoreBalances(DistinctBalances());  // slot n holds n * 10.25, slot 13 99.5
+    const struct {
+        SettlementInputs inputs;
+        double previous;
+    } cases[] = {
+        {Monthly(1), 99.5},        {Monthly(3), 2 * 10.25}, {Quarterly(1), 99.5},
+        {Quarterly(3), 2 * 10.25}, {Monthly(4), 3 * 10.25},  // after quarterly runs: slot 3 holds
+                                                             // the third quarter's
+    };
+    for (const auto& c : cases) {
+        const SettlementResult result = ComputeVatSettlement(c.inputs, SettlementMode::Periodic);
+        EXPECT_EQ(result.previousBalance, Euro(c.previous)) << c.previous;
+        EXPECT_FALSE(result.archiveError);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettlementComputationTest, LinesOfThePeriodSumByClassAndCode) {
+    Purchase("02", "22", 1000, 220);
+    Purchase("03", "22", 500, 110);
+    Purchase("03", "22", -100, -22);  // a credit note lowers its code
+    Purchase("03", "i2", 200, 44);    // non-deductible, in lower case: listed, not counted
+    Purchase("03", "E1", 1000, 0);    // exempt: taxable listed only
+    Purchase("03", "", 0, 0);         // outside VAT: never counts
+    Sale("03", "22", 2000, 440);
+    Sale("03", "I2", 100, 22);  // non-deductible sales: neither listed nor counted
+    Sale("04", "22", 900, 198);
+    Receipt("03", "10", 300, 30);
+    Receipt("03", "I2", 100, 22);  // receipts of every class count
+
+    const SettlementResult march = ComputeVatSettlement(Monthly(3), SettlementMode::Periodic);
+    ASSERT_EQ(march.purchaseNormal.rows.size(), 1u);
+    EXPECT_EQ(march.purchaseNormal.rows[0].taxableTotal, Euro(400));
+    EXPECT_EQ(march.purchaseVatTotal, Euro(88));
+    ASSERT_EQ(march.purchaseNonDeductible.rows.size(), 1u);
+    EXPECT_EQ(march.purchaseNonDeductible.vatTotal, Euro(44));
+    ASSERT_EQ(march.purchaseExempt.rows.size(), 1u);
+    EXPECT_EQ(march.purchaseExempt.taxableTotal, Euro(1000));
+    EXPECT_EQ(march.salesVatTotal, Euro(440));
+    EXPECT_TRUE(march.salesExempt.rows.empty());
+    EXPECT_EQ(march.receipts.rows.size(), 2u);
+    EXPECT_EQ(march.receiptsVatTotal, Euro(52));
+    EXPECT_EQ(march.periodBalance, Euro(88 - 440 - 52));
+
+    const SettlementResult q1 = ComputeVatSettlement(Quarterly(1), SettlementMode::Periodic);
+    EXPECT_EQ(q1.purchaseVatTotal, Euro(308));
+    const SettlementResult year = ComputeAnnualVatSettlement(SettlementInputs{});
+    EXPECT_EQ(year.salesVatTotal, Euro(638));
+}
+
+TEST_F(SettlementComputationTest, TheVentilationTakesThePurchasesFromJanuaryToThePeriodsEnd) {
+    Purchase("01", "22", 100, 22);
+    Purchase("03", "22", 200, 44);
+    Purchase("04", "22", 400, 88);
+    Purchase("06", "22", 800, 176);
+    Purchase("07", "22", 1600, 352);
+    const struct {
+        SettlementInputs inputs;
+        double base;
+    } cases[] = {
+        {Monthly(3), 366},     // January to March
+        {Quarterly(2), 1830},  // January to June
+        {Monthly(1), 122},
+    };
+    for (auto c : cases) {
+        c.inputs.ventilation = true;
+        c.inputs.receiptsAmount = 1000;
+        const SettlementResult result = ComputeVatSettlement(c.inputs, SettlementMode::Periodic);
+        EXPECT_EQ(result.ventilationBase, Euro(c.base)) << c.base;
+    }
+    SettlementInputs year;
+    year.ventilation = true;
+    year.receiptsAmount = 1000;
+    EXPECT_EQ(ComputeAnnualVatSettlement(year).ventilationBase, Euro(3782));
+}
+
+TEST_F(SettlementComputationTest, VentilatedVatIsRoundedToTheCentRowByRow) {
+    // 1000.00 over taxable 400.00 and VAT 100.00 at 25%: taxable 800.00, VAT 200.00.
+    Purchase("03", "25", 400, 100);
+    SettlementInputs inputs = Monthly(3);
+    inputs.ventilation = true;
+    inputs.receiptsAmount = 1000;
+    SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+    ASSERT_EQ(result.ventilationRows.size(), 1u);
+    EXPECT_DOUBLE_EQ(result.ventilationRows[0].ventilatedTaxable, 800);
+    EXPECT_EQ(result.ventilationRows[0].ventilatedVat, Euro(200));
+    EXPECT_EQ(result.receiptsVatTotal, Euro(200));
+
+    // 3540.00 over 22%: 1000/220 and 10%: 500/50 gives 440.00 + 100.00.
+    core::KillArchive(core::YearArchiveName("ia"));
+    core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+    Purchase("03", "22", 1000, 220);
+    Purchase("03", "10", 500, 50);
+    Purchase("03", "A4", 100, 4);   // excluded, typed in lower case and with a blank
+    Purchase("03", "I2", 100, 22);  // non-deductible: never ventilated
+    Purchase("03", "E1", 100, 0);   // rate 0: never ventilated
+    inputs.receiptsAmount = 3540;
+    inputs.excludedVatCodes = {"", " a4", "", "", ""};
+    result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+    ASSERT_EQ(result.ventilationRows.size(), 2u);
+    EXPECT_EQ(result.ventilationRows[0].ventilatedVat, Euro(440));
+    EXPECT_EQ(result.ventilationRows[1].ventilatedVat, Euro(100));
+    EXPECT_EQ(result.ventilatedVatTotal, Euro(540));
+    EXPECT_EQ(result.receiptsVatTotal, Euro(540));
+    EXPECT_TRUE(result.receipts.rows.empty());  // the receipts register is not read
+}
+
+TEST_F(SettlementComputationTest, AVentilationBaseOfZeroOrLessIsNotVentilated) {
+    Purchase("03", "22", 100, 22);
+    Purchase("03", "10", -200, -20);  // a larger credit note on another code
+    SettlementInputs inputs = Monthly(3);
+    inputs.ventilation = true;
+    inputs.receiptsAmount = 500;
+    inputs.definitive = true;
+    StoreBalances(DistinctBalances());
+    const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+    EXPECT_TRUE(run.lines.contains("           VENTILAZIONE IVA CORRISPETTIVI"));
+    EXPECT_TRUE(run.lines.contains(SummaryLine("Iva corrispettivi: ", "0,00")));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Ventilazione non eseguita: il totale degli acquisti da ventilare non è positivo.");
+    EXPECT_EQ(messages.shown[0].style, 48);
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(messages.shown[1].text,
+              "La liquidazione non è stata registrata come definitiva: sono stati segnalati "
+              "errori negli archivi.");
+    EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+}
+
+TEST_F(SettlementComputationTest, ADefinitiveRunRewritesItsSlotWithTheCarriedBalanceOrZero) {
+    const struct {
+        double purchaseVat, salesVat;
+        double stored;
+    } cases[] = {
+        {120.50, 0, 120.50},             // a credit is carried
+        {0, 10, -10},                    // a debit below the minimum is carried
+        {0, 25.82, 0},                   // a debit of the minimum is paid
+        {0, 30, 0},          {0, 0, 0},  // even
+    };
+    for (const auto& c : cases) {
+        core::KillArchive(core::YearArchiveName("ia"));
+        core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+        core::KillArchive(core::YearArchiveName("iv"));
+        core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
+        if (c.purchaseVat != 0) Purchase("03", "22", c.purchaseVat * 5, c.purchaseVat);
+        if (c.salesVat != 0) Sale("03", "22", c.salesVat * 5, c.salesVat);
+        core::VatBalancesRecord balances = DistinctBalances();
+        balances.carriedBalances[2] = 0;
+        balances.carriedBalances[3] = 999;
+        StoreBalances(balances);
+
+        SettlementInputs inputs = Monthly(3);
+        RunVatSettlement(inputs, SettlementMode::Periodic);  // a trial run writes nothing
+        EXPECT_EQ(StoredBalances().carriedBalances[3], 999) << c.stored;
+
+        inputs.definitive = true;
+        const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+        EXPECT_EQ(run.store, vatcodes::BalanceChange::Written);
+        balances.carriedBalances[3] = c.stored;
+        EXPECT_EQ(StoredBalances().carriedBalances, balances.carriedBalances) << c.stored;
+        EXPECT_EQ(StoredBalances().previousYearBalance, balances.previousYearBalance);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettlementComputationTest, TheFourthQuarterWritesSlotFourOnly) {
+    StoreBalances(DistinctBalances());
+    Sale("11", "22", 50, 11);
+    SettlementInputs inputs = Quarterly(4);
+    inputs.definitive = true;
+    RunVatSettlement(inputs, SettlementMode::Periodic);
+    core::VatBalancesRecord expected = DistinctBalances();
+    expected.carriedBalances[4] = 3 * 10.25 - 11;
+    EXPECT_EQ(StoredBalances().carriedBalances, expected.carriedBalances);
+}
+
+TEST_F(SettlementComputationTest, RoundedTotalsToTheEuroWhileThePreviousBalanceKeepsItsCents) {
+    const struct {
+        double purchaseVat;
+        double balance;
+    } cases[] = {{1234.49, 9.25}, {1234.50, 10.25}};
+    for (const auto& c : cases) {
+        core::KillArchive(core::YearArchiveName("ia"));
+        core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+        core::KillArchive(core::YearArchiveName("iv"));
+        core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
+        Purchase("02", "22", 5000, c.purchaseVat);
+        Sale("02", "22", 5000, 1235);
+        StoreBalances(DistinctBalances());  // slot 1: 10.25
+        SettlementInputs inputs = Monthly(2);
+        inputs.roundedTotals = true;
+        inputs.definitive = true;
+        const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+        EXPECT_EQ(StoredBalances().carriedBalances[2], c.balance) << c.purchaseVat;
+        // The section's own total keeps its cents; the summary shows the rounded one.
+        EXPECT_TRUE(run.lines.contains(
+            SummaryLine("Iva acquisti:      ", c.purchaseVat < 1234.5 ? "1.234,00" : "1.235,00")));
+    }
+}
+
+TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsReportedTheLaterLinesStillCount) {
+    Purchase("03", "22", 100, 22);
+    Purchase("03", "ZZ", 500, 110);  // not in the table
+    Purchase("03", "22", 200, 44);
+    StoreBalances(DistinctBalances());
+    SettlementInputs inputs = Monthly(3);
+    inputs.ventilation = true;
+    inputs.receiptsAmount = 366;
+    inputs.definitive = true;
+    const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  995"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains("codici iva"));
+    EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+    EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+    // 300 + 66 = 366 ventilated at 22%: 66.00 of VAT.
+    EXPECT_TRUE(
+        run.lines.contains("22  " + QString(13, ' ') + QString("66,00").rightJustified(14)));
+}
+
+TEST_F(SettlementComputationTest, AFailedReadOfTheBalancesStoresNothing) {
+    RemoveBalancesRecord();
+    Purchase("03", "22", 100, 22);
+    SettlementInputs inputs = Monthly(3);
+    inputs.definitive = true;
+    const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+    EXPECT_TRUE(run.lines.contains(SummaryLine("Credito precedente:", "0,00")));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  994"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+    EXPECT_FALSE(BalancesRecordExists());
+}
+
+TEST_F(SettlementComputationTest, ARegisterThatCannotBeOpenedStoresNothing) {
+    StoreBalances(DistinctBalances());
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ic")), 0);
+    SettlementInputs inputs = Monthly(3);
+    inputs.definitive = true;
+    const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+    EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+}
+
+TEST_F(SettlementComputationTest, ASlotChangedByAnotherWindowMeanwhileIsKept) {
+    StoreBalances(DistinctBalances());
+    Purchase("03", "22", 100, 22);
+    SettlementInputs inputs = Monthly(3);
+    inputs.definitive = true;
+    const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+    core::VatBalancesRecord changed = DistinctBalances();
+    changed.carriedBalances[7] = -5;  // another window's balance change
+    StoreBalances(changed);
+    EXPECT_EQ(StoreSettlementBalance(result), vatcodes::BalanceChange::Written);
+    changed.carriedBalances[3] = 2 * 10.25 + 22;
+    EXPECT_EQ(StoredBalances().carriedBalances, changed.carriedBalances);
+}
+
+TEST_F(SettlementComputationTest, EachWriteOfTheStoreFailingInTurnLeavesTheBalancesAsTheyWere) {
+    Purchase("03", "22", 100, 22);
+    SettlementInputs inputs = Monthly(3);
+    inputs.definitive = true;
+    StoreBalances(DistinctBalances());
+    const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+    core::VatBalancesRecord stored = DistinctBalances();
+    stored.carriedBalances[3] = 2 * 10.25 + 22;
+    for (int n = 1;; ++n) {
+        StoreBalances(DistinctBalances());
+        messages.shown.clear();
+        isam::testing::WriteFault fault(n, isam::kDiskError);
+        const vatcodes::BalanceChange outcome = StoreSettlementBalance(result);
+        if (!fault.hit()) {
+            EXPECT_EQ(outcome, vatcodes::BalanceChange::Written);
+            EXPECT_EQ(StoredBalances().carriedBalances, stored.carriedBalances);
+            EXPECT_GT(n, 2);  // the rewrite and the commit were each tried failing
+            break;
+        }
+        SCOPED_TRACE(n);
+        EXPECT_EQ(outcome, vatcodes::BalanceChange::NotWritten);
+        EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+        // One report, after the batch has ended.
+        ASSERT_EQ(messages.shown.size(), 2u);  // "ERRORE DISCO", then the archive message
+        EXPECT_TRUE(messages.shown[1].text.contains("Posizione:  1000"))
+            << messages.shown[1].text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vatsettlement

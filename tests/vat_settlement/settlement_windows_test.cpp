@@ -1,0 +1,238 @@
+// LIQIVA, LIQIVAXX and LIQIVA1: presets, the rules of their controls, what "OK" does with the
+// window, and the menu keys that open them.
+#include "vat_settlement/settlement_windows.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/runtime.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/window_registry.h"
+#include "platform/number_edit.h"
+#include "settlement_fixture.h"
+#include "vat_settlement/liqiva1.h"
+#include "vat_settlement/settlement_window.h"
+
+namespace vatsettlement {
+namespace {
+
+bool Grey(const QWidget* field) {
+    return field->palette().color(QPalette::Base) == QColor(224, 224, 224);
+}
+
+class SettlementWindowsTest : public SettlementTest {
+protected:
+    // Opens the window on a day of `month` of 2026.
+    template <class Window>
+    std::unique_ptr<Window> OpenIn(int month) {
+        core::runtime::SetClock([month] { return QDateTime(QDate(2026, month, 10), QTime(9, 0)); });
+        auto window = std::make_unique<Window>();
+        core::runtime::SetClock([] { return QDateTime(QDate(2026, 3, 15), QTime(10, 0)); });
+        return window;
+    }
+};
+
+TEST_F(SettlementWindowsTest, LiqivaPresetsAndRules) {
+    for (const auto& [month, monthCaption, quarter] :
+         {std::tuple{5, "Maggio", 2}, std::tuple{12, "Dicembre", 4}}) {
+        const auto window = OpenIn<LIQIVA>(month);
+        EXPECT_TRUE(window->options.mese[month]->isChecked());
+        EXPECT_EQ(window->options.mese[month]->text(), monthCaption);
+        EXPECT_TRUE(window->options.trim[quarter]->isChecked());
+        EXPECT_EQ(window->options.trim[quarter]->text(), QString("%1°").arg(quarter));
+    }
+    const auto window = OpenIn<LIQIVA>(5);
+    LIQIVA& w = *window;
+    EXPECT_EQ(w.windowTitle(), "Liquidazione Iva");
+    EXPECT_TRUE(w.options.Option1->isChecked());
+    EXPECT_TRUE(w.options.Frame3->isEnabled());  // no group is ever disabled here
+    EXPECT_FALSE(w.Check1->isChecked());
+    EXPECT_TRUE(w.Check4->isChecked());
+    EXPECT_FALSE(w.Check5->isChecked());
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.text600->isEnabled());
+    EXPECT_TRUE(Grey(w.text600));
+    EXPECT_EQ(w.text600->text(), "0,00");
+    EXPECT_TRUE(w.ventilation.text3->isHidden());
+    EXPECT_TRUE(w.ventilation.codes[0]->isHidden());
+
+    w.options.Option2->click();  // the box only; the rate waits for it
+    EXPECT_TRUE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.Check5->isChecked());
+    EXPECT_FALSE(w.text600->isEnabled());
+    w.Check5->click();
+    EXPECT_TRUE(w.text600->isEnabled());
+    EXPECT_FALSE(Grey(w.text600));
+    w.text600->setText("1,5");
+    w.Check5->click();
+    EXPECT_FALSE(w.text600->isEnabled());
+    EXPECT_TRUE(Grey(w.text600));
+    EXPECT_EQ(w.text600->value(), 0);
+    w.Check5->click();
+    w.text600->setText("2");
+    w.options.Option1->click();  // "Mensile" unticks, disables and zeroes
+    EXPECT_FALSE(w.Check5->isChecked());
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_EQ(w.text600->text(), "0,00");
+    EXPECT_FALSE(w.text600->isEnabled());
+    EXPECT_TRUE(w.options.mese[5]->isChecked());  // the kind changes neither month nor quarter
+    EXPECT_TRUE(w.options.trim[2]->isChecked());
+
+    w.Check2->click();
+    EXPECT_FALSE(w.ventilation.text3->isHidden());
+    EXPECT_FALSE(w.ventilation.codesLabel->isHidden());
+    w.ventilation.text3->setText("12,5");
+    w.ventilation.codes[2]->setText("E1");
+    w.Check2->click();  // hidden, not cleared
+    EXPECT_TRUE(w.ventilation.text3->isHidden());
+    EXPECT_EQ(w.ventilation.text3->text(), "12,5");
+    EXPECT_EQ(w.Inputs().excludedVatCodes[2], "E1");
+    EXPECT_FALSE(w.Inputs().ventilation);
+}
+
+TEST_F(SettlementWindowsTest, LiqivaxxPresetsAndRules) {
+    const auto window = OpenIn<LIQIVAXX>(5);
+    LIQIVAXX& w = *window;
+    EXPECT_TRUE(w.options.Option1->isChecked());
+    EXPECT_TRUE(w.options.mese[5]->isChecked());
+    EXPECT_TRUE(w.options.trim[2]->isChecked());
+    EXPECT_EQ(w.options.trim[2]->text(), " 2°");
+    EXPECT_FALSE(w.options.Frame3->isEnabled());
+    EXPECT_TRUE(w.options.Frame2->isEnabled());
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.text600->isEnabled());
+    EXPECT_EQ(w.text600->text(), "0,00");
+
+    w.options.Option2->click();  // quarters, box and rate together; months no more
+    EXPECT_TRUE(w.options.Frame3->isEnabled());
+    EXPECT_FALSE(w.options.Frame2->isEnabled());
+    EXPECT_TRUE(w.Check5->isEnabled());
+    EXPECT_TRUE(w.text600->isEnabled());  // typeable before the box is ticked
+    w.Check5->click();
+    w.text600->setText("1,5");
+    w.options.Option1->click();
+    EXPECT_TRUE(w.Check5->isChecked());  // the tick stays, disabled
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_EQ(w.text600->value(), 0);
+    EXPECT_FALSE(w.text600->isEnabled());
+    w.options.Option2->click();
+    EXPECT_TRUE(w.Check5->isEnabled());
+    EXPECT_EQ(w.text600->value(), 0);
+}
+
+TEST_F(SettlementWindowsTest, BothWindowsGiveTheSameSettlementLiqivaxxThenCloses) {
+    core::VatBalancesRecord balances = DistinctBalances();
+    StoreBalances(balances);
+    Purchase("04", "22", 1000, 220);
+    Sale("05", "22", 3000, 660);
+    Receipt("06", "10", 100, 10);
+
+    std::vector<QStringList> runs;
+    for (int which = 0; which < 2; ++which) {
+        StoreBalances(balances);
+        std::unique_ptr<SettlementWindow> window;
+        if (which == 0) {
+            window = OpenIn<LIQIVA>(5);
+        } else {
+            window = OpenIn<LIQIVAXX>(5);
+        }
+        window->show();
+        window->options.Option2->click();
+        window->Check5->click();
+        window->text600->setText("1");
+        window->Check1->click();
+        window->Check20->click();
+        window->Text1->setText("Nota");
+        window->command1->click();
+        runs.push_back(window->lastRun().lines);
+        EXPECT_EQ(window->isVisible(), which == 0);  // LIQIVA stays open, LIQIVAXX closes
+        EXPECT_EQ(StoredBalances().carriedBalances[2], 0) << which;  // a payable debit
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_TRUE(runs[0].contains("Interessi:                    4,40"));  // 1% of 439.75
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].pages[0].Texts(), printed[1].pages[0].Texts());
+}
+
+TEST_F(SettlementWindowsTest, AVentilationWithoutAnAmountIsRefused) {
+    for (int which = 0; which < 2; ++which) {
+        messages.shown.clear();
+        std::unique_ptr<SettlementWindow> window;
+        if (which == 0) {
+            window = std::make_unique<LIQIVA>();
+        } else {
+            window = std::make_unique<LIQIVAXX>();
+        }
+        window->show();
+        window->Check2->click();
+        window->Check1->click();
+        StoreBalances(DistinctBalances());
+        window->command1->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Non è stato inserito l'importo");
+        EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+        EXPECT_EQ(messages.shown[0].title, "Errore");
+        EXPECT_TRUE(window->lastRun().refused);
+        EXPECT_EQ(window->isVisible(), which == 0);
+    }
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(SettlementWindowsTest, TheAnnualSummaryWindowStaysOpenAndStoresNothing) {
+    StoreBalances(DistinctBalances());
+    Sale("07", "22", 100, 22);
+    LIQIVA1 window;
+    EXPECT_EQ(window.windowTitle(), "Liquidazione Iva annuale");
+    EXPECT_EQ(window.Label1->text(), "Dati riepilogativi iva 2026");
+    EXPECT_TRUE(window.Check3->isChecked());
+    EXPECT_FALSE(window.Check1->isChecked());
+    EXPECT_TRUE(window.ventilation.text3->isHidden());
+    window.Check2->click();
+    EXPECT_FALSE(window.ventilation.text3->isHidden());
+    EXPECT_FALSE(window.ventilation.codes[4]->isHidden());
+    window.Check2->click();
+    window.show();
+    window.command1->click();
+    window.command1->click();  // two runs over the same archives print the same report
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].pages[0].Texts(), printed[1].pages[0].Texts());
+    EXPECT_TRUE(window.lastRun().lines.contains("Iva vendite:                 22,00"));
+    EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+    window.Command2->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(SettlementWindowsTest, MenuKeysOpenTheWindows) {
+    mainwindow::ClearWindowRegistry();
+    RegisterWindows();
+    for (const auto& [parameter, name] :
+         {std::pair{0.0, "vatsettlement::LIQIVA"}, std::pair{1.0, "vatsettlement::LIQIVAXX"}}) {
+        core::gParametersReadBuffer.alternativeSettlementWindow = parameter;
+        mainwindow::RunMenuKey("e6");
+        const char* windowName = parameter == 1.0 ? "LIQIVAXX" : "LIQIVA";
+        QWidget* window = mainwindow::OpenWindow(windowName);
+        ASSERT_NE(window, nullptr) << windowName;
+        EXPECT_STREQ(window->metaObject()->className(), name);
+        window->close();
+    }
+    QStringList modal;
+    messages.otherDialogs = [&modal](QDialog& dialog) {
+        modal << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.reject();
+    };
+    mainwindow::RunMenuKey("e7");
+    EXPECT_EQ(modal, QStringList({"vatsettlement::LIQIVA1"}));
+    EXPECT_TRUE(messages.shown.empty());
+    mainwindow::ClearWindowRegistry();
+}
+
+}  // namespace
+}  // namespace vatsettlement
