@@ -8,13 +8,11 @@ namespace {
 // Status-check position of a counter lock that failed for a reason other than another
 // workstation holding it.
 constexpr int kCounterLockPosition = 9901;
-// Status-check position of a batch that could not be opened.
-constexpr int kBatchOpenPosition = 9902;
 
 }  // namespace
 
 SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
-                     std::vector<std::int32_t> handles) {
+                     std::vector<std::int32_t> handles, int openArchive, int openPosition) {
     locks_.emplace(counterLocks);
     if (!locks_->granted()) {
         inUse_ = locks_->status() == isam::kBusy;
@@ -24,7 +22,7 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
     batch_.emplace(handles);
     if (batch_->status() != isam::kOk) {
         gIsamStatus = static_cast<std::int16_t>(batch_->status());
-        CheckIsamStatus(kOpWrite, kArchiveCounters, kBatchOpenPosition);
+        CheckIsamStatus(kOpWrite, openArchive, openPosition);
         return;
     }
     started_ = true;

@@ -31,7 +31,13 @@ namespace core {
 
 class SaveScope {
 public:
-    SaveScope(std::initializer_list<QString> counterLocks, std::vector<std::int32_t> handles);
+    // Status-check position of a batch that could not be opened, unless the save names one.
+    static constexpr int kBatchOpenPosition = 9902;
+
+    // A batch that cannot be opened (another workstation keeps an archive busy past the wait)
+    // is reported as a write of `openArchive` at `openPosition`.
+    SaveScope(std::initializer_list<QString> counterLocks, std::vector<std::int32_t> handles,
+              int openArchive = kArchiveCounters, int openPosition = kBatchOpenPosition);
     ~SaveScope();
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
