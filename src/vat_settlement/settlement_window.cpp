@@ -54,8 +54,8 @@ SettlementWindow::SettlementWindow(const QString& name, const QString& quarterCa
     Text2 = core::MakeTextField(this, QStringLiteral("Text2"), 80, 900, top += kRow + 30, 5640);
     top += kRow + 90;
     Check5 = core::MakeCheck(this, QStringLiteral("Check5"),
-                             QStringLiteral("Interessi versamento trimestrale:"), 240, top, 3200);
-    text600 = MakeSettlementNumber(this, QStringLiteral("text600"), 2, 3500, top - 30, 900);
+                             QStringLiteral("Interessi versamento trimestrale:"), 240, top, 3540);
+    text600 = MakeSettlementNumber(this, QStringLiteral("text600"), 2, 3840, top - 30, 900);
     Check6 =
         core::MakeCheck(this, QStringLiteral("Check6"),
                         QStringLiteral("Totali arrotondati ad un Euro"), 240, top += kRow, 3000);
