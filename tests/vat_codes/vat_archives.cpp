@@ -75,9 +75,9 @@ void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, do
     EXPECT_EQ(rows_.Add(row), 0);
 }
 
-void VatArchives::AddRow(const core::SalesVatRowRecord& row) { Add(QStringLiteral("iv"), row); }
-void VatArchives::AddRow(const core::PurchaseVatRowRecord& row) { Add(QStringLiteral("ia"), row); }
-void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { Add(QStringLiteral("ic"), row); }
+void VatArchives::AddRow(const core::SalesVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
+void VatArchives::AddRow(const core::PurchaseVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
+void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
 
 void VatArchives::AddParty(const QString& id, const QString& name) {
     core::ChartEntryRecord entry;
