@@ -1,0 +1,99 @@
+#include "withholding_tax/annra.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "accounts/lookup_field.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/window_controls.h"
+#include "core/window_input.h"
+#include "platform/masked_edit.h"
+#include "withholding_tax/date_field.h"
+#include "withholding_tax/entry_operations.h"
+#include "withholding_tax/entry_reads.h"
+#include "withholding_tax/report_text.h"
+
+namespace withholding {
+
+namespace {
+
+constexpr int kReadPosition = 8854;
+constexpr int kIdLength = 8;
+
+}  // namespace
+
+QString CancellableEntryLine(const EntryLine& line) {
+    return KeyDate(line.entry.entryDate) + QLatin1Char(' ') + TextColumn(line.supplierName, 30) +
+           AmountColumn(platform::Currency::FromDouble(line.entry.withheldAmount), 13) +
+           QString(30, QLatin1Char(' ')) + line.id;
+}
+
+ANNRA::ANNRA(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ANNRA"));
+    setWindowTitle(QStringLiteral("Annullamento registrazione ritenuta d'acconto"));
+    setFixedSize(core::Px(8400), core::Px(5700));
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 270, 1200);
+    text1 = MakeDateField(this, "text1", 1500, 240);
+    Label2 = core::MakeLabel(this, "Label2",
+                             " Data       Fornitore                          Ritenuta ", 240, 780,
+                             7900);
+    Label2->setFont(QFont(QStringLiteral("Courier New"), 9));
+    List1 = core::Place(new QListWidget(this), "List1", 240, 1080, 7900, 3660);
+    List1->setFont(QFont(QStringLiteral("Courier New"), 9));
+    command1 = core::MakeButton(this, "command1", "&Elimina", 2400, 4980);
+    command2 = core::MakeCancelButton(this, "command2", 4300, 4980);
+    setTabOrder(text1, List1);
+    setTabOrder(List1, command1);
+    setTabOrder(command1, command2);
+    text1->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, &ANNRA::CancelWithholdingEntry);
+    connect(command2, &QPushButton::clicked, this, &ANNRA::reject);
+    formLoad();
+}
+
+void ANNRA::formLoad() {
+    core::TakeBackground(*this);
+    core::CentreOnScreen(*this);
+    text1->setText(core::gYearStartDate);
+    text1->setFocus();
+}
+
+bool ANNRA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1 && event->type() == QEvent::FocusOut && core::IsFieldLeft(text1, event))
+        text1LostFocus();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ANNRA::text1LostFocus() {
+    if (ShowsNoDate(text1->text(), true)) text1->setText(core::gToday);
+    QString date = text1->text();
+    if (!core::ValidateMaskedDateInYear(date)) {
+        accounts::FocusBack(text1);
+        return;
+    }
+    ListCancellableEntries();
+}
+
+void ANNRA::ListCancellableEntries() {
+    core::WaitCursor hourglass;
+    List1->clear();
+    for (const EntryLine& line : ReadEntries(core::DateToKey(text1->text()), {}, kReadPosition))
+        List1->addItem(CancellableEntryLine(line));
+}
+
+void ANNRA::CancelWithholdingEntry() {
+    QListWidgetItem* selected = List1->currentItem();
+    if (selected == nullptr || !selected->isSelected()) return;
+    if (core::ShowMessage(QStringLiteral("Cancellare la registrazione selezionata?"),
+                          core::kStyleQuestionNoDefault,
+                          QStringLiteral("Attenzione")) != core::kAnswerYes)
+        return;
+    if (CancelEntry(selected->text().right(kIdLength)) == CancelResult::Deleted)
+        delete List1->takeItem(List1->row(selected));
+    command2->setFocus();
+}
+
+}  // namespace withholding

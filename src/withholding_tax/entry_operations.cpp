@@ -1,0 +1,116 @@
+#include "withholding_tax/entry_operations.h"
+
+#include <QRegularExpression>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/save_scope.h"
+#include "withholding_tax/computation.h"
+#include "withholding_tax/suppliers.h"
+
+namespace withholding {
+
+namespace {
+
+const QString kEntryCounter = QStringLiteral("mra");
+constexpr int kIdLength = 8;
+constexpr std::int32_t kLargestId = 99999999;
+
+constexpr int kCounterReadPosition = 8109;
+constexpr int kCounterWritePosition = 8110;
+constexpr int kEntryAddPosition = 8852;
+constexpr int kCommitPosition = 8851;
+constexpr int kCancelReadPosition = 8538;
+constexpr int kCancelDeletePosition = 8539;
+
+// "ra" open for one operation, closed when the scope ends (after the save that it outlives).
+class WithholdingArchiveOpen {
+public:
+    WithholdingArchiveOpen() {
+        core::OpenWithholdingFile();
+        opened_ = core::gIsamStatus == isam::kOk;
+    }
+    ~WithholdingArchiveOpen() {
+        if (opened_) core::CloseWithholdingFile();
+    }
+    WithholdingArchiveOpen(const WithholdingArchiveOpen&) = delete;
+    WithholdingArchiveOpen& operator=(const WithholdingArchiveOpen&) = delete;
+    bool opened() const { return opened_; }
+
+private:
+    bool opened_ = false;
+};
+
+core::WithholdingTaxRecord EntryRecord(const WithholdingEntry& entry, const QString& supplierId) {
+    const Withholding computed = ComputeWithholding(entry.taxable, entry.rate, entry.notSubject);
+    core::WithholdingTaxRecord record;
+    record.entryDate = core::DateToKey(entry.date);
+    record.supplierId = supplierId;
+    record.supplierDateKey = supplierId + record.entryDate;
+    record.taxableAmount = entry.taxable;
+    record.notSubjectAmount = entry.notSubject;
+    record.withholdingRate = entry.rate;
+    record.withheldAmount = computed.withheld.ToDouble();
+    record.paidAmount = computed.paid.ToDouble();
+    record.reason = entry.reason;
+    return record;
+}
+
+}  // namespace
+
+const QString kNumberingExhausted = QStringLiteral(
+    "Numerazione delle ritenute d'acconto esaurita: registrazione non effettuata.");
+
+EntrySave RegisterEntry(const WithholdingEntry& entry) {
+    const QString supplierId = WithholdingSupplierId(entry.supplierName);
+    if (supplierId.isEmpty()) return {EntrySaveResult::NotSupplier, {}};
+    const core::WithholdingTaxRecord record = EntryRecord(entry, supplierId);
+
+    const WithholdingArchiveOpen open;
+    if (!open.opened()) return {EntrySaveResult::Failed, {}};
+    core::SaveScope save({kEntryCounter}, {core::gCounterFile, core::gWithholdingFile});
+    if (!save.started())
+        return {save.archiveInUse() ? EntrySaveResult::ArchiveInUse : EntrySaveResult::Failed, {}};
+    QString id;
+    for (;;) {
+        const std::int32_t value =
+            core::DrawCounter(kEntryCounter, kCounterReadPosition, kCounterWritePosition);
+        if (save.failed()) return {EntrySaveResult::Failed, {}};
+        if (value > kLargestId || value < 1) return {EntrySaveResult::Exhausted, {}};
+        id = core::ZeroPaddedKey(value, kIdLength);
+        const int status = core::WriteRecord(core::gWithholdingFile, id, record, core::kWriteAdd);
+        if (status == isam::kDuplicate) continue;
+        if (status != isam::kOk) {
+            core::CheckIsamStatus(core::kOpWrite, core::kArchiveWithholding, kEntryAddPosition);
+            return {EntrySaveResult::Failed, {}};
+        }
+        break;
+    }
+    if (save.Commit(core::kArchiveWithholding, kCommitPosition) != isam::kOk)
+        return {EntrySaveResult::Failed, {}};
+    return {EntrySaveResult::Saved, id};
+}
+
+CancelResult CancelEntry(const QString& id) {
+    static const QRegularExpression kEightDigits(QStringLiteral("^[0-9]{8}$"));
+    if (!kEightDigits.match(id).hasMatch()) return CancelResult::Gone;
+    core::DeferStatusReports reports;  // told once "ra" is closed
+    const WithholdingArchiveOpen open;
+    if (!open.opened()) return CancelResult::Failed;
+    core::WithholdingTaxRecord entry;
+    const int read = core::ReadRecord(core::gWithholdingFile, 0, core::kReadFind, id, entry);
+    if (read == isam::kNotFound) return CancelResult::Gone;
+    if (read != isam::kOk) {
+        core::CheckIsamStatus(core::kOpRead, core::kArchiveWithholding, kCancelReadPosition);
+        return CancelResult::Failed;
+    }
+    core::DeleteRecord(core::gWithholdingFile, id);
+    if (core::gIsamStatus == isam::kNotFound) return CancelResult::Gone;
+    core::CheckIsamStatus(core::kOpDelete, core::kArchiveWithholding, kCancelDeletePosition);
+    return core::gIsamStatus == isam::kOk ? CancelResult::Deleted : CancelResult::Failed;
+}
+
+}  // namespace withholding

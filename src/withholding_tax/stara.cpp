@@ -1,0 +1,68 @@
+#include "withholding_tax/stara.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "core/archives.h"
+#include "core/report_printer.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "withholding_tax/entry_reads.h"
+#include "withholding_tax/summary_report.h"
+#include "withholding_tax/suppliers.h"
+
+namespace withholding {
+
+namespace {
+
+constexpr int kReadPosition = 8855;
+
+}  // namespace
+
+STARA::STARA(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("STARA"));
+    setWindowTitle(QStringLiteral("Riepilogo ritenute d'acconto"));
+    setFixedSize(core::Px(6000), core::Px(2500));
+    Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 240, 5400, 315);
+    Combo1->setFont(core::FieldFont());
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 840, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 1200, 3200, 1500);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    connect(command1, &QPushButton::clicked, this, &STARA::PrintWithholdingSummary);
+    connect(Command2, &QPushButton::clicked, this, &STARA::Command2Click);
+    formLoad();
+}
+
+void STARA::formLoad() {
+    core::TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    ListWithholdingSuppliers();
+}
+
+void STARA::ListWithholdingSuppliers() {
+    const std::map<QString, SupplierSums> sums = SumSupplierWithholdings(kReadPosition);
+    for (const SupplierItem& supplier : withholding::ListWithholdingSuppliers()) {
+        const auto found = sums.find(supplier.id);
+        if (found != sums.end() && !found->second.withheld.IsZero())
+            Combo1->addItem(SupplierItemText(supplier));
+    }
+}
+
+void STARA::PrintWithholdingSummary() {
+    SummaryInput input;
+    input.date = core::runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy"));
+    input.companyName = core::gCompanyReadBuffer.companyName;
+    for (int i = 0; i < Combo1->count(); ++i)
+        input.supplierIds << ItemSupplierId(Combo1->itemText(i));
+    input.chartReadPosition = kReadPosition;
+    input.sums = SumSupplierWithholdings(kReadPosition);
+    WriteWithholdingSummary(core::BeginPrint(Check1->isChecked()), input);
+    core::EndPrint();
+    close();
+}
+
+void STARA::Command2Click() { close(); }
+
+}  // namespace withholding

@@ -1,0 +1,89 @@
+#include "withholding_tax/summary_report.h"
+
+#include "platform/print_control.h"
+#include "withholding_tax/report_text.h"
+#include "withholding_tax/suppliers.h"
+
+namespace withholding {
+
+namespace {
+
+constexpr int kBlocksPerPage = 3;
+constexpr int kAmountWidth = 15;
+constexpr int kBlankLinesBetweenBlocks = 4;
+
+QString Rule() { return QString(80, QChar(0x00AF)); }
+
+void WriteHeading(platform::PrintControl& control, const SummaryInput& input) {
+    control.AddText(Rule());
+    control.AddText(QStringLiteral("Data: ") + input.date + QString(12, QLatin1Char(' ')) +
+                    QStringLiteral("RIEPILOGO RITENUTE D'ACCONTO"));
+    control.AddText(input.companyName);
+    control.AddText(Rule());
+}
+
+struct Block {
+    QString id;
+    SupplierSums sums;
+};
+
+void WriteBlock(platform::PrintControl& control, const Block& block, int chartReadPosition) {
+    bool found = false;
+    const core::ChartEntryRecord supplier = ReadSupplier(block.id, chartReadPosition, &found);
+    const auto line = [&](const char* label, const QString& value) {
+        control.AddText(QString::fromUtf8(label) + value);
+    };
+    line("Codice fiscale:       ", supplier.taxCode);
+    line("Cognome Nome:         ", found ? supplier.description : block.id);
+    line("Data nascita:         ", BirthDate(supplier.birthDate));
+    line("Comune nascita:       ", supplier.birthTown);
+    line("Prov. nascita         ", supplier.birthProvince);
+    line("Comune domicilio:     ", supplier.town);
+    line("Provincia:            ", supplier.province);
+    line("Indirizzo domicilio:  ", supplier.address);
+    line("Lordo corrisposto:    ", AmountColumn(block.sums.paid, kAmountWidth));
+    line("Somme non soggette:   ", AmountColumn(block.sums.notSubject, kAmountWidth));
+    line("Imponibile:           ", AmountColumn(block.sums.taxable, kAmountWidth));
+    line("Ritenute operate:     ", AmountColumn(block.sums.withheld, kAmountWidth));
+    control.AddText(Rule());
+}
+
+}  // namespace
+
+void WriteWithholdingSummary(platform::PrintControl& control, const SummaryInput& input) {
+    std::vector<Block> blocks;
+    for (const QString& id : input.supplierIds) {
+        const auto found = input.sums.find(id);
+        if (found == input.sums.end() || found->second.withheld.IsZero()) continue;
+        blocks.push_back({id, found->second});
+    }
+    SupplierSums totals;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i % kBlocksPerPage == 0) {
+            WriteHeading(control, input);
+            control.AddText(QString());
+            control.AddText(QString());
+        } else {
+            for (int n = 0; n < kBlankLinesBetweenBlocks; ++n) control.AddText(QString());
+        }
+        WriteBlock(control, blocks[i], input.chartReadPosition);
+        totals.paid += Shown(blocks[i].sums.paid);
+        totals.notSubject += Shown(blocks[i].sums.notSubject);
+        totals.taxable += Shown(blocks[i].sums.taxable);
+        totals.withheld += Shown(blocks[i].sums.withheld);
+        if (i % kBlocksPerPage == kBlocksPerPage - 1 || i + 1 == blocks.size()) control.NewPage();
+    }
+    WriteHeading(control, input);
+    control.AddText(QString());
+    control.AddText(QString());
+    control.AddText(QStringLiteral("Totale Lordo corrisposto:    ") +
+                    AmountColumn(totals.paid, kAmountWidth));
+    control.AddText(QStringLiteral("Totale Somme non soggette:   ") +
+                    AmountColumn(totals.notSubject, kAmountWidth));
+    control.AddText(QStringLiteral("Totale Imponibile:           ") +
+                    AmountColumn(totals.taxable, kAmountWidth));
+    control.AddText(QStringLiteral("Totale Ritenute operate:     ") +
+                    AmountColumn(totals.withheld, kAmountWidth));
+}
+
+}  // namespace withholding

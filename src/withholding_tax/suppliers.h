@@ -1,0 +1,40 @@
+// The chart entries that withholding entries name: the suppliers ("f") and agents ("ag"),
+// found by name for the windows' checks and the save, listed in name order for the lists,
+// and read by id for the lists and the prints.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/records/records.h"
+
+namespace withholding {
+
+// True for the entry types of a withholding supplier: "f" and "ag".
+bool IsWithholdingSupplierType(const QString& entryType);
+
+// The id of the supplier or agent named exactly `name`; "" when the chart has no entry of that
+// name or its entry is of another type.
+QString WithholdingSupplierId(const QString& name);
+
+struct SupplierItem {
+    QString id;
+    QString name;
+};
+// Every supplier and agent of the chart in name order.
+std::vector<SupplierItem> ListWithholdingSuppliers();
+
+// The chart entry `id`, read into a record of its own. An id no longer in the chart gives an
+// empty record (its read failure, other than a missing entry, is reported at `position`);
+// `found` tells which.
+core::ChartEntryRecord ReadSupplier(const QString& id, int position, bool* found = nullptr);
+
+// The name of the chart entry `id`; "" when there is none.
+QString SupplierName(const QString& id, int position);
+
+// The combo items of the summary and the certification: the name, 30 blanks and the code,
+// which is always the item's last five characters.
+QString SupplierItemText(const SupplierItem& supplier);
+QString ItemSupplierId(const QString& item);
+
+}  // namespace withholding

@@ -1,0 +1,142 @@
+#include "withholding_tax/visra.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "accounts/lookup_field.h"
+#include "core/dates.h"
+#include "core/window_controls.h"
+#include "core/window_input.h"
+#include "platform/amounts.h"
+#include "platform/masked_edit.h"
+#include "withholding_tax/date_field.h"
+#include "withholding_tax/entry_reads.h"
+#include "withholding_tax/report_text.h"
+
+namespace withholding {
+
+namespace {
+
+constexpr int kReadPosition = 8853;
+
+struct Column {
+    const char* heading;
+    int width;
+    Qt::Alignment headingAlignment;
+    Qt::Alignment cellAlignment;
+};
+constexpr Column kColumns[] = {
+    {"Data", 85, Qt::AlignLeft, Qt::AlignLeft},
+    {"Fornitore", 230, Qt::AlignLeft, Qt::AlignLeft},
+    {"Imp. soggetto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"%", 50, Qt::AlignHCenter, Qt::AlignRight},
+    {"Rit. acconto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Non soggetto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Corrisposto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Causale", 230, Qt::AlignLeft, Qt::AlignLeft},
+};
+
+}  // namespace
+
+VISRA::VISRA(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("VISRA"));
+    setWindowTitle(QStringLiteral("Visualizzazione registrazioni ritenute d'acconto"));
+    setFixedSize(core::Px(15600), core::Px(6900));
+    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 270, 1200);
+    text1 = MakeDateField(this, "text1", 1500, 240);
+    Label2 = core::MakeLabel(this, "Label2", "Alla data:", 3300, 270, 1100);
+    text2 = MakeDateField(this, "text2", 4440, 240);
+    XPLV1 = core::Place(new QTreeWidget(this), "XPLV1", 240, 780, 15120, 5160);
+    Label4 = core::MakeLabel(this, "Label4", "Totale rit.acconto:", 9600, 6150, 2200);
+    Label3 = core::MakeLabel(this, "Label3", "", 11850, 6150, 1800);
+    Label3->setFont(core::FieldFont());
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTabOrder(text1, text2);
+    setTabOrder(text2, XPLV1);
+    text1->installEventFilter(this);
+    text2->installEventFilter(this);
+    formLoad();
+}
+
+void VISRA::formLoad() {
+    core::TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    SetUpWithholdingColumns();
+    text1->setText(core::gYearStartDate);
+    text1->setFocus();
+}
+
+void VISRA::SetUpWithholdingColumns() {
+    XPLV1->setRootIsDecorated(false);
+    XPLV1->setUniformRowHeights(true);
+    XPLV1->setFont(QFont(QStringLiteral("Courier New"), 9));
+    XPLV1->header()->setFont(XPLV1->font());
+    XPLV1->header()->setStretchLastSection(false);
+    XPLV1->setColumnCount(std::size(kColumns));
+    QStringList headings;
+    for (const Column& column : kColumns) headings << QString::fromUtf8(column.heading);
+    XPLV1->setHeaderLabels(headings);
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        XPLV1->setColumnWidth(i, kColumns[i].width);
+        XPLV1->headerItem()->setTextAlignment(i, kColumns[i].headingAlignment | Qt::AlignVCenter);
+    }
+}
+
+bool VISRA::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
+        if (watched == text1) text1LostFocus();
+        if (watched == text2) text2LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VISRA::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void VISRA::text1LostFocus() {
+    if (ShowsNoDate(text1->text(), false)) text1->setText(core::gToday);
+    QString date = text1->text();
+    if (!core::ValidateMaskedDateInYear(date)) accounts::FocusBack(text1);
+}
+
+void VISRA::text2LostFocus() {
+    if (ShowsNoDate(text2->text(), false)) text2->setText(core::gToday);
+    QString date = text2->text();
+    if (!core::ValidateMaskedDate(date)) {
+        accounts::FocusBack(text2);
+        return;
+    }
+    ListWithholdingEntries();
+}
+
+void VISRA::ListWithholdingEntries() {
+    core::WaitCursor hourglass;
+    XPLV1->clear();
+    platform::Currency total;
+    const std::vector<EntryLine> lines = ReadEntries(
+        core::DateToKey(text1->text()), core::DateToKey(text2->text()), kReadPosition);
+    for (const EntryLine& line : lines) {
+        const core::WithholdingTaxRecord& e = line.entry;
+        auto* row = new QTreeWidgetItem(
+            XPLV1, QStringList{KeyDate(e.entryDate), line.supplierName,
+                               platform::FormatAmount(e.taxableAmount),
+                               RateColumn(platform::Currency::FromDouble(e.withholdingRate), 0),
+                               platform::FormatAmount(e.withheldAmount),
+                               platform::FormatAmount(e.notSubjectAmount),
+                               platform::FormatAmount(e.paidAmount), e.reason});
+        for (int i = 0; i < int(std::size(kColumns)); ++i)
+            row->setTextAlignment(i, kColumns[i].cellAlignment | Qt::AlignVCenter);
+        total += Shown(platform::Currency::FromDouble(e.withheldAmount));
+    }
+    Label3->setText(platform::FormatAmount(total.ToDouble()));
+}
+
+}  // namespace withholding

@@ -1,0 +1,8 @@
+// The windows of the withholding tax, registered by name for the main window's dispatch.
+#pragma once
+
+namespace withholding {
+
+void RegisterWindows();
+
+}  // namespace withholding

@@ -1,0 +1,274 @@
+// The registration of withholding entries: the computation, the save's numbering and
+// refusals, the save met by a failing write at each step, by a lock held elsewhere and by a
+// second workstation saving at the same time, and the window's wiring.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <chrono>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/session.h"
+#include "isam/fault_hook.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+#include "support/child_process.h"
+#include "withholding_fixture.h"
+#include "withholding_tax/computation.h"
+#include "withholding_tax/entry_operations.h"
+#include "withholding_tax/regra.h"
+
+namespace withholding {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ComputeWithholdingTest, WithheldRoundsHalfACentUpAndPaidIsWhatRemains) {
+    const struct {
+        double taxable, rate, notSubject, withheld, paid;
+    } cases[] = {
+        {1234.56, 20, 0, 246.91, 987.65},
+        {100, 20, 50, 20.00, 130.00},
+        {0.25, 10, 0, 0.03, 0.22},
+        {-0.25, 10, 0, -0.02, -0.23},
+        {0.125, 20, 0, 0.03, 0.095},
+        {500, 0, 0, 0, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taxable);
+        const Withholding w = ComputeWithholding(c.taxable, c.rate, c.notSubject);
+        EXPECT_EQ(w.withheld, platform::Currency::FromDouble(c.withheld));
+        EXPECT_EQ(w.paid, platform::Currency::FromDouble(c.paid));
+    }
+}
+
+WithholdingEntry Consulting(const QString& supplier = QStringLiteral("ROSSI & C.")) {
+    return {QStringLiteral("15/03/2011"), supplier, 1234.56, 20, 0, QStringLiteral("Consulenza")};
+}
+
+using RegisterEntryTest = WithholdingTest;
+
+TEST_F(RegisterEntryTest, TheEntryIsStoredUnderTheNextNumberWithTheComputedAmounts) {
+    const EntrySave saved = RegisterEntry(Consulting());
+    ASSERT_EQ(saved.result, EntrySaveResult::Saved);
+    EXPECT_EQ(saved.id, "00000001");
+    const core::WithholdingTaxRecord e = Entry("00000001");
+    EXPECT_EQ(e.entryDate, "20110315");
+    EXPECT_EQ(e.supplierId, "00042");
+    EXPECT_EQ(e.supplierDateKey, "0004220110315");
+    EXPECT_EQ(e.taxableAmount, 1234.56);
+    EXPECT_EQ(e.notSubjectAmount, 0);
+    EXPECT_EQ(e.withholdingRate, 20);
+    EXPECT_EQ(e.withheldAmount, 246.91);
+    EXPECT_EQ(e.paidAmount, 987.65);
+    EXPECT_EQ(e.reason, "Consulenza");
+    EXPECT_EQ(e.reserved10, 0);
+    EXPECT_EQ(e.reserved11, "");
+    EXPECT_EQ(e.reserved17, 0);
+    EXPECT_EQ(CounterValue("mra"), 1);
+
+    // An id already taken is passed over.
+    SetCounter("mra", 5);
+    AddEntry("00000006", "20110316", "00042", 10, 2);
+    EXPECT_EQ(RegisterEntry(Consulting()).id, "00000007");
+    EXPECT_EQ(CounterValue("mra"), 7);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RegisterEntryTest, ANameThatIsNoSupplierOrAnExhaustedNumberingWritesNothing) {
+    const auto before = Snapshot();
+    EXPECT_EQ(RegisterEntry(Consulting("Bianchi spa")).result, EntrySaveResult::NotSupplier);
+    EXPECT_EQ(RegisterEntry(Consulting("Nessuno")).result, EntrySaveResult::NotSupplier);
+    EXPECT_EQ(Snapshot(), before);
+    SetCounter("mra", 99999999);
+    const auto full = Snapshot();
+    EXPECT_EQ(RegisterEntry(Consulting()).result, EntrySaveResult::Exhausted);
+    EXPECT_EQ(Snapshot(), full);
+    // An agent typed in full is a withholding supplier too.
+    SetCounter("mra", 0);
+    AddChartEntry("00044", "Agente Verdi", "ag", "00002");
+    EXPECT_EQ(RegisterEntry(Consulting("Agente Verdi")).result, EntrySaveResult::Saved);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWholeOrAbsent) {
+    AddEntry("00000001", "20110101", "00042", 10, 2);
+    SetCounter("mra", 1);
+    int steps = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        const auto before = Snapshot();
+        EntrySave saved;
+        {
+            isam::testing::WriteFault fault(n, isam::kDiskError);
+            saved = RegisterEntry(Consulting());
+            if (!fault.hit()) break;
+        }
+        ++steps;
+        EXPECT_EQ(saved.result, EntrySaveResult::Failed);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(messages->shown.size(), 1u) << "the failure is told once";
+        messages->shown.clear();
+    }
+    EXPECT_GE(steps, 3);  // the counter's write, the entry's add, the commits
+    EXPECT_EQ(Entry("00000002").withheldAmount, 246.91);
+    EXPECT_EQ(CounterValue("mra"), 2);
+}
+
+TEST_F(RegisterEntryTest, ACounterLockedElsewhereIsWaitedForThenNothingIsWritten) {
+    const QString counters = core::YearArchiveName("pr");
+    ChildProcess child([&](ChildProcess& self) {
+        std::int32_t h = 0;
+        if (core::OpenArchive(counters, h) != 0) return;
+        self.Send(core::LockRecord(h, "mra"));
+        self.Receive();
+    });
+    ASSERT_EQ(child.Receive(), 0);
+    core::SetLockWaitLimit(50ms);
+    const auto before = Snapshot();
+    EXPECT_EQ(RegisterEntry(Consulting()).result, EntrySaveResult::ArchiveInUse);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{
+                  "Archivio in uso su un'altra postazione: riprovare tra qualche istante."});
+    child.Kill();
+    core::SetLockWaitLimit(10s);
+}
+
+TEST_F(RegisterEntryTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnce) {
+    constexpr int kSaves = 50;
+    const QString chart = core::YearArchiveName("pc");
+    const QString counters = core::YearArchiveName("pr");
+    const auto workstation = [&](ChildProcess& self) {
+        if (core::OpenArchive(chart, core::gChartFile) != 0 ||
+            core::OpenArchive(counters, core::gCounterFile) != 0)
+            return self.Send(-1);
+        int saved = 0;
+        for (int i = 0; i < kSaves; ++i)
+            saved += RegisterEntry(Consulting()).result == EntrySaveResult::Saved;
+        self.Send(saved);
+    };
+    ChildProcess first(workstation);
+    ChildProcess second(workstation);
+    EXPECT_EQ(first.Receive(), kSaves);
+    EXPECT_EQ(second.Receive(), kSaves);
+    first.Wait();
+    second.Wait();
+    QStringList expected;
+    for (int i = 1; i <= 2 * kSaves; ++i) expected << core::ZeroPaddedKey(i, 8);
+    EXPECT_EQ(EntryIds(), expected);
+    EXPECT_EQ(CounterValue("mra"), 2 * kSaves);
+}
+
+class RegraTest : public WithholdingTest {
+protected:
+    void SetUp() override {
+        WithholdingTest::SetUp();
+        window = std::make_unique<REGRA>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+    void TearDown() override {
+        window.reset();
+        WithholdingTest::TearDown();
+    }
+    // Types the entry's fields and leaves the last amount, as the user does.
+    void Fill(const QString& date, const QString& supplier, double taxable) {
+        window->text1->setText(date);
+        window->text50->setText(supplier);
+        window->text2->setValue(taxable);
+        TabFrom(window->text2, window->text4);
+        TabFrom(window->text4, window->text3);
+        window->text6->setText(QStringLiteral("Consulenza"));
+    }
+    std::unique_ptr<REGRA> window;
+};
+
+TEST_F(RegraTest, ASaveClearsTheEntryButKeepsTheDateAndTheRate) {
+    EXPECT_EQ(window->text1->text(), "20/06/2011");
+    EXPECT_EQ(window->text4->value(), 20);
+    Fill("15/03/2011", "ROSSI & C.", 1234.56);
+    EXPECT_EQ(window->text5->value(), 246.91);
+    EXPECT_EQ(window->text7->value(), 987.65);
+    EXPECT_TRUE(window->text5->isReadOnly());
+    EXPECT_TRUE(window->text7->isReadOnly());
+    window->command1->click();
+    EXPECT_EQ(Entry("00000001").withheldAmount, 246.91);
+    EXPECT_EQ(window->text50->text(), "");
+    EXPECT_EQ(window->text6->text(), "");
+    for (auto* amount : {window->text2, window->text3, window->text5, window->text7})
+        EXPECT_EQ(amount->value(), 0);
+    EXPECT_EQ(window->text1->text(), "15/03/2011");
+    EXPECT_EQ(window->text4->value(), 20);
+    EXPECT_EQ(QApplication::focusWidget(), window->text50);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
+    const struct {
+        const char* date;
+        const char* supplier;
+        double taxable;
+        double rate;
+        const char* message;  // "" when the refusal is silent or only beeps
+        int beeps;
+    } cases[] = {
+        {"15/03/2011", "", 100, 20, "", 0},
+        {"15/03/2011", "ROSSI & C.", 100, 0, "", 0},
+        {"15/03/2011", "ROSSI & C.", 0, 20, "", 0},
+        {"15/03/2011", "Bianchi spa", 100, 20, "", 1},
+        {"29/02/2011", "ROSSI & C.", 100, 20, "La data inserita non è valida", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.supplier + std::string(" ") + c.date);
+        beeps = 0;
+        messages->shown.clear();
+        window->text4->setValue(c.rate);
+        window->text50->setText(QString::fromUtf8(c.supplier));
+        window->text1->setText(QString::fromLatin1(c.date));
+        window->text2->setValue(c.taxable);
+        window->command1->click();
+        EXPECT_TRUE(EntryIds().isEmpty());
+        EXPECT_EQ(CounterValue("mra"), 0);
+        EXPECT_EQ(window->text50->text(), QString::fromUtf8(c.supplier));
+        EXPECT_EQ(window->text2->value(), c.taxable);
+        EXPECT_EQ(beeps, c.beeps);
+        const std::vector<QString> expected =
+            *c.message ? std::vector<QString>{QString::fromUtf8(c.message)} : std::vector<QString>{};
+        EXPECT_EQ(messages->texts(), expected);
+    }
+    SetCounter("mra", 99999999);
+    Fill("15/03/2011", "ROSSI & C.", 100);
+    window->command1->click();
+    EXPECT_EQ(messages->texts(), std::vector<QString>{kNumberingExhausted});
+    EXPECT_TRUE(EntryIds().isEmpty());
+    EXPECT_EQ(window->text2->value(), 100);
+}
+
+TEST_F(RegraTest, LeavingTheSupplierFieldWithANameThatIsNoSupplierBeepsAndKeepsTheFocus) {
+    TabFrom(window->text1, window->text50);
+    window->text50->setText(QStringLiteral("Bianchi spa"));
+    TabFrom(window->text50, window->text2);
+    QApplication::processEvents();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), window->text50);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RegraTest, AFailedSaveKeepsEveryField) {
+    Fill("15/03/2011", "ROSSI & C.", 1234.56);
+    {
+        isam::testing::WriteFault fault(2, isam::kDiskError);
+        window->command1->click();
+    }
+    EXPECT_TRUE(EntryIds().isEmpty());
+    EXPECT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(window->text50->text(), "ROSSI & C.");
+    EXPECT_EQ(window->text2->value(), 1234.56);
+    EXPECT_EQ(window->text6->text(), "Consulenza");
+}
+
+}  // namespace
+}  // namespace withholding

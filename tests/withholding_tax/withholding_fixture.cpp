@@ -1,0 +1,127 @@
+#include "withholding_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "core/antep.h"
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/runtime.h"
+#include "core/session.h"
+
+namespace withholding {
+
+WithholdingTest::JuneClock::JuneClock() {
+    core::runtime::SetClock([] { return QDateTime(QDate(2011, 6, 20), QTime(10, 0)); });
+}
+
+WithholdingTest::JuneClock::~JuneClock() { core::runtime::SetClock({}); }
+
+void WithholdingTest::SetUp() {
+    data = std::make_unique<DataDirFixture>();
+    data->OpenSession(QStringLiteral("AB"));
+    ASSERT_EQ(core::gYear, QStringLiteral("2011"));
+    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
+    core::gParametersReadBuffer.autoComplete = 0;
+    core::SetPrintGlobals(core::gParametersReadBuffer);
+    messages = std::make_unique<MessageRecorder>();
+    messages->otherDialogs = [this](QDialog& dialog) {
+        auto* preview = qobject_cast<core::ANTEP*>(&dialog);
+        if (preview == nullptr) return;
+        std::vector<QStringList> pages;
+        for (const auto& page : preview->VSPrinter->Document().pages) pages.push_back(page.Texts());
+        documents.push_back(pages);
+    };
+    core::runtime::SetBeepHandler([this] { ++beeps; });
+    core::OpenWithholdingFile();
+    ASSERT_EQ(core::gIsamStatus, 0);
+    core::CloseWithholdingFile();
+    AddChartEntry("00042", "ROSSI & C.", "f", "00002");
+    AddChartEntry("00043", "Bianchi spa", "c", "00001");
+}
+
+void WithholdingTest::TearDown() {
+    core::UnloadAntep();
+    core::runtime::SetBeepHandler({});
+    messages.reset();
+    data.reset();
+}
+
+void WithholdingTest::AddEntry(const QString& id, const QString& dateKey,
+                               const QString& supplierId, double taxable, double withheld,
+                               double notSubject, double rate, const QString& reason) {
+    core::WithholdingTaxRecord entry;
+    entry.entryDate = dateKey;
+    entry.supplierId = supplierId;
+    entry.supplierDateKey = supplierId + dateKey;
+    entry.taxableAmount = taxable;
+    entry.notSubjectAmount = notSubject;
+    entry.withholdingRate = rate;
+    entry.withheldAmount = withheld;
+    entry.paidAmount = taxable + notSubject - withheld;
+    entry.reason = reason;
+    core::OpenWithholdingFile();
+    ASSERT_EQ(core::WriteRecord(core::gWithholdingFile, id, entry, core::kWriteAdd), 0);
+    core::CloseWithholdingFile();
+}
+
+core::WithholdingTaxRecord WithholdingTest::Entry(const QString& id) {
+    core::WithholdingTaxRecord entry;
+    core::OpenWithholdingFile();
+    EXPECT_EQ(core::ReadRecord(core::gWithholdingFile, 0, core::kReadFind, id, entry), 0) << id.toStdString();
+    core::CloseWithholdingFile();
+    return entry;
+}
+
+QStringList WithholdingTest::EntryIds() {
+    QStringList ids;
+    core::WithholdingTaxRecord entry;
+    core::OpenWithholdingFile();
+    core::ForEachRecord(core::gWithholdingFile, 0, entry, [&](const QString& id) { ids << id; });
+    core::CloseWithholdingFile();
+    return ids;
+}
+
+int WithholdingTest::CounterValue(const QString& key) {
+    core::CounterRecord counter;
+    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
+    return counter.counterValue;
+}
+
+void WithholdingTest::SetCounter(const QString& key, int value) {
+    core::CounterRecord counter;
+    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter);
+    counter.counterValue = value;
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
+}
+
+std::map<QString, QString> WithholdingTest::Snapshot() {
+    std::map<QString, QString> snapshot;
+    core::WithholdingTaxRecord entry;
+    core::OpenWithholdingFile();
+    core::ForEachRecord(core::gWithholdingFile, 0, entry, [&](const QString& id) {
+        snapshot[id] = QStringLiteral("%1 %2 %3 %4").arg(entry.entryDate, entry.supplierId)
+                           .arg(entry.withheldAmount).arg(entry.paidAmount);
+    });
+    core::CloseWithholdingFile();
+    snapshot[QStringLiteral("mra")] = QString::number(CounterValue(QStringLiteral("mra")));
+    return snapshot;
+}
+
+void Press(QWidget* widget, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void TabFrom(QWidget* from, QWidget* to) {
+    QWidget* window = from->window();
+    if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
+    if (!from->hasFocus()) from->setFocus(Qt::OtherFocusReason);
+    to->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace withholding
