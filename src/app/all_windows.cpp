@@ -13,6 +13,7 @@
 #include "organiser/organiser_windows.h"
 #include "receipts_payments/receipts_windows.h"
 #include "vat_codes/register_windows.h"
+#include "withholding_tax/withholding_windows.h"
 #include "vat_communication/vatcomm_windows.h"
 #include "vat_registers/register_windows.h"
 #include "vat_settlement/settlement_windows.h"
@@ -36,6 +37,7 @@ void RegisterAllWindows() {
     vatcomm::RegisterWindows();
     receipts::RegisterWindows();
     accountreports::RegisterWindows();
+    withholding::RegisterWindows();
 }
 
 }  // namespace app
