@@ -113,7 +113,7 @@ TEST_F(ListsTest, ACancellationOfAnIdThatIsNotAnEntryDoesNothing) {
         EXPECT_EQ(CancelEntry(QString::fromLatin1(id)), CancelResult::Gone) << id;
     EXPECT_EQ(EntryIds().size(), 3);
     {
-        isam::testing::WriteFault fault(1, isam::kDiskError);
+        isam::testing::WriteFault fault(1, isam::kFailed);
         EXPECT_EQ(CancelEntry("00000001"), CancelResult::Failed);
     }
     EXPECT_EQ(EntryIds().size(), 3);

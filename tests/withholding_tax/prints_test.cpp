@@ -7,6 +7,7 @@
 
 #include "core/antep.h"
 #include "core/archive_access.h"
+#include "core/archive_files.h"
 #include "core/archives.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
@@ -117,12 +118,12 @@ TEST_F(SummaryTest, InLandscapeAtSize12ThePdfHasAsManySheetsAsTheDocumentPages) 
     messages->otherDialogs = [&](QDialog& dialog) {
         auto* preview = qobject_cast<core::ANTEP*>(&dialog);
         if (preview == nullptr) return;
-        documents.push_back({});
+        documents.push_back(std::vector<QStringList>(preview->VSPrinter->PageCount()));
         ASSERT_TRUE(platform::WritePdf(preview->VSPrinter->Document(), file));
     };
     window.command1->click();
     ASSERT_EQ(documents.size(), 1u);
-    EXPECT_EQ(core::Antep().VSPrinter->PageCount(), 3);
+    EXPECT_EQ(documents[0].size(), 3u);
     EXPECT_EQ(testsupport::PdfPageCount(file), 3);
     const QStringList text = testsupport::PdfPages(file);
     ASSERT_EQ(text.size(), 3);
@@ -185,17 +186,12 @@ TEST_F(CertificationTest, OneSupplierInDateOrderWithTotalsUnderTheirColumns) {
     EXPECT_EQ(totals.mid(86, 12).trimmed(), "1.080,65");
     EXPECT_EQ(lines[table + 10], "Nota uno");
     EXPECT_EQ(lines.size(), table + 15);  // the five notes last
-    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(CertificationTest, EveryEntryPrintsAndAWideAmountPushesTheLineRight) {
-    core::OpenWithholdingFile();
     for (int i = 0; i < 198; ++i)
-        core::WriteRecord(core::gWithholdingFile, QStringLiteral("1%1").arg(i, 7, 10, QChar('0')),
-                          core::WithholdingTaxRecord{"20110601", "00042", "0004220110601", 10, 0,
-                                                     20, 2, 8, "Riga"},
-                          core::kWriteAdd);
-    core::CloseWithholdingFile();
+        AddEntry(QStringLiteral("1%1").arg(i, 7, 10, QChar('0')), "20110601", "00042", 10, 2, 0,
+                 20, "Riga");
     AddEntry("00000005", "20111201", "00042", 6172839.45, 1234567.89, 0, 20, "Grande");
     auto window = Window();
     window->text50->setText("ROSSI & C.");

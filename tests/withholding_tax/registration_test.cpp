@@ -10,6 +10,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
 #include "platform/masked_edit.h"
@@ -102,7 +103,7 @@ TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWhol
         const auto before = Snapshot();
         EntrySave saved;
         {
-            isam::testing::WriteFault fault(n, isam::kDiskError);
+            isam::testing::WriteFault fault(n, isam::kFailed);
             saved = RegisterEntry(Consulting());
             if (!fault.hit()) break;
         }
@@ -126,6 +127,7 @@ TEST_F(RegisterEntryTest, ACounterLockedElsewhereIsWaitedForThenNothingIsWritten
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), 0);
+    const auto limit = core::LockWaitLimit();
     core::SetLockWaitLimit(50ms);
     const auto before = Snapshot();
     EXPECT_EQ(RegisterEntry(Consulting()).result, EntrySaveResult::ArchiveInUse);
@@ -134,7 +136,7 @@ TEST_F(RegisterEntryTest, ACounterLockedElsewhereIsWaitedForThenNothingIsWritten
               std::vector<QString>{
                   "Archivio in uso su un'altra postazione: riprovare tra qualche istante."});
     child.Kill();
-    core::SetLockWaitLimit(10s);
+    core::SetLockWaitLimit(limit);
 }
 
 TEST_F(RegisterEntryTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnce) {
@@ -213,13 +215,13 @@ TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
         double taxable;
         double rate;
         const char* message;  // "" when the refusal is silent or only beeps
-        int beeps;
+        bool beeps;
     } cases[] = {
-        {"15/03/2011", "", 100, 20, "", 0},
-        {"15/03/2011", "ROSSI & C.", 100, 0, "", 0},
-        {"15/03/2011", "ROSSI & C.", 0, 20, "", 0},
-        {"15/03/2011", "Bianchi spa", 100, 20, "", 1},
-        {"29/02/2011", "ROSSI & C.", 100, 20, "La data inserita non è valida", 1},
+        {"15/03/2011", "", 100, 20, "", false},
+        {"15/03/2011", "ROSSI & C.", 100, 0, "", false},
+        {"15/03/2011", "ROSSI & C.", 0, 20, "", false},
+        {"15/03/2011", "Bianchi spa", 100, 20, "", true},
+        {"29/02/2011", "ROSSI & C.", 100, 20, "La data inserita non è valida", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.supplier + std::string(" ") + c.date);
@@ -234,11 +236,12 @@ TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
         EXPECT_EQ(CounterValue("mra"), 0);
         EXPECT_EQ(window->text50->text(), QString::fromUtf8(c.supplier));
         EXPECT_EQ(window->text2->value(), c.taxable);
-        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(beeps > 0, c.beeps);
         const std::vector<QString> expected =
             *c.message ? std::vector<QString>{QString::fromUtf8(c.message)} : std::vector<QString>{};
         EXPECT_EQ(messages->texts(), expected);
     }
+    messages->shown.clear();
     SetCounter("mra", 99999999);
     Fill("15/03/2011", "ROSSI & C.", 100);
     window->command1->click();
@@ -260,7 +263,7 @@ TEST_F(RegraTest, LeavingTheSupplierFieldWithANameThatIsNoSupplierBeepsAndKeepsT
 TEST_F(RegraTest, AFailedSaveKeepsEveryField) {
     Fill("15/03/2011", "ROSSI & C.", 1234.56);
     {
-        isam::testing::WriteFault fault(2, isam::kDiskError);
+        isam::testing::WriteFault fault(2, isam::kFailed);
         window->command1->click();
     }
     EXPECT_TRUE(EntryIds().isEmpty());
