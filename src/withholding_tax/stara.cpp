@@ -23,11 +23,11 @@ constexpr int kReadPosition = 8855;
 STARA::STARA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STARA"));
     setWindowTitle(QStringLiteral("Riepilogo ritenute d'acconto"));
-    setFixedSize(core::Px(6000), core::Px(2500));
-    Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 240, 5400, 315);
+    setFixedSize(core::Px(8400), core::Px(2500));
+    Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 240, 7860, 315);
     Combo1->setFont(core::FieldFont());
     Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 840, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1200, 3200, 1500);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 2400, 4500, 1500);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, &STARA::PrintWithholdingSummary);

@@ -29,7 +29,7 @@ constexpr int kReadPosition = 8856;
 STARA2::STARA2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STARA2"));
     setWindowTitle(QStringLiteral("Stampa certificazione ritenuta d'acconto"));
-    setFixedSize(core::Px(8400), core::Px(5700));
+    setFixedSize(core::Px(8400), core::Px(5250));
     Option1 = core::MakeOption(this, "Option1", "Singolo fornitore", 240, 240, 2400);
     Option2 = core::MakeOption(this, "Option2", "Tutti i fornitori", 2880, 240, 2400);
     auto* options = new QButtonGroup(this);
@@ -45,7 +45,7 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
     Check2 = core::MakeCheck(this, "Check2", "Intestazione", 3600, 3270, 3000);
     Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 3750, 7860, 315);
     Combo1->setFont(core::FieldFont());
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2400, 4500, 4800);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 2400, 4500, 4400);
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     for (int i = 1; i <= 5; ++i) core::InstallEditPopup(text2[i]);

@@ -44,7 +44,7 @@ constexpr Column kColumns[] = {
 VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VISRA"));
     setWindowTitle(QStringLiteral("Visualizzazione registrazioni ritenute d'acconto"));
-    setFixedSize(core::Px(15600), core::Px(6900));
+    setFixedSize(core::Px(15600), core::Px(6650));
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 270, 1200);
     text1 = MakeDateField(this, "text1", 1500, 240);
     Label2 = core::MakeLabel(this, "Label2", "Alla data:", 3300, 270, 1100);
