@@ -13,10 +13,10 @@
 #include "organiser/organiser_windows.h"
 #include "receipts_payments/receipts_windows.h"
 #include "vat_codes/register_windows.h"
-#include "withholding_tax/withholding_windows.h"
 #include "vat_communication/vatcomm_windows.h"
 #include "vat_registers/register_windows.h"
 #include "vat_settlement/settlement_windows.h"
+#include "withholding_tax/withholding_windows.h"
 
 namespace app {
 
