@@ -11,6 +11,7 @@
 #include "main_window/core_windows.h"
 #include "maintenance/register_windows.h"
 #include "organiser/organiser_windows.h"
+#include "party_prints/party_prints_windows.h"
 #include "receipts_payments/receipts_windows.h"
 #include "vat_codes/register_windows.h"
 #include "vat_communication/vatcomm_windows.h"
@@ -38,6 +39,7 @@ void RegisterAllWindows() {
     receipts::RegisterWindows();
     accountreports::RegisterWindows();
     withholding::RegisterWindows();
+    partyprints::RegisterWindows();
 }
 
 }  // namespace app

@@ -1,0 +1,17 @@
+#include "party_prints/party_prints_windows.h"
+
+#include "main_window/window_registry.h"
+#include "party_prints/rubrica.h"
+#include "party_prints/sps.h"
+
+namespace partyprints {
+
+void RegisterWindows() {
+    mainwindow::RegisterWindow(QStringLiteral("sps"),
+                               [] { return new PartyListWindow(CustomerList()); });
+    mainwindow::RegisterWindow(QStringLiteral("spsforn"),
+                               [] { return new PartyListWindow(SupplierList()); });
+    mainwindow::RegisterWindow(QStringLiteral("RUBRICA"), [] { return new RUBRICA; });
+}
+
+}  // namespace partyprints

@@ -1,0 +1,69 @@
+#include "party_prints/sps.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/antep.h"
+#include "core/archives.h"
+#include "core/message_window.h"
+#include "core/report_printer.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+
+namespace partyprints {
+
+PartyListWindow::PartyListWindow(const PartyListKind& kind, QWidget* parent)
+    : QWidget(parent), kind_(kind) {
+    setObjectName(QString::fromLatin1(kind.window));
+    setWindowTitle(QString::fromUtf8(kind.caption));
+    setFixedSize(core::Px(7800), core::Px(5200));
+    core::MakeLabel(this, "Label1", "Dati da stampare:", 240, 180, 3000);
+    int row = 0;
+    for (const PartyColumn& column : PartyColumns()) {
+        const int left = row < 6 ? 360 : 4080;
+        const int top = 540 + (row % 6) * 420;
+        Check2[column.box] = core::MakeCheck(this, core::ElementName("Check2", column.box),
+                                             QString::fromUtf8(column.caption), left, top, 3300);
+        connect(Check2[column.box], &QCheckBox::clicked, this, &PartyListWindow::UpdateLineWidth);
+        ++row;
+    }
+    core::MakeLabel(this, "Label12", "Caratteri per riga:", 360, 3200, 2000);
+    Label13 = core::MakeLabel(this, "Label13", QString(), 2400, 3200, 900);
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 4080, 3200, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 2040, 4320, 4100);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    connect(command1, &QPushButton::clicked, this, &PartyListWindow::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &PartyListWindow::Command2Click);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+}
+
+void PartyListWindow::UpdateLineWidth() {
+    TickedColumns ticked{};
+    for (const PartyColumn& column : PartyColumns())
+        ticked[column.box] = Check2[column.box]->isChecked();
+    lineWidth = static_cast<std::int16_t>(LineWidth(ticked));
+    Label13->setText(QString::number(lineWidth));
+}
+
+void PartyListWindow::PrintPartyList() {
+    if (Label13->text().toInt() == 0) {
+        core::Refuse(QStringLiteral("Non è stato selezionato nessun dato da stampare"),
+                     QStringLiteral("Vemla"));
+        return;
+    }
+    TickedColumns ticked{};
+    for (const PartyColumn& column : PartyColumns())
+        ticked[column.box] = Check2[column.box]->isChecked();
+    platform::PrintControl& control = core::BeginPrint(Check1->isChecked());
+    PartyListPage page;
+    page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
+    page.companyName = core::gCompanyReadBuffer.companyName;
+    page.linesPerPage = core::gLinesPerPage;
+    WritePartyList(control, kind_, ticked, page);
+    core::EndPrint();
+}
+
+}  // namespace partyprints

@@ -1,0 +1,163 @@
+// The parametric party lists sps and spsforn, checked on the print control's document.
+#include <QCheckBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QRadioButton>
+
+#include "core/antep.h"
+#include "party_prints/party_list.h"
+#include "party_prints/rubrica.h"
+#include "party_prints/sps.h"
+#include "party_prints_fixture.h"
+#include "platform/print_control.h"
+#include "platform/print_render.h"
+#include "support/pdf_text.h"
+
+namespace {
+
+using namespace partyprints;
+
+const QString kRule(70, QChar(0x00AF));
+
+class PartyListTest : public PartyPrintsTest {
+protected:
+    void SetUp() override {
+        PartyPrintsTest::SetUp();
+        AddParty({.id = "00060", .name = "VERDI", .town = "ROMA"});
+        AddParty({.id = "00061", .name = "BIANCHI", .postCode = "20100"});
+        AddParty({.id = "00062", .name = "NERI", .type = "f", .postCode = "10100"});
+    }
+
+    // Ticks the boxes and prints with the preview; the document shown.
+    platform::PrintDocument Print(PartyListWindow& window, std::initializer_list<int> boxes) {
+        for (int box : boxes) window.Check2[box]->click();
+        window.Check1->setChecked(true);
+        previewed.clear();
+        window.command1Click();
+        EXPECT_EQ(previewed.size(), 1u);
+        return previewed.empty() ? platform::PrintDocument{} : previewed.front();
+    }
+};
+
+TEST_F(PartyListTest, OnlyThePostCodeOfTheCustomers) {
+    PartyListWindow window(CustomerList());
+    EXPECT_EQ(window.windowTitle(), "Stampa parametrica clienti");
+    EXPECT_EQ(window.Label13->text(), "");
+    const platform::PrintDocument document = Print(window, {3});
+    EXPECT_EQ(window.Label13->text(), "6");
+    ASSERT_EQ(document.PageCount(), 1);
+    const QStringList expected = {
+        kRule,
+        "Data: 05/03/2024" + QString(20, ' ') + "STAMPA CLIENTI" + QString(14, ' ') + "Pag. 1",
+        "ROSSI SRL", kRule, "CAP   ", "20100 ", QString(6, ' '), kRule, ""};
+    EXPECT_EQ(Texts(document), expected);
+    EXPECT_EQ(expected[1].size(), 70);
+}
+
+TEST_F(PartyListTest, TheSupplierListHasItsOwnTitleAndParties) {
+    PartyListWindow window(SupplierList());
+    EXPECT_EQ(window.objectName(), "spsforn");
+    const QStringList lines = Texts(Print(window, {0}));
+    EXPECT_EQ(lines[1], "Data: 05/03/2024" + QString(20, ' ') + "STAMPA FORNITORI" +
+                            QString(14, ' ') + "Pag. 1");
+    EXPECT_EQ(lines.mid(4), QStringList({"Ragione sociale" + QString(16, ' '),
+                                         "NERI" + QString(27, ' '), kRule, ""}));
+}
+
+TEST_F(PartyListTest, WidthsAndTheOrderOfTheColumns) {
+    PartyListWindow window(CustomerList());
+    for (const PartyColumn& column : PartyColumns()) window.Check2[column.box]->click();
+    EXPECT_EQ(window.Label13->text(), "263");
+    EXPECT_EQ(window.lineWidth, 263);
+    EXPECT_EQ(window.Check2[11], nullptr);
+    EXPECT_EQ(window.Check2[12], nullptr);
+    const QStringList lines = Texts(Print(window, {}));
+    EXPECT_EQ(lines[0].size(), 263);
+    EXPECT_TRUE(lines[4].endsWith("Cellulare" + QString(16, ' ') + "Pagamento" + QString(22, ' ')))
+        << lines[4].toStdString();
+    // All off again: nothing to print.
+    for (const PartyColumn& column : PartyColumns()) window.Check2[column.box]->click();
+    EXPECT_EQ(window.Label13->text(), "0");
+    previewed.clear();
+    window.command1Click();
+    EXPECT_TRUE(previewed.empty());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "Non è stato selezionato nessun dato da stampare");
+    EXPECT_EQ(messages->shown[0].style, 48);
+    EXPECT_EQ(messages->shown[0].title, "Vemla");
+}
+
+TEST_F(PartyListTest, ALongTextIsCutSoThatTheColumnsKeepTheirPlaces) {
+    AddParty({.id = "00063", .name = "AAAA" + QString(31, 'X'), .town = "MILANO"});
+    PartyListWindow window(CustomerList());
+    const QStringList lines = Texts(Print(window, {0, 4}));
+    EXPECT_EQ(lines[5], "AAAA" + QString(26, 'X') + " " + "MILANO" + QString(20, ' '));
+}
+
+TEST_F(PartyListTest, SixtyOneCustomersFillAPageAndTheCloseGoesOnTheNext) {
+    for (int i = 0; i < 59; ++i)
+        AddParty({.id = QString::number(100 + i).rightJustified(5, '0'),
+                  .name = QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0'))});
+    PartyListWindow window(CustomerList());
+    window.Check2[0]->click();
+    window.command1Click();  // to the printer
+    ASSERT_EQ(printed.size(), 1u);
+    const platform::PrintDocument& document = printed.front();
+    ASSERT_EQ(document.PageCount(), 2);
+    EXPECT_EQ(Texts(document, 0).size(), 5 + 61 + 1);
+    EXPECT_EQ(Texts(document, 0).last(), kRule);
+    const QStringList second = Texts(document, 1);
+    ASSERT_EQ(second.size(), 7);
+    EXPECT_TRUE(second[1].endsWith("Pag. 2")) << second[1].toStdString();
+    EXPECT_EQ(second.mid(5), QStringList({kRule, ""}));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("list.pdf");
+    ASSERT_TRUE(platform::WritePdf(document, pdf));
+    EXPECT_EQ(testsupport::PdfPageCount(pdf), 2);
+    const QStringList pages = testsupport::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("STAMPA CLIENTI")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("CLIENTE 58"));
+    EXPECT_TRUE(pages[1].contains("Pag. 2"));
+}
+
+TEST_F(PartyListTest, AFailedReadIsReportedAndEndsTheList) {
+    AddParty({.id = "00064", .name = "ZETA"});
+    DamageChartEntry("00060");  // VERDI
+    PartyListWindow window(CustomerList());
+    const QStringList lines = Texts(Print(window, {0}));
+    EXPECT_EQ(lines.mid(5), QStringList({"BIANCHI" + QString(24, ' '), kRule, ""}));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    const QString& text = messages->shown[0].text;
+    EXPECT_TRUE(text.contains("lettura dati") && text.contains("piano conti") &&
+                text.contains("1701"))
+        << text.toStdString();
+}
+
+TEST_F(PartyListTest, TheAddressBookListsThoseWithAPhoneOrAMobile) {
+    AddParty({.id = "00070", .name = "A & B SNC", .town = "C & D", .phone = "02 123"});
+    AddParty({.id = "00071", .name = "CARLO", .fax = "02 999"});
+    AddParty({.id = "00072", .name = "DINO", .type = "f", .mobile = "333 1"});
+    RUBRICA window;
+    ASSERT_EQ(window.XPLV1->columnCount(), 6);
+    EXPECT_EQ(window.XPLV1->headerItem()->text(3), "Città");
+    auto rows = [&] {
+        QStringList out;
+        for (int i = 0; i < window.XPLV1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = window.XPLV1->topLevelItem(i);
+            QStringList cells;
+            for (int c = 0; c < 6; ++c) cells << item->text(c);
+            out << cells.join('|');
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(), QStringList({"A & B SNC|02 123||C & D||"}));
+    window.Option2->click();
+    EXPECT_EQ(rows(), QStringList({"DINO||333 1|||"}));
+    window.Option1->click();
+    EXPECT_EQ(rows().size(), 1);
+}
+
+}  // namespace
