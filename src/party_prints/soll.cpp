@@ -1,0 +1,212 @@
+#include "party_prints/soll.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/chart_access.h"
+#include "accounts/lookup_field.h"
+#include "core/antep.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/edit_popup.h"
+#include "core/message_window.h"
+#include "core/report_printer.h"
+#include "core/runtime.h"
+#include "core/window_controls.h"
+#include "core/window_input.h"
+#include "party_prints/chart_scan.h"
+#include "party_prints/letter_store.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+#include "platform/print_control.h"
+
+namespace partyprints {
+
+namespace {
+
+// Status-check position of the chart's reads of the general mode.
+constexpr int kChartScanPosition = 1704;
+
+const QString kCustomer = QStringLiteral("c");
+
+platform::MaskedEdit* MakeDateField(QWidget* parent, const char* name, int left, int top) {
+    auto* field = core::Place(new platform::MaskedEdit(parent), QString::fromLatin1(name), left,
+                              top, 1400, 315);
+    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setFont(core::FieldFont());
+    return field;
+}
+
+}  // namespace
+
+SOLL::SOLL(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SOLL"));
+    setWindowTitle(QStringLiteral("Stampa lettera di sollecito pagamenti"));
+    setFixedSize(core::Px(9600), core::Px(7900));
+    Option1 = core::MakeOption(this, "Option1", "Singolo cliente:", 240, 240, 1900);
+    text1 = core::MakeTextField(this, "text1", 30, 2200, 220, 4600);
+    Option2 = core::MakeOption(this, "Option2", "Generale", 240, 640, 1900);
+    auto* mode = new QButtonGroup(this);
+    mode->addButton(Option1);
+    mode->addButton(Option2);
+    Option1->setChecked(true);
+    core::MakeLabel(this, "Label3", "Scadenze fino al:", 240, 1100, 1900);
+    text2 = MakeDateField(this, "text2", 2200, 1080);
+    core::MakeLabel(this, "Label2", "Data lettera:", 4000, 1100, 1500);
+    text3 = MakeDateField(this, "text3", 5500, 1080);
+    core::MakeLabel(this, "Label4", "Salto righe iniziali:", 240, 1520, 1900);
+    text4 = core::Place(new platform::NumberEdit(this), QStringLiteral("text4"), 2200, 1500, 700,
+                        315);
+    text4->setDecimals(0);
+    text4->setNegativeAllowed(false);
+    text4->setMaximum(99);
+    core::MakeLabel(this, "Label1", "Testo:", 240, 1960, 1900);
+    for (int i = 1; i <= 12; ++i) {
+        Testo[static_cast<std::size_t>(i)] = core::MakeTextField(
+            this, core::ElementName("Testo", i), 80, 240, 2240 + (i - 1) * 330, 9120);
+    }
+    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 6300, 3000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 2640, 5400, 7000);
+    command1 = buttons.ok;
+    Command2 = buttons.cancel;
+
+    accounts::InstallLookupField(
+        text1, {.picker = [] { return accounts::PickerKind::ricerca2; },
+                .matchSet = [] { return accounts::MatchSet::Of({"c"}); },
+                .focusLost = [this] { text1LostFocus(); }});
+    for (QWidget* field : {static_cast<QWidget*>(text2), static_cast<QWidget*>(text3)})
+        field->installEventFilter(this);
+    core::InstallEditPopup(text2);
+    core::InstallEditPopup(text3);
+    core::InstallEditPopup(text4);
+    for (int i = 1; i <= 12; ++i) core::InstallEditPopup(Testo[static_cast<std::size_t>(i)]);
+    connect(Option1, &QRadioButton::toggled, this, &SOLL::Option1Click);
+    connect(command1, &QPushButton::clicked, this, &SOLL::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &SOLL::Command2Click);
+    formLoad();
+}
+
+void SOLL::formLoad() {
+    core::PlaceInUpperEighth(*this);
+    move(x(), core::Px(10));
+    core::TakeBackground(*this);
+    text2->setText(core::gToday);
+    text3->setText(core::gToday);
+    const core::ParametersRecord& parameters = core::gParametersReadBuffer;
+    text4->setText(QString::number(parameters.reminderLetterSkipLines));
+    for (int i = 1; i <= 12; ++i) {
+        const QString& line = parameters.reminderLetterLines[static_cast<std::size_t>(i)];
+        if (!line.isEmpty()) Testo[static_cast<std::size_t>(i)]->setText(line);
+    }
+}
+
+void SOLL::Option1Click() { text1->setEnabled(Option1->isChecked()); }
+
+bool SOLL::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
+        if (watched == text2) text2LostFocus();
+        if (watched == text3) text3LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SOLL::text1LostFocus() {
+    if (text1->text().isEmpty()) return;
+    if (accounts::chart::FindByDescription(text1->text()) != 0 ||
+        core::gChartEntryReadBuffer.entryType != kCustomer) {
+        core::runtime::Beep();
+        accounts::FocusBack(text1);
+    }
+}
+
+void SOLL::text2LostFocus() {
+    if (text2->text() == QLatin1String(platform::MaskedEdit::kEmptyDate)) text2->setText(core::gToday);
+    QString date = text2->text();
+    if (!core::ValidateMaskedDate(date)) accounts::FocusBack(text2);
+}
+
+void SOLL::text3LostFocus() {
+    QString date = text3->text();
+    if (LeadingNumber(date) != 0 && !core::ValidateMaskedDate(date)) accounts::FocusBack(text3);
+}
+
+LetterText SOLL::Letter() const {
+    LetterText letter;
+    for (int i = 1; i <= 12; ++i)
+        letter.body[static_cast<std::size_t>(i) - 1] = Testo[static_cast<std::size_t>(i)]->text();
+    letter.skipLines = static_cast<int>(text4->value());
+    letter.letterDate = text3->text();
+    return letter;
+}
+
+void SOLL::StoreLetter() {
+    const LetterText letter = Letter();
+    StoreLetterText(letter.body, letter.skipLines);
+}
+
+void SOLL::PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlines& deadlines) {
+    platform::PrintControl& control = core::BeginPrint(Check1->isChecked());
+    for (const QString& line : ReminderLetterLines(customer, deadlines, Letter()))
+        control.AddText(line);
+    core::EndPrint();
+}
+
+void SOLL::PrintSingle(const QString& cutOffKey) {
+    // The name is looked up again: only a customer of the chart gets a letter.
+    QString customerId;
+    if (accounts::chart::FindByDescription(text1->text(), &customerId) != 0 ||
+        core::gChartEntryReadBuffer.entryType != kCustomer) {
+        core::runtime::Beep();
+        text1->setFocus();
+        return;
+    }
+    const core::ChartEntryRecord customer = core::gChartEntryReadBuffer;
+    core::OpenCustomerDeadlineFile();
+    OpenDeadlines deadlines;
+    CollectOpenDeadlines(customerId, cutOffKey, deadlines);
+    PrintLetter(customer, deadlines);
+    core::CloseCustomerDeadlineFile();
+    StoreLetter();
+}
+
+void SOLL::PrintGeneral(const QString& cutOffKey) {
+    core::OpenCustomerDeadlineFile();
+    // Each letter is a document of its own, printed or previewed before the scan goes on.
+    bool printed = false;
+    ScanPartiesByName(kCustomer, kChartScanPosition,
+                      [&](const QString& id, const core::ChartEntryRecord& entry) {
+                          OpenDeadlines deadlines;
+                          CollectOpenDeadlines(id, cutOffKey, deadlines);
+                          if (deadlines.count == 0) return true;
+                          const core::ChartEntryRecord customer = entry;
+                          PrintLetter(customer, deadlines);
+                          printed = true;
+                          return true;
+                      });
+    if (!printed)
+        core::ShowMessage(QStringLiteral("Non ci sono scadenze."), core::kStyleInformation,
+                          QStringLiteral("Vemla"));
+    core::CloseCustomerDeadlineFile();
+    StoreLetter();
+}
+
+void SOLL::command1Click() {
+    const QString cutOffKey = core::DateToKey(text2->text());
+    if (Option1->isChecked()) {
+        if (text1->text().isEmpty()) {
+            core::runtime::Beep();
+            return;
+        }
+        PrintSingle(cutOffKey);
+    } else {
+        PrintGeneral(cutOffKey);
+    }
+}
+
+}  // namespace partyprints

@@ -1,0 +1,223 @@
+// The payment reminder letters SOLL: the deadlines taken, the letter's lines, one document per
+// letter, and the store of the letter's text in the parameters.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "isam/fault_hook.h"
+#include "party_prints/letter_store.h"
+#include "party_prints/reminder_letter.h"
+#include "party_prints/soll.h"
+#include "party_prints_fixture.h"
+#include "platform/masked_edit.h"
+#include "platform/number_edit.h"
+
+namespace {
+
+using namespace partyprints;
+
+const QString kTen(10, ' ');
+const QString kFifty(50, ' ');
+const QString kRule = kTen + "   " + QString(50, QChar(0x00AF));
+
+core::ParametersRecord StoredParameters() {
+    core::OpenParametersFile();
+    core::ParametersRecord record;
+    EXPECT_EQ(core::ReadRecord(core::gParametersFile, 0, core::kReadFind, "1", record), 0);
+    core::CloseParametersFile();
+    return record;
+}
+
+void StoreParameters(const core::ParametersRecord& record) {
+    core::OpenParametersFile();
+    ASSERT_EQ(core::WriteRecord(core::gParametersFile, "1", record, core::kWriteStore), 0);
+    core::CloseParametersFile();
+}
+
+class ReminderLetterTest : public PartyPrintsTest {
+protected:
+    void SetUp() override {
+        PartyPrintsTest::SetUp();
+        AddParty({.id = "00012", .name = "BIANCHI SPA", .postCode = "20100", .town = "MILANO",
+                  .province = "MI", .address = "VIA ROMA 1"});
+        AddParty({.id = "00013", .name = "NERI", .type = "f"});
+    }
+
+    // The example: (a) and (b) due by 15/02/2024, (c) the day after, (d) paid.
+    void AddExample() {
+        AddDeadline("00000001", "00012", "000123", "20240115", 1234.50, "20240215");
+        AddDeadline("00000002", "00012", "2024/45", "20240120", 100.00, "20240210");
+        AddDeadline("00000003", "00012", "7", "20240120", 50.00, "20240216");
+        AddDeadline("00000004", "00012", "8", "20240101", 70.00, "20240201", "20240205");
+    }
+
+    OpenDeadlines Collect(const QString& id, const QString& cutOff) {
+        core::OpenCustomerDeadlineFile();
+        OpenDeadlines deadlines;
+        EXPECT_TRUE(CollectOpenDeadlines(id, cutOff, deadlines));
+        core::CloseCustomerDeadlineFile();
+        return deadlines;
+    }
+
+    // A window with the letter filled in: skip 2, body lines "Riga N".
+    std::unique_ptr<SOLL> Window(const QString& customer) {
+        auto window = std::make_unique<SOLL>();
+        window->text1->setText(customer);
+        window->text2->setText("15/02/2024");
+        window->text3->setText("01/03/2024");
+        window->text4->setText("2");
+        for (int i = 1; i <= 12; ++i) window->Testo[i]->setText(QStringLiteral("Riga %1").arg(i));
+        return window;
+    }
+};
+
+TEST_F(ReminderLetterTest, TheExampleLetterInFullAndTheTextStored) {
+    AddExample();
+    core::ParametersRecord before = StoredParameters();
+    before.reminderLetterLines[0] = "zero";
+    before.reminderLetterLines[13] = "tredici";
+    before.reservedTexts3[2] = "altro";
+    before.reservedBlock[1] = 7;
+    before.linesPerPage = 61;
+    StoreParameters(before);
+
+    auto window = Window("BIANCHI SPA");
+    window->command1Click();
+    ASSERT_EQ(printed.size(), 1u);
+    QStringList expected = {"", "", kTen + "01/03/2024", kFifty + "Spett.",
+                            kFifty + "BIANCHI SPA", kFifty + "VIA ROMA 1",
+                            kFifty + "20100 MILANO  MI", "", "", "", ""};
+    for (int i = 1; i <= 12; ++i) expected << kTen + QStringLiteral("Riga %1").arg(i);
+    expected << "" << "" << "" << kRule
+             << kTen + "     N.Fatt.  Data            Importo   Scadenza"
+             << kTen + "     24/45   20/01/2024        100,00   10/02/2024"
+             << kTen + "       123   15/01/2024      1.234,50   15/02/2024" << kRule
+             << kTen + "   Totale: 1.334,50";
+    EXPECT_EQ(Texts(printed[0]), expected);
+    EXPECT_EQ(printed[0].PageCount(), 1);
+    EXPECT_TRUE(messages->shown.empty());
+
+    core::ParametersRecord after = before;
+    for (int i = 1; i <= 12; ++i) after.reminderLetterLines[i] = QStringLiteral("Riga %1").arg(i);
+    after.reminderLetterSkipLines = 2;
+    const core::ParametersRecord stored = StoredParameters();
+    EXPECT_EQ(core::records::Encode(stored), core::records::Encode(after));
+    EXPECT_EQ(core::gParametersReadBuffer.reminderLetterLines[12], "Riga 12");
+    // The next opening proposes the letter stored.
+    SOLL reopened;
+    EXPECT_EQ(reopened.Testo[5]->text(), "Riga 5");
+    EXPECT_EQ(reopened.text4->text(), "2");
+}
+
+TEST_F(ReminderLetterTest, RowsTotalsAndWideAmounts) {
+    struct Case {
+        std::vector<double> amounts;
+        int rows;
+        QString total;  // "" for no total line
+    } cases[] = {
+        {{10.004, 10.004, 10.004}, 3, "30,00"},
+        {{123456789.00}, 1, ""},
+        {std::vector<double>(250, 1.0), 250, "250,00"},
+    };
+    int id = 0;
+    int party = 20;
+    for (const Case& c : cases) {
+        const QString partyId = QString::number(party++).rightJustified(5, '0');
+        for (double amount : c.amounts)
+            AddDeadline(QString::number(++id).rightJustified(8, '0'), partyId,
+                        QString::number(id), "20240110", amount, "20240201");
+        const OpenDeadlines deadlines = Collect(partyId, "20240215");
+        EXPECT_EQ(deadlines.count, c.rows);
+        EXPECT_EQ(deadlines.rows.size(), c.rows);
+        core::ChartEntryRecord customer;
+        const QStringList lines = ReminderLetterLines(customer, deadlines, {});
+        EXPECT_EQ(lines.last() == kRule, c.total.isEmpty());
+        if (!c.total.isEmpty()) EXPECT_EQ(lines.last(), kTen + "   Totale: " + c.total);
+    }
+    EXPECT_EQ(DeadlineRowText("1", "20240110", platform::Currency::FromCents(12345678900),
+                              "20240201"),
+              "        1   10/01/2024 123.456.789,00   01/02/2024");
+}
+
+TEST_F(ReminderLetterTest, GeneralModeOneDocumentPerLetter) {
+    AddExample();
+    AddParty({.id = "00014", .name = "ALFA", .address = "VIA X", .name2 = "DI ROSSI"});
+    AddParty({.id = "00015", .name = "ZETA"});
+    AddDeadline("00000010", "00014", "9", "20240110", 5, "20240110");
+    AddDeadline("00000011", "00013", "9", "20240110", 5, "20240110");  // the supplier's
+    auto window = Window("");
+    window->Option2->setChecked(true);
+    EXPECT_FALSE(window->text1->isEnabled());
+    window->Check1->setChecked(true);
+    window->command1Click();
+    ASSERT_EQ(previewed.size(), 2u);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(Texts(previewed[0])[4], kFifty + "ALFA");
+    EXPECT_EQ(Texts(previewed[0])[5], kFifty + "DI ROSSI");
+    EXPECT_EQ(Texts(previewed[1])[4], kFifty + "BIANCHI SPA");
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(StoredParameters().reminderLetterLines[1], "Riga 1");
+}
+
+TEST_F(ReminderLetterTest, GeneralModeWithoutDeadlinesSaysSoAndStoresTheText) {
+    auto window = Window("");
+    window->Option2->setChecked(true);
+    window->command1Click();
+    EXPECT_TRUE(printed.empty());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "Non ci sono scadenze.");
+    EXPECT_EQ(messages->shown[0].style, 64);
+    EXPECT_EQ(messages->shown[0].title, "Vemla");
+    EXPECT_EQ(StoredParameters().reminderLetterSkipLines, 2);
+}
+
+TEST_F(ReminderLetterTest, OnlyACustomerOfTheChartGetsALetter) {
+    AddExample();
+    const core::ParametersRecord before = StoredParameters();
+    for (const char* name : {"", "NERI", "NESSUNO"}) {
+        SCOPED_TRACE(name);
+        beeps = 0;
+        auto window = Window(name);
+        window->command1Click();
+        EXPECT_TRUE(printed.empty());
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(core::records::Encode(StoredParameters()), core::records::Encode(before));
+    }
+}
+
+TEST_F(ReminderLetterTest, AFailingStoreLeavesTheParametersAsTheyWere) {
+    const core::ParametersRecord before = StoredParameters();
+    std::array<QString, 12> body;
+    body.fill("nuovo");
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        messages->shown.clear();
+        isam::testing::WriteFault fault(n, isam::kDiskError);
+        const bool stored = StoreLetterText(body, 3);
+        if (!fault.hit()) {
+            EXPECT_TRUE(stored);
+            EXPECT_GE(n, 3) << "the write and the commit";
+            break;
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(core::records::Encode(StoredParameters()), core::records::Encode(before));
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_TRUE(messages->shown[0].text.contains("parametri") ||
+                    messages->shown[0].text.contains("param"))
+            << messages->shown[0].text.toStdString();
+    }
+    EXPECT_EQ(StoredParameters().reminderLetterLines[1], "nuovo");
+    // A record that cannot be read is reported and nothing is written.
+    core::OpenParametersFile();
+    ASSERT_EQ(core::DeleteRecord(core::gParametersFile, "1"), 0);
+    core::CloseParametersFile();
+    messages->shown.clear();
+    EXPECT_FALSE(StoreLetterText(body, 4));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.contains("2401")) << messages->shown[0].text.toStdString();
+}
+
+}  // namespace
