@@ -1,7 +1,9 @@
 #include "party_prints/party_prints_windows.h"
 
 #include "main_window/window_registry.h"
+#include "party_prints/etic.h"
 #include "party_prints/rubrica.h"
+#include "party_prints/soll.h"
 #include "party_prints/sps.h"
 
 namespace partyprints {
@@ -12,6 +14,8 @@ void RegisterWindows() {
     mainwindow::RegisterWindow(QStringLiteral("spsforn"),
                                [] { return new PartyListWindow(SupplierList()); });
     mainwindow::RegisterWindow(QStringLiteral("RUBRICA"), [] { return new RUBRICA; });
+    mainwindow::RegisterWindow(QStringLiteral("SOLL"), [] { return new SOLL; });
+    mainwindow::RegisterWindow(QStringLiteral("ETIC"), [] { return new ETIC; });
 }
 
 }  // namespace partyprints

@@ -39,6 +39,23 @@ void PrintControl::SetMarginLeft(const QString& margin) {
     if (ParseMargin(margin, builder_.setup().marginLeft)) marginLeft_ = margin;
 }
 
+void PrintControl::SetMargins(double leftTwips, double topTwips, double rightTwips,
+                              double bottomTwips) {
+    PageSetup& setup = builder_.setup();
+    setup.marginLeft = leftTwips / kTwipsPerPoint;
+    setup.marginTop = topTwips / kTwipsPerPoint;
+    setup.marginRight = rightTwips / kTwipsPerPoint;
+    setup.marginBottom = bottomTwips / kTwipsPerPoint;
+    marginLeft_ = QString::number(leftTwips);
+    marginTop_ = QString::number(topTwips);
+}
+
+void PrintControl::SetPageHeight(double twips) {
+    PageSetup& setup = builder_.setup();
+    setup.pageHeight = twips > 0 ? twips / kTwipsPerPoint : 0;
+    setup.pageWidth = twips > 0 ? PrinterPaperWidth(CurrentPrinter()) : 0;
+}
+
 void PrintControl::SetOrientation(int orientation) {
     builder_.setup().orientation =
         orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -83,6 +100,14 @@ void PrintControl::SetFontSize(float size) {
 
 void PrintControl::SetFontBold(bool bold) { builder_.font().bold = bold; }
 
+void PrintControl::SetFontItalic(bool italic) { builder_.font().italic = italic; }
+
+void PrintControl::SetFontStrikethrough(bool strikethrough) {
+    builder_.font().strikethrough = strikethrough;
+}
+
+void PrintControl::SetFontUnderline(bool underline) { builder_.font().underline = underline; }
+
 QString PrintControl::FontName() const {
     return builder_.font().family;
 }
@@ -109,6 +134,20 @@ void PrintControl::DrawPicture(const QImage& image, int left, int top) {
     constexpr double kPointsPerTwip = 1.0 / 20;
     builder_.AddPicture(image, left * kPointsPerTwip, top * kPointsPerTwip);
 }
+
+void PrintControl::StartTable(int columns, int rows, double columnWidthTwips,
+                              double rowHeightTwips, int alignment) {
+    builder_.StartTable(columns, rows, columnWidthTwips / kTwipsPerPoint,
+                        rowHeightTwips / kTwipsPerPoint, alignment);
+}
+
+void PrintControl::SetCellText(int row, int column, const QString& text) {
+    builder_.SetCellText(row, column, text);
+}
+
+void PrintControl::SetTableBorders(bool all) { builder_.SetTableBorders(all); }
+
+void PrintControl::EndTable() { builder_.EndTable(); }
 
 void PrintControl::SetZoom(double percent) {
     zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);

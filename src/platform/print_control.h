@@ -24,7 +24,13 @@ public:
     // Page set-up, in force from the next page on.
     void SetMarginTop(const QString& margin);   // "20mm"; a text that is not a length is ignored
     void SetMarginLeft(const QString& margin);
+    // The four margins as lengths in twips (the label sheets).
+    void SetMargins(double leftTwips, double topTwips, double rightTwips, double bottomTwips);
     void SetOrientation(int orientation);       // 0 portrait, 1 landscape
+    // A page height of its own, in twips, on the width of the current printer's paper (A4 on
+    // the PDF printer); 0 goes back to A4 turned by the orientation.
+    void SetPageHeight(double twips);
+    double PageHeight() const { return builder_.setup().pageHeight * platform::kTwipsPerPoint; }
     int Orientation() const;
     QString MarginTop() const { return marginTop_; }
     QString MarginLeft() const { return marginLeft_; }
@@ -48,9 +54,13 @@ public:
     void SetFontName(const QString& name);
     void SetFontSize(float size);
     void SetFontBold(bool bold);
+    void SetFontItalic(bool italic);
+    void SetFontStrikethrough(bool strikethrough);
+    void SetFontUnderline(bool underline);
     QString FontName() const;
     float FontSize() const;
     bool FontBold() const;
+    const TextFont& Font() const { return builder_.font(); }
 
     // One text line at the current position ("" an empty line); a rich-text block.
     void AddText(const QString& text);
@@ -58,6 +68,15 @@ public:
     // A picture at its own size with its top left at (left, top) twips from the paper's top
     // left corner.
     void DrawPicture(const QImage& image, int left, int top);
+
+    // A table of equal cells at the current position (lengths in twips, alignment 0 to 8 as
+    // in print_document.h), the texts of its cells (row and column from 1; lines broken at
+    // carriage returns), the borders (all or none, as set when the table ends), the end.
+    void StartTable(int columns, int rows, double columnWidthTwips, double rowHeightTwips,
+                    int alignment);
+    void SetCellText(int row, int column, const QString& text);
+    void SetTableBorders(bool all);
+    void EndTable();
 
     // The preview: zoom in per cent (bounded by the control's limits), the page shown
     // (from 1), the number of pages.

@@ -28,9 +28,11 @@ const QPaintDevice* LayoutDevice() {
     return &device;
 }
 
-QSizeF PaperSize(QPageLayout::Orientation orientation) {
+QSizeF PaperSize(const PageSetup& setup) {
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    return orientation == QPageLayout::Landscape ? a4.transposed() : a4;
+    if (setup.pageHeight > 0)
+        return QSizeF(setup.pageWidth > 0 ? setup.pageWidth : a4.width(), setup.pageHeight);
+    return setup.orientation == QPageLayout::Landscape ? a4.transposed() : a4;
 }
 
 }  // namespace
@@ -60,6 +62,9 @@ QFont TextFont::ToQFont() const {
     QFont result(family);
     result.setPointSizeF(pointSize > 0 ? pointSize : 10);
     result.setBold(bold);
+    result.setItalic(italic);
+    result.setStrikeOut(strikethrough);
+    result.setUnderline(underline);
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(false);
     if (spacingPercent != 100) result.setLetterSpacing(QFont::PercentageSpacing, spacingPercent);
@@ -112,8 +117,80 @@ LineMetrics MeasureLine(const TextFont& font) {
     return {metrics.lineSpacing() * scale, metrics.ascent() * scale};
 }
 
+double TextWidth(const TextFont& font, const QString& text) {
+    const QFontMetricsF metrics(font.ToQFont(), LayoutDevice());
+    return metrics.horizontalAdvance(text) / LayoutUnitsPerPoint();
+}
+
+QRectF PrintTable::CellRect(int row, int column) const {
+    return QRectF(left + (column - 1) * columnWidth, top + (row - 1) * rowHeight, columnWidth,
+                  rowHeight);
+}
+
+QString PrintTable::Text(int row, int column) const {
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? QString() : it->second;
+}
+
+std::vector<CellLine> CellLines(const PrintTable& table, int row, int column) {
+    const auto it = table.cells.find({row, column});
+    if (it == table.cells.end()) return {};
+    QString text = it->second;
+    text.remove(QLatin1Char('\n'));
+    const QStringList texts = text.split(QLatin1Char('\r'));
+    const QRectF cell = table.CellRect(row, column);
+    const LineMetrics metrics = MeasureLine(table.font);
+    const double blockHeight = metrics.height * static_cast<double>(texts.size());
+    const int vertical = table.alignment / 3;
+    const int horizontal = table.alignment % 3;
+    double top = cell.top();
+    if (vertical == 1) top = cell.bottom() - blockHeight;
+    if (vertical == 2) top = cell.top() + (cell.height() - blockHeight) / 2;
+    std::vector<CellLine> lines;
+    for (const QString& line : texts) {
+        const double width = TextWidth(table.font, line);
+        double x = cell.left() + kCellPadding;
+        if (horizontal == 1) x = cell.left() + (cell.width() - width) / 2;
+        if (horizontal == 2) x = cell.right() - kCellPadding - width;
+        lines.push_back({line, x, top + metrics.ascent});
+        top += metrics.height;
+    }
+    return lines;
+}
+
+void DocumentBuilder::StartTable(int columns, int rows, double columnWidth, double rowHeight,
+                                 int alignment) {
+    if (ended_) return;
+    CurrentPage();
+    PrintTable table;
+    table.left = pageSetup_.marginLeft;
+    table.top = y_;
+    table.columnWidth = columnWidth;
+    table.rowHeight = rowHeight;
+    table.columns = columns;
+    table.rows = rows;
+    table.alignment = alignment;
+    table.font = font_;
+    table_ = std::move(table);
+}
+
+void DocumentBuilder::SetCellText(int row, int column, const QString& text) {
+    if (!table_ || row < 1 || column < 1 || row > table_->rows || column > table_->columns)
+        return;
+    table_->cells[{row, column}] = text;
+}
+
+void DocumentBuilder::EndTable() {
+    if (!table_ || ended_) return;
+    table_->borders = tableBorders_;
+    y_ = table_->top + table_->rows * table_->rowHeight;
+    document_.pages.back().tables.push_back(std::move(*table_));
+    table_.reset();
+}
+
 void DocumentBuilder::Start() {
     document_ = PrintDocument{};
+    table_.reset();
     started_ = true;
     ended_ = false;
     BeginPage();
@@ -121,11 +198,13 @@ void DocumentBuilder::Start() {
 
 void DocumentBuilder::NewPage() {
     if (!started_ || ended_) return;
+    EndTable();
     BeginPage();
 }
 
 void DocumentBuilder::End() {
     if (!started_ || ended_) return;
+    EndTable();
     FitPage();
     ended_ = true;
 }
@@ -140,7 +219,7 @@ void DocumentBuilder::FitPage() {
     FitPageWidth();
     if (document_.pages.empty()) return;
     PrintPage& page = document_.pages.back();
-    if (page.lines.empty() || !page.richTexts.empty()) return;
+    if (page.lines.empty() || !page.richTexts.empty() || !page.tables.empty()) return;
     const double top = pageSetup_.marginTop;
     const PrintLine& last = page.lines.back();
     const double lastHeight = MeasureLine(last.font).height;
@@ -173,8 +252,10 @@ void DocumentBuilder::BeginPage() {
     FitPage();
     pageSetup_ = setup_;
     PrintPage page;
-    page.orientation = pageSetup_.orientation;
-    page.size = PaperSize(pageSetup_.orientation);
+    // A page of its own height stands upright on the printer's paper.
+    page.orientation =
+        pageSetup_.pageHeight > 0 ? QPageLayout::Portrait : pageSetup_.orientation;
+    page.size = PaperSize(pageSetup_);
     document_.pages.push_back(std::move(page));
     y_ = pageSetup_.marginTop;
 }

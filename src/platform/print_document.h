@@ -7,14 +7,22 @@
 // right edge, every line of that page has its characters set closer by the same share, so
 // that the widest one ends inside the sheet and the columns of the page stay aligned. Rich
 // text flows across sheets as needed.
+// Tables are grids of equal cells (the label sheets): each cell's text breaks into lines at
+// its carriage returns, and the block of lines stands in the cell by the cell's alignment.
+// A page is A4 turned by the orientation, or of a height of its own (a label sheet) with the
+// width of the printer's paper.
 #pragma once
 
 #include <QImage>
 #include <QPageLayout>
 #include <QSizeF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -22,8 +30,9 @@ class QTextDocument;
 
 namespace platform {
 
-// Points per millimetre.
+// Points per millimetre; twips (1/20 point) per point.
 constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kTwipsPerPoint = 20;
 
 // A margin text of the print control ("20mm", "2.5cm", "1in", "36pt"; a bare number is in
 // twips) in points; false when the text is not a length.
@@ -34,6 +43,9 @@ struct TextFont {
     double pointSize = 10;
     bool bold = false;
     double spacingPercent = 100;  // the advance of each character, per cent of the font's
+    bool italic = false;
+    bool strikethrough = false;
+    bool underline = false;
 
     QFont ToQFont() const;
     bool operator==(const TextFont&) const = default;
@@ -71,6 +83,39 @@ struct PrintPicture {
 // The size of a picture printed at its own size, in points: its pixels at the resolution it
 // carries (96 dpi when it carries none).
 QSizeF NaturalPictureSize(const QImage& image);
+// Where the lines of a cell stand: alignment 3 * v + h, v 0 top, 1 bottom, 2 middle; h 0 left,
+// 1 centre, 2 right (0 "in alto a sinistra" ... 7 "centrato" ... 8 "centrato a destra").
+constexpr int kAlignmentCount = 9;
+
+// A grid of `columns` × `rows` equal cells with its top left corner at (left, top); the texts
+// of the cells that were given one, by (row, column) from 1; all borders drawn or none.
+struct PrintTable {
+    double left = 0;
+    double top = 0;
+    double columnWidth = 0;
+    double rowHeight = 0;
+    int columns = 0;
+    int rows = 0;
+    int alignment = 0;
+    bool borders = false;
+    TextFont font;
+    std::map<std::pair<int, int>, QString> cells;
+
+    QRectF CellRect(int row, int column) const;
+    QString Text(int row, int column) const;
+};
+
+// One line of a cell's text placed by the cell's alignment.
+struct CellLine {
+    QString text;
+    double left = 0;
+    double baseline = 0;
+};
+// The lines of the cell (its text broken at carriage returns), each placed in the cell.
+std::vector<CellLine> CellLines(const PrintTable& table, int row, int column);
+
+// The space kept between a cell's border and its text, left and right.
+constexpr double kCellPadding = 2;
 
 struct PrintPage {
     QSizeF size;  // in points, already turned by the orientation
@@ -78,6 +123,7 @@ struct PrintPage {
     std::vector<PrintLine> lines;
     std::vector<RichTextBlock> richTexts;
     std::vector<PrintPicture> pictures;
+    std::vector<PrintTable> tables;
 
     // The texts of the page's lines, in order ("" for an empty line).
     QStringList Texts() const;
@@ -97,6 +143,9 @@ struct PageSetup {
     double marginRight = 10 * kPointsPerMm;
     double marginBottom = 10 * kPointsPerMm;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // A page of its own height (points; 0: A4 by the orientation), as wide as pageWidth.
+    double pageHeight = 0;
+    double pageWidth = 0;
 };
 
 // Lays a rich text out at the given width (points) with the base font; the same layout
@@ -112,6 +161,8 @@ struct LineMetrics {
     double ascent = 0;
 };
 LineMetrics MeasureLine(const TextFont& font);
+// The width of the text in the font, in points.
+double TextWidth(const TextFont& font, const QString& text);
 
 class DocumentBuilder {
 public:
@@ -128,6 +179,14 @@ public:
     // Draws a picture at its own size (NaturalPictureSize) with its top left at (left, top)
     // of the current page, wherever the lines stand; the lines' position does not move.
     void AddPicture(const QImage& image, double left, double top);
+    // A table of equal cells below the current position: StartTable, then the texts of its
+    // cells (row and column from 1), then EndTable, which puts it on the page with the
+    // borders set at that moment and moves below it. Lengths in points.
+    void StartTable(int columns, int rows, double columnWidth, double rowHeight, int alignment);
+    void SetCellText(int row, int column, const QString& text);
+    void SetTableBorders(bool all) { tableBorders_ = all; }
+    bool TableBorders() const { return tableBorders_; }
+    void EndTable();
     // Ends the document: nothing more is added until the next Start.
     void End();
 
@@ -163,6 +222,8 @@ private:
     PageSetup pageSetup_;  // the set-up of the current page
     bool started_ = false;
     bool ended_ = false;
+    std::optional<PrintTable> table_;  // the table being filled
+    bool tableBorders_ = false;
 };
 
 }  // namespace platform

@@ -16,8 +16,29 @@ namespace {
 constexpr int kPdfResolution = 1200;
 
 QPageLayout PaperLayout(const PrintPage& page) {
-    return QPageLayout(QPageSize(QPageSize::A4), page.orientation, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
+    const QSizeF upright =
+        page.orientation == QPageLayout::Landscape ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+void PaintTable(QPainter& painter, const PrintTable& table, double pixelsPerPoint) {
+    painter.setFont(table.font.ToQFont());
+    for (int row = 1; row <= table.rows; ++row) {
+        for (int column = 1; column <= table.columns; ++column) {
+            if (table.borders) {
+                const QRectF cell = table.CellRect(row, column);
+                painter.drawRect(QRectF(cell.topLeft() * pixelsPerPoint,
+                                        cell.size() * pixelsPerPoint));
+            }
+            for (const CellLine& line : CellLines(table, row, column)) {
+                if (line.text.isEmpty()) continue;
+                painter.drawText(QPointF(line.left * pixelsPerPoint,
+                                         line.baseline * pixelsPerPoint),
+                                 line.text);
+            }
+        }
+    }
 }
 
 void PaintRichText(QPainter& painter, const RichTextBlock& block, double pixelsPerPoint) {
@@ -74,6 +95,8 @@ void PaintPage(QPainter& painter, const PrintPage& page) {
                                  picture.width * pixelsPerPoint, picture.height * pixelsPerPoint),
                           picture.image);
     }
+    painter.setBrush(Qt::NoBrush);
+    for (const PrintTable& table : page.tables) PaintTable(painter, table, pixelsPerPoint);
     painter.restore();
 }
 

@@ -7,7 +7,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPrinter>
+#include <QPageSize>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/print_render.h"
 
@@ -73,6 +75,15 @@ QStringList PrinterNames() {
     names.removeAll(PdfPrinterName());
     names << PdfPrinterName();
     return names;
+}
+
+double PrinterPaperWidth(const QString& printer) {
+    const double a4 = QPageSize(QPageSize::A4).size(QPageSize::Point).width();
+    if (printer == PdfPrinterName()) return a4;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull()) return a4;
+    const QSizeF paper = info.defaultPageSize().size(QPageSize::Point);
+    return paper.isValid() && paper.width() > 0 ? std::min(paper.width(), paper.height()) : a4;
 }
 
 QString CurrentPrinter() {

@@ -18,6 +18,10 @@ QString PdfPrinterName();
 // The system's printers, then the PDF printer.
 QStringList PrinterNames();
 
+// The width of the printer's paper standing upright, in points: the default paper of a
+// system printer, A4 on the PDF printer (and for a printer that answers none).
+double PrinterPaperWidth(const QString& printer);
+
 // The printer the documents go to: the one chosen last, else the system's default printer,
 // else the PDF printer.
 QString CurrentPrinter();

@@ -1,0 +1,91 @@
+#include "party_prints/labels.h"
+
+#include "accounts/chart_access.h"
+#include "party_prints/chart_scan.h"
+#include "platform/print_control.h"
+
+namespace partyprints {
+
+namespace {
+
+// Status-check position of the chart's reads of the party list.
+constexpr int kChartScanPosition = 1705;
+
+const QChar kLineBreak(QLatin1Char('\r'));
+
+}  // namespace
+
+QString ManualLabelText(const LabelLayout& layout) {
+    QStringList lines(layout.manualLines.begin(), layout.manualLines.end());
+    return lines.join(kLineBreak);
+}
+
+QString PartyLabelText(const core::ChartEntryRecord& entry) {
+    QStringList lines{entry.description};
+    if (!entry.description2.isEmpty()) lines << entry.description2;
+    lines << entry.address;
+    lines << entry.postCode + QLatin1Char(' ') + entry.town + QLatin1Char(' ') + entry.province;
+    return lines.join(kLineBreak);
+}
+
+QString PartyListEntry(const QString& id, const core::ChartEntryRecord& entry) {
+    return entry.description.leftJustified(31, QLatin1Char(' '), true) +
+           entry.address.leftJustified(31, QLatin1Char(' '), true) + entry.town +
+           QString(50, QLatin1Char(' ')) + id;
+}
+
+QStringList PartyListEntries(const QString& entryType) {
+    QStringList entries;
+    ScanPartiesByName(entryType, kChartScanPosition,
+                      [&](const QString& id, const core::ChartEntryRecord& entry) {
+                          entries << PartyListEntry(id, entry);
+                          return true;
+                      });
+    return entries;
+}
+
+std::vector<QString> BuildPartyLabels(const QStringList& ids, int number) {
+    std::vector<QString> labels;
+    for (const QString& id : ids) {
+        if (id.isEmpty() || accounts::chart::FindById(id) != 0) continue;
+        const QString text = PartyLabelText(core::gChartEntryReadBuffer);
+        labels.insert(labels.end(), static_cast<std::size_t>(std::max(number, 0)), text);
+    }
+    return labels;
+}
+
+int WriteLabelSheets(platform::PrintControl& control, const LabelGrid& grid, qint64 total,
+                     const std::function<QString(qint64)>& text) {
+    const qint64 perSheet = static_cast<qint64>(grid.columns) * grid.rows;
+    if (perSheet <= 0 || total <= 0) return 0;
+    int sheets = 0;
+    qint64 done = 0;
+    while (done < total) {
+        if (sheets > 0) control.NewPage();
+        ++sheets;
+        control.StartTable(grid.columns, grid.rows, grid.cellWidthTwips, grid.cellHeightTwips,
+                           grid.alignment);
+        for (int row = 1; row <= grid.rows && done < total; ++row)
+            for (int column = 1; column <= grid.columns && done < total; ++column)
+                control.SetCellText(row, column, text(done++));
+        control.EndTable();
+    }
+    return sheets;
+}
+
+void WriteLabelPreview(platform::PrintControl& control, const LabelLayout& layout) {
+    control.SetPreview(true);
+    const LabelGrid grid = ApplyLabelLayout(control, layout);
+    control.StartDoc();
+    control.StartTable(grid.columns, grid.rows, grid.cellWidthTwips, grid.cellHeightTwips,
+                       grid.alignment);
+    const QString manual = ManualLabelText(layout);
+    for (int row = 1; row <= grid.rows; ++row)
+        for (int column = 1; column <= grid.columns; ++column)
+            control.SetCellText(row, column, manual);
+    control.SetTableBorders(true);
+    control.EndTable();
+    control.EndDoc();
+}
+
+}  // namespace partyprints

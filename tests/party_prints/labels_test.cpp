@@ -1,0 +1,371 @@
+// The label window ETIC: the layout file, the filling of the sheets, the party labels, the
+// checks before a print and the preview, on the print control's document.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "party_prints/etic.h"
+#include "party_prints/label_layout.h"
+#include "party_prints/labels.h"
+#include "party_prints_fixture.h"
+#include "platform/number_edit.h"
+#include "platform/print_control.h"
+#include "platform/print_render.h"
+#include "support/pdf_text.h"
+
+namespace {
+
+using namespace partyprints;
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+LabelLayout Example() {
+    LabelLayout layout;
+    layout.sheetKind = 4;
+    layout.customSheetHeightMm = 290;
+    layout.columnCount = "3";
+    layout.rowCount = "8";
+    layout.labelWidthMm = 70.5;
+    layout.labelHeightMm = 36.0;
+    layout.leftMarginMm = 7.5;
+    layout.topMarginMm = 12.0;
+    layout.fontName = "Arial";
+    layout.fontSize = 12;
+    layout.fontBold = true;
+    layout.textAlignment = 7;
+    layout.manualLines = {"VIA ROMA, 1", "", "", "", ""};
+    return layout;
+}
+
+// A millimetre at 56.7 twips of 1/20 point.
+double Mm(double points) { return points * 20 / kTwipsPerMm; }
+
+class LabelsTest : public PartyPrintsTest {
+protected:
+    void SetUp() override {
+        PartyPrintsTest::SetUp();
+        messages->otherDialogs = [this](QDialog& dialog) {
+            if (dynamic_cast<platform::PrinterChoiceDialog*>(&dialog)) {
+                ++printerDialogs;
+                if (acceptPrinter) dialog.accept();
+                else dialog.reject();
+            }
+        };
+    }
+
+    // A window with a 3 × 8 grid of 70,0 × 36,0 on margins 7,5 and 12,0.
+    std::unique_ptr<ETIC> Window() {
+        auto window = std::make_unique<ETIC>();
+        window->text1->setText("3");
+        window->text2->setText("8");
+        window->text3->setText("70,0");
+        window->text4->setText("36,0");
+        window->text5->setText("7,5");
+        window->text6->setText("12,0");
+        return window;
+    }
+
+    // The labels on each sheet of the document.
+    static std::vector<int> LabelsPerSheet(const platform::PrintDocument& document) {
+        std::vector<int> counts;
+        for (const auto& page : document.pages) {
+            int count = 0;
+            for (const auto& table : page.tables) count += static_cast<int>(table.cells.size());
+            counts.push_back(count);
+        }
+        return counts;
+    }
+
+    int printerDialogs = 0;
+    bool acceptPrinter = true;
+};
+
+TEST_F(LabelsTest, TheDefaultLayoutFileIsTwentyLines) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("default.eti");
+    ASSERT_TRUE(SaveLabelFile(path, LabelLayout{}));
+    const QByteArray expected =
+        "1\r\n 0\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nCourier New\r\n 10 \r\nFalse\r\n"
+        "False\r\nFalse\r\nFalse\r\n 6 \r\n\r\n\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(expected.size(), 93);
+    EXPECT_EQ(ReadAll(path), expected);
+    // The window's own opening layout saves the same.
+    ETIC window;
+    EXPECT_EQ(window.Label2->text(), "Courier New  10");
+    EXPECT_EQ(window.Combo1->currentText(), "centrato a sinistra");
+    EXPECT_EQ(window.Combo1->count(), 9);
+    window.SaveLayoutTo(folder.filePath("window.eti"));
+    EXPECT_EQ(ReadAll(folder.filePath("window.eti")), expected);
+}
+
+TEST_F(LabelsTest, TheExampleLayoutLineByLineAndBack) {
+    const QStringList expected = {"4",     " 290",  "3",     "8",     " 705 ", " 360 ", " 75 ",
+                                  " 120 ", "Arial", " 12 ",  "True",  "False", "False", "False",
+                                  " 7 ",   "VIA ROMA, 1", "",  "",      "",      ""};
+    EXPECT_EQ(LabelFileLines(Example()), expected);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("esempio.eti");
+    ETIC saved;
+    saved.SetLayout(Example());
+    EXPECT_EQ(saved.text3->text(), "70,5");
+    saved.SaveLayoutTo(path);
+    ETIC opened;
+    opened.OpenLayoutFrom(path);
+    EXPECT_EQ(LabelFileLines(opened.Layout()), expected);
+    EXPECT_TRUE(opened.Option11->isChecked());
+    EXPECT_TRUE(opened.text25->isEnabled());
+    EXPECT_EQ(opened.Label2->text(), "Arial  12");
+    EXPECT_EQ(opened.testo[1]->text(), "VIA ROMA, 1");
+    // LF line ends and Latin-1 read as well.
+    WriteAll(path, QString("2\n 0\n\n\n 0 \n 0 \n 0 \n 0 \nCourier New\n 10 \nFalse\nFalse\nFalse\n"
+                           "False\n 6 \nPiù\n\n\n\n\n").toLatin1());
+    LabelLayout latin;
+    ASSERT_TRUE(LoadLabelFile(path, latin));
+    EXPECT_EQ(latin.sheetKind, 2);
+    EXPECT_EQ(latin.manualLines[0], "Più");
+}
+
+TEST_F(LabelsTest, ReadingStopsAtTheFirstLineThatIsNotItsItem) {
+    const QStringList whole = LabelFileLines(Example());
+    struct Case {
+        const char* name;
+        int line;           // the line changed (from 1)
+        QString text;
+        int applied;        // lines applied
+    } cases[] = {
+        {"a sheet kind 7 keeps the sheet", 1, "7", 20},
+        {"a width that is no number", 5, "abc", 4},
+        {"an alignment of 9", 15, " 9 ", 14},
+        {"150 columns", 3, "150", 2},
+        {"a flag that is not True or False", 12, "Vero", 11},
+        {"a margin of 100 mm", 7, " 1000 ", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = whole;
+        lines[c.line - 1] = c.text;
+        LabelLayout layout;  // the defaults stand for the window's values before
+        EXPECT_EQ(ReadLabelFileLines(lines, layout), c.applied);
+        QStringList expected = LabelFileLines(LabelLayout{});
+        for (int i = 0; i < c.applied; ++i) expected[i] = whole[i];
+        if (c.line == 1) expected[0] = "1";
+        EXPECT_EQ(LabelFileLines(layout), expected);
+    }
+    // A file of 9 lines: the font name is the last item taken.
+    LabelLayout nine;
+    EXPECT_EQ(ReadLabelFileLines(whole.mid(0, 9), nine), 9);
+    EXPECT_EQ(nine.fontName, "Arial");
+    EXPECT_EQ(nine.fontSize, 10);
+    EXPECT_EQ(nine.textAlignment, 6);
+    EXPECT_EQ(nine.manualLines[0], "");
+}
+
+TEST_F(LabelsTest, ASaveThatCannotBeRenamedKeepsTheOldFileAndSaysSo) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath("cartella.eti");
+    ASSERT_TRUE(QDir().mkdir(target));
+    ETIC window;
+    window.SaveLayoutTo(target);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "Non è stato possibile salvare il file " + target);
+    EXPECT_EQ(messages->shown[0].style, 48);
+    EXPECT_EQ(messages->shown[0].title, "Errore");
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(LabelsTest, ManualLabelsFillTheSheetsRowByRow) {
+    struct Case {
+        const char* columns;
+        const char* rows;
+        const char* number;
+        std::vector<int> sheets;
+    } cases[] = {
+        {"3", "8", "25", {24, 1}},
+        {"3", "8", "24", {24}},
+        {"10", "12", "121", {120, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        printed.clear();
+        auto window = Window();
+        window->text1->setText(c.columns);
+        window->text2->setText(c.rows);
+        window->testo[1]->setText("VIA ROMA, 1");
+        window->text7->setText(c.number);
+        window->Command4Click();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(LabelsPerSheet(printed[0]), c.sheets);
+    }
+    // The 25th label stands alone at the top left of the second sheet; cell (2, 3) of a sheet
+    // begins 147,5 mm from the left and 48,0 mm from the top.
+    const platform::PrintDocument& first = printed.size() ? printed[0] : platform::PrintDocument{};
+    printed.clear();
+    auto window = Window();
+    window->text7->setText("25");
+    window->Command4Click();
+    ASSERT_EQ(printed.size(), 1u);
+    const platform::PrintTable& table = printed[0].pages[0].tables[0];
+    EXPECT_NEAR(Mm(table.CellRect(2, 3).left()), 147.5, 1e-9);
+    EXPECT_NEAR(Mm(table.CellRect(2, 3).top()), 48.0, 1e-9);
+    EXPECT_NEAR(Mm(printed[0].pages[0].size.height()), 297.0, 1e-9);
+    const platform::PrintTable& second = printed[0].pages[1].tables[0];
+    EXPECT_EQ(second.cells.size(), 1u);
+    EXPECT_TRUE(second.cells.count({1, 1}));
+    EXPECT_EQ(second.Text(1, 1), "\r\r\r\r");
+    EXPECT_FALSE(second.borders);
+    (void)first;
+}
+
+TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
+    AddParty({.id = "00060", .name = "BETA", .address = "VIA Y 2", .name2 = "DI ROSSI"});
+    AddParty({.id = "00061", .name = "ALFA", .postCode = "20100", .town = "MILANO",
+              .province = "MI", .address = "VIA X 1"});
+    AddParty({.id = "00062", .name = "GAMMA"});
+    AddParty({.id = "00063", .name = "DELTA", .type = "f"});
+    auto window = Window();
+    window->Option2->click();
+    EXPECT_EQ(window->TabPro1->tabText(1), "Clienti");
+    EXPECT_TRUE(window->TabPro1->isTabEnabled(1));
+    EXPECT_EQ(window->Label13->text(), "Numero per nominativo:");
+    EXPECT_EQ(window->text7->text(), "1");
+    ASSERT_EQ(window->List1->count(), 3);
+    EXPECT_EQ(window->List1->item(0)->text(),
+              "ALFA" + QString(27, ' ') + "VIA X 1" + QString(24, ' ') + "MILANO" +
+                  QString(50, ' ') + "00061");
+    window->List1->item(2)->setCheckState(Qt::Unchecked);  // GAMMA
+    window->text7->setText("3");
+    window->Command4Click();
+    ASSERT_EQ(printed.size(), 1u);
+    const QString alfa = "ALFA\rVIA X 1\r20100 MILANO MI";
+    const QString beta = "BETA\rDI ROSSI\rVIA Y 2\r  ";
+    const platform::PrintTable& table = printed[0].pages[0].tables[0];
+    EXPECT_EQ(table.cells.size(), 6u);
+    EXPECT_EQ(QStringList({table.Text(1, 1), table.Text(1, 2), table.Text(1, 3), table.Text(2, 1),
+                           table.Text(2, 2), table.Text(2, 3)}),
+              QStringList({alfa, alfa, alfa, beta, beta, beta}));
+    EXPECT_EQ(table.font.family, "Courier New");
+
+    // Read back from the PDF.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("etichette.pdf");
+    ASSERT_TRUE(platform::WritePdf(printed[0], pdf));
+    const QStringList pages = testsupport::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"ALFA", "VIA X 1", "20100 MILANO MI", "DI ROSSI"})
+        EXPECT_TRUE(pages[0].contains(text)) << text << "\n" << pages[0].toStdString();
+
+    // Suppliers: the list follows the source.
+    window->Option12->click();
+    EXPECT_EQ(window->TabPro1->tabText(1), "Fornitori");
+    ASSERT_EQ(window->List1->count(), 1);
+    EXPECT_EQ(EntryId(window->List1->item(0)->text()), "00063");
+    window->Command6Click();
+    EXPECT_EQ(window->List1->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window->Command6->text(), "Seleziona tutto");
+    window->Option1->click();
+    EXPECT_FALSE(window->TabPro1->isTabEnabled(1));
+    EXPECT_EQ(window->Label13->text(), "Numero totale:");
+}
+
+TEST_F(LabelsTest, TheChecksBeforeAPrint) {
+    struct Case {
+        const char* name;
+        bool custom;
+        const char* columns;
+        const char* rows;
+        const char* number;
+        const char* message;  // "" for none
+    } cases[] = {
+        {"no number", true, "", "", "", ""},
+        {"the custom height first", true, "", "", "5",
+         "Non è stato inserita l'altezza del foglio personalizzato"},
+        {"the columns", false, "", "8", "5", "Non è stato inserito il numero di colonne"},
+        {"the rows", false, "3", "", "5", "Non è stato inserito il numero di righe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->shown.clear();
+        printerDialogs = 0;
+        auto window = Window();
+        if (c.custom) window->Option11->click();
+        window->text1->setText(c.columns);
+        window->text2->setText(c.rows);
+        window->text7->setText(c.number);
+        window->Command4Click();
+        EXPECT_EQ(printerDialogs, 0);
+        EXPECT_TRUE(printed.empty());
+        if (*c.message == 0) {
+            EXPECT_TRUE(messages->shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text, c.message);
+        EXPECT_EQ(messages->shown[0].style, 48);
+        EXPECT_EQ(messages->shown[0].title, "");
+    }
+    // Cancel in the printer dialog prints nothing.
+    acceptPrinter = false;
+    auto window = Window();
+    window->text7->setText("5");
+    window->Command4Click();
+    EXPECT_EQ(printerDialogs, 1);
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(LabelsTest, TwentyThousandLabelsAndMore) {
+    for (int i = 0; i < 21; ++i)
+        AddParty({.id = QString::number(100 + i).rightJustified(5, '0'),
+                  .name = QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0'))});
+    auto window = Window();
+    window->text1->setText("99");
+    window->text2->setText("99");
+    window->text3->setText("2,0");
+    window->text4->setText("2,0");
+    window->Option2->click();
+    window->text7->setText("999");
+    window->Command4Click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(window->labelTexts.size(), 20979u);
+    EXPECT_EQ(LabelsPerSheet(printed[0]), (std::vector<int>{9801, 9801, 1377}));
+}
+
+TEST_F(LabelsTest, ThePreviewShowsOneSheetOfManualLinesWithOutlines) {
+    AddParty({.id = "00061", .name = "ALFA"});
+    auto window = Window();
+    window->testo[1]->setText("RIGA UNO");
+    window->Option2->click();
+    window->TabPro1->setCurrentIndex(2);
+    const platform::PrintDocument& document = window->VSPrinter1->Document();
+    ASSERT_EQ(document.PageCount(), 1);
+    ASSERT_EQ(document.pages[0].tables.size(), 1u);
+    const platform::PrintTable& table = document.pages[0].tables[0];
+    EXPECT_TRUE(table.borders);
+    EXPECT_EQ(table.cells.size(), 24u);
+    EXPECT_EQ(table.Text(8, 3), "RIGA UNO\r\r\r\r");
+    EXPECT_EQ(table.alignment, 6);
+    // Middle left: the five lines stand in the middle of the cell, at its left.
+    const std::vector<platform::CellLine> lines = platform::CellLines(table, 1, 1);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NEAR(lines[0].left, table.CellRect(1, 1).left() + platform::kCellPadding, 1e-9);
+    const double middle = (lines[0].baseline + lines[4].baseline) / 2;
+    EXPECT_NEAR(middle, table.CellRect(1, 1).center().y(), 3);
+    EXPECT_TRUE(printed.empty());
+}
+
+}  // namespace
