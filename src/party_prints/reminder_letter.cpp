@@ -1,6 +1,7 @@
 #include "party_prints/reminder_letter.h"
 
 #include "core/archive_status.h"
+#include "isam/isam.h"
 #include "core/dates.h"
 #include "deadlines/deadline_access.h"
 #include "platform/amounts.h"

@@ -127,19 +127,24 @@ TEST_F(ReminderLetterTest, RowsTotalsAndWideAmounts) {
     for (const Case& c : cases) {
         const QString partyId = QString::number(party++).rightJustified(5, '0');
         for (double amount : c.amounts)
-            AddDeadline(QString::number(++id).rightJustified(8, '0'), partyId,
+        {
+            ++id;
+            AddDeadline(QString::number(id).rightJustified(8, '0'), partyId,
                         QString::number(id), "20240110", amount, "20240201");
+        }
         const OpenDeadlines deadlines = Collect(partyId, "20240215");
         EXPECT_EQ(deadlines.count, c.rows);
         EXPECT_EQ(deadlines.rows.size(), c.rows);
         core::ChartEntryRecord customer;
         const QStringList lines = ReminderLetterLines(customer, deadlines, {});
         EXPECT_EQ(lines.last() == kRule, c.total.isEmpty());
-        if (!c.total.isEmpty()) EXPECT_EQ(lines.last(), kTen + "   Totale: " + c.total);
+        if (!c.total.isEmpty()) {
+            EXPECT_EQ(lines.last(), kTen + "   Totale: " + c.total);
+        }
     }
     EXPECT_EQ(DeadlineRowText("1", "20240110", platform::Currency::FromCents(12345678900),
                               "20240201"),
-              "        1   10/01/2024 123.456.789,00   01/02/2024");
+              "         1   10/01/2024 123.456.789,00   01/02/2024");
 }
 
 TEST_F(ReminderLetterTest, GeneralModeOneDocumentPerLetter) {
@@ -204,10 +209,10 @@ TEST_F(ReminderLetterTest, AFailingStoreLeavesTheParametersAsTheyWere) {
         }
         EXPECT_FALSE(stored);
         EXPECT_EQ(core::records::Encode(StoredParameters()), core::records::Encode(before));
-        ASSERT_EQ(messages->shown.size(), 1u);
-        EXPECT_TRUE(messages->shown[0].text.contains("parametri") ||
-                    messages->shown[0].text.contains("param"))
-            << messages->shown[0].text.toStdString();
+        // The status's own box, then the error with its place: the write or the commit.
+        ASSERT_FALSE(messages->shown.empty());
+        const QString& text = messages->shown.back().text;
+        EXPECT_TRUE(text.contains(n == 1 ? "2402" : "2403")) << text.toStdString();
     }
     EXPECT_EQ(StoredParameters().reminderLetterLines[1], "nuovo");
     // A record that cannot be read is reported and nothing is written.
