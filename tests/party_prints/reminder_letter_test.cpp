@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -14,6 +15,8 @@
 #include "party_prints_fixture.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "platform/print_render.h"
+#include "support/pdf_text.h"
 
 namespace {
 
@@ -99,6 +102,14 @@ TEST_F(ReminderLetterTest, TheExampleLetterInFullAndTheTextStored) {
     EXPECT_EQ(Texts(printed[0]), expected);
     EXPECT_EQ(printed[0].PageCount(), 1);
     EXPECT_TRUE(messages->shown.empty());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("lettera.pdf");
+    ASSERT_TRUE(platform::WritePdf(printed[0], pdf));
+    const QStringList pages = testsupport::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"Spett.", "BIANCHI SPA", "MILANO", "Riga 12", "N.Fatt.", "Scadenza",
+                             "1.234,50", "Totale: 1.334,50"})
+        EXPECT_TRUE(pages[0].contains(text)) << text << "\n" << pages[0].toStdString();
 
     core::ParametersRecord after = before;
     for (int i = 1; i <= 12; ++i) after.reminderLetterLines[i] = QStringLiteral("Riga %1").arg(i);
