@@ -1,8 +1,10 @@
 #include "party_prints/party_list.h"
 
+#include <algorithm>
+
 #include "core/archive_status.h"
+#include "core/counted_report.h"
 #include "party_prints/chart_scan.h"
-#include "platform/print_control.h"
 
 namespace partyprints {
 
@@ -32,60 +34,6 @@ QString FieldText(const core::ChartEntryRecord& entry, int field) {
         default: return {};
     }
 }
-
-class ListWriter {
-public:
-    ListWriter(platform::PrintControl& control, const PartyListKind& kind,
-               const TickedColumns& ticked, const PartyListPage& page)
-        : control_(control), kind_(kind), ticked_(ticked), page_(page) {
-        const int width = LineWidth(ticked);
-        pageWidth_ = width < 70 ? 70 : width;
-        for (const PartyColumn& column : PartyColumns())
-            if (ticked_[column.box])
-                headings_ += ColumnText(QString::fromUtf8(column.heading), column.width);
-    }
-
-    void Heading() {
-        control_.AddText(Rule());
-        control_.AddText(QStringLiteral("Data: ") + page_.date + QString(20, ' ') +
-                         QString::fromLatin1(kind_.title) + QString(pageWidth_ - 56, ' ') +
-                         QStringLiteral("Pag.") + core::NumberText(pageNumber_));
-        control_.AddText(page_.companyName);
-        control_.AddText(Rule());
-        control_.AddText(headings_);
-        counter_ = 5;
-    }
-
-    void Party(const core::ChartEntryRecord& entry) {
-        QString line;
-        for (const PartyColumn& column : PartyColumns())
-            if (ticked_[column.box]) line += ColumnText(FieldText(entry, column.field), column.width);
-        control_.AddText(line);
-        if (++counter_ > page_.linesPerPage) {
-            control_.AddText(Rule());
-            control_.NewPage();
-            ++pageNumber_;
-            Heading();
-        }
-    }
-
-    void Close() {
-        control_.AddText(Rule());
-        control_.AddText(QString());
-    }
-
-private:
-    QString Rule() const { return QString(pageWidth_, QChar(0x00AF)); }
-
-    platform::PrintControl& control_;
-    const PartyListKind& kind_;
-    const TickedColumns& ticked_;
-    const PartyListPage& page_;
-    QString headings_;
-    int pageWidth_ = 70;
-    int pageNumber_ = 1;
-    int counter_ = 0;
-};
 
 }  // namespace
 
@@ -121,17 +69,36 @@ QString ColumnText(const QString& text, int width) {
     return text.left(width - 1).leftJustified(width, QLatin1Char(' '));
 }
 
-bool WritePartyList(platform::PrintControl& control, const PartyListKind& kind,
-                    const TickedColumns& ticked, const PartyListPage& page) {
-    ListWriter writer(control, kind, ticked, page);
-    writer.Heading();
+bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
+                    const PartyListPage& page) {
+    const int width = std::max(LineWidth(ticked), 70);
+    const QString rule(width, QChar(0x00AF));
+    QString headings;
+    for (const PartyColumn& column : PartyColumns())
+        if (ticked[column.box]) headings += ColumnText(QString::fromUtf8(column.heading), column.width);
+    core::CountedReport report(page.preview, rule, [&](core::CountedReport& r) {
+        r.Line(rule);
+        r.Line(QStringLiteral("Data: ") + page.date + QString(20, ' ') +
+               QString::fromLatin1(kind.title) + QString(width - 56, ' ') + QStringLiteral("Pag.") +
+               core::NumberText(r.page()));
+        r.Line(page.companyName);
+        r.Line(rule);
+        r.Line(headings);
+    });
     const bool complete = ScanPartiesByName(
         QString::fromLatin1(kind.entryType), kChartScanPosition,
         [&](const QString&, const core::ChartEntryRecord& entry) {
-            writer.Party(entry);
+            QString line;
+            for (const PartyColumn& column : PartyColumns())
+                if (ticked[column.box])
+                    line += ColumnText(FieldText(entry, column.field), column.width);
+            report.Line(line);
+            report.EndPageIfFull();
             return true;
         });
-    writer.Close();
+    report.Uncounted(rule);
+    report.Uncounted(QString());
+    report.Finish();
     return complete;
 }
 

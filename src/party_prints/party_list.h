@@ -11,10 +11,6 @@
 #include <QString>
 #include <array>
 
-namespace platform {
-class PrintControl;
-}
-
 namespace partyprints {
 
 // One printable column: its box (index of the Check2 array), the box's caption, the heading
@@ -50,14 +46,15 @@ int LineWidth(const TickedColumns& ticked);
 QString ColumnText(const QString& text, int width);
 
 struct PartyListPage {
-    QString date;         // "dd/mm/yyyy"
+    bool preview = false;  // shown in the preview, or straight to the printer
+    QString date;          // "dd/mm/yyyy"
     QString companyName;
-    int linesPerPage = 65;
 };
 
-// Writes the whole list into a control whose document is started and whose font is set.
-// False when a chart read failed (reported; the list ends with what was read).
-bool WritePartyList(platform::PrintControl& control, const PartyListKind& kind,
-                    const TickedColumns& ticked, const PartyListPage& page);
+// Prints the list through the preview window's print control with the page rule of
+// core::CountedReport (gLinesPerPage). False when a chart read failed (reported; the list
+// ends with what was read).
+bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
+                    const PartyListPage& page);
 
 }  // namespace partyprints

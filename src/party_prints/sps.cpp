@@ -4,10 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/antep.h"
 #include "core/archives.h"
 #include "core/message_window.h"
-#include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
@@ -57,13 +55,11 @@ void PartyListWindow::PrintPartyList() {
     TickedColumns ticked{};
     for (const PartyColumn& column : PartyColumns())
         ticked[column.box] = Check2[column.box]->isChecked();
-    platform::PrintControl& control = core::BeginPrint(Check1->isChecked());
     PartyListPage page;
+    page.preview = Check1->isChecked();
     page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
     page.companyName = core::gCompanyReadBuffer.companyName;
-    page.linesPerPage = core::gLinesPerPage;
-    WritePartyList(control, kind_, ticked, page);
-    core::EndPrint();
+    partyprints::PrintPartyList(kind_, ticked, page);
 }
 
 }  // namespace partyprints
