@@ -15,8 +15,7 @@ bool ScanChartByName(int position,
     const int status = core::ForEachRecord(core::gChartFile, kNameOrder, entry,
                                            [&](const QString& id) { return visit(id, entry); });
     if (status == isam::kOk) return true;
-    core::gIsamStatus = static_cast<std::int16_t>(status);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, position);
+    core::CheckStatus(status, core::kOpRead, core::kArchiveChart, position);
     return false;
 }
 

@@ -22,14 +22,18 @@ bool WriteLetterText(const std::array<QString, 12>& body, int skipLines) {
     core::SaveScope save({}, {core::gParametersFile});
     if (!save.started()) return false;
     core::ParametersRecord record;
-    if (core::ReadRecord(core::gParametersFile, 0, core::kReadFind, kParametersId, record) != 0) {
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveParameters, kReadPosition);
+    if (const int status =
+            core::ReadRecord(core::gParametersFile, 0, core::kReadFind, kParametersId, record);
+        status != isam::kOk) {
+        core::CheckStatus(status, core::kOpRead, core::kArchiveParameters, kReadPosition);
         return false;
     }
-    for (int i = 0; i < 12; ++i) record.reminderLetterLines[static_cast<std::size_t>(i) + 1] = body[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < body.size(); ++i) record.reminderLetterLines[i + 1] = body[i];
     record.reminderLetterSkipLines = static_cast<std::int16_t>(skipLines);
-    if (core::WriteRecord(core::gParametersFile, kParametersId, record, core::kWriteStore) != 0) {
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveParameters, kWritePosition);
+    if (const int status =
+            core::WriteRecord(core::gParametersFile, kParametersId, record, core::kWriteStore);
+        status != isam::kOk) {
+        core::CheckStatus(status, core::kOpWrite, core::kArchiveParameters, kWritePosition);
         return false;
     }
     return save.Commit(core::kArchiveParameters, kCommitPosition) == isam::kOk;

@@ -69,8 +69,8 @@ bool CollectOpenDeadlines(const QString& customerId, const QString& cutOffKey,
             return true;
         });
     if (status == isam::kOk || status == isam::kNotFound) return true;
-    core::gIsamStatus = static_cast<std::int16_t>(status);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCustomerDeadlines, kDeadlineScanPosition);
+    core::CheckStatus(status, core::kOpRead, core::kArchiveCustomerDeadlines,
+                      kDeadlineScanPosition);
     return false;
 }
 
