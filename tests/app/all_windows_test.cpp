@@ -30,9 +30,11 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
         dialog.reject();
     };
     QStringList opened;
+    QStringList missing;
     for (const mainwindow::KeyCommand& command : mainwindow::KeyTable()) {
         const QString key = QString::fromLatin1(command.key);
         const QString window = QString::fromLatin1(command.window);
+        if (!window.isEmpty() && !mainwindow::IsWindowRegistered(window)) missing << window;
         // "a1" closes the company's archives before the company choice: the last one to try.
         if (key == QLatin1String("a1") || !mainwindow::IsWindowRegistered(window)) continue;
         SCOPED_TRACE(command.key);
@@ -53,6 +55,12 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
                              "VARSCA", "VISSCA", "STSCAD", "REGPAG", "TRAPA", "REGBENE", "MCFA",
                              "mcfv", "MCCA"})
         EXPECT_TRUE(opened.contains(QLatin1String(name))) << name;
+    // Every window a menu key names is built, and so are those the dispatch or another window
+    // chooses by name.
+    for (const char* name : {"LIQIVA", "LIQIVAXX", "NOTES", "NOTES2", "AGENDA", "BACK1", "PARNOTE1",
+                             "PARNOTE2", "SCANN", "SCANN1"})
+        if (!mainwindow::IsWindowRegistered(QLatin1String(name))) missing << QLatin1String(name);
+    EXPECT_TRUE(missing.empty()) << missing.join(' ').toStdString();
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front().toStdString();
 
     mainwindow::RunMenuKey(QStringLiteral("a1"));
