@@ -42,6 +42,7 @@ constexpr DocumentLayout SalesLayout(int height) {
     return {
         .width = 9045, .height = height,
         .label1 = {360, 360, 1095}, .text1 = {1320, 360, 1335},
+        .label11 = {}, .text7 = {},  // no protocol on the sales side
         .label2 = {2880, 360, 1335}, .text2 = {4320, 360, 735},
         .label3 = {5400, 360, 1575}, .text3 = {7080, 360, 1335},
         .label5 = {480, 960, 735}, .text5 = {1320, 960, 3735},

@@ -16,6 +16,7 @@
 #include "core/window_controls.h"
 #include "core/window_look.h"
 #include "deadlines/field_focus.h"
+#include "documents/document_member.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 
@@ -62,15 +63,10 @@ QString RevisionWindowFor(VatRegister vatRegister, double taxable, double outsid
                           double withoutLineAccounts) {
     if (outsideVat != 0) return QStringLiteral("mcyy2");
     if (vatRegister == VatRegister::Receipts) return QStringLiteral("mcco2");
-    const bool purchases = vatRegister == VatRegister::Purchases;
-    if (withoutLineAccounts == 0) {
-        if (taxable > 0) return purchases ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2");
-        if (taxable < 0) return purchases ? QStringLiteral("MCCA2") : QStringLiteral("mccv2");
-        return {};
-    }
-    if (withoutLineAccounts == 1.0 && taxable > 0)
-        return purchases ? QStringLiteral("MCFAW2") : QStringLiteral("mcfv2w");
-    return {};
+    return documents::ChooseRevisionWindow(vatRegister == VatRegister::Purchases
+                                               ? documents::Register::Purchases
+                                               : documents::Register::Sales,
+                                           withoutLineAccounts, taxable);
 }
 
 ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new deadlines::FieldFocus(this)) {
@@ -101,7 +97,13 @@ ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new deadlines::FieldFocus(th
 
     for (QRadioButton* option : {Option1, Option2, Option3})
         connect(option, &QRadioButton::clicked, this, [this] { OptionClick(); });
-    focus_->Watch(text1, [this] { List1->clear(); items_.clear(); }, [this] { text1LostFocus(); });
+    focus_->Watch(
+        text1,
+        [this] {
+            List1->clear();
+            items_.clear();
+        },
+        [this] { text1LostFocus(); });
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -146,8 +148,7 @@ void ANN::FillRegistrationList() {
 
 void ANN::command1Click() {
     const int row = List1->currentRow();
-    if (row < 0 || row >= static_cast<int>(items_.size()) ||
-        items_[row].number.toLongLong() == 0) {
+    if (row < 0 || row >= static_cast<int>(items_.size()) || items_[row].number.toLongLong() == 0) {
         core::runtime::Beep();
         return;
     }
@@ -157,8 +158,8 @@ void ANN::command1Click() {
     if (item.outsideVat == 0 && vatRegister != VatRegister::Receipts) {
         const OpenedArchive open(vatRegister);
         RegisterLine first;
-        if (!open.opened() || ReadLine(vatRegister, Info(vatRegister).numberField,
-                                       core::kReadFind, item.number, first) != 0) {
+        if (!open.opened() || ReadLine(vatRegister, Info(vatRegister).numberField, core::kReadFind,
+                                       item.number, first) != 0) {
             // The registration went meanwhile.
             core::runtime::Beep();
             FillRegistrationList();

@@ -5,6 +5,7 @@
 #include "fixed_assets/fixed_assets_windows.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
+#include "support/fixtures/menu_keys.h"
 
 namespace fixedassets {
 namespace {
@@ -14,30 +15,19 @@ using DispatchTest = AssetsTest;
 TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
     mainwindow::ClearWindowRegistry();
     RegisterWindows();
-    const struct {
-        const char* key;
-        const char* name;
-        const char* caption;
-    } windows[] = {
-        {"sc1", "REGBENE", "Registrazione bene ammortizzabile"},
-        {"sc2", "VARBENE", "Variazione bene ammortizzabile"},
-        {"sc3", "VISBENE", "Bene ammortizzabile"},
-        {"sc10", "PIANOBENE", "Registrazione manuale piano ammortamento"},
-        {"sc5", "STABENE", "Stampa schede beni ammortizzabili"},
-        {"sc6", "AMMBENE", "Ammortamento beni ammortizzabili"},
-        {"sc7", "ANNAMM", "Annullamento ammortamento beni ammortizzabili"},
-        {"sc8", "RIEPBENE", "Riepilogo ammortamenti"},
-        {"sc9", "ELENBENE", "Stampa elenco beni ammortizzabili"},
-        {"sc11", "DIMISBENE", "Dismissione bene ammortizzabile"},
-    };
-    for (const auto& w : windows) {
-        mainwindow::RunMenuKey(QString::fromLatin1(w.key));
-        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(w.name));
-        ASSERT_NE(window, nullptr) << w.key;
-        EXPECT_TRUE(window->inherits((QByteArray("fixedassets::") + w.name).constData())) << w.name;
-        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(w.caption));
-        window->close();
-    }
+    testsupport::ExpectMenuKeysShowWindows(
+        "fixedassets", {
+                           {"sc1", "REGBENE", "Registrazione bene ammortizzabile"},
+                           {"sc2", "VARBENE", "Variazione bene ammortizzabile"},
+                           {"sc3", "VISBENE", "Bene ammortizzabile"},
+                           {"sc10", "PIANOBENE", "Registrazione manuale piano ammortamento"},
+                           {"sc5", "STABENE", "Stampa schede beni ammortizzabili"},
+                           {"sc6", "AMMBENE", "Ammortamento beni ammortizzabili"},
+                           {"sc7", "ANNAMM", "Annullamento ammortamento beni ammortizzabili"},
+                           {"sc8", "RIEPBENE", "Riepilogo ammortamenti"},
+                           {"sc9", "ELENBENE", "Stampa elenco beni ammortizzabili"},
+                           {"sc11", "DIMISBENE", "Dismissione bene ammortizzabile"},
+                       });
     EXPECT_TRUE(messages->shown.empty());
 
     // The deletion is shown modally.

@@ -242,7 +242,7 @@ TEST_F(PrintsTest, AListPageHoldsSixtyOneAssetsAndClosesWithTheRule) {
         ASSERT_EQ(many.Commit(), 0);
         core::CloseAssetFile();
     }
-    PrintAssetList({.withDisposed = true, .preview = true});  // 62 assets
+    PrintAssetList({.category = {}, .assetClass = {}, .withDisposed = true, .preview = true});  // 62 assets
     ASSERT_EQ(pages.size(), 2u);
     ASSERT_EQ(pages[0].size(), 5 + 61 + 1);
     EXPECT_EQ(pages[0].last(), kListRule);

@@ -3,6 +3,7 @@
 
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
+#include "support/fixtures/menu_keys.h"
 #include "vat_archives.h"
 #include "vat_codes/register_windows.h"
 
@@ -14,15 +15,10 @@ using VatDispatchTest = VatArchives;
 TEST_F(VatDispatchTest, MenuKeysShowTheirWindows) {
     mainwindow::ClearWindowRegistry();
     RegisterWindows();
-    for (const char* key : {"e2", "e8", "e9", "e10"}) {
-        mainwindow::RunMenuKey(QString::fromLatin1(key));
-    }
-    for (const char* name : {"vistiva", "VIVA", "RIEPCORR", "REGCRED"}) {
-        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(name));
-        ASSERT_NE(window, nullptr) << name;
-        EXPECT_TRUE(window->inherits((QByteArray("vatcodes::") + name).constData())) << name;
-        window->close();
-    }
+    testsupport::ExpectMenuKeysShowWindows("vatcodes", {{"e2", "vistiva", nullptr},
+                                                        {"e8", "VIVA", nullptr},
+                                                        {"e9", "RIEPCORR", nullptr},
+                                                        {"e10", "REGCRED", nullptr}});
 
     // The two windows that rewrite shared records open modally.
     QStringList modal;
