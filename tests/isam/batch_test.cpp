@@ -6,7 +6,7 @@
 
 #include "isam/archive_fixture.h"
 #include "isam/fault_hook.h"
-#include "isam/process_child.h"
+#include "support/child_process.h"
 
 namespace isam::test {
 namespace {
@@ -295,7 +295,7 @@ TEST_F(BatchTest, AnotherProcessCannotWriteAnArchiveOfTheOpenBatch) {
     // Whether a write of another process would have to wait: it asks each database for its
     // write lock without waiting.
     auto writable = [&] {
-        Child child([&](Child& self) {
+        ChildProcess child([&](ChildProcess& self) {
             std::int32_t free = 0;
             for (const std::string& name : names_) {
                 sqlite3* db = nullptr;

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "isam/archive_fixture.h"
-#include "isam/process_child.h"
+#include "support/child_process.h"
 
 namespace isam::test {
 namespace {
@@ -19,7 +19,7 @@ TEST_F(TempDirTest, ALockHeldByAnotherProcessIsRefusedUntilReleasedOrItsHolderDi
     const std::string name = Path("pr");
     ASSERT_EQ(VmxCreate(name, 10, 0, 0, 0, "&,$"), kOk);
     enum : std::int32_t { kUnlock = 1, kLockAgain = 2 };
-    Child child([&](Child& self) {
+    ChildProcess child([&](ChildProcess& self) {
         std::int32_t h = 0;
         if (VmxOpen(name, 0, 3, h, "") != kOk) return;
         self.Send(VmxLock(h, "conto"));
@@ -59,7 +59,7 @@ TEST_F(TempDirTest, AScanSeesWhatAnotherProcessWroteBeforeReleasingALock) {
     const std::string name = Path("cx");
     const std::int32_t h = CreateOpen(name, 8, "x5$");
     for (int n = 10; n < 40; ++n) ASSERT_EQ(VmxPut(h, std::to_string(n), {std::to_string(n)}, 1), kOk);
-    Child child([&](Child& self) {
+    ChildProcess child([&](ChildProcess& self) {
         std::int32_t w = 0;
         if (VmxOpen(name, 0, 3, w, "") != kOk || VmxLock(w, "mcc") != kOk) return;
         self.Send(kOk);
@@ -96,7 +96,7 @@ TEST_F(TempDirTest, ALongScanLetsAnotherProcessCommitWhileItRuns) {
         for (int n = 0; n < kRecords; ++n) VmxPut(h, std::to_string(100000 + n), {std::to_string(n)}, 1);
         ASSERT_EQ(batch.Commit(), kOk);
     }
-    Child child([&](Child& self) {
+    ChildProcess child([&](ChildProcess& self) {
         std::int32_t w = 0;
         if (VmxOpen(name, 0, 3, w, "") != kOk) return;
         self.Send(kOk);
@@ -142,7 +142,7 @@ TEST_F(TempDirTest, LocksConflictBetweenHandlesAndGoWithTheirHandle) {
 TEST_F(TempDirTest, RunningOutOfFileDescriptorsAnswers18) {
     const std::string name = Path("pc");
     ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$"), kOk);
-    Child child([&](Child& self) {
+    ChildProcess child([&](ChildProcess& self) {
         const rlimit few{64, 64};
         if (setrlimit(RLIMIT_NOFILE, &few) != 0) return;
         while (dup(0) >= 0) {
@@ -161,7 +161,7 @@ TEST_F(TempDirTest, AWriterKilledMidStreamLosesNoWriteThatReturned0) {
     auto recordOf = [](std::int32_t n) {
         return Record{"k" + std::to_string(n % 7), n * 0.01, std::string(200 + n % 50, 'x')};
     };
-    Child child([&](Child& self) {
+    ChildProcess child([&](ChildProcess& self) {
         std::int32_t h = 0;
         if (VmxOpen(name, 0, 3, h, "") != kOk) return;
         for (std::int32_t n = 1;; ++n) {
@@ -201,7 +201,7 @@ TEST_F(TempDirTest, ACreateKilledAtAnyMomentLeavesANameThatOpensOrIsCreatedClean
     std::mt19937 random(77);
     for (int round = 0; round < 300; ++round) {
         const std::string base = Path("r" + std::to_string(round) + "_");
-        Child child([&](Child& self) {
+        ChildProcess child([&](ChildProcess& self) {
             self.Send(0);
             for (int n = 0; n < 20; ++n) VmxCreate(base + std::to_string(n), 8, 0, 0, 0, "x8$,#,&");
             self.Send(1);
@@ -258,7 +258,7 @@ TEST_F(TempDirTest, ABatchWriterKilledAtAnyMomentLeavesEveryBatchWholeOrAbsent) 
     std::set<std::string> acknowledged;
     for (int round = 0; round < 60; ++round) {
         const int first = round * 1000;
-        Child child([&](Child& self) {
+        ChildProcess child([&](ChildProcess& self) {
             std::int32_t h[3] = {};
             for (int i = 0; i < 3; ++i) {
                 if (VmxOpen(names[static_cast<std::size_t>(i)], 0, 3, h[i], "") != kOk) return;

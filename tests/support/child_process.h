@@ -12,6 +12,7 @@
 //   child.Kill();                    // SIGKILL: its locks go with it
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,11 @@ public:
             got += static_cast<std::size_t>(n);
         }
         return value;
+    }
+    // True when a value from the other side is waiting (or the other side has gone).
+    bool Ready() const {
+        pollfd in{in_, POLLIN, 0};
+        return poll(&in, 1, 0) > 0;
     }
     void Kill() {
         if (pid_ <= 0) return;
