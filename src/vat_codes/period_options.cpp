@@ -18,14 +18,15 @@ QButtonGroup* MakeGroup(QWidget* owner) {
 
 }  // namespace
 
+// The options stand clear of the frame's top edge, where a frame with a caption draws it.
 PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
     auto* kind = Frame1 =
         core::Place(new QGroupBox(window), QStringLiteral("Frame1"), left, top, 1800, 1000);
     auto* kindGroup = MakeGroup(window);
-    Option1 = core::MakeOption(kind, QStringLiteral("Option1"), QStringLiteral("Mensile"), 120, 200,
+    Option1 = core::MakeOption(kind, QStringLiteral("Option1"), QStringLiteral("Mensile"), 120, 300,
                                1500, 285);
     Option2 = core::MakeOption(kind, QStringLiteral("Option2"), QStringLiteral("Trimestrale"), 120,
-                               560, 1500, 285);
+                               640, 1500, 285);
     kindGroup->addButton(Option1);
     kindGroup->addButton(Option2);
 
@@ -36,7 +37,7 @@ PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
         const int column = (m - 1) / 6;
         const int row = (m - 1) % 6;
         mese[m] = core::Place(new QRadioButton(core::gMonthNames[m], months),
-                              QStringLiteral("mese%1").arg(m), 120 + column * 2000, 200 + row * 350,
+                              QStringLiteral("mese%1").arg(m), 120 + column * 2000, 300 + row * 330,
                               1850, 285);
         monthGroup->addButton(mese[m]);
     }
@@ -47,7 +48,7 @@ PeriodOptions::PeriodOptions(QWidget* window, int left, int top) {
     for (int q = 1; q <= 4; ++q) {
         trim[q] = core::Place(new QRadioButton(QStringLiteral("%1°").arg(q), quarters),
                               QStringLiteral("trim%1").arg(q), 120 + ((q - 1) % 2) * 800,
-                              250 + ((q - 1) / 2) * 450, 700, 285);
+                              330 + ((q - 1) / 2) * 430, 700, 285);
         quarterGroup->addButton(trim[q]);
     }
 
