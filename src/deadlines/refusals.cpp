@@ -1,20 +1,20 @@
 #include "deadlines/refusals.h"
 
 #include "accounts/lookup_field.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
-#include "deadlines/field_focus.h"
 
 namespace deadlines {
 
-void RefuseSilently(QWidget* field, FieldFocus* focus) {
+void RefuseSilently(QWidget* field, core::FieldFocus* focus) {
     core::runtime::Beep();
     if (!field) return;
     if (focus) focus->SendBack(field);
     else accounts::FocusBack(field);
 }
 
-void Refuse(const QString& text, QWidget* field, FieldFocus* focus) {
+void Refuse(const QString& text, QWidget* field, core::FieldFocus* focus) {
     core::Refuse(text);
     if (!field) return;
     if (focus) focus->SendBack(field);

@@ -6,14 +6,16 @@
 
 class QWidget;
 
-namespace deadlines {
-
+namespace core {
 class FieldFocus;
+}  // namespace core
+
+namespace deadlines {
 
 // Beeps and shows `text` (style 48, title "Errore"); then the focus goes back into `field`
 // when one is given, through `focus` when the window watches its fields with one.
-void Refuse(const QString& text, QWidget* field = nullptr, FieldFocus* focus = nullptr);
+void Refuse(const QString& text, QWidget* field = nullptr, core::FieldFocus* focus = nullptr);
 // Only the beep, and the focus back into `field`.
-void RefuseSilently(QWidget* field, FieldFocus* focus = nullptr);
+void RefuseSilently(QWidget* field, core::FieldFocus* focus = nullptr);
 
 }  // namespace deadlines

@@ -12,10 +12,10 @@
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/refusals.h"
@@ -32,7 +32,7 @@ constexpr double kLargestDocumentNumber = 99999;
 }  // namespace
 
 DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
-    : QWidget(parent), mode_(mode), focus_(new FieldFocus(this)) {
+    : QWidget(parent), mode_(mode), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("REGSCA"));
     setWindowTitle(QStringLiteral("Registrazione scadenzario"));
     setFixedSize(core::Px(6480), core::Px(4020));

@@ -19,9 +19,11 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace deadlines {
-
+namespace core {
 class FieldFocus;
+}  // namespace core
+
+namespace deadlines {
 
 // The controls and handlers that REGSCA and REGSCA2 share.
 class DeadlineEntryForm : public QWidget {
@@ -73,7 +75,7 @@ private:
     void clearFields();
 
     Mode mode_;
-    FieldFocus* focus_;
+    core::FieldFocus* focus_;
 };
 
 class REGSCA : public DeadlineEntryForm {

@@ -11,9 +11,9 @@
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/window_controls.h"
 #include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
 #include "deadlines/refusals.h"
 #include "platform/masked_edit.h"
 
@@ -30,7 +30,7 @@ QButtonGroup* Group(QWidget* parent, std::initializer_list<QRadioButton*> option
 
 }  // namespace
 
-STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) {
+STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("STSCAD"));
     setWindowTitle(QStringLiteral("Stampa scadenzario"));
     setFixedSize(core::Px(7080), core::Px(3780));

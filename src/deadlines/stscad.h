@@ -18,9 +18,11 @@ namespace platform {
 class MaskedEdit;
 }  // namespace platform
 
-namespace deadlines {
-
+namespace core {
 class FieldFocus;
+}  // namespace core
+
+namespace deadlines {
 
 class STSCAD : public QWidget {
     Q_OBJECT
@@ -60,7 +62,7 @@ private:
     ReportRange range() const;
     DeadlineSide side() const;
 
-    FieldFocus* focus_;
+    core::FieldFocus* focus_;
 };
 
 }  // namespace deadlines

@@ -9,13 +9,13 @@
 
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "deadlines/date_fields.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
-#include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
 #include "deadlines/refusals.h"
 #include "platform/amounts.h"
 #include "platform/masked_edit.h"
@@ -38,7 +38,7 @@ constexpr int kDueDateRole = Qt::UserRole + 1;
 
 }  // namespace
 
-VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) {
+VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("VARSCA"));
     setWindowTitle(QStringLiteral("Variazione scadenzario"));
     setFixedSize(core::Px(14040), core::Px(6900));

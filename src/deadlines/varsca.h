@@ -19,9 +19,11 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace deadlines {
-
+namespace core {
 class FieldFocus;
+}  // namespace core
+
+namespace deadlines {
 
 class VARSCA : public QWidget {
     Q_OBJECT
@@ -65,7 +67,7 @@ private:
     // The selected line, or nullptr.
     QListWidgetItem* selectedLine() const;
 
-    FieldFocus* focus_;
+    core::FieldFocus* focus_;
 };
 
 }  // namespace deadlines

@@ -8,10 +8,10 @@
 
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/window_controls.h"
-#include "deadlines/deadline_line.h"
 #include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
+#include "deadlines/deadline_line.h"
 #include "platform/masked_edit.h"
 
 namespace deadlines {
@@ -27,7 +27,7 @@ constexpr const char* kSupplierHeading =
 
 }  // namespace
 
-VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new FieldFocus(this)) {
+VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("VISSCA"));
     setWindowTitle(QStringLiteral("Scadenzario"));
     setFixedSize(core::Px(11640), core::Px(7080));

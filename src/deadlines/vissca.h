@@ -15,9 +15,11 @@ namespace platform {
 class MaskedEdit;
 }  // namespace platform
 
-namespace deadlines {
-
+namespace core {
 class FieldFocus;
+}  // namespace core
+
+namespace deadlines {
 
 class VISSCA : public QWidget {
     Q_OBJECT
@@ -28,8 +30,8 @@ public:
     QRadioButton* Option2;  // "Clienti ricevute bancarie"
     QRadioButton* Option3;  // "Fornitori"
     QLabel* Label1;
-    platform::MaskedEdit* text1;      // from due date
-    QLabel* Label2;         // column heading
+    platform::MaskedEdit* text1;  // from due date
+    QLabel* Label2;               // column heading
     QListWidget* List1;
 
     void ClearDeadlineBrowser();
@@ -50,7 +52,7 @@ private:
     // Appends the open deadlines of `side` whose kind is `kind` ("" any kind).
     void fill(DeadlineSide side, const QString& kind);
 
-    FieldFocus* focus_;
+    core::FieldFocus* focus_;
 };
 
 }  // namespace deadlines

@@ -19,11 +19,11 @@
 #include "core/dates.h"
 #include "core/document_image.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_globals.h"
 #include "documents/registration_revision.h"
@@ -111,7 +111,7 @@ platform::MaskedEdit* DateAt(QWidget* parent, const char* name, const Place& pla
 
 DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, QWidget* parent)
     : QWidget(parent), member_(Member(kind)), layout_(*member_.layout),
-      focus_(new deadlines::FieldFocus(this)) {
+      focus_(new core::FieldFocus(this)) {
     setObjectName(QString::fromLatin1(member_.windowName));
     setWindowTitle(QString::fromUtf8(member_.caption));
     buildHeader();

@@ -26,9 +26,9 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace deadlines {
+namespace core {
 class FieldFocus;
-}  // namespace deadlines
+}  // namespace core
 
 namespace documents {
 
@@ -111,7 +111,7 @@ private:
     const DocumentLayout& layout_;
     QString revisedRegistration_;
     bool refusedAtLoad_ = false;
-    deadlines::FieldFocus* focus_;
+    core::FieldFocus* focus_;
     int normalHeight_ = 0;
     bool offered_ = false;
 };

@@ -11,12 +11,12 @@
 #include "core/account_movements.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_look.h"
 #include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
 #include "deadlines/refusals.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
@@ -31,7 +31,7 @@ VatRegister RegisterOfSharedKey(const QString& key) {
 }
 
 OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
-    : QWidget(parent), mode_(mode), focus_(new deadlines::FieldFocus(this)) {
+    : QWidget(parent), mode_(mode), focus_(new core::FieldFocus(this)) {
     const bool revision = mode == Mode::Revision;
     setObjectName(QStringLiteral("mcyy"));
     setWindowTitle(revision ? QStringLiteral("Revisione importi non soggetti a registrazione iva")

@@ -24,9 +24,9 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace deadlines {
+namespace core {
 class FieldFocus;
-}
+}  // namespace core
 
 namespace receipts {
 
@@ -66,7 +66,7 @@ private:
     VatRegister chosenRegister() const;
 
     Mode mode_;
-    deadlines::FieldFocus* focus_;
+    core::FieldFocus* focus_;
     std::optional<ReplacedRegistration> loaded_;
 };
 

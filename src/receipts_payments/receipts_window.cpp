@@ -11,12 +11,12 @@
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_look.h"
 #include "deadlines/date_fields.h"
-#include "deadlines/field_focus.h"
 #include "deadlines/refusals.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
@@ -40,7 +40,7 @@ void SetAmount(platform::NumberEdit* field, platform::Currency amount, bool empt
 }  // namespace
 
 ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
-    : QWidget(parent), mode_(mode), focus_(new deadlines::FieldFocus(this)) {
+    : QWidget(parent), mode_(mode), focus_(new core::FieldFocus(this)) {
     const bool revision = mode == Mode::Revision;
     setObjectName(QStringLiteral("mcco"));
     setWindowTitle(revision ? QStringLiteral("Revisione corrispettivo")

@@ -23,9 +23,9 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace deadlines {
+namespace core {
 class FieldFocus;
-}
+}  // namespace core
 
 namespace receipts {
 
@@ -77,7 +77,7 @@ private:
 
     Mode mode_;
     QString number_;  // the registration revised
-    deadlines::FieldFocus* focus_;
+    core::FieldFocus* focus_;
     // The gross amount last typed into each taxable field, split when the code is left with
     // Check1 ticked; none for a row loaded from a registration (its amounts are net).
     std::array<std::optional<double>, kReceiptsRows> gross_{};

@@ -12,10 +12,10 @@
 #include "core/archive_access.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_look.h"
-#include "deadlines/field_focus.h"
 #include "documents/document_member.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
@@ -69,7 +69,7 @@ QString RevisionWindowFor(VatRegister vatRegister, double taxable, double outsid
                                            withoutLineAccounts, taxable);
 }
 
-ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new deadlines::FieldFocus(this)) {
+ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("ANN"));
     setWindowTitle(QStringLiteral("Revisione/annullamento registrazioni"));
     setFixedSize(core::Px(14700), core::Px(7200));

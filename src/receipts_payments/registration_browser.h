@@ -20,9 +20,9 @@ namespace platform {
 class MaskedEdit;
 }
 
-namespace deadlines {
+namespace core {
 class FieldFocus;
-}
+}  // namespace core
 
 namespace receipts {
 
@@ -55,7 +55,7 @@ public:
 private:
     VatRegister chosenRegister() const;
 
-    deadlines::FieldFocus* focus_;
+    core::FieldFocus* focus_;
     std::vector<RegistrationItem> items_;
 };
 

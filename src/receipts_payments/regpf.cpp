@@ -16,11 +16,11 @@
 #include "bank_cash/window_parts.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_look.h"
-#include "deadlines/field_focus.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/refusals.h"
 #include "main_window/window_registry.h"
@@ -65,7 +65,7 @@ QString PaymentDeadlineLine(DeadlineSide side, const Deadline& deadline) {
     return line;
 }
 
-REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new deadlines::FieldFocus(this)) {
+REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("REGPF"));
     setWindowTitle(QStringLiteral("Registrazione pagamenti"));
     setFixedSize(core::Px(9600), core::Px(7500));

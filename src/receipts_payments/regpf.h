@@ -22,9 +22,9 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace deadlines {
+namespace core {
 class FieldFocus;
-}
+}  // namespace core
 
 namespace receipts {
 
@@ -72,7 +72,7 @@ private:
     deadlines::DeadlineSide side() const;
     QStringList tickedIds() const;
 
-    deadlines::FieldFocus* focus_;
+    core::FieldFocus* focus_;
 };
 
 }  // namespace receipts

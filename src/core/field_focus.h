@@ -1,4 +1,4 @@
-// The got-focus and lost-focus steps of a window's fields, run the way the deadline windows
+// The got-focus and lost-focus steps of a window's fields, run the way the entry windows
 // need them:
 //   - a field is entered and left only as core::IsWindowSwitch and core::IsFieldLeft say: the
 //     focus moving between the program's windows, to a cancel button or away from a closing
@@ -19,7 +19,7 @@
 
 class QWidget;
 
-namespace deadlines {
+namespace core {
 
 class FieldFocus : public QObject {
 public:
@@ -41,8 +41,8 @@ private:
     };
     QWidget* window_;
     QHash<QObject*, Steps> steps_;
-    bool bouncing_ = false;        // the focus is being sent back to a refused field
-    QObject* refocused_ = nullptr; // the refused field, until the focus is back in it
+    bool bouncing_ = false;         // the focus is being sent back to a refused field
+    QObject* refocused_ = nullptr;  // the refused field, until the focus is back in it
 };
 
-}  // namespace deadlines
+}  // namespace core

@@ -1,11 +1,11 @@
-#include "deadlines/field_focus.h"
+#include "core/field_focus.h"
 
 #include <QFocusEvent>
 #include <QWidget>
 
 #include "core/window_input.h"
 
-namespace deadlines {
+namespace core {
 
 FieldFocus::FieldFocus(QWidget* window) : QObject(window), window_(window) {}
 
@@ -38,4 +38,4 @@ bool FieldFocus::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace deadlines
+}  // namespace core
