@@ -1,6 +1,7 @@
 #include "withholding_tax/annra.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +66,12 @@ bool ANNRA::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text1 && event->type() == QEvent::FocusOut && core::IsFieldLeft(text1, event))
         text1LostFocus();
     return QDialog::eventFilter(watched, event);
+}
+
+void ANNRA::keyPressEvent(QKeyEvent* event) {
+    // Only "&Annulla" and the title bar close the window.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 void ANNRA::text1LostFocus() {

@@ -82,7 +82,9 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(text3, text6);
     setTabOrder(text6, command1);
     setTabOrder(command1, Command2);
-    core::InstallEditPopups(this);
+    // Every field but the paid amount opens the edit pop-up menu.
+    for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text4, text5, text3, text6})
+        core::InstallEditPopup(field);
     for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text3, text4})
         field->installEventFilter(this);
     accounts::InstallLookupField(text50,

@@ -62,6 +62,12 @@ TEST_F(ListsTest, TheViewListsTheEntriesBetweenItsDatesWithTheirTotal) {
     EXPECT_EQ(window.XPLV1->topLevelItem(2)->text(1), "");
     EXPECT_EQ(window.XPLV1->headerItem()->text(4), "Rit. acconto");
     EXPECT_TRUE(messages->shown.empty());
+    // Esc closes the window from the list as from a date.
+    Press(window.XPLV1, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    Press(window.text1, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(ListsTest, AViewDateThatIsNotValidIsRefusedAndKeepsTheFocus) {
@@ -106,6 +112,8 @@ TEST_F(ListsTest, TheCancellationDeletesTheSelectedEntryOnlyAfterYes) {
     ASSERT_EQ(window.List1->count(), 1);
     EXPECT_TRUE(window.List1->item(0)->text().endsWith("00000003"));
     EXPECT_EQ(messages->shown.size(), 2u);
+    Press(&window, Qt::Key_Escape);  // only "&Annulla" closes it
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ListsTest, ACancellationOfAnIdThatIsNotAnEntryDoesNothing) {
@@ -117,8 +125,9 @@ TEST_F(ListsTest, ACancellationOfAnIdThatIsNotAnEntryDoesNothing) {
         EXPECT_EQ(CancelEntry("00000001"), CancelResult::Failed);
     }
     EXPECT_EQ(EntryIds().size(), 3);
-    EXPECT_EQ(messages->shown.size(), 1u);
-    EXPECT_TRUE(messages->shown.empty() || messages->shown[0].text.contains("Posizione:"));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.contains("ritenute acconto"));
+    EXPECT_TRUE(messages->shown[0].text.contains("Posizione:  8539")) << messages->shown[0].text.toStdString();
 }
 
 }  // namespace

@@ -215,6 +215,15 @@ TEST_F(CertificationTest, AllSuppliersGiveOneDocumentEachANameThatIsNoSupplierNo
     EXPECT_EQ(documents[0][0][15], "Cognome e nome:          ROSSI & C.");
     EXPECT_EQ(documents[1][0][15], "Cognome e nome:          Verdi Anna");
 
+    // A supplier deleted from the chart after the list was made: its code, no other data.
+    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00046"), 0);
+    documents.clear();
+    window->command1->click();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[1][0][15], "Cognome e nome:          00046");
+    EXPECT_EQ(documents[1][0][16], "Luogo e data di nascita:  ");
+    EXPECT_EQ(documents[0][0][16], "Luogo e data di nascita: Roma 01/01/1970");
+
     documents.clear();
     window->Option1->click();
     for (const char* name : {"", "Bianchi spa", "Nessuno"}) {

@@ -97,6 +97,13 @@ TEST_F(RegisterEntryTest, ANameThatIsNoSupplierOrAnExhaustedNumberingWritesNothi
 TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWholeOrAbsent) {
     AddEntry("00000001", "20110101", "00042", 10, 2);
     SetCounter("mra", 1);
+    // Each write's failure is told with its archive and position: the counter's store, the
+    // counter's own commit, the entry's add, the commit of the save.
+    const struct {
+        const char* archive;
+        const char* position;
+    } reports[] = {{"progressivi", "8110"}, {"progressivi", "8110"},
+                   {"ritenute acconto", "8852"}, {"ritenute acconto", "8851"}};
     int steps = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
@@ -110,10 +117,16 @@ TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWhol
         ++steps;
         EXPECT_EQ(saved.result, EntrySaveResult::Failed);
         EXPECT_EQ(Snapshot(), before);
-        EXPECT_EQ(messages->shown.size(), 1u) << "the failure is told once";
+        ASSERT_EQ(messages->shown.size(), 1u) << "the failure is told once";
+        if (steps <= int(std::size(reports))) {
+            const QString& told = messages->shown[0].text;
+            EXPECT_TRUE(told.contains(reports[steps - 1].archive)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("Posizione:  ") + reports[steps - 1].position))
+                << told.toStdString();
+        }
         messages->shown.clear();
     }
-    EXPECT_GE(steps, 3);  // the counter's write, the entry's add, the commits
+    EXPECT_EQ(steps, int(std::size(reports)));
     EXPECT_EQ(Entry("00000002").withheldAmount, 246.91);
     EXPECT_EQ(CounterValue("mra"), 2);
 }
@@ -251,7 +264,9 @@ TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
 }
 
 TEST_F(RegraTest, LeavingTheSupplierFieldWithANameThatIsNoSupplierBeepsAndKeepsTheFocus) {
+    window->text1->setText(core::gYearDateMask);  // only the year: today's date
     TabFrom(window->text1, window->text50);
+    EXPECT_EQ(window->text1->text(), "20/06/2011");
     window->text50->setText(QStringLiteral("Bianchi spa"));
     TabFrom(window->text50, window->text2);
     QApplication::processEvents();
