@@ -1,16 +1,27 @@
-// The view of the entries between two dates and the cancellation of one entry.
+// The view of the entries between two dates and the cancellation of one entry; an entry that
+// cannot be read in each window that scans the entries.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
 #include "core/message_window.h"
+#include "core/session.h"
 #include "isam/fault_hook.h"
 #include "platform/masked_edit.h"
+#include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/annra.h"
 #include "withholding_tax/entry_operations.h"
+#include "withholding_tax/stara.h"
+#include "withholding_tax/stara2.h"
 #include "withholding_tax/visra.h"
 
 namespace withholding {
@@ -128,6 +139,56 @@ TEST_F(ListsTest, ACancellationOfAnIdThatIsNotAnEntryDoesNothing) {
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_TRUE(messages->shown[0].text.contains("ritenute acconto"));
     EXPECT_TRUE(messages->shown[0].text.contains("Posizione:  8539")) << messages->shown[0].text.toStdString();
+}
+
+TEST_F(ListsTest, AnEntryThatCannotBeReadIsToldAndWhatWasReadBeforeItIsShown) {
+    // Entries 00000001 (01/01), 00000002 (15/03) and 00000003 (31/12); the one of 15/03, the
+    // second in both orders, can no longer be read.
+    core::WithholdingTaxRecord damaged = Entry("00000001");
+    damaged.reason = QString(20000, 'x');
+    core::OpenWithholdingFile();
+    ASSERT_EQ(core::WriteRecord(core::gWithholdingFile, "00000001", damaged, core::kWriteStore), 0);
+    core::CloseWithholdingFile();
+    testsupport::DamageOverflowPages(core::YearArchiveName("ra") + ".ISD");
+    const auto told = [&](const char* position) {
+        EXPECT_EQ(messages->shown.size(), 1u);
+        for (const auto& message : messages->shown) {
+            EXPECT_TRUE(message.text.contains("ritenute acconto")) << message.text.toStdString();
+            EXPECT_TRUE(message.text.contains(QStringLiteral("Posizione:  ") + position))
+                << message.text.toStdString();
+        }
+        messages->shown.clear();
+    };
+    {
+        VISRA window;
+        window.text2->setText(QStringLiteral("31/12/2011"));
+        window.ListWithholdingEntries();
+        ASSERT_EQ(window.XPLV1->topLevelItemCount(), 1);
+        EXPECT_EQ(window.XPLV1->topLevelItem(0)->text(0), "01/01/2011");
+        EXPECT_EQ(window.Label3->text(), "10,00");
+        told("8853");
+    }
+    {
+        ANNRA window;
+        window.ListCancellableEntries();
+        ASSERT_EQ(window.List1->count(), 1);
+        EXPECT_TRUE(window.List1->item(0)->text().startsWith("01/01/2011"));
+        told("8854");
+    }
+    {
+        STARA window;  // its scan in id order meets the damaged entry first
+        EXPECT_EQ(window.Combo1->count(), 0);
+        told("8855");
+    }
+    {
+        STARA2 window;
+        window.Check1->setChecked(true);
+        window.text50->setText(QStringLiteral("Verdi & Figli"));
+        window.command1->click();
+        ASSERT_EQ(documents.size(), 1u);
+        EXPECT_TRUE(documents[0][0].join('\n').contains("01/01/2011 Perizia & stima"));
+        told("8856");
+    }
 }
 
 }  // namespace
