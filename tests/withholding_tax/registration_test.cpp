@@ -2,6 +2,7 @@
 // refusals, the save met by a failing write at each step, by a lock held elsewhere and by a
 // second workstation saving at the same time, and the window's wiring.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
@@ -273,6 +274,16 @@ TEST_F(RegraTest, LeavingTheSupplierFieldWithANameThatIsNoSupplierBeepsAndKeepsT
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(QApplication::focusWidget(), window->text50);
     EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RegraTest, TheKeypadDecimalKeyTypesACommaInTheTextFields) {
+    for (QLineEdit* field : {window->text50, window->text6}) {
+        field->setText(QStringLiteral("Rossi"));
+        field->setFocus();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+        QApplication::sendEvent(field, &key);
+        EXPECT_EQ(field->text(), "Rossi,") << field->objectName().toStdString();
+    }
 }
 
 TEST_F(RegraTest, AFailedSaveKeepsEveryField) {
