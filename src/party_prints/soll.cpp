@@ -20,6 +20,7 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
+#include "isam/isam.h"
 #include "party_prints/chart_scan.h"
 #include "party_prints/letter_store.h"
 #include "platform/masked_edit.h"
@@ -152,8 +153,11 @@ void SOLL::StoreLetter() {
 
 void SOLL::PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlines& deadlines) {
     platform::PrintControl& control = core::BeginPrint(Check1->isChecked());
-    for (const QString& line : ReminderLetterLines(customer, deadlines, Letter()))
+    // A long table of deadlines goes on on further sheets.
+    for (const QString& line : ReminderLetterLines(customer, deadlines, Letter())) {
+        if (!control.LineFits()) control.NewPage();
         control.AddText(line);
+    }
     core::EndPrint();
 }
 
@@ -167,29 +171,41 @@ void SOLL::PrintSingle(const QString& cutOffKey) {
         return;
     }
     const core::ChartEntryRecord customer = core::gChartEntryReadBuffer;
+    // Without the deadline archive (its failure told by the opening), or with a deadline
+    // that could not be read (told by the status check), no letter goes out.
     core::OpenCustomerDeadlineFile();
-    OpenDeadlines deadlines;
-    CollectOpenDeadlines(customerId, cutOffKey, deadlines);
-    PrintLetter(customer, deadlines);
-    core::CloseCustomerDeadlineFile();
+    if (core::gIsamStatus == isam::kOk) {
+        OpenDeadlines deadlines;
+        if (CollectOpenDeadlines(customerId, cutOffKey, deadlines)) PrintLetter(customer, deadlines);
+        core::CloseCustomerDeadlineFile();
+    }
     StoreLetter();
 }
 
 void SOLL::PrintGeneral(const QString& cutOffKey) {
     core::OpenCustomerDeadlineFile();
-    // Each letter is a document of its own, printed or previewed before the scan goes on.
+    if (core::gIsamStatus != isam::kOk) {
+        StoreLetter();
+        return;
+    }
+    // Each letter is a document of its own, printed or previewed before the scan goes on. A
+    // customer whose deadlines could not all be read gets no letter.
     bool printed = false;
+    bool failed = false;
     ScanPartiesByName(kCustomer, kChartScanPosition,
                       [&](const QString& id, const core::ChartEntryRecord& entry) {
                           OpenDeadlines deadlines;
-                          CollectOpenDeadlines(id, cutOffKey, deadlines);
+                          if (!CollectOpenDeadlines(id, cutOffKey, deadlines)) {
+                              failed = true;
+                              return true;
+                          }
                           if (deadlines.count == 0) return true;
                           const core::ChartEntryRecord customer = entry;
                           PrintLetter(customer, deadlines);
                           printed = true;
                           return true;
                       });
-    if (!printed)
+    if (!printed && !failed)
         core::ShowMessage(QStringLiteral("Non ci sono scadenze."), core::kStyleInformation,
                           QStringLiteral("Vemla"));
     core::CloseCustomerDeadlineFile();

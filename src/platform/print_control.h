@@ -64,6 +64,9 @@ public:
 
     // One text line at the current position ("" an empty line); a rich-text block.
     void AddText(const QString& text);
+    // Whether one more text line in the current font fits above the bottom margin of the
+    // current page without tightening it.
+    bool LineFits() const { return builder_.LineFits(); }
     void AddRichText(const QString& text);
     // A picture at its own size with its top left at (left, top) twips from the paper's top
     // left corner.

@@ -265,6 +265,12 @@ PrintPage& DocumentBuilder::CurrentPage() {
     return document_.pages.back();
 }
 
+bool DocumentBuilder::LineFits() const {
+    if (!started_ || ended_ || document_.pages.empty()) return true;
+    if (y_ <= pageSetup_.marginTop + 1e-6) return true;  // a new page would hold no more
+    return y_ + MeasureLine(font_).height <= Bottom() + 1e-6;
+}
+
 double DocumentBuilder::Bottom() const {
     return document_.pages.back().size.height() - pageSetup_.marginBottom;
 }

@@ -189,6 +189,10 @@ public:
     void EndTable();
     // Ends the document: nothing more is added until the next Start.
     void End();
+    // Whether one more line in the current font ends above the current page's bottom margin
+    // (true before the first page and on an empty page). A text that makes its own sheets, rather than having its
+    // page tightened, starts a new page when it does not.
+    bool LineFits() const;
 
     PageSetup& setup() { return setup_; }
     const PageSetup& setup() const { return setup_; }

@@ -1,6 +1,7 @@
 // The payment reminder letters SOLL: the deadlines taken, the letter's lines, one document per
 // letter, and the store of the letter's text in the parameters.
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/session.h"
 #include "isam/fault_hook.h"
 #include "party_prints/letter_store.h"
 #include "party_prints/reminder_letter.h"
@@ -15,6 +17,7 @@
 #include "party_prints_fixture.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "platform/print_document.h"
 #include "platform/print_render.h"
 #include "support/pdf_text.h"
 
@@ -156,6 +159,54 @@ TEST_F(ReminderLetterTest, RowsTotalsAndWideAmounts) {
     EXPECT_EQ(DeadlineRowText("1", "20240110", platform::Currency::FromCents(12345678900),
                               "20240201"),
               "         1   10/01/2024 123.456.789,00   01/02/2024");
+}
+
+TEST_F(ReminderLetterTest, ALongLetterGoesOnOnFurtherSheetsLineByLine) {
+    for (int i = 1; i <= 250; ++i)
+        AddDeadline(QString::number(i).rightJustified(8, '0'), "00012", QString::number(i),
+                    "20240110", 1.0, "20240201");
+    auto window = Window("BIANCHI SPA");
+    window->command1Click();
+    ASSERT_EQ(printed.size(), 1u);
+    const platform::PrintDocument& document = printed[0];
+    EXPECT_GE(document.PageCount(), 4);
+    QStringList texts;
+    for (const platform::PrintPage& page : document.pages) {
+        texts << page.Texts();
+        // Every sheet keeps the font's own line pitch.
+        for (std::size_t i = 1; i < page.lines.size(); ++i) {
+            const double height = platform::MeasureLine(page.lines[i - 1].font).height;
+            ASSERT_GE(page.lines[i].top - page.lines[i - 1].top, height - 1e-6);
+        }
+    }
+    EXPECT_EQ(texts.size(), 2 + 1 + 4 + 4 + 12 + 3 + 2 + 250 + 2);
+    EXPECT_EQ(texts.mid(28, 2), QStringList({kTen + "         1   10/01/2024          1,00   01/02/2024",
+                                             kTen + "         2   10/01/2024          1,00   01/02/2024"}));
+    EXPECT_EQ(texts.last(), kTen + "   Totale: 250,00");
+}
+
+TEST_F(ReminderLetterTest, WithoutTheDeadlineArchiveNoLetterGoesOut) {
+    AddExample();
+    AddParty({.id = "00014", .name = "ALFA"});
+    AddDeadline("00000010", "00014", "9", "20240110", 5, "20240110");
+    for (const char* extension : {".ISM", ".ISD", ".ISF"})
+        QFile::remove(core::YearArchiveName("sd") + extension);
+    std::vector<std::size_t> told;
+    for (bool general : {false, true}) {
+        SCOPED_TRACE(general);
+        messages->shown.clear();
+        auto window = Window("BIANCHI SPA");
+        window->text4->setText(general ? "4" : "3");
+        window->Option2->setChecked(general);
+        window->command1Click();
+        EXPECT_TRUE(printed.empty());
+        // The opening's failure only: once, whatever the number of customers.
+        ASSERT_FALSE(messages->shown.empty());
+        for (const auto& message : messages->shown) EXPECT_NE(message.text, "Non ci sono scadenze.");
+        told.push_back(messages->shown.size());
+        EXPECT_EQ(StoredParameters().reminderLetterSkipLines, general ? 4 : 3);
+    }
+    EXPECT_EQ(told[0], told[1]);
 }
 
 TEST_F(ReminderLetterTest, GeneralModeOneDocumentPerLetter) {
