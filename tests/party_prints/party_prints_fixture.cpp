@@ -77,13 +77,28 @@ void PartyPrintsTest::AddDeadline(const QString& id, const QString& partyId,
 }
 
 void PartyPrintsTest::DamageChartEntry(const QString& id) {
-    // The entry gets notes long enough to need overflow pages of their own; the first of
-    // them then points past the end of the file.
+    // The entry gets notes long enough to need overflow pages of their own.
     core::ChartEntryRecord entry;
     ASSERT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry), 0);
     entry.notes = QString(20000, QLatin1Char('n'));
     ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteStore), 0);
-    const QString file = core::YearArchiveName("pc") + ".ISD";
+    DamageOverflowPages(core::YearArchiveName("pc"));
+}
+
+void PartyPrintsTest::DamageDeadline(const QString& id) {
+    std::int32_t handle = 0;
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("sd"), handle), 0);
+    core::CustomerDeadlineRecord deadline;
+    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, id, deadline), 0);
+    deadline.reserved10 = QString(20000, QLatin1Char('n'));
+    ASSERT_EQ(core::WriteRecord(handle, id, deadline, core::kWriteStore), 0);
+    core::CloseArchive(handle);
+    DamageOverflowPages(core::YearArchiveName("sd"));
+}
+
+void PartyPrintsTest::DamageOverflowPages(const QString& archive) {
+    // The first overflow page of each long record then points past the end of the file.
+    const QString file = archive + ".ISD";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;

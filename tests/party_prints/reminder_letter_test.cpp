@@ -209,6 +209,27 @@ TEST_F(ReminderLetterTest, WithoutTheDeadlineArchiveNoLetterGoesOut) {
     EXPECT_EQ(told[0], told[1]);
 }
 
+TEST_F(ReminderLetterTest, ADeadlineThatCannotBeReadStopsItsLetterOnly) {
+    AddExample();
+    AddParty({.id = "00014", .name = "ALFA"});
+    AddDeadline("00000010", "00014", "9", "20240110", 5, "20240110");
+    DamageDeadline("00000002");  // BIANCHI SPA's of 10/02
+    for (bool general : {false, true}) {
+        SCOPED_TRACE(general);
+        messages->shown.clear();
+        printed.clear();
+        auto window = Window("BIANCHI SPA");
+        window->Option2->setChecked(general);
+        window->command1Click();
+        ASSERT_EQ(printed.size(), general ? 1u : 0u);
+        if (general) {
+            EXPECT_EQ(Texts(printed[0])[4], kFifty + "ALFA");
+        }
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_TRUE(messages->shown[0].text.contains("1703")) << messages->shown[0].text.toStdString();
+    }
+}
+
 TEST_F(ReminderLetterTest, GeneralModeOneDocumentPerLetter) {
     AddExample();
     AddParty({.id = "00014", .name = "ALFA", .address = "VIA X", .name2 = "DI ROSSI"});
