@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -48,7 +49,30 @@ private:
     QAbstractButton* button_;
 };
 
+class KeypadCommaFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool keypadDecimal =
+            (key->modifiers() & Qt::KeypadModifier) && !key->text().isEmpty() &&
+            (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma ||
+             key->key() == Qt::Key_Delete);
+        if (!keypadDecimal) return false;
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+        QApplication::sendEvent(watched, &comma);
+        return true;
+    }
+};
+
 }  // namespace
+
+void TypeKeypadDecimalAsComma(QWidget* window) {
+    auto* filter = new KeypadCommaFilter(window);
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) field->installEventFilter(filter);
+}
 
 void OnClick(QWidget* widget, std::function<void()> action) {
     widget->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,5 @@
 // Small input helpers of the windows: pictures and labels that act like links, the button
-// that Esc presses, and when a field counts as left.
+// that Esc presses, the keypad's decimal comma, and when a field counts as left.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,9 @@ void OnClick(QWidget* widget, std::function<void()> action);
 // Esc pressed in the window clicks the button (the window's cancel button). Closing the
 // window from its title bar does not.
 void PressOnEscape(QWidget* window, QAbstractButton* button);
+
+// The decimal key of the numeric keypad types "," in every text field the window holds now.
+void TypeKeypadDecimalAsComma(QWidget* window);
 
 // True for a focus event (in or out) that only follows the window: the focus going to or
 // coming from another window, a message or a pop-up menu.

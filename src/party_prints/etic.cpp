@@ -16,6 +16,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "party_prints/labels.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
@@ -174,6 +175,7 @@ ETIC::ETIC(QWidget* parent) : QWidget(parent) {
                            static_cast<QWidget*>(text7), static_cast<QWidget*>(text25)})
         core::InstallEditPopup(field);
     for (int i = 1; i <= 5; ++i) core::InstallEditPopup(testo[static_cast<std::size_t>(i)]);
+    core::TypeKeypadDecimalAsComma(this);
 
     // Load.
     core::TakeBackground(*this, {.tabs = TabPro1});

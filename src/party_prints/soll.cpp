@@ -90,6 +90,7 @@ SOLL::SOLL(QWidget* parent) : QWidget(parent) {
     connect(Option1, &QRadioButton::toggled, this, &SOLL::Option1Click);
     connect(command1, &QPushButton::clicked, this, &SOLL::command1Click);
     connect(Command2, &QPushButton::clicked, this, &SOLL::Command2Click);
+    core::TypeKeypadDecimalAsComma(this);
     formLoad();
 }
 

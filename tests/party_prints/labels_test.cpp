@@ -1,6 +1,8 @@
 // The label window ETIC: the layout file, the filling of the sheets, the party labels, the
 // checks before a print and the preview, on the print control's document.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "core/archive_access.h"
+#include "core/archives.h"
 #include "party_prints/etic.h"
 #include "party_prints/label_layout.h"
 #include "party_prints/labels.h"
@@ -282,6 +286,40 @@ TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
     window->Option1->click();
     EXPECT_FALSE(window->TabPro1->isTabEnabled(1));
     EXPECT_EQ(window->Label13->text(), "Numero totale:");
+
+    // A customer gone from the chart since the list was filled is left out without a word.
+    window->Option2->click();
+    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00061"), 0);  // ALFA
+    printed.clear();
+    messages->shown.clear();
+    window->Command4Click();
+    ASSERT_EQ(printed.size(), 1u);
+    const platform::PrintTable& left = printed[0].pages[0].tables[0];
+    EXPECT_EQ(QStringList({left.Text(1, 1), left.Text(1, 2)}),
+              QStringList({beta, "GAMMA\r\r  "}));
+    EXPECT_EQ(left.cells.size(), 2u);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(LabelsTest, TheSheetOptionsAndTheKeypadComma) {
+    ETIC window;
+    EXPECT_FALSE(window.text25->isEnabled());
+    window.Option11->click();
+    EXPECT_TRUE(window.text25->isEnabled());
+    window.text25->setText("290");
+    window.Option8->click();
+    EXPECT_FALSE(window.text25->isEnabled());
+    EXPECT_EQ(window.Layout().customSheetHeightMm, 0);
+    window.Option11->click();
+    EXPECT_EQ(window.Layout().customSheetHeightMm, 0);
+    // The keypad's decimal key types a comma in the manual lines as in the sizes.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(window.testo[1]),
+                             static_cast<QLineEdit*>(window.text3)}) {
+        field->setText("70");
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, ".");
+        QApplication::sendEvent(field, &key);
+        EXPECT_EQ(field->text(), "70,") << field->objectName().toStdString();
+    }
 }
 
 TEST_F(LabelsTest, TheChecksBeforeAPrint) {

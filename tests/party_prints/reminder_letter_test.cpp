@@ -1,6 +1,8 @@
 // The payment reminder letters SOLL: the deadlines taken, the letter's lines, one document per
 // letter, and the store of the letter's text in the parameters.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -227,6 +229,16 @@ TEST_F(ReminderLetterTest, ADeadlineThatCannotBeReadStopsItsLetterOnly) {
         }
         ASSERT_EQ(messages->shown.size(), 1u);
         EXPECT_TRUE(messages->shown[0].text.contains("1703")) << messages->shown[0].text.toStdString();
+    }
+}
+
+TEST_F(ReminderLetterTest, TheKeypadDecimalKeyTypesACommaInEveryField) {
+    SOLL window;
+    for (QLineEdit* field : {window.Testo[1], window.Testo[12], window.text1}) {
+        field->setText("12");
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, ".");
+        QApplication::sendEvent(field, &key);
+        EXPECT_EQ(field->text(), "12,") << field->objectName().toStdString();
     }
 }
 
