@@ -7,8 +7,15 @@ namespace withholding {
 
 namespace {
 
+// One line of the certification: a line that would not fit the sheet at the font's own
+// pitch starts the next page.
+void AddLine(platform::PrintControl& control, const QString& text) {
+    if (!control.LineFits()) control.NewPage();
+    control.AddText(text);
+}
+
 void EmptyLines(platform::PrintControl& control, int count) {
-    for (int n = 0; n < count; ++n) control.AddText(QString());
+    for (int n = 0; n < count; ++n) AddLine(control, QString());
 }
 
 QString Blanks(int count) { return QString(count, QLatin1Char(' ')); }
@@ -25,42 +32,43 @@ QString CertificationRowLine(const CertificationRow& row) {
 void WriteCertification(platform::PrintControl& control, const CertificationInput& input) {
     EmptyLines(control, 2);
     for (const QString& line : input.company)
-        control.AddText(input.withCompanyHeading ? line : QString());
+        AddLine(control, input.withCompanyHeading ? line : QString());
     EmptyLines(control, 5);
     control.SetFontBold(true);
-    control.AddText(Blanks(20) +
-                    QStringLiteral("CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO"));
+    AddLine(control,
+            Blanks(20) +
+                QStringLiteral("CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO"));
     control.SetFontBold(false);
     EmptyLines(control, 3);
     const core::ChartEntryRecord& s = input.supplier;
-    control.AddText(QStringLiteral("Cognome e nome:          ") +
-                    (input.supplierFound ? s.description : input.supplierId));
-    control.AddText(QStringLiteral("Luogo e data di nascita: ") + s.birthTown + Blanks(1) +
-                    BirthDate(s.birthDate));
-    control.AddText(QStringLiteral("Codice fiscale:          ") + s.taxCode);
-    control.AddText(QStringLiteral("Comune di residenza:     ") + s.town + Blanks(2) + s.province);
-    control.AddText(QStringLiteral("Indirizzo:               ") + s.address);
+    AddLine(control, QStringLiteral("Cognome e nome:          ") +
+                         (input.supplierFound ? s.description : input.supplierId));
+    AddLine(control, QStringLiteral("Luogo e data di nascita: ") + s.birthTown + Blanks(1) +
+                         BirthDate(s.birthDate));
+    AddLine(control, QStringLiteral("Codice fiscale:          ") + s.taxCode);
+    AddLine(control, QStringLiteral("Comune di residenza:     ") + s.town + Blanks(2) + s.province);
+    AddLine(control, QStringLiteral("Indirizzo:               ") + s.address);
     EmptyLines(control, 3);
     control.SetFontBold(true);
-    control.AddText(QStringLiteral(
-        "                                             Soggetto          Ritenuta  Non soggetto    Importo"));
-    control.AddText(QStringLiteral(
-        "Data       Causale                          a ritenuta  Aliq. effettuata  a ritenuta   corrisposto"));
+    AddLine(control, QStringLiteral("                                             Soggetto         "
+                                    " Ritenuta  Non soggetto    Importo"));
+    AddLine(control, QStringLiteral("Data       Causale                          a ritenuta  Aliq. "
+                                    "effettuata  a ritenuta   corrisposto"));
     control.SetFontBold(false);
     platform::Currency taxable, withheld, notSubject, paid;
     for (const CertificationRow& row : input.rows) {
-        control.AddText(CertificationRowLine(row));
+        AddLine(control, CertificationRowLine(row));
         taxable += Shown(row.taxable);
         withheld += Shown(row.withheld);
         notSubject += Shown(row.notSubject);
         paid += Shown(row.paid);
     }
-    control.AddText(QString(98, QLatin1Char('-')));
-    control.AddText(QStringLiteral("Totali") + Blanks(36) + AmountColumn(taxable, 12) + Blanks(6) +
-                    AmountColumn(withheld, 12) + Blanks(1) + AmountColumn(notSubject, 12) +
-                    Blanks(1) + AmountColumn(paid, 12));
+    AddLine(control, QString(98, QLatin1Char('-')));
+    AddLine(control, QStringLiteral("Totali") + Blanks(36) + AmountColumn(taxable, 12) + Blanks(6) +
+                         AmountColumn(withheld, 12) + Blanks(1) + AmountColumn(notSubject, 12) +
+                         Blanks(1) + AmountColumn(paid, 12));
     EmptyLines(control, 4);
-    for (const QString& note : input.notes) control.AddText(note);
+    for (const QString& note : input.notes) AddLine(control, note);
 }
 
 }  // namespace withholding

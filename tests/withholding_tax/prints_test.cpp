@@ -193,6 +193,14 @@ TEST_F(CertificationTest, EveryEntryPrintsAndAWideAmountPushesTheLineRight) {
         AddEntry(QStringLiteral("1%1").arg(i, 7, 10, QChar('0')), "20110601", "00042", 10, 2, 0,
                  20, "Riga");
     AddEntry("00000005", "20111201", "00042", 6172839.45, 1234567.89, 0, 20, "Grande");
+    core::gPrintFontSize = 12;
+    platform::PrintDocument document;
+    const auto texts = messages->otherDialogs;
+    messages->otherDialogs = [&](QDialog& dialog) {
+        if (auto* preview = qobject_cast<core::ANTEP*>(&dialog))
+            document = preview->VSPrinter->Document();
+        texts(dialog);
+    };
     auto window = Window();
     window->text50->setText("ROSSI & C.");
     window->command1->click();
@@ -200,6 +208,19 @@ TEST_F(CertificationTest, EveryEntryPrintsAndAWideAmountPushesTheLineRight) {
     QStringList all;
     for (const QStringList& page : documents[0]) all << page;
     EXPECT_EQ(all.filter("/2011 ").size(), 202);  // 3 + 198 + 1 rows
+    // The table flows onto further sheets, its lines at their own pitch, none below the
+    // bottom margin.
+    ASSERT_GE(document.PageCount(), 3);
+    for (const platform::PrintPage& page : document.pages) {
+        for (std::size_t i = 1; i < page.lines.size(); ++i) {
+            const platform::PrintLine& above = page.lines[i - 1];
+            EXPECT_GE(page.lines[i].top - above.top,
+                      platform::MeasureLine(above.font).height - 1e-6);
+        }
+        const platform::PrintLine& last = page.lines.back();
+        EXPECT_LE(last.top + platform::MeasureLine(last.font).height,
+                  page.size.height() - platform::PageSetup{}.marginBottom + 1e-6);
+    }
     const QStringList wide = all.filter("Grande");
     ASSERT_EQ(wide.size(), 1);
     EXPECT_TRUE(wide[0].contains("  20,001.234.567,89 ")) << wide[0].toStdString();
