@@ -2,7 +2,6 @@
 // option boxes, and the definitive store of the progressive after the print.
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,7 +16,10 @@
 #include "platform/printers.h"
 #include "register_fixture.h"
 #include "support/pdf_text.h"
+#include "vat_registers/purchase_register.h"
+#include "vat_registers/receipts_register.h"
 #include "vat_registers/register_print_window.h"
+#include "vat_registers/sales_register.h"
 
 namespace vatregisters {
 namespace {
@@ -123,6 +125,12 @@ TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  805"))
         << messages.shown[0].text.toStdString();
+    ASSERT_EQ(core::DeleteRecord(core::gCounterFile, "regia1"), 0);
+    STRIA missingPurchases;
+    EXPECT_EQ(missingPurchases.text2->text(), "1");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains("Posizione:  835"))
+        << messages.shown[1].text.toStdString();
 }
 
 TEST_F(RegisterWindowTest, ADefinitivePrintOnThePdfPrinterStoresMonthAndLastNumber) {
@@ -253,30 +261,13 @@ TEST_F(RegisterWindowTest, GapNoticesAreShownBeforeTheDocumentIsPrinted) {
     EXPECT_EQ(printed.size(), 1u);
 }
 
-// Damages the overflow chain of the first row whose text runs over several pages, so that
-// reading that row fails.
-void DamageLongRow(const QString& archiveFile) {
-    QFile file(archiveFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray data = file.readAll();
-    const int pageSize =
-        (static_cast<unsigned char>(data[16]) << 8) | static_cast<unsigned char>(data[17]);
-    for (int page = pageSize; page + 68 <= data.size(); page += pageSize) {
-        if (data.mid(page + 4, 64) != QByteArray(64, 'Y')) continue;
-        file.seek(page);
-        file.write(QByteArray("\x7f\xff\xff\xff", 4));  // a next page that does not exist
-        return;
-    }
-    FAIL() << "no overflow page found";
-}
-
 TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsStored) {
     AddInvoices(10);
     core::SalesVatRowRecord damaged = Sale("00011", 10, "22", 100, 22);
-    damaged.description = QString(12000, 'Y');
+    damaged.description = vatcodes::kLongText;
     AddRow(damaged);
     AddRow(Sale("00012", 10, "22", 100, 22));
-    DamageLongRow(core::YearArchiveName("iv") + ".ISD");
+    vatcodes::DamageLongRow("iv");
 
     STRIV window;
     window.Check1->setChecked(true);
@@ -295,6 +286,54 @@ TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsSt
     ASSERT_FALSE(printed.empty());
     EXPECT_TRUE(
         printed.front().pages.front().Texts().contains("00001 10/03/2026      1 10/03/2026"));
+}
+
+TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
+    // A code table row that cannot be read, a line whose code the table lacks, and a line
+    // that cannot be read, which ends the list.
+    const struct {
+        const char* archive;
+        RegisterPrintModel (*build)(const RegisterPrintOptions&);
+        const char* positions[3];
+    } cases[] = {
+        {"iv", &BuildSalesRegister, {"Posizione:  784", "Posizione:  803", "Posizione:  806"}},
+        {"ia", &BuildPurchaseRegister, {"Posizione:  814", "Posizione:  833", "Posizione:  836"}},
+        {"ic", &BuildReceiptsRegister, {"Posizione:  844", "Posizione:  862", "Posizione:  863"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        ClearRegisters();
+        SetCode(7, {}, 0);
+        ASSERT_EQ(core::DeleteRecord(core::gVatCodeFile, "07"), 0);
+        const QString archive = QString::fromLatin1(c.archive);
+        if (archive == "iv") {
+            AddRow(Sale("00001", 10, "ZZ", 100, 22));
+            core::SalesVatRowRecord damaged = Sale("00002", 11, "22", 100, 22);
+            damaged.description = vatcodes::kLongText;
+            AddRow(damaged);
+            AddRow(Sale("00003", 12, "22", 100, 22));
+        } else if (archive == "ia") {
+            AddRow(Purchase("00001", 10, "ZZ", 100, 22));
+            core::PurchaseVatRowRecord damaged = Purchase("00002", 11, "22", 100, 22);
+            damaged.description = vatcodes::kLongText;
+            AddRow(damaged);
+            AddRow(Purchase("00003", 12, "22", 100, 22));
+        } else {
+            AddRow(Receipt(10, "Incasso", "ZZ", 100, 22));
+            AddRow(Receipt(11, vatcodes::kLongText, "22", 100, 22));
+            AddRow(Receipt(12, "Incasso", "22", 100, 22));
+        }
+        vatcodes::DamageLongRow(archive);
+        messages.shown.clear();
+        const RegisterPrintModel model = c.build(March());
+        ASSERT_EQ(messages.shown.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(messages.shown[i].text.contains(c.positions[i]))
+                << messages.shown[i].text.toStdString();
+        }
+        EXPECT_FALSE(model.registerRead);
+    }
+    SetCode(7, {}, 0);
 }
 
 TEST_F(RegisterWindowTest, AFailedWriteOfTheStoreIsReportedAndLeavesTheProgressive) {
