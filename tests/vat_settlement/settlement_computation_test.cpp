@@ -3,6 +3,7 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/records/vat_code_record.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
 #include "settlement_fixture.h"
@@ -171,11 +172,12 @@ TEST_F(SettlementComputationTest, ADefinitiveRunRewritesItsSlotWithTheCarriedBal
         StoreBalances(balances);
 
         SettlementInputs inputs = Monthly(3);
-        RunVatSettlement(inputs, SettlementMode::Periodic);  // a trial run writes nothing
-        EXPECT_EQ(StoredBalances().carriedBalances[3], 999) << c.stored;
+        const SettlementRun trial = RunVatSettlement(inputs, SettlementMode::Periodic);
+        EXPECT_EQ(StoredBalances().carriedBalances[3], 999) << c.stored;  // a trial writes nothing
 
         inputs.definitive = true;
         const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+        EXPECT_EQ(run.lines, trial.lines) << c.stored;
         EXPECT_EQ(run.store, vatcodes::BalanceChange::Written);
         balances.carriedBalances[3] = c.stored;
         EXPECT_EQ(StoredBalances().carriedBalances, balances.carriedBalances) << c.stored;
@@ -223,21 +225,150 @@ TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsReportedTheLater
     Purchase("03", "22", 100, 22);
     Purchase("03", "ZZ", 500, 110);  // not in the table
     Purchase("03", "22", 200, 44);
-    StoreBalances(DistinctBalances());
-    SettlementInputs inputs = Monthly(3);
-    inputs.ventilation = true;
-    inputs.receiptsAmount = 366;
-    inputs.definitive = true;
-    const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  995"))
-        << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[0].text.contains("codici iva"));
-    EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
-    EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
-    // 300 + 66 = 366 ventilated at 22%: 66.00 of VAT.
-    EXPECT_TRUE(
-        run.lines.contains("22  " + QString(13, ' ') + QString("66,00").rightJustified(14)));
+    const struct {
+        SettlementInputs inputs;
+        SettlementMode mode;
+        const char* position;
+    } cases[] = {
+        {Monthly(3), SettlementMode::Periodic, "Posizione:  995"},
+        {Quarterly(1), SettlementMode::Periodic, "Posizione:  996"},
+        {Quarterly(2), SettlementMode::Periodic, "Posizione:  997"},
+        {Quarterly(3), SettlementMode::Periodic, "Posizione:  998"},
+        {Quarterly(4), SettlementMode::Periodic, "Posizione:  999"},
+        {SettlementInputs{}, SettlementMode::Annual, "Posizione:  1026"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.position);
+        StoreBalances(DistinctBalances());
+        messages.shown.clear();
+        c.inputs.ventilation = true;
+        c.inputs.receiptsAmount = 366;
+        c.inputs.definitive = true;
+        const SettlementRun run = RunVatSettlement(c.inputs, c.mode);
+        // The lookup's report, then (periodic) the definitive store refused.
+        const bool periodic = c.mode == SettlementMode::Periodic;
+        ASSERT_EQ(messages.shown.size(), periodic ? 2u : 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(c.position))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains("codici iva"));
+        EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+        EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+        // 300 + 66 = 366 ventilated at 22%: 66.00 of VAT.
+        EXPECT_TRUE(
+            run.lines.contains("22  " + QString(13, ' ') + QString("66,00").rightJustified(14)));
+    }
+}
+
+TEST_F(SettlementComputationTest, AVatCodeThatCannotBeReadIsReportedAtItsPositionNothingStored) {
+    // The periodic run's positions are not first position + row: 978 and 979 serve twice.
+    const struct {
+        int row;
+        SettlementMode mode;
+        const char* position;
+    } cases[] = {
+        {0, SettlementMode::Periodic, "Posizione:  971"},
+        {7, SettlementMode::Periodic, "Posizione:  978"},
+        {8, SettlementMode::Periodic, "Posizione:  978"},
+        {9, SettlementMode::Periodic, "Posizione:  979"},
+        {10, SettlementMode::Periodic, "Posizione:  979"},
+        {11, SettlementMode::Periodic, "Posizione:  980"},
+        {24, SettlementMode::Periodic, "Posizione:  993"},
+        {0, SettlementMode::Annual, "Posizione:  1001"},
+        {24, SettlementMode::Annual, "Posizione:  1025"},
+    };
+    Purchase("03", "22", 100, 22);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        StoreBalances(DistinctBalances());
+        ASSERT_EQ(core::DeleteRecord(core::gVatCodeFile, core::VatCodeRowId(c.row)), 0);
+        messages.shown.clear();
+        SettlementInputs inputs = Monthly(3);
+        inputs.definitive = true;
+        const SettlementRun run = RunVatSettlement(inputs, c.mode);
+        SetCode(c.row, {}, 0);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_TRUE(messages.shown[0].text.contains(c.position))
+            << messages.shown[0].text.toStdString();
+        if (c.mode == SettlementMode::Periodic) {
+            EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+            EXPECT_EQ(messages.shown.back().text,
+                      "La liquidazione non è stata registrata come definitiva: sono stati "
+                      "segnalati errori negli archivi.");
+        }
+        EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+    }
+}
+
+TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPass) {
+    const struct {
+        const char* archive;
+        SettlementMode mode;
+        bool ventilation;
+        std::vector<const char*> positions;
+    } cases[] = {
+        {"ia", SettlementMode::Periodic, false, {"Posizione:  1028"}},
+        {"iv", SettlementMode::Periodic, false, {"Posizione:  1029"}},
+        {"ic", SettlementMode::Periodic, false, {"Posizione:  1030"}},
+        {"ia", SettlementMode::Periodic, true, {"Posizione:  1028", "Posizione:  1031"}},
+        {"ia", SettlementMode::Annual, true, {"Posizione:  1032", "Posizione:  1035"}},
+        {"iv", SettlementMode::Annual, false, {"Posizione:  1033"}},
+        {"ic", SettlementMode::Annual, false, {"Posizione:  1034"}},
+    };
+    for (const auto& c : cases) {
+        const QString archive = QString::fromLatin1(c.archive);
+        SCOPED_TRACE(archive.toStdString() + " " + c.positions.back());
+        core::KillArchive(core::YearArchiveName("ia"));
+        core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+        core::KillArchive(core::YearArchiveName("iv"));
+        core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
+        core::KillArchive(core::YearArchiveName("ic"));
+        core::CreateArchive<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic"));
+        // A line of 22.00 of VAT, the unreadable line, and one of 44.00 after it.
+        QString label;
+        if (archive == "ia") {
+            label = "Iva acquisti:      ";
+            Purchase("03", "22", 100, 22);
+            core::PurchaseVatRowRecord damaged;
+            damaged.registrationMonth = "03";
+            damaged.description = vatcodes::kLongText;
+            AddRow(damaged);
+            Purchase("03", "22", 200, 44);
+        } else if (archive == "iv") {
+            label = "Iva vendite:       ";
+            Sale("03", "22", 100, 22);
+            core::SalesVatRowRecord damaged;
+            damaged.registrationMonth = "03";
+            damaged.description = vatcodes::kLongText;
+            AddRow(damaged);
+            Sale("03", "22", 200, 44);
+        } else {
+            label = "Iva corrispettivi: ";
+            Receipt("03", "22", 100, 22);
+            core::ReceiptsVatRowRecord damaged;
+            damaged.month = "03";
+            damaged.dateKey = "20260310";
+            damaged.description = vatcodes::kLongText;
+            AddRow(damaged);
+            Receipt("03", "22", 200, 44);
+        }
+        vatcodes::DamageLongRow(archive);
+        StoreBalances(DistinctBalances());
+        messages.shown.clear();
+        SettlementInputs inputs = Monthly(3);
+        inputs.definitive = true;
+        inputs.ventilation = c.ventilation;
+        inputs.receiptsAmount = 122;  // over the one purchase read: 22.00 of VAT
+        const SettlementRun run = RunVatSettlement(inputs, c.mode);
+
+        const bool periodic = c.mode == SettlementMode::Periodic;
+        ASSERT_EQ(messages.shown.size(), c.positions.size() + (periodic ? 1 : 0));
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            EXPECT_TRUE(messages.shown[i].text.contains(c.positions[i]))
+                << messages.shown[i].text.toStdString();
+        }
+        EXPECT_TRUE(run.lines.contains(SummaryLine(label, "22,00")));
+        EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+    }
 }
 
 TEST_F(SettlementComputationTest, AFailedReadOfTheBalancesStoresNothing) {
