@@ -179,6 +179,7 @@ void RegisterPrintWindow::command1Click() {
     const RegisterPrintOptions options = Options();
     if (options.FirstPageNumberMissing()) {
         core::Refuse(QStringLiteral("Il numero di pagina iniziale non può essere zero"));
+        text10->setFocus();
         return;
     }
     RegisterPrintModel model;

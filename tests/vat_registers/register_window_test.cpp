@@ -1,5 +1,6 @@
 // The register windows STRIV, STRIA and STRIC: what they show at load, the rules of their
 // option boxes, and the definitive store of the progressive after the print.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -238,9 +239,13 @@ TEST_F(RegisterWindowTest, NothingIsStoredWhenTheDocumentDidNotGoOut) {
 TEST_F(RegisterWindowTest, SheetNumberingFromZeroIsRefusedBeforeAnythingIsPrinted) {
     AddInvoices(3);
     STRIV window;
+    window.show();
+    QApplication::setActiveWindow(&window);
     window.Check1->setChecked(true);
     window.Check4->setChecked(true);
+    window.command1->setFocus();
     window.command1Click();
+    EXPECT_EQ(QApplication::focusWidget(), window.text10);  // back to the sheet number
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Il numero di pagina iniziale non può essere zero");
     EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
