@@ -1,7 +1,5 @@
 #include "vat_archives.h"
 
-#include <QFile>
-
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
@@ -141,23 +139,6 @@ core::VatBalancesRecord VatArchives::DistinctBalances() {
     for (int field = 1; field <= 12; ++field) balances.carriedBalances[field] = field * 10.25;
     balances.previousYearBalance = 99.5;
     return balances;
-}
-
-const QString kLongText(12000, QLatin1Char('Y'));
-
-void DamageLongRow(const QString& suffix) {
-    QFile file(core::YearArchiveName(suffix) + QStringLiteral(".ISD"));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray data = file.readAll();
-    const int pageSize =
-        (static_cast<unsigned char>(data[16]) << 8) | static_cast<unsigned char>(data[17]);
-    for (int page = pageSize; page + 68 <= data.size(); page += pageSize) {
-        if (data.mid(page + 4, 64) != QByteArray(64, 'Y')) continue;
-        file.seek(page);
-        file.write(QByteArray("\x7f\xff\xff\xff", 4));  // a next page that does not exist
-        return;
-    }
-    FAIL() << "no overflow page found";
 }
 
 }  // namespace vatcodes

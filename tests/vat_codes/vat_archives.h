@@ -65,9 +65,4 @@ private:
     RegisterRows rows_;
 };
 
-// A text that runs over several pages of an archive, and the damage that makes the first
-// row holding it unreadable (its chain of pages broken) in the year's archive `suffix`.
-extern const QString kLongText;
-void DamageLongRow(const QString& suffix);
-
 }  // namespace vatcodes

@@ -16,6 +16,7 @@
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "register_fixture.h"
+#include "support/fixtures/damaged_archive.h"
 #include "support/pdf_text.h"
 #include "vat_registers/purchase_register.h"
 #include "vat_registers/receipts_register.h"
@@ -24,6 +25,9 @@
 
 namespace vatregisters {
 namespace {
+
+// A text that runs over overflow pages: the row holding it can be made unreadable.
+const QString kLongText(20000, QLatin1Char('Y'));
 
 const QString kNotStored =
     "La stampa definitiva non è stata registrata: il progressivo del registro non è cambiato.";
@@ -269,10 +273,10 @@ TEST_F(RegisterWindowTest, GapNoticesAreShownBeforeTheDocumentIsPrinted) {
 TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsStored) {
     AddInvoices(10);
     core::SalesVatRowRecord damaged = Sale("00011", 10, "22", 100, 22);
-    damaged.description = vatcodes::kLongText;
+    damaged.description = kLongText;
     AddRow(damaged);
     AddRow(Sale("00012", 10, "22", 100, 22));
-    vatcodes::DamageLongRow("iv");
+    testsupport::DamageOverflowPages(core::YearArchiveName("iv") + ".ISD");
 
     STRIV window;
     window.Check1->setChecked(true);
@@ -314,21 +318,21 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
         if (archive == "iv") {
             AddRow(Sale("00001", 10, "ZZ", 100, 22));
             core::SalesVatRowRecord damaged = Sale("00002", 11, "22", 100, 22);
-            damaged.description = vatcodes::kLongText;
+            damaged.description = kLongText;
             AddRow(damaged);
             AddRow(Sale("00003", 12, "22", 100, 22));
         } else if (archive == "ia") {
             AddRow(Purchase("00001", 10, "ZZ", 100, 22));
             core::PurchaseVatRowRecord damaged = Purchase("00002", 11, "22", 100, 22);
-            damaged.description = vatcodes::kLongText;
+            damaged.description = kLongText;
             AddRow(damaged);
             AddRow(Purchase("00003", 12, "22", 100, 22));
         } else {
             AddRow(Receipt(10, "Incasso", "ZZ", 100, 22));
-            AddRow(Receipt(11, vatcodes::kLongText, "22", 100, 22));
+            AddRow(Receipt(11, kLongText, "22", 100, 22));
             AddRow(Receipt(12, "Incasso", "22", 100, 22));
         }
-        vatcodes::DamageLongRow(archive);
+        testsupport::DamageOverflowPages(core::YearArchiveName(archive) + ".ISD");
         messages.shown.clear();
         const RegisterPrintModel model = c.build(March());
         ASSERT_EQ(messages.shown.size(), 3u);

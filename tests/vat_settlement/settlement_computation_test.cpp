@@ -7,11 +7,15 @@
 #include "core/session.h"
 #include "isam/fault_hook.h"
 #include "settlement_fixture.h"
+#include "support/fixtures/damaged_archive.h"
 #include "vat_codes/vat_situation.h"
 #include "vat_settlement/settlement_run.h"
 
 namespace vatsettlement {
 namespace {
+
+// A text that runs over overflow pages: the row holding it can be made unreadable.
+const QString kLongText(20000, QLatin1Char('Y'));
 
 using platform::Currency;
 
@@ -330,7 +334,7 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
             Purchase("03", "22", 100, 22);
             core::PurchaseVatRowRecord damaged;
             damaged.registrationMonth = "03";
-            damaged.description = vatcodes::kLongText;
+            damaged.description = kLongText;
             AddRow(damaged);
             Purchase("03", "22", 200, 44);
         } else if (archive == "iv") {
@@ -338,7 +342,7 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
             Sale("03", "22", 100, 22);
             core::SalesVatRowRecord damaged;
             damaged.registrationMonth = "03";
-            damaged.description = vatcodes::kLongText;
+            damaged.description = kLongText;
             AddRow(damaged);
             Sale("03", "22", 200, 44);
         } else {
@@ -347,11 +351,11 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
             core::ReceiptsVatRowRecord damaged;
             damaged.month = "03";
             damaged.dateKey = "20260310";
-            damaged.description = vatcodes::kLongText;
+            damaged.description = kLongText;
             AddRow(damaged);
             Receipt("03", "22", 200, 44);
         }
-        vatcodes::DamageLongRow(archive);
+        testsupport::DamageOverflowPages(core::YearArchiveName(archive) + ".ISD");
         StoreBalances(DistinctBalances());
         messages.shown.clear();
         SettlementInputs inputs = Monthly(3);
