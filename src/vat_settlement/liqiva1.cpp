@@ -7,6 +7,7 @@
 
 #include "core/session.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/number_edit.h"
 
 namespace vatsettlement {
@@ -35,6 +36,7 @@ LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
     command1 = buttons.ok;
     Command2 = buttons.cancel;
     Check3->setChecked(true);
+    core::TypeKeypadDecimalAsComma(this);
     connect(command1, &QPushButton::clicked, this, &LIQIVA1::command1Click);
     connect(Command2, &QPushButton::clicked, this, &LIQIVA1::Command2Click);
     connect(Check2, &QCheckBox::toggled, this, &LIQIVA1::Check2Click);

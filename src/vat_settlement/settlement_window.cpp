@@ -11,6 +11,7 @@
 #include "core/edit_popup.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/number_edit.h"
 #include "vat_codes/switched_field.h"
 
@@ -77,6 +78,7 @@ SettlementWindow::SettlementWindow(const QString& name, const QString& quarterCa
 
     core::InstallEditPopup(Text1);
     core::InstallEditPopup(Text2);
+    core::TypeKeypadDecimalAsComma(this);
 
     // Tab order: the boxes and fields from the top, then the three option groups, the code
     // descriptions' box and the buttons.

@@ -2,9 +2,11 @@
 // window, and the menu keys that open them.
 #include "vat_settlement/settlement_windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +176,22 @@ TEST_F(SettlementWindowsTest, BothWindowsGiveTheSameSettlementLiqivaxxThenCloses
     EXPECT_TRUE(runs[0].contains("Interessi:                    4,40"));  // 1% of 439.75
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].pages[0].Texts(), printed[1].pages[0].Texts());
+}
+
+TEST_F(SettlementWindowsTest, TheKeypadDecimalKeyTypesACommaInEveryField) {
+    LIQIVA liqiva;
+    LIQIVAXX liqivaxx;
+    LIQIVA1 annual;
+    for (QWidget* window : std::initializer_list<QWidget*>{&liqiva, &liqivaxx, &annual}) {
+        for (const char* name : {"Text1", "Text4", "text3"}) {
+            auto* field = window->findChild<QLineEdit*>(name);
+            if (field == nullptr) continue;  // the annual summary has no notes
+            field->setText("1");
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, ".");
+            QApplication::sendEvent(field, &key);
+            EXPECT_EQ(field->text(), "1,") << window->objectName().toStdString() << " " << name;
+        }
+    }
 }
 
 TEST_F(SettlementWindowsTest, AVentilationWithoutAnAmountIsRefused) {
