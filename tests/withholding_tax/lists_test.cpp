@@ -119,6 +119,7 @@ TEST_F(ListsTest, TheCancellationDeletesTheSelectedEntryOnlyAfterYes) {
     window.command1->click();  // Yes
     EXPECT_EQ(messages->shown.back().text, "Cancellare la registrazione selezionata?");
     EXPECT_EQ(messages->shown.back().style, core::kStyleQuestionNoDefault);
+    EXPECT_EQ(messages->shown.back().title, "Attenzione");
     EXPECT_EQ(EntryIds(), (QStringList{"00000002", "00000003"}));
     ASSERT_EQ(window.List1->count(), 1);
     EXPECT_TRUE(window.List1->item(0)->text().endsWith("00000003"));

@@ -260,6 +260,7 @@ TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
     Fill("15/03/2011", "ROSSI & C.", 100);
     window->command1->click();
     EXPECT_EQ(messages->texts(), std::vector<QString>{kNumberingExhausted});
+    EXPECT_EQ(messages->shown.back().title, "Errore");
     EXPECT_TRUE(EntryIds().isEmpty());
     EXPECT_EQ(window->text2->value(), 100);
 }
