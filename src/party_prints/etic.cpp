@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +246,9 @@ void ETIC::SheetOptionClick() {
 
 void ETIC::command1Click() {
     mainwindow::FontDialog dialog(font, this);
+    // Labels print in black: the dialog offers no colour.
+    if (auto* form = qobject_cast<QFormLayout*>(dialog.layout()))
+        form->setRowVisible(dialog.fontColour, false);
     if (core::runtime::ShowModal(dialog) == QDialog::Accepted) {
         const QColor colour = font.colour;
         font = dialog.choice();

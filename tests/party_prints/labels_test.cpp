@@ -1,7 +1,9 @@
 // The label window ETIC: the layout file, the filling of the sheets, the party labels, the
 // checks before a print and the preview, on the print control's document.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QDir>
 #include <QFile>
@@ -301,8 +303,24 @@ TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
     EXPECT_TRUE(messages->shown.empty());
 }
 
-TEST_F(LabelsTest, TheSheetOptionsAndTheKeypadComma) {
+TEST_F(LabelsTest, TheSheetOptionsTheFontAndTheKeypadComma) {
     ETIC window;
+    // The font dialog offers no colour; cancelled, it changes nothing.
+    bool colourShown = true;
+    messages->otherDialogs = [&](QDialog& dialog) {
+        auto* fonts = dynamic_cast<mainwindow::FontDialog*>(&dialog);
+        if (!fonts) return;
+        colourShown = fonts->fontColour->isVisibleTo(fonts);
+        fonts->fontBold->setChecked(true);
+        fonts->fontSize->setValue(14);
+        dialog.reject();
+    };
+    window.command1Click();
+    EXPECT_FALSE(colourShown);
+    EXPECT_EQ(window.Label2->text(), "Courier New  10");
+    EXPECT_FALSE(window.Layout().fontBold);
+    EXPECT_EQ(window.Layout().fontSize, 10);
+
     EXPECT_FALSE(window.text25->isEnabled());
     window.Option11->click();
     EXPECT_TRUE(window.text25->isEnabled());
