@@ -24,6 +24,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
+#include "platform/printers.h"
 #include "support/pdf_text.h"
 
 namespace {
@@ -337,6 +338,69 @@ TEST_F(LabelsTest, TheSheetOptionsTheFontAndTheKeypadComma) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, ".");
         QApplication::sendEvent(field, &key);
         EXPECT_EQ(field->text(), "70,") << field->objectName().toStdString();
+    }
+}
+
+TEST_F(LabelsTest, SheetHeightsFontAndTheNineAlignments) {
+    struct Sheet {
+        QRadioButton* ETIC::*option;
+        const char* customMm;
+        double heightTwips;
+    };
+    const Sheet sheets[] = {{&ETIC::Option8, "", 16839.9},
+                            {&ETIC::Option9, "", 15840},
+                            {&ETIC::Option10, "", 17280},
+                            {&ETIC::Option11, "150", 150 * 56.7}};
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.heightTwips);
+        printed.clear();
+        auto window = Window();
+        (window.get()->*sheet.option)->click();
+        if (*sheet.customMm) window->text25->setText(sheet.customMm);
+        window->text7->setText("1");
+        window->Command4Click();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_NEAR(printed[0].pages[0].size.height() * 20, sheet.heightTwips, 1e-6);
+        EXPECT_NEAR(printed[0].pages[0].size.width(), 210 * 72 / 25.4, 0.5);  // the PDF printer's A4
+    }
+    platform::SetCurrentPrinter({});
+
+    // The font's four flags reach the labels.
+    auto window = Window();
+    window->font.italic = true;
+    window->font.underline = true;
+    window->font.strikethrough = true;
+    window->font.bold = true;
+    printed.clear();
+    window->text7->setText("1");
+    window->Command4Click();
+    ASSERT_EQ(printed.size(), 1u);
+    const QFont font = printed[0].pages[0].tables[0].font.ToQFont();
+    EXPECT_TRUE(font.italic() && font.underline() && font.strikeOut() && font.bold());
+
+    // Alignment 3 v + h: v top, bottom, middle; h left, centre, right.
+    platform::PrintTable table;
+    table.left = 100;
+    table.top = 50;
+    table.columnWidth = 200;
+    table.rowHeight = 100;
+    table.columns = table.rows = 1;
+    table.cells[{1, 1}] = "AB\rABCD";
+    const platform::LineMetrics metrics = platform::MeasureLine(table.font);
+    const double wide = platform::TextWidth(table.font, "ABCD");
+    const double block = 2 * metrics.height;
+    const double tops[] = {50, 150 - block, 100 - block / 2};
+    const double lefts[] = {100 + platform::kCellPadding, 100 + (200 - wide) / 2,
+                            300 - platform::kCellPadding - wide};
+    for (int alignment = 0; alignment < 9; ++alignment) {
+        SCOPED_TRACE(alignment);
+        table.alignment = alignment;
+        const std::vector<platform::CellLine> lines = platform::CellLines(table, 1, 1);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].text, "ABCD");
+        EXPECT_NEAR(lines[1].baseline, tops[alignment / 3] + metrics.height + metrics.ascent, 1e-6);
+        EXPECT_NEAR(lines[1].left, lefts[alignment % 3], 1e-6);
     }
 }
 
