@@ -1,9 +1,5 @@
 #include "party_prints_fixture.h"
 
-#include <sqlite3.h>
-
-#include <QFile>
-
 #include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -11,6 +7,7 @@
 #include "core/session.h"
 #include "core/runtime.h"
 #include "platform/printers.h"
+#include "support/fixtures/damaged_archive.h"
 
 void PartyPrintsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -82,7 +79,7 @@ void PartyPrintsTest::DamageChartEntry(const QString& id) {
     ASSERT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry), 0);
     entry.notes = QString(20000, QLatin1Char('n'));
     ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteStore), 0);
-    DamageOverflowPages(core::YearArchiveName("pc"));
+    testsupport::DamageOverflowPages(core::YearArchiveName("pc") + ".ISD");
 }
 
 void PartyPrintsTest::DamageDeadline(const QString& id) {
@@ -93,39 +90,7 @@ void PartyPrintsTest::DamageDeadline(const QString& id) {
     deadline.reserved10 = QString(20000, QLatin1Char('n'));
     ASSERT_EQ(core::WriteRecord(handle, id, deadline, core::kWriteStore), 0);
     core::CloseArchive(handle);
-    DamageOverflowPages(core::YearArchiveName("sd"));
-}
-
-void PartyPrintsTest::DamageOverflowPages(const QString& archive) {
-    // The first overflow page of each long record then points past the end of the file.
-    const QString file = archive + ".ISD";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT pageno, (SELECT page_size FROM pragma_page_size) "
-                                 "FROM dbstat WHERE name='records' AND pagetype='overflow'",
-                                 -1, &stmt, nullptr),
-              SQLITE_OK);
-    std::vector<qint64> offsets;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        offsets.push_back((sqlite3_column_int64(stmt, 0) - 1) * sqlite3_column_int64(stmt, 1));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    ASSERT_GT(offsets.size(), 1u);
-    QFile isd(file);
-    ASSERT_TRUE(isd.open(QIODevice::ReadWrite));
-    // Every overflow page points to a page past the end of the file...
-    for (qint64 offset : offsets) {
-        ASSERT_TRUE(isd.seek(offset));
-        ASSERT_EQ(isd.write("\x7f\x00\x00\x00", 4), 4);
-    }
-    // ...and the file's change counter moves on, so that open connections drop their cache.
-    ASSERT_TRUE(isd.seek(24));
-    QByteArray counter = isd.read(4);
-    counter[3] = static_cast<char>(counter[3] + 1);
-    ASSERT_TRUE(isd.seek(24));
-    ASSERT_EQ(isd.write(counter), 4);
+    testsupport::DamageOverflowPages(core::YearArchiveName("sd") + ".ISD");
 }
 
 QStringList Texts(const platform::PrintDocument& document, int page) {

@@ -40,11 +40,10 @@ protected:
     void AddDeadline(const QString& id, const QString& partyId, const QString& number,
                      const QString& documentDate, double amount, const QString& dueDate,
                      const QString& paymentDate = {});
-    // Break the chart entry or the customer deadline `id` on disk: its overflow pages are
-    // overwritten through SQLite's own map of the file, so that reading it fails.
+    // Break the chart entry or the customer deadline `id` on disk (a long text, then its
+    // overflow pages damaged), so that reading it fails.
     void DamageChartEntry(const QString& id);
     void DamageDeadline(const QString& id);
-    void DamageOverflowPages(const QString& archive);
 
     // The documents that went to a printer, and the preview documents shown, in order.
     std::vector<platform::PrintDocument> printed;
