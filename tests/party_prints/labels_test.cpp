@@ -447,6 +447,15 @@ TEST_F(LabelsTest, TheChecksBeforeAPrint) {
     window->Command4Click();
     EXPECT_EQ(printerDialogs, 1);
     EXPECT_TRUE(printed.empty());
+    // A print that fails is told.
+    acceptPrinter = true;
+    platform::SetPrintTarget([](const platform::PrintDocument&, const QString&) { return false; });
+    messages->shown.clear();
+    window->Command4Click();
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.startsWith("Non è stato possibile stampare il documento"))
+        << messages->shown[0].text.toStdString();
+    EXPECT_EQ(messages->shown[0].style, 48);
 }
 
 TEST_F(LabelsTest, TwentyThousandLabelsAndMore) {
