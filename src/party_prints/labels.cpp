@@ -1,6 +1,8 @@
 #include "party_prints/labels.h"
 
 #include "accounts/chart_access.h"
+#include "core/archive_status.h"
+#include "isam/isam.h"
 #include "party_prints/chart_scan.h"
 #include "platform/print_control.h"
 
@@ -8,8 +10,9 @@ namespace partyprints {
 
 namespace {
 
-// Status-check position of the chart's reads of the party list.
+// Status-check positions of the chart's reads: the party list, a ticked party.
 constexpr int kChartScanPosition = 1705;
+constexpr int kPartyReadPosition = 1706;
 
 const QChar kLineBreak(QLatin1Char('\r'));
 
@@ -47,7 +50,13 @@ QStringList PartyListEntries(const QString& entryType) {
 std::vector<QString> BuildPartyLabels(const QStringList& ids, int number) {
     std::vector<QString> labels;
     for (const QString& id : ids) {
-        if (id.isEmpty() || accounts::chart::FindById(id) != 0) continue;
+        if (id.isEmpty()) continue;
+        if (const int status = accounts::chart::FindById(id); status != isam::kOk) {
+            // A party gone from the chart is left out quietly; one that cannot be read is told.
+            if (status != isam::kNotFound)
+                core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
+            continue;
+        }
         const QString text = PartyLabelText(core::gChartEntryReadBuffer);
         labels.insert(labels.end(), static_cast<std::size_t>(std::max(number, 0)), text);
     }

@@ -35,7 +35,8 @@ inline QString EntryId(const QString& entry) { return entry.right(5); }
 QStringList PartyListEntries(const QString& entryType);
 
 // The labels of the ticked entries (their ids, in list order), `number` copies of each; an
-// entry whose party is no longer in the chart is skipped.
+// entry whose party is no longer in the chart is skipped, one that cannot be read is reported
+// and skipped.
 std::vector<QString> BuildPartyLabels(const QStringList& ids, int number);
 
 // Fills the sheets with `total` labels, the text of label i (from 0) given by `text`, into a

@@ -302,6 +302,16 @@ TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
               QStringList({beta, "GAMMA\r\r  "}));
     EXPECT_EQ(left.cells.size(), 2u);
     EXPECT_TRUE(messages->shown.empty());
+
+    // One that can no longer be read is told, and left out.
+    DamageChartEntry("00060");  // BETA
+    printed.clear();
+    window->Command4Click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].pages[0].tables[0].cells.size(), 1u);
+    EXPECT_EQ(printed[0].pages[0].tables[0].Text(1, 1), "GAMMA\r\r  ");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.contains("1706")) << messages->shown[0].text.toStdString();
 }
 
 TEST_F(LabelsTest, TheSheetOptionsTheFontAndTheKeypadComma) {
