@@ -1,8 +1,6 @@
 #include "withholding_tax/regra.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,8 +91,9 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
                                  {.picker = [] { return accounts::PickerKind::ricerca3; },
                                   .matchSet = [] { return accounts::MatchSet::Of({"f"}); },
                                   .focusLost = [this] { CheckSupplierField(); }});
-    text50->installEventFilter(this);  // after the lookup field's filters, so it sees keys first
-    text6->installEventFilter(this);
+    // The keypad's decimal key types a comma in every field; installed after the lookup
+    // field's filters, so it sees the keys first.
+    core::TypeKeypadDecimalAsComma(this);
     connect(command1, &QPushButton::clicked, this, &REGRA::RegisterWithholdingEntry);
     connect(Command2, &QPushButton::clicked, this, &REGRA::Command2Click);
     formLoad();
@@ -111,19 +110,6 @@ void REGRA::formLoad() {
 
 bool REGRA::eventFilter(QObject* watched, QEvent* event) {
     auto* field = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && (field == text50 || field == text6)) {
-        // The keypad's decimal key types a comma here too, as in the amount fields.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool keypadDecimal =
-            (key->modifiers() & Qt::KeypadModifier) && !key->text().isEmpty() &&
-            (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma ||
-             key->key() == Qt::Key_Delete);
-        if (keypadDecimal) {
-            QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
-            QApplication::sendEvent(field, &comma);
-            return true;
-        }
-    }
     if (event->type() == QEvent::FocusOut && core::IsFieldLeft(field, event)) {
         if (field == text1)
             text1LostFocus();
