@@ -10,11 +10,11 @@
 namespace accountreports {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("STASCHE"), [] { return new STASCHE; });
-    mainwindow::RegisterWindow(QStringLiteral("RIEP1"), [] { return new RIEP1; });
-    mainwindow::RegisterWindow(QStringLiteral("riep2"), [] { return new riep2; });
-    mainwindow::RegisterWindow(QStringLiteral("REGBP"), [] { return new REGBP; });
-    mainwindow::RegisterWindow(QStringLiteral("riep3"), [] { return new riep3; });
+    mainwindow::RegisterWindowOf<STASCHE>("STASCHE");
+    mainwindow::RegisterWindowOf<RIEP1>("RIEP1");
+    mainwindow::RegisterWindowOf<riep2>("riep2");
+    mainwindow::RegisterWindowOf<REGBP>("REGBP");
+    mainwindow::RegisterWindowOf<riep3>("riep3");
 }
 
 }  // namespace accountreports

@@ -14,27 +14,20 @@
 
 namespace accounts {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterWindows() {
-    Register<RPC>("RPC");
-    Register<VARPC>("VARPC");
-    Register<vispc>("vispc");
-    Register<anpc>("anpc");
-    Register<STPC>("STPC");
-    Register<LISTAPC>("LISTAPC");
-    Register<PROGRES>("PROGRES");
-    Register<VISCLI>("VISCLI");
-    Register<RCLIENTE>("RCLIENTE");
-    Register<VARCLI>("VARCLI");
-    Register<visforn>("visforn");
-    Register<regforn>("regforn");
-    Register<varforn>("varforn");
+    mainwindow::RegisterWindowOf<RPC>("RPC");
+    mainwindow::RegisterWindowOf<VARPC>("VARPC");
+    mainwindow::RegisterWindowOf<vispc>("vispc");
+    mainwindow::RegisterWindowOf<anpc>("anpc");
+    mainwindow::RegisterWindowOf<STPC>("STPC");
+    mainwindow::RegisterWindowOf<LISTAPC>("LISTAPC");
+    mainwindow::RegisterWindowOf<PROGRES>("PROGRES");
+    mainwindow::RegisterWindowOf<VISCLI>("VISCLI");
+    mainwindow::RegisterWindowOf<RCLIENTE>("RCLIENTE");
+    mainwindow::RegisterWindowOf<VARCLI>("VARCLI");
+    mainwindow::RegisterWindowOf<visforn>("visforn");
+    mainwindow::RegisterWindowOf<regforn>("regforn");
+    mainwindow::RegisterWindowOf<varforn>("varforn");
 }
 
 }  // namespace accounts

@@ -15,26 +15,19 @@
 
 namespace bank {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterWindows() {
-    Register<REGMOVCC>("REGMOVCC");
-    Register<REGMVCC2>("REGMVCC2");
-    Register<VISMOVCC>("VISMOVCC");
-    Register<STAMOVCC>("STAMOVCC");
-    Register<REGCC>("REGCC");
-    Register<VISCC>("VISCC");
-    Register<VARCC>("VARCC");
-    Register<ANNCC>("ANNCC");
-    Register<SITCC>("SITCC");
-    Register<VISMOVCA>("VISMOVCA");
-    Register<STAMOVCA>("STAMOVCA");
-    Register<ANNMOVCA>("ANNMOVCA");
+    mainwindow::RegisterWindowOf<REGMOVCC>("REGMOVCC");
+    mainwindow::RegisterWindowOf<REGMVCC2>("REGMVCC2");
+    mainwindow::RegisterWindowOf<VISMOVCC>("VISMOVCC");
+    mainwindow::RegisterWindowOf<STAMOVCC>("STAMOVCC");
+    mainwindow::RegisterWindowOf<REGCC>("REGCC");
+    mainwindow::RegisterWindowOf<VISCC>("VISCC");
+    mainwindow::RegisterWindowOf<VARCC>("VARCC");
+    mainwindow::RegisterWindowOf<ANNCC>("ANNCC");
+    mainwindow::RegisterWindowOf<SITCC>("SITCC");
+    mainwindow::RegisterWindowOf<VISMOVCA>("VISMOVCA");
+    mainwindow::RegisterWindowOf<STAMOVCA>("STAMOVCA");
+    mainwindow::RegisterWindowOf<ANNMOVCA>("ANNMOVCA");
 }
 
 }  // namespace bank

@@ -196,7 +196,7 @@ void SCELTA::closeEvent(QCloseEvent* event) {
 }
 
 void RegisterCompanyChoice() {
-    mainwindow::RegisterWindow(QStringLiteral("SCELTA"), [] { return new SCELTA; });
+    mainwindow::RegisterWindowOf<SCELTA>("SCELTA");
 }
 
 }  // namespace companies

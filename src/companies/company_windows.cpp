@@ -12,14 +12,14 @@
 namespace companies {
 
 void RegisterCompanyWindows() {
-    using mainwindow::RegisterWindow;
-    RegisterWindow(QStringLiteral("REGDATI"), [] { return new REGDATI; });
-    RegisterWindow(QStringLiteral("APRIAZ"), [] { return new APRIAZ; });
-    RegisterWindow(QStringLiteral("APANNO"), [] { return new APANNO; });
-    RegisterWindow(QStringLiteral("Parges"), [] { return new Parges; });
-    RegisterWindow(QStringLiteral("COPIAPC"), [] { return new COPIAPC; });
-    RegisterWindow(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
-    RegisterWindow(QStringLiteral("cancella"), [] { return new cancella; });
+    using mainwindow::RegisterWindowOf;
+    RegisterWindowOf<REGDATI>("REGDATI");
+    RegisterWindowOf<APRIAZ>("APRIAZ");
+    RegisterWindowOf<APANNO>("APANNO");
+    RegisterWindowOf<Parges>("Parges");
+    RegisterWindowOf<COPIAPC>("COPIAPC");
+    RegisterWindowOf<DUPLICA>("DUPLICA");
+    RegisterWindowOf<cancella>("cancella");
 }
 
 }  // namespace companies

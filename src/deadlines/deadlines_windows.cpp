@@ -10,21 +10,14 @@
 
 namespace deadlines {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterWindows() {
-    Register<REGPAG>("REGPAG");
-    Register<REGSCA>("REGSCA");
-    Register<REGSCA2>("REGSCA2");
-    Register<VISSCA>("VISSCA");
-    Register<VARSCA>("VARSCA");
-    Register<STSCAD>("STSCAD");
-    Register<TRAPA>("TRAPA");
+    mainwindow::RegisterWindowOf<REGPAG>("REGPAG");
+    mainwindow::RegisterWindowOf<REGSCA>("REGSCA");
+    mainwindow::RegisterWindowOf<REGSCA2>("REGSCA2");
+    mainwindow::RegisterWindowOf<VISSCA>("VISSCA");
+    mainwindow::RegisterWindowOf<VARSCA>("VARSCA");
+    mainwindow::RegisterWindowOf<STSCAD>("STSCAD");
+    mainwindow::RegisterWindowOf<TRAPA>("TRAPA");
 }
 
 }  // namespace deadlines

@@ -14,7 +14,7 @@ void RegisterWindows() {
         mainwindow::RegisterWindow(QString::fromLatin1(members[i].windowName),
                                    [kind] { return new DocumentEntryWindow(kind); });
     }
-    mainwindow::RegisterWindow(QStringLiteral("VARPROT"), [] { return new VARPROT; });
+    mainwindow::RegisterWindowOf<VARPROT>("VARPROT");
 }
 
 }  // namespace documents

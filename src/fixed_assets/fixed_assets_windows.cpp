@@ -14,25 +14,18 @@
 
 namespace fixedassets {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterWindows() {
-    Register<REGBENE>("REGBENE");
-    Register<VARBENE>("VARBENE");
-    Register<VISBENE>("VISBENE");
-    Register<PIANOBENE>("PIANOBENE");
-    Register<STABENE>("STABENE");
-    Register<AMMBENE>("AMMBENE");
-    Register<ANNAMM>("ANNAMM");
-    Register<DIMISBENE>("DIMISBENE");
-    Register<ANNBENE>("ANNBENE");
-    Register<RIEPBENE>("RIEPBENE");
-    Register<ELENBENE>("ELENBENE");
+    mainwindow::RegisterWindowOf<REGBENE>("REGBENE");
+    mainwindow::RegisterWindowOf<VARBENE>("VARBENE");
+    mainwindow::RegisterWindowOf<VISBENE>("VISBENE");
+    mainwindow::RegisterWindowOf<PIANOBENE>("PIANOBENE");
+    mainwindow::RegisterWindowOf<STABENE>("STABENE");
+    mainwindow::RegisterWindowOf<AMMBENE>("AMMBENE");
+    mainwindow::RegisterWindowOf<ANNAMM>("ANNAMM");
+    mainwindow::RegisterWindowOf<DIMISBENE>("DIMISBENE");
+    mainwindow::RegisterWindowOf<ANNBENE>("ANNBENE");
+    mainwindow::RegisterWindowOf<RIEPBENE>("RIEPBENE");
+    mainwindow::RegisterWindowOf<ELENBENE>("ELENBENE");
 }
 
 }  // namespace fixedassets

@@ -8,9 +8,9 @@
 namespace mainwindow {
 
 void RegisterCoreWindows() {
-    RegisterWindow(QStringLiteral("ABOUT"), [] { return new core::ABOUT; });
-    RegisterWindow(QStringLiteral("PASSW"), [] { return new core::PASSW; });
-    RegisterWindow(QStringLiteral("NUMERAZ"), [] { return new core::NUMERAZ; });
+    RegisterWindowOf<core::ABOUT>("ABOUT");
+    RegisterWindowOf<core::PASSW>("PASSW");
+    RegisterWindowOf<core::NUMERAZ>("NUMERAZ");
 }
 
 }  // namespace mainwindow

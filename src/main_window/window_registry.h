@@ -1,9 +1,10 @@
 // The function windows of the program, by window name ("MCFA", "LISTAPC", "SCELTA"...).
 //
 // Each subsystem registers the windows it builds, once at start (its RegisterWindows()
-// procedure, called from src/app/main.cpp):
+// procedure, called from app::RegisterAllWindows):
 //
-//     mainwindow::RegisterWindow("MCFA", [] { return new PurchaseInvoiceWindow; });
+//     mainwindow::RegisterWindowOf<LISTAPC>("LISTAPC");
+//     mainwindow::RegisterWindow(name, [member] { return new DocumentWindow(member); });
 //
 // The factory builds the window afresh each time it is shown after being closed: a
 // QWidget for a window shown without blocking (it becomes a child of the main window's
@@ -27,6 +28,11 @@ namespace mainwindow {
 using WindowFactory = std::function<QWidget*()>;
 
 void RegisterWindow(const QString& name, WindowFactory factory);
+// The window class built with its default constructor: RegisterWindowOf<LISTAPC>("LISTAPC").
+template <class Window>
+void RegisterWindowOf(const char* name) {
+    RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
+}
 bool IsWindowRegistered(const QString& name);
 // Forgets every registration and every open window (tests).
 void ClearWindowRegistry();

@@ -8,9 +8,9 @@
 namespace maintenance {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("VALL2"), [] { return new VALL2; });
-    mainwindow::RegisterWindow(QStringLiteral("BACK1"), [] { return new BACK1; });
-    mainwindow::RegisterWindow(QStringLiteral("BACK2"), [] { return new BACK2; });
+    mainwindow::RegisterWindowOf<VALL2>("VALL2");
+    mainwindow::RegisterWindowOf<BACK1>("BACK1");
+    mainwindow::RegisterWindowOf<BACK2>("BACK2");
 }
 
 }  // namespace maintenance

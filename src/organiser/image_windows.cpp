@@ -8,8 +8,8 @@
 namespace organiser {
 
 void RegisterImageWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("SCANN"), [] { return new SCANN; });
-    mainwindow::RegisterWindow(QStringLiteral("SCANN1"), [] { return new SCANN1; });
+    mainwindow::RegisterWindowOf<SCANN>("SCANN");
+    mainwindow::RegisterWindowOf<SCANN1>("SCANN1");
     // The offer after a registration opens the acquisition as the menu does.
     core::SetDocumentImageWindowOpener([] { mainwindow::ShowModal(QStringLiteral("SCANN")); });
 }

@@ -8,19 +8,12 @@
 
 namespace organiser {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterNotesWindows() {
-    Register<AGENDA>("AGENDA");
-    Register<NOTES>("NOTES");
-    Register<NOTES2>("NOTES2");
-    Register<PARNOTE1>("PARNOTE1");
-    Register<PARNOTE2>("PARNOTE2");
+    mainwindow::RegisterWindowOf<AGENDA>("AGENDA");
+    mainwindow::RegisterWindowOf<NOTES>("NOTES");
+    mainwindow::RegisterWindowOf<NOTES2>("NOTES2");
+    mainwindow::RegisterWindowOf<PARNOTE1>("PARNOTE1");
+    mainwindow::RegisterWindowOf<PARNOTE2>("PARNOTE2");
 }
 
 }  // namespace organiser

@@ -13,9 +13,9 @@ void RegisterWindows() {
                                [] { return new PartyListWindow(CustomerList()); });
     mainwindow::RegisterWindow(QStringLiteral("spsforn"),
                                [] { return new PartyListWindow(SupplierList()); });
-    mainwindow::RegisterWindow(QStringLiteral("RUBRICA"), [] { return new RUBRICA; });
-    mainwindow::RegisterWindow(QStringLiteral("SOLL"), [] { return new SOLL; });
-    mainwindow::RegisterWindow(QStringLiteral("ETIC"), [] { return new ETIC; });
+    mainwindow::RegisterWindowOf<RUBRICA>("RUBRICA");
+    mainwindow::RegisterWindowOf<SOLL>("SOLL");
+    mainwindow::RegisterWindowOf<ETIC>("ETIC");
 }
 
 }  // namespace partyprints

@@ -8,21 +8,14 @@
 
 namespace receipts {
 
-namespace {
-template <class Window>
-void Register(const char* name) {
-    mainwindow::RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-}  // namespace
-
 void RegisterWindows() {
-    Register<mcco>("mcco");
-    Register<mcco2>("mcco2");
-    Register<mcyy>("mcyy");
-    Register<mcyy2>("mcyy2");
-    Register<VISREG>("VISREG");
-    Register<ANN>("ANN");
-    Register<REGPF>("REGPF");
+    mainwindow::RegisterWindowOf<mcco>("mcco");
+    mainwindow::RegisterWindowOf<mcco2>("mcco2");
+    mainwindow::RegisterWindowOf<mcyy>("mcyy");
+    mainwindow::RegisterWindowOf<mcyy2>("mcyy2");
+    mainwindow::RegisterWindowOf<VISREG>("VISREG");
+    mainwindow::RegisterWindowOf<ANN>("ANN");
+    mainwindow::RegisterWindowOf<REGPF>("REGPF");
 }
 
 }  // namespace receipts

@@ -11,12 +11,12 @@
 namespace vatcodes {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("rtiva"), [] { return new rtiva; });
-    mainwindow::RegisterWindow(QStringLiteral("vistiva"), [] { return new vistiva; });
-    mainwindow::RegisterWindow(QStringLiteral("VIVA"), [] { return new VIVA; });
-    mainwindow::RegisterWindow(QStringLiteral("REGCRED"), [] { return new REGCRED; });
-    mainwindow::RegisterWindow(QStringLiteral("varsi"), [] { return new varsi; });
-    mainwindow::RegisterWindow(QStringLiteral("RIEPCORR"), [] { return new RIEPCORR; });
+    mainwindow::RegisterWindowOf<rtiva>("rtiva");
+    mainwindow::RegisterWindowOf<vistiva>("vistiva");
+    mainwindow::RegisterWindowOf<VIVA>("VIVA");
+    mainwindow::RegisterWindowOf<REGCRED>("REGCRED");
+    mainwindow::RegisterWindowOf<varsi>("varsi");
+    mainwindow::RegisterWindowOf<RIEPCORR>("RIEPCORR");
 }
 
 }  // namespace vatcodes

@@ -6,7 +6,7 @@
 namespace vatcomm {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("ELENCO"), [] { return new ELENCO; });
+    mainwindow::RegisterWindowOf<ELENCO>("ELENCO");
 }
 
 }  // namespace vatcomm

@@ -6,9 +6,9 @@
 namespace vatregisters {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("STRIV"), [] { return new STRIV; });
-    mainwindow::RegisterWindow(QStringLiteral("STRIA"), [] { return new STRIA; });
-    mainwindow::RegisterWindow(QStringLiteral("STRIC"), [] { return new STRIC; });
+    mainwindow::RegisterWindowOf<STRIV>("STRIV");
+    mainwindow::RegisterWindowOf<STRIA>("STRIA");
+    mainwindow::RegisterWindowOf<STRIC>("STRIC");
 }
 
 }  // namespace vatregisters

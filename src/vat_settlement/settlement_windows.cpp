@@ -7,9 +7,9 @@
 namespace vatsettlement {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("LIQIVA"), [] { return new LIQIVA; });
-    mainwindow::RegisterWindow(QStringLiteral("LIQIVAXX"), [] { return new LIQIVAXX; });
-    mainwindow::RegisterWindow(QStringLiteral("LIQIVA1"), [] { return new LIQIVA1; });
+    mainwindow::RegisterWindowOf<LIQIVA>("LIQIVA");
+    mainwindow::RegisterWindowOf<LIQIVAXX>("LIQIVAXX");
+    mainwindow::RegisterWindowOf<LIQIVA1>("LIQIVA1");
 }
 
 }  // namespace vatsettlement

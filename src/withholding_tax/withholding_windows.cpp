@@ -10,11 +10,11 @@
 namespace withholding {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("REGRA"), [] { return new REGRA; });
-    mainwindow::RegisterWindow(QStringLiteral("VISRA"), [] { return new VISRA; });
-    mainwindow::RegisterWindow(QStringLiteral("STARA"), [] { return new STARA; });
-    mainwindow::RegisterWindow(QStringLiteral("STARA2"), [] { return new STARA2; });
-    mainwindow::RegisterWindow(QStringLiteral("ANNRA"), [] { return new ANNRA; });
+    mainwindow::RegisterWindowOf<REGRA>("REGRA");
+    mainwindow::RegisterWindowOf<VISRA>("VISRA");
+    mainwindow::RegisterWindowOf<STARA>("STARA");
+    mainwindow::RegisterWindowOf<STARA2>("STARA2");
+    mainwindow::RegisterWindowOf<ANNRA>("ANNRA");
 }
 
 }  // namespace withholding
