@@ -201,48 +201,44 @@ struct RowIds {
     QString vatRate;
 };
 
-void FillPurchaseLine(const DocumentMember& member, const DocumentData& document,
-                      const DocumentRow& row, const QString& partyId, const RowIds& ids,
-                      const QString& registrationNumber) {
+// The fields that purchase and sales register lines share, named alike in both records.
+template <class Line>
+void FillRegisterLine(Line& line, const DocumentMember& member, const DocumentData& document,
+                      const DocumentRow& row, const RowIds& ids, const QString& registrationNumber) {
     const bool negate = member.negateRegisterAmounts;
-    core::PurchaseVatRowRecord line;
     line.registrationMonth = document.registrationDate.mid(3, 2);
-    line.protocol = FiveDigits(document.protocol);
-    line.documentNumber = document.documentNumber;
     line.documentDate = DefaultDocumentDate(document.documentDate, document.registrationDate);
-    line.supplierId = partyId;
     line.taxableAmount = (negate ? -row.taxable : row.taxable).ToDouble();
     line.vatCode = row.vatCode;
     line.vatRate = ids.vatRate;
     line.vatAmount = (negate ? -row.vat : row.vat).ToDouble();
     line.registrationDate = document.registrationDate;
     line.accountId = ids.accountId;
-    line.registerKey = core::DateToKey(document.registrationDate) + line.protocol;
     line.registrationNumber = registrationNumber;
     line.withoutLineAccounts = member.accountColumn ? 0.0 : 1.0;
     line.earlierYearCreditNote = member.earlierYearBox && document.earlierYearCreditNote ? 1.0 : 0.0;
+}
+
+void FillPurchaseLine(const DocumentMember& member, const DocumentData& document,
+                      const DocumentRow& row, const QString& partyId, const RowIds& ids,
+                      const QString& registrationNumber) {
+    core::PurchaseVatRowRecord line;
+    FillRegisterLine(line, member, document, row, ids, registrationNumber);
+    line.protocol = FiveDigits(document.protocol);
+    line.documentNumber = document.documentNumber;
+    line.supplierId = partyId;
+    line.registerKey = core::DateToKey(document.registrationDate) + line.protocol;
     core::gPurchaseVatRowWriteBuffer = line;
 }
 
 void FillSalesLine(const DocumentMember& member, const DocumentData& document,
                    const DocumentRow& row, const QString& partyId, const RowIds& ids,
                    const QString& registrationNumber) {
-    const bool negate = member.negateRegisterAmounts;
     core::SalesVatRowRecord line;
-    line.registrationMonth = document.registrationDate.mid(3, 2);
+    FillRegisterLine(line, member, document, row, ids, registrationNumber);
     line.documentNumber = FiveDigits(document.documentNumber);
-    line.documentDate = DefaultDocumentDate(document.documentDate, document.registrationDate);
     line.customerId = partyId;
-    line.taxableAmount = (negate ? -row.taxable : row.taxable).ToDouble();
-    line.vatCode = row.vatCode;
-    line.vatRate = ids.vatRate;
-    line.vatAmount = (negate ? -row.vat : row.vat).ToDouble();
-    line.registrationDate = document.registrationDate;
-    line.accountId = ids.accountId;
     line.registerKey = core::DateToKey(document.registrationDate) + line.documentNumber;
-    line.registrationNumber = registrationNumber;
-    line.withoutLineAccounts = member.accountColumn ? 0.0 : 1.0;
-    line.earlierYearCreditNote = member.earlierYearBox && document.earlierYearCreditNote ? 1.0 : 0.0;
     core::gSalesVatRowWriteBuffer = line;
 }
 

@@ -16,14 +16,14 @@ const RegisterInfo kSales{"iv", core::kArchiveSalesVat, &core::gSalesVatFile, 13
 const RegisterInfo kReceipts{"ic", core::kArchiveReceiptsVat, &core::gReceiptsVatFile, 2, 10,
                              core::OpenReceiptsVatFile, core::CloseReceiptsVatFile};
 
-RegisterLine FromPurchase(const core::PurchaseVatRowRecord& r) {
+// The fields that purchase and sales register lines share, named alike in both records.
+template <class Row>
+RegisterLine FromDocumentRow(const Row& r) {
     RegisterLine line;
     line.month = r.registrationMonth;
     line.dateKey = r.registerKey.left(8);
     line.registrationDate = r.registrationDate;
-    line.documentId = r.protocol;
     line.documentDate = r.documentDate;
-    line.partyCode = r.supplierId;
     line.description = r.description;
     line.taxable = r.taxableAmount;
     line.vatCode = r.vatCode;
@@ -35,22 +35,17 @@ RegisterLine FromPurchase(const core::PurchaseVatRowRecord& r) {
     return line;
 }
 
+RegisterLine FromPurchase(const core::PurchaseVatRowRecord& r) {
+    RegisterLine line = FromDocumentRow(r);
+    line.documentId = r.protocol;
+    line.partyCode = r.supplierId;
+    return line;
+}
+
 RegisterLine FromSales(const core::SalesVatRowRecord& r) {
-    RegisterLine line;
-    line.month = r.registrationMonth;
-    line.dateKey = r.registerKey.left(8);
-    line.registrationDate = r.registrationDate;
+    RegisterLine line = FromDocumentRow(r);
     line.documentId = r.documentNumber;
-    line.documentDate = r.documentDate;
     line.partyCode = r.customerId;
-    line.description = r.description;
-    line.taxable = r.taxableAmount;
-    line.vatCode = r.vatCode;
-    line.vat = r.vatAmount;
-    line.outsideVat = r.nonVatAmount;
-    line.accountId = r.accountId;
-    line.registrationNumber = r.registrationNumber;
-    line.withoutLineAccounts = r.withoutLineAccounts;
     return line;
 }
 
