@@ -6,6 +6,7 @@
 #include "bank_cash/movement_lists.h"
 #include "bank_cash/window_parts.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 
 namespace bank {
 
@@ -18,7 +19,7 @@ SITCC::SITCC(QWidget* parent) : QWidget(parent) {
     Label1->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 500, 6120, 4000);
     List1->setFont(core::FieldFont());
-    CloseOnEscape(this);
+    core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     List1->addItems(SituationLines());

@@ -9,6 +9,7 @@
 #include "bank_cash/bank_accounts.h"
 #include "bank_cash/window_parts.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/amounts.h"
 
 namespace bank {
@@ -62,7 +63,7 @@ VISCC::VISCC(QWidget* parent) : QWidget(parent) {
     TabPro1->addTab(notes, QStringLiteral("Note"));
 
     connect(combo1, &QComboBox::activated, this, &VISCC::combo1Click);
-    CloseOnEscape(this);
+    core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &AccountTabColours()});
     FillAccountCombo(combo1, ListBankAccounts(WithCash::No));

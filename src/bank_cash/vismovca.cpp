@@ -6,6 +6,7 @@
 #include "bank_cash/window_parts.h"
 #include "core/dates.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "platform/masked_edit.h"
 
 namespace bank {
@@ -21,7 +22,7 @@ VISMOVCA::VISMOVCA(QWidget* parent) : QWidget(parent) {
                           {.emptyValue = [this] { return text1->text(); },
                            .focusLost = [this] { FillCashMovementsGrid(); }});
     Grid1 = core::Place(new MovementsGrid(this, true), "Grid1", 240, 760, 14720, 5600);
-    CloseOnEscape(this);
+    core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     text1->setFocus();

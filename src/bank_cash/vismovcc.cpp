@@ -6,6 +6,7 @@
 #include "bank_cash/movements_grid.h"
 #include "bank_cash/window_parts.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 
 namespace bank {
 
@@ -17,7 +18,7 @@ VISMOVCC::VISMOVCC(QWidget* parent) : QWidget(parent) {
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
     Grid1 = core::Place(new MovementsGrid(this, false), "Grid1", 240, 960, 10720, 5400);
     connect(combo1, &QComboBox::activated, this, &VISMOVCC::combo1Click);
-    CloseOnEscape(this);
+    core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));

@@ -40,21 +40,6 @@ private:
     DateFieldRules rules_;
 };
 
-class EscapeCloses : public QObject {
-public:
-    explicit EscapeCloses(QWidget* window) : QObject(window), window_(window) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        window_->close();
-        return true;
-    }
-
-private:
-    QWidget* window_;
-};
-
 }  // namespace
 
 bool ShowsNoDate(const QString& text) {
@@ -96,7 +81,6 @@ QString ChosenAccountId(const QComboBox* combo) {
     return index < 0 ? QString() : combo->itemData(index).toString();
 }
 
-void CloseOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
 
 void FocusBackTo(QWidget* field) {
     QMetaObject::invokeMethod(

@@ -42,8 +42,6 @@ void FillAccountCombo(QComboBox* combo, const std::vector<BankAccountEntry>& acc
 // The id of the entry whose text is exactly the box's text; "" when the text selects none.
 QString ChosenAccountId(const QComboBox* combo);
 
-// Esc pressed anywhere in the window closes it.
-void CloseOnEscape(QWidget* window);
 
 // Sends the focus back to the field once the current event is over.
 void FocusBackTo(QWidget* field);

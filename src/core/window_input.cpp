@@ -33,20 +33,23 @@ private:
     std::function<void()> action_;
 };
 
+// Esc without modifiers, in the window or any of its fields that leaves the key alone, runs
+// the action.
 class EscapeFilter : public QObject {
 public:
-    EscapeFilter(QWidget* window, QAbstractButton* button) : QObject(window), button_(button) {}
+    EscapeFilter(QWidget* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        if (button_->isEnabled()) button_->click();
+        action_();
         return true;
     }
 
 private:
-    QAbstractButton* button_;
+    std::function<void()> action_;
 };
 
 class KeypadCommaFilter : public QObject {
@@ -80,7 +83,13 @@ void OnClick(QWidget* widget, std::function<void()> action) {
 }
 
 void PressOnEscape(QWidget* window, QAbstractButton* button) {
-    window->installEventFilter(new EscapeFilter(window, button));
+    window->installEventFilter(new EscapeFilter(window, [button] {
+        if (button->isEnabled()) button->click();
+    }));
+}
+
+void CloseOnEscape(QWidget* window) {
+    window->installEventFilter(new EscapeFilter(window, [window] { window->close(); }));
 }
 
 bool IsWindowSwitch(const QEvent* event) {

@@ -17,6 +17,9 @@ void OnClick(QWidget* widget, std::function<void()> action);
 // window from its title bar does not.
 void PressOnEscape(QWidget* window, QAbstractButton* button);
 
+// Esc pressed in the window closes it (the windows that only show, with no cancel button).
+void CloseOnEscape(QWidget* window);
+
 // The decimal key of the numeric keypad types "," in every text field the window holds now.
 void TypeKeypadDecimalAsComma(QWidget* window);
 

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -18,6 +17,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "organiser/calendar_look.h"
 #include "organiser/tool_icons.h"
 #include "platform/print_control.h"
@@ -85,9 +85,7 @@ AGENDA::AGENDA(QWidget* parent)
     connect(XPButton2013, &QToolButton::clicked, this, &AGENDA::XPButton2013Click);
     core::InstallEditPopup(RichTextBox1);
     core::InstallEditPopup(text1);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    core::CloseOnEscape(this);
     formLoad();
 }
 

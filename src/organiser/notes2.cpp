@@ -5,12 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QShortcut>
 
 #include "accounts/notes_box.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "organiser/notes.h"
 #include "organiser/notes_pages.h"
 #include "organiser/tab_book.h"
@@ -41,9 +41,7 @@ NOTES2::NOTES2(QWidget* parent)
             [this](Qt::MouseButton button, QPoint at) { drag_.Pressed(button, at); });
     connect(vaTabPro1, &TabBook::mouseReleased, this,
             [this](Qt::MouseButton button, QPoint at) { drag_.Released(button, at); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    core::CloseOnEscape(this);
     formLoad();
 }
 

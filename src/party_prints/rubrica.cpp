@@ -3,10 +3,10 @@
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "party_prints/chart_scan.h"
 
 namespace partyprints {
@@ -60,8 +60,7 @@ RUBRICA::RUBRICA(QWidget* parent) : QWidget(parent) {
     XPLV1->setContextMenuPolicy(Qt::NoContextMenu);
     connect(Option1, &QRadioButton::clicked, this, &RUBRICA::FillAddressBook);
     connect(Option2, &QRadioButton::clicked, this, &RUBRICA::FillAddressBook);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    core::CloseOnEscape(this);
     core::TakeBackground(*this);
     core::PlaceInUpperEighth(*this);
     BuildAddressBookColumns();

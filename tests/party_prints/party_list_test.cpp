@@ -1,9 +1,11 @@
 // The parametric party lists sps and spsforn, checked on the print control's document.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QRadioButton>
 
 #include "core/antep.h"
 #include "party_prints/party_list.h"
@@ -158,6 +160,11 @@ TEST_F(PartyListTest, TheAddressBookListsThoseWithAPhoneOrAMobile) {
     EXPECT_EQ(rows(), QStringList({"DINO||333 1|||"}));
     window.Option1->click();
     EXPECT_EQ(rows().size(), 1);
+
+    window.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.XPLV1, &escape);  // Esc in the list closes the window
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
