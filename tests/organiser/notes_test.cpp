@@ -1,7 +1,9 @@
 // The notebook and the notecards: the pages each spread shows and stores, the drag that moves
 // the windows, the card in front kept between openings, the parameters windows and their
 // save, and the windows the menu keys, the toolbar and the pop-up menu open.
+#include <QApplication>
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -295,6 +297,19 @@ TEST_F(NotesTest, MenuKeysToolbarAndThePopupOpenTheWindows) {
         mainwindow::PopupItemChosen("pop7g");
     }
     EXPECT_EQ(modal, QStringList({"PARNOTE1", "PARNOTE2"}));
+}
+
+TEST_F(NotesTest, EscInAPageOrACardClosesTheWindow) {
+    NOTES book;
+    NOTES2 cards;
+    for (QWidget* window : std::initializer_list<QWidget*>{&book, &cards}) {
+        window->show();
+        QWidget* box = window->findChild<QWidget*>(QStringLiteral("RichTextBox1"));
+        ASSERT_NE(box, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
 }
 
 }  // namespace
