@@ -105,23 +105,28 @@ void SetPrintGlobals(const ParametersRecord& parameters) {
     gPrintMarginLeft = MarginText(parameters.printMarginLeft);
 }
 
-void ShowPrintFailure() {
-    ShowMessage("Non è stato possibile stampare il documento sulla stampante " +
-                    platform::CurrentPrinter() + ".",
+void ShowPrintFailure(const QString& printer) {
+    ShowMessage("Non è stato possibile stampare il documento sulla stampante " + printer + ".",
                 kStyleExclamation, "Attenzione");
 }
 
-bool ShowPrintOutcome(bool printed) {
-    return ShowPrintOutcome(printed, printed ? Antep().VSPrinter->PrintedFile() : QString());
-}
+bool ShowPrintOutcome(bool printed) { return ShowPrintOutcome(printed, *Antep().VSPrinter); }
 
-bool ShowPrintOutcome(bool printed, const QString& printedFile) {
+bool ShowPrintOutcome(bool printed, const platform::PrintControl& control) {
+    const platform::PrintOutcome& outcome = control.LastPrint();
+    if (!outcome.missingPrinter.isEmpty() && !outcome.writtenFile.isEmpty()) {
+        ShowMessage("La stampante " + outcome.missingPrinter +
+                        " non è più disponibile: il documento è stato salvato nel file " +
+                        QDir::toNativeSeparators(outcome.writtenFile) + ".",
+                    kStyleExclamation, "Attenzione");
+        return false;
+    }
     if (!printed) {
-        ShowPrintFailure();
+        ShowPrintFailure(outcome.printer.isEmpty() ? platform::CurrentPrinter() : outcome.printer);
         return false;
     }
     // A machine without a printer prints on the PDF printer: say where the document went.
-    if (!printedFile.isEmpty()) ShowSavedFile(printedFile);
+    if (!outcome.writtenFile.isEmpty()) ShowSavedFile(outcome.writtenFile);
     return true;
 }
 

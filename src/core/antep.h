@@ -33,14 +33,15 @@ extern std::int16_t gLinesPerPage;   // printed lines per page
 // check replaces it where the printer lacks it.
 void SetPrintGlobals(const ParametersRecord& parameters);
 
-// Tells the user that the document could not be printed on the current printer.
-void ShowPrintFailure();
-// After a print: the failure message, or, when the PDF printer wrote a file, where it is.
-// True when the document was printed.
+// Tells the user that the document could not be printed on the printer.
+void ShowPrintFailure(const QString& printer);
+// After a print of the control: the failure message naming the printer; when the printer
+// asked for was no longer there, that printer and the file the PDF printer wrote in its place
+// (which is no print); when the PDF printer wrote a file, where it is. True when the document
+// was printed.
+bool ShowPrintOutcome(bool printed, const platform::PrintControl& control);
+// The same for the preview window's print control.
 bool ShowPrintOutcome(bool printed);
-// The same for a print of another print control, whose PDF printer wrote `printedFile` ("" when
-// it went to a real printer).
-bool ShowPrintOutcome(bool printed, const QString& printedFile);
 // "Il documento è stato salvato nel file ..." with the file's path.
 void ShowSavedFile(const QString& file);
 // Where "&Crea PDF" offers to save: the user's documents folder, or the home folder.

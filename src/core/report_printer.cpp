@@ -1,12 +1,28 @@
 #include "core/report_printer.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "core/antep.h"
 #include "core/archives.h"
+#include "core/main_frame.h"
+#include "core/product.h"
 #include "platform/print_control.h"
 
 namespace core {
+
+QString PrintJobTitle() {
+    QString caption;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !qobject_cast<ANTEP*>(modal)) {
+        caption = modal->windowTitle();
+    } else if (QMdiArea* area = mainframe::ChildArea()) {
+        if (QMdiSubWindow* window = area->currentSubWindow()) caption = window->windowTitle();
+    }
+    const QString product = QString::fromLatin1(kProductName);
+    return caption.isEmpty() ? product : product + " - " + caption;
+}
 
 platform::PrintControl& StartPrintDocument(bool preview, int orientation) {
     platform::PrintControl& control = *Antep().VSPrinter;
@@ -15,6 +31,7 @@ platform::PrintControl& StartPrintDocument(bool preview, int orientation) {
     control.SetOrientation(orientation == kParametersOrientation
                                ? gParametersReadBuffer.printOrientation
                                : orientation);
+    control.SetJobTitle(PrintJobTitle());
     control.SetPreview(preview);
     control.StartDoc();
     return control;

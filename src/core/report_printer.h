@@ -28,9 +28,13 @@ namespace core {
 // The orientation a report asks for instead of the parameters' one (0 portrait, 1 landscape).
 inline constexpr int kParametersOrientation = -1;
 
+// The title of the print jobs: the program's name and the caption of the window that
+// prints (the modal window in front, else the function window in use), when there is one.
+QString PrintJobTitle();
+
 // The page set-up from the parameters (margins, orientation unless the report asks for its
-// own), the preview mode and the start of the document in the preview window's print
-// control; the print font is left as it is.
+// own), the job title, the preview mode and the start of the document in the preview
+// window's print control; the print font is left as it is.
 platform::PrintControl& StartPrintDocument(bool preview,
                                            int orientation = kParametersOrientation);
 

@@ -165,7 +165,7 @@ void PrintCommand() {
     if (!page) return;
     platform::PrintControl& control = core::StartPrintDocument(false);
     control.AddRichText(page->toHtml());
-    control.EndDoc();
+    core::ShowPrintOutcome(control.EndDoc(), control);
 }
 
 void ParametersCommand() {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/antep.h"
+#include "core/report_printer.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
 #include "core/document_image.h"
@@ -181,10 +182,11 @@ void SCANN1::Command3Click() {
 void SCANN1::Command4Click() {
     if (!Lead1->hasImage() || printCopy_.isNull()) return;
     VSPrinter1->SetPreview(false);
+    VSPrinter1->SetJobTitle(core::PrintJobTitle());
     VSPrinter1->StartDoc();
     VSPrinter1->DrawPicture(printCopy_, kPictureLeft, kPictureTop);
     const bool printed = VSPrinter1->EndDoc();
-    core::ShowPrintOutcome(printed, VSPrinter1->PrintedFile());
+    core::ShowPrintOutcome(printed, *VSPrinter1);
 }
 
 void SCANN1::Command9Click() { Lead1->rotate(); }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "core/antep.h"
+#include "core/report_printer.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -368,6 +369,7 @@ void ETIC::PrintLabels(bool party) {
         const qint64 total = party ? static_cast<qint64>(labelTexts.size())
                                    : static_cast<qint64>(text7->value());
         VSPrinter1->SetPreview(false);
+        VSPrinter1->SetJobTitle(core::PrintJobTitle());
         VSPrinter1->SetTableBorders(false);
         const LabelGrid grid = ApplyLabelLayout(*VSPrinter1, layout);
         VSPrinter1->StartDoc();
@@ -376,7 +378,7 @@ void ETIC::PrintLabels(bool party) {
         });
         printed = VSPrinter1->EndDoc();
     }
-    core::ShowPrintOutcome(printed, VSPrinter1->PrintedFile());
+    core::ShowPrintOutcome(printed, *VSPrinter1);
 }
 
 }  // namespace partyprints

@@ -69,6 +69,7 @@ int PrintControl::Orientation() const {
 
 void PrintControl::StartDoc() {
     builder_.Start();
+    lastPrint_ = {};
     previewPage_ = 1;
     emit documentChanged();
 }
@@ -88,8 +89,8 @@ bool PrintControl::EndDoc() {
 }
 
 bool PrintControl::PrintDoc() {
-    printedFile_.clear();
-    return SendToPrinter(Document(), CurrentPrinter(), &printedFile_);
+    lastPrint_ = SendToCurrentPrinter(Document(), jobTitle_);
+    return lastPrint_.printed;
 }
 
 void PrintControl::SetFontName(const QString& name) { builder_.font().family = name; }

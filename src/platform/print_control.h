@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/print_document.h"
+#include "platform/printers.h"
 
 class QLabel;
 
@@ -47,8 +48,13 @@ public:
     bool EndDoc();
     // Prints the whole held document on the current printer; false when it could not.
     bool PrintDoc();
+    // What became of the last print of this document (nothing before one).
+    const PrintOutcome& LastPrint() const { return lastPrint_; }
     // The file the last print wrote when it went to the PDF printer, else "".
-    QString PrintedFile() const { return printedFile_; }
+    QString PrintedFile() const { return lastPrint_.writtenFile; }
+    // The title of the print jobs (the program's name when empty).
+    void SetJobTitle(const QString& title) { jobTitle_ = title; }
+    QString JobTitle() const { return jobTitle_; }
 
     // Font of the following text.
     void SetFontName(const QString& name);
@@ -114,7 +120,8 @@ private:
     bool preview_ = false;
     double zoom_ = 100;
     int previewPage_ = 1;
-    QString printedFile_;
+    PrintOutcome lastPrint_;
+    QString jobTitle_;
     QLabel* sheet_ = nullptr;
     std::function<int(QDialog&)> runModal_;
 };

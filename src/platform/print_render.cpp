@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTextDocument>
 #include <memory>
 
@@ -14,13 +13,6 @@ namespace platform {
 namespace {
 
 constexpr int kPdfResolution = 1200;
-
-QPageLayout PaperLayout(const PrintPage& page) {
-    const QSizeF upright =
-        page.orientation == QPageLayout::Landscape ? page.size.transposed() : page.size;
-    return QPageLayout(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                       page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-}
 
 void PaintTable(QPainter& painter, const PrintTable& table, double pixelsPerPoint) {
     painter.setFont(table.font.ToQFont());
@@ -77,6 +69,13 @@ bool PaintPages(const PrintDocument& document, QPagedPaintDevice& device) {
 
 }  // namespace
 
+QPageLayout PaperLayout(const PrintPage& page) {
+    const QSizeF upright =
+        page.orientation == QPageLayout::Landscape ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
 void PaintPage(QPainter& painter, const PrintPage& page) {
     const double pixelsPerPoint = painter.device()->logicalDpiY() / 72.0;
     painter.save();
@@ -129,12 +128,6 @@ bool WritePdf(const PrintDocument& document, const QString& fileName) {
     file.close();
     if (!written) file.remove();
     return written;
-}
-
-bool PrintOn(const PrintDocument& document, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setDocName("Vemla");
-    return PaintPages(document, printer);
 }
 
 }  // namespace platform

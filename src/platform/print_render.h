@@ -1,8 +1,9 @@
 // The renderers of the print document: one page painter on QPainter, used for the preview
-// images, the PDF file and the printer.
+// images and the PDF file (which is also what goes to a printer).
 #pragma once
 
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 
 #include "platform/print_document.h"
@@ -10,9 +11,11 @@
 class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace platform {
+
+// The paper of a page: its size standing upright, turned by its orientation, no margins.
+QPageLayout PaperLayout(const PrintPage& page);
 
 // Paints a page on the painter, whose device has the paper's top left at (0, 0).
 void PaintPage(QPainter& painter, const PrintPage& page);
@@ -25,8 +28,5 @@ QImage RenderPageImage(const PrintPage& page, double zoomPercent, double screenD
 // document has no page.
 bool WritePdf(const PrintDocument& document, const QString& fileName);
 bool WritePdf(const PrintDocument& document, QIODevice& device);
-
-// Prints the document on the printer, each page with its own orientation.
-bool PrintOn(const PrintDocument& document, QPrinter& printer);
 
 }  // namespace platform

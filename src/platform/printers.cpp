@@ -1,22 +1,24 @@
 #include "platform/printers.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QPrinter>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <algorithm>
 
+#include "platform/cups_job.h"
 #include "platform/print_render.h"
 
 namespace platform {
 namespace {
 
 QString gChosenPrinter;
+QString gLastSystemPrinter;  // the system printer CurrentPrinter() answered last
 std::function<QString()> gPdfFolder;
 PrintTarget gTarget;
 
@@ -36,26 +38,66 @@ bool OpenNewPdfFile(const QString& folder, QFile& file) {
     return false;
 }
 
-bool PrintOnPdfPrinter(const PrintDocument& document, QString* writtenFile) {
+PrintOutcome PrintOnPdfPrinter(const PrintDocument& document) {
+    PrintOutcome outcome;
+    outcome.printer = PdfPrinterName();
     const QString folder = PdfPrinterFolder();
-    if (!QDir().mkpath(folder)) return false;
+    if (!QDir().mkpath(folder)) return outcome;
     QFile file;
-    if (!OpenNewPdfFile(folder, file)) return false;
+    if (!OpenNewPdfFile(folder, file)) return outcome;
     const bool written = WritePdf(document, file);
     file.close();
     if (!written) {
         file.remove();
-        return false;
+        return outcome;
     }
-    if (writtenFile) *writtenFile = file.fileName();
-    return true;
+    outcome.printed = true;
+    outcome.writtenFile = file.fileName();
+    return outcome;
 }
 
-bool PrintOnSystemPrinter(const PrintDocument& document, const QString& name) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull()) return false;
-    QPrinter printer(info, QPrinter::HighResolution);
-    return PrintOn(document, printer);
+// The PDF printer takes the document of a system printer that is no longer there; the
+// document does not count as printed.
+PrintOutcome PrintInPlaceOf(const PrintDocument& document, const QString& missing) {
+    PrintOutcome outcome = PrintOnPdfPrinter(document);
+    outcome.printed = false;
+    outcome.printer = missing;
+    outcome.missingPrinter = missing;
+    return outcome;
+}
+
+// The document as one PDF job, with the paper and orientation of its first page.
+PrintOutcome PrintOnSystemPrinter(const PrintDocument& document, const QString& name,
+                                  const QString& title) {
+    PrintOutcome outcome;
+    outcome.printer = name;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly) || !WritePdf(document, buffer)) return outcome;
+    const QPageLayout paper = PaperLayout(document.pages.front());
+    std::vector<std::pair<QByteArray, QByteArray>> options = {
+        {"media", paper.pageSize().key().toUtf8()}};
+    if (paper.orientation() == QPageLayout::Landscape) options.emplace_back("landscape", "");
+    switch (SubmitCupsJob(name, pdf, title.isEmpty() ? QStringLiteral("Vemla") : title,
+                          options)) {
+        case CupsJob::Taken:
+            outcome.printed = true;
+            break;
+        case CupsJob::NoSuchQueue:
+            return PrintInPlaceOf(document, name);
+        case CupsJob::Refused:
+            break;
+    }
+    return outcome;
+}
+
+// The system printer the documents went to that is no longer listed: the one chosen, else
+// the one last answered as current; "" when none is missing or the PDF printer was chosen.
+QString MissingPrinter() {
+    if (gChosenPrinter == PdfPrinterName()) return {};
+    const QString expected = gChosenPrinter.isEmpty() ? gLastSystemPrinter : gChosenPrinter;
+    if (expected.isEmpty() || SystemPrinters().contains(expected)) return {};
+    return expected;
 }
 
 // Whether fontconfig resolves the name to a face of its own rather than the generic fallback.
@@ -68,14 +110,9 @@ bool MappedToInstalledFace(const QString& family) {
 
 }  // namespace
 
-QString PdfPrinterName() { return "PDF"; }
+QString PdfPrinterName() { return QStringLiteral("File PDF"); }
 
-QStringList PrinterNames() {
-    QStringList names = SystemPrinters();
-    names.removeAll(PdfPrinterName());
-    names << PdfPrinterName();
-    return names;
-}
+QStringList PrinterNames() { return SystemPrinters() << PdfPrinterName(); }
 
 double PrinterPaperWidth(const QString& printer) {
     const double a4 = QPageSize(QPageSize::A4).size(QPageSize::Point).width();
@@ -87,16 +124,24 @@ double PrinterPaperWidth(const QString& printer) {
 }
 
 QString CurrentPrinter() {
-    if (!gChosenPrinter.isEmpty() && PrinterNames().contains(gChosenPrinter)) {
-        return gChosenPrinter;
-    }
-    const QString systemDefault = QPrinterInfo::defaultPrinterName();
-    if (!systemDefault.isEmpty()) return systemDefault;
     const QStringList system = SystemPrinters();
-    return system.isEmpty() ? PdfPrinterName() : system.front();
+    QString current;
+    if (gChosenPrinter == PdfPrinterName() || system.contains(gChosenPrinter)) {
+        current = gChosenPrinter;
+    } else if (const QString systemDefault = QPrinterInfo::defaultPrinterName();
+               !systemDefault.isEmpty()) {
+        current = systemDefault;
+    } else {
+        current = system.isEmpty() ? PdfPrinterName() : system.front();
+    }
+    if (current != PdfPrinterName()) gLastSystemPrinter = current;
+    return current;
 }
 
-void SetCurrentPrinter(const QString& name) { gChosenPrinter = name; }
+void SetCurrentPrinter(const QString& name) {
+    gChosenPrinter = name;
+    gLastSystemPrinter.clear();
+}
 
 void SetPdfPrinterFolder(std::function<QString()> folder) { gPdfFolder = std::move(folder); }
 
@@ -105,11 +150,26 @@ QString PdfPrinterFolder() {
     return folder.isEmpty() ? QDir::temp().filePath("Vemla") : folder;
 }
 
-bool SendToPrinter(const PrintDocument& document, const QString& printer, QString* writtenFile) {
-    if (document.IsEmpty()) return false;
-    if (gTarget) return gTarget(document, printer);
-    if (printer == PdfPrinterName()) return PrintOnPdfPrinter(document, writtenFile);
-    return PrintOnSystemPrinter(document, printer);
+PrintOutcome SendToPrinter(const PrintDocument& document, const QString& printer,
+                           const QString& title) {
+    PrintOutcome outcome;
+    outcome.printer = printer;
+    if (document.IsEmpty()) return outcome;
+    if (gTarget) {
+        outcome.printed = gTarget(document, printer);
+        return outcome;
+    }
+    if (printer == PdfPrinterName()) return PrintOnPdfPrinter(document);
+    return PrintOnSystemPrinter(document, printer, title);
+}
+
+PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& title) {
+    const QString printer = CurrentPrinter();
+    if (printer == PdfPrinterName() && !gTarget && !document.IsEmpty()) {
+        const QString missing = MissingPrinter();
+        if (!missing.isEmpty()) return PrintInPlaceOf(document, missing);
+    }
+    return SendToPrinter(document, printer, title);
 }
 
 void SetPrintTarget(PrintTarget target) { gTarget = std::move(target); }

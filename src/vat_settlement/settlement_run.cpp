@@ -26,8 +26,15 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
     }
     run.lines = SettlementLines(inputs, result, mode);
     run.storeAsked = result.storeSlot > 0;
-    if (run.storeAsked) run.store = StoreSettlementBalance(result);
-    PrintSettlementLines(run.lines, inputs.preview);
+    run.printed = PrintSettlementLines(run.lines, inputs.preview);
+    if (!run.storeAsked) return run;
+    if (run.printed) {
+        run.store = StoreSettlementBalance(result);
+    } else {
+        core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
+                                         "il documento non è stato stampato."),
+                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+    }
     return run;
 }
 

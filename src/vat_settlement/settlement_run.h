@@ -15,16 +15,18 @@ namespace vatsettlement {
 struct SettlementRun {
     bool refused = false;     // "Non è stato inserito l'importo": nothing read, printed or stored
     QStringList lines;        // the printed document
+    bool printed = false;     // the document went out (printed, or from the preview saved)
     bool storeAsked = false;  // a definitive periodic run
-    // What the store did (NotRead when it was not attempted because errors were reported).
+    // What the store did (NotRead when it was not attempted: the document did not go out, or
+    // errors were reported).
     vatcodes::BalanceChange store = vatcodes::BalanceChange::NotRead;
 };
 
 // In order: the refusal; the computation with the hourglass; the message of a ventilation
-// that could not be made; for a definitive periodic run, the store of the period's slot in
-// one batch on "si", or, when archive errors were reported, the message that the settlement
-// was not stored; last the print (the preview, or the printer), whose outcome the store does
-// not wait for.
+// that could not be made; the print (the preview, or the printer); then, for a definitive
+// periodic run, the store of the period's slot in one batch on "si" once the document went
+// out, or else the message that the settlement was not stored (the document did not go out,
+// or archive errors were reported).
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode);
 
 // The store step of a definitive periodic run (result.storeSlot above 0): when archive errors

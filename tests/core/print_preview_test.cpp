@@ -3,11 +3,14 @@
 // preview straight to the PDF printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 
 #include "core/antep.h"
 #include "core/archives.h"
+#include "core/main_frame.h"
 #include "core/message_window.h"
 #include "core/records/parameters_record.h"
 #include "core/report_printer.h"
@@ -274,6 +278,23 @@ TEST_F(PrintPreviewTest, WithoutThePreviewTheReportGoesToThePdfPrinterAndSaysWhe
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Il documento è stato salvato nel file " + file + ".");
     EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
+}
+
+TEST_F(PrintPreviewTest, TheJobCarriesTheTitleOfTheWindowThatPrints) {
+    EXPECT_EQ(core::PrintJobTitle(), "Vemla");  // no window prints
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    core::mainframe::Set(&main);
+    auto* report = new QWidget;
+    report->setWindowTitle("Stampa registro iva vendite");
+    area->addSubWindow(report);
+    report->show();
+    area->setActiveSubWindow(area->subWindowList().front());
+    core::BeginPrint(false);
+    EXPECT_EQ(core::Antep().VSPrinter->JobTitle(), "Vemla - Stampa registro iva vendite");
+    QApplication::restoreOverrideCursor();
+    core::mainframe::Set(nullptr);
 }
 
 TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {

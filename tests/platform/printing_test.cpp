@@ -123,16 +123,20 @@ TEST_F(PrintersTest, ThePdfPrinterAlwaysExists) {
 }
 
 TEST_F(PrintersTest, ThePdfPrinterWritesANewFileEachTimeAndNeverOverwrites) {
-    QString firstFile;
-    QString secondFile;
-    ASSERT_TRUE(platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName(), &firstFile));
+    const platform::PrintOutcome firstPrint =
+        platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName());
+    ASSERT_TRUE(firstPrint.printed);
+    const QString firstFile = firstPrint.writtenFile;
     QFile first(firstFile);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     const QByteArray firstBytes = first.readAll();
     first.close();
 
-    ASSERT_TRUE(
-        platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName(), &secondFile));
+    const platform::PrintOutcome secondPrint =
+        platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName());
+    ASSERT_TRUE(secondPrint.printed);
+    const QString secondFile = secondPrint.writtenFile;
+    EXPECT_TRUE(secondPrint.missingPrinter.isEmpty());
     EXPECT_NE(firstFile, secondFile);
     EXPECT_EQ(PdfFiles().size(), 2);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -145,8 +149,12 @@ TEST_F(PrintersTest, AFolderThatCannotBeWrittenIsAFailedPrint) {
     QFile blocker(dir.filePath("Temp"));  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName()));
-    EXPECT_FALSE(platform::SendToPrinter(TwoPageDocument(), "Stampante che non c'è"));
+    EXPECT_FALSE(platform::SendToPrinter(TwoPageDocument(), platform::PdfPrinterName()).printed);
+    const platform::PrintOutcome gone =
+        platform::SendToPrinter(TwoPageDocument(), "Stampante che non c'è");
+    EXPECT_FALSE(gone.printed);
+    EXPECT_EQ(gone.missingPrinter, "Stampante che non c'è");
+    EXPECT_TRUE(gone.writtenFile.isEmpty());
 }
 
 class PrintControlTest : public PrintersTest {

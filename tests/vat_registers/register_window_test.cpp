@@ -18,6 +18,7 @@
 #include "register_fixture.h"
 #include "support/fixtures/damaged_archive.h"
 #include "support/pdf_text.h"
+#include "support/private_cups.h"
 #include "vat_registers/purchase_register.h"
 #include "vat_registers/receipts_register.h"
 #include "vat_registers/register_print_window.h"
@@ -237,6 +238,44 @@ TEST_F(RegisterWindowTest, NothingIsStoredWhenTheDocumentDidNotGoOut) {
             EXPECT_EQ(messages.shown.back().style, core::kStyleExclamation);
             EXPECT_EQ(messages.shown.back().title, "Attenzione");
         }
+    }
+}
+
+TEST_F(RegisterWindowTest, APrinterThatRefusedTheJobOrWentAwayStoresNothing) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.Started()) << cups.Error().toStdString();
+    AddInvoices(3);
+    platform::SetPrintTarget(nullptr);
+    const struct {
+        const char* what;
+        bool gone;  // the queue went away; else it refuses jobs (cupsreject)
+        QString message;
+    } cases[] = {
+        {"refused", false, "Non è stato possibile stampare il documento sulla stampante Ufficio."},
+        {"gone", true, "La stampante Ufficio non è più disponibile: il documento è stato "
+                       "salvato nel file "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreCounter("regiv1", 9, "02");
+        messages.shown.clear();
+        ASSERT_TRUE(cups.AddQueue("Ufficio"));
+        platform::SetCurrentPrinter("Ufficio");
+        ASSERT_TRUE(c.gone ? cups.DeleteQueue("Ufficio") : cups.RejectJobs("Ufficio"));
+        STRIV window;
+        window.Check1->setChecked(true);
+        window.Check2->setChecked(false);
+        window.command1Click();
+        EXPECT_EQ(window.lastStore(), DefinitiveStore::Refused);
+        const core::CounterRecord stored = StoredCounter("regiv1");
+        EXPECT_EQ(stored.counterValue, 9);
+        EXPECT_EQ(stored.counterText, "02");
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(c.message))
+            << messages.shown[0].text.toStdString();
+        EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+        EXPECT_EQ(messages.shown[1].text, kNotStored);
+        EXPECT_TRUE(cups.JobTitles("Ufficio").isEmpty());
     }
 }
 

@@ -1,9 +1,13 @@
 // ComputeVatSettlement on tables of periods, and the store of a definitive run in "si".
 #include "vat_settlement/settlement_computation.h"
 
+#include <QPushButton>
+
+#include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/records/vat_code_record.h"
+#include "core/message_window.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
 #include "settlement_fixture.h"
@@ -188,6 +192,49 @@ TEST_F(SettlementComputationTest, ADefinitiveRunRewritesItsSlotWithTheCarriedBal
         EXPECT_EQ(StoredBalances().previousYearBalance, balances.previousYearBalance);
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettlementComputationTest, ADefinitiveRunWhoseDocumentDidNotGoOutStoresNothing) {
+    Purchase("03", "22", 500, 110);  // a credit of 110 to carry
+    const struct {
+        const char* what;
+        bool preview;
+        bool printerWorks;
+        const char* button;  // pressed in the preview
+        bool stored;
+    } cases[] = {
+        {"a failed print", false, false, "", false},
+        {"Annulla in the preview", true, true, "command3", false},
+        {"Stampa in the preview", true, true, "command1", true},
+        {"printed", false, true, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreBalances(DistinctBalances());
+        messages.shown.clear();
+        capture_.printerWorks = c.printerWorks;
+        capture_.onPreview = [&](core::ANTEP& preview) {
+            preview.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        };
+        SettlementInputs inputs = Monthly(3);
+        inputs.definitive = true;
+        inputs.preview = c.preview;
+        const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+        EXPECT_EQ(run.printed, c.stored);
+        core::VatBalancesRecord expected = DistinctBalances();
+        if (c.stored) {
+            expected.carriedBalances[3] = expected.carriedBalances[2] + 110;  // brought in + credit
+            EXPECT_EQ(run.store, vatcodes::BalanceChange::Written);
+        } else {
+            EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+            ASSERT_FALSE(messages.shown.empty());
+            EXPECT_EQ(messages.shown.back().text,
+                      "La liquidazione non è stata registrata come definitiva: il documento non è "
+                      "stato stampato.");
+            EXPECT_EQ(messages.shown.back().style, core::kStyleExclamation);
+        }
+        EXPECT_EQ(StoredBalances().carriedBalances, expected.carriedBalances);
+    }
 }
 
 TEST_F(SettlementComputationTest, TheFourthQuarterWritesSlotFourOnly) {
