@@ -29,7 +29,7 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
     Label17 = core::MakeLabel(this, "Label17", QString::fromLatin1(Info(kind).lookupCaption), 240,
                               180, 1500);
     text17 = core::MakeTextField(this, "text17", 30, 1800, 140, 4200);
-    setTabOrder(text17, text1);
+    core::SetTabOrder({text17});
     const QString entryType = QString::fromLatin1(Info(kind).entryType);
     InstallLookupField(text17, {.picker = [kind] { return Info(kind).picker; },
                                 .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },

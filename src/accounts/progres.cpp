@@ -12,6 +12,7 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 
 namespace accounts {
 
@@ -54,7 +55,7 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     riv = core::MakeLabel(this, core::ElementName("riv", 1), QString(), 5760, 630, 2400);
     command1 = core::MakeButton(this, "command1", "&Variazione", 2400, 1300);
     command2 = core::MakeButton(this, "command2", "OK", 4800, 1300);
-    setTabOrder(command2, command1);
+    core::SetTabOrder({command2, command1, nprot});
     core::InstallEditPopup(nprot);
     connect(command1, &QPushButton::clicked, this, &PROGRES::command1Click);
     connect(command2, &QPushButton::clicked, this, &PROGRES::command2Click);

@@ -8,6 +8,7 @@
 #include "core/archives.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 
 namespace bank {
 
@@ -15,7 +16,7 @@ VARCC::VARCC(QWidget* parent)
     : AccountFormWindow(QStringLiteral("VARCC"), QStringLiteral("Variazione dati conto corrente"),
                         700, parent) {
     combo1 = MakeAccountCombo(this, "combo1", false, 240, 240, 4800);
-    setTabOrder(combo1, text1);
+    core::SetTabOrder({combo1});
     connect(combo1, &QComboBox::activated, this, &VARCC::combo1Click);
     connect(command1, &QPushButton::clicked, this, &VARCC::command1Click);
     move(x(), 1);

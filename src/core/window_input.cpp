@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QWidget>
 
 namespace core {
@@ -105,6 +106,38 @@ bool IsFieldLeft(const QWidget* field, const QEvent* event) {
     // focus goes to no other control.
     const QWidget* next = QApplication::focusWidget();
     return !(next && next->isAncestorOf(field));
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+    if (order.size() == 0) return;
+    // The window stands in the ring before its first control: it takes part for the time of
+    // the moves, as the control the list follows.
+    QWidget* window = (*order.begin())->window();
+    const Qt::FocusPolicy policy = window->focusPolicy();
+    window->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = window;
+    for (QWidget* control : order) {
+        if (!control || control->focusPolicy() == Qt::NoFocus) continue;
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    window->setFocusPolicy(policy);
+}
+
+QWidget* FirstInTabOrder(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!window->isAncestorOf(w) || !w->isVisibleTo(window) || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        // The tab bar and its scroll buttons.
+        if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+void FocusFirstFieldOnOpening(QWidget* window) {
+    if (window->focusWidget()) return;
+    if (QWidget* first = FirstInTabOrder(window)) first->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace core

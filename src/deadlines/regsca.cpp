@@ -15,6 +15,7 @@
 #include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "deadlines/date_fields.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/new_deadline_proposal.h"
@@ -75,17 +76,8 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
     command1->setText(QStringLiteral("&Registra"));
     Command2 = buttons.cancel;
 
-    setTabOrder(text1, Text2F);
-    setTabOrder(Text2F, Text2);
-    setTabOrder(Text2, text3);
-    setTabOrder(text3, text4);
-    setTabOrder(text4, Text5);
-    setTabOrder(Text5, command1);
-    setTabOrder(command1, Command2);
-    setTabOrder(Command2, Option1);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Option3);
-    setTabOrder(Option3, Option4);
+    core::SetTabOrder({text1, Text2F, Text2, text3, text4, Text5, command1, Command2, Option1,
+                       Option2, Option3, Option4});
 
     accounts::InstallLookupField(text1, {
         .picker = [this] { return Option1->isChecked() ? accounts::PickerKind::ricerca2 : accounts::PickerKind::ricerca3; },

@@ -11,6 +11,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/field_events.h"
@@ -33,7 +34,7 @@ VARBENE::VARBENE(QWidget* parent)
     Label11 = core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240,
                               kLookupTop + 30, 1950);
     text17 = core::MakeTextField(this, "text17", 30, 2280, kLookupTop, 4200);
-    setTabOrder(text17, text1);
+    core::SetTabOrder({text17});
     accounts::InstallLookupField(text17, {.picker = [] { return accounts::PickerKind::ricercab; },
                                           .matchSet = [] { return accounts::MatchSet::None(); },
                                           .focusLost = [this] { LoadFixedAsset(); }});

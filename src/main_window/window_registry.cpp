@@ -2,6 +2,7 @@
 
 #include "core/main_frame.h"
 #include "core/runtime.h"
+#include "core/window_input.h"
 
 #include <QDialog>
 #include <QHash>
@@ -34,6 +35,7 @@ QWidget* Build(const QString& name) {
     }
     if (!window) throw WindowLoadError(kLoadFailure);
     if (window->objectName().isEmpty()) window->setObjectName(name);
+    core::FocusFirstFieldOnOpening(window);
     return window;
 }
 

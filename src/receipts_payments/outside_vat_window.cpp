@@ -15,6 +15,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "core/window_look.h"
 #include "deadlines/date_fields.h"
 #include "deadlines/refusals.h"
@@ -65,14 +66,7 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     command2 = revision ? core::MakeButton(this, "command2", "&Elimina", 5000, 3000)
                         : core::MakeCancelButton(this, "command2", 5000, 3000);
 
-    setTabOrder(text1, text20);
-    setTabOrder(text20, Text6);
-    setTabOrder(Text6, Text5);
-    setTabOrder(Text5, command1);
-    setTabOrder(command1, command2);
-    setTabOrder(command2, Option1);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Option3);
+    core::SetTabOrder({text1, text20, Text6, Text5, command1, command2, Option1, Option2, Option3});
 
     focus_->Watch(text1,
                   [this] {

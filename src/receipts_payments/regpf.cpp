@@ -20,6 +20,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_input.h"
 #include "core/window_look.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/refusals.h"
@@ -125,17 +126,9 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     command1 = core::MakeButton(this, "command1", "&Registra", 5900, 6700);
     Command2 = core::MakeCancelButton(this, "Command2", 7600, 6700);
 
-    setTabOrder(Option1, Option3);
-    setTabOrder(Option3, text1);
-    setTabOrder(text1, List1);
-    setTabOrder(List1, text4);
-    setTabOrder(text4, text2);
-    setTabOrder(text2, text5);
-    setTabOrder(text5, Option5);
-    setTabOrder(Option5, Option6);
-    setTabOrder(Option6, combo4);
-    setTabOrder(combo4, command1);
-    setTabOrder(command1, Command2);
+    // The window opens in the party field; the party kind follows the buttons.
+    core::SetTabOrder({text1, List1, text4, text2, text5, Option5, Option6, combo4, command1,
+                       Command2, Option1, Option3});
 
     accounts::InstallLookupField(text1, {
         .picker = [this] {
