@@ -1,5 +1,8 @@
 // The asset change VARBENE and its save UpdateFixedAsset.
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QCheckBox>
 #include <QFont>
 #include <QLineEdit>
@@ -9,11 +12,14 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/main_frame.h"
 #include "core/message_window.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/plan_grid.h"
 #include "fixed_assets/varbene.h"
+#include "accounts/search_picker.h"
 #include "grid_typing.h"
+#include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -160,6 +166,41 @@ TEST_F(ChangeTest, ARowRegisteredMeanwhileKeepsItsFlag) {
     EXPECT_EQ(saved.notes, "revisionato");
     EXPECT_EQ(saved.planRegistered[1], 1);
     EXPECT_EQ(saved.planRegistered[0], 0);
+}
+
+// Tab out of the lookup field loads the asset, its description typed or picked with F5, in
+// the window as the main window's area holds it.
+TEST_F(ChangeTest, TabOutOfTheLookupFieldLoadsTheAssetTypedOrPicked) {
+    messages->otherDialogs = [](QDialog& dialog) {
+        accounts::gSearchResult = QStringLiteral("Furgone");
+        dialog.accept();
+    };
+    QMainWindow main;
+    main.setCentralWidget(new QMdiArea);
+    core::mainframe::Set(&main);
+    main.show();
+    mainwindow::RegisterWindowOf<VARBENE>("VARBENE");
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "picked with F5" : "typed");
+        QApplication::setActiveWindow(&main);
+        auto* window = static_cast<VARBENE*>(mainwindow::ShowModeless("VARBENE"));
+        QApplication::processEvents();
+        ASSERT_TRUE(window->text17->hasFocus());
+        if (picked)
+            Press(window->text17, Qt::Key_F5);
+        else
+            Type(window->text17, "Furgone");
+        Press(window->text17, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(window->loadedAssetId(), "00043");
+        EXPECT_EQ(window->text1->text(), "Furgone");
+        EXPECT_EQ(window->text4->text(), "01/03/2023");
+        EXPECT_EQ(window->text17->text(), "");
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mainwindow::ClearWindowRegistry();
+    core::mainframe::Set(nullptr);
 }
 
 TEST_F(ChangeTest, TabbingThroughTheDateKeepsIt) {
