@@ -78,7 +78,10 @@ REGPAG::REGPAG(QWidget* parent) : QWidget(parent) {
     salto30->setChecked(true);
     giornodf->setChecked(true);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1Click(); });
+    // The term highlighted, by a click, the arrows or any other way, is shown; a click on the
+    // highlighted term shows it again.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { close(); });
@@ -112,8 +115,8 @@ void REGPAG::FillTermList() {
 }
 
 void REGPAG::List1Click() {
-    const QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected()) return;
+    const QListWidgetItem* item = List1->selectedItems().value(0);
+    if (!item) return;
     core::PaymentTermRecord term;
     if (ReadPaymentTerm(item->text(), term)) showTerm(term);
 }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -63,6 +64,35 @@ TEST_F(RegpagTest, TheListIsInDescriptionOrderAndAClickShowsTheTerm) {
     EXPECT_FALSE(window.salto30->isEnabled());
     EXPECT_FALSE(window.giornofm->isEnabled());
     EXPECT_TRUE(window.giornodf->isEnabled());
+}
+
+// A term clicked with the mouse, or reached with the arrows, is the one the fields show.
+TEST_F(RegpagTest, TheFieldsShowTheTermHighlightedByAClickOrTheArrows) {
+    REGPAG window;
+    window.show();
+    auto click = [&](const QString& description) {
+        const QListWidgetItem* item = window.List1->findItems(description, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr) << description.toStdString();
+        const QRect rect = window.List1->visualItemRect(item);
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    click("Ri.Ba. 30/60 gg. f.m.");
+    EXPECT_EQ(window.text1->text(), "Ri.Ba. 30/60 gg. f.m.");
+    EXPECT_TRUE(window.tiporb->isChecked());
+    click("Rimessa diretta a vista");
+    EXPECT_EQ(window.text1->text(), "Rimessa diretta a vista");
+    EXPECT_TRUE(window.rate0->isChecked());
+
+    // A second click on the highlighted term shows it again over what was typed meanwhile.
+    window.text1->setText("Altro");
+    window.tiporb->setChecked(true);
+    click("Rimessa diretta a vista");
+    EXPECT_EQ(window.text1->text(), "Rimessa diretta a vista");
+    EXPECT_TRUE(window.tipord->isChecked());
+
+    QTest::keyClick(window.List1, Qt::Key_Up);
+    EXPECT_EQ(window.text1->text(), window.List1->currentItem()->text());
+    EXPECT_NE(window.text1->text(), "Rimessa diretta a vista");
 }
 
 TEST_F(RegpagTest, ANewTermTakesTheLowestFreeId) {
