@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStorageInfo>
@@ -84,6 +86,7 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QObject* paren
     folders_->setItemDelegate(new IndentDelegate(folders_));
     connect(drives_, &QComboBox::activated, this, &FolderLists::driveChange);
     connect(folders_, &QListWidget::itemDoubleClicked, this, &FolderLists::folderDblClick);
+    folders_->installEventFilter(this);
     fillDrives();
 }
 
@@ -151,6 +154,14 @@ void FolderLists::driveChange(int index) {
     const QString root = drives_->itemData(index).toString();
     // A drive that cannot be read is undone silently.
     if (!openFolder(root)) showDriveOf(dirPath_);
+}
+
+bool FolderLists::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != folders_ || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    folderDblClick(folders_->currentItem());
+    return true;
 }
 
 void FolderLists::folderDblClick(QListWidgetItem* item) {

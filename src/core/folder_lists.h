@@ -1,8 +1,9 @@
 // A drive list and a folder list that work together, as the directory picker SCANN2 and the
 // backup window show them: the drive list holds PickableDrives(); the folder list shows the
 // open folder with its parents from the drive's root down and its subfolders one step
-// deeper. A double click opens a folder; choosing a drive opens its root, and a drive that
-// cannot be read puts the drive list back on the open folder's drive.
+// deeper. A double click, or Enter, opens a folder (Enter goes no further: it presses no
+// default button of the window); choosing a drive opens its root, and a drive that cannot be
+// read puts the drive list back on the open folder's drive.
 //
 //   Drive1 = Place(new QComboBox(this), "Drive1", ...);
 //   Dir1 = Place(new QListWidget(this), "Dir1", ...);
@@ -39,6 +40,9 @@ public:
 
     void driveChange(int index);
     void folderDblClick(QListWidgetItem* item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillDrives();

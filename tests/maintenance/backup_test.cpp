@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/archive_status.h"
 #include "isam/isam.h"
@@ -137,6 +139,29 @@ TEST_F(BackupTest, TheWindowChecksTheNameAndTheChoiceBeforeClosingAnything) {
     EXPECT_EQ(messages.shown[2].text, ZipMessageText(5));
     EXPECT_EQ(messages.shown[2].title, "Vemla");
     EXPECT_EQ(messages.shown[3].text, "Il backup non è stato effettuato");
+}
+
+// Enter in the folder list opens the highlighted folder, as a double click does; only the
+// button starts the backup.
+TEST_F(BackupTest, EnterInTheFolderListOpensTheFolder) {
+    ASSERT_TRUE(QDir(target.path()).mkdir("Archivi"));
+    BACK1 window;
+    window.show();
+    ASSERT_TRUE(window.openFolder(target.path()));
+    const QString inner = QDir::cleanPath(target.path() + "/Archivi");
+    for (int i = 0; i < window.Dir1->count(); ++i)
+        if (window.Dir1->item(i)->data(Qt::UserRole).toString() == inner)
+            window.Dir1->setCurrentRow(i);
+    window.Dir1->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(window.Dir1, key);
+        EXPECT_EQ(window.targetFolder(), inner);
+        EXPECT_EQ(window.Dir1->currentItem()->text(), "Archivi") << "the open folder, the last of its chain";
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QDir(inner).entryList(QDir::Files).isEmpty()) << "no backup was made";
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
