@@ -2,6 +2,7 @@
 
 #include "main_window/command_dispatch.h"
 #include "main_window/menu_bar.h"
+#include "main_window/menu_keys.h"
 #include "core/message_window.h"
 #include "core/product.h"
 #include "core/runtime.h"
@@ -79,6 +80,7 @@ void MDIForm1::BuildLayout() {
     Menu1 = Named<QMenuBar>(this, "Menu1");
     setMenuBar(Menu1);
     BuildMenuBar(*Menu1, MenuItemChosen);
+    InstallMenuBarKeys(*this, *Menu1);
 
     auto* centre = new QWidget(this);
     auto* column = new QVBoxLayout(centre);
