@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "accounts/chart_access.h"
+#include "accounts/chart_deletion.h"
 #include "accounts/lookup_field.h"
 #include "core/account_movements.h"
-#include "core/archive_files.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -15,42 +15,35 @@
 
 namespace accounts {
 
-// Status-check positions.
-constexpr int kEntryDeletePosition = 221;
-constexpr int kChartFlushPosition = 222;
-
-bool IsPredefinedEntryId(const QString& id) { return id.trimmed().toInt() < 50; }
-
-int CountEntriesOfMaster(const QString& masterNumber) {
-    int count = 0;
-    core::ForEachRecord(core::gChartFile, chart::kDescription, core::gChartEntryReadBuffer, [&] {
-        if (core::gChartEntryReadBuffer.masterNumber == masterNumber) ++count;
-    });
-    return count;
-}
-
 namespace {
-template <class R>
-bool Names(std::int32_t handle, int field, const QString& id, R& buffer) {
-    return core::ReadRecord(handle, field, core::kReadFind, id, buffer) == 0;
-}
-}  // namespace
 
-bool IsEntryUsedInRegisters(const QString& id) {
-    bool used = false;
-    core::OpenPurchaseVatFile();
-    used |= Names(core::gPurchaseVatFile, 12, id, core::gPurchaseVatRowReadBuffer);
-    used |= Names(core::gPurchaseVatFile, 5, id, core::gPurchaseVatRowReadBuffer);
-    core::ClosePurchaseVatFile();
-    core::OpenSalesVatFile();
-    used |= Names(core::gSalesVatFile, 11, id, core::gSalesVatRowReadBuffer);
-    used |= Names(core::gSalesVatFile, 4, id, core::gSalesVatRowReadBuffer);
-    core::CloseSalesVatFile();
-    core::OpenReceiptsVatFile();
-    used |= Names(core::gReceiptsVatFile, 9, id, core::gReceiptsVatRowReadBuffer);
-    core::CloseReceiptsVatFile();
-    return used;
+// Tells why a deletion is refused; true when it is allowed (or done). An entry that is gone
+// and an archive error (told by its status check) say nothing more.
+bool TellDeletion(ChartDeletion deletion) {
+    switch (deletion) {
+        case ChartDeletion::Allowed:
+        case ChartDeletion::Deleted: return true;
+        case ChartDeletion::Predefined:
+            core::Refuse(QStringLiteral("Un conto predefinito non può essere annullato"),
+                         QStringLiteral("ATTENZIONE"));
+            break;
+        case ChartDeletion::HasAccounts:
+            core::Refuse(
+                QStringLiteral("Non può essere annullato - Risultano registrati conti associati"),
+                QStringLiteral("Attenzione"));
+            break;
+        case ChartDeletion::UsedInRegisters:
+            core::Refuse(
+                QStringLiteral("Non può essere annullato - Risultano effettuate delle registrazioni"),
+                QStringLiteral("Attenzione"));
+            break;
+        case ChartDeletion::EntryMissing:
+        case ChartDeletion::Failed: break;
+    }
+    return false;
 }
+
+}  // namespace
 
 anpc::anpc(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("anpc"));
@@ -85,10 +78,7 @@ bool anpc::findEntry() {
     return true;
 }
 
-void anpc::refusePredefined() {
-    core::Refuse(QStringLiteral("Un conto predefinito non può essere annullato"),
-                 QStringLiteral("ATTENZIONE"));
-}
+void anpc::refusePredefined() { TellDeletion(ChartDeletion::Predefined); }
 
 void anpc::text1LostFocus() { checkEntry(true); }
 
@@ -114,24 +104,8 @@ void anpc::command1Click() {
         return;
     }
     if (!findEntry()) return;
-    if (IsPredefinedEntryId(core::gSharedKey)) {
-        refusePredefined();
-        return;
-    }
-    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     const QString id = core::gSharedKey;
-    if (entry.entryType == chart::kMaster && CountEntriesOfMaster(entry.masterNumber) >= 2) {
-        core::Refuse(
-            QStringLiteral("Non può essere annullato - Risultano registrati conti associati"),
-            QStringLiteral("Attenzione"));
-        return;
-    }
-    if (IsEntryUsedInRegisters(id)) {
-        core::Refuse(
-            QStringLiteral("Non può essere annullato - Risultano effettuate delle registrazioni"),
-            QStringLiteral("Attenzione"));
-        return;
-    }
+    if (!TellDeletion(CheckChartEntryDeletion(id))) return;
     core::gSharedKey = id;
     anpc1 confirm(text1->text(), this);
     const int answer = core::runtime::ShowModal(confirm);
@@ -156,11 +130,12 @@ anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
 }
 
 void anpc1::command1Click() {
-    core::DeleteRecord(core::gChartFile, core::gSharedKey);
-    core::CheckIsamStatus(core::kOpDelete, core::kArchiveChart, kEntryDeletePosition);
-    core::FlushArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChartFlushPosition);
-    accept();
+    // The checks are made again inside the deletion: another workstation may have registered
+    // an account of the master, or a line naming the entry, since they were made.
+    const ChartDeletion deletion = DeleteChartEntry(core::gSharedKey);
+    if (deletion == ChartDeletion::Failed) return;  // told; OK may be tried again
+    if (TellDeletion(deletion)) accept();
+    else reject();
 }
 
 void anpc1::Command2Click() { reject(); }

@@ -1,6 +1,6 @@
 // anpc "Annullamento voce del piano dei conti": deletes one chart entry after checking that
 // it is not predefined, not a master with accounts and not named in a VAT register; anpc1
-// asks for the confirmation.
+// asks for the confirmation and runs the deletion (accounts/chart_deletion.h).
 #pragma once
 
 #include <QDialog>
@@ -48,12 +48,5 @@ public:
     void command1Click();
     void Command2Click();
 };
-
-// True when the id is the id of a predefined entry (below 50).
-bool IsPredefinedEntryId(const QString& id);
-// True when a line of the purchase, sales or receipts VAT register names the entry.
-bool IsEntryUsedInRegisters(const QString& id);
-// The number of chart entries whose master number is the given one (the master included).
-int CountEntriesOfMaster(const QString& masterNumber);
 
 }  // namespace accounts

@@ -1,17 +1,20 @@
 #include "accounts/chart_operations.h"
 
 #include "accounts/chart_access.h"
-#include "core/counters.h"
+#include "core/save_scope.h"
 #include "isam/isam.h"
 
 namespace accounts {
 
-// Status-check positions of the registration (RPC) and of the change (VARPC).
+// Status-check positions of the registration (RPC) and of the change (VARPC). The reads made
+// inside the batch (the description, the master, the entry) report at their own positions.
 constexpr int kMasterReadPosition = 192;
 constexpr int kCounterReadPosition = 189;
 constexpr int kCounterWritePosition = 190;
+constexpr int kRegistrationReadPosition = 193;
 constexpr int kEntryWritePosition = 194;
 constexpr int kEntryCommitPosition = 195;
+constexpr int kRenameReadPosition = 198;
 constexpr int kRenameWritePosition = 199;
 constexpr int kRenameCommitPosition = 200;
 
@@ -27,18 +30,26 @@ bool IsMasterOrAccount(const core::ChartEntryRecord& entry) {
 ChartSaveResult RegisterChartEntry(const ChartEntryRegistration& data) {
     const QString description = data.description.trimmed();
     if (description.isEmpty()) return {ChartSaveOutcome::EmptyDescription};
-    if (chart::DescriptionTaken(description)) return {ChartSaveOutcome::DescriptionTaken};
 
-    core::DeferStatusReports reports;
+    core::SaveScope save({chart::kIdCounter}, {core::gCounterFile, core::gChartFile},
+                         core::kArchiveChart, kEntryWritePosition);
+    if (!save.started()) return {NotStarted(save)};
+    if (const auto refusal = DescriptionRefusal(description, {}, kRegistrationReadPosition))
+        return {*refusal};
+
     core::ChartEntryRecord entry;
     entry.description = description;
     if (data.master) {
         entry.entryType = QString::fromLatin1(chart::kMaster);
         entry.nature = data.nature;
     } else {
+        // The master as it stands now: it may have been renamed or deleted since the window
+        // listed it.
         const int status = chart::FindByDescription(data.masterDescription);
-        if (status != isam::kOk && status != isam::kNotFound)
-            core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kMasterReadPosition);
+        if (status != isam::kOk && status != isam::kNotFound) {
+            core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kMasterReadPosition);
+            return {ChartSaveOutcome::Failed};
+        }
         if (status != isam::kOk || core::gChartEntryReadBuffer.entryType != chart::kMaster)
             return {ChartSaveOutcome::EntryMissing};
         entry.entryType = QString::fromLatin1(chart::kAccount);
@@ -46,23 +57,9 @@ ChartSaveResult RegisterChartEntry(const ChartEntryRegistration& data) {
         entry.nature = core::gChartEntryReadBuffer.nature;
     }
 
-    core::CounterLock lock(chart::kIdCounter);
-    if (!lock.granted()) {
-        if (lock.status() == isam::kBusy) return {ChartSaveOutcome::ArchiveInUse};
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, kCounterWritePosition);
-        return {ChartSaveOutcome::Failed};
-    }
-    isam::Batch batch({core::gCounterFile, core::gChartFile});
-    QString id;
-    int status = isam::kDuplicate;
-    while (status == isam::kDuplicate && !reports.failed()) {
-        id = chart::DrawEntryId(kCounterReadPosition, kCounterWritePosition);
-        if (data.master) entry.masterNumber = id;
-        entry.fullCode = entry.masterNumber + (data.master ? QStringLiteral("00000") : id);
-        status = chart::WriteEntry(id, entry, core::kWriteAdd);
-    }
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kEntryWritePosition);
-    if (reports.failed() || !chart::CommitChartBatch(batch, kEntryCommitPosition))
+    const QString id = chart::AddUnderNewId(
+        entry, data.master, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
+    if (id.isEmpty() || save.Commit(core::kArchiveChart, kEntryCommitPosition) != isam::kOk)
         return {ChartSaveOutcome::Failed};
     return {ChartSaveOutcome::Saved, id};
 }
@@ -70,19 +67,25 @@ ChartSaveResult RegisterChartEntry(const ChartEntryRegistration& data) {
 ChartSaveResult RenameChartEntry(const QString& id, const QString& description) {
     const QString trimmed = description.trimmed();
     if (trimmed.isEmpty()) return {ChartSaveOutcome::EmptyDescription, id};
-    if (chart::DescriptionTaken(trimmed, id)) return {ChartSaveOutcome::DescriptionTaken, id};
+
+    core::SaveScope save({}, {core::gChartFile}, core::kArchiveChart, kRenameWritePosition);
+    if (!save.started()) return {NotStarted(save), id};
+    if (const auto refusal = DescriptionRefusal(trimmed, id, kRenameReadPosition))
+        return {*refusal, id};
     // Read again by id: the rewrite replaces only that entry, still a master or an account.
-    if (chart::FindById(id, core::kReadExact) != isam::kOk ||
-        !IsMasterOrAccount(core::gChartEntryReadBuffer))
+    const int status = chart::FindById(id, core::kReadExact);
+    if (status != isam::kOk && status != isam::kNotFound) {
+        core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kRenameReadPosition);
+        return {ChartSaveOutcome::Failed, id};
+    }
+    if (status != isam::kOk || !IsMasterOrAccount(core::gChartEntryReadBuffer))
         return {ChartSaveOutcome::EntryMissing, id};
     core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     entry.description = trimmed;
 
-    core::DeferStatusReports reports;
-    isam::Batch batch(core::gChartFile);
     chart::WriteEntry(id, entry, core::kWriteRewrite);
     core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kRenameWritePosition);
-    if (reports.failed() || !chart::CommitChartBatch(batch, kRenameCommitPosition))
+    if (save.failed() || save.Commit(core::kArchiveChart, kRenameCommitPosition) != isam::kOk)
         return {ChartSaveOutcome::Failed, id};
     return {ChartSaveOutcome::Saved, id};
 }

@@ -1,7 +1,8 @@
 #include "accounts/chart_save.h"
 
+#include "accounts/chart_access.h"
 #include "core/message_window.h"
-#include "core/record_lock_wait.h"
+#include "core/save_scope.h"
 
 namespace accounts {
 
@@ -13,10 +14,27 @@ bool TellChartSaveOutcome(const ChartSaveResult& result, const ChartSaveTexts& t
             break;
         case ChartSaveOutcome::DescriptionTaken: core::Refuse(texts.descriptionTaken); break;
         case ChartSaveOutcome::EntryMissing: core::Refuse(texts.entryMissing); break;
-        case ChartSaveOutcome::ArchiveInUse: core::ShowArchiveInUse(); break;
+        case ChartSaveOutcome::ArchiveInUse:
         case ChartSaveOutcome::Failed: break;
     }
     return false;
+}
+
+std::optional<ChartSaveOutcome> DescriptionRefusal(const QString& description,
+                                                   const QString& ownId, int position) {
+    QString id;
+    const int status = chart::FindByDescription(description.trimmed(), &id);
+    if (status == isam::kOk) {
+        if (id == ownId) return std::nullopt;
+        return ChartSaveOutcome::DescriptionTaken;
+    }
+    if (status == isam::kNotFound) return std::nullopt;
+    core::CheckStatus(status, core::kOpRead, core::kArchiveChart, position);
+    return ChartSaveOutcome::Failed;
+}
+
+ChartSaveOutcome NotStarted(const core::SaveScope& save) {
+    return save.archiveInUse() ? ChartSaveOutcome::ArchiveInUse : ChartSaveOutcome::Failed;
 }
 
 }  // namespace accounts

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <utility>
+
+namespace core {
+class SaveScope;
+}
 
 namespace accounts {
 
@@ -14,6 +19,7 @@ enum class ChartSaveOutcome {
     DescriptionTaken,  // another entry has the description
     EntryMissing,      // the master chosen, or the entry to change, is no longer in the chart
     ArchiveInUse,      // another workstation kept the counter "conto" locked past the wait
+                       // (told by the save as its locks are released)
     Failed,            // an archive error, reported by the status check with its position
 };
 
@@ -35,9 +41,18 @@ struct ChartSaveTexts {
     QString entryMissing{};
 };
 
-// Tells the user why a save wrote nothing: a refusal with the window's text, the archive in
-// use on another workstation, or nothing more for an archive error (its status check has
-// spoken). Answers result.saved().
+// Tells the user why a save wrote nothing: a refusal with the window's text, or nothing more
+// for an archive in use or an archive error (the save has told them). Answers result.saved().
 bool TellChartSaveOutcome(const ChartSaveResult& result, const ChartSaveTexts& texts);
+
+// Inside a save's batch, so that two workstations cannot both register one description: the
+// description (without the blanks at its ends) looked up in the chart as it stands then, whose
+// index compares case-folded. Nothing when no entry but `ownId` has it; DescriptionTaken; or
+// Failed after a failed lookup, reported at `position`.
+std::optional<ChartSaveOutcome> DescriptionRefusal(const QString& description,
+                                                   const QString& ownId, int position);
+
+// The outcome of a save whose scope did not start: ArchiveInUse or Failed.
+ChartSaveOutcome NotStarted(const core::SaveScope& save);
 
 }  // namespace accounts

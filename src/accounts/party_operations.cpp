@@ -2,14 +2,14 @@
 
 #include "accounts/chart_access.h"
 #include "core/archive_access.h"
-#include "core/counters.h"
+#include "core/save_scope.h"
 #include "core/session.h"
 #include "isam/isam.h"
 
 namespace accounts {
 
 // Status-check positions of the registration and of the change. The copy into the next year
-// has its own position.
+// and the reads made inside the batches (the description, the party) have their own.
 constexpr int kCounterReadPosition = 1150;
 constexpr int kCounterWritePosition = 1151;
 constexpr int kEntryWritePosition = 1152;
@@ -17,6 +17,8 @@ constexpr int kEntryCommitPosition = 1153;
 constexpr int kNextYearWritePosition = 1154;
 constexpr int kChangeWritePosition = 1158;
 constexpr int kChangeCommitPosition = 1159;
+constexpr int kRegistrationReadPosition = 1160;
+constexpr int kChangeReadPosition = 1161;
 
 namespace {
 
@@ -75,6 +77,22 @@ NextYearCopy CopyToNextYear(const QString& id, const core::ChartEntryRecord& ent
     return copy;
 }
 
+// The current year's part of a registration: the entry under a new id from "conto" (an id
+// that the chart holds already is skipped), in one batch under the counter's lock, once the
+// description is found free inside it.
+ChartSaveResult SaveNewParty(core::ChartEntryRecord& entry) {
+    core::SaveScope save({chart::kIdCounter}, {core::gCounterFile, core::gChartFile},
+                         core::kArchiveChart, kEntryWritePosition);
+    if (!save.started()) return {NotStarted(save)};
+    if (const auto refusal = DescriptionRefusal(entry.description, {}, kRegistrationReadPosition))
+        return {*refusal};
+    const QString id = chart::AddUnderNewId(
+        entry, false, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
+    if (id.isEmpty() || save.Commit(core::kArchiveChart, kEntryCommitPosition) != isam::kOk)
+        return {ChartSaveOutcome::Failed};
+    return {ChartSaveOutcome::Saved, id};
+}
+
 }  // namespace
 
 PartyRegistrationResult RegisterPartyEntry(const PartyData& data) {
@@ -86,61 +104,38 @@ PartyRegistrationResult RegisterPartyEntry(const PartyData& data) {
         result.save = {ChartSaveOutcome::EmptyDescription};
         return result;
     }
-    if (chart::DescriptionTaken(entry.description)) {
-        result.save = {ChartSaveOutcome::DescriptionTaken};
-        return result;
-    }
     const PartyKindInfo& info = Info(data.kind);
     entry.masterNumber = QString::fromLatin1(info.masterNumber);
     entry.entryType = QString::fromLatin1(info.entryType);
 
-    {
-        core::DeferStatusReports reports;
-        core::CounterLock lock(chart::kIdCounter);
-        if (!lock.granted()) {
-            if (lock.status() == isam::kBusy) {
-                result.save = {ChartSaveOutcome::ArchiveInUse};
-                return result;
-            }
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, kCounterWritePosition);
-            result.save = {ChartSaveOutcome::Failed};
-            return result;
-        }
-        isam::Batch batch({core::gCounterFile, core::gChartFile});
-        QString id;
-        int status = isam::kDuplicate;
-        while (status == isam::kDuplicate && !reports.failed()) {
-            id = chart::DrawEntryId(kCounterReadPosition, kCounterWritePosition);
-            entry.fullCode = entry.masterNumber + id;
-            status = chart::WriteEntry(id, entry, core::kWriteAdd);
-        }
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kEntryWritePosition);
-        if (reports.failed() || !chart::CommitChartBatch(batch, kEntryCommitPosition)) {
-            result.save = {ChartSaveOutcome::Failed};
-            return result;
-        }
-        result.save = {ChartSaveOutcome::Saved, id};
-    }
-    result.nextYear = CopyToNextYear(result.save.id, entry, result.nextYearText);
+    result.save = SaveNewParty(entry);
+    if (result.save.saved())
+        result.nextYear = CopyToNextYear(result.save.id, entry, result.nextYearText);
     return result;
 }
 
 ChartSaveResult ChangePartyEntry(const QString& id, const PartyData& data) {
     if (data.card.description.trimmed().isEmpty()) return {ChartSaveOutcome::EmptyDescription, id};
-    if (chart::DescriptionTaken(data.card.description, id))
-        return {ChartSaveOutcome::DescriptionTaken, id};
+
+    core::SaveScope save({}, {core::gChartFile}, core::kArchiveChart, kChangeWritePosition);
+    if (!save.started()) return {NotStarted(save), id};
+    if (const auto refusal = DescriptionRefusal(data.card.description, id, kChangeReadPosition))
+        return {*refusal, id};
     // Read again by id: only that entry is rewritten, and only while it is a party of the kind.
-    if (chart::FindById(id) != isam::kOk ||
+    const int status = chart::FindById(id);
+    if (status != isam::kOk && status != isam::kNotFound) {
+        core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kChangeReadPosition);
+        return {ChartSaveOutcome::Failed, id};
+    }
+    if (status != isam::kOk ||
         core::gChartEntryReadBuffer.entryType != QLatin1String(Info(data.kind).entryType))
         return {ChartSaveOutcome::EntryMissing, id};
     core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     TakeCard(entry, data);
 
-    core::DeferStatusReports reports;
-    isam::Batch batch(core::gChartFile);
     chart::WriteEntry(id, entry, core::kWriteRewrite);
     core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChangeWritePosition);
-    if (reports.failed() || !chart::CommitChartBatch(batch, kChangeCommitPosition))
+    if (save.failed() || save.Commit(core::kArchiveChart, kChangeCommitPosition) != isam::kOk)
         return {ChartSaveOutcome::Failed, id};
     return {ChartSaveOutcome::Saved, id};
 }

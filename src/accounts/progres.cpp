@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "accounts/protocol_counter.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
@@ -16,16 +17,10 @@
 
 namespace accounts {
 
-// Status-check positions.
+// Status-check positions of the reads at opening.
 constexpr int kProtocolReadPosition = 1377;
 constexpr int kPurchaseMonthReadPosition = 1386;
 constexpr int kSalesMonthReadPosition = 1395;
-constexpr int kProtocolRereadPosition = 1335;
-constexpr int kProtocolWritePosition = 1336;
-
-namespace {
-const QString kProtocolCounter = QStringLiteral("prot1");
-}
 
 int WholeNumberOfField(const QString& text) {
     QString number = text.trimmed();
@@ -96,16 +91,8 @@ void PROGRES::command1Click() {
 }
 
 void PROGRES::command2Click() {
-    if (!command1->isEnabled()) {
-        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
-                         core::gCounterReadBuffer);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolRereadPosition);
-        core::gCounterWriteBuffer.counterValue = WholeNumberOfField(nprot->text());
-        core::gCounterWriteBuffer.counterText = core::gCounterReadBuffer.counterText;
-        core::WriteRecord(core::gCounterFile, kProtocolCounter, core::gCounterWriteBuffer,
-                          core::kWriteStore);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, kProtocolWritePosition);
-    }
+    // Unlocked: the number typed is stored; on a failure the window stays with it.
+    if (!command1->isEnabled() && !ChangeLastProtocol(WholeNumberOfField(nprot->text()))) return;
     close();
 }
 

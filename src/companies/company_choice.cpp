@@ -1,6 +1,7 @@
 #include "companies/company_choice.h"
 
 #include "companies/company_list.h"
+#include "companies/program_version.h"
 #include "core/archive_access.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
@@ -175,9 +176,7 @@ void SCELTA::command1Click() {
         core::runtime::ShowModal(information);
     }
 
-    core::CounterRecord version;
-    version.counterText = QString::fromLatin1(core::kProgramVersion);
-    core::WriteRecord(core::gCounterFile, QStringLiteral("versione"), version, core::kWriteStore);
+    StoreProgramVersion(QString::fromLatin1(core::kProgramVersion));
 
     confirmed_ = true;
     accept();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "companies/company_data_change.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
@@ -17,9 +18,8 @@
 
 namespace companies {
 
-// Status-check positions.
+// Status-check position of the read at opening.
 constexpr int kCompanyReadPosition = 446;
-constexpr int kCompanyWritePosition = 445;
 
 REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGDATI"));
@@ -69,36 +69,24 @@ void REGDATI::formLoad() {
 }
 
 void REGDATI::command1Click() {
-    const QString name = text1->text().trimmed();
-    if (name.isEmpty()) {
-        core::Refuse(QStringLiteral("La ragione sociale non è stata inserita"));
-        text1->setFocus();
-        return;
+    const CompanyDataChange change = ChangeCompanyData(
+        core::gCompanyCode, {text1->text(), text2->text(), text3->text(), text4->text()});
+    switch (change.outcome) {
+        case CompanyDataOutcome::Saved: break;
+        case CompanyDataOutcome::EmptyName:
+            core::Refuse(QStringLiteral("La ragione sociale non è stata inserita"));
+            text1->setFocus();
+            return;
+        case CompanyDataOutcome::NameTaken:
+            core::Refuse(QStringLiteral("Ragione sociale già registrata"));
+            return;
+        case CompanyDataOutcome::Failed:
+            return;  // told by the status check; the fields keep what was typed
     }
-    // The lookup reads into a record of its own: a refusal leaves the shared record of the
-    // company in use as it was.
-    // The name is refused only when another slot holds it: the index compares names
-    // without regard to case, so the company's own name in other capitals finds itself. The
-    // name is looked up and stored without the blanks at its ends.
-    core::CompanyRecord found;
-    QString foundCode;
-    if (core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, found, &foundCode) ==
-            isam::kOk &&
-        foundCode != core::gCompanyCode) {
-        core::Refuse(QStringLiteral("Ragione sociale già registrata"));
-        return;
-    }
-    core::gCompanyWriteBuffer = core::gCompanyReadBuffer;
-    core::gCompanyWriteBuffer.companyName = name;
-    core::gCompanyWriteBuffer.address = text2->text();
-    core::gCompanyWriteBuffer.town = text3->text();
-    core::gCompanyWriteBuffer.vatNumber = text4->text();
-    core::gCompanyReadBuffer = core::gCompanyWriteBuffer;
-    core::WriteRecord(core::gCompanyFile, core::gCompanyCode, core::gCompanyWriteBuffer,
-                      core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kCompanyWritePosition);
+    // Only a stored change reaches the company in use and the main window's company field.
+    core::gCompanyReadBuffer = change.record;
     if (auto* label = core::mainframe::Control<QLabel>(QStringLiteral("Label4")))
-        label->setText(name);
+        label->setText(change.record.companyName);
     close();
 }
 

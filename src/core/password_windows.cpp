@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_password.h"
+#include "core/company_password_change.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -20,7 +20,6 @@ namespace core {
 
 namespace {
 
-constexpr int kRewritePosition = 445;
 constexpr int kMaxWrongTries = 5;
 
 // A password field: Courier New, "*" for every character typed, at most 15 characters, the
@@ -129,17 +128,18 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
 
 void PASSW::formLoad() {
     LoadLook(*this);
-    for (QWidget* control : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(text2),
-                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(text3),
-                             static_cast<QWidget*>(command1)})
-        control->setEnabled(false);
+    setNewPasswordEnabled(false);
 }
 
-void PASSW::enableNewPassword() {
+void PASSW::setNewPasswordEnabled(bool enabled) {
     for (QWidget* control : {static_cast<QWidget*>(text2), static_cast<QWidget*>(Label2),
                              static_cast<QWidget*>(text3), static_cast<QWidget*>(Label3),
                              static_cast<QWidget*>(command1)})
-        control->setEnabled(true);
+        control->setEnabled(enabled);
+}
+
+void PASSW::enableNewPassword() {
+    setNewPasswordEnabled(true);
     text2->setFocus();
 }
 
@@ -169,19 +169,29 @@ void PASSW::command1Click() {
         text2->setFocus();
         return;
     }
-    const std::optional<QString> stored = HashCompanyPassword(text2->text());
-    if (!stored) {
-        // The hash could not be made: the password stays as it was.
-        ShowMessage("OUT OF MEMORY", kStyleCritical, "Vemla");
-        return;
+    const PasswordChange change =
+        ChangeCompanyPassword(gCompanyCode, gCompanyReadBuffer.password, text2->text());
+    switch (change.outcome) {
+        case PasswordChangeOutcome::Changed:
+            gCompanyReadBuffer.password = change.stored;
+            accept();
+            return;
+        case PasswordChangeOutcome::ChangedElsewhere:
+            // Another workstation changed the password since it was checked here: the
+            // current password must be typed again, as after a wrong one.
+            gCompanyReadBuffer.password = change.stored;
+            setNewPasswordEnabled(false);
+            runtime::Beep();
+            text1->clear();
+            text1->setFocus();
+            return;
+        case PasswordChangeOutcome::NoHash:
+            // The hash could not be made: the password stays as it was.
+            ShowMessage("OUT OF MEMORY", kStyleCritical, "Vemla");
+            return;
+        case PasswordChangeOutcome::Failed:
+            return;  // told by the status check; the fields keep what was typed
     }
-    gCompanyWriteBuffer = gCompanyReadBuffer;
-    gCompanyWriteBuffer.password = *stored;
-    gIsamStatus = std::int16_t(
-        WriteRecord(gCompanyFile, gCompanyCode, gCompanyWriteBuffer, kWriteRewrite));
-    CheckIsamStatus(kOpWrite, kArchiveCompanies, kRewritePosition);
-    if (gIsamStatus == 0) gCompanyReadBuffer.password = *stored;
-    accept();
 }
 
 void PASSW::Command2Click() { reject(); }

@@ -59,6 +59,7 @@ public:
 
 private:
     void formLoad();
+    void setNewPasswordEnabled(bool enabled);
     void enableNewPassword();
 };
 

@@ -101,23 +101,22 @@ void rtiva::LoadVatCodeTable() {
 }
 
 void rtiva::SaveVatCodeTable() {
-    std::array<QString, core::kVatCodeRows> codes;
-    for (int i = 0; i < core::kVatCodeRows; ++i) codes[i] = text1[i]->text();
-    if (const auto duplicate = FindDuplicateCode(codes)) {
-        core::ShowMessage(DuplicateCodeMessage(codes[duplicate->row], duplicate->count),
-                          core::kStyleExclamation, QStringLiteral("Errore"));
-        return;
-    }
     VatCodeRows rows;
     for (int i = 0; i < core::kVatCodeRows; ++i) {
-        rows[i].code = codes[i];
+        rows[i].code = text1[i]->text();
         rows[i].rate = Text2[i]->value();
         rows[i].nonDeductiblePercent = Check1[i]->isChecked() ? 100 : 0;
         rows[i].reserved = 0;
         rows[i].description = text4[i]->text();
     }
-    WriteVatCodeTable(rows);
-    accept();
+    const VatCodeTableSave result = SaveVatCodeRows(rows);
+    if (const auto duplicate = result.duplicate) {
+        core::ShowMessage(DuplicateCodeMessage(rows[duplicate->row].code, duplicate->count),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
+        return;
+    }
+    // A failed save was told by the status check; the window keeps what was typed.
+    if (result.saved) accept();
 }
 
 void rtiva::command2Click() { reject(); }

@@ -31,7 +31,7 @@ public:
     QPushButton* command2;  // "&Annulla"
 
     // command1: refuses a code typed in more than one row; otherwise writes the 25 rows and
-    // closes.
+    // closes once they are stored.
     void SaveVatCodeTable();
     void command2Click();
 

@@ -2,11 +2,14 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/save_scope.h"
 
 namespace vatcodes {
 
-// Status-check positions: the rewrite of row N reports at the first position plus N.
+// Status-check positions: the rewrite of row N reports at the first position plus N; the
+// commit of the table, and a batch that cannot be opened, at the position before them.
 constexpr int kFirstRowWritePosition = 139;
+constexpr int kCommitPosition = 138;
 
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     VatCodeRows rows;
@@ -29,17 +32,6 @@ VatCodeRows ReadVatCodeTable(int firstPosition) {
     return ReadVatCodeTable(positions);
 }
 
-void WriteVatCodeTable(const VatCodeRows& rows) {
-    for (int row = 0; row < core::kVatCodeRows; ++row) {
-        core::gVatCodeWriteBuffer = rows[row];
-        core::gVatCodeWriteBuffer.reserved = 0;
-        core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row), core::gVatCodeWriteBuffer,
-                          core::kWriteStore);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatCodes, kFirstRowWritePosition + row);
-    }
-    core::FlushArchive(core::gVatCodeFile);
-}
-
 std::optional<DuplicateCode> FindDuplicateCode(
     const std::array<QString, core::kVatCodeRows>& codes) {
     for (int row = 0; row < core::kVatCodeRows; ++row) {
@@ -57,6 +49,30 @@ std::optional<DuplicateCode> FindDuplicateCode(
 QString DuplicateCodeMessage(const QString& code, int count) {
     return QStringLiteral("Il codice ") + code + QStringLiteral(" è stato inserito ") +
            core::NumberText(count) + QStringLiteral(" volte");
+}
+
+VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
+    VatCodeTableSave result;
+    std::array<QString, core::kVatCodeRows> codes;
+    for (int row = 0; row < core::kVatCodeRows; ++row) codes[row] = rows[row].code;
+    result.duplicate = FindDuplicateCode(codes);
+    if (result.duplicate) return result;
+
+    core::SaveScope save({}, {core::gVatCodeFile}, core::kArchiveVatCodes, kCommitPosition);
+    if (!save.started()) return result;
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
+        core::gVatCodeWriteBuffer = rows[row];
+        core::gVatCodeWriteBuffer.reserved = 0;
+        const int status = core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row),
+                                             core::gVatCodeWriteBuffer, core::kWriteStore);
+        if (status != isam::kOk) {
+            core::CheckStatus(status, core::kOpWrite, core::kArchiveVatCodes,
+                              kFirstRowWritePosition + row);
+            return result;
+        }
+    }
+    result.saved = save.Commit(core::kArchiveVatCodes, kCommitPosition) == isam::kOk;
+    return result;
 }
 
 }  // namespace vatcodes

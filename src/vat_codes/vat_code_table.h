@@ -20,10 +20,6 @@ using VatCodeReadPositions = std::array<int, core::kVatCodeRows>;
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr);
 VatCodeRows ReadVatCodeTable(int firstPosition);
 
-// Writes the 25 rows under their ids (stored whatever they hold), checking each write at
-// position 139 + row, then flushes the archive.
-void WriteVatCodeTable(const VatCodeRows& rows);
-
 // The first row, from 0 to 24, whose non-empty code is typed in more than one row, codes
 // compared in upper case, and the number of rows holding it.
 struct DuplicateCode {
@@ -35,5 +31,17 @@ std::optional<DuplicateCode> FindDuplicateCode(
 
 // "Il codice 22 è stato inserito  2 volte".
 QString DuplicateCodeMessage(const QString& code, int count);
+
+// What a save of the table answers.
+struct VatCodeTableSave {
+    bool saved = false;
+    std::optional<DuplicateCode> duplicate;  // the refusal of a code typed in several rows
+};
+
+// Writes the 25 rows under their ids, each stored whatever it holds (its `reserved` as 0), in
+// one batch: the table is all new or all as it was. Rows with a code typed in more than one
+// row are refused and nothing is written. A failed write or commit is reported by the status
+// check (position 139 + row, the commit at 138) once the batch is ended.
+VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows);
 
 }  // namespace vatcodes

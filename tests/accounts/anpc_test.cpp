@@ -1,15 +1,19 @@
 // Deletion of a chart entry (anpc, anpc1).
 #include <QLabel>
+#include <functional>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "accounts/anpc.h"
+#include "accounts/chart_deletion.h"
 #include "accounts/search_picker.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/session.h"
+#include "support/fixtures/write_faults.h"
 
 namespace {
 
@@ -133,6 +137,67 @@ TEST_F(AnpcTest, EntryCheckAndEmptyField) {
     window.text1->clear();
     window.command1Click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+TEST_F(AnpcTest, TheDeletionIsWholeOrAbsent) {
+    const int writes = FailEachWrite(
+        [] { return accounts::DeleteChartEntry("00053") == accounts::ChartDeletion::Deleted; },
+        [&] {
+            EXPECT_TRUE(HasEntry("00053"));
+            EXPECT_EQ(messages->shown.size(), 1u) << "the archive error, once";
+            messages->shown.clear();
+        });
+    EXPECT_EQ(writes, 2) << "the deletion and the commit";
+    EXPECT_FALSE(HasEntry("00053"));
+}
+
+TEST_F(AnpcTest, TheChecksAreMadeAgainAtTheConfirmation) {
+    // Between the checks and the confirmation, another workstation registers an account under
+    // the master "Vuoto", then a purchase line naming the account "Cancelleria".
+    std::int32_t otherChart = 0;
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pc"), otherChart), 0);
+    core::ChartEntryRecord account;
+    account.description = "Nuovo conto";
+    account.entryType = "cc";
+    account.masterNumber = "00053";
+    const std::function<void()> registerAccount = [&] {
+        ASSERT_EQ(core::WriteRecord(otherChart, "00057", account, core::kWriteAdd), 0);
+    };
+    const std::function<void()> registerLine = [] {
+        std::int32_t otherRegister = 0;
+        ASSERT_EQ(core::OpenArchive(core::YearArchiveName("ia"), otherRegister), 0);
+        core::PurchaseVatRowRecord row;
+        row.accountId = "00052";
+        ASSERT_EQ(core::WriteRecord(otherRegister, " 9", row, core::kWriteAdd), 0);
+        core::CloseArchive(otherRegister);
+    };
+    const struct {
+        const char* description;
+        const std::function<void()>& meanwhile;
+        const char* message;
+    } cases[] = {
+        {"Vuoto", registerAccount, "Non può essere annullato - Risultano registrati conti associati"},
+        {"Cancelleria", registerLine,
+         "Non può essere annullato - Risultano effettuate delle registrazioni"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        messages->shown.clear();
+        int answer = -1;
+        messages->otherDialogs = [&](QDialog& dialog) {
+            c.meanwhile();
+            auto& confirmation = dynamic_cast<accounts::anpc1&>(dialog);
+            confirmation.command1->click();
+            answer = confirmation.result();
+        };
+        accounts::anpc window;
+        window.text1->setText(QString::fromUtf8(c.description));
+        window.command1Click();
+        EXPECT_EQ(messages->texts(), std::vector<QString>{QString::fromUtf8(c.message)});
+        EXPECT_EQ(answer, QDialog::Rejected);
+        EXPECT_NE(IdOf(QString::fromUtf8(c.description)), "") << "nothing deleted";
+    }
+    core::CloseArchive(otherChart);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // whichever of its writes fails, spends no counter value unless it saves, and keeps the names
 // trimmed and unique (case-folded).
 #include <chrono>
+#include <functional>
+#include <thread>
 
+#include "accounts/chart_access.h"
 #include "accounts/chart_operations.h"
 #include "accounts/party_operations.h"
 #include "accounts_fixture.h"
@@ -11,6 +14,7 @@
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -217,9 +221,72 @@ TEST_F(ChartOperationsTest, ACounterLockedElsewhereWritesNothing) {
     EXPECT_EQ(IdOf("Spese"), "");
     EXPECT_EQ(IdOf("Verdi"), "");
     EXPECT_EQ(CounterValue("conto"), 50);
-    EXPECT_TRUE(messages->shown.empty()) << "the window tells it";
+    EXPECT_EQ(messages->texts(),
+              (std::vector<QString>{core::ArchiveInUseText(), core::ArchiveInUseText()}))
+        << "each save tells it once, its lock given up";
+    messages->shown.clear();
+    EXPECT_FALSE(accounts::TellChartSaveOutcome({ChartSaveOutcome::ArchiveInUse}, {}));
+    EXPECT_TRUE(messages->shown.empty()) << "the window does not tell it again";
     core::CloseArchive(otherWorkstation);
     core::SetLockWaitLimit(10000ms);
+}
+
+TEST_F(ChartOperationsTest, TwoWorkstationsRegisteringOneDescriptionStoreItOnce) {
+    AddEntry("00060", "Spese generali", "m", "00060", "c");
+    SetCounter("conto", 60);
+    const struct {
+        const char* description;
+        std::function<ChartSaveOutcome(const QString&)> save;
+    } cases[] = {
+        {"Mastro doppio",
+         [](const QString& d) {
+             return accounts::RegisterChartEntry({.description = d, .master = true, .nature = "c"})
+                 .outcome;
+         }},
+        {"Conto doppio",
+         [](const QString& d) {
+             return accounts::RegisterChartEntry(
+                        {.description = d, .masterDescription = "Spese generali"})
+                 .outcome;
+         }},
+        {"Cliente doppio",
+         [this](const QString& d) { return accounts::RegisterPartyEntry(Party(d)).save.outcome; }},
+    };
+    int otherId = 90;
+    for (const auto& c : cases) {
+        const QString description = QString::fromUtf8(c.description);
+        SCOPED_TRACE(c.description);
+        // The other workstation has written the description in a batch when this save begins,
+        // and commits it once this save holds the counter's lock: the description is free
+        // as long as this save has not taken its lock, and taken by the time its batch starts.
+        const QString id = QStringLiteral("%1").arg(otherId++, 5, 10, QLatin1Char('0'));
+        ChildProcess other([&](ChildProcess& self) {
+            std::int32_t chart = 0;
+            std::int32_t counters = 0;
+            if (core::OpenArchive(core::YearArchiveName("pc"), chart) != 0 ||
+                core::OpenArchive(core::YearArchiveName("pr"), counters) != 0)
+                return;
+            isam::Batch batch(chart);
+            core::ChartEntryRecord entry;
+            entry.description = description;
+            entry.entryType = "cc";
+            self.Send(core::WriteRecord(chart, id, entry, core::kWriteAdd));
+            while (!self.Ready() && core::LockRecord(counters, accounts::chart::kIdCounter) == 0) {
+                core::UnlockRecord(counters, accounts::chart::kIdCounter);
+                std::this_thread::yield();
+            }
+            self.Send(batch.Commit());
+            self.Receive();  // until the save has ended
+        });
+        ASSERT_EQ(other.Receive(), 0) << "written, not yet committed";
+        EXPECT_EQ(c.save(description), ChartSaveOutcome::DescriptionTaken);
+        other.Send(0);  // the save has ended
+        EXPECT_EQ(other.Receive(), 0) << "committed";
+        other.Wait();
+        EXPECT_EQ(IdOf(description), id) << "the other workstation's entry, alone";
+        EXPECT_EQ(CounterValue("conto"), 60) << "no number spent";
+    }
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "accounts/listapc.h"
 #include "accounts/progres.h"
+#include "accounts/protocol_counter.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "support/fixtures/write_faults.h"
 
 namespace {
 
@@ -91,6 +93,40 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
     ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "prot1", protocol), 0);
     EXPECT_EQ(protocol.counterText, "xx") << "the text of the counter is kept";
     EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ProgresTest, TheProtocolIsWrittenWholeOrNotAtAllAndTheWindowKeepsTheNumberTyped) {
+    SetCounter("prot1", 17, "xx");
+    const int writes = FailEachWrite([] { return accounts::ChangeLastProtocol(25); },
+                                     [&] {
+                                         EXPECT_EQ(CounterValue("prot1"), 17);
+                                         EXPECT_EQ(messages->shown.size(), 1u);
+                                         messages->shown.clear();
+                                     });
+    EXPECT_EQ(writes, 2) << "the counter and the commit";
+    EXPECT_EQ(CounterValue("prot1"), 25);
+
+    // Raised by a purchase invoice on another workstation while the window is open: the text
+    // kept is the one stored at the save.
+    accounts::PROGRES window;
+    window.show();
+    window.command1Click();
+    SetCounter("prot1", 30, "yy");
+    window.nprot->setText("40");
+    {
+        isam::testing::WriteFault fault(1, isam::kFailed);
+        window.command2Click();
+    }
+    EXPECT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.nprot->text(), "40");
+    EXPECT_EQ(CounterValue("prot1"), 30);
+    window.command2Click();
+    EXPECT_FALSE(window.isVisible());
+    core::CounterRecord protocol;
+    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "prot1", protocol), 0);
+    EXPECT_EQ(protocol.counterValue, 40);
+    EXPECT_EQ(protocol.counterText, "yy");
 }
 
 }  // namespace

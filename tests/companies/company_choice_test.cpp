@@ -1,6 +1,10 @@
 // SCELTA: the company list, the year probe and its preselection, and the refusals.
 #include "companies/company_choice.h"
 
+#include "companies/program_version.h"
+#include "core/product.h"
+#include "support/fixtures/write_faults.h"
+
 #include "core/about_windows.h"
 #include "core/archive_access.h"
 #include "core/company_password.h"
@@ -222,6 +226,28 @@ TEST_F(CompanyChoice, NoPasswordWindowForACompanyWithoutOne) {
     EXPECT_EQ(choice.result(), QDialog::Accepted);
     EXPECT_EQ(shown, QStringList{"INFO5"});
     EXPECT_EQ(core::gYearStartDate, "01/01/" + core::gYear);
+}
+
+TEST_F(CompanyChoice, TheConfirmationStoresTheProgramVersionWholeOrNotAtAll) {
+    const auto version = [] {
+        core::CounterRecord record;
+        record.counterText = "assente";
+        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", record);
+        return record.counterText;
+    };
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "versione", core::CounterRecord{0, "6.0"},
+                                core::kWriteStore),
+              0);
+    const int writes = FailEachWrite([] { return StoreProgramVersion("7.1") == 0; },
+                                     [&] { EXPECT_EQ(version(), "6.0"); });
+    EXPECT_EQ(writes, 2) << "the record and the commit";
+    EXPECT_EQ(version(), "7.1");
+    EXPECT_TRUE(messages.shown.empty()) << "nothing reads it: a failure is not told";
+
+    WriteFile(core::InformationSwitchPath(), "nn");
+    Confirm("Azienda di prova");
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), core::gCounterFile), 0);
+    EXPECT_EQ(version(), QString::fromLatin1(core::kProgramVersion));
 }
 
 }  // namespace

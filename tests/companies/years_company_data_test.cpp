@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "companies/company_data_change.h"
 #include "companies/company_data_window.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -86,6 +88,79 @@ TEST_F(CompanyDataTest, EnterSavesFromAFieldAndCancelsOnTheFocusedCancelButton) 
         QTest::keyClick(window.text2, Qt::Key_Return);
     }
     EXPECT_EQ(Company("AB").address, "Via Nuova 1");
+}
+
+TEST_F(CompanyDataTest, TheChangeIsWholeOrAbsent) {
+    const CompanyData typed{"Nuova Srl", "Via Po 1", "Torino", "01234567890"};
+    const int writes = FailEachWrite(
+        [&] { return ChangeCompanyData("AB", typed).outcome == CompanyDataOutcome::Saved; },
+        [&] {
+            const core::CompanyRecord stored = Company("AB");
+            EXPECT_EQ(stored.companyName, "Azienda di prova");
+            EXPECT_EQ(stored.address, "");
+            EXPECT_EQ(stored.town, "");
+            EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
+            messages.shown.clear();
+        });
+    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
+    const core::CompanyRecord stored = Company("AB");
+    EXPECT_EQ(stored.companyName, "Nuova Srl");
+    EXPECT_EQ(stored.town, "Torino");
+    EXPECT_EQ(stored.password, "hash");
+}
+
+TEST_F(CompanyDataTest, AFailedSaveKeepsTheWindowWithWhatWasTypedAndTheCompanyAsStored) {
+    REGDATI window;
+    window.show();
+    window.text1->setText("Nuova Srl");
+    window.text3->setText("Torino");
+    {
+        isam::testing::WriteFault fault(1, isam::kFailed);
+        window.command1->click();
+    }
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.text1->text(), "Nuova Srl");
+    EXPECT_EQ(window.text3->text(), "Torino");
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova") << "never stored";
+    EXPECT_EQ(Company("AB").companyName, "Azienda di prova");
+
+    window.command1->click();  // tried again
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Company("AB").companyName, "Nuova Srl");
+    EXPECT_EQ(core::gCompanyReadBuffer.town, "Torino");
+}
+
+TEST_F(CompanyDataTest, TheSaveTakesTheCompanyListAsItStandsThen) {
+    REGDATI window;
+    window.show();
+    // Another workstation, after this window was loaded: a new password for the company,
+    // and the name about to be typed here given to the other company.
+    std::int32_t other = 0;
+    ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", other), 0);
+    core::CompanyRecord own = Company("AB");
+    own.password = "altra";
+    ASSERT_EQ(core::WriteRecord(other, "AB", own, core::kWriteRewrite), 0);
+    core::CompanyRecord second = Company("AC");
+    second.companyName = "Nuova Srl";
+    ASSERT_EQ(core::WriteRecord(other, "AC", second, core::kWriteRewrite), 0);
+    core::CloseArchive(other);
+
+    window.text1->setText("nuova srl");
+    window.text2->setText("Via Po 1");
+    window.command1->click();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"Ragione sociale già registrata"});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Company("AB").address, "");
+
+    window.text1->setText("Prova Srl");
+    window.command1->click();
+    EXPECT_FALSE(window.isVisible());
+    const core::CompanyRecord stored = Company("AB");
+    EXPECT_EQ(stored.companyName, "Prova Srl");
+    EXPECT_EQ(stored.address, "Via Po 1");
+    EXPECT_EQ(stored.password, "altra") << "the password stored meanwhile is kept";
+    EXPECT_EQ(core::gCompanyReadBuffer.password, "altra");
 }
 
 }  // namespace

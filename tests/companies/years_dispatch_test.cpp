@@ -8,6 +8,7 @@
 #include "companies/company_data_window.h"
 #include "companies/company_windows.h"
 #include "companies/parameters_window.h"
+#include "isam/fault_hook.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/mdi_form1.h"
 #include "main_window/window_registry.h"
@@ -56,6 +57,23 @@ TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
     window->command1->click();
     EXPECT_EQ(window_->Label4->text(), "Prova Nuova Srl");
     EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Nuova Srl");
+}
+
+TEST_F(YearsDispatchTest, AFailedChangeNeverShowsTheNameInTheMainWindow) {
+    mainwindow::RunMenuKey("a3");
+    auto* window = qobject_cast<companies::REGDATI*>(mainwindow::OpenWindow("REGDATI"));
+    ASSERT_NE(window, nullptr);
+    const QString before = window_->Label4->text();
+    window->text1->setText("Prova Nuova Srl");
+    {
+        isam::testing::WriteFault fault(1, isam::kFailed);
+        window->command1->click();
+    }
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(window_->Label4->text(), before);
+    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    ASSERT_EQ(mainwindow::OpenWindow("REGDATI"), window) << "open with what was typed";
+    EXPECT_EQ(window->text1->text(), "Prova Nuova Srl");
 }
 
 TEST_F(YearsDispatchTest, TheParametersWindowAppliesTheLookAtOnce) {

@@ -11,11 +11,13 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_password.h"
+#include "core/company_password_change.h"
 #include "core/message_window.h"
 #include "core/password_windows.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/write_faults.h"
 
 namespace {
 
@@ -264,8 +266,13 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
                   window.text3->setText("altra");
                   core::CloseArchive(core::gCompanyFile);  // the rewrite fails
                   window.command1->click();
+                  // The window stays with what was typed, for another try or "&Annulla".
+                  EXPECT_TRUE(window.isVisible());
+                  EXPECT_EQ(window.text2->text(), "altra");
+                  EXPECT_TRUE(window.command1->isEnabled());
+                  window.Command2->click();
               }),
-              QDialog::Accepted);  // the window closes all the same
+              QDialog::Rejected);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: azienda\r"
@@ -275,6 +282,65 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
     EXPECT_TRUE(core::CompanyPasswordMatches(core::gCompanyReadBuffer.password, "vecchia"));
     ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", core::gCompanyFile), 0);
     EXPECT_EQ(StoredCompany().password, before);
+}
+
+TEST_F(PasswordWindowsTest, PasswordChangeIsWholeOrAbsent) {
+    StoreCompany("vecchia");
+    const QString known = core::gCompanyReadBuffer.password;
+    const int writes = FailEachWrite(
+        [&] {
+            return core::ChangeCompanyPassword("AB", known, "nuova").outcome ==
+                   core::PasswordChangeOutcome::Changed;
+        },
+        [&] {
+            EXPECT_EQ(StoredCompany().password, known);
+            EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
+            messages.shown.clear();
+        });
+    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
+    EXPECT_TRUE(core::CompanyPasswordMatches(StoredCompany().password, "nuova"));
+    EXPECT_EQ(StoredCompany().address, "Via Roma 1");
+}
+
+TEST_F(PasswordWindowsTest, PasswAfterAChangeElsewhereAsksTheCurrentPasswordAgain) {
+    StoreCompany("vecchia");
+    // Another workstation, once the current password was checked here: another password and
+    // another address.
+    const auto changeElsewhere = [&] {
+        std::int32_t other = 0;
+        ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", other), 0);
+        core::CompanyRecord company = StoredCompany();
+        company.password = core::HashCompanyPassword("altra").value();
+        company.address = "Via Milano 2";
+        ASSERT_EQ(core::WriteRecord(other, "AB", company, core::kWriteRewrite), 0);
+        core::CloseArchive(other);
+    };
+    EXPECT_EQ(ChangePassword([&](core::PASSW& window) {
+                  TypeAndLeave(window.text1, "vecchia");
+                  ASSERT_TRUE(window.text2->isEnabled());
+                  changeElsewhere();
+                  window.text2->setText("nuova");
+                  window.text3->setText("nuova");
+                  window.command1->click();
+                  EXPECT_EQ(beeps, 1);
+                  EXPECT_TRUE(window.isVisible());
+                  EXPECT_EQ(window.text1->text(), "");
+                  EXPECT_FALSE(window.text2->isEnabled());
+                  EXPECT_FALSE(window.command1->isEnabled());
+                  EXPECT_TRUE(core::CompanyPasswordMatches(StoredCompany().password, "altra"));
+
+                  TypeAndLeave(window.text1, "vecchia");  // no longer the password
+                  EXPECT_EQ(beeps, 2);
+                  TypeAndLeave(window.text1, "altra");
+                  ASSERT_TRUE(window.command1->isEnabled());
+                  window.command1->click();
+              }),
+              QDialog::Accepted);
+    EXPECT_TRUE(messages.shown.empty());
+    const core::CompanyRecord stored = StoredCompany();
+    EXPECT_TRUE(core::CompanyPasswordMatches(stored.password, "nuova"));
+    EXPECT_EQ(stored.address, "Via Milano 2") << "only the password is written";
+    EXPECT_EQ(core::gCompanyReadBuffer.password, stored.password);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "core/message_window.h"
 #include "platform/number_edit.h"
 #include "vat_archives.h"
+#include "support/fixtures/write_faults.h"
 #include "vat_codes/rtiva.h"
+#include "vat_codes/vat_code_table.h"
 #include "vat_codes/vistiva.h"
 
 namespace vatcodes {
@@ -87,6 +89,57 @@ TEST_F(VatCodeWindowsTest, DuplicateCodeIgnoringCaseStopsTheSave) {
     window.command2->click();  // "&Annulla" closes without writing
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(StoredCode(7).description.isEmpty());
+}
+
+TEST_F(VatCodeWindowsTest, TheTableIsStoredWholeOrNotAtAll) {
+    VatCodeRows before;
+    VatCodeRows typed;
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
+        before[row] = StoredCode(row);
+        typed[row].code = QStringLiteral("N%1").arg(row);
+        typed[row].rate = row;
+        typed[row].description = QStringLiteral("Nuova %1").arg(row);
+    }
+    const int writes = FailEachWrite(
+        [&] { return SaveVatCodeRows(typed).saved; },
+        [&] {
+            for (int row = 0; row < core::kVatCodeRows; ++row) {
+                SCOPED_TRACE(row);
+                EXPECT_EQ(StoredCode(row).code, before[row].code);
+                EXPECT_EQ(StoredCode(row).description, before[row].description);
+            }
+            EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
+            messages.shown.clear();
+        });
+    EXPECT_EQ(writes, core::kVatCodeRows + 1) << "the rows and the commit";
+    for (int row = 0; row < core::kVatCodeRows; ++row) EXPECT_EQ(StoredCode(row).code, typed[row].code);
+
+    typed[24].code = QStringLiteral("n3");
+    const VatCodeTableSave refused = SaveVatCodeRows(typed);
+    EXPECT_FALSE(refused.saved);
+    ASSERT_TRUE(refused.duplicate);
+    EXPECT_EQ(refused.duplicate->row, 3);
+    EXPECT_EQ(StoredCode(24).code, QStringLiteral("N24"));
+}
+
+TEST_F(VatCodeWindowsTest, AFailedSaveKeepsTheWindowWithWhatWasTyped) {
+    rtiva window;
+    window.show();
+    window.text1[6]->setText(QStringLiteral("a1"));
+    {
+        isam::testing::WriteFault fault(3, isam::kFailed);
+        window.command1->click();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Posizione:  141")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.text1[6]->text(), QStringLiteral("a1"));
+    EXPECT_EQ(StoredCode(0).code, QStringLiteral("22"));
+    EXPECT_TRUE(StoredCode(6).code.isEmpty());
+    window.command1->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(StoredCode(6).code, QStringLiteral("a1"));
 }
 
 TEST_F(VatCodeWindowsTest, ViewShowsCodesRatesAndTheNonDeductibleMark) {

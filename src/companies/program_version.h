@@ -1,0 +1,14 @@
+// The program's version in the counters of the company and year just chosen: the record
+// "versione" of "pr", written at every choice. Nothing in the program reads it back.
+#pragma once
+
+#include <QString>
+
+namespace companies {
+
+// Stores `version` as the text of "versione" (count 0) on gCounterFile in one batch; answers
+// the status (also in gIsamStatus). A failure is not told to the user, and leaves the record
+// as it was.
+int StoreProgramVersion(const QString& version);
+
+}  // namespace companies

@@ -1,0 +1,51 @@
+#include "core/company_password_change.h"
+
+#include <optional>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/company_password.h"
+#include "core/save_scope.h"
+
+namespace core {
+
+// Status-check positions: the read of the slot and its rewrite (and the commit).
+constexpr int kSlotReadPosition = 446;
+constexpr int kRewritePosition = 445;
+
+PasswordChange ChangeCompanyPassword(const QString& code, const QString& known,
+                                     const QString& typed) {
+    PasswordChange change;
+    // The slow hash is made before the batch, so that no other workstation waits for it.
+    const std::optional<QString> stored = HashCompanyPassword(typed);
+    if (!stored) {
+        change.outcome = PasswordChangeOutcome::NoHash;
+        return change;
+    }
+    SaveScope save({}, {gCompanyFile}, kArchiveCompanies, kRewritePosition);
+    if (!save.started()) return change;
+
+    CompanyRecord company;
+    int status = ReadRecord(gCompanyFile, 0, kReadFind, code, company);
+    if (status != isam::kOk) {
+        CheckStatus(status, kOpRead, kArchiveCompanies, kSlotReadPosition);
+        return change;
+    }
+    if (company.password != known) {
+        change.outcome = PasswordChangeOutcome::ChangedElsewhere;
+        change.stored = company.password;
+        return change;
+    }
+    company.password = *stored;
+    status = WriteRecord(gCompanyFile, code, company, kWriteRewrite);
+    if (status != isam::kOk) {
+        CheckStatus(status, kOpWrite, kArchiveCompanies, kRewritePosition);
+        return change;
+    }
+    if (save.Commit(kArchiveCompanies, kRewritePosition) != isam::kOk) return change;
+    change.outcome = PasswordChangeOutcome::Changed;
+    change.stored = *stored;
+    return change;
+}
+
+}  // namespace core
