@@ -1,4 +1,5 @@
-// The counting VFS of sync_count.h: every call goes to the default VFS; syncs are counted.
+// The counting VFS of sync_count.h: every call goes to the default VFS; syncs and shared
+// locks are counted.
 #include <sqlite3.h>
 
 #include <atomic>
@@ -11,6 +12,8 @@ namespace {
 
 std::atomic<bool> gCounting{false};
 std::atomic<std::uint64_t> gSyncs{0};
+std::atomic<bool> gCountingReads{false};
+std::atomic<std::uint64_t> gReadTransactions{0};
 
 void Count(std::uint64_t syncs) {
     if (gCounting.load(std::memory_order_relaxed)) gSyncs.fetch_add(syncs, std::memory_order_relaxed);
@@ -43,7 +46,12 @@ int Sync(sqlite3_file* f, int flags) {
     return rc;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int Lock(sqlite3_file* f, int level) {
+    // SQLite asks for the shared lock only from no lock: once per transaction.
+    if (level == SQLITE_LOCK_SHARED && gCountingReads.load(std::memory_order_relaxed))
+        gReadTransactions.fetch_add(1, std::memory_order_relaxed);
+    return Real(f)->pMethods->xLock(Real(f), level);
+}
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
 int CheckReservedLock(sqlite3_file* f, int* out) {
     return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
@@ -131,6 +139,15 @@ void StartSyncCount() {
 void StopSyncCount() { gCounting = false; }
 
 std::uint64_t SyncCount() { return gSyncs; }
+
+void StartReadTransactionCount() {
+    gReadTransactions = 0;
+    gCountingReads = true;
+}
+
+void StopReadTransactionCount() { gCountingReads = false; }
+
+std::uint64_t ReadTransactionCount() { return gReadTransactions; }
 
 }  // namespace testing
 

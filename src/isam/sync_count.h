@@ -12,6 +12,17 @@
 //    super-journal it has just created;
 //  - each removal of a file that syncs its folder (xDelete with dirSync);
 // and the library counts its own syncs (new archive files and their folder).
+//
+// The same VFS counts the transactions a piece of work opens, for the benchmarks of the
+// reports: each shared lock taken on a database, which SQLite takes from no lock at the start
+// of every transaction (a read, or a write's first step). A find outside a batch is one; a
+// scan is one until the library settles it (scan_keeper.h), then one more as it goes on; on a
+// shared folder each is a round trip. A connection that a benchmark opens on the VFS by its
+// name (detail::CountingVfs()) is counted too.
+//
+//     isam::testing::StartReadTransactionCount();
+//     ... the work ...
+//     const std::uint64_t transactions = isam::testing::ReadTransactionCount();
 #pragma once
 
 #include <cstdint>
@@ -24,6 +35,11 @@ void StartSyncCount();
 void StopSyncCount();
 // Syncs counted since StartSyncCount.
 std::uint64_t SyncCount();
+
+// Starts the count of transactions from zero and switches it on; switches it off; the count.
+void StartReadTransactionCount();
+void StopReadTransactionCount();
+std::uint64_t ReadTransactionCount();
 
 }  // namespace isam::testing
 

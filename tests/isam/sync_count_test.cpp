@@ -1,4 +1,7 @@
-// The sync count: what a write and a batch ask of the disk.
+// The sync count: what a write and a batch ask of the disk; the transaction count: what reads
+// cost in round trips.
+#include <optional>
+
 #include "isam/archive_fixture.h"
 #include "isam/sync_count.h"
 
@@ -37,6 +40,37 @@ TEST_F(TempDirTest, TheSyncsOfABatchDoNotGrowWithItsRows) {
     EXPECT_GT(testing::SyncCount(), 0u);
     testing::StopSyncCount();
     for (std::int32_t h : handles) VmxClose(h);
+}
+
+TEST_F(TempDirTest, EveryFindOutsideABatchIsATransactionAndInsideOneTheyShareIt) {
+    const std::int32_t h = CreateOpen(Path("pc"), 8, "x10$,#");
+    for (int r = 0; r < 10; ++r) ASSERT_EQ(VmxPut(h, std::to_string(r), {std::string("x"), 1.0}, 1), kOk);
+    std::string second, id;
+    Record record;
+    auto find = [&](int r) {
+        std::string key = std::to_string(r);
+        EXPECT_EQ(VmxGet(h, 0, 0, key, second, id, record), kOk);
+    };
+    find(0);  // the statements prepared before counting
+    auto transactionsOf = [&](int finds, bool inBatch) {
+        testing::StartReadTransactionCount();
+        {
+            std::optional<Batch> batch;
+            if (inBatch) batch.emplace(h);
+            for (int r = 0; r < finds; ++r) find(r);
+        }
+        testing::StopReadTransactionCount();
+        return testing::ReadTransactionCount();
+    };
+    EXPECT_EQ(transactionsOf(1, false), 1u);
+    EXPECT_EQ(transactionsOf(10, false), 10u);
+    EXPECT_EQ(transactionsOf(10, true), transactionsOf(1, true));
+    EXPECT_LE(transactionsOf(10, true), 1u);
+    testing::StartReadTransactionCount();
+    testing::StopReadTransactionCount();
+    find(1);
+    EXPECT_EQ(testing::ReadTransactionCount(), 0u);  // nothing counted once switched off
+    VmxClose(h);
 }
 
 }  // namespace
