@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "account_reports/account_card.h"
+#include "company_session.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -25,18 +27,17 @@
 
 namespace {
 
+const QString kYear = QStringLiteral("2024");
 const QString kAccount = QStringLiteral("00071");
 const QString kOtherAccount = QStringLiteral("00072");
 
-// A company-year folder with the chart (a supplier and a customer) and the three registers.
+// A company's session with the chart (a supplier and a customer) and the three registers.
 class Registers {
 public:
     explicit Registers(int rowsPerAccount) {
-        core::gDataDir = dir_.path() + QStringLiteral("/");
-        core::gCompanyCode = QStringLiteral("AB");
-        core::SetOpenYear(QStringLiteral("2024"));
-        core::CreateArchive<core::ChartEntryRecord>(core::YearArchiveName("pc"));
-        core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
+        const QString dataDir = dir_.path() + QStringLiteral("/");
+        bench::InstallDataDirectory(dataDir, kYear);
+        session_.emplace(dataDir, kYear);
         core::ChartEntryRecord party;
         party.description = QStringLiteral("Rossi & C. srl");
         party.entryType = QStringLiteral("f");
@@ -48,14 +49,12 @@ public:
         Seed<core::SalesVatRowRecord>("iv", rowsPerAccount, 1);
         Seed<core::ReceiptsVatRowRecord>("ic", rowsPerAccount, 2);
     }
-    ~Registers() { core::CloseArchive(core::gChartFile); }
 
 private:
     // The rows n = register, register + 3, ... of both accounts, in one batch.
     template <class R>
     void Seed(const char* suffix, int rowsPerAccount, int first) {
         const QString name = core::YearArchiveName(QString::fromLatin1(suffix));
-        core::CreateArchive<R>(name);
         std::int32_t handle = 0;
         core::OpenArchive(name, handle);
         {
@@ -100,6 +99,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    std::optional<bench::CompanySession> session_;
 };
 
 void AccountCard(benchmark::State& state) {

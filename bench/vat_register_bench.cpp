@@ -9,13 +9,14 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "company_session.h"
 #include "core/antep.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/session.h"
-#include "tools/common_archives.h"
 #include "vat_registers/sales_register.h"
 
 namespace {
@@ -28,23 +29,10 @@ const QString kYear = QStringLiteral("2026");
 class SeededYear {
 public:
     explicit SeededYear(int rows) {
-        core::gDataDir = dir_.path() + QStringLiteral("/");
-        if (!tools::InstallCommonArchives(core::gDataDir, kYear)) std::abort();
-        core::gCompanyCode = QStringLiteral("AB");
-        core::SetOpenYear(kYear);
-        core::OpenArchive(core::CommonArchiveName(QStringLiteral("dataz")), core::gCompanyFile);
-        core::OpenArchive(core::CommonArchiveName(QStringLiteral("civa")), core::gVatCodeFile);
-        core::OpenArchive(core::YearArchiveName(QStringLiteral("pc")), core::gChartFile);
-        core::OpenArchive(core::YearArchiveName(QStringLiteral("pr")), core::gCounterFile);
-        core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, core::gCompanyCode,
-                         core::gCompanyReadBuffer);
+        const QString dataDir = dir_.path() + QStringLiteral("/");
+        bench::InstallDataDirectory(dataDir, kYear);
+        session_.emplace(dataDir, kYear);
         Seed(rows);
-    }
-    ~SeededYear() {
-        for (std::int32_t handle :
-             {core::gCompanyFile, core::gVatCodeFile, core::gChartFile, core::gCounterFile}) {
-            core::CloseArchive(handle);
-        }
     }
 
 private:
@@ -88,6 +76,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    std::optional<bench::CompanySession> session_;
 };
 
 void SalesRegisterModel(benchmark::State& state) {
