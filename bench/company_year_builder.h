@@ -13,8 +13,9 @@
 //     (receipts::RegisterPayment).
 // The saves run in outer batches, which each save joins: a save commits nothing of its own,
 // and building does not sync once per save. The batches stay small enough that SQLite keeps
-// their changes in its page cache: a batch whose changes spill to its database holds that
-// database exclusively, and the next save's open of it would wait, then fail as busy.
+// their changes in its page cache (2 MB for each archive the batch attaches): a batch whose
+// changes spill to a database holds it exclusively, and the next save's open of that archive
+// waits for it, then fails as busy.
 //
 // A built year is kept in <temp>/vemla-report-bench/<documents>-<version>/ (temp: $TMPDIR or
 // /tmp) and used again by later runs; a change to what is built raises kBuildVersion, so that
@@ -50,8 +51,8 @@ inline const QString kBenchYear = QStringLiteral("2026");
 inline constexpr int kBuildVersion = 2;
 inline constexpr int kCustomers = 300;
 inline constexpr int kSuppliers = 200;
-inline constexpr int kDocumentsPerBatch = 500;
-inline constexpr int kPaymentsPerBatch = 50;
+inline constexpr int kDocumentsPerBatch = 100;
+inline constexpr int kPaymentsPerBatch = 20;
 // The last due date of the deadlines paid.
 inline const QString kLastPaidDueDate = QStringLiteral("20260630");
 
