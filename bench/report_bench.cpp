@@ -430,6 +430,9 @@ Figures ProgramVatCommunication() {
 // The year's lines of a register in document order with the party's numbers, summed by
 // document; the documents of at least one euro whose party is of the list's kind counted.
 enum class PartyKind { WithVatNumber, TaxCodeOnly };
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 QString RawList(RawReader& raw, const char* sql, PartyKind kind) {
     RawQuery& lines = raw.Query(sql);
     lines.Bind(1, bench::kBenchYear);
@@ -447,9 +450,10 @@ QString RawList(RawReader& raw, const char* sql, PartyKind kind) {
             taxable = 0;
         }
         taxable += lines.Cents(1);
-        const bool hasVat = !QString::fromUtf8(lines.Text(2).data(), qsizetype(lines.Text(2).size())).trimmed().isEmpty();
-        const bool hasTaxCode = !QString::fromUtf8(lines.Text(3).data(), qsizetype(lines.Text(3).size())).trimmed().isEmpty();
-        counts = lines.Text(4).size() > 0 && (kind == PartyKind::WithVatNumber ? hasVat : !hasVat && hasTaxCode);
+        // The document's last line names its party.
+        const bool hasVat = !Blank(lines.Text(2));
+        const bool known = !lines.Text(4).empty();
+        counts = known && (kind == PartyKind::WithVatNumber ? hasVat : !hasVat && !Blank(lines.Text(3)));
     }
     close();
     return QString::number(rows);
