@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/number_edit.h"
+
 namespace core {
 
 namespace runtime {
@@ -15,6 +17,9 @@ std::function<void()> gBeepHandler;
 std::function<QDateTime()> gClock;
 QString gProgramDirOverride;
 std::function<void(int)> gEndHandler;
+
+// A number field refuses a key or a paste with the program's beep.
+[[maybe_unused]] const bool gNumberFieldsBeep = (platform::NumberEdit::SetRefusalSound([] { Beep(); }), true);
 }  // namespace
 
 int ShowModal(QDialog& dialog) {

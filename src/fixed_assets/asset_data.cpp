@@ -59,7 +59,7 @@ AssetRefusal CheckAssetRegistration(const AssetData& data) {
     if (data.fullyDepreciated && data.plan.size() != 1) return AssetRefusal::FullyDepreciatedRows;
     const Currency total = PlanTotal(data.plan);
     if (total.IsZero()) return AssetRefusal::NothingPlanned;
-    if (total != data.amountToDepreciate) return AssetRefusal::TotalDiffers;
+    if (!PlanAddsUpTo(data.plan, data.amountToDepreciate)) return AssetRefusal::TotalDiffers;
     return AssetRefusal::None;
 }
 

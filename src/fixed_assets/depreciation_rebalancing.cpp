@@ -13,10 +13,10 @@ namespace {
 Currency Fixed(PlanNumber value) { return Currency::FromDouble(value.value_or(0.0)); }
 const Currency kHundred = Currency::FromUnits(100 * Currency::kUnitsPerEuro);
 
-// column 2 × percentage / 100, when both are numbers.
+// column 2 × percentage / 100, when both are numbers; not rounded.
 PlanNumber QuotaOf(PlanNumber base, PlanNumber percent) {
     if (!base || !percent) return std::nullopt;
-    return Currency::FromDouble(*base).PercentOf(*percent).ToDouble();
+    return *base * *percent / 100;
 }
 
 // A row appended with percentage p after the last one.
@@ -57,6 +57,14 @@ Currency PlanTotal(const Plan& plan) {
     Currency sum;
     for (const PlanLine& line : plan) sum += Fixed(line.Number(kColumnTotalQuota));
     return sum;
+}
+
+bool PlanAddsUpTo(const Plan& plan, Currency amount) {
+    const Currency cents = amount.RoundToShownCent();
+    Currency shown;
+    for (const PlanLine& line : plan)
+        shown += Currency::FromDoubleAsShown(line.Value(kColumnTotalQuota));
+    return PlanTotal(plan).RoundToShownCent() == cents || shown == cents;
 }
 
 RebalanceResult RebalanceDepreciationPlan(Plan plan, int row, int column, double rate,
@@ -141,14 +149,13 @@ RebalanceResult RebalanceDepreciationPlan(Plan plan, int row, int column, double
             if (ordinaryQuota) line.Set(kColumnOrdinaryQuota, ordinaryQuota);
             const PlanNumber anticipatedQuota = line.Number(kColumnAnticipatedQuota);
             if (line.Number(kColumnOrdinaryQuota) && anticipatedQuota)
-                line.Set(kColumnTotalQuota,
-                         (Fixed(line.Number(kColumnOrdinaryQuota)) + Fixed(anticipatedQuota))
-                             .ToDouble());
+                line.Set(kColumnTotalQuota, *line.Number(kColumnOrdinaryQuota) + *anticipatedQuota);
         }
     }
 
     result.outcome = RebalanceOutcome::Rebalanced;
-    result.totalAboveAmount = options.warnAboveAmount && PlanTotal(plan) > amountToDepreciate;
+    result.totalAboveAmount = options.warnAboveAmount && PlanTotal(plan) > amountToDepreciate &&
+                              !PlanAddsUpTo(plan, amountToDepreciate);
     result.plan = std::move(plan);
     return result;
 }

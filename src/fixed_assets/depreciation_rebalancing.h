@@ -2,7 +2,8 @@
 // (column 7), the plan again reaches 100%: the changed row is recomputed, the last row goes
 // back to the full rate (when the edit was above it), the plan is cut at the row where the
 // percentages reach 100 (that row trimmed to the rest), or rows at the rate are appended
-// until they do, and every row's quotas are recomputed, not rounded to the cent.
+// until they do, and every row's quotas are recomputed, not rounded: "Quota ord." and
+// "Quota ant." as base × percentage / 100, "Totale" as their sum.
 //
 //   RebalanceResult result = RebalanceDepreciationPlan(grid.plan(), row, column, rate, amount);
 //   if (result.outcome == RebalanceOutcome::TooManyRows) ... the cell and plan as before ...
@@ -52,5 +53,12 @@ QString TotalAboveAmountText();
 
 // The sum of the total quotas of the plan, each taken to four decimals.
 platform::Currency PlanTotal(const Plan& plan);
+
+// True when the total quotas add up to the amount at the cent: their four-decimal sum rounded
+// to the cent, or the sum of the totals as the grid shows them (each to the cent), is the
+// amount. Quotas recomputed after an edit are not rounded, so their four-decimal sum may miss
+// the amount by a fraction of a cent although the rows the user sees add up to it; such a plan
+// is neither refused nor warned about.
+bool PlanAddsUpTo(const Plan& plan, platform::Currency amount);
 
 }  // namespace fixedassets

@@ -39,28 +39,54 @@ double TextValue(const QString& text) {
 
 QString FormatAmountOrEmpty(double value) { return value == 0 ? QString() : FormatAmount(value); }
 
-double ParseAmount(const QString& text) {
-    QString number;
-    bool decimalSeen = false;
+namespace {
+
+bool IsDigitAt(const QString& text, int i) {
+    return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+}
+
+// The "." at `point` is followed by exactly three digits.
+bool GroupFollows(const QString& text, int point) {
+    return IsDigitAt(text, point + 1) && IsDigitAt(text, point + 2) &&
+           IsDigitAt(text, point + 3) && !IsDigitAt(text, point + 4);
+}
+
+}  // namespace
+
+AmountReading ReadAmount(const QString& text) {
+    AmountReading reading;
     const QString trimmed = text.trimmed();
-    for (int i = 0; i < trimmed.size(); ++i) {
+    const int comma = trimmed.indexOf(QLatin1Char(','));
+    QString number;
+    bool decimal = false;
+    int i = 0;
+    if (i < trimmed.size() && (trimmed.at(i) == QLatin1Char('-') || trimmed.at(i) == QLatin1Char('+')))
+        number += trimmed.at(i++);
+    for (; i < trimmed.size(); ++i) {
         const QChar c = trimmed.at(i);
-        if (c.isDigit()) {
+        if (IsDigitAt(trimmed, i)) {
             number += c;
-        } else if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            number += c;
-        } else if (c == QLatin1Char('.') && !decimalSeen) {
-            continue;  // thousands point
-        } else if (c == QLatin1Char(',') && !decimalSeen) {
-            decimalSeen = true;
+            reading.hasDigits = true;
+            if (decimal) ++reading.decimals;
+        } else if (decimal) {
+            break;
+        } else if (c == QLatin1Char('.') && (comma > i || GroupFollows(trimmed, i))) {
+            reading.grouped = true;
+        } else if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            decimal = true;
+            reading.decimalPoint = c == QLatin1Char('.');
             number += QLatin1Char('.');
         } else {
             break;
         }
     }
+    reading.complete = i == trimmed.size();
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok ? value : 0.0;
+    reading.value = ok && reading.hasDigits ? value : 0.0;
+    return reading;
 }
+
+double ParseAmount(const QString& text) { return ReadAmount(text).value; }
 
 }  // namespace platform

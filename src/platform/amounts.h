@@ -25,9 +25,23 @@ QString FormatPlainAmount(double value);
 // "00045" 45, "12a" 12, "" 0).
 double TextValue(const QString& text);
 
-// The numeric value of an amount as typed: "1.234,56", "1234,5", "-12" and "" (0).
-// Thousands points are ignored, the comma is the decimal separator, and reading stops at
-// the first character that cannot continue the number ("12,5abc" reads 12.5).
+// How the text of a number field reads. The comma is the decimal separator, and every "."
+// before a comma is a thousands point. Without a comma, a "." followed by exactly three digits
+// is a thousands point and any other "." is the decimal separator, since it cannot group
+// thousands: "1.234" reads 1234, "12.5" 12.5, "1.234.5" 1234.5. Blanks around the text are
+// ignored; reading stops at the first character that cannot continue the number.
+struct AmountReading {
+    double value = 0;           // 0 when no digit was read
+    bool complete = true;       // every character was read
+    bool hasDigits = false;
+    bool grouped = false;       // a thousands point was read
+    bool decimalPoint = false;  // a "." was read as the decimal separator
+    int decimals = 0;           // the digits after the decimal separator
+};
+AmountReading ReadAmount(const QString& text);
+
+// The numeric value of an amount as typed, ReadAmount's value: "1.234,56", "1234,5", "12.5",
+// "-12" and "" (0); "12,5abc" reads 12.5.
 double ParseAmount(const QString& text);
 
 }  // namespace platform

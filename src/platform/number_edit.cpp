@@ -2,42 +2,82 @@
 
 #include "platform/amounts.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <cmath>
 #include <QRegularExpression>
 #include <QValidator>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
+std::function<void()>& RefusalSound() {
+    static std::function<void()> sound;
+    return sound;
+}
+
 class NumberValidator : public QValidator {
 public:
     NumberValidator(int decimals, double maximum, bool negative, QObject* parent)
-        : QValidator(parent), maximum_(maximum) {
-        const QString sign = negative ? QStringLiteral("-?") : QString();
-        const QString fraction =
-            decimals > 0 ? QStringLiteral("(,[0-9]{0,%1})?").arg(decimals) : QString();
-        pattern_.setPattern(QStringLiteral("^") + sign + QStringLiteral("[0-9.]*") + fraction +
-                            QStringLiteral("$"));
+        : QValidator(parent), decimals_(decimals), maximum_(maximum) {
+        pattern_.setPattern(QStringLiteral("^%1[0-9.%2]*$")
+                                .arg(negative ? QStringLiteral("-?") : QString(),
+                                     decimals > 0 ? QStringLiteral(",") : QString()));
     }
     State validate(QString& input, int&) const override {
         if (!pattern_.match(input).hasMatch()) return Invalid;
-        if (maximum_ > 0 && std::abs(ParseAmount(input)) > maximum_) return Invalid;
+        const AmountReading reading = ReadAmount(input);
+        if (!reading.complete || reading.decimals > decimals_) return Invalid;
+        if (maximum_ > 0 && std::abs(reading.value) > maximum_) return Invalid;
         return Acceptable;
     }
 
 private:
     QRegularExpression pattern_;
+    int decimals_;
     double maximum_;
 };
+
+// The value with `decimals` decimals and the decimal comma, thousands points when grouped.
+QString WithAllDecimals(double value, int decimals, bool grouped) {
+    if (decimals == 2) return grouped ? FormatAmount(value) : FormatPlainAmount(value);
+    QString digits = QString::number(std::abs(value), 'f', decimals);
+    const int point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : QLatin1Char(',') + digits.mid(point + 1);
+    if (grouped)
+        for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char('.'));
+    const bool zero = QString(digits).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty();
+    return (value < 0 && !zero ? QStringLiteral("-") : QString()) + whole + fraction;
+}
+
+// The value without trailing zeros in its decimals ("22", "6,4").
+QString WithoutTrailingZeros(double value, int decimals) {
+    QString shown = QString::number(value, 'f', decimals);
+    if (decimals > 0) {
+        while (shown.endsWith(QLatin1Char('0'))) shown.chop(1);
+        if (shown.endsWith(QLatin1Char('.'))) shown.chop(1);
+    }
+    if (shown == QLatin1String("-0")) shown = QStringLiteral("0");
+    return shown.replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 }  // namespace
 
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight);
     updateValidator();
+    connect(this, &QLineEdit::inputRejected, this, [] {
+        if (RefusalSound())
+            RefusalSound()();
+        else
+            QApplication::beep();
+    });
 }
+
+void NumberEdit::SetRefusalSound(std::function<void()> sound) { RefusalSound() = std::move(sound); }
 
 void NumberEdit::setDecimals(int decimals) {
     decimals_ = decimals;
@@ -54,6 +94,8 @@ void NumberEdit::setNegativeAllowed(bool allowed) {
     updateValidator();
 }
 
+void NumberEdit::setShowsAllDecimals(bool shows) { showsAllDecimals_ = shows; }
+
 void NumberEdit::updateValidator() {
     delete validator();
     setValidator(new NumberValidator(decimals_, maximum_, negativeAllowed_, this));
@@ -62,13 +104,26 @@ void NumberEdit::updateValidator() {
 double NumberEdit::value() const { return ParseAmount(text()); }
 
 void NumberEdit::setValue(double value) {
-    QString shown = QString::number(value, 'f', decimals_);
-    if (decimals_ > 0) {
-        while (shown.endsWith(QLatin1Char('0'))) shown.chop(1);
-        if (shown.endsWith(QLatin1Char('.'))) shown.chop(1);
+    QLineEdit::setText(showsAllDecimals_ ? WithAllDecimals(value, decimals_, false)
+                                         : WithoutTrailingZeros(value, decimals_));
+}
+
+QString NumberEdit::shownText() const {
+    const AmountReading reading = ReadAmount(text());
+    if (!reading.hasDigits) return text().trimmed().isEmpty() ? text() : QString();
+    if (showsAllDecimals_ && decimals_ > 0)
+        return WithAllDecimals(reading.value, decimals_, reading.grouped);
+    if (reading.decimalPoint) return WithoutTrailingZeros(reading.value, decimals_);
+    return text();
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event) {
+    // A pop-up menu or another window taking the focus leaves the field as it is.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        const QString shown = shownText();
+        if (shown != text()) QLineEdit::setText(shown);
     }
-    shown.replace(QLatin1Char('.'), QLatin1Char(','));
-    QLineEdit::setText(shown);
+    QLineEdit::focusOutEvent(event);
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent* event) {

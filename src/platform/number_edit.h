@@ -4,10 +4,22 @@
 //
 //   NumberEdit* amount = new NumberEdit(this);
 //   amount->setDecimals(2);
+//   amount->setMaximum(999999.99);
 //   double euro = amount->value();           // 0 when empty
+//
+// What the field takes: digits, "," and "." as ReadAmount (amounts.h) reads them, so that
+// "12.5" is 12,5 and "1.234" is 1234. A key or a paste that would give a text the field
+// cannot read, more decimals than it has or a value beyond its largest is refused with the
+// refusal sound (the program's beep): nothing typed is ever dropped or changed silently.
+//
+// What the field shows: an amount field (the default) shows every decimal once it is left or
+// given a value ("400,00", "1.234,50" when typed with thousands points, "12,50" for "12.5");
+// a rate field (setShowsAllDecimals(false)) shows "20", "20,5", its decimal point typed as
+// "." turned into "," when it is left. A whole-number field keeps its digits as typed.
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 namespace platform {
 
@@ -22,20 +34,31 @@ public:
     void setMaximum(double maximum);
     double maximum() const { return maximum_; }
     void setNegativeAllowed(bool allowed);
+    // True (the default) for an amount field, false for a rate field; see above.
+    void setShowsAllDecimals(bool shows);
+    bool showsAllDecimals() const { return showsAllDecimals_; }
 
     // The numeric value of the text; 0 when empty.
     double value() const;
-    // Shows the value with its decimals, without thousands points ("22", "1234,50").
+    // Shows the value without thousands points: with all its decimals in an amount field
+    // ("22,00", "1234,50"), without the trailing zeros in a rate field ("22", "6,4").
     void setValue(double value);
+
+    // The sound of a refused key or paste; empty: the platform's beep.
+    static void SetRefusalSound(std::function<void()> sound);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateValidator();
+    // The text as the field shows it once left.
+    QString shownText() const;
     int decimals_ = 2;
     double maximum_ = 0;
     bool negativeAllowed_ = true;
+    bool showsAllDecimals_ = true;
 };
 
 }  // namespace platform

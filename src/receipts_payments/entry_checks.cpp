@@ -3,13 +3,8 @@
 #include "accounts/chart_access.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "platform/number_edit.h"
 
 namespace receipts {
-
-void ShowAmount(platform::NumberEdit* field, double value) {
-    field->setText(QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-}
 
 std::optional<QString> FindAccount(const QString& text) {
     if (text.isEmpty()) return std::nullopt;

@@ -1,6 +1,5 @@
 // The checks that the receipts and amounts windows make of an account typed by description and
-// of a VAT code, on leaving the field and again at the save; and how their amount fields show
-// a computed amount.
+// of a VAT code, on leaving the field and again at the save.
 #pragma once
 
 #include <QString>
@@ -8,14 +7,7 @@
 
 #include "core/records/vat_code_record.h"
 
-namespace platform {
-class NumberEdit;
-}
-
 namespace receipts {
-
-// Shows `value` in the field with its two decimals ("100,00", "1234,50").
-void ShowAmount(platform::NumberEdit* field, double value);
 
 // The id of the chart entry of type "cc" described exactly by `text`; nothing otherwise.
 std::optional<QString> FindAccount(const QString& text);

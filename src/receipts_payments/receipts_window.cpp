@@ -34,7 +34,7 @@ const QColor kReadOnlyGrey(224, 224, 224);
 
 void SetAmount(platform::NumberEdit* field, platform::Currency amount, bool emptyWhenZero) {
     if (emptyWhenZero && amount.IsZero()) field->clear();
-    else ShowAmount(field, amount.ToDouble());
+    else field->setValue(amount.ToDouble());
 }
 
 }  // namespace
@@ -154,7 +154,6 @@ void ReceiptsForm::controLostFocus(int row) {
 }
 
 void ReceiptsForm::imponibileLostFocus(int row) {
-    if (!imponibile[row]->text().isEmpty()) ShowAmount(imponibile[row], imponibile[row]->value());
     if (typed_[row]) gross_[row] = imponibile[row]->value();
     typed_[row] = false;
 }

@@ -244,8 +244,8 @@ void REGPF::List1Click() {
         if (item->checkState() == Qt::Checked)
             ticked += platform::Currency::FromDouble(item->data(kAmountRole).toDouble());
     }
-    ShowAmount(text70, ticked.ToDouble());
-    ShowAmount(text4, ticked.ToDouble());
+    text70->setValue(ticked.ToDouble());
+    text4->setValue(ticked.ToDouble());
 }
 
 void REGPF::text2LostFocus() {

@@ -52,6 +52,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         Text2[i]->setDecimals(2);
         Text2[i]->setMaximum(99);
         Text2[i]->setNegativeAllowed(false);
+        Text2[i]->setShowsAllDecimals(false);
         Check1[i] = core::Place(new QCheckBox(this), core::ElementName("Check1", i), 2600, top, 300,
                                 kRowHeight);
         text4[i] = core::Place(new QLineEdit(this), core::ElementName("text4", i), 3300, top, 4200,

@@ -62,6 +62,7 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     text4->setAlignment(Qt::AlignRight);
     text4->setDecimals(2);
     text4->setMaximum(kLargestRate);
+    text4->setShowsAllDecimals(false);
     Label5 = core::MakeLabel(this, "Label5", "Ritenuta di acconto", 3360, 1000, 2000);
     text5 = MakeAmount(this, "text5", 3360, 1260);
     MakeShaded(text5);

@@ -69,7 +69,7 @@ protected:
         return amounts;
     }
 
-    const QStringList zeros = QStringList(12, "0");
+    const QStringList zeros = QStringList(12, "0,00");
 };
 
 TEST_F(ForecastBudgetTest, SavingStoresTheTwelveAmountsAndSavingAgainReplacesThemWhole) {
@@ -85,7 +85,7 @@ TEST_F(ForecastBudgetTest, SavingStoresTheTwelveAmountsAndSavingAgainReplacesThe
     EXPECT_EQ(window.focusWidget(), window.Text5);
 
     EnterDescription(window, "Merci c/vendite");
-    EXPECT_EQ(Shown(window).mid(0, 4), QStringList({"400", "450", "500", "0"}));
+    EXPECT_EQ(Shown(window).mid(0, 4), QStringList({"400,00", "450,00", "500,00", "0,00"}));
     TypeAmounts(window, {"100", "", "600"});
     window.command1->click();
     EXPECT_EQ(Stored("00070"), Of({100, 0, 600}));
@@ -98,7 +98,7 @@ TEST_F(ForecastBudgetTest, AmountsTakeTheirValueOnLeavingAndEnteringTheDescripti
     window.show();
     EnterDescription(window, "Acquisti");
     TypeAmounts(window, {"1.234,5", "99999999,99"});
-    EXPECT_EQ(Shown(window).mid(0, 2), QStringList({"1234,5", "99999999,99"}));
+    EXPECT_EQ(Shown(window).mid(0, 2), QStringList({"1234,50", "99999999,99"}));
     window.command1->click();
     EXPECT_EQ(Stored("00061"), Of({1234.5, 99999999.99})) << "a master takes a budget too";
 
@@ -169,7 +169,7 @@ TEST_F(ForecastBudgetTest, AFailedWriteLeavesTheArchiveAsItWasAndTheAmountsOnScr
         ++failedSaves;
         EXPECT_EQ(Stored("00070"), Of({1, 2, 3}));
         EXPECT_EQ(window.Text5->text(), "Merci c/vendite");
-        EXPECT_EQ(Shown(window).mid(0, 3), QStringList({"400", "450", "500"}));
+        EXPECT_EQ(Shown(window).mid(0, 3), QStringList({"400,00", "450,00", "500,00"}));
         ASSERT_EQ(messages->shown.size(), 2u) << "the disk error, then the archive error";
         EXPECT_EQ(messages->shown[1].text,
                   "Errore:  14\rOperazione: registrazione dati\rArchivio: bilancio prev.\r"

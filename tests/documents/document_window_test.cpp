@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -106,6 +107,39 @@ TEST_F(WindowTest, APurchaseInvoiceTypedIsRegisteredAndTheWindowEmptied) {
                              window.controp[0], static_cast<QLineEdit*>(window.imponibile[1])})
         EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
     EXPECT_TRUE(window.text1->hasFocus());
+}
+
+TEST_F(WindowTest, ATypedTaxableAmountShowsItsCentsOnceLeftAndIsKeptSo) {
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* vat;
+    } cases[] = {{"5000", "5000,00", "1.100,00"}, {"12.5", "12,50", "2,75"},
+                 {"1.234", "1234,00", "271,48"}};
+    TypeRow(window, 0, "Merci c/acquisti", "", "22");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.imponibile[0]->setFocus();
+        window.imponibile[0]->selectAll();
+        QTest::keyClicks(window.imponibile[0], QString::fromUtf8(c.typed));
+        QTest::keyClick(window.imponibile[0], Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(window.codiva[0]->hasFocus());
+        EXPECT_EQ(window.imponibile[0]->text(), QString::fromUtf8(c.shown));
+        QTest::keyClick(window.codiva[0], Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(window.importoiva[0]->text(), QString::fromUtf8(c.vat));
+    }
+    window.imponibile[0]->clear();
+    TypeInvoice(window);
+    EXPECT_EQ(window.imponibile[0]->text(), "100,00");
+    window.command1->click();
+    QApplication::processEvents();
+    QStringList stored;
+    for (const auto& [id, line] : DocumentLines()) stored << line.taxableText;
+    EXPECT_EQ(stored, QStringList({"100,00", "10,05"}));
 }
 
 TEST_F(WindowTest, ACodeDecidesTheRowVat) {

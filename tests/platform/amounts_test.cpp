@@ -61,9 +61,33 @@ TEST(ParseAmount, ItalianInput) {
         const char* text;
         double value;
     } cases[] = {{"", 0},          {"1.234,56", 1234.56}, {"1234,5", 1234.5}, {"-12", -12},
-                 {"12,5abc", 12.5}, {"-", 0},             {",", 0},           {" 7 ", 7}};
+                 {"12,5abc", 12.5}, {"-", 0},             {",", 0},           {" 7 ", 7},
+                 // A "." that cannot group thousands is the decimal point.
+                 {"12.5", 12.5},    {"1.234", 1234},       {"1.234.567", 1234567},
+                 {"1.234.5", 1234.5}, {"0.05", 0.05},      {"1.2345", 1.2345},
+                 {"1.23,5", 123.5}, {"12.", 12},           {".5", 0.5}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(platform::ParseAmount(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(ReadAmount, SaysWhatTheTextHolds) {
+    const struct {
+        const char* text;
+        bool complete;
+        bool grouped;
+        bool decimalPoint;
+        int decimals;
+    } cases[] = {{"1.234,56", true, true, false, 2}, {"12.5", true, false, true, 1},
+                 {"1.234", true, true, false, 0},    {"12,5.3", false, false, false, 1},
+                 {"1.2.3", false, false, true, 1},   {"12,3,4", false, false, false, 1},
+                 {"12a", false, false, false, 0},    {"", true, false, false, 0}};
+    for (const auto& c : cases) {
+        const platform::AmountReading r = platform::ReadAmount(QString::fromUtf8(c.text));
+        EXPECT_EQ(r.complete, c.complete) << c.text;
+        EXPECT_EQ(r.grouped, c.grouped) << c.text;
+        EXPECT_EQ(r.decimalPoint, c.decimalPoint) << c.text;
+        EXPECT_EQ(r.decimals, c.decimals) << c.text;
+    }
 }
 
 TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
@@ -77,6 +101,7 @@ TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
     EXPECT_DOUBLE_EQ(field.value(), 12.5);
 
     platform::NumberEdit rate;
+    rate.setShowsAllDecimals(false);
     rate.setMaximum(99);
     rate.setNegativeAllowed(false);
     Type(rate, QStringLiteral("-995"));

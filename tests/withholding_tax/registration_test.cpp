@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <chrono>
 
 #include "core/archive_access.h"
@@ -298,6 +299,50 @@ TEST_F(RegraTest, AFailedSaveKeepsEveryField) {
     EXPECT_EQ(window->text50->text(), "ROSSI & C.");
     EXPECT_EQ(window->text2->value(), 1234.56);
     EXPECT_EQ(window->text6->text(), "Consulenza");
+}
+
+TEST_F(RegraTest, TypedAmountsShowTheirCentsAndAPointIsADecimalPointWhereItCannotGroup) {
+    const struct {
+        const char* taxable;
+        const char* notSubject;
+        int refused;  // keys refused with a beep
+        const char* taxableShown;
+        const char* withheld;
+        const char* paid;
+        double stored;  // the taxable amount of the entry
+    } cases[] = {
+        {"2000", "", 0, "2000,00", "400,00", "1600,00", 2000},
+        {"12.5", "", 0, "12,50", "2,50", "10,00", 12.5},
+        {"1.234,56", "0.5", 0, "1.234,56", "246,91", "988,15", 1234.56},
+        {"9999999999,99", "", 2, "99999999,99", "20000000,00", "79999999,99", 99999999.99},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taxable);
+        window->text1->setFocus();
+        QTest::keyClick(window->text1, Qt::Key_Tab);
+        QTest::keyClicks(window->text50, QStringLiteral("ROSSI & C."));
+        QTest::keyClick(window->text50, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->text2);
+        beeps = 0;
+        QTest::keyClicks(window->text2, QString::fromUtf8(c.taxable));
+        EXPECT_EQ(beeps, c.refused);
+        QTest::keyClick(window->text2, Qt::Key_Tab);
+        QTest::keyClick(window->text4, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->text3);
+        window->text3->selectAll();
+        QTest::keyClicks(window->text3, QString::fromUtf8(c.notSubject));
+        QTest::keyClick(window->text3, Qt::Key_Tab);
+        EXPECT_EQ(window->text2->text(), QString::fromUtf8(c.taxableShown));
+        EXPECT_EQ(window->text4->text(), "20") << "a rate shows no decimals it has not";
+        EXPECT_EQ(window->text5->text(), QString::fromUtf8(c.withheld));
+        EXPECT_EQ(window->text7->text(), QString::fromUtf8(c.paid));
+        window->command1->click();
+        const core::WithholdingTaxRecord entry = Entry(QString::number(++id).rightJustified(8, '0'));
+        EXPECT_EQ(entry.taxableAmount, c.stored);
+        EXPECT_EQ(window->text2->text(), "0,00") << "a cleared amount shows its cents";
+    }
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 }  // namespace

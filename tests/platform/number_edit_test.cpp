@@ -1,0 +1,141 @@
+// The number field as the user types into it and leaves it: what it takes, what it refuses
+// with the refusal sound, and what it shows once left.
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/number_edit.h"
+
+namespace platform {
+namespace {
+
+// A window with the field and a second field that Tab leads to.
+class NumberFieldTest : public ::testing::Test {
+protected:
+    NumberFieldTest() {
+        auto* layout = new QVBoxLayout(&window);
+        field = new NumberEdit(&window);
+        next = new NumberEdit(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus(Qt::OtherFocusReason);
+        NumberEdit::SetRefusalSound([this] { ++refusals; });
+    }
+    ~NumberFieldTest() override { NumberEdit::SetRefusalSound({}); }
+
+    struct Typing {
+        const char* typed;
+        const char* whileTyping;
+        int refused;
+        double value;
+        const char* left;  // shown once left
+    };
+    // Types into the emptied field, checks it, leaves it with Tab and checks it again.
+    void CheckTyping(const Typing& c);
+
+    QWidget window;
+    NumberEdit* field;
+    NumberEdit* next;
+    int refusals = 0;
+};
+
+void NumberFieldTest::CheckTyping(const Typing& c) {
+    SCOPED_TRACE(c.typed);
+    field->clear();
+    field->setFocus(Qt::OtherFocusReason);
+    refusals = 0;
+    QTest::keyClicks(field, QString::fromUtf8(c.typed));
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.whileTyping));
+    EXPECT_EQ(refusals, c.refused);
+    EXPECT_DOUBLE_EQ(field->value(), c.value);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.left));
+    EXPECT_DOUBLE_EQ(field->value(), c.value) << "leaving never changes the value";
+}
+
+TEST_F(NumberFieldTest, AnAmountTakesThePointAsDecimalWhereItCannotGroupAndShowsTwoDecimals) {
+    field->setDecimals(2);
+    field->setMaximum(999999.99);
+    const Typing cases[] = {
+        {"400", "400", 0, 400, "400,00"},
+        {"12.5", "12.5", 0, 12.5, "12,50"},
+        {"0.05", "0.05", 0, 0.05, "0,05"},
+        {"1.234", "1.234", 0, 1234, "1.234,00"},
+        {"1.234,5", "1.234,5", 0, 1234.5, "1.234,50"},
+        {"1.234.5", "1.234.5", 0, 1234.5, "1.234,50"},
+        {"1.2345", "1.234", 1, 1234, "1.234,00"},  // a third decimal: refused
+        {"12,345", "12,34", 1, 12.34, "12,34"},
+        {"12.5.3", "12.53", 1, 12.53, "12,53"},    // a second decimal point: refused
+        {"9999999999,99", "999999,99", 4, 999999.99, "999999,99"},
+        {"-7,1", "-7,1", 0, -7.1, "-7,10"},
+        {"a1b", "1", 2, 1, "1,00"},
+        {",", ",", 0, 0, ""},
+        {"", "", 0, 0, ""},
+    };
+    for (const Typing& c : cases) CheckTyping(c);
+}
+
+TEST_F(NumberFieldTest, ARateShowsWhatWasTypedWithTheDecimalComma) {
+    field->setDecimals(2);
+    field->setMaximum(99);
+    field->setNegativeAllowed(false);
+    field->setShowsAllDecimals(false);
+    const Typing cases[] = {
+        {"20", "20", 0, 20, "20"},
+        {"12.5", "12.5", 0, 12.5, "12,5"},
+        {"6,40", "6,40", 0, 6.4, "6,40"},
+        {"-995", "99", 2, 99, "99"},
+    };
+    for (const Typing& c : cases) CheckTyping(c);
+    field->setValue(22);
+    EXPECT_EQ(field->text(), "22");
+}
+
+TEST_F(NumberFieldTest, AWholeNumberTakesThousandsPointsOnly) {
+    field->setDecimals(0);
+    field->setMaximum(9999999);
+    const Typing cases[] = {
+        {"1234", "1234", 0, 1234, "1234"},
+        {"007", "007", 0, 7, "007"},
+        {"12.5", "12.", 1, 12, "12"},
+        {"12,5", "125", 1, 125, "125"},
+    };
+    for (const Typing& c : cases) CheckTyping(c);
+}
+
+TEST_F(NumberFieldTest, AValueSetOrComputedShowsItsDecimals) {
+    field->setDecimals(2);
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{400, "400,00"}, {0, "0,00"}, {1234.5, "1234,50"}, {-0.0, "0,00"},
+                 {246.91, "246,91"}, {-12.3, "-12,30"}};
+    for (const auto& c : cases) {
+        field->setValue(c.value);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.value;
+    }
+    field->setDecimals(1);
+    field->setValue(12);
+    EXPECT_EQ(field->text(), "12,0");
+}
+
+TEST_F(NumberFieldTest, APasteTooLongIsRefusedWhole) {
+    field->setDecimals(2);
+    field->setMaximum(999999.99);
+    QApplication::clipboard()->setText("9999999999,99");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(refusals, 1);
+    QApplication::clipboard()->setText("12.5");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(field->value(), 12.5);
+}
+
+}  // namespace
+}  // namespace platform
