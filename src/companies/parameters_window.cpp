@@ -35,6 +35,7 @@
 #include "main_window/pictures.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
+#include "platform/text_field.h"
 
 namespace companies {
 namespace {
@@ -249,7 +250,7 @@ void Parges::BuildImageTab(QWidget* tab) {
     Option8 = AddOption(format, formatGroup_, 2, "Option8", QStringLiteral("BMP"), 1500, 390, 1200);
     Option9 = AddOption(format, formatGroup_, 3, "Option9", QStringLiteral("TIF"), 2850, 390, 1200);
     core::MakeLabel(tab, QString(), QStringLiteral("Percorso"), 240, 2700, 3000, 330);
-    Text700 = core::Place(new QLineEdit(tab), "Text700", 240, 3060, 7500, 360);
+    Text700 = core::Place(new platform::TextField(tab), "Text700", 240, 3060, 7500, 360);
     command11 = core::MakeButton(tab, "command11", QStringLiteral("..."), 7830, 3045, 540, 390);
     connect(command11, &QPushButton::clicked, this, &Parges::command11Click);
 }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/text_field.h"
+
 namespace core {
 
 QFont FieldFont() {
@@ -26,7 +28,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
 
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int left, int top,
                          int width, int height) {
-    auto* field = Place(new QLineEdit(parent), name, left, top, width, height);
+    auto* field = Place(new platform::TextField(parent), name, left, top, width, height);
     field->setFont(FieldFont());
     field->setMaxLength(maxLength);
     return field;

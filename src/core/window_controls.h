@@ -86,7 +86,8 @@ QFont FieldFont();
 // (1455 × 375).
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                   int width, int height = 285);
-// A single-line text field in the field font holding at most maxLength characters.
+// A single-line text field (platform/text_field.h: control characters stand as blanks) in
+// the field font holding at most maxLength characters.
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int left, int top,
                          int width, int height = 315);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& text, int left,

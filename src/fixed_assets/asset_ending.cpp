@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/save_scope.h"
 #include "fixed_assets/asset_access.h"
+#include "platform/text_field.h"
 
 namespace fixedassets {
 
@@ -35,12 +36,6 @@ bool BeforePurchase(const Disposal& disposal, const core::FixedAssetRecord& asse
     return core::DateToKey(disposal.date) < core::DateToKey(asset.purchaseDate);
 }
 
-// The description as one line of the log: control characters (line breaks included) blank.
-QString LogText(QString text) {
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    return text;
-}
 
 }  // namespace
 
@@ -117,7 +112,7 @@ EndResult DeleteFixedAsset(const QString& description) {
             return EndResult::Failed;
         result = EndResult::Done;
     }
-    core::gLogMessage = QStringLiteral("Cancellato dai beni ammortizzabili ") + LogText(description);
+    core::gLogMessage = QStringLiteral("Cancellato dai beni ammortizzabili ") + platform::BlankControlCharacters(description);
     core::WriteArchiveErrorLog();
     return result;
 }

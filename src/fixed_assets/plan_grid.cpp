@@ -16,6 +16,7 @@
 #include "fixed_assets/asset_formats.h"
 #include "fixed_assets/plan_key_filters.h"
 #include "platform/amounts.h"
+#include "platform/text_field.h"
 
 namespace fixedassets {
 
@@ -103,7 +104,7 @@ public:
             core::runtime::Beep();
             return nullptr;
         }
-        auto* editor = new QLineEdit(parent);
+        auto* editor = new platform::TextField(parent);
         editor->setObjectName(QStringLiteral("CellEditor"));
         editor->setFrame(false);
         if (const int length = PlanCellMaxLength(index.column())) editor->setMaxLength(length);

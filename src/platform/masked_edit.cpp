@@ -2,7 +2,13 @@
 
 namespace platform {
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : TextField(parent) {}
+
+void MaskedEdit::setMask(const QString& mask) {
+    setInputMask(mask);
+    // A mask takes no control character at any position: it alone decides.
+    setValidator(mask.isEmpty() ? OneLineValidator() : nullptr);
+}
 
 void MaskedEdit::setText(const QString& text) {
     if (inputMask().isEmpty()) {

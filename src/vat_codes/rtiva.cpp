@@ -11,6 +11,7 @@
 #include "core/message_window.h"
 #include "core/window_controls.h"
 #include "platform/number_edit.h"
+#include "platform/text_field.h"
 #include "vat_codes/vat_code_table.h"
 
 namespace vatcodes {
@@ -44,7 +45,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
 
     for (int i = 0; i < core::kVatCodeRows; ++i) {
         const int top = kFirstRowTop + i * kRowHeight;
-        text1[i] = core::Place(new QLineEdit(this), core::ElementName("text1", i), 240, top, 800,
+        text1[i] = core::Place(new platform::TextField(this), core::ElementName("text1", i), 240, top, 800,
                                kRowHeight);
         text1[i]->setMaxLength(2);
         Text2[i] = core::Place(new platform::NumberEdit(this), core::ElementName("Text2", i), 1100,
@@ -55,7 +56,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         Text2[i]->setShowsAllDecimals(false);
         Check1[i] = core::Place(new QCheckBox(this), core::ElementName("Check1", i), 2600, top, 300,
                                 kRowHeight);
-        text4[i] = core::Place(new QLineEdit(this), core::ElementName("text4", i), 3300, top, 4200,
+        text4[i] = core::Place(new platform::TextField(this), core::ElementName("text4", i), 3300, top, 4200,
                                kRowHeight);
         text1[i]->installEventFilter(this);
         core::InstallEditPopup(text1[i]);

@@ -25,6 +25,7 @@
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/masked_edit.h"
+#include "platform/text_field.h"
 #include "vat_communication/entry_panel.h"
 #include "vat_communication/help_text.h"
 #include "vat_communication/manual_entry.h"
@@ -87,7 +88,7 @@ Field* Row(QWidget* page, Field* field, const char* name, const char* label, int
 
 QLineEdit* TextRow(QWidget* page, const char* name, const char* label, int maxLength, int labelLeft,
                    int labelWidth, int top, int width) {
-    auto* field = Row(page, new QLineEdit(page), name, label, labelLeft, labelWidth, top, width);
+    auto* field = Row(page, new platform::TextField(page), name, label, labelLeft, labelWidth, top, width);
     field->setMaxLength(maxLength);
     return field;
 }

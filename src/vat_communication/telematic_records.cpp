@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "platform/windows1252.h"
+#include "platform/text_field.h"
 
 namespace vatcomm {
 
@@ -94,9 +95,7 @@ public:
     // The text in positions first..last: control characters as blanks, cut or filled with
     // blanks to the width, one byte a character.
     void Put(int first, int last, const QString& text) {
-        QString clean = platform::InWindows1252(text);
-        for (QChar& c : clean)
-            if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+        const QString clean = platform::BlankControlCharacters(platform::InWindows1252(text));
         const int width = last - first + 1;
         const QByteArray field = platform::ToWindows1252(clean.left(width)).leftJustified(width, ' ');
         bytes_.replace(first - 1, width, field);

@@ -1,0 +1,33 @@
+// The single-line text field: a line edit that holds no control characters. A tab, a line
+// break or any other control character that reaches it (typed, pasted, dropped, or set) stands
+// there as a blank, so that what the field holds, and what is stored from it, stays on one
+// line. A field with a validator of its own, or a mask, takes only what those allow.
+//
+//   auto* name = new TextField(this);   // "Mario\tRossi\n" pasted shows "Mario Rossi "
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+class QValidator;
+
+namespace platform {
+
+// The text with each control character (tab and line breaks included) turned into a blank.
+QString BlankControlCharacters(QString text);
+
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextField(QWidget* parent = nullptr);
+
+protected:
+    // The validator that blanks the control characters, for a subclass that sets it aside
+    // (a mask) and back.
+    QValidator* OneLineValidator() const { return oneLine_; }
+
+private:
+    QValidator* oneLine_;
+};
+
+}  // namespace platform

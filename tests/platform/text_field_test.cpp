@@ -1,0 +1,92 @@
+// The single-line fields: control characters that come in by the keyboard's input method, by
+// a paste or by the program stand as blanks, and the field's listeners only ever see the
+// blanked text; a masked field keeps to its mask, and is a plain field again without one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "platform/masked_edit.h"
+#include "platform/text_field.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+TEST(BlankControlCharactersTest, EveryControlCharacterBecomesABlankTheRestStays) {
+    EXPECT_EQ(platform::BlankControlCharacters(QString("Mario\tRossi\r\nS.p.A.") + QChar(0x7F) +
+                                               QChar(0x85) + QChar(0)),
+              "Mario Rossi  S.p.A.   ");
+    EXPECT_EQ(platform::BlankControlCharacters("Società Çà €"), "Società Çà €");
+}
+
+// A plain field, a masked field without its mask, a masked field whose mask was taken away.
+class TextFieldTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        switch (GetParam()) {
+            case 0:
+                field = new platform::TextField(&window);
+                break;
+            case 1:
+                field = new platform::MaskedEdit(&window);
+                break;
+            default: {
+                auto* masked = new platform::MaskedEdit(&window);
+                masked->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+                masked->setMask(QString());
+                field = masked;
+            }
+        }
+        field->setMaxLength(30);
+        QObject::connect(field, &QLineEdit::textEdited, [this](const QString& text) { heard << text; });
+        window.show();
+        field->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit* field = nullptr;
+    QStringList heard;
+};
+
+TEST_P(TextFieldTest, TypedAndPastedControlCharactersStandAsBlanks) {
+    QTest::keyClicks(field, "Ditta");
+    QInputMethodEvent typed;  // what an input method commits, a tab and a line feed among it
+    typed.setCommitString(" A\tB\n");
+    QApplication::sendEvent(field, &typed);
+    EXPECT_EQ(field->text(), "Ditta A B ");
+
+    field->clear();
+    QApplication::clipboard()->setText("Mario\tRossi\nS.p.A.\r\n");
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), "Mario Rossi S.p.A.  ");
+    EXPECT_EQ(field->cursorPosition(), 20);
+    field->selectAll();
+    field->paste();  // as the edit menu's "Incolla" does
+    EXPECT_EQ(field->text(), "Mario Rossi S.p.A.  ");
+
+    for (const QString& text : heard) {
+        EXPECT_EQ(platform::BlankControlCharacters(text), text) << text.toStdString();
+    }
+    field->setText("Uno\nDue");  // the program's own text too
+    EXPECT_EQ(field->text(), "Uno Due");
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleLineFields, TextFieldTest, ::testing::Values(0, 1, 2));
+
+TEST(MaskedFieldTest, AMaskedFieldTakesOnlyWhatItsMaskAllows) {
+    platform::MaskedEdit date;
+    date.setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    date.show();
+    date.setFocus();
+    QApplication::clipboard()->setText("12\t03\n2026");
+    date.setCursorPosition(0);
+    date.paste();
+    EXPECT_FALSE(date.text().contains('\t'));
+    EXPECT_FALSE(date.text().contains('\n'));
+    date.setText("12/03/2026");
+    EXPECT_EQ(date.text(), "12/03/2026");
+}
+
+}  // namespace
