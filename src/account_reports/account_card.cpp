@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "account_reports/report_pages.h"
-#include "account_reports/report_text.h"
 #include "accounts/chart_access.h"
+#include "core/report_columns.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
@@ -124,10 +124,12 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
 
 QString AccountCardLine(const AccountCardRow& row) {
     const QChar blank = QLatin1Char(' ');
-    return Column(core::FormatDateDigits(core::KeyToDateDigits(row.dateKey)), 10) + blank +
-           ProtocolText(row.protocol).left(6).rightJustified(6) + blank +
-           Column(row.documentDate, 10) + blank + Column(row.documentNumber, 16) + blank +
-           Column(row.description, 31) + AmountColumn(Shown(row.amount), 13);
+    return core::TextColumn(core::FormatDateDigits(core::KeyToDateDigits(row.dateKey)), 10) +
+           blank + ProtocolText(row.protocol).left(6).rightJustified(6) + blank +
+           core::TextColumn(row.documentDate, 10) + blank +
+           core::TextColumn(row.documentNumber, 16) + blank +
+           core::TextColumn(row.description, 31) +
+           core::AmountColumn(row.amount.RoundToShownCent(), 13);
 }
 
 void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
@@ -140,7 +142,7 @@ void WriteAccountCard(platform::PrintControl& control, const std::vector<Account
     platform::Currency total;
     for (const AccountCardRow& row : rows) {
         pages.CountedLine(AccountCardLine(row));
-        total += Shown(row.amount);
+        total += row.amount.RoundToShownCent();
         pages.PageTest();
     }
     pages.Line(QString());

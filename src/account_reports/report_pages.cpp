@@ -1,9 +1,17 @@
 #include "account_reports/report_pages.h"
 
-#include "account_reports/report_text.h"
+#include "core/report_columns.h"
 #include "platform/print_control.h"
 
 namespace accountreports {
+
+namespace {
+
+constexpr int kHeadingRuleLength = 95;
+
+QString HeadingRule() { return core::MacronRule(kHeadingRuleLength); }
+
+}  // namespace
 
 QString HeadingTitleLine(const QString& date, const QString& title) {
     return QStringLiteral("Data: ") + date + QString(26, QLatin1Char(' ')) + title;

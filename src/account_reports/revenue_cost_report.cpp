@@ -1,6 +1,6 @@
 #include "account_reports/revenue_cost_report.h"
 
-#include "account_reports/report_text.h"
+#include "core/report_columns.h"
 #include "platform/print_control.h"
 
 namespace accountreports {
@@ -39,8 +39,9 @@ void WriteTotals(ReportPages& pages, const QString& caption, const Totals& total
 }  // namespace
 
 QString SummaryLine(const QString& name, const std::vector<platform::Currency>& amounts) {
-    QString line = Column(name, kNameWidth);
-    for (const platform::Currency amount : amounts) line += AmountColumn(amount, kAmountWidth);
+    QString line = core::TextColumn(name, kNameWidth);
+    for (const platform::Currency amount : amounts)
+        line += core::AmountColumn(amount, kAmountWidth);
     return line;
 }
 

@@ -2,7 +2,6 @@
 
 #include "account_reports/forecast_budget.h"
 #include "account_reports/registered_amounts.h"
-#include "account_reports/report_text.h"
 #include "accounts/chart_access.h"
 
 namespace accountreports {
@@ -10,7 +9,8 @@ namespace accountreports {
 std::vector<SummaryRow> CostRevenueSummaryRows(const DateKeyRange& range) {
     std::vector<SummaryRow> rows;
     for (const EntryAmount& master : MasterTotals(range))
-        rows.push_back({master.entry.name, master.entry.nature, {Shown(master.amount)}});
+        rows.push_back(
+            {master.entry.name, master.entry.nature, {master.amount.RoundToShownCent()}});
     return rows;
 }
 
@@ -29,8 +29,9 @@ std::vector<SummaryRow> ForecastBudgetRows(ForecastLevel level, int month, const
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ChartLine& entry = entries[i];
         const platform::Currency registered =
-            Shown(masters ? amounts.OfMaster(entry.id) : amounts.OfAccount(entry.id));
-        const platform::Currency forecast = Shown(platform::Currency::FromDouble(forecasts[i]));
+            (masters ? amounts.OfMaster(entry.id) : amounts.OfAccount(entry.id)).RoundToShownCent();
+        const platform::Currency forecast =
+            platform::Currency::FromDouble(forecasts[i]).RoundToShownCent();
         rows.push_back({entry.name, entry.nature, {registered, forecast, registered - forecast}});
     }
     return rows;

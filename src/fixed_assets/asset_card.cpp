@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fixed_assets/asset_formats.h"
+#include "core/report_columns.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "fixed_assets/plan_totals.h"
 #include "platform/amounts.h"
@@ -21,7 +21,6 @@ constexpr std::int64_t kKeptBelowCent = 60;  // 0.0060 in ten-thousandths
 QString Rule() { return QString(kCardWidth, QChar(0x00AF)); }
 
 QString Amount(double value) { return platform::FormatAmount(value); }
-QString Amount(Currency value) { return platform::FormatAmount(value.ToDouble()); }
 
 // The title centred in the card's width: half the free width, an exact half to the even.
 QString Title(const QString& description) {
@@ -32,14 +31,14 @@ QString Title(const QString& description) {
 
 QString RowLine(const core::FixedAssetRecord& asset, int i) {
     QString line = QString::number(asset.planYear[i]);
-    line += RightIn(Amount(asset.planBase[i]), 15);
-    line += RightIn(FormatPercent(asset.planOrdinaryPercent[i]), 7);
-    line += RightIn(FormatPercent(asset.planAdjustmentPercent[i]), 7);
-    line += RightIn(FormatPercent(asset.planTotalPercent[i]), 7);
-    line += RightIn(Amount(asset.planOrdinaryQuota[i]), 15);
-    line += RightIn(FormatPercent(asset.planAnticipatedPercent[i]), 6);
-    line += RightIn(Amount(asset.planAnticipatedQuota[i]), 15);
-    line += RightIn(Amount(asset.planTotalQuota[i]), 15);
+    line += core::RightColumn(Amount(asset.planBase[i]), 15);
+    line += core::RightColumn(platform::FormatPlainAmount(asset.planOrdinaryPercent[i]), 7);
+    line += core::RightColumn(platform::FormatPlainAmount(asset.planAdjustmentPercent[i]), 7);
+    line += core::RightColumn(platform::FormatPlainAmount(asset.planTotalPercent[i]), 7);
+    line += core::RightColumn(Amount(asset.planOrdinaryQuota[i]), 15);
+    line += core::RightColumn(platform::FormatPlainAmount(asset.planAnticipatedPercent[i]), 6);
+    line += core::RightColumn(Amount(asset.planAnticipatedQuota[i]), 15);
+    line += core::RightColumn(Amount(asset.planTotalQuota[i]), 15);
     if (asset.planRegistered[i] == 1) line += QStringLiteral(" ammort.");
     return line;
 }
@@ -66,15 +65,15 @@ QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& c
     if (options.fullHeading)
         lines << company.address << company.town << QStringLiteral("P.IVA ") + company.vatNumber;
     lines << Rule();
-    lines << QStringLiteral("Categoria: ") + LeftIn(asset.category, 30) +
+    lines << QStringLiteral("Categoria: ") + core::TextColumn(asset.category, 30) +
                  QStringLiteral("  Classe: ") + asset.assetClass;
     lines << QStringLiteral("Data: ") + asset.purchaseDate + QStringLiteral("  Rif. doc.: ") +
                  asset.documentRef;
-    lines << QStringLiteral("Importo: ") + Amount(asset.cost).leftJustified(14) +
+    lines << QStringLiteral("Importo: ") + core::LeftColumn(Amount(asset.cost), 14) +
                  QStringLiteral("Importo già amm.: ") +
-                 Amount(asset.alreadyDepreciated).leftJustified(14) +
+                 core::LeftColumn(Amount(asset.alreadyDepreciated), 14) +
                  QStringLiteral("Importo da amm.: ") +
-                 Amount(asset.amountToDepreciate).leftJustified(14);
+                 core::LeftColumn(Amount(asset.amountToDepreciate), 14);
     lines << asset.notes << QString();
     lines << QStringLiteral(
         "anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota "
@@ -87,10 +86,12 @@ QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& c
     }
     const PlanTotals totals = TotalsOfPlan(asset);
     lines << QString();
-    lines << QStringLiteral("Importo da ammortizzare:") + RightIn(Amount(totals.toDepreciate), 14);
-    lines << QStringLiteral("Importo ammortizzato:   ") + RightIn(Amount(totals.depreciated), 14);
+    lines << QStringLiteral("Importo da ammortizzare:") +
+                 core::AmountColumn(totals.toDepreciate, 14);
+    lines << QStringLiteral("Importo ammortizzato:   ") +
+                 core::AmountColumn(totals.depreciated, 14);
     lines << QStringLiteral("Residuo da ammortizzare:") +
-                 RightIn(Amount(CardResidue(totals.toDepreciate - totals.depreciated)), 14);
+                 core::AmountColumn(CardResidue(totals.toDepreciate - totals.depreciated), 14);
     lines << QString();
     if (asset.disposed == 1)
         lines << QStringLiteral("Bene dismesso: ") + asset.disposalDate + QLatin1Char(' ') +

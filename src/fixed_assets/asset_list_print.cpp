@@ -2,10 +2,9 @@
 
 #include "core/archives.h"
 #include "core/counted_report.h"
+#include "core/report_columns.h"
 #include "fixed_assets/asset_access.h"
-#include "fixed_assets/asset_formats.h"
 #include "fixed_assets/plan_totals.h"
-#include "platform/amounts.h"
 #include "platform/currency.h"
 
 namespace fixedassets {
@@ -16,11 +15,9 @@ using platform::Currency;
 
 constexpr int kScanPosition = 1175;
 
-QString Amount(Currency amount) { return platform::FormatAmount(amount.ToDouble()); }
-
 QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
-    return RightIn(Amount(toDepreciate), 14) + RightIn(Amount(depreciated), 16) +
-           RightIn(Amount(residue), 16);
+    return core::AmountColumn(toDepreciate, 14) + core::AmountColumn(depreciated, 16) +
+           core::AmountColumn(residue, 16);
 }
 
 }  // namespace
@@ -48,13 +45,13 @@ void PrintAssetList(const AssetListRequest& request) {
                     !MatchesFilter(request.assetClass, asset.assetClass))
                     return true;
                 const PlanTotals totals = TotalsOfPlan(asset);
-                const Currency toDepreciate = PrintedAmount(totals.toDepreciate);
-                const Currency depreciated = PrintedAmount(totals.depreciated);
+                const Currency toDepreciate = totals.toDepreciate.RoundToShownCent();
+                const Currency depreciated = totals.depreciated.RoundToShownCent();
                 const Currency residue = toDepreciate - depreciated;
                 totalToDepreciate += toDepreciate;
                 totalDepreciated += depreciated;
                 totalResidue += residue;
-                QString line = LeftIn(asset.assetDescription, 30) +
+                QString line = core::TextColumn(asset.assetDescription, 30) +
                                Amounts(toDepreciate, depreciated, residue);
                 if (asset.disposed == 1) line += QStringLiteral(" dismesso");
                 report.Line(line);

@@ -2,11 +2,10 @@
 
 #include <vector>
 
+#include "core/report_columns.h"
 #include "core/report_printer.h"
 #include "fixed_assets/asset_access.h"
-#include "fixed_assets/asset_formats.h"
 #include "fixed_assets/depreciation_plan.h"
-#include "platform/amounts.h"
 #include "platform/currency.h"
 #include "platform/print_control.h"
 
@@ -26,8 +25,7 @@ struct Group {
 };
 
 QString Line(const QString& name, Currency amount) {
-    return LeftIn(name, kNameWidth) +
-           RightIn(platform::FormatAmount(amount.ToDouble()), kAmountWidth);
+    return core::TextColumn(name, kNameWidth) + core::AmountColumn(amount, kAmountWidth);
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ QStringList SummariseDepreciation(const SummaryRequest& request) {
     QStringList lines;
     for (const Group& group : groups) {
         lines << Line(group.name, group.amount);
-        total += PrintedAmount(group.amount);
+        total += group.amount.RoundToShownCent();
     }
     lines << QString(kNameWidth, QLatin1Char(' ')) + QString(kAmountWidth, QLatin1Char('-'));
     lines << Line(QStringLiteral("Totale"), total);

@@ -13,7 +13,6 @@
 
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "fixed_assets/asset_formats.h"
 #include "fixed_assets/plan_key_filters.h"
 #include "platform/amounts.h"
 #include "platform/text_field.h"
@@ -156,7 +155,8 @@ QString PlanCellText(const Plan& plan, int row, int column) {
     const PlanNumber number = line.Number(column);
     if (!number) return {};
     if (column == kColumnYear) return QString::number(static_cast<int>(*number));
-    return IsAmountColumn(column) ? platform::FormatAmount(*number) : FormatPercent(*number);
+    return IsAmountColumn(column) ? platform::FormatAmount(*number)
+                                  : platform::FormatPlainAmount(*number);
 }
 
 PlanGridModel::PlanGridModel(QObject* parent) : QAbstractTableModel(parent), plan_(BlankPlan()) {}

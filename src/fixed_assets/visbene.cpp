@@ -9,7 +9,6 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "fixed_assets/asset_access.h"
-#include "fixed_assets/asset_formats.h"
 #include "fixed_assets/field_events.h"
 #include "fixed_assets/plan_captions.h"
 #include "fixed_assets/plan_grid.h"
@@ -123,7 +122,7 @@ void VISBENE::ShowFixedAsset() {
     Label106->setText(platform::FormatAmount(asset.cost));
     Label107->setText(platform::FormatAmount(asset.alreadyDepreciated));
     Label108->setText(platform::FormatAmount(asset.amountToDepreciate));
-    Label109->setText(FormatPercent(asset.depreciationRate));
+    Label109->setText(platform::FormatPlainAmount(asset.depreciationRate));
     Label110->setText(asset.notes);
     Label200->setText(asset.firstYearHalving == 1 ? QStringLiteral("Riduzione 50% primo anno")
                                                   : QString());

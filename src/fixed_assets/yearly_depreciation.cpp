@@ -2,11 +2,11 @@
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
-#include "core/record_copies.h"
 #include "core/archives.h"
+#include "core/record_copies.h"
+#include "core/report_columns.h"
 #include "core/save_scope.h"
 #include "fixed_assets/asset_access.h"
-#include "fixed_assets/asset_formats.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/amounts.h"
 
@@ -41,8 +41,8 @@ QStringList DepreciationListLines(const YearSelection& selection, DepreciationAc
     if (!file.open()) return lines;
     ReadAllAssets(kListScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
         for (int i : SelectedPlanRows(asset, selection, action))
-            lines << LeftIn(asset.assetDescription, 31) +
-                         RightIn(platform::FormatAmount(asset.planTotalQuota[i]), 14);
+            lines << core::TextColumn(asset.assetDescription, 31) +
+                         core::RightColumn(platform::FormatAmount(asset.planTotalQuota[i]), 14);
         return true;
     });
     return lines;

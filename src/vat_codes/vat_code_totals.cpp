@@ -1,6 +1,6 @@
 #include "vat_codes/vat_code_totals.h"
 
-#include "vat_codes/print_columns.h"
+#include "core/report_columns.h"
 
 namespace vatcodes {
 
@@ -54,10 +54,10 @@ QString PrintedRate(double rate) {
     return text;
 }
 
-QString RateLabel(double rate) { return LeftColumn(PrintedRate(rate), 4) + QString(13, ' '); }
+QString RateLabel(double rate) { return core::LeftColumn(PrintedRate(rate), 4) + QString(13, ' '); }
 
 QString SummaryLabel(const VatCodeTotalsRow& row) {
-    return row.rate == 0 ? TextColumn(row.description, 17) : RateLabel(row.rate);
+    return row.rate == 0 ? core::TextColumn(row.description, 17) : RateLabel(row.rate);
 }
 
 }  // namespace vatcodes

@@ -5,9 +5,9 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "core/session.h"
 #include "platform/amounts.h"
-#include "vat_codes/print_columns.h"
 #include "vat_codes/register_scan.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"
@@ -17,6 +17,13 @@ namespace vatregisters {
 
 using platform::Currency;
 using namespace vatcodes;
+using core::GroupedAmount;
+using core::GroupedAmountOrEmpty;
+using core::LeftColumn;
+using core::MacronRule;
+using core::PlainAmountOrEmpty;
+using core::RightColumn;
+using core::TextColumn;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/report_columns.h"
 #include "platform/amounts.h"
-#include "vat_codes/print_columns.h"
 
 namespace vatregisters {
 
@@ -29,8 +29,8 @@ QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::C
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {
     pages.UncountedLine(pages.Rule());
     pages.UncountedLine(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Totale:") +
-                        vatcodes::RightColumn(vatcodes::PlainAmount(outsideTotal), 10));
-    pages.UncountedLine(QString(blanks, QLatin1Char(' ')) + vatcodes::MacronRule(17));
+                        core::RightColumn(core::PlainAmount(outsideTotal), 10));
+    pages.UncountedLine(QString(blanks, QLatin1Char(' ')) + core::MacronRule(17));
 }
 
 NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength,

@@ -3,8 +3,8 @@
 #include "core/antep.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
+#include "core/report_columns.h"
 #include "core/session.h"
-#include "vat_codes/print_columns.h"
 
 namespace vatregisters {
 
@@ -22,7 +22,7 @@ RegisterPages::RegisterPages(const RegisterPrintOptions& options, RegisterLayout
     Heading(layout_.columnHeadings);
 }
 
-QString RegisterPages::Rule() const { return vatcodes::MacronRule(layout_.ruleLength); }
+QString RegisterPages::Rule() const { return core::MacronRule(layout_.ruleLength); }
 
 void RegisterPages::Line(const QString& text) {
     pages_.back() << text;
@@ -49,10 +49,10 @@ QString RegisterPages::CompanyLine() const {
     const QString& name = core::gCompanyReadBuffer.companyName;
     if (!options_.pageNumbering) return name;
     if (options_.yearSlashPageNumber) {
-        return vatcodes::TextColumn(name, kYearNumberedNameWidth) + core::gYear + QLatin1Char('/') +
+        return core::TextColumn(name, kYearNumberedNameWidth) + core::gYear + QLatin1Char('/') +
                QString::number(pageNumber_);
     }
-    return vatcodes::TextColumn(name, kNumberedNameWidth) + core::NumberText(pageNumber_);
+    return core::TextColumn(name, kNumberedNameWidth) + core::NumberText(pageNumber_);
 }
 
 void RegisterPages::Heading(const QStringList& tail) {

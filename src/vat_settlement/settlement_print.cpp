@@ -2,15 +2,20 @@
 
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "core/report_printer.h"
 #include "core/session.h"
 #include "platform/print_control.h"
-#include "vat_codes/print_columns.h"
 
 namespace vatsettlement {
 
 using platform::Currency;
 using namespace vatcodes;
+using core::GroupedAmount;
+using core::GroupedAmountOrEmpty;
+using core::MacronRule;
+using core::RightColumn;
+using core::TextColumn;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/report_columns.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/masked_edit.h"
@@ -18,6 +19,9 @@
 #include "withholding_tax/report_text.h"
 
 namespace withholding {
+
+using core::AmountColumn;
+using core::TextColumn;
 
 namespace {
 

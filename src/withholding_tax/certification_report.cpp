@@ -1,9 +1,13 @@
 #include "withholding_tax/certification_report.h"
 
+#include "core/report_columns.h"
 #include "platform/print_control.h"
 #include "withholding_tax/report_text.h"
 
 namespace withholding {
+
+using core::AmountColumn;
+using core::TextColumn;
 
 namespace {
 
@@ -24,9 +28,9 @@ QString Blanks(int count) { return QString(count, QLatin1Char(' ')); }
 
 QString CertificationRowLine(const CertificationRow& row) {
     return TextColumn(row.date, 10) + Blanks(1) + TextColumn(row.reason, 30) + Blanks(1) +
-           AmountColumn(row.taxable, 12) + Blanks(2) + RateColumn(row.rate, 5) +
-           AmountColumn(row.withheld, 11) + Blanks(1) + AmountColumn(row.notSubject, 12) +
-           Blanks(1) + AmountColumn(row.paid, 12);
+           AmountColumn(row.taxable, 12) + Blanks(2) +
+           core::RightColumn(core::PlainAmount(row.rate), 5) + AmountColumn(row.withheld, 11) +
+           Blanks(1) + AmountColumn(row.notSubject, 12) + Blanks(1) + AmountColumn(row.paid, 12);
 }
 
 void WriteCertification(platform::PrintControl& control, const CertificationInput& input) {
@@ -58,10 +62,10 @@ void WriteCertification(platform::PrintControl& control, const CertificationInpu
     platform::Currency taxable, withheld, notSubject, paid;
     for (const CertificationRow& row : input.rows) {
         AddLine(control, CertificationRowLine(row));
-        taxable += Shown(row.taxable);
-        withheld += Shown(row.withheld);
-        notSubject += Shown(row.notSubject);
-        paid += Shown(row.paid);
+        taxable += row.taxable.RoundToShownCent();
+        withheld += row.withheld.RoundToShownCent();
+        notSubject += row.notSubject.RoundToShownCent();
+        paid += row.paid.RoundToShownCent();
     }
     AddLine(control, QString(98, QLatin1Char('-')));
     AddLine(control, QStringLiteral("Totali") + Blanks(36) + AmountColumn(taxable, 12) + Blanks(6) +

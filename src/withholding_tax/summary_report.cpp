@@ -1,10 +1,13 @@
 #include "withholding_tax/summary_report.h"
 
+#include "core/report_columns.h"
 #include "platform/print_control.h"
 #include "withholding_tax/report_text.h"
 #include "withholding_tax/suppliers.h"
 
 namespace withholding {
+
+using core::AmountColumn;
 
 namespace {
 
@@ -67,10 +70,10 @@ void WriteWithholdingSummary(platform::PrintControl& control, const SummaryInput
             for (int n = 0; n < kBlankLinesBetweenBlocks; ++n) control.AddText(QString());
         }
         WriteBlock(control, blocks[i], input.chartReadPosition);
-        totals.paid += Shown(blocks[i].sums.paid);
-        totals.notSubject += Shown(blocks[i].sums.notSubject);
-        totals.taxable += Shown(blocks[i].sums.taxable);
-        totals.withheld += Shown(blocks[i].sums.withheld);
+        totals.paid += blocks[i].sums.paid.RoundToShownCent();
+        totals.notSubject += blocks[i].sums.notSubject.RoundToShownCent();
+        totals.taxable += blocks[i].sums.taxable.RoundToShownCent();
+        totals.withheld += blocks[i].sums.withheld.RoundToShownCent();
         if (i % kBlocksPerPage == kBlocksPerPage - 1 || i + 1 == blocks.size()) control.NewPage();
     }
     WriteHeading(control, input);

@@ -8,6 +8,7 @@
 
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/amounts.h"
@@ -128,13 +129,13 @@ void VISRA::ListWithholdingEntries() {
         auto* row = new QTreeWidgetItem(
             XPLV1, QStringList{KeyDate(e.entryDate), line.supplierName,
                                platform::FormatAmount(e.taxableAmount),
-                               RateColumn(platform::Currency::FromDouble(e.withholdingRate), 0),
+                               core::PlainAmount(platform::Currency::FromDouble(e.withholdingRate)),
                                platform::FormatAmount(e.withheldAmount),
                                platform::FormatAmount(e.notSubjectAmount),
                                platform::FormatAmount(e.paidAmount), e.reason});
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             row->setTextAlignment(i, kColumns[i].cellAlignment | Qt::AlignVCenter);
-        total += Shown(platform::Currency::FromDouble(e.withheldAmount));
+        total += platform::Currency::FromDouble(e.withheldAmount).RoundToShownCent();
     }
     Label3->setText(platform::FormatAmount(total.ToDouble()));
 }

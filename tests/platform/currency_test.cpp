@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "platform/amounts.h"
 #include "platform/currency.h"
@@ -61,6 +62,22 @@ TEST(Currency, TheShownCentIsTheCentFormatAmountShows) {
         EXPECT_EQ(platform::FormatAmount(x.RoundToShownCent().ToDouble()),
                   platform::FormatAmount(x.ToDouble()))
             << units;
+    }
+}
+
+TEST(Currency, TheShownCentIsTheAmountAsPrintedAndReadBack) {
+    // Reports add the amounts they print: the shown cent is what printing the amount and
+    // reading the text back gives, over the whole range of the program's amounts.
+    std::mt19937_64 random(38);
+    std::uniform_int_distribution<std::int64_t> units(-999999999999999LL, 999999999999999LL);
+    std::vector<std::int64_t> samples = {0, 49, 50, -50, 51, 661750, -661750, 999999995000LL,
+                                         -999999999999950LL, 999999999999999LL};
+    for (int i = 0; i < 100000; ++i) samples.push_back(units(random));
+    for (const std::int64_t u : samples) {
+        const Currency x = Currency::FromUnits(u);
+        const Currency printed =
+            Currency::FromDouble(platform::ParseAmount(platform::FormatAmount(x.ToDouble())));
+        ASSERT_EQ(x.RoundToShownCent(), printed) << u;
     }
 }
 

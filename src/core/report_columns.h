@@ -1,14 +1,21 @@
-// The fixed-pitch columns of the VAT register and settlement prints. Every printed line is
-// built from blanks and values: texts (names, descriptions) are left-aligned and cut to their
-// column; numbers and amounts are never cut: one wider than its column prints whole and
-// pushes the rest of the line to the right.
+// The fixed-pitch columns every report line is built from. A line is blanks and values put
+// into their columns: a text (a name, a description) is left-aligned and cut to its column, so
+// that the next column keeps its place; a number or an amount is never cut: one wider than its
+// column prints whole and pushes the rest of the line to the right.
+//
+//   const QString line = TextColumn(party.name, 30) + AmountColumn(total, 14) +
+//                        RightColumn(PlainAmount(rate), 6);
+//
+// Amounts are written as FormatAmount (grouped, "1.234,56") or FormatPlainAmount (plain,
+// "1234,56") writes them, to the cent as Currency::RoundToShownCent takes it: a total of a
+// column adds the rounded rows, so that it equals the sum of the figures printed above it.
 #pragma once
 
 #include <QString>
 
 #include "platform/currency.h"
 
-namespace vatcodes {
+namespace core {
 
 // The text left-aligned in `width` characters: padded with blanks, cut when longer.
 inline QString TextColumn(const QString& text, int width) {
@@ -29,8 +36,10 @@ QString PlainAmountOrEmpty(platform::Currency amount);
 // "###,###,##0.00": thousands points and decimal comma; "" for 0 in the OrEmpty form.
 QString GroupedAmount(platform::Currency amount);
 QString GroupedAmountOrEmpty(platform::Currency amount);
+// GroupedAmount right-aligned in `width` characters, never cut.
+QString AmountColumn(platform::Currency amount, int width);
 
-// A run of `length` rule characters: the macron (the register and settlement rules).
+// A run of `length` rule characters: the macron, the rule of the report headings.
 QString MacronRule(int length);
 
-}  // namespace vatcodes
+}  // namespace core

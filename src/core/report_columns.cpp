@@ -1,8 +1,8 @@
-#include "vat_codes/print_columns.h"
+#include "core/report_columns.h"
 
 #include "platform/amounts.h"
 
-namespace vatcodes {
+namespace core {
 
 QString PlainAmount(platform::Currency amount) {
     return platform::FormatPlainAmount(amount.ToDouble());
@@ -20,6 +20,10 @@ QString GroupedAmountOrEmpty(platform::Currency amount) {
     return amount.IsZero() ? QString() : GroupedAmount(amount);
 }
 
+QString AmountColumn(platform::Currency amount, int width) {
+    return RightColumn(GroupedAmount(amount), width);
+}
+
 QString MacronRule(int length) { return QString(length, QChar(0x00AF)); }
 
-}  // namespace vatcodes
+}  // namespace core

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "core/report_columns.h"
+
+namespace {
+
+using platform::Currency;
+
+TEST(ReportColumns, TextsAreCutToTheirColumnNumbersNever) {
+    const struct {
+        QString got, want;
+    } cases[] = {
+        {core::TextColumn("Rossi", 8), "Rossi   "},
+        {core::TextColumn("Rossi Mario", 5), "Rossi"},
+        {core::LeftColumn("12345", 3), "12345"},
+        {core::LeftColumn("12", 4), "12  "},
+        {core::RightColumn("12", 4), "  12"},
+        {core::RightColumn("123456", 4), "123456"},
+        {core::AmountColumn(Currency::FromCents(123456), 10), "  1.234,56"},
+        {core::AmountColumn(Currency::FromCents(-123456789), 6), "-1.234.567,89"},
+        {core::PlainAmount(Currency::FromCents(123456789)), "1234567,89"},
+        {core::PlainAmount(Currency::FromUnits(-50)), "-0,01"},
+        {core::GroupedAmount(Currency::FromUnits(661750)), "66,18"},
+        {core::PlainAmountOrEmpty(Currency()), ""},
+        {core::GroupedAmountOrEmpty(Currency()), ""},
+        {core::GroupedAmountOrEmpty(Currency::FromCents(5)), "0,05"},
+        {core::MacronRule(3), QString(3, QChar(0x00AF))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+}  // namespace
