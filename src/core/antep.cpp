@@ -79,6 +79,9 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
     Commad5 = MakeCommand(this, "Commad5", "&Crea PDF", 120, 4080);
     command3 = MakeCommand(this, "command3", "&Annulla", 120, 4680);
     command1->setDefault(true);
+    fitNote = MakeLabel(this, "fitNote", QString(), 120, 5280, 1335, 2295);
+    fitNote->setWordWrap(true);
+    fitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     VSPrinter = Place(new platform::PrintControl(this), "VSPrinter", 1680, 120, 11655, 7455);
     VSPrinter->SetModalRunner([](QDialog& dialog) { return runtime::ShowModal(dialog); });
@@ -128,6 +131,16 @@ bool ShowPrintOutcome(bool printed, const platform::PrintControl& control) {
     // A machine without a printer prints on the PDF printer: say where the document went.
     if (!outcome.writtenFile.isEmpty()) ShowSavedFile(outcome.writtenFile);
     return true;
+}
+
+QString WidthFitNote(const platform::PrintDocument& document) {
+    if (document.AnyWrapped())
+        return QStringLiteral("Righe più larghe del foglio, anche in orizzontale: ognuna continua "
+                              "a capo sulla riga seguente.");
+    if (document.AnyTurned())
+        return QStringLiteral("Righe più larghe del foglio verticale: pagine stampate in "
+                              "orizzontale.");
+    return {};
 }
 
 void ShowSavedFile(const QString& file) {
@@ -254,6 +267,7 @@ void ANTEP::Spin3SpinUp() {
 void ANTEP::VSPrinterDocument() {
     Label5->setText("1/" + QString::number(VSPrinter->PageCount()));
     Spin->setMaximum(VSPrinter->PageCount());
+    fitNote->setText(WidthFitNote(VSPrinter->Document()));
 }
 
 ANTEP& Antep() {

@@ -42,6 +42,8 @@ void ShowPrintFailure(const QString& printer);
 bool ShowPrintOutcome(bool printed, const platform::PrintControl& control);
 // The same for the preview window's print control.
 bool ShowPrintOutcome(bool printed);
+// What the print control did with lines wider than the sheet ("" when nothing).
+QString WidthFitNote(const platform::PrintDocument& document);
 // "Il documento è stato salvato nel file ..." with the file's path.
 void ShowSavedFile(const QString& file);
 // Where "&Crea PDF" offers to save: the user's documents folder, or the home folder.
@@ -65,6 +67,7 @@ public:
     QPushButton* Command2;  // "S&tampante"
     QPushButton* Commad5;   // "&Crea PDF"
     QPushButton* command3;  // "&Annulla"
+    QLabel* fitNote;  // how lines wider than the sheet were printed, else empty
     platform::PrintControl* VSPrinter;
 
     void command1Click();

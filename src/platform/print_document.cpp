@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -67,14 +68,29 @@ QFont TextFont::ToQFont() const {
     result.setUnderline(underline);
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(false);
-    if (spacingPercent != 100) result.setLetterSpacing(QFont::PercentageSpacing, spacingPercent);
+    if (stretch != 100) result.setStretch(stretch);
     return result;
 }
 
 QStringList PrintPage::Texts() const {
     QStringList texts;
-    for (const PrintLine& line : lines) texts << line.text;
+    for (const PrintLine& line : lines) {
+        if (line.continued && !texts.isEmpty()) {
+            texts.last() += line.text;
+        } else {
+            texts << line.text;
+        }
+    }
     return texts;
+}
+
+bool PrintDocument::AnyTurned() const {
+    return std::any_of(pages.begin(), pages.end(), [](const PrintPage& page) { return page.turned; });
+}
+
+bool PrintDocument::AnyWrapped() const {
+    return std::any_of(pages.begin(), pages.end(),
+                       [](const PrintPage& page) { return page.wrapped; });
 }
 
 double LayoutUnitsPerPoint() { return kLayoutDpi / 72.0; }
@@ -216,8 +232,12 @@ bool DocumentBuilder::FitsTightened(double lineHeight) const {
 }
 
 void DocumentBuilder::FitPage() {
-    FitPageWidth();
     if (document_.pages.empty()) return;
+    std::vector<int> pieces;
+    if (FitPageWidth(pieces)) {
+        FlowLines(pieces);
+        return;
+    }
     PrintPage& page = document_.pages.back();
     if (page.lines.empty() || !page.richTexts.empty() || !page.tables.empty()) return;
     const double top = pageSetup_.marginTop;
@@ -233,19 +253,170 @@ void DocumentBuilder::FitPage() {
     y_ = top + (y_ - top) * pitch;
 }
 
-void DocumentBuilder::FitPageWidth() {
-    if (document_.pages.empty()) return;
-    PrintPage& page = document_.pages.back();
-    const double scale = 1.0 / LayoutUnitsPerPoint();
-    double widest = 0;  // the largest share of the room left of the edge that a line takes
+namespace {
+
+// The room a line has from its left edge to where the lines of the page must end.
+double Room(const PrintPage& page, const PrintLine& line) {
+    return page.size.width() - DocumentBuilder::kRightEdge - line.left;
+}
+
+// The largest share of its room that a line of the page takes (0 for a page without lines).
+double WidestShare(const PrintPage& page) {
+    double widest = 0;
     for (const PrintLine& line : page.lines) {
-        const double room = page.size.width() - kRightEdge - line.left;
-        const double width =
-            QFontMetricsF(line.font.ToQFont(), LayoutDevice()).horizontalAdvance(line.text) * scale;
-        if (room > 0) widest = std::max(widest, width / room);
+        const double room = Room(page, line);
+        if (room > 0) widest = std::max(widest, TextWidth(line.font, line.text) / room);
     }
-    if (widest <= 1) return;
-    for (PrintLine& line : page.lines) line.font.spacingPercent = line.font.spacingPercent / widest;
+    return widest;
+}
+
+// Whether the lines of the page, condensed by `share`, stay at or above the narrowest stretch.
+bool CondensedReadably(const PrintPage& page, double share) {
+    return std::all_of(page.lines.begin(), page.lines.end(), [&](const PrintLine& line) {
+        return line.font.stretch / share >= DocumentBuilder::kNarrowestStretch;
+    });
+}
+
+// Condenses every line of the page by one share, in whole per cents, so that the widest ends
+// inside its room.
+void Condense(PrintPage& page, double share) {
+    if (share <= 1) return;
+    for (PrintLine& line : page.lines)
+        line.font.stretch = std::max(1, static_cast<int>(line.font.stretch / share));
+    // The glyphs' advances round at the layout's resolution: one step more where they still pass.
+    while (WidestShare(page) > 1) {
+        bool narrowed = false;
+        for (PrintLine& line : page.lines) {
+            if (line.font.stretch > 1) {
+                --line.font.stretch;
+                narrowed = true;
+            }
+        }
+        if (!narrowed) return;
+    }
+}
+
+// How many characters of the text, from its start, fit the room in the font.
+int FittingCharacters(const TextFont& font, const QString& text, double room) {
+    int low = 0;
+    int high = static_cast<int>(text.size());
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (TextWidth(font, text.left(middle)) <= room) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+bool DocumentBuilder::FitPageWidth(std::vector<int>& pieces) {
+    PrintPage& page = document_.pages.back();
+    pieces.assign(page.lines.size(), 1);
+    double share = WidestShare(page);
+    if (share <= 1) return false;
+    const bool linesOnly = page.richTexts.empty() && page.tables.empty() &&
+                           page.pictures.empty() && pageSetup_.pageHeight <= 0;
+    if (!linesOnly || CondensedReadably(page, share)) {
+        Condense(page, share);
+        return false;
+    }
+    if (page.orientation == QPageLayout::Portrait) {
+        page.orientation = QPageLayout::Landscape;
+        page.size.transpose();
+        page.turned = true;
+        share = WidestShare(page);
+        if (CondensedReadably(page, share)) {
+            Condense(page, share);
+            return true;
+        }
+    }
+    pieces = WrapLines();
+    Condense(page, WidestShare(page));
+    return true;
+}
+
+std::vector<int> DocumentBuilder::WrapLines() {
+    PrintPage& page = document_.pages.back();
+    std::vector<int> pieces(page.lines.size(), 1);
+    // The fewest characters that fit at the narrowest stretch among the lines that need more,
+    // and the longest line.
+    int limit = std::numeric_limits<int>::max();
+    int longest = 0;
+    for (const PrintLine& line : page.lines) {
+        longest = std::max(longest, static_cast<int>(line.text.size()));
+        TextFont narrowest = line.font;
+        narrowest.stretch = kNarrowestStretch;
+        const double room = Room(page, line);
+        if (TextWidth(narrowest, line.text) <= room) continue;
+        limit = std::min(limit, std::max(1, FittingCharacters(narrowest, line.text, room)));
+    }
+    if (limit == std::numeric_limits<int>::max()) return pieces;
+    // As few pieces as the limit allows, as even as a column boundary lets them be: the cut
+    // goes after the column where most of the long lines have a blank, the first of those
+    // from an even share on.
+    const int most = (longest + limit - 1) / limit;
+    const int even = (longest + most - 1) / most;
+    int cut = limit;
+    int mostBlanks = -1;
+    for (int column = even; column <= limit; ++column) {
+        const auto blanks = std::count_if(
+            page.lines.begin(), page.lines.end(), [column](const PrintLine& line) {
+                return line.text.size() > column && line.text.at(column - 1) == QLatin1Char(' ');
+            });
+        if (blanks > mostBlanks) {
+            mostBlanks = static_cast<int>(blanks);
+            cut = column;
+        }
+    }
+    std::vector<PrintLine> lines;
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        PrintLine& line = page.lines[i];
+        if (line.text.size() <= cut) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        pieces[i] = 0;
+        for (qsizetype from = 0; from < line.text.size(); from += cut) {
+            PrintLine piece = line;
+            piece.text = line.text.mid(from, cut);
+            piece.continued = from > 0;
+            lines.push_back(std::move(piece));
+            ++pieces[i];
+        }
+    }
+    page.lines = std::move(lines);
+    page.wrapped = true;
+    return pieces;
+}
+
+void DocumentBuilder::FlowLines(const std::vector<int>& pieces) {
+    std::vector<PrintLine> lines = std::move(document_.pages.back().lines);
+    document_.pages.back().lines.clear();
+    const PrintPage sheet = document_.pages.back();  // a further sheet of the same kind
+    const double top = pageSetup_.marginTop;
+    double y = top;
+    std::size_t next = 0;
+    for (const int count : pieces) {
+        double height = 0;
+        for (int i = 0; i < count; ++i) height += MeasureLine(lines[next + i].font).height;
+        if (y > top + 1e-6 && y + height > Bottom() + 1e-6) {
+            document_.pages.push_back(sheet);
+            y = top;
+        }
+        for (int i = 0; i < count; ++i, ++next) {
+            PrintLine& line = lines[next];
+            const LineMetrics metrics = MeasureLine(line.font);
+            line.top = y;
+            line.baseline = y + metrics.ascent;
+            document_.pages.back().lines.push_back(std::move(line));
+            y += metrics.height;
+        }
+    }
+    y_ = y;
 }
 
 void DocumentBuilder::BeginPage() {

@@ -3,10 +3,17 @@
 // DocumentBuilder lays a report's lines out in the chosen font at the page set-up's margins.
 // A report page is one sheet: the report counts its lines and asks for each new page, and
 // when the lines of a page do not fit between the margins, the page's line pitch is tightened
-// (the font and the lines stay) so that they do; when a line of a page would pass the sheet's
-// right edge, every line of that page has its characters set closer by the same share, so
-// that the widest one ends inside the sheet and the columns of the page stay aligned. Rich
-// text flows across sheets as needed.
+// (the font and the lines stay) so that they do.
+// When a line of a page would pass the sheet's right edge, every line of that page has its
+// characters condensed by the same share (narrower glyphs, the font size kept), so that the
+// widest one ends inside the sheet and the columns of the page stay aligned; never narrower
+// than kNarrowestStretch, the pitch of a condensed printer, below which letters run together.
+// A page that needs more is turned to landscape; when even that is not enough, its lines are
+// broken into pieces of one column count (at a column where most of them have a blank), each
+// piece a line of its own. A page so turned or broken keeps its lines at their natural pitch
+// and continues on further sheets of the same kind when they do not fit; its sheets say what
+// was done (PrintPage::turned, wrapped). Pages with rich text, tables or pictures are only
+// condensed, as far as needed. Rich text flows across sheets as needed.
 // Tables are grids of equal cells (the label sheets): each cell's text breaks into lines at
 // its carriage returns, and the block of lines stands in the cell by the cell's alignment.
 // A page is A4 turned by the orientation, or of a height of its own (a label sheet) with the
@@ -42,7 +49,7 @@ struct TextFont {
     QString family = "Courier New";
     double pointSize = 10;
     bool bold = false;
-    double spacingPercent = 100;  // the advance of each character, per cent of the font's
+    int stretch = 100;  // the width of each character, per cent of the font's own
     bool italic = false;
     bool strikethrough = false;
     bool underline = false;
@@ -57,6 +64,7 @@ struct PrintLine {
     double left = 0;      // left edge
     double top = 0;       // top of the line box
     double baseline = 0;  // where the glyphs stand
+    bool continued = false;  // a piece of the line before, broken off by the width fit
 };
 
 // A rich-text block, or the part of one that fell on this page: the block laid out at
@@ -124,8 +132,13 @@ struct PrintPage {
     std::vector<RichTextBlock> richTexts;
     std::vector<PrintPicture> pictures;
     std::vector<PrintTable> tables;
+    // What the width fit did: the page, written for portrait, turned to landscape; its lines
+    // broken in pieces, each on a line of its own.
+    bool turned = false;
+    bool wrapped = false;
 
-    // The texts of the page's lines, in order ("" for an empty line).
+    // The texts of the page's lines as they were written, in order ("" for an empty line):
+    // the pieces of a broken line joined again.
     QStringList Texts() const;
 };
 
@@ -134,6 +147,9 @@ struct PrintDocument {
 
     int PageCount() const { return static_cast<int>(pages.size()); }
     bool IsEmpty() const { return pages.empty(); }
+    // Whether the width fit turned any page to landscape, or broke the lines of any page.
+    bool AnyTurned() const;
+    bool AnyWrapped() const;
 };
 
 // The page set-up in force for the next page.
@@ -206,6 +222,9 @@ public:
     static constexpr double kMinimumPitch = 0.4;
     // How far from the sheet's right edge the widest line of a page ends at the latest.
     static constexpr double kRightEdge = 3 * kPointsPerMm;
+    // The narrowest that the width fit condenses characters, per cent of their width: a
+    // ten-point Courier at 17 characters an inch, a condensed printer's pitch.
+    static constexpr int kNarrowestStretch = 70;
 
 private:
     PrintPage& CurrentPage();
@@ -213,11 +232,20 @@ private:
     double Bottom() const;
     // Whether the page's lines and one more of `lineHeight` fit at kMinimumPitch or wider.
     bool FitsTightened(double lineHeight) const;
-    // Moves the current page's text lines closer, in proportion, when the last one passes the
-    // bottom margin, so that it ends on it; sets their characters closer when the widest one
-    // passes kRightEdge.
+    // Fits the current page's width (FitPageWidth), then moves its text lines closer, in
+    // proportion, when the last one passes the bottom margin, so that it ends on it.
     void FitPage();
-    void FitPageWidth();
+    // Condenses, turns or breaks the lines of the current page whose widest line passes
+    // kRightEdge; true when the page was turned or its lines broken, with the number of
+    // pieces of each line as written in `pieces`.
+    bool FitPageWidth(std::vector<int>& pieces);
+    // Breaks the current page's lines that do not fit its width at kNarrowestStretch into
+    // pieces of one column count; answers the number of pieces of each line.
+    std::vector<int> WrapLines();
+    // Lays the current page's lines out again from the top margin at their natural pitch,
+    // onto further sheets like it where they pass the bottom margin; the pieces of a line
+    // (by `pieces`) stay on one sheet.
+    void FlowLines(const std::vector<int>& pieces);
 
     PageSetup setup_;
     TextFont font_;

@@ -297,6 +297,28 @@ TEST_F(PrintPreviewTest, TheJobCarriesTheTitleOfTheWindowThatPrints) {
     core::mainframe::Set(nullptr);
 }
 
+TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBroken) {
+    const std::pair<int, const char*> cases[] = {
+        {90, ""},
+        {159, "Righe più larghe del foglio verticale: pagine stampate in orizzontale."},
+        {263, "Righe più larghe del foglio, anche in orizzontale: ognuna continua a capo sulla "
+              "riga seguente."},
+    };
+    for (const auto& [width, note] : cases) {
+        SCOPED_TRACE(width);
+        QString shown = "?";
+        onPreview = [&](core::ANTEP& preview) {
+            shown = preview.fitNote->text();
+            EXPECT_TRUE(preview.fitNote->isVisibleTo(&preview));
+            preview.command3->click();
+        };
+        core::ReportPrinter report(true);
+        report.Line(QString(width, 'X'));
+        report.Finish();
+        EXPECT_EQ(shown, QString::fromUtf8(note));
+    }
+}
+
 TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {
     core::SetPrintGlobals(core::DefaultParametersRecord());
     {

@@ -13,6 +13,7 @@
 #include "party_prints/sps.h"
 #include "party_prints_fixture.h"
 #include "platform/print_control.h"
+#include "platform/print_document.h"
 #include "platform/print_render.h"
 #include "support/pdf_text.h"
 
@@ -32,7 +33,7 @@ protected:
     }
 
     // Ticks the boxes and prints with the preview; the document shown.
-    platform::PrintDocument Print(PartyListWindow& window, std::initializer_list<int> boxes) {
+    platform::PrintDocument Print(PartyListWindow& window, const std::vector<int>& boxes) {
         for (int box : boxes) window.Check2[box]->click();
         window.Check1->setChecked(true);
         previewed.clear();
@@ -88,6 +89,99 @@ TEST_F(PartyListTest, WidthsAndTheOrderOfTheColumns) {
     EXPECT_EQ(messages->shown[0].text, "Non è stato selezionato nessun dato da stampare");
     EXPECT_EQ(messages->shown[0].style, 48);
     EXPECT_EQ(messages->shown[0].title, "Vemla");
+}
+
+// Whether two words' boxes cover each other (by more than a rounding).
+bool Overlap(const QRectF& a, const QRectF& b) {
+    constexpr double kRounding = 0.3;
+    return a.adjusted(kRounding, kRounding, -kRounding, -kRounding).intersects(b);
+}
+
+struct WideListCase {
+    std::vector<int> boxes;
+    int width;
+    bool wrapped;  // each party on two lines
+};
+
+TEST_F(PartyListTest, AWideListIsPrintedReadablyTurnedAndBrokenAndSaysSo) {
+    for (int i = 0; i < 70; ++i) {
+        const QString n = QString::number(i).rightJustified(2, '0');
+        AddParty({.id = QString::number(100 + i).rightJustified(5, '0'),
+                  .name = ("CLIENTE" + n).leftJustified(30, 'N'),
+                  .postCode = "20100",
+                  .town = ("CITTA" + n).leftJustified(25, 'C'),
+                  .province = "MI",
+                  .address = ("VIA" + n).leftJustified(30, 'V'),
+                  .name2 = ("SECONDO" + n).leftJustified(30, 'S'),
+                  .phone = QString(24, '2'),
+                  .mobile = QString(24, '3'),
+                  .fax = QString(24, '4'),
+                  .vatNumber = "12345678901",
+                  .taxCode = "RSSMRA80A01F205X",
+                  .paymentTerm = ("TERMINE" + n).leftJustified(30, 'T')});
+    }
+    const WideListCase cases[] = {
+        {{0, 1, 2, 3, 4, 5, 10}, 159, false},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}, 263, true},
+    };
+    for (const WideListCase& c : cases) {
+        SCOPED_TRACE(c.width);
+        PartyListWindow window(CustomerList());
+        QString note;
+        messages->otherDialogs = [&](QDialog& dialog) {
+            if (auto* preview = dynamic_cast<core::ANTEP*>(&dialog)) {
+                previewed.push_back(preview->VSPrinter->Document());
+                note = preview->fitNote->text();
+            }
+        };
+        const platform::PrintDocument document = Print(window, c.boxes);
+        EXPECT_EQ(window.lineWidth, c.width);
+        EXPECT_EQ(note, c.wrapped ? "Righe più larghe del foglio, anche in orizzontale: ognuna "
+                                    "continua a capo sulla riga seguente."
+                                  : "Righe più larghe del foglio verticale: pagine stampate in "
+                                    "orizzontale.");
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("list.pdf");
+        ASSERT_TRUE(platform::WritePdf(document, pdf));
+        const std::vector<testsupport::PdfSheet> sheets = testsupport::PdfSheets(pdf);
+        ASSERT_EQ(static_cast<int>(sheets.size()), document.PageCount());
+        // Ten-point characters never narrower than a condensed printer's.
+        const double narrowest = core::gPrintFontSize * 0.6 *
+                                 platform::DocumentBuilder::kNarrowestStretch / 100 - 0.01;
+        QString text;
+        for (const testsupport::PdfSheet& sheet : sheets) {
+            EXPECT_GT(sheet.size.width(), sheet.size.height()) << "landscape";
+            const QRectF paper(QPointF(0, 0), sheet.size);
+            for (std::size_t i = 0; i < sheet.words.size(); ++i) {
+                const testsupport::PdfWord& word = sheet.words[i];
+                EXPECT_TRUE(paper.contains(word.box)) << word.text.toStdString();
+                EXPECT_GE(word.box.width() / word.text.size(), narrowest) << word.text.toStdString();
+                for (std::size_t j = i + 1; j < sheet.words.size(); ++j)
+                    EXPECT_FALSE(Overlap(word.box, sheet.words[j].box))
+                        << word.text.toStdString() << " " << sheet.words[j].text.toStdString();
+                text += word.text + ' ';
+            }
+        }
+        EXPECT_TRUE(text.contains("STAMPA CLIENTI")) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains("Pag. 1 ")) << "the number apart from its label";
+        EXPECT_TRUE(text.contains("Pag. 2 "));
+        // Every party, its name and its payment term: on one line, or the term on the line
+        // under the name when the line was broken.
+        for (int i = 0; i < 70; ++i) {
+            const QString n = QString::number(i).rightJustified(2, '0');
+            const testsupport::PdfWord* name = nullptr;
+            const testsupport::PdfWord* term = nullptr;
+            for (const testsupport::PdfSheet& sheet : sheets)
+                for (const testsupport::PdfWord& word : sheet.words) {
+                    if (word.text.startsWith("CLIENTE" + n)) name = &word;
+                    if (word.text.startsWith("TERMINE" + n)) term = &word;
+                }
+            ASSERT_TRUE(name && term) << n.toStdString();
+            const double lines = (term->box.top() - name->box.top()) / name->box.height();
+            EXPECT_NEAR(lines, c.wrapped ? 1 : 0, 0.05) << n.toStdString();
+        }
+    }
 }
 
 TEST_F(PartyListTest, ALongTextIsCutSoThatTheColumnsKeepTheirPlaces) {

@@ -50,6 +50,9 @@ void PartyPrintsTest::AddParty(const Party& party) {
     entry.phone = party.phone;
     entry.mobile = party.mobile;
     entry.fax = party.fax;
+    entry.vatNumber = party.vatNumber;
+    entry.taxCode = party.taxCode;
+    entry.paymentTerm = party.paymentTerm;
     ASSERT_EQ(core::WriteRecord(core::gChartFile, party.id, entry, core::kWriteAdd), 0)
         << party.name.toStdString();
 }

@@ -34,6 +34,9 @@ protected:
         QString phone = {};
         QString mobile = {};
         QString fax = {};
+        QString vatNumber = {};
+        QString taxCode = {};
+        QString paymentTerm = {};
     };
     void AddParty(const Party& party);
     // An open or paid customer deadline of "sd" (dates as keys "yyyymmdd").

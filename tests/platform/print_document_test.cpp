@@ -151,15 +151,140 @@ TEST_F(DocumentBuilderTest, ALinePastTheSheetsRightEdgeSetsEveryLineOfItsPageClo
     const auto end = [&](const platform::PrintLine& line) {
         return line.left + QFontMetricsF(line.font.ToQFont(), &device).horizontalAdvance(line.text);
     };
-    EXPECT_LT(wide.lines[0].font.spacingPercent, 100);
-    EXPECT_EQ(wide.lines[1].font.spacingPercent, wide.lines[0].font.spacingPercent)
+    EXPECT_LT(wide.lines[0].font.stretch, 100);
+    EXPECT_EQ(wide.lines[1].font.stretch, wide.lines[0].font.stretch)
         << "one share for the page, so that its columns stay aligned";
     EXPECT_LE(end(wide.lines[0]), wide.size.width() - platform::DocumentBuilder::kRightEdge + 0.01);
-    // Closer by no more than needed: the font's spacing goes by steps of 1/64.
+    // Closer by no more than needed: the stretch goes by whole per cents.
     const double room = wide.size.width() - platform::DocumentBuilder::kRightEdge;
     EXPECT_GT(end(wide.lines[0]), room - (room - wide.lines[0].left) / 64);
     EXPECT_EQ(wide.lines[0].font.pointSize, 10);
-    EXPECT_EQ(document.pages[2].lines[0].font.spacingPercent, 100);
+    EXPECT_EQ(document.pages[2].lines[0].font.stretch, 100);
+}
+
+// A report page of `count` lines of `width` characters in columns of 26 (25 letters and a
+// blank), under a title line of its own.
+void AddColumnPage(platform::DocumentBuilder& builder, int width, int count) {
+    builder.AddLine("Data: 05/03/2024" + QString(std::max(0, width - 22), ' ') + "Pag. 1");
+    for (int i = 0; i < count; ++i) {
+        QString line;
+        while (line.size() < width) line += QString(25, QChar(static_cast<char16_t>('A' + line.size() / 26 % 26))) + ' ';
+        builder.AddLine(line.left(width));
+    }
+}
+
+struct WidthCase {
+    int width;  // characters of Courier New 10 a line, with a 15 mm left margin
+    QPageLayout::Orientation orientation;
+    bool wrapped;
+};
+
+TEST_F(DocumentBuilderTest, AWidePageIsCondensedReadablyThenTurnedThenItsLinesBroken) {
+    const WidthCase cases[] = {
+        {80, QPageLayout::Portrait, false},    // fits as written
+        {120, QPageLayout::Portrait, false},   // condensed on the upright sheet
+        {159, QPageLayout::Landscape, false},  // past the narrowest upright: turned
+        {263, QPageLayout::Landscape, true},   // past the narrowest turned: broken in two
+        {400, QPageLayout::Landscape, true},   // in three
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(c.width);
+        builder.Start();
+        AddColumnPage(builder, c.width, 10);
+        builder.End();
+        const platform::PrintDocument& document = builder.document();
+        ASSERT_EQ(document.PageCount(), 1);
+        const platform::PrintPage& page = document.pages[0];
+        EXPECT_EQ(page.orientation, c.orientation);
+        EXPECT_EQ(page.size.width() > page.size.height(), c.orientation == QPageLayout::Landscape);
+        EXPECT_EQ(page.turned, c.orientation == QPageLayout::Landscape);
+        EXPECT_EQ(page.wrapped, c.wrapped);
+        EXPECT_EQ(document.AnyTurned(), page.turned);
+        EXPECT_EQ(document.AnyWrapped(), page.wrapped);
+        const int pieces = c.wrapped ? (c.width > 300 ? 3 : 2) : 1;
+        EXPECT_EQ(page.lines.size(), 11u * pieces);
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+            const platform::PrintLine& line = page.lines[i];
+            EXPECT_GE(line.font.stretch, platform::DocumentBuilder::kNarrowestStretch);
+            EXPECT_EQ(line.font.stretch, page.lines[0].font.stretch);
+            EXPECT_LE(line.left + platform::TextWidth(line.font, line.text),
+                      page.size.width() - platform::DocumentBuilder::kRightEdge + 1e-3);
+            if (i > 0)  // one under the other, never overlapping
+                EXPECT_GE(line.top, page.lines[i - 1].top +
+                                        platform::MeasureLine(page.lines[i - 1].font).height -
+                                        kEpsilon);
+        }
+        EXPECT_EQ(page.lines[0].font.stretch < 100, c.width > 80);
+        if (c.wrapped) {
+            // Broken after a column, in pieces as even as the columns allow, in order.
+            const platform::PrintLine& first = page.lines[pieces];
+            EXPECT_EQ(first.text.size() % 26, 0) << first.text.toStdString();
+            EXPECT_LE(first.text.size(), (c.width + pieces - 1) / pieces + 26);
+            QString joined;
+            for (int piece = 0; piece < pieces; ++piece) {
+                joined += page.lines[pieces + piece].text;
+                EXPECT_EQ(page.lines[pieces + piece].continued, piece > 0);
+            }
+            EXPECT_EQ(joined.size(), c.width);
+            EXPECT_EQ(page.Texts().value(1), joined) << "the line as written";
+            EXPECT_EQ(page.Texts().size(), 11);
+            EXPECT_TRUE(page.lines[2 * pieces - 1].text.endsWith(
+                QString(25, QChar(static_cast<char16_t>('A' + (c.width - 1) / 26 % 26))).left((c.width - 1) % 26 + 1)));
+        }
+    }
+}
+
+TEST_F(DocumentBuilderTest, ATurnedPageKeepsItsLinesApartAndContinuesOnAFurtherSheet) {
+    builder.NewPage();
+    AddColumnPage(builder, 159, 64);  // 65 lines: more than a turned sheet holds
+    builder.NewPage();
+    builder.AddLine("seconda");
+    builder.End();
+
+    const platform::PrintDocument& document = builder.document();
+    ASSERT_EQ(document.PageCount(), 4) << "the empty first page, two sheets, the next page";
+    const double natural = platform::MeasureLine(document.pages[1].lines[0].font).height;
+    std::size_t lines = 0;
+    for (int sheet : {1, 2}) {
+        const platform::PrintPage& page = document.pages[sheet];
+        EXPECT_EQ(page.orientation, QPageLayout::Landscape);
+        EXPECT_TRUE(page.turned);
+        EXPECT_NEAR(page.lines[0].top, 20 * platform::kPointsPerMm, kEpsilon);
+        for (std::size_t i = 1; i < page.lines.size(); ++i)
+            EXPECT_NEAR(page.lines[i].top - page.lines[i - 1].top, natural, kEpsilon);
+        EXPECT_LE(page.lines.back().top + natural,
+                  page.size.height() - builder.setup().marginBottom + kEpsilon);
+        lines += page.lines.size();
+    }
+    EXPECT_EQ(lines, 65u);
+    EXPECT_EQ(document.pages[2].lines.back().text, document.pages[1].lines[1].text);
+    EXPECT_EQ(document.pages[3].orientation, QPageLayout::Portrait) << "the next page as set up";
+    EXPECT_FALSE(document.pages[3].turned);
+}
+
+TEST_F(DocumentBuilderTest, APageSetUpLandscapeIsBrokenWithoutTurningAndAPictureOnlyCondensed) {
+    builder.setup().orientation = QPageLayout::Landscape;
+    builder.NewPage();
+    AddColumnPage(builder, 263, 3);
+    builder.setup().orientation = QPageLayout::Portrait;
+    builder.NewPage();
+    AddColumnPage(builder, 263, 3);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    builder.AddPicture(picture, 0, 0);
+    builder.End();
+
+    const platform::PrintDocument& document = builder.document();
+    ASSERT_EQ(document.PageCount(), 3);
+    const platform::PrintPage& landscape = document.pages[1];
+    EXPECT_EQ(landscape.orientation, QPageLayout::Landscape);
+    EXPECT_FALSE(landscape.turned);
+    EXPECT_TRUE(landscape.wrapped);
+    const platform::PrintPage& withPicture = document.pages[2];
+    EXPECT_EQ(withPicture.orientation, QPageLayout::Portrait);
+    EXPECT_FALSE(withPicture.turned || withPicture.wrapped);
+    EXPECT_EQ(withPicture.lines.size(), 4u);
+    EXPECT_LT(withPicture.lines[0].font.stretch, platform::DocumentBuilder::kNarrowestStretch);
 }
 
 TEST_F(DocumentBuilderTest, SetUpChangesTakeEffectOnTheNextPage) {

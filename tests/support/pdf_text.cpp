@@ -1,6 +1,7 @@
 #include "support/pdf_text.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace testsupport {
 
@@ -30,6 +31,28 @@ QStringList PageLines(const QString& pageText) {
     }
     while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
+}
+
+std::vector<PdfSheet> PdfSheets(const QString& fileName) {
+    QProcess process;
+    process.start("pdftotext", {"-bbox", "-enc", "UTF-8", fileName, "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    std::vector<PdfSheet> sheets;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    const auto number = [&](const char* name) {
+        return xml.attributes().value(QLatin1String(name)).toDouble();
+    };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("page")) {
+            sheets.push_back({QSizeF(number("width"), number("height")), {}});
+        } else if (xml.name() == QLatin1String("word") && !sheets.empty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            sheets.back().words.push_back({xml.readElementText(), box});
+        }
+    }
+    return sheets;
 }
 
 }  // namespace testsupport
