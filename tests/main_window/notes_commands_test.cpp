@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace mainwindow {
@@ -94,6 +97,28 @@ TEST_F(NotesCommands, PrintSendsThePageStraightToThePrinterWithTheReportSettings
     EXPECT_EQ(core::Antep().VSPrinter->MarginTop(), "15mm");
     EXPECT_FALSE(core::Antep().VSPrinter->Preview());
     EXPECT_TRUE(modalShown.isEmpty()) << "no preview";
+}
+
+TEST_F(NotesCommands, PrintSaysWhereThePdfPrinterPutTheFileOrThatItFailed) {
+    QTemporaryDir folder;
+    platform::SetPrintTarget(nullptr);
+    platform::SetPdfPrinterFolder([&] { return folder.path(); });
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
+    PopupItemChosen("pop7f");
+    const QString file = core::Antep().VSPrinter->PrintedFile();
+    platform::SetCurrentPrinter(QString());
+    platform::SetPdfPrinterFolder(nullptr);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"Il documento è stato salvato nel file " +
+                                                     QDir::toNativeSeparators(file) + "."});
+
+    messages.shown.clear();
+    platform::SetPrintTarget([](const platform::PrintDocument&, const QString&) { return false; });
+    PopupItemChosen("pop7f");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Non è stato possibile stampare il documento"))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(NotesCommands, ParametersWindowByTheNotesMode) {
