@@ -1,6 +1,7 @@
 #include "core/main_frame.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace core {
@@ -27,6 +28,11 @@ bool InChildWindow(const QObject* object) {
          parent = parent->parent())
         if (parent == area) return true;
     return false;
+}
+
+QWidget* FrameOf(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) return sub;
+    return window;
 }
 
 void ApplyLook() {

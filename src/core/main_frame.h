@@ -25,6 +25,10 @@ QMdiArea* ChildArea();
 // True when the object lies inside a function window of the child area.
 bool InChildWindow(const QObject* object);
 
+// What moves and sizes a function window on the screen: its frame in the child area, or the
+// window itself outside it.
+QWidget* FrameOf(QWidget* window);
+
 // A control of the main window by its name ("Label1", "PictureX", "PopMenu1"...);
 // nullptr when there is no main window or no such control. The function windows' own
 // controls of the same name ("Label1", "Label4"...) are never taken for it.

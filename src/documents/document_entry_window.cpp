@@ -20,6 +20,7 @@
 #include "core/document_image.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
+#include "core/main_frame.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -550,8 +551,10 @@ void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account
     for (QWidget* w : std::initializer_list<QWidget*>{Label60, text60, Label200, text200, Label50,
                                                       text50, Command5, Command6})
         w->show();
+    QWidget* frame = core::mainframe::FrameOf(this);
+    frame->move(frame->x(), core::Px(50));
+    // In the main window's area the frame grows along and stays on screen.
     setFixedHeight(core::Px(kOfferedHeight));
-    move(x(), core::Px(50));
     text60->setText(platform::FormatAmount(vat.ToDouble()));
     text50->setText(account);
     // The focus goes into the panel before the document is disabled, so that no field of the

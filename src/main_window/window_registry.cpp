@@ -5,6 +5,7 @@
 #include "core/window_input.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +47,42 @@ void PlaceInArea(QMdiSubWindow* frame, QMdiArea* area, QSize wanted) {
     const QSize free = area->viewport()->size() - frame->size();
     frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));
 }
+
+// Moves the frame back into the area where it stands out of it, as far as its size allows:
+// its top left corner stays in view first.
+void KeepInArea(QMdiSubWindow* frame, const QMdiArea* area) {
+    const QSize room = area->viewport()->size();
+    const int left = std::max(0, std::min(frame->x(), room.width() - frame->width()));
+    const int top = std::max(0, std::min(frame->y(), room.height() - frame->height()));
+    if (QPoint(left, top) != frame->pos()) frame->move(left, top);
+}
+
+// A window that changes its own size in the area (a panel brought into view, a list that
+// grows) takes its frame along, and the frame stays on screen.
+class FrameFollower : public QObject {
+public:
+    FrameFollower(QWidget* window, QMdiSubWindow* frame, QMdiArea* area)
+        : QObject(window), window_(window), frame_(frame), area_(area) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::Resize || !window_->isVisible() ||
+            frame_->isMaximized() || frame_->isMinimized())
+            return false;
+        const QSize wanted = window_->size().grownBy(frame_->contentsMargins());
+        if (frame_->size() == wanted) return false;
+        frame_->resize(wanted);
+        KeepInArea(frame_, area_);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QMdiSubWindow* frame_;
+    QMdiArea* area_;
+};
 
 void BringForward(QWidget* window) {
     QWidget* frame = window;
@@ -102,6 +139,7 @@ QWidget* ShowModeless(const QString& name) {
         PlaceInArea(frame, area, wanted);
         window->show();
         frame->show();
+        new FrameFollower(window, frame, area);
         area->setActiveSubWindow(frame);
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,11 +12,6 @@
 
 namespace organiser {
 
-QWidget* FrameOf(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) return sub;
-    return window;
-}
-
 void MakeFrameless(QWidget* window) {
     QWidget* frame = FrameOf(window);
     const bool visible = frame->isVisible();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/main_frame.h"
+
 class QWidget;
 
 namespace accounts {
@@ -17,7 +19,7 @@ namespace organiser {
 
 // The frame that moves with the window: its sub-window in the main window's area, or the
 // window itself.
-QWidget* FrameOf(QWidget* window);
+using core::mainframe::FrameOf;
 // Takes the frame and the title bar off the window (and its sub-window).
 void MakeFrameless(QWidget* window);
 

@@ -2,7 +2,6 @@
 
 #include <QFocusEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "core/dates.h"
@@ -107,9 +106,8 @@ void RIEPCORR::layOutFooter() {
     const int buttonsTop = RowTop(rows) + 600;
     core::Place(command1, command1->objectName(), 1900, buttonsTop, 1455, 375);
     core::Place(Command2, Command2->objectName(), 3900, buttonsTop, 1455, 375);
+    // Inside the main window the frame follows the window's new height (the registry's doing).
     setFixedSize(core::Px(7400), core::Px(buttonsTop + 700));
-    // Inside the main window the frame follows the window's new height.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
 }
 
 void RIEPCORR::formLoad() {

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,11 +15,13 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/main_frame.h"
 #include "core/session.h"
 #include "documents/document_entry_window.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_globals.h"
 #include "documents_fixture.h"
+#include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -239,6 +244,53 @@ TEST_F(WindowTest, TheNonDeductibleVatIsOfferedAndRegisteredAsACost) {
     EXPECT_EQ(file.readAll(), QByteArray("Iva indetraibile, costo\r\n"));
     EXPECT_TRUE(window.Text5->isEnabled());
     EXPECT_TRUE(window.Text5->text().isEmpty());
+}
+
+// In the main window's area the window's frame grows with the offered entry and stays on
+// screen: the entry's buttons lie inside the visible area, and the frame shrinks back after.
+TEST_F(WindowTest, TheOfferedEntryIsSeenInTheMainWindowsArea) {
+    core::gParametersReadBuffer.autoNonDeductibleVatEntry = 1;
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1024, 720);
+    core::mainframe::Set(&main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    mainwindow::RegisterWindow("MCFA", [] { return new DocumentEntryWindow(DocumentKind::PurchaseInvoice); });
+    auto* window = static_cast<DocumentEntryWindow*>(mainwindow::ShowModeless("MCFA"));
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    const QRect before = frame->geometry();
+    // Seen: the control lies in the area's viewport and in the frame's contents.
+    auto seen = [&](const QWidget* control) {
+        const QRect inArea(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        const QRect contents = frame->contentsRect().translated(frame->pos());
+        return control->isVisible() && area->viewport()->rect().contains(inArea) &&
+               contents.contains(inArea);
+    };
+    EXPECT_TRUE(seen(window->command1));
+
+    TypeInvoice(*window);
+    TypeRow(*window, 1, "Spese varie", "10,05", "ID");
+    window->command1->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->entryOffered());
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             window->text60, window->text200, window->text50, window->Command5, window->Command6})
+        EXPECT_TRUE(seen(control)) << control->objectName().toStdString();
+    EXPECT_TRUE(seen(window->command1)) << "the registered invoice stays on screen";
+    EXPECT_TRUE(window->text50->hasFocus());
+
+    window->text200->setText("Iva indetraibile");
+    window->Command5->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(window->entryOffered());
+    EXPECT_EQ(frame->size(), before.size());
+    EXPECT_TRUE(seen(window->command1));
+    mainwindow::ClearWindowRegistry();
+    core::mainframe::Set(nullptr);
 }
 
 }  // namespace
