@@ -22,6 +22,7 @@ inline constexpr const char* kMaster = "m";
 inline constexpr const char* kAccount = "cc";
 inline constexpr const char* kCustomer = "c";
 inline constexpr const char* kSupplier = "f";
+inline constexpr const char* kAgent = "ag";
 
 // Master numbers that group the customers and the suppliers.
 inline constexpr const char* kCustomersMaster = "00001";

@@ -45,7 +45,15 @@ int SelStart(const QLineEdit& field) {
 void DescriptionTypeAhead(QLineEdit& field, int& keyCode, const MatchSet& wanted) {
     if (!AutoCompleteOn() || wanted.IsEmpty() || field.isReadOnly()) return;
     QString typed = field.text();
-    if (SelStart(field) < typed.size()) return;
+    // A selection that runs to the end of the text (the completed tail) is no part of what was
+    // typed: a character goes on from the text before it, so that the letter the completion
+    // already shows keeps the completion. Backspace, Tab and Enter leave such a selection to
+    // the field (Backspace drops the tail, Tab and Enter keep the completed description).
+    if (field.hasSelectedText() && field.selectionEnd() == typed.size() && keyCode > 0 &&
+        keyCode != 8 && keyCode != 9 && keyCode != 13)
+        typed.truncate(field.selectionStart());
+    else if (SelStart(field) < typed.size())
+        return;
 
     if (keyCode == 8) {
         if (!typed.isEmpty()) {

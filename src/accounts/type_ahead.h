@@ -8,6 +8,10 @@
 //
 //   InstallDescriptionTypeAhead(text7, {.matchSet = [] { return MatchSet::Of({"m", "cc"}); }});
 //
+// The typed part is the text before a selection that runs to its end: a character typed over
+// the completed tail goes on from the typed part, and the completion is looked up again (the
+// letter the completion shows next keeps it). Backspace over the tail drops the tail.
+//
 // Only printable characters and Backspace are worked on; Tab, Enter and the other control
 // characters (Ctrl+C, Ctrl+V, Esc...) go to the field unchanged. A window's own Esc and Enter
 // actions run before the completion, whatever autoComplete holds.

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "accounts/chart_access.h"
+#include "accounts/entry_check.h"
 #include "accounts/lookup_field.h"
 #include "accounts/search_picker.h"
 #include "core/archive_access.h"
@@ -280,14 +281,7 @@ void DocumentEntryWindow::buildEntryPanel(int top) {
     accounts::InstallLookupField(text50, {
         .picker = [] { return accounts::PickerKind::ricerca5; },
         .matchSet = [] { return accounts::MatchSet::Of({accounts::chart::kAccount}); },
-        .focusLost = [this] {
-            if (text50->text().isEmpty() || focus_->bouncing()) return;
-            if (accounts::chart::FindByDescription(text50->text()) != 0 ||
-                core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount)) {
-                core::runtime::Beep();
-                focus_->SendBack(text50);
-            }
-        },
+        .focusLost = [this] { accountLostFocus(text50); },
     });
     connect(Command5, &QPushButton::clicked, this, [this] { RegisterNonDeductibleVatEntry(); });
     connect(Command6, &QPushButton::clicked, this, [this] { close(); });
@@ -371,21 +365,23 @@ void DocumentEntryWindow::Text2LostFocus() {
 
 void DocumentEntryWindow::partyLostFocus() {
     if (Text5->text().isEmpty() || focus_->bouncing()) return;
-    if (accounts::chart::FindByDescription(Text5->text()) == 0 &&
-        core::gChartEntryReadBuffer.entryType == QLatin1String(member_.partyType))
-        return;
-    core::runtime::Beep();
-    focus_->SendBack(Text5);
+    const QString party = QString::fromLatin1(member_.partyType);
+    if (!accounts::CheckEntryDescription(Text5->text(), accounts::MatchSet::Of({member_.partyType}),
+                                        party))
+        focus_->SendBack(Text5);
 }
 
 void DocumentEntryWindow::contropLostFocus(int row) {
-    QLineEdit* field = controp[row];
+    accountLostFocus(controp[row]);
+}
+
+// An account field left with a text that is not an account's description is refused.
+void DocumentEntryWindow::accountLostFocus(QLineEdit* field) {
     if (field->text().isEmpty() || focus_->bouncing()) return;
-    if (accounts::chart::FindByDescription(field->text()) == 0 &&
-        core::gChartEntryReadBuffer.entryType == QLatin1String(accounts::chart::kAccount))
-        return;
-    core::runtime::Beep();
-    focus_->SendBack(field);
+    if (!accounts::CheckEntryDescription(field->text(),
+                                        accounts::MatchSet::Of({accounts::chart::kAccount}),
+                                        QString::fromLatin1(accounts::chart::kAccount)))
+        focus_->SendBack(field);
 }
 
 void DocumentEntryWindow::imponibileLostFocus(int row) {

@@ -71,6 +71,7 @@ public:
     void Text2LostFocus();
     void partyLostFocus();
     void contropLostFocus(int row);
+    void accountLostFocus(QLineEdit* field);  // a row's account or the entry's text50
     void imponibileLostFocus(int row);
     void codivaLostFocus(int row);
     void importoivaChange(int row);

@@ -74,16 +74,27 @@ TEST_F(TypeAheadTest, OffLeavesAnOrdinaryField) {
     EXPECT_FALSE(field->hasSelectedText());
 }
 
-TEST_F(TypeAheadTest, TheNextCharacterReplacesTheTailAndTheOneAfterCompletesAgain) {
+// A character typed over the completed tail goes on from the typed part: the letter the
+// completion shows next keeps it, another completes afresh or shows what was typed;
+// Backspace drops the tail.
+TEST_F(TypeAheadTest, TheNextCharacterGoesOnFromTheTypedPartAndKeepsAMatchingCompletion) {
     QLineEdit* field = Field(accounts::MatchSet::Of({"c", "f"}));
     Type(field, "ban");
     ASSERT_EQ(field->text(), "Banca Rossi");
     Type(field, "c");
-    EXPECT_EQ(field->text(), "Banc");
-    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->text(), "Banca Rossi");
+    EXPECT_EQ(field->selectedText(), "a Rossi");
     Type(field, "o");
     EXPECT_EQ(field->text(), "Bancomat Spa");
     EXPECT_EQ(field->selectedText(), "mat Spa");
+    Press(field, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(field->text(), "Banco");
+    EXPECT_FALSE(field->hasSelectedText());
+    Type(field, "m");
+    EXPECT_EQ(field->text(), "Bancomat Spa");
+    Type(field, "x");
+    EXPECT_EQ(field->text(), "Bancomx");
+    EXPECT_FALSE(field->hasSelectedText());
 }
 
 TEST_F(TypeAheadTest, BackspaceRemovesOneCharacterWithoutSearching) {

@@ -293,5 +293,53 @@ TEST_F(WindowTest, TheOfferedEntryIsSeenInTheMainWindowsArea) {
     core::mainframe::Set(nullptr);
 }
 
+// The supplier typed with the completion: the letter the completion shows next keeps it, and
+// a text that names no supplier is refused on leaving with the reason.
+TEST_F(WindowTest, TheSupplierTypedKeepsItsCompletionAndARefusalSaysWhy) {
+    core::gParametersReadBuffer.autoComplete = 1;
+    AddEntry("00104", "Alfa Forniture Srl", "f");
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    window.Text5->setFocus();
+    QTest::keyClicks(window.Text5, "Alf");
+    EXPECT_EQ(window.Text5->text(), "Alfa Forniture Srl");
+    QTest::keyClicks(window.Text5, "a");
+    EXPECT_EQ(window.Text5->text(), "Alfa Forniture Srl");
+    EXPECT_EQ(window.Text5->selectedText(), " Forniture Srl");
+    QTest::keyClick(window.Text5, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Text5->text(), "Alfa Forniture Srl");
+    EXPECT_TRUE(window.controp[0]->hasFocus());
+    EXPECT_TRUE(messages->shown.empty());
+
+    // A name that is no entry's, a customer's name, an account that is no account: each is
+    // refused with its reason and the field keeps the focus.
+    const struct {
+        QLineEdit* field;
+        const char* typed;
+        const char* told;
+    } refusals[] = {
+        {window.Text5, "Alfx", "Fornitore non trovato"},
+        {window.Text5, "ROSSI SRL", "Fornitore non trovato: la descrizione è di un cliente"},
+        {window.controp[0], "Merci varie", "Conto non trovato"},
+        {window.controp[0], "BIANCHI SPA", "Conto non trovato: la descrizione è di un fornitore"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.typed);
+        messages->shown.clear();
+        refusal.field->setFocus();
+        refusal.field->clear();
+        QTest::keyClicks(refusal.field, QString::fromUtf8(refusal.typed));
+        refusal.field->end(false);
+        QTest::keyClick(refusal.field, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text, QString::fromUtf8(refusal.told));
+        EXPECT_EQ(messages->shown[0].title, "Errore");
+        EXPECT_TRUE(refusal.field->hasFocus());
+        refusal.field->clear();
+    }
+}
+
 }  // namespace
 }  // namespace documents

@@ -1,0 +1,38 @@
+#include "accounts/entry_check.h"
+
+#include "accounts/chart_access.h"
+#include "core/message_window.h"
+
+namespace accounts {
+
+QString EntryTypeWord(const QString& entryType) {
+    static const struct {
+        const char* type;
+        const char* word;
+    } kWords[] = {{chart::kCustomer, "cliente"}, {chart::kSupplier, "fornitore"},
+                  {chart::kAccount, "conto"},    {chart::kMaster, "mastro"},
+                  {chart::kAgent, "agente"}};
+    for (const auto& entry : kWords)
+        if (entryType == QLatin1String(entry.type)) return QString::fromLatin1(entry.word);
+    return {};
+}
+
+QString EntryRefusalText(const QString& fieldType, const QString& foundType) {
+    QString word = EntryTypeWord(fieldType);
+    if (!word.isEmpty()) word[0] = word[0].toUpper();
+    QString text = word + QStringLiteral(" non trovato");
+    const QString found = EntryTypeWord(foundType);
+    if (!found.isEmpty())
+        text += QStringLiteral(": la descrizione è di un ") + found;
+    return text;
+}
+
+bool CheckEntryDescription(const QString& text, const MatchSet& wanted, const QString& fieldType) {
+    const bool found = chart::FindByDescription(text) == 0;
+    const QString type = found ? core::gChartEntryReadBuffer.entryType : QString();
+    if (found && wanted.Matches(type)) return true;
+    core::Refuse(EntryRefusalText(fieldType, type));
+    return false;
+}
+
+}  // namespace accounts
