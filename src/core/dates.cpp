@@ -24,6 +24,10 @@ void SetOpenYear(const QString& year) {
     gYearStartDate = QStringLiteral("01/01/") + year;
 }
 
+QString TodayInOpenYear() {
+    return gToday.mid(6) == gYearDateMask.mid(6) ? gToday : gYearDateMask;
+}
+
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DaysInMonth(int year, int month) {

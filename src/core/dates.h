@@ -25,6 +25,9 @@ extern const std::array<QString, 13> gMonthNames;
 void SetTodayFromClock();
 // Sets gYear, gYearDateMask and gYearStartDate for the open year.
 void SetOpenYear(const QString& year);
+// The date a window presets: today when it falls in the open year, else the open year's
+// preset gYearDateMask, for the day and the month to be typed.
+QString TodayInOpenYear();
 
 // The Gregorian calendar: every fourth year is a leap year, except the centuries not
 // divisible by 400 (2000 and 2024 are, 2100 is not).

@@ -103,7 +103,7 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
 void REGRA::formLoad() {
     core::TakeBackground(*this);
     core::PlaceInUpperEighth(*this);
-    text1->setText(core::gToday);
+    text1->setText(core::TodayInOpenYear());
     text4->setValue(kPresetRate);
     for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setValue(0);
     text1->setFocus();
@@ -129,9 +129,7 @@ void REGRA::text1LostFocus() {
 
 void REGRA::CheckSupplierField() {
     if (text50->text().isEmpty()) return;
-    if (!WithholdingSupplierId(text50->text()).isEmpty()) return;
-    core::runtime::Beep();
-    accounts::FocusBack(text50);
+    if (!CheckWithholdingSupplier(text50->text())) accounts::FocusBack(text50);
 }
 
 void REGRA::ComputeWithholding() {
@@ -161,7 +159,7 @@ void REGRA::RegisterWithholdingEntry() {
             text50->setFocus();
             return;
         case EntrySaveResult::NotSupplier:
-            core::runtime::Beep();
+            CheckWithholdingSupplier(text50->text());  // says why
             text50->setFocus();
             return;
         case EntrySaveResult::Exhausted:

@@ -1,6 +1,7 @@
 #include "withholding_tax/suppliers.h"
 
 #include "accounts/chart_access.h"
+#include "accounts/entry_check.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 
@@ -15,7 +16,13 @@ constexpr int kIdLength = 5;
 
 bool IsWithholdingSupplierType(const QString& entryType) {
     return entryType == QLatin1String(accounts::chart::kSupplier) ||
-           entryType == QLatin1String("ag");
+           entryType == QLatin1String(accounts::chart::kAgent);
+}
+
+bool CheckWithholdingSupplier(const QString& name) {
+    return accounts::CheckEntryDescription(
+        name, accounts::MatchSet::Of({accounts::chart::kSupplier, accounts::chart::kAgent}),
+        QString::fromLatin1(accounts::chart::kSupplier));
 }
 
 QString WithholdingSupplierId(const QString& name) {

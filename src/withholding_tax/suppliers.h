@@ -13,6 +13,10 @@ namespace withholding {
 // True for the entry types of a withholding supplier: "f" and "ag".
 bool IsWithholdingSupplierType(const QString& entryType);
 
+// True when `name` is exactly the name of a supplier or agent; otherwise refuses it with a
+// beep and the reason ("Fornitore non trovato", with the type of the entry that has the name).
+bool CheckWithholdingSupplier(const QString& name);
+
 // The id of the supplier or agent named exactly `name`; "" when the chart has no entry of that
 // name or its entry is of another type.
 QString WithholdingSupplierId(const QString& name);

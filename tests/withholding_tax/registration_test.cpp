@@ -2,6 +2,7 @@
 // refusals, the save met by a failing write at each step, by a lock held elsewhere and by a
 // second workstation saving at the same time, and the window's wiring.
 #include <QApplication>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,7 +236,8 @@ TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
         {"15/03/2011", "", 100, 20, "", false},
         {"15/03/2011", "ROSSI & C.", 100, 0, "", false},
         {"15/03/2011", "ROSSI & C.", 0, 20, "", false},
-        {"15/03/2011", "Bianchi spa", 100, 20, "", true},
+        {"15/03/2011", "Bianchi spa", 100, 20,
+         "Fornitore non trovato: la descrizione è di un cliente", true},
         {"29/02/2011", "ROSSI & C.", 100, 20, "La data inserita non è valida", true},
     };
     for (const auto& c : cases) {
@@ -266,16 +268,49 @@ TEST_F(RegraTest, RefusedSavesWriteNothingAndKeepEveryField) {
     EXPECT_EQ(window->text2->value(), 100);
 }
 
-TEST_F(RegraTest, LeavingTheSupplierFieldWithANameThatIsNoSupplierBeepsAndKeepsTheFocus) {
+// A name that is no supplier's is refused on leaving with the reason: a customer's name
+// says so; a name of nobody's says that no supplier has it.
+TEST_F(RegraTest, LeavingTheSupplierFieldWithANameThatIsNoSupplierSaysWhyAndKeepsTheFocus) {
     window->text1->setText(core::gYearDateMask);  // only the year: today's date
     TabFrom(window->text1, window->text50);
     EXPECT_EQ(window->text1->text(), "20/06/2011");
-    window->text50->setText(QStringLiteral("Bianchi spa"));
-    TabFrom(window->text50, window->text2);
-    QApplication::processEvents();
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(QApplication::focusWidget(), window->text50);
-    EXPECT_TRUE(messages->shown.empty());
+    const struct {
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"Bianchi spa", "Fornitore non trovato: la descrizione è di un cliente"},
+        {"Nessuno", "Fornitore non trovato"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        messages->shown.clear();
+        window->text50->setText(QString::fromUtf8(c.typed));
+        TabFrom(window->text50, window->text2);
+        QApplication::processEvents();
+        EXPECT_EQ(beeps, 2) << "the beep and the message's own";
+        EXPECT_EQ(QApplication::focusWidget(), window->text50);
+        EXPECT_EQ(messages->texts(), std::vector<QString>{QString::fromUtf8(c.told)});
+        EXPECT_EQ(messages->shown.back().title, "Errore");
+    }
+}
+
+// The date opens on today within the open year; with the open year another, on that year
+// for the day and month to be typed.
+TEST_F(RegraTest, TheDateOpensWithinTheOpenYear) {
+    EXPECT_EQ(window->text1->text(), "20/06/2011");
+    core::runtime::SetClock([] { return QDateTime(QDate(2012, 1, 10), QTime(9, 0)); });
+    core::SetTodayFromClock();
+    REGRA later;
+    EXPECT_EQ(later.text1->text(), "__/__/2011");
+    later.show();
+    QApplication::setActiveWindow(&later);
+    later.text1->setFocus();
+    later.text1->setCursorPosition(0);
+    QTest::keyClicks(later.text1, "3112");
+    EXPECT_EQ(later.text1->text(), "31/12/2011");
+    core::runtime::SetClock([] { return QDateTime(QDate(2011, 6, 20), QTime(10, 0)); });
+    core::SetTodayFromClock();
 }
 
 TEST_F(RegraTest, TheKeypadDecimalKeyTypesACommaInTheTextFields) {
