@@ -104,6 +104,7 @@ void REGRA::formLoad() {
     core::TakeBackground(*this);
     core::PlaceInUpperEighth(*this);
     text1->setText(core::TodayInOpenYear());
+    text1->setCursorPosition(0);  // the day comes first
     text4->setValue(kPresetRate);
     for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setValue(0);
     text1->setFocus();

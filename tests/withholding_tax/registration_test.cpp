@@ -306,7 +306,6 @@ TEST_F(RegraTest, TheDateOpensWithinTheOpenYear) {
     later.show();
     QApplication::setActiveWindow(&later);
     later.text1->setFocus();
-    later.text1->setCursorPosition(0);
     QTest::keyClicks(later.text1, "3112");
     EXPECT_EQ(later.text1->text(), "31/12/2011");
     core::runtime::SetClock([] { return QDateTime(QDate(2011, 6, 20), QTime(10, 0)); });
