@@ -134,19 +134,21 @@ QString AccountCardLine(const AccountCardRow& row) {
 
 void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page) {
-    ReportPages pages(control, {.date = page.date,
-                                .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
-                                .companyName = page.companyName,
-                                .columns = kColumnHeading,
-                                .linesPerPage = page.linesPerPage});
+    core::PrintControlSink sink(control);
+    core::PageCounter pages(
+        sink, ReportFrame({.date = page.date,
+                           .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
+                           .companyName = page.companyName,
+                           .columns = kColumnHeading,
+                           .linesPerPage = page.linesPerPage}));
     platform::Currency total;
     for (const AccountCardRow& row : rows) {
-        pages.CountedLine(AccountCardLine(row));
+        pages.Line(AccountCardLine(row));
         total += row.amount.RoundToShownCent();
-        pages.PageTest();
+        pages.EndPageIfFull();
     }
-    pages.Line(QString());
-    pages.Line(QStringLiteral("Totale: ") + platform::FormatAmount(total.ToDouble()));
+    pages.Uncounted(QString());
+    pages.Uncounted(QStringLiteral("Totale: ") + platform::FormatAmount(total.ToDouble()));
 }
 
 }  // namespace accountreports

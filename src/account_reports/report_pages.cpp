@@ -1,7 +1,6 @@
 #include "account_reports/report_pages.h"
 
 #include "core/report_columns.h"
-#include "platform/print_control.h"
 
 namespace accountreports {
 
@@ -9,40 +8,23 @@ namespace {
 
 constexpr int kHeadingRuleLength = 95;
 
-QString HeadingRule() { return core::MacronRule(kHeadingRuleLength); }
-
 }  // namespace
 
 QString HeadingTitleLine(const QString& date, const QString& title) {
     return QStringLiteral("Data: ") + date + QString(26, QLatin1Char(' ')) + title;
 }
 
-ReportPages::ReportPages(platform::PrintControl& control, ReportHeading heading)
-    : control_(control), heading_(std::move(heading)) {
-    WriteHeading();
-}
-
-void ReportPages::WriteHeading() {
-    control_.AddText(HeadingRule());
-    control_.AddText(HeadingTitleLine(heading_.date, heading_.title));
-    control_.AddText(heading_.companyName);
-    control_.AddText(HeadingRule());
-    control_.AddText(heading_.columns);
-    count_ = 5;
-}
-
-void ReportPages::CountedLine(const QString& text) {
-    control_.AddText(text);
-    ++count_;
-}
-
-void ReportPages::Line(const QString& text) { control_.AddText(text); }
-
-void ReportPages::PageTest() {
-    if (count_ <= heading_.linesPerPage) return;
-    control_.AddText(HeadingRule());
-    control_.NewPage();
-    WriteHeading();
+core::PageCounter::Frame ReportFrame(const ReportHeading& heading) {
+    const QString rule = core::MacronRule(kHeadingRuleLength);
+    return {.rule = rule,
+            .linesPerPage = heading.linesPerPage,
+            .heading = [rule, heading](core::PageCounter& pages) {
+                pages.Line(rule);
+                pages.Line(HeadingTitleLine(heading.date, heading.title));
+                pages.Line(heading.companyName);
+                pages.Line(rule);
+                pages.Line(heading.columns);
+            }};
 }
 
 }  // namespace accountreports

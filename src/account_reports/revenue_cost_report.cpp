@@ -14,26 +14,26 @@ using Totals = std::vector<platform::Currency>;
 
 // One section: its rows with the page test after every row of the table, then its totals
 // block. Answers the section's totals.
-Totals WriteSection(ReportPages& pages, const std::vector<SummaryRow>& rows, const QString& nature,
-                    std::size_t columns) {
+Totals WriteSection(core::PageCounter& pages, const std::vector<SummaryRow>& rows,
+                    const QString& nature, std::size_t columns) {
     Totals totals(columns);
     for (const SummaryRow& row : rows) {
         if (row.nature == nature) {
-            pages.CountedLine(SummaryLine(row.name, row.amounts));
+            pages.Line(SummaryLine(row.name, row.amounts));
             for (std::size_t c = 0; c < columns && c < row.amounts.size(); ++c)
                 totals[c] += row.amounts[c];
         }
-        pages.PageTest();
+        pages.EndPageIfFull();
     }
     return totals;
 }
 
-void WriteTotals(ReportPages& pages, const QString& caption, const Totals& totals, int ruleLength) {
+void WriteTotals(core::PageCounter& pages, const QString& caption, const Totals& totals,
+                 int ruleLength) {
     pages.Line(QString(ruleLength, QLatin1Char('-')));
     pages.Line(SummaryLine(caption, totals));
     pages.Line(QString());
     pages.Line(QString());
-    pages.Count(4);
 }
 
 }  // namespace
@@ -48,12 +48,13 @@ QString SummaryLine(const QString& name, const std::vector<platform::Currency>& 
 void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout) {
     const std::size_t columns = std::max<std::size_t>(layout.columns, 1);
-    ReportPages pages(control, layout.heading);
+    core::PrintControlSink sink(control);
+    core::PageCounter pages(sink, ReportFrame(layout.heading));
     const Totals revenues = WriteSection(pages, rows, QStringLiteral("r"), columns);
     WriteTotals(pages, QStringLiteral("Totale ricavi:"), revenues, layout.ruleLength);
     const Totals costs = WriteSection(pages, rows, QStringLiteral("c"), columns);
     WriteTotals(pages, QStringLiteral("Totale costi:"), costs, layout.ruleLength);
-    pages.Line(SummaryLine(QStringLiteral("Ricavi - Costi:"), {revenues[0] - costs[0]}));
+    pages.Uncounted(SummaryLine(QStringLiteral("Ricavi - Costi:"), {revenues[0] - costs[0]}));
 }
 
 }  // namespace accountreports

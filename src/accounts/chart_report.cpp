@@ -1,59 +1,38 @@
 #include "accounts/chart_report.h"
 
-#include "platform/amounts.h"
 #include "accounts/chart_access.h"
 #include "core/account_movements.h"
+#include "core/page_counter.h"
+#include "core/report_columns.h"
+#include "platform/amounts.h"
 #include "platform/print_control.h"
 
 namespace accounts {
 
 namespace {
 
-class ReportWriter {
-public:
-    ReportWriter(platform::PrintControl& control, const ChartReportPage& page)
-        : control_(control), page_(page) {}
+QString Rule() { return core::MacronRule(95); }
 
-    void heading() {
-        control_.AddText(rule());
-        control_.AddText(QStringLiteral("Data: ") + page_.date + QString(26, ' ') +
-                         QStringLiteral("PIANO DEI CONTI") + QString(31, ' ') +
-                         QStringLiteral("Pag. ") + QStringLiteral(" %1").arg(pageNumber_));
-        control_.AddText(page_.companyName);
-        control_.AddText(rule());
-        control_.AddText(QStringLiteral("Descrizione") + QString(25, ' ') +
-                         QStringLiteral("Totale importi registrati"));
-        counter_ = 5;
-    }
+core::PageCounter::Frame ChartFrame(const ChartReportPage& page) {
+    return {.rule = Rule(),
+            .linesPerPage = page.linesPerPage,
+            .heading = [&page](core::PageCounter& pages) {
+                pages.Line(Rule());
+                pages.Line(QStringLiteral("Data: ") + page.date + QString(26, ' ') +
+                           QStringLiteral("PIANO DEI CONTI") + QString(31, ' ') +
+                           QStringLiteral("Pag. ") + QStringLiteral(" %1").arg(pages.page()));
+                pages.Line(page.companyName);
+                pages.Line(Rule());
+                pages.Line(QStringLiteral("Descrizione") + QString(25, ' ') +
+                           QStringLiteral("Totale importi registrati"));
+            }};
+}
 
-    // An entry line: counted, followed by the page-break test.
-    void entry(const QString& line) {
-        control_.AddText(line);
-        ++counter_;
-        if (counter_ > page_.linesPerPage) {
-            control_.AddText(rule());
-            control_.NewPage();
-            ++pageNumber_;
-            heading();
-        }
-    }
-
-    // A gap line before a master group: counted, without the test.
-    void countedGap() {
-        control_.AddText(QStringLiteral(" "));
-        ++counter_;
-    }
-    void uncountedGap() { control_.AddText(QStringLiteral(" ")); }
-    void closingRule() { control_.AddText(rule()); }
-
-    static QString rule() { return QString(95, QChar(0x00AF)); }
-
-private:
-    platform::PrintControl& control_;
-    const ChartReportPage& page_;
-    int pageNumber_ = 1;
-    int counter_ = 0;
-};
+// An entry line: counted, followed by the page-break test.
+void Entry(core::PageCounter& pages, const QString& line) {
+    pages.Line(line);
+    pages.EndPageIfFull();
+}
 
 double AccountTotal(const QString& id) {
     core::gSharedKey = id;
@@ -62,31 +41,31 @@ double AccountTotal(const QString& id) {
     return core::gAccountTotal;
 }
 
-void WriteAlphabetical(ReportWriter& writer) {
+void WriteAlphabetical(core::PageCounter& pages) {
     core::ChartEntryRecord entry;
     core::ForEachRecord(core::gChartFile, chart::kDescription, entry, [&](const QString& id) {
         if (entry.entryType == chart::kMaster) {
-            writer.entry(QStringLiteral("*") + entry.description);
+            Entry(pages, QStringLiteral("*") + entry.description);
         } else if (entry.entryType == chart::kAccount) {
-            writer.entry(ChartReportAccountLine(ChartReportOrder::Alphabetical, entry.description,
+            Entry(pages, ChartReportAccountLine(ChartReportOrder::Alphabetical, entry.description,
                                                 AccountTotal(id)));
         }
     });
 }
 
-void WriteByMasterPass(ReportWriter& writer, const QString& nature) {
+void WriteByMasterPass(core::PageCounter& pages, const QString& nature) {
     QString previousMaster = QStringLiteral("0");
     core::ChartEntryRecord entry;
     core::ForEachRecord(core::gChartFile, chart::kFullCode, entry, [&](const QString& id) {
         if (entry.nature != nature) return;
         if (entry.masterNumber != previousMaster) {
-            writer.countedGap();
+            pages.Line(QStringLiteral(" "));  // counted, without the test
             previousMaster = entry.masterNumber;
         }
         if (entry.entryType == chart::kMaster) {
-            writer.entry(entry.description);
+            Entry(pages, entry.description);
         } else if (entry.entryType == chart::kAccount) {
-            writer.entry(ChartReportAccountLine(ChartReportOrder::ByMaster, entry.description,
+            Entry(pages, ChartReportAccountLine(ChartReportOrder::ByMaster, entry.description,
                                                 AccountTotal(id)));
         }
     });
@@ -104,16 +83,16 @@ QString ChartReportAccountLine(ChartReportOrder order, const QString& descriptio
 
 void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
                       const ChartReportPage& page) {
-    ReportWriter writer(control, page);
-    writer.heading();
+    core::PrintControlSink sink(control);
+    core::PageCounter pages(sink, ChartFrame(page));
     if (order == ChartReportOrder::Alphabetical) {
-        WriteAlphabetical(writer);
+        WriteAlphabetical(pages);
     } else {
-        WriteByMasterPass(writer, QStringLiteral("r"));
-        writer.uncountedGap();
-        WriteByMasterPass(writer, QStringLiteral("c"));
+        WriteByMasterPass(pages, QStringLiteral("r"));
+        pages.Uncounted(QStringLiteral(" "));
+        WriteByMasterPass(pages, QStringLiteral("c"));
     }
-    writer.closingRule();
+    pages.Uncounted(Rule());
 }
 
 }  // namespace accounts

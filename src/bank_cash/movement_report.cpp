@@ -1,13 +1,12 @@
 #include "bank_cash/movement_report.h"
 
+#include "core/page_counter.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
 namespace bank {
 
 namespace {
-
-constexpr int kHeadingLines = 5;
 
 QString Amount(MovementPrintKind kind, double amount) {
     if (amount == 0) return QString(14, ' ');
@@ -65,16 +64,15 @@ QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row) {
 void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows) {
     const QStringList heading = MovementPrintHeading(print);
-    for (const QString& line : heading) control.AddText(line);
-    int counter = kHeadingLines;
+    core::PrintControlSink sink(control);
+    core::PageCounter pages(sink, {.rule = MovementPrintRule(print.kind),
+                                   .linesPerPage = print.linesPerPage,
+                                   .heading = [&heading](core::PageCounter& page) {
+                                       for (const QString& line : heading) page.Line(line);
+                                   }});
     for (const MovementRow& row : rows) {
-        control.AddText(MovementPrintLine(print.kind, row));
-        if (++counter > print.linesPerPage) {
-            control.AddText(MovementPrintRule(print.kind));
-            control.NewPage();
-            for (const QString& line : heading) control.AddText(line);
-            counter = kHeadingLines;
-        }
+        pages.Line(MovementPrintLine(print.kind, row));
+        pages.EndPageIfFull();
     }
 }
 

@@ -7,30 +7,17 @@
 
 namespace core {
 
+detail::StartedDocument::StartedDocument(bool preview) : sink(BeginPrint(preview)) {}
+
 CountedReport::CountedReport(bool preview, QString rule, Heading heading)
-    : rule_(std::move(rule)), heading_(std::move(heading)) {
-    BeginPrint(preview);
-    heading_(*this);
+    : StartedDocument(preview),
+      PageCounter(
+          sink,
+          {.rule = std::move(rule), .linesPerPage = gLinesPerPage, .heading = std::move(heading)}) {
 }
 
 CountedReport::~CountedReport() {
     if (!finished_) QApplication::restoreOverrideCursor();
-}
-
-void CountedReport::Line(const QString& text) {
-    Antep().VSPrinter->AddText(text);
-    ++lineCount_;
-}
-
-void CountedReport::Uncounted(const QString& text) { Antep().VSPrinter->AddText(text); }
-
-void CountedReport::EndPageIfFull() {
-    if (lineCount_ <= gLinesPerPage) return;
-    Uncounted(rule_);
-    Antep().VSPrinter->NewPage();
-    ++page_;
-    lineCount_ = 0;
-    heading_(*this);
 }
 
 void CountedReport::Finish() {

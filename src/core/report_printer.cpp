@@ -54,44 +54,4 @@ bool EndPrint() {
     return ShowPrintOutcome(printed);
 }
 
-ReportPrinter::ReportPrinter(bool preview, Heading heading)
-    : control_(BeginPrint(preview)),
-      heading_(std::move(heading)) {
-    WriteHeading();
-}
-
-ReportPrinter::~ReportPrinter() {
-    if (!finished_) QApplication::restoreOverrideCursor();
-}
-
-void ReportPrinter::Line(const QString& text) {
-    if (!inHeading_ && lineCount_ >= gLinesPerPage && gLinesPerPage > 0) NewPage();
-    control_.AddText(text);
-    ++lineCount_;
-}
-
-void ReportPrinter::Bold(bool bold) { control_.SetFontBold(bold); }
-
-void ReportPrinter::NewPage() {
-    control_.NewPage();
-    ++page_;
-    lineCount_ = 0;
-    WriteHeading();
-}
-
-void ReportPrinter::WriteHeading() {
-    if (!heading_) return;
-    const bool bold = control_.FontBold();
-    inHeading_ = true;
-    heading_(*this);
-    inHeading_ = false;
-    control_.SetFontBold(bold);
-}
-
-void ReportPrinter::Finish() {
-    if (finished_) return;
-    finished_ = true;
-    EndPrint();
-}
-
 }  // namespace core

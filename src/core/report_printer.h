@@ -1,23 +1,16 @@
-// The way every report prints, in the print control of the preview window ANTEP:
-//
-//   ReportPrinter report(Check1->isChecked(), [&](ReportPrinter& r) {
-//       r.Line(companyName);
-//       r.Line("Registro IVA vendite   Pag. " + QString::number(r.page()));
-//       r.Line(QString(80, QChar(0x00AF)));
-//   });
-//   for (...) report.Line(row);
-//   report.Finish();
-//
-// The constructor sets the hourglass pointer, the page set-up from the parameters (margins,
+// How every report starts and ends its document in the print control of the preview window
+// ANTEP: BeginPrint sets the hourglass pointer, the page set-up from the parameters (margins,
 // orientation), the preview mode from the report's "Anteprima di stampa" box, starts the
-// document, sets the print font and writes the heading. Line() starts a new page and writes
-// the heading again once the page holds gLinesPerPage lines. Finish() ends the document,
-// restores the pointer and shows the preview as a modal window, or (without the preview)
-// the document has gone to the printer.
+// document and sets the print font; EndPrint ends the document, restores the pointer and shows
+// the preview as a modal window, or (without the preview) sends the document to the printer.
+// Reports that count their lines write through core::CountedReport or core::PageCounter.
+//
+//   platform::PrintControl& control = BeginPrint(Check1->isChecked());
+//   WriteTheReport(control, rows);
+//   EndPrint();
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace platform {
 class PrintControl;
@@ -47,38 +40,5 @@ platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOr
 // Answers whether the document went out: printed (on the PDF printer too), or, from the
 // preview, printed with "&Stampa" or "S&tampante" or saved with "&Crea PDF".
 bool EndPrint();
-
-class ReportPrinter {
-public:
-    using Heading = std::function<void(ReportPrinter&)>;
-
-    explicit ReportPrinter(bool preview, Heading heading = {});
-    ~ReportPrinter();
-    ReportPrinter(const ReportPrinter&) = delete;
-    ReportPrinter& operator=(const ReportPrinter&) = delete;
-
-    // One line; a new page with the heading first when the page is full.
-    void Line(const QString& text);
-    // Bold on or off for the following lines.
-    void Bold(bool bold);
-    // A new page with the heading, whatever the count.
-    void NewPage();
-    // Ends the report: preview or print. Once only; the destructor does nothing more.
-    void Finish();
-
-    int page() const { return page_; }
-    int lineCount() const { return lineCount_; }
-    platform::PrintControl& control() { return control_; }
-
-private:
-    void WriteHeading();
-
-    platform::PrintControl& control_;
-    Heading heading_;
-    int page_ = 1;
-    int lineCount_ = 0;
-    bool inHeading_ = false;
-    bool finished_ = false;
-};
 
 }  // namespace core

@@ -92,7 +92,7 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
     const QString rule = Rule(look.ruleLength);
     const QString companyName = core::gCompanyReadBuffer.companyName;
-    core::CountedReport report(range.preview, rule, [&](core::CountedReport& r) {
+    core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
         r.Line(DateLine(QString::fromLatin1(look.title) + QString(look.blanksBeforePage, ' ') +
                         PageText(r.page())));
@@ -124,7 +124,7 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     const StatementLook& look = side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
     const QString rule = Rule(kStatementRuleLength);
     const QString companyName = core::gCompanyReadBuffer.companyName;
-    core::CountedReport report(range.preview, rule, [&](core::CountedReport& r) {
+    core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
         r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)
                              : DateLine(QString::fromLatin1(look.title) +

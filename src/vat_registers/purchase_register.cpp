@@ -60,35 +60,34 @@ void RateBlock(RegisterPages& pages, const VatCodeTotals& totals, VatCodeClass w
     const auto amount = [zerosShown](platform::Currency value) {
         return RightColumn(zerosShown ? GroupedAmount(value) : GroupedAmountOrEmpty(value), 14);
     };
-    pages.UncountedLine(title);
-    pages.UncountedLine(kRateHeading);
+    pages.Uncounted(title);
+    pages.Uncounted(kRateHeading);
     platform::Currency blockTaxable;
     platform::Currency blockVat;
     for (const VatCodeTotalsRow& code : totals.rows()) {
         if (!code.HasTotals() || code.Class() != wanted) continue;
-        pages.UncountedLine(RateLabel(code.rate) + amount(code.taxableTotal) +
-                            amount(code.vatTotal));
+        pages.Uncounted(RateLabel(code.rate) + amount(code.taxableTotal) + amount(code.vatTotal));
         blockTaxable += code.taxableTotal;
         blockVat += code.vatTotal;
     }
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
-    pages.UncountedLine(QString(17, ' ') + amount(blockTaxable) + amount(blockVat));
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(QString(17, ' ') + amount(blockTaxable) + amount(blockVat));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
 }
 
 void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
-    pages.UncountedLine(QStringLiteral("ESENTE - NON SOGGETTO"));
-    pages.UncountedLine(QStringLiteral("Articolo           Imponibile  "));
+    pages.Uncounted(QStringLiteral("ESENTE - NON SOGGETTO"));
+    pages.Uncounted(QStringLiteral("Articolo           Imponibile  "));
     platform::Currency blockTaxable;
     for (const VatCodeTotalsRow& code : totals.rows()) {
         if (code.taxableTotal.IsZero() || code.Class() != VatCodeClass::Exempt) continue;
-        pages.UncountedLine(TextColumn(code.description, 15) +
-                            RightColumn(GroupedAmount(code.taxableTotal), 14));
+        pages.Uncounted(TextColumn(code.description, 15) +
+                        RightColumn(GroupedAmount(code.taxableTotal), 14));
         blockTaxable += code.taxableTotal;
     }
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
-    pages.UncountedLine(QString(15, ' ') + RightColumn(GroupedAmountOrEmpty(blockTaxable), 14));
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(QString(15, ' ') + RightColumn(GroupedAmountOrEmpty(blockTaxable), 14));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
 }
 
 }  // namespace
@@ -142,14 +141,14 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
 
     CloseList(pages, 81, outsideTotal);
     pages.NewPage({kTwoBlanks});
-    pages.UncountedLine(kTwoBlanks);
+    pages.Uncounted(kTwoBlanks);
     RateBlock(pages, totals, VatCodeClass::Normal, QStringLiteral("IVA NORMALE"), true);
-    pages.UncountedLine(kTwoBlanks);
-    pages.UncountedLine(kTwoBlanks);
+    pages.Uncounted(kTwoBlanks);
+    pages.Uncounted(kTwoBlanks);
     RateBlock(pages, totals, VatCodeClass::NonDeductible, QStringLiteral("IVA INDETRAIBILE"),
               false);
-    pages.UncountedLine(kTwoBlanks);
-    pages.UncountedLine(kTwoBlanks);
+    pages.Uncounted(kTwoBlanks);
+    pages.Uncounted(kTwoBlanks);
     ExemptBlock(pages, totals);
 
     model.pages = pages.TakePages();

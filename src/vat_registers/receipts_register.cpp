@@ -83,28 +83,27 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
                            QStringLiteral("  ") + TextColumn(note, 15) +
                            RightColumn(PlainAmountOrEmpty(outside), 10));
                 outsideTotal += outside;
-                pages.BreakWhenFull();
+                pages.EndPageIfFull();
             });
         core::CloseReceiptsVatFile();
     }
 
     CloseList(pages, 80, outsideTotal);
-    if (pages.lineCounter() > kSummaryRoomLimit) pages.NewPage({});
+    if (pages.count() > kSummaryRoomLimit) pages.NewPage({});
 
-    pages.UncountedLine(QStringLiteral("T O T A L I"));
-    pages.UncountedLine(
-        QStringLiteral("Aliquota             Imponibile       Imposta        Totale"));
+    pages.Uncounted(QStringLiteral("T O T A L I"));
+    pages.Uncounted(QStringLiteral("Aliquota             Imponibile       Imposta        Totale"));
     platform::Currency grandTaxable;
     platform::Currency grandVat;
     for (const VatCodeTotalsRow& code : totals.rows()) {
         if (!code.HasTotals()) continue;
-        pages.UncountedLine(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
+        pages.Uncounted(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
         grandTaxable += code.taxableTotal;
         grandVat += code.vatTotal;
     }
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
-    pages.UncountedLine(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
 
     model.pages = pages.TakePages();
     return model;

@@ -27,10 +27,10 @@ QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::C
 }
 
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {
-    pages.UncountedLine(pages.Rule());
-    pages.UncountedLine(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Totale:") +
-                        core::RightColumn(core::PlainAmount(outsideTotal), 10));
-    pages.UncountedLine(QString(blanks, QLatin1Char(' ')) + core::MacronRule(17));
+    pages.Uncounted(pages.Rule());
+    pages.Uncounted(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Totale:") +
+                    core::RightColumn(core::PlainAmount(outsideTotal), 10));
+    pages.Uncounted(QString(blanks, QLatin1Char(' ')) + core::MacronRule(17));
 }
 
 NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength,
@@ -62,7 +62,7 @@ void NumberedEntries::Add(const QString& number, bool outsideVat,
         gapNotices_ << GapNotice(gapText_, previous, current);
     }
     previousNumber_ = number;
-    pages_.BreakWhenFull();
+    pages_.EndPageIfFull();
 }
 
 }  // namespace vatregisters

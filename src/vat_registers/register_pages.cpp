@@ -17,57 +17,45 @@ constexpr int kYearNumberedNameWidth = 84;
 }  // namespace
 
 RegisterPages::RegisterPages(const RegisterPrintOptions& options, RegisterLayout layout)
-    : options_(options), layout_(std::move(layout)), pageNumber_(options.firstPageNumber) {
-    pages_.emplace_back();
-    Heading(layout_.columnHeadings);
-}
-
-QString RegisterPages::Rule() const { return core::MacronRule(layout_.ruleLength); }
-
-void RegisterPages::Line(const QString& text) {
-    pages_.back() << text;
-    ++lineCounter_;
-}
-
-void RegisterPages::UncountedLine(const QString& text) { pages_.back() << text; }
-
-void RegisterPages::BreakWhenFull() {
-    if (lineCounter_ <= core::gLinesPerPage) return;
-    pages_.back() << Rule();
-    pages_.emplace_back();
-    if (options_.pageNumbering) ++pageNumber_;
-    Heading(layout_.columnHeadings);
-}
+    : options_(options),
+      layout_(std::move(layout)),
+      tail_(layout_.columnHeadings),
+      counter_(sink_, {.rule = core::MacronRule(layout_.ruleLength),
+                       .linesPerPage = core::gLinesPerPage,
+                       .heading = [this](core::PageCounter& pages) { Heading(pages); }}) {}
 
 void RegisterPages::NewPage(const QStringList& tail) {
-    pages_.emplace_back();
-    if (options_.pageNumbering) ++pageNumber_;
-    Heading(tail);
+    tail_ = tail;
+    counter_.NewPage();
+    tail_ = layout_.columnHeadings;
 }
 
-QString RegisterPages::CompanyLine() const {
+QString RegisterPages::CompanyLine(int pageNumber) const {
     const QString& name = core::gCompanyReadBuffer.companyName;
     if (!options_.pageNumbering) return name;
     if (options_.yearSlashPageNumber) {
         return core::TextColumn(name, kYearNumberedNameWidth) + core::gYear + QLatin1Char('/') +
-               QString::number(pageNumber_);
+               QString::number(pageNumber);
     }
-    return core::TextColumn(name, kNumberedNameWidth) + core::NumberText(pageNumber_);
+    return core::TextColumn(name, kNumberedNameWidth) + core::NumberText(pageNumber);
 }
 
-void RegisterPages::Heading(const QStringList& tail) {
-    QStringList& page = pages_.back();
-    for (int i = 0; i < options_.skipLines; ++i) page << QString();
-    page << Rule() << layout_.title;
+void RegisterPages::Heading(core::PageCounter& pages) const {
+    for (int i = 0; i < options_.skipLines; ++i) pages.Uncounted(QString());
+    pages.Uncounted(pages.rule());
+    pages.Uncounted(layout_.title);
     if (options_.companyHeading) {
         const core::CompanyRecord& company = core::gCompanyReadBuffer;
-        page << CompanyLine() << company.address << company.town
-             << QStringLiteral("P.IVA ") + company.vatNumber;
+        pages.Uncounted(CompanyLine(options_.firstPageNumber + pages.page() - 1));
+        pages.Uncounted(company.address);
+        pages.Uncounted(company.town);
+        pages.Uncounted(QStringLiteral("P.IVA ") + company.vatNumber);
     } else {
-        page << QString() << QString() << QString() << QString();
+        for (int i = 0; i < 4; ++i) pages.Uncounted(QString());
     }
-    page << Rule() << tail;
-    lineCounter_ = options_.skipLines + 7 + static_cast<int>(layout_.columnHeadings.size());
+    pages.Uncounted(pages.rule());
+    for (const QString& line : tail_) pages.Uncounted(line);
+    pages.SetCount(options_.skipLines + 7 + static_cast<int>(layout_.columnHeadings.size()));
 }
 
 QString GapNotice(const QString& text, double previous, double current) {

@@ -1,16 +1,17 @@
-// The page frame shared by the three VAT register prints: the heading block at the top of
-// every page, the line counter that decides the page breaks, and the sheet numbers.
+// The page frame shared by the three VAT register prints, on core::PageCounter: the heading
+// block at the top of every page, the sheet numbers, and the pages kept as lists of lines for
+// the print model.
 //
 // The heading block: `skipLines` empty lines, the rule, the title, the company line (with the
 // sheet number when the sheets are numbered), the company's address, town and "P.IVA ", the
 // rule, then the register's column headings (or, on a closing or summary page, the lines
-// given in their place). After a heading the counter stands at skipLines + 7 + the number of
+// given in their place). After a heading the count stands at skipLines + 7 + the number of
 // column headings, whichever lines stood in their place.
 //
 //   RegisterPages pages(options, {title, {heading1, heading2}, 97});
 //   pages.Line(separator);          // counted
-//   pages.BreakWhenFull();          // after each archive line
-//   pages.UncountedLine(total);     // closing lines
+//   pages.EndPageIfFull();          // after each archive line
+//   pages.Uncounted(total);         // closing lines
 //   pages.NewPage({QString()});     // a page whose heading ends with one empty line
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/page_counter.h"
 #include "vat_registers/register_print_options.h"
 
 namespace vatregisters {
@@ -34,29 +36,29 @@ public:
     RegisterPages(const RegisterPrintOptions& options, RegisterLayout layout);
 
     // One list line, counted on the page.
-    void Line(const QString& text);
-    // One line that the counter leaves out (the closing lines after the list).
-    void UncountedLine(const QString& text);
-    // The page-break check after an archive line: when the counter has passed the lines per
+    void Line(const QString& text) { counter_.Line(text); }
+    // One line that the count leaves out (the closing lines after the list).
+    void Uncounted(const QString& text) { counter_.Uncounted(text); }
+    // The page-break check after an archive line: when the count has passed the lines per
     // page, the rule closes the page and a new page starts with the full heading block.
-    void BreakWhenFull();
+    void EndPageIfFull() { counter_.EndPageIfFull(); }
     // A new page without a closing rule, whose heading block ends with `tail` in place of
     // the column headings.
     void NewPage(const QStringList& tail);
 
-    int lineCounter() const { return lineCounter_; }
-    QString Rule() const;
-    std::vector<QStringList> TakePages() { return std::move(pages_); }
+    int count() const { return counter_.count(); }
+    const QString& Rule() const { return counter_.rule(); }
+    std::vector<QStringList> TakePages() { return sink_.TakePages(); }
 
 private:
-    void Heading(const QStringList& tail);
-    QString CompanyLine() const;
+    void Heading(core::PageCounter& pages) const;
+    QString CompanyLine(int pageNumber) const;
 
     const RegisterPrintOptions& options_;
     RegisterLayout layout_;
-    std::vector<QStringList> pages_;
-    int lineCounter_ = 0;
-    int pageNumber_ = 0;
+    QStringList tail_;
+    core::PageListSink sink_;
+    core::PageCounter counter_;
 };
 
 // The notice of a jump in a register's numbering, from the previous number to the current

@@ -120,21 +120,21 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     }
 
     CloseList(pages, 80, outsideTotal);
-    if (pages.lineCounter() > core::gLinesPerPage - 15) pages.NewPage({QString()});
+    if (pages.count() > core::gLinesPerPage - 15) pages.NewPage({QString()});
 
-    pages.UncountedLine(QStringLiteral("T O T A L I"));
-    pages.UncountedLine(QStringLiteral("Aliquota             Imponibile       Imposta"));
+    pages.Uncounted(QStringLiteral("T O T A L I"));
+    pages.Uncounted(QStringLiteral("Aliquota             Imponibile       Imposta"));
     platform::Currency grandTaxable;
     platform::Currency grandVat;
     for (const VatCodeTotalsRow& code : totals.rows()) {
         if (!code.HasTotals()) continue;
-        pages.UncountedLine(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
+        pages.Uncounted(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
         grandTaxable += code.taxableTotal;
         grandVat += code.vatTotal;
     }
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
-    pages.UncountedLine(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
-    pages.UncountedLine(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
+    pages.Uncounted(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
+    pages.Uncounted(MacronRule(kSummaryRuleLength));
 
     model.pages = pages.TakePages();
     model.lastSequenceNumber = entries.sequenceNumber();

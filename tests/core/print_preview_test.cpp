@@ -22,10 +22,12 @@
 #include "core/archives.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
+#include "core/page_counter.h"
 #include "core/records/parameters_record.h"
 #include "core/report_printer.h"
 #include "core/session.h"
 #include "core/spin_button.h"
+#include "platform/print_control.h"
 #include "platform/printers.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/pdf_text.h"
@@ -76,16 +78,25 @@ protected:
         core::gDataDir.clear();
     }
 
-    // A register of `rows` invoices under a two-line heading that carries the page number.
+    // A register of `rows` invoices under a two-line heading that carries the page number, in
+    // bold; a page ends before the line that would pass the lines per page.
     void PrintRegister(bool preview, int rows) {
-        core::ReportPrinter report(preview, [](core::ReportPrinter& r) {
-            r.Bold(true);
-            r.Line("Registro IVA vendite Pag. " + QString::number(r.page()));
-            r.Bold(false);
-            r.Line(kRule);
-        });
-        for (int i = 1; i <= rows; ++i) report.Line(QString("Fattura %1").arg(i));
-        report.Finish();
+        platform::PrintControl& control = core::BeginPrint(preview);
+        core::PrintControlSink sink(control);
+        core::PageCounter pages(
+            sink, {.rule = {},
+                   .linesPerPage = core::gLinesPerPage,
+                   .heading = [&control](core::PageCounter& r) {
+                       control.SetFontBold(true);
+                       r.Line("Registro IVA vendite Pag. " + QString::number(r.page()));
+                       control.SetFontBold(false);
+                       r.Line(kRule);
+                   }});
+        for (int i = 1; i <= rows; ++i) {
+            if (pages.count() >= core::gLinesPerPage) pages.NewPage();
+            pages.Line(QString("Fattura %1").arg(i));
+        }
+        core::EndPrint();
     }
 
     // The pages PrintRegister writes with six lines a page: heading and four invoices.
@@ -321,11 +332,8 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
 
 TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {
     core::SetPrintGlobals(core::DefaultParametersRecord());
-    {
-        core::ReportPrinter report(false, [](core::ReportPrinter&) {});
-        report.Line(QString(95, 'X'));  // the chart of accounts' heading is 95 characters
-        report.Finish();
-    }
+    core::BeginPrint(false).AddText(QString(95, 'X'));  // the chart's heading: 95 characters
+    core::EndPrint();
     ASSERT_FALSE(printed.empty());
     const platform::PrintPage& page = printed.back().pages.front();
     const platform::PrintLine& line = page.lines.front();

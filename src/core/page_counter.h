@@ -1,0 +1,105 @@
+// The page rule of the reports that count their own lines, with the heading, the closing rule
+// and the lines per page as parameters:
+//   - the heading opens every page; the count starts again at 0 with it, and each line it
+//     writes with Line counts (a heading whose count is not its lines says so with SetCount);
+//   - a body line written with Line counts, one written with Uncounted does not;
+//   - EndPageIfFull, where the report asks for the test (after a body line, or after the pair
+//     of lines that belong together): once the count is above the lines per page, the closing
+//     rule, a new page and the heading;
+//   - NewPage starts a page without the closing rule (a summary on a page of its own).
+// The lines go to a PageSink: the print control of a started document, or a list of pages.
+//
+//   core::PrintControlSink sink(control);
+//   core::PageCounter pages(sink, {.rule = rule, .linesPerPage = gLinesPerPage,
+//                                  .heading = [&](core::PageCounter& p) {
+//                                      p.Line(rule);
+//                                      p.Line(title + " Pag. " + QString::number(p.page()));
+//                                      p.Line(rule);
+//                                  }});
+//   for (const Row& row : rows) {
+//       pages.Line(LineOf(row));
+//       pages.EndPageIfFull();
+//   }
+//   pages.Uncounted(rule);
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace platform {
+class PrintControl;
+}
+
+namespace core {
+
+// Where the counted pages go.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void Text(const QString& line) = 0;
+    virtual void NewPage() = 0;
+};
+
+// The lines into the print control of a started document.
+class PrintControlSink : public PageSink {
+public:
+    explicit PrintControlSink(platform::PrintControl& control) : control_(control) {}
+    void Text(const QString& line) override;
+    void NewPage() override;
+
+private:
+    platform::PrintControl& control_;
+};
+
+// The pages kept as lists of lines, for a print model that is printed later.
+class PageListSink : public PageSink {
+public:
+    PageListSink() : pages_(1) {}
+    void Text(const QString& line) override { pages_.back() << line; }
+    void NewPage() override { pages_.emplace_back(); }
+    std::vector<QStringList> TakePages() { return std::move(pages_); }
+
+private:
+    std::vector<QStringList> pages_;
+};
+
+class PageCounter {
+public:
+    using Heading = std::function<void(PageCounter&)>;
+    struct Frame {
+        QString rule;      // closes a full page
+        int linesPerPage;  // a page ends once its count is above this
+        Heading heading;   // opens every page
+    };
+
+    // Writes the first page's heading.
+    PageCounter(PageSink& sink, Frame frame);
+    PageCounter(const PageCounter&) = delete;
+    PageCounter& operator=(const PageCounter&) = delete;
+
+    void Line(const QString& text);  // counted
+    void Uncounted(const QString& text);
+    void SetCount(int count) { count_ = count; }
+    // Past the lines per page: the closing rule, a new page and the heading.
+    void EndPageIfFull();
+    // A new page and the heading, without the closing rule.
+    void NewPage();
+    // Replaces the heading for the following pages.
+    void SetHeading(Heading heading) { frame_.heading = std::move(heading); }
+
+    int page() const { return page_; }
+    int count() const { return count_; }
+    const QString& rule() const { return frame_.rule; }
+
+private:
+    void WriteHeading();
+
+    PageSink& sink_;
+    Frame frame_;
+    int page_ = 1;
+    int count_ = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,56 @@
+#include "core/page_counter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Pages = std::vector<QStringList>;
+
+// A heading of two counted lines, the second with the page number; four lines a page.
+core::PageCounter::Frame TwoLineHeading() {
+    return {.rule = "===", .linesPerPage = 4, .heading = [](core::PageCounter& p) {
+                p.Line("Titolo");
+                p.Line("Pag. " + QString::number(p.page()));
+            }};
+}
+
+TEST(PageCounter, APageEndsAfterTheLineThatPassesTheLinesPerPageWithTheRule) {
+    core::PageListSink sink;
+    {
+        core::PageCounter pages(sink, TwoLineHeading());
+        for (int i = 1; i <= 5; ++i) {
+            pages.Line(QString::number(i));
+            pages.Uncounted("nota");  // never counted
+            pages.EndPageIfFull();
+        }
+        pages.Uncounted("Totale");
+        EXPECT_EQ(pages.page(), 2);
+        EXPECT_EQ(pages.count(), 4);
+    }
+    EXPECT_EQ(sink.TakePages(),
+              Pages({{"Titolo", "Pag. 1", "1", "nota", "2", "nota", "3", "nota", "==="},
+                     {"Titolo", "Pag. 2", "4", "nota", "5", "nota", "Totale"}}));
+}
+
+TEST(PageCounter, ANewPageHasNoRuleAndAHeadingMaySetItsOwnCount) {
+    core::PageListSink sink;
+    core::PageCounter pages(sink,
+                            {.rule = "===", .linesPerPage = 3, .heading = [](core::PageCounter& p) {
+                                 p.Uncounted("Titolo");
+                                 p.SetCount(2);
+                             }});
+    pages.Line("1");
+    pages.EndPageIfFull();
+    EXPECT_EQ(pages.count(), 3);
+    pages.NewPage();
+    EXPECT_EQ(pages.count(), 2);
+    pages.SetHeading([](core::PageCounter& p) { p.Line("Riepilogo"); });
+    pages.Line("2");
+    pages.Line("3");
+    pages.EndPageIfFull();
+    pages.Line("4");
+    EXPECT_EQ(sink.TakePages(),
+              Pages({{"Titolo", "1"}, {"Titolo", "2", "3", "==="}, {"Riepilogo", "4"}}));
+}
+
+}  // namespace
