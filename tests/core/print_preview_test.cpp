@@ -323,9 +323,8 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
             EXPECT_TRUE(preview.fitNote->isVisibleTo(&preview));
             preview.command3->click();
         };
-        core::ReportPrinter report(true);
-        report.Line(QString(width, 'X'));
-        report.Finish();
+        core::BeginPrint(true).AddText(QString(width, 'X'));
+        core::EndPrint();
         EXPECT_EQ(shown, QString::fromUtf8(note));
     }
 }
