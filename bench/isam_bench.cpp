@@ -2,6 +2,8 @@
 //   Find   a find by an indexed text field among 100,000 records
 //   Scan   all 100,000 records in that field's order, one next at a time
 //   Add    one durable add (rollback journal, synchronous=EXTRA, one transaction per add)
+//   Open   an open (and close) of an archive: one that exists, one none of whose files exists,
+//          one whose database file is missing - the year probes open dozens of missing ones
 // Find_* and Scan_* run each side alone; *_LibraryAndRaw run the two sides in turns within one
 // benchmark (see InTurns), the steadier ratio on a shared machine. The raw side uses prepared
 // statements on the same kind of table and reads every column, as the library does. Scratch
@@ -349,6 +351,36 @@ void Add_LibraryAndRaw(benchmark::State& state) {
     InTurns(state, library, raw, 1e6);  // microseconds
 }
 
+// Opens `name` and closes it when it opened; the status is checked against `expected`.
+void OpenOf(benchmark::State& state, const std::string& name, int expected) {
+    for (auto _ : state) {
+        std::int32_t h = 0;
+        const int status = VmxOpen(name, 0, 3, h, "");
+        if (status != expected) {
+            state.SkipWithError("unexpected status");
+            break;
+        }
+        if (status == isam::kOk) VmxClose(h);
+    }
+}
+
+void Open_Existing(benchmark::State& state) {
+    const std::string name = TheScratch().Path("open_existing");
+    VmxCreate(name, 5, 0, 0, 0, kLayout);
+    OpenOf(state, name, isam::kOk);
+}
+
+void Open_Missing(benchmark::State& state) {
+    OpenOf(state, TheScratch().Path("2031ZZct"), isam::kMissing);
+}
+
+void Open_MissingDatabase(benchmark::State& state) {
+    const std::string name = TheScratch().Path("open_no_data");
+    VmxCreate(name, 5, 0, 0, 0, kLayout);
+    std::filesystem::remove(name + ".ISD");
+    OpenOf(state, name, isam::kMissing);
+}
+
 }  // namespace
 
 // On a shared machine the other loads only ever add time: the fastest repetition is the
@@ -362,5 +394,8 @@ BENCHMARK(Scan_Raw)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fas
 BENCHMARK(Find_LibraryAndRaw);
 BENCHMARK(Scan_LibraryAndRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(Add_LibraryAndRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Open_Existing)->ComputeStatistics("min", Fastest);
+BENCHMARK(Open_Missing)->ComputeStatistics("min", Fastest);
+BENCHMARK(Open_MissingDatabase)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();

@@ -20,12 +20,10 @@ namespace isam::detail {
 int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     const ArchivePaths paths(name);
     struct stat info;
-    // A missing archive is answered from one or two stat calls, without touching SQLite.
+    // A missing archive is answered from one stat call, without touching SQLite: without its
+    // database the archive is missing, whatever other files of it are left.
     if (name.empty()) return kMissing;
-    if (stat(paths.data.c_str(), &info) != 0) {
-        if (errno != ENOENT) return FromErrno(errno);
-        return Exists(paths.meta) ? kBadArchive : kMissing;
-    }
+    if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
     ArchiveMeta meta;
     int status = ReadMeta(paths.meta, meta);
     // Without its layout file, written last, the archive is one that a create left unfinished

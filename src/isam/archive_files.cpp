@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "isam/busy_wait.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -161,7 +162,7 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
                              CountingVfs());
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        WaitWhenBusy(db, true);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         const std::string settings = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=") +

@@ -20,9 +20,6 @@
 
 namespace isam::detail {
 
-// How long a call waits for another process's write transaction before answering kBusy.
-constexpr int kBusyTimeoutMs = 5000;
-
 // The synchronous setting of every database, attached ones included. EXTRA: as FULL, and the
 // removal of the journal that ends a commit is synced in its folder too, so that a power cut
 // after a commit answered cannot bring the journal back and roll the commit back.
@@ -74,7 +71,7 @@ bool HoldsNoRecord(const std::string& dataPath);
 int ClearUnfinishedCreate(const ArchivePaths& paths);
 
 // Opens NAME.ISD read-write with the library's settings: rollback journal,
-// synchronous=FULL, busy timeout, untrusted schema.
+// synchronous=EXTRA, the library's wait for other processes (busy_wait.h), untrusted schema.
 int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 
 // Removes the files of an archive that exist (and a journal left beside the database).

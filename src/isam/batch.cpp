@@ -16,7 +16,7 @@ Batch::Batch(const std::vector<std::int32_t>& handles) { Begin(handles.data(), h
 
 void Batch::Begin(const std::int32_t* handles, std::size_t count) {
     std::lock_guard lock(detail::LibraryMutex());
-    status_ = detail::BeginBatch(handles, count);
+    status_ = detail::BeginBatch(handles, count, failedHandle_);
     open_ = status_ == kOk;
 }
 

@@ -61,29 +61,64 @@ bool KeepsBatchGoing(int status) {
     return status == kOk || status == kNotFound || status == kDuplicate || status == kNoCurrent;
 }
 
-// A new outermost batch over `archives` (at least one).
-int Open(std::vector<Archive*> archives) {
-    std::sort(archives.begin(), archives.end(),
-              [](const Archive* a, const Archive* b) { return a->file() < b->file(); });
-    archives.erase(std::unique(archives.begin(), archives.end(),
-                               [](const Archive* a, const Archive* b) { return a->file() == b->file(); }),
-                   archives.end());
-    if (static_cast<int>(archives.size()) > MaxBatchArchives()) return kTooManyArchives;
+// An archive of a batch and the handle it was named by.
+struct Member {
+    Archive* archive;
+    std::int32_t handle;
+};
+
+// After a start that failed otherwise than busy: the handle of the member that the host
+// cannot write (opened read-only) or read (damaged since it was opened), or 0.
+std::int32_t FailingMember(sqlite3* host, const std::vector<Member>& members,
+                           const std::vector<std::pair<FileId, std::string>>& schemas) {
+    for (std::size_t i = 0; i < schemas.size(); ++i) {
+        const std::string& schema = schemas[i].second;
+        if (sqlite3_db_readonly(host, schema.c_str()) == 1) return members[i].handle;
+        Statement probe;
+        int rc = probe.Prepare(host, "SELECT 1 FROM " + schema + ".sqlite_schema LIMIT 1");
+        if (rc == SQLITE_OK) rc = sqlite3_step(probe.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && FromSqlite(rc, host) != kBusy) {
+            return members[i].handle;
+        }
+    }
+    return 0;
+}
+
+// A new outermost batch over `members` (at least one).
+int Open(std::vector<Member> members, std::int32_t& failedHandle) {
+    std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+        return a.archive->file() < b.archive->file();
+    });
+    members.erase(std::unique(members.begin(), members.end(),
+                              [](const Member& a, const Member& b) {
+                                  return a.archive->file() == b.archive->file();
+                              }),
+                  members.end());
+    if (static_cast<int>(members.size()) > MaxBatchArchives()) return kTooManyArchives;
     // The scans of this process would keep the batch from starting or committing.
     SettleScans(nullptr);
     auto batch = std::make_unique<BatchState>();
-    batch->host = archives.front()->ownConnection();
-    batch->members.emplace_back(archives.front()->file(), "main");
+    batch->host = members.front().archive->ownConnection();
+    batch->members.emplace_back(members.front().archive->file(), "main");
     int status = kOk;
-    for (std::size_t i = 1; i < archives.size() && status == kOk; ++i) {
+    for (std::size_t i = 1; i < members.size() && status == kOk; ++i) {
         const std::string schema = "b" + std::to_string(i);
-        status = Attach(batch->host, archives[i]->dataPath(), schema);
-        if (status == kOk) batch->members.emplace_back(archives[i]->file(), schema);
+        status = Attach(batch->host, members[i].archive->dataPath(), schema);
+        if (status == kOk) {
+            batch->members.emplace_back(members[i].archive->file(), schema);
+        } else {
+            failedHandle = members[i].handle;
+        }
     }
-    if (status == kOk && archives.size() > 1) {
+    if (status == kOk && members.size() > 1) {
         status = Exec(batch->host, std::string("PRAGMA main.synchronous=") + kBatchSynchronous);
     }
-    if (status == kOk) status = Exec(batch->host, "BEGIN IMMEDIATE");
+    if (status == kOk) {
+        status = Exec(batch->host, "BEGIN IMMEDIATE");
+        if (status != kOk && status != kBusy) {
+            failedHandle = FailingMember(batch->host, members, batch->members);
+        }
+    }
     if (status != kOk) {
         if (!sqlite3_get_autocommit(batch->host)) Exec(batch->host, "ROLLBACK");
         DetachAll(batch->host, batch->members);
@@ -142,17 +177,24 @@ bool InOpenBatch(const ArchivePaths& paths) {
 
 int AnswerWrite(int status) { return KeepsBatchGoing(status) ? status : FailBatch(status); }
 
-int BeginBatch(const std::int32_t* handles, std::size_t count) {
-    std::vector<Archive*> archives;
+int BeginBatch(const std::int32_t* handles, std::size_t count, std::int32_t& failedHandle) {
+    failedHandle = 0;
+    std::vector<Member> members;
     for (std::size_t i = 0; i < count; ++i) {
         Archive* archive = FindArchive(handles[i]);
-        if (archive == nullptr) return FailBatch(kBadHandle);
-        archives.push_back(archive);
+        if (archive == nullptr) {
+            failedHandle = handles[i];
+            return FailBatch(kBadHandle);
+        }
+        members.push_back({archive, handles[i]});
     }
-    if (archives.empty()) return FailBatch(kBadHandle);
-    if (!gBatch) return Open(std::move(archives));
-    for (const Archive* archive : archives) {
-        if (BatchSchema(archive->file()) == nullptr) return FailBatch(kOutsideBatch);
+    if (members.empty()) return FailBatch(kBadHandle);
+    if (!gBatch) return Open(std::move(members), failedHandle);
+    for (const Member& member : members) {
+        if (BatchSchema(member.archive->file()) == nullptr) {
+            failedHandle = member.handle;
+            return FailBatch(kOutsideBatch);
+        }
     }
     ++gBatch->depth;
     return kOk;

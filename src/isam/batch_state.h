@@ -34,7 +34,9 @@ class Archive;
 
 // Opens a batch over the archives of `handles`, or joins the open one as a nested scope
 // when it covers all of them (kOutsideBatch when it does not; the open batch then fails).
-int BeginBatch(const std::int32_t* handles, std::size_t count);
+// When one archive made it fail (a handle not open, a database that cannot be attached or
+// written), that archive's handle goes into `failedHandle`.
+int BeginBatch(const std::int32_t* handles, std::size_t count, std::int32_t& failedHandle);
 // Ends a scope: the outermost commits (when `commit` and nothing failed) or rolls back.
 // An inner scope ended without commit makes the whole batch fail. Answers the first failure
 // of the batch (kOk for a scope ended without commit).

@@ -1,11 +1,13 @@
-// The counting VFS of sync_count.h: every call goes to the default VFS; syncs and shared
-// locks are counted.
+// The library's VFS: every call goes to the default VFS; syncs and shared locks are counted
+// (sync_count.h), and a journal that another process removed while settling the same dead
+// batch is taken as settled (vanished_journal.h).
 #include <sqlite3.h>
 
 #include <atomic>
 #include <mutex>
 
 #include "isam/sync_count.h"
+#include "isam/vanished_journal.h"
 
 namespace isam {
 namespace {
@@ -95,6 +97,12 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     auto* file = reinterpret_cast<CountingFile*>(f);
     file->base.pMethods = nullptr;
     const int rc = gReal->xOpen(gReal, name, Real(f), flags, outFlags);
+    if (rc != SQLITE_OK && detail::VanishedWhileSettling(name, flags)) {
+        if (Real(f)->pMethods != nullptr) Real(f)->pMethods->xClose(Real(f));
+        file->base.pMethods = detail::EmptyFile();
+        if (outFlags != nullptr) *outFlags = SQLITE_OPEN_READONLY;
+        return SQLITE_OK;
+    }
     if (Real(f)->pMethods == nullptr) return rc;
     // As the default VFS decides to sync the folder of a journal it creates.
     const int type = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
@@ -106,6 +114,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     const int rc = gReal->xDelete(gReal, name, syncDir);
     if (rc == SQLITE_OK && syncDir) Count(1);
+    if (rc == SQLITE_IOERR_DELETE_NOENT && !syncDir && detail::IsSuperJournal(name)) {
+        return SQLITE_OK;
+    }
     return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }

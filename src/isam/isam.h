@@ -7,9 +7,13 @@
 // Copying, deleting or zipping the three files copies, deletes or saves the archive.
 // A create writes NAME.ISM last (as NAME.ISM-new, then renamed): files of NAME without
 // NAME.ISM, whose database holds no record, are a create that did not finish - the archive is
-// missing (open answers kMissing) and the next create finishes the job. While a write is
-// under way NAME.ISD-journal exists; while a batch commits, NAME.ISD-mjNNNNNN9NN beside its
-// first archive's database (see Batch). What a killed writer leaves is cleared on the next open.
+// missing (open answers kMissing) and the next create finishes the job. Without NAME.ISD the
+// archive is missing too (open answers kMissing); a create then answers kDuplicate while
+// NAME.ISM is there, so an archive that lost its database is never made again empty. While
+// a write is under way NAME.ISD-journal exists; while a batch commits, NAME.ISD-mjNNNNNN9NN
+// beside its first archive's database (see Batch). What a killed writer leaves is cleared on
+// the next open, also when several processes open its archives at the same instant: each
+// open answers kOk and none of those files stays behind.
 //
 // Layout string: the record's fields in order, separated by commas:
 //   "$" text, "#" double, "%" 16-bit integer, "&" 32-bit integer;
@@ -31,13 +35,17 @@
 // super-journal whose removal, synced in its folder, is the commit point). When a write or a
 // Batch::Commit() answers kOk it survives a crash, a kill or a power cut at any later instant;
 // a failure or a crash at any instant leaves no half-written record and no half of a batch.
-// A call waits up to five seconds for another process's write before answering kBusy.
+//
+// Busy: a call that needs a database that another process holds (its write, its batch, its
+// commit) waits for it up to BusyWait() - 10 seconds unless set - then answers kBusy, having
+// written nothing. The program waits for record locks with the same limit.
 // isam/sync_count.h counts the syncs that a piece of work costs; isam/fault_hook.h makes a
 // chosen write call fail, for tests.
 //
 // No Qt here: texts are UTF-8 std::string.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -54,7 +62,7 @@ enum Status : int {
     kDuplicate = 2,       // add (mode 1) of an id that exists; create of an existing archive
     kDiskFull = 11,
     kOutOfMemory = 12,
-    kMissing = 13,        // open or kill of an archive that does not exist
+    kMissing = 13,        // open or kill of an archive that does not exist (open: no NAME.ISD)
     kDiskError = 14,
     kTooManyFiles = 18,
     kBadHandle = 20,      // handle not open
@@ -63,7 +71,7 @@ enum Status : int {
     kBadRecord = 23,      // record with the wrong number or types of fields
     kBadOperation = 24,   // unknown read operation or write mode
     kNoCurrent = 25,      // mode 2 rewrite of an id that is not stored
-    kBusy = 26,           // another process held the database past the busy timeout;
+    kBusy = 26,           // another process held the database past BusyWait();
                           // kill or rebuild of an archive that a handle has open
     kBadArchive = 27,     // the files exist but are not a readable archive
     kBadId = 28,          // empty record id, or longer than the archive's id length
@@ -93,6 +101,11 @@ bool ParseLayout(const std::string& layout, std::vector<FieldSpec>& fields);
 // The case folding of index keys: A-Z and the accented Latin capitals to lower case.
 std::string FoldKey(const std::string& text);
 
+// How long a call waits for another process that holds a database before answering kBusy;
+// a change applies at once to every connection, open ones included.
+std::chrono::milliseconds BusyWait();
+void SetBusyWait(std::chrono::milliseconds wait);
+
 // A batch: the writes on one or more archives made while it is open form one transaction.
 //
 //     isam::Batch batch({counters, vatLines, documentLines, deadlines});
@@ -119,11 +132,14 @@ std::string FoldKey(const std::string& text);
 //   does not cover: nothing is ever committed beside an open batch, and the open batch fails.
 //   Reads, locks and unlocks of any archive go on as usual.
 // - While a batch is open, other processes' writes to its archives wait for it (kBusy after
-//   five seconds), and so does the batch's start for their writes. VmxKill of an archive of the
+//   BusyWait()), and so does the batch's start for their writes. VmxKill of an archive of the
 //   open batch answers kBusy. Closing a handle leaves the batch's writes in the batch.
 // - status() is kOk when the batch was opened (or joined), else why it was not: kBadHandle,
-//   kOutsideBatch, kTooManyArchives, kBusy or a disk status. Commit() of a batch that was not
-//   opened answers that status.
+//   kOutsideBatch, kTooManyArchives, kBusy, kBadArchive or a disk status; failedHandle() is
+//   then the handle whose archive made it fail (not open, not an archive of the open batch,
+//   a database that cannot be attached or written), or 0 when no one archive did (kBusy:
+//   another process held one of them past the wait). Commit() of a batch that was not opened
+//   answers status().
 class Batch {
 public:
     explicit Batch(std::int32_t handle);
@@ -134,10 +150,12 @@ public:
     Batch& operator=(const Batch&) = delete;
     int Commit();
     int status() const { return status_; }
+    std::int32_t failedHandle() const { return failedHandle_; }
 
 private:
     void Begin(const std::int32_t* handles, std::size_t count);
     int status_ = kOk;
+    std::int32_t failedHandle_ = 0;
     bool open_ = false;
 };
 
@@ -161,9 +179,15 @@ int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved
               const std::string& layout);
 // mode and password are not used (archives are not encrypted). Opening onto a handle that
 // already holds the same archive closes that handle first. kMissing when the archive does not
-// exist or its create did not finish; kBadArchive when its files are not a readable archive.
+// exist, its database file is missing or its create did not finish - answered from one stat
+// call, so that probing for many archives is cheap; kBadArchive when its files are not a
+// readable archive. A failed open writes nothing (it makes at most the empty lock file
+// NAME.ISF, when that was missing) and sets `handle` to 0 (unless it holds another archive,
+// which stays open).
 int VmxOpen(const std::string& name, int reserved1, int mode, std::int32_t& handle,
             const std::string& password);
+// kBadHandle when the handle is not open; kOk for handle 0 (an open that failed: nothing
+// to close).
 int VmxClose(std::int32_t handle);
 // op 0 exact find, 1 find, 2 next, 4 previous; field 0 the id, N the N-th (indexed) field.
 // A find matches the whole key: the id exactly, or the first N characters of the field,

@@ -7,8 +7,8 @@
 //
 // Open takes a read lock on every archive's database at one moment: a save of another
 // process (one batch over several archives included) is either wholly before the snapshot
-// or waits until the snapshot is closed (at most the library's busy timeout, then that save
-// answers kBusy). A journal left by a writer that died is rolled back first, so the bytes
+// or waits until the snapshot is closed (at most isam::BusyWait(), then that save answers
+// kBusy). A journal left by a writer that died is rolled back first, so the bytes
 // read are those of a whole, committed database. The data file is read through the
 // database's own connection: opening and closing another descriptor on it would drop this
 // process's locks on it.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "isam/archive_files.h"
+#include "isam/batch_state.h"
+#include "isam/busy_wait.h"
 
 namespace isam::detail {
 namespace {
@@ -69,22 +72,22 @@ std::vector<std::string> JournalsListed(const std::string& superPath) {
     return journals;
 }
 
-// A write on `db` that changes nothing, without waiting for other processes: it rolls back a
-// hot journal and removes a cold one. False when another process holds the database.
-bool SettleOn(sqlite3* db) {
-    sqlite3_busy_timeout(db, 0);
+// A write on `db` that changes nothing: it rolls back a hot journal and removes a cold one.
+// Without `wait` it gives up at once when another process holds the database. False when it
+// did not happen.
+bool SettleOn(sqlite3* db, bool wait) {
+    WaitWhenBusy(db, wait);
     const bool done = sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version=0; COMMIT;", nullptr,
                                    nullptr, nullptr) == SQLITE_OK;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    WaitWhenBusy(db, true);
     return done;
 }
 
-bool Settle(const std::string& dataPath) {
+void Settle(const std::string& dataPath, bool wait) {
     sqlite3* db = nullptr;
-    bool done = OpenDatabase(dataPath, db) == kOk && SettleOn(db);
+    if (OpenDatabase(dataPath, db) == kOk) SettleOn(db, wait);
     sqlite3_close_v2(db);
-    return done;
 }
 
 std::string WithoutSuffix(const std::string& path, std::size_t suffixStart) {
@@ -101,21 +104,41 @@ std::string Canonical(const std::string& path) {
     return canonical;
 }
 
-// Finishes the super-journal of a dead batch: every database it lists is rolled back, then it
-// is removed. The batch's host is held (BEGIN IMMEDIATE) meanwhile, so that no batch of a live
-// process can be using it: such a batch holds its host from its start to after its commit.
+// True when the journal exists and names the super-journal `super` (a canonical path).
+bool Names(const std::string& journal, const std::string& super) {
+    return !super.empty() && Canonical(SuperJournalOf(journal)) == super;
+}
+
+// True when this process's open batch holds the database (its host, then, is alive).
+bool InThisProcessBatch(const std::string& dataPath) {
+    struct stat info;
+    return stat(dataPath.c_str(), &info) == 0 &&
+           BatchSchema(FileId{info.st_dev, info.st_ino}) != nullptr;
+}
+
+// Finishes the super-journal of a dead batch. Its host is held meanwhile (BEGIN IMMEDIATE,
+// waiting as every call waits, so that two processes finishing the same batch take turns
+// instead of leaving it to each other): a batch of a live process holds its host from its
+// start to after its commit, so a super-journal found while the host is held belongs to a dead
+// batch. Every journal it lists that still names it is rolled back, by opening its database -
+// waiting for a process that is rolling it back already; the other journals it lists are
+// settled when their database is free. It is removed once no journal names it (a journal that
+// does not name it needs it for nothing).
 void FinishSuperJournal(const std::string& superPath) {
     const std::size_t mark = superPath.rfind("-mj");
     if (mark == std::string::npos || !Exists(superPath)) return;
     const std::string hostPath = WithoutSuffix(superPath, mark);
+    if (InThisProcessBatch(hostPath)) return;
     sqlite3* host = nullptr;
     if (OpenDatabase(hostPath, host) != kOk) {
         sqlite3_close_v2(host);
         return;
     }
-    sqlite3_busy_timeout(host, 0);
+    // Opening the host rolled back its own journal, when that one was hot.
     if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        bool settled = true;
+        const std::string super = Canonical(superPath);
+        const std::string hostData = Canonical(hostPath);
+        bool named = false;
         for (const std::string& journal : JournalsListed(superPath)) {
             const std::string suffix = "-journal";
             if (journal.size() <= suffix.size() ||
@@ -123,11 +146,13 @@ void FinishSuperJournal(const std::string& superPath) {
                 continue;
             }
             const std::string dataPath = WithoutSuffix(journal, journal.size() - suffix.size());
-            if (Exists(journal) && Canonical(dataPath) != Canonical(hostPath) && !Settle(dataPath)) {
-                settled = false;
-            }
+            if (!Exists(journal) || Canonical(dataPath) == hostData) continue;
+            const bool names = Names(journal, super);
+            Settle(dataPath, names);
+            named = named || (names && Names(journal, super));
         }
-        if (settled && unlink(superPath.c_str()) == 0) SyncDirectoryOf(superPath);
+        if (!named && unlink(superPath.c_str()) == 0) SyncDirectoryOf(superPath);
+        // The host's own journal, when it was cold, goes with this commit.
         sqlite3_exec(host, "PRAGMA user_version=0; COMMIT;", nullptr, nullptr, nullptr);
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -157,7 +182,7 @@ void ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
     if (std::string named = SuperJournalOf(dataPath + "-journal"); !named.empty()) {
         supers.insert(std::move(named));
     }
-    SettleOn(db);
+    SettleOn(db, false);
     for (const std::string& super : supers) FinishSuperJournal(super);
 }
 

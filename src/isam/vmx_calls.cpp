@@ -85,13 +85,18 @@ int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::
     }
     std::unique_ptr<Archive> archive;
     const int status = Archive::Open(name, archive);
-    if (status != isam::kOk) return status;
+    if (status != isam::kOk) {
+        // No archive on the handle: closing it is then no failure.
+        if (isam::detail::FindArchive(handle) == nullptr) handle = 0;
+        return status;
+    }
     handle = ++isam::detail::gLastHandle;
     archives.emplace(handle, std::move(archive));
     return isam::kOk;
 }
 
 int VmxClose(std::int32_t handle) {
+    if (handle == 0) return isam::kOk;  // the handle of an open that failed
     std::lock_guard lock(isam::detail::gMutex);
     const auto it = isam::detail::gArchives.find(handle);
     if (it == isam::detail::gArchives.end()) return isam::kBadHandle;

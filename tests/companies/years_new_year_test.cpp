@@ -162,11 +162,14 @@ TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {
 }
 
 TEST_F(NewYearTest, AProbeThatFailsOtherwiseIsReportedAndCreatesNothing) {
-    // A company-year record of 2025 that is there but cannot be read as an archive.
-    QFile broken(Archive("2025", "AB", "ct") + ".ISM");
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not an archive");
-    broken.close();
+    // A company-year record of 2025 that is there but cannot be read as an archive (without
+    // its database file it would be missing).
+    for (const char* extension : {".ISM", ".ISD"}) {
+        QFile broken(Archive("2025", "AB", "ct") + extension);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not an archive");
+        broken.close();
+    }
 
     EXPECT_EQ(OpenNextYear(), NewYearResult::ProbeFailed);
     EXPECT_FALSE(messages.shown.empty());

@@ -2,6 +2,7 @@
 // the fault hook, and what other processes see.
 #include <sqlite3.h>
 
+#include <fstream>
 #include <functional>
 
 #include "isam/archive_fixture.h"
@@ -289,6 +290,41 @@ TEST_F(BatchTest, TheFaultHookFailsEachWriteInTurn) {
     EXPECT_TRUE(testing::WriteFaultHit());
     EXPECT_EQ(Put(0, "refused"), kOk);
     testing::ClearWriteFault();
+}
+
+TEST_F(BatchTest, ABatchThatCannotStartNamesTheArchiveThatMadeItFail) {
+    std::int32_t closed = 0;
+    ASSERT_EQ(VmxOpen(names_[1], 0, 3, closed, ""), kOk);
+    VmxClose(closed);
+    {
+        Batch batch({handles_[0], closed, handles_[2]});
+        EXPECT_EQ(batch.status(), kBadHandle);
+        EXPECT_EQ(batch.failedHandle(), closed);
+    }
+    // A database damaged after its archive was opened, whatever its place in the batch (the
+    // host, whose connection the batch uses, or an attached one).
+    for (int damaged = 0; damaged < 3; ++damaged) {
+        std::vector<std::int32_t> handles;
+        for (int i = 0; i < 3; ++i) {
+            handles.push_back(
+                CreateOpen(Path("d" + std::to_string(damaged) + std::to_string(i)), 8, kLayout));
+        }
+        {
+            std::fstream file(
+                Path("d" + std::to_string(damaged) + std::to_string(damaged)) + ".ISD",
+                std::ios::in | std::ios::out | std::ios::binary);
+            file << std::string(100, 'z');
+        }
+        {
+            Batch batch(handles);
+            EXPECT_EQ(batch.status(), kBadArchive) << damaged;
+            EXPECT_EQ(batch.failedHandle(), handles[static_cast<std::size_t>(damaged)]) << damaged;
+        }
+        for (std::int32_t h : handles) VmxClose(h);
+    }
+    Batch whole({handles_[0], handles_[1]});
+    EXPECT_EQ(whole.status(), kOk);
+    EXPECT_EQ(whole.failedHandle(), 0);
 }
 
 TEST_F(BatchTest, AnotherProcessCannotWriteAnArchiveOfTheOpenBatch) {

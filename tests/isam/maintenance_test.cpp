@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 
 #include "isam/archive_fixture.h"
 
@@ -96,6 +98,34 @@ TEST_F(TempDirTest, AnArchiveWithoutItsLayoutFileIsMissingUnlessItHoldsRecords) 
     EXPECT_EQ(Files(), (std::vector<std::string>{"pc.ISD", "pc.ISF", "pc.ISM"}));
 }
 
+TEST_F(TempDirTest, AnArchiveWithoutItsDatabaseIsMissingAndNeverMadeAgainEmpty) {
+    const std::string name = Path("2024ABcc");
+    ASSERT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$,#"), kOk);
+    ASSERT_EQ(unlink((name + ".ISD").c_str()), 0);
+    std::int32_t h = 77;
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kMissing);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(VmxCreate(name, 5, 0, 0, 0, "x30$,#"), kDuplicate);
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kMissing);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"2024ABcc.ISF", "2024ABcc.ISM"}));
+    // A failed open onto a handle that holds another archive leaves that one open on it.
+    const std::int32_t other = CreateOpen(Path("2024ABcx"), 8, "x5$");
+    h = other;
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kMissing);
+    EXPECT_EQ(h, other);
+    EXPECT_EQ(VmxClose(h), kOk);
+}
+
+// Names and bytes of the files of a folder.
+std::map<std::string, std::string> Contents(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return contents;
+}
+
 TEST_F(TempDirTest, FilesThatAreNotAnArchiveAreRefused) {
     const std::string name = Path("dataz");
     ASSERT_EQ(VmxCreate(name, 2, 0, 0, 0, "x40$,$"), kOk);
@@ -117,8 +147,13 @@ TEST_F(TempDirTest, FilesThatAreNotAnArchiveAreRefused) {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << c.content;
         }
-        std::int32_t h = 0;
+        // A failed open leaves the files as they were, and no handle to close.
+        const auto before = Contents(dir_);
+        std::int32_t h = 77;
         EXPECT_NE(VmxOpen(name, 0, 3, h, ""), kOk) << c.file << " " << c.content.substr(0, 12);
+        EXPECT_EQ(h, 0);
+        EXPECT_EQ(VmxClose(h), kOk);
+        EXPECT_EQ(Contents(dir_), before) << c.file << " " << c.content.substr(0, 12);
         EXPECT_NE(CheckArchive(name), kOk) << c.file;
         std::filesystem::rename(keep, path);
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -120,6 +121,58 @@ TEST_F(TempDirTest, ALongScanLetsAnotherProcessCommitWhileItRuns) {
     }
     EXPECT_TRUE(committedMidScan);
     EXPECT_EQ(read, kRecords + 1);  // "new" sorts after the numbers: the scan reached it
+    VmxClose(h);
+}
+
+// Another process holds a write on "pr" (its batch is open) for longer than the wait, then
+// for shorter: the write, and a batch over "pr", answer kBusy having written nothing, or wait
+// and succeed. The wait is set after the handle was opened.
+TEST_F(TempDirTest, AWriteHeldByAnotherProcessIsWaitedForUpToTheBusyWait) {
+    const std::string name = Path("pr");
+    const std::int32_t h = CreateOpen(name, 10, "&,$");
+    enum : std::int32_t { kEnd = 1, kEndInAMoment = 2 };
+    auto holder = [&] {
+        return std::make_unique<ChildProcess>([&](ChildProcess& self) {
+            std::int32_t w = 0;
+            if (VmxOpen(name, 0, 3, w, "") != kOk) return;
+            Batch batch(w);
+            self.Send(VmxPut(w, "iv", {std::int32_t{1}, std::string()}, 0));
+            if (self.Receive() == kEndInAMoment)
+                usleep(100 * 1000);  // the other one waits meanwhile
+        });
+    };
+    struct Restore {
+        std::chrono::milliseconds wait = BusyWait();
+        ~Restore() { SetBusyWait(wait); }
+    } restore;
+
+    SetBusyWait(std::chrono::milliseconds(50));
+    auto longer = holder();
+    ASSERT_EQ(longer->Receive(), kOk);
+    EXPECT_EQ(VmxPut(h, "conto", {std::int32_t{50}, std::string()}, 0), kBusy);
+    {
+        Batch batch(h);
+        EXPECT_EQ(batch.status(), kBusy);
+        EXPECT_EQ(batch.failedHandle(), 0);  // no one archive is at fault
+    }
+    longer->Send(kEnd);
+    longer->Wait();
+    std::string key = "conto", second, id;
+    Record record;
+    EXPECT_EQ(VmxGet(h, 0, 1, key, second, id, record), kNotFound);
+
+    SetBusyWait(std::chrono::milliseconds(20000));
+    auto shorter = holder();
+    ASSERT_EQ(shorter->Receive(), kOk);
+    shorter->Send(kEndInAMoment);
+    {
+        Batch batch(h);
+        EXPECT_EQ(batch.status(), kOk);
+        EXPECT_EQ(VmxPut(h, "conto", {std::int32_t{50}, std::string()}, 0), kOk);
+        EXPECT_EQ(batch.Commit(), kOk);
+    }
+    EXPECT_EQ(VmxGet(h, 0, 1, key, second, id, record), kOk);
+    shorter->Wait();
     VmxClose(h);
 }
 

@@ -1,0 +1,16 @@
+// How a connection of the library waits for another process that holds its database.
+//
+// Every connection waits through one busy handler that reads the library's wait
+// (isam::BusyWait(), settable while connections are open): it sleeps in short steps at first,
+// then longer ones, and gives up (SQLITE_BUSY, answered as kBusy) once the wait has passed
+// since the first step.
+#pragma once
+
+#include <sqlite3.h>
+
+namespace isam::detail {
+
+// Makes `db` wait as every call waits, or (wait false) give up at once.
+void WaitWhenBusy(sqlite3* db, bool wait);
+
+}  // namespace isam::detail

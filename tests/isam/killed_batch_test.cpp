@@ -1,0 +1,235 @@
+// Workstations opening the archives of a batch that was killed during its commit: every open
+// answers 0, the batch is rolled back everywhere, and nothing of it (journal or
+// super-journal) stays in the folder - also when two of them clean it up at the same instant.
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "isam/archive_fixture.h"
+#include "isam/sync_count.h"
+#include "support/child_process.h"
+
+namespace isam::test {
+namespace {
+
+// Where the killed batch stops: just after it created its super-journal (its journals do not
+// name it yet), or at its commit point, the removal of the super-journal (every journal names
+// it and every database holds the batch's pages).
+enum class KillAt { SuperJournalCreated, CommitPoint };
+
+// Moments of SQLite's clean-up after a rollback, at which another workstation is made to finish
+// the same clean-up first: before this one reads the super-journal, before it looks into a
+// journal the super-journal lists, before it removes the super-journal.
+enum class OtherFirst { None, SuperJournalRead, ListedJournalRead, SuperJournalRemoval };
+
+// Hooks on the library's VFS, set in a child process only (the process the test kills, or the
+// workstation that meets the other one).
+struct Hooks {
+    int (*open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*) = nullptr;
+    int (*remove)(sqlite3_vfs*, const char*, int) = nullptr;
+    KillAt killAt = KillAt::CommitPoint;
+    bool kill = false;
+    OtherFirst otherFirst = OtherFirst::None;
+    std::vector<std::string> others;  // the databases the other workstation opens
+} gHooks;
+
+bool EndsWith(const char* text, const char* end) {
+    const std::size_t n = std::strlen(text), m = std::strlen(end);
+    return n >= m && std::strcmp(text + n - m, end) == 0;
+}
+
+// The other workstation: plain SQLite opening the other databases, which rolls them back and
+// cleans up after them.
+void OtherWorkstationRollsBack() {
+    for (const std::string& path : gHooks.others) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, "unix");
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+int HookedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+    constexpr int kSettling = SQLITE_OPEN_READONLY | SQLITE_OPEN_SUPER_JOURNAL;
+    if (name != nullptr && (flags & kSettling) == kSettling &&
+        ((gHooks.otherFirst == OtherFirst::SuperJournalRead && std::strstr(name, "-mj")) ||
+         (gHooks.otherFirst == OtherFirst::ListedJournalRead && EndsWith(name, "-journal")))) {
+        gHooks.otherFirst = OtherFirst::None;
+        OtherWorkstationRollsBack();  // the last of its journals: it removes the super-journal
+    }
+    const int rc = gHooks.open(vfs, name, file, flags, out);
+    if (gHooks.kill && gHooks.killAt == KillAt::SuperJournalCreated &&
+        (flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE)) {
+        raise(SIGKILL);
+    }
+    return rc;
+}
+
+int HookedDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    if (std::strstr(name, "-mj") != nullptr) {
+        if (gHooks.kill && gHooks.killAt == KillAt::CommitPoint) raise(SIGKILL);
+        if (gHooks.otherFirst == OtherFirst::SuperJournalRemoval && !syncDir) {
+            gHooks.otherFirst = OtherFirst::None;
+            unlink(name);  // the other workstation, done with its journals too, removes it first
+        }
+    }
+    return gHooks.remove(vfs, name, syncDir);
+}
+
+void SetHooks() {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(detail::CountingVfs());
+    gHooks.open = vfs->xOpen;
+    gHooks.remove = vfs->xDelete;
+    vfs->xOpen = HookedOpen;
+    vfs->xDelete = HookedDelete;
+}
+
+// What a workstation reads from an archive: kBase and kNew for the records of those ids.
+constexpr std::int32_t kBase = 1, kNew = 2, kOther = 4;
+
+// Opens the archive and sends the open's status, then what it reads.
+void OpenAndRead(ChildProcess& self, const std::string& name) {
+    std::int32_t h = 0;
+    const int status = VmxOpen(name, 0, 3, h, "");
+    self.Send(status);
+    if (status != kOk) return;
+    std::string key, second, id;
+    Record record;
+    std::int32_t ids = 0;
+    while (VmxGet(h, 0, 2, key, second, id, record) == kOk) {
+        ids |= id == "base" ? kBase : id == "new" ? kNew : kOther;
+    }
+    self.Send(ids);
+    VmxClose(h);
+}
+
+class KilledBatchTest : public TempDirTest {
+protected:
+    // A folder of `count` archives, each holding the record "base", left by a batch that
+    // wrote "new" into each of them and was killed during its commit.
+    std::vector<std::string> LeaveKilledBatch(const std::string& folder, int count, KillAt at) {
+        std::filesystem::create_directory(Path(folder));
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            names.push_back(Path(folder + "/a" + std::to_string(i)));
+            const std::int32_t h = CreateOpen(names.back(), 8, "x8$,#");
+            EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
+            VmxClose(h);
+        }
+        ChildProcess batch([&](ChildProcess&) {
+            std::vector<std::int32_t> handles(names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
+            Batch scope(handles);
+            for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+            gHooks.killAt = at;
+            gHooks.kill = true;
+            SetHooks();
+            scope.Commit();
+        });
+        batch.Wait();
+        EXPECT_FALSE(FilesWith(folder, "-mj").empty()) << folder;
+        return names;
+    }
+
+    // The files of a folder whose name holds `part`.
+    std::vector<std::string> FilesWith(const std::string& folder, const char* part) const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(Path(folder))) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(part) != std::string::npos) found.push_back(name);
+        }
+        return found;
+    }
+};
+
+TEST_F(KilledBatchTest, WorkstationsOpeningItsArchivesAtOnceAllOpenThemRolledBack) {
+    struct Case {
+        KillAt at;
+        int workstations;
+    };
+    const Case cases[] = {{KillAt::CommitPoint, 2},
+                          {KillAt::CommitPoint, 4},
+                          {KillAt::SuperJournalCreated, 2},
+                          {KillAt::SuperJournalCreated, 4}};
+    constexpr int kTrials = 40;
+    int trial = 0;
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.workstations) + " workstations, killed " +
+            (c.at == KillAt::CommitPoint ? "at its commit point" : "after its super-journal");
+        // Workstation i opens archive i of the folder of each trial it is told.
+        std::vector<std::unique_ptr<ChildProcess>> workstations;
+        for (int i = 0; i < c.workstations; ++i) {
+            workstations.push_back(std::make_unique<ChildProcess>([this, i](ChildProcess& self) {
+                for (std::int32_t told = self.Receive(); told >= 0; told = self.Receive()) {
+                    OpenAndRead(self, Path("t" + std::to_string(told) + "/a" + std::to_string(i)));
+                }
+            }));
+        }
+        int failures = 0, superJournalsLeft = 0;
+        for (int n = 0; n < kTrials; ++n, ++trial) {
+            const std::string folder = "t" + std::to_string(trial);
+            LeaveKilledBatch(folder, c.workstations, c.at);
+            for (auto& w : workstations) w->Send(trial);  // all at once
+            for (auto& w : workstations) {
+                if (w->Receive() != kOk) {
+                    ++failures;
+                    continue;
+                }
+                EXPECT_EQ(w->Receive(), kBase) << what << ", trial " << trial;
+            }
+            superJournalsLeft += static_cast<int>(FilesWith(folder, "-mj").size());
+            EXPECT_TRUE(FilesWith(folder, "-journal").empty()) << what << ", trial " << trial;
+        }
+        for (auto& w : workstations) w->Send(-1);
+        for (auto& w : workstations) w->Wait();
+        EXPECT_EQ(failures, 0) << what;
+        EXPECT_EQ(superJournalsLeft, 0) << what;
+    }
+}
+
+TEST_F(KilledBatchTest, AnOpenThatFindsTheCleanUpDoneMeanwhileTakesItAsDone) {
+    const struct {
+        OtherFirst other;
+        const char* folder;
+    } cases[] = {{OtherFirst::SuperJournalRead, "before_super_journal_read"},
+                 {OtherFirst::ListedJournalRead, "before_listed_journal_read"},
+                 {OtherFirst::SuperJournalRemoval, "before_super_journal_removal"}};
+    for (const auto& [other, folder] : cases) {
+        const std::vector<std::string> names = LeaveKilledBatch(folder, 3, KillAt::CommitPoint);
+        ChildProcess workstation([&](ChildProcess& self) {
+            gHooks.otherFirst = other;
+            for (std::size_t i = 1; i < names.size(); ++i) {
+                gHooks.others.push_back(names[i] + ".ISD");
+            }
+            // Before its removal, the other workstation has rolled back its databases while
+            // this one's journal still named the super-journal.
+            if (other == OtherFirst::SuperJournalRemoval) OtherWorkstationRollsBack();
+            SetHooks();
+            OpenAndRead(self, names[0]);
+            self.Send(gHooks.otherFirst == OtherFirst::None);  // the other one came
+        });
+        const std::int32_t status = workstation.Receive();
+        EXPECT_EQ(status, kOk) << folder;
+        if (status == kOk) {
+            EXPECT_EQ(workstation.Receive(), kBase) << folder;
+        }
+        EXPECT_EQ(workstation.Receive(), 1) << folder;
+        workstation.Wait();
+        EXPECT_TRUE(FilesWith(folder, "-mj").empty()) << folder;
+        EXPECT_TRUE(FilesWith(folder, "-journal").empty()) << folder;
+        for (const std::string& name : names) {
+            ChildProcess reader([&](ChildProcess& self) { OpenAndRead(self, name); });
+            ASSERT_EQ(reader.Receive(), kOk) << name;
+            EXPECT_EQ(reader.Receive(), kBase) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace isam::test
