@@ -4,8 +4,10 @@
 
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "isam/isam.h"
 
 namespace core {
 
@@ -124,14 +126,21 @@ bool DeferStatusReports::failed() const { return gHeldReport.status != 0; }
 namespace {
 
 void ReportStatus(int operation, int archive, int position) {
+    const std::int16_t code = gIsamStatus;  // as checked, whatever the beep and boxes call
+    // Another workstation held the archive past the one bounded wait: nothing was done, and the
+    // user is told so, as when it holds a record lock.
+    if (code == isam::kBusy) {
+        ShowArchiveInUse();
+        return;
+    }
     runtime::Beep();
-    const QString status = NumberText(gIsamStatus);
+    const QString status = NumberText(code);
     const QString where = NumberText(position);
     const QString operationText = OperationText(operation);
     const QString archiveText = ArchiveText(archive);
 
     const QString error = QStringLiteral("Errore");
-    switch (gIsamStatus) {
+    switch (code) {
         case 12: ShowMessage(QStringLiteral("OUT OF MEMORY"), kStyleCritical, QStringLiteral("Vemla")); break;
         case 11: ShowMessage(QStringLiteral("DISCO PIENO"), kStyleCritical, error); break;
         case 13: ShowMessage(QStringLiteral("ERRORE DOS"), kStyleCritical, error); break;

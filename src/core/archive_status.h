@@ -64,7 +64,9 @@ QString ArchiveText(int archive);
 QString NumberText(double value);
 
 // When gIsamStatus is not 0: beeps, shows the status box of the statuses 11, 12, 13, 14, 18,
-// shows the general message (except on a close), and writes the activity-log entry.
+// shows the general message (except on a close), and writes the activity-log entry. Status 26
+// (isam::kBusy: another workstation held the archive past the one bounded wait, see
+// core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written.
 // While a DeferStatusReports scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 

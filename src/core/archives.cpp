@@ -1,5 +1,7 @@
 #include "core/archives.h"
 
+#include "core/archive_status.h"
+
 namespace core {
 
 std::int32_t gCompanyFile = 0;
@@ -47,5 +49,40 @@ WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffer;
 ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
 AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
 NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;
+
+int ArchiveNumberOfHandle(std::int32_t handle) {
+    static const struct {
+        const std::int32_t* handle;
+        int archive;
+    } kHandles[] = {
+        {&gCompanyFile, kArchiveCompanies},
+        {&gVatCodeFile, kArchiveVatCodes},
+        {&gCompanyYearFile, kArchiveCompanyYear},
+        {&gChartFile, kArchiveChart},
+        {&gCounterFile, kArchiveCounters},
+        {&gParametersFile, kArchiveParameters},
+        {&gPaymentTermsFile, kArchivePaymentTerms},
+        {&gPurchaseVatFile, kArchivePurchaseVat},
+        {&gReceiptsVatFile, kArchiveReceiptsVat},
+        {&gSalesVatFile, kArchiveSalesVat},
+        {&gCustomerDeadlineFile, kArchiveCustomerDeadlines},
+        {&gSupplierDeadlineFile, kArchiveSupplierDeadlines},
+        {&gVatBalancesFile, kArchiveVatBalances},
+        {&gDocumentLinesFile, kArchiveDocumentLines},
+        {&gBankAccountFile, kArchiveBankAccounts},
+        {&gBankCashMovementFile, kArchiveBankMovements},
+        {&gNotesParametersFile, kArchiveNotesParameters},
+        {&gAssetFile, kArchiveAssets},
+        {&gWithholdingFile, kArchiveWithholding},
+        {&gForecastBudgetFile, kArchiveForecastBudget},
+        {&gAgendaFile, kArchiveAgenda},
+        {&gNotePageFile, kArchiveNotePages},
+    };
+    if (handle == 0) return 0;
+    for (const auto& entry : kHandles) {
+        if (*entry.handle == handle) return entry.archive;
+    }
+    return 0;
+}
 
 }  // namespace core

@@ -34,6 +34,12 @@ extern std::int32_t gForecastBudgetFile;   // "bp"
 extern std::int32_t gAgendaFile;           // "gg"
 extern std::int32_t gNotePageFile;         // "nn"
 
+// The archive number (core/archive_status.h) of the global handle above that holds `handle`,
+// so that a failure met through a handle names its archive; 0 for handle 0 and for a handle
+// that none of them holds. (Every open gives a new handle, so an open handle is held by at
+// most one of them.)
+int ArchiveNumberOfHandle(std::int32_t handle);
+
 extern CompanyRecord gCompanyReadBuffer, gCompanyWriteBuffer;
 extern VatCodeRecord gVatCodeReadBuffer, gVatCodeWriteBuffer;
 extern CompanyYearRecord gCompanyYearReadBuffer, gCompanyYearWriteBuffer;

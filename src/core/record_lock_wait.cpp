@@ -5,25 +5,25 @@
 #include "core/archive_access.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
+#include "isam/isam.h"
 
 namespace core {
 namespace {
 
-std::chrono::milliseconds gLockWaitLimit{10000};
 constexpr std::chrono::milliseconds kPause{5};
 
 bool HeldElsewhere(int status) { return status == isam::kNotFound || status == isam::kBusy; }
 
 }  // namespace
 
-std::chrono::milliseconds LockWaitLimit() { return gLockWaitLimit; }
-void SetLockWaitLimit(std::chrono::milliseconds limit) { gLockWaitLimit = limit; }
+std::chrono::milliseconds LockWaitLimit() { return isam::BusyWait(); }
+void SetLockWaitLimit(std::chrono::milliseconds limit) { isam::SetBusyWait(limit); }
 
 int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     int status = LockRecord(handle, recordId);
     if (!HeldElsewhere(status)) return status;
     const WaitCursor hourglass;
-    const auto deadline = std::chrono::steady_clock::now() + gLockWaitLimit;
+    const auto deadline = std::chrono::steady_clock::now() + LockWaitLimit();
     while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kPause);
         status = LockRecord(handle, recordId);

@@ -1,10 +1,14 @@
-// The one wait for a record lock that another workstation holds.
+// The one wait for another workstation: for a record lock it holds, and - through the same
+// limit - for an archive's database it holds (its write or its save).
 //
 // A record lock (VmxLock) answers at once; the program's waits try again with a short pause,
 // showing the hourglass, for at most LockWaitLimit() (about ten seconds), then give up, so
-// that a workstation that keeps a lock never freezes the others. A process that dies loses
-// its locks at once (they are open-file-description locks), so a crashed workstation never
-// makes the others wait.
+// that a workstation that keeps a lock never freezes the others. The limit is the library's
+// own wait for a database another process holds (isam::BusyWait()), so every wait for
+// another workstation ends after it alike: the call answers isam::kBusy, nothing was
+// written, and the user is told ArchiveInUseText() (CheckIsamStatus tells it for kBusy). A
+// process that dies loses its locks at once (they are open-file-description locks), so a
+// crashed workstation never makes the others wait.
 //
 //   if (WaitForRecordLock(gCounterFile, "iv") == isam::kBusy) ShowArchiveInUse();
 #pragma once
@@ -15,6 +19,7 @@
 
 namespace core {
 
+// The limit, ten seconds unless set; setting it sets the library's wait too.
 std::chrono::milliseconds LockWaitLimit();
 // Tests shorten the limit; a zero or negative limit means one attempt.
 void SetLockWaitLimit(std::chrono::milliseconds limit);

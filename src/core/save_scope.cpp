@@ -1,12 +1,12 @@
 #include "core/save_scope.h"
 
-#include "core/record_lock_wait.h"
+#include "core/archives.h"
 
 namespace core {
 namespace {
 
-// Status-check position of a counter lock that failed for a reason other than another
-// workstation holding it.
+// Status-check position of a counter lock that could not be taken (one held elsewhere past
+// the wait is told as the archive in use, without a position).
 constexpr int kCounterLockPosition = 9901;
 
 }  // namespace
@@ -15,14 +15,16 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
                      std::vector<std::int32_t> handles, int openArchive, int openPosition) {
     locks_.emplace(counterLocks);
     if (!locks_->granted()) {
+        // kBusy (held past the wait) is reported as the archive in use.
         inUse_ = locks_->status() == isam::kBusy;
-        if (!inUse_) CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterLockPosition);
+        CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterLockPosition);
         return;
     }
     batch_.emplace(handles);
-    if (batch_->status() != isam::kOk) {
-        gIsamStatus = static_cast<std::int16_t>(batch_->status());
-        CheckIsamStatus(kOpWrite, openArchive, openPosition);
+    if (const int status = batch_->status(); status != isam::kOk) {
+        inUse_ = status == isam::kBusy;
+        const int failed = ArchiveNumberOfHandle(batch_->failedHandle());
+        CheckStatus(status, kOpWrite, failed != 0 ? failed : openArchive, openPosition);
         return;
     }
     started_ = true;
@@ -31,7 +33,6 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
 SaveScope::~SaveScope() {
     batch_.reset();  // rolls back unless committed
     locks_.reset();
-    if (inUse_) ShowArchiveInUse();
     // reports_ ends last and shows the first failure held back.
 }
 
@@ -40,8 +41,8 @@ int SaveScope::Commit(int archive, int position) {
     const int status = reports_.failed() ? isam::kFailed : batch_->Commit();
     committed_ = status == isam::kOk;
     if (status != isam::kOk && !reports_.failed()) {
-        gIsamStatus = static_cast<std::int16_t>(status);
-        CheckIsamStatus(kOpWrite, archive, position);
+        inUse_ = status == isam::kBusy;
+        CheckStatus(status, kOpWrite, archive, position);
     }
     return status;
 }

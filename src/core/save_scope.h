@@ -8,13 +8,14 @@
 //   if (save.Commit(kArchivePurchaseVat, kCommitPosition) != isam::kOk) return ...;
 //
 // In order: the locks are taken (a bounded wait, core::WaitForRecordLock), then the batch is
-// opened. While the scope lives, CheckIsamStatus only keeps the first failure. When the scope
-// ends, whichever way it is left: the batch is rolled back unless committed, the locks are
-// released, and only then is the user told, once: "Archivio in uso su un'altra postazione:
-// riprovare tra qualche istante." when a lock was not had, or else the first failure, as
-// CheckIsamStatus reports it. So no message waits for a person while other workstations wait
-// for the locks or the batch, and a failed save leaves nothing of itself on disk: no line,
-// and no counter value spent.
+// opened (waiting, within the same limit, for another workstation's write on one of its
+// archives). While the scope lives, CheckIsamStatus only keeps the first failure. When the
+// scope ends, whichever way it is left: the batch is rolled back unless committed, the locks
+// are released, and only then is the user told, once, the first failure as CheckIsamStatus
+// reports it: "Archivio in uso su un'altra postazione: riprovare tra qualche istante." when a
+// lock, or an archive's database, was held by another workstation past the wait. So no
+// message waits for a person while other workstations wait for the locks or the batch, and a
+// failed save leaves nothing of itself on disk: no line, and no counter value spent.
 #pragma once
 
 #include <QString>
@@ -34,8 +35,10 @@ public:
     // Status-check position of a batch that could not be opened, unless the save names one.
     static constexpr int kBatchOpenPosition = 9902;
 
-    // A batch that cannot be opened (another workstation keeps an archive busy past the wait)
-    // is reported as a write of `openArchive` at `openPosition`.
+    // A batch that cannot be opened is reported as a write at `openPosition` of the archive
+    // that made it fail (a handle not open, a damaged or read-only database), or of
+    // `openArchive` when that archive has no global handle (core/archives.h) or no one archive
+    // did. One that another workstation kept busy past the wait is told as in use.
     SaveScope(std::initializer_list<QString> counterLocks, std::vector<std::int32_t> handles,
               int openArchive = kArchiveCounters, int openPosition = kBatchOpenPosition);
     ~SaveScope();
@@ -44,7 +47,8 @@ public:
 
     // True when the locks are held and the batch is open.
     bool started() const { return started_; }
-    // True when a lock could not be had because another workstation held it past the wait.
+    // True when the save stopped because another workstation held a lock, or an archive's
+    // database, past the wait (at the start or at the commit): nothing was written.
     bool archiveInUse() const { return inUse_; }
     // True once a failure has been checked inside the scope (the save must stop).
     bool failed() const { return reports_.failed(); }

@@ -150,16 +150,37 @@ TEST_F(ArchiveFiles, ForecastBudgetIsCreatedSilently) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpen) {
+TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpenAndItsCloseIsQuiet) {
+    // Wholly missing, or only its database file: both are missing, and neither is made anew.
+    const char* const removed[] = {"ia", "tt"};
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("ia")), 0);
-    core::OpenPurchaseVatFile();
-    EXPECT_EQ(core::gIsamStatus, 13);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
-    EXPECT_EQ(messages.shown[1].text,
-              "Errore:  13\rOperazione: apertura file\rArchivio: iva acquisti\rPosizione:  23");
+    ASSERT_TRUE(QFile::remove(core::YearArchiveName("tt") + ".ISD"));
+    QFile log(data.path() + data.year() + "AB--.isx");
+    for (const char* suffix : removed) {
+        messages.shown.clear();
+        const QString name = core::YearArchiveName(suffix);
+        const bool purchases = QString(suffix) == "ia";
+        purchases ? core::OpenPurchaseVatFile() : core::OpenDocumentLinesFile();
+        EXPECT_EQ(core::gIsamStatus, 13) << suffix;
+        ASSERT_EQ(messages.shown.size(), 2u) << suffix;
+        EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
+        EXPECT_EQ(
+            messages.shown[1].text,
+            purchases
+                ? "Errore:  13\rOperazione: apertura file\rArchivio: iva acquisti\rPosizione:  23"
+                : "Errore:  13\rOperazione: apertura file\rArchivio: tt\rPosizione:  36");
+        // The close of the handle that never opened reports and logs nothing.
+        purchases ? core::ClosePurchaseVatFile() : core::CloseDocumentLinesFile();
+        EXPECT_EQ(core::gIsamStatus, 0) << suffix;
+        EXPECT_EQ(messages.shown.size(), 2u) << suffix;
+        EXPECT_FALSE(core::ArchiveExists(name)) << suffix;  // never created by its opener
+        EXPECT_FALSE(QFile::exists(name + ".ISD")) << suffix;
+    }
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray entries = log.readAll();
+    EXPECT_EQ(entries.count("Operazione: apertura file"), 2);
+    EXPECT_EQ(entries.count("Operazione: chiusura file"), 0);
     EXPECT_TRUE(core::ArchiveExists(core::YearArchiveName("iv")));
-    EXPECT_FALSE(core::ArchiveExists(core::YearArchiveName("ia")));  // never created by its opener
 }
 
 TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {

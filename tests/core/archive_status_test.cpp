@@ -95,6 +95,18 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
     }
 }
 
+TEST_F(ArchiveStatusCheck, AnArchiveHeldElsewherePastTheWaitIsToldAsInUseOnly) {
+    core::gIsamStatus = 26;
+    core::CheckIsamStatus(4, 4, 9902);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(messages.shown[0].style, 48);
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(Log(), "<missing>");  // not an archive error
+    EXPECT_EQ(core::gIsamStatus, 26);
+}
+
 TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {
     core::gIsamStatus = 12;
     core::CheckIsamStatus(3, 37, 3008);

@@ -111,7 +111,9 @@ TEST_F(CounterLocks, ADrawRolledBackWithItsBatchLeavesTheCounterAsItWas) {
 
 TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
     // One process draws plainly; the other draws inside batches that it rolls back at
-    // random. Every committed value is unique, and the counter ends at their number.
+    // random. Every committed value is unique, and the counter ends at their number. Each
+    // waits for the other's write as a workstation does (the wait is the lock wait's limit).
+    core::SetLockWaitLimit(10000ms);
     ASSERT_EQ(core::WriteRecord(core::gCounterFile, "dati", core::CounterRecord{0, {}},
                                 core::kWriteStore),
               0);

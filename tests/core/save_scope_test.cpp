@@ -1,6 +1,10 @@
 // A save over several archives under its counter locks: whole or absent after a failure at
 // any of its writes, and no message while the locks or the batch are held.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <memory>
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -11,6 +15,7 @@
 #include "core/save_scope.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
+#include "support/child_process.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -151,6 +156,75 @@ TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
     UnlockRecord(otherWorkstation, "iv");
     EXPECT_TRUE(SaveDocument(1));
     EXPECT_EQ(reportsWhileHeld, 0);
+}
+
+// Another workstation holds a write on "pr" (a save of its own under way) for longer than the
+// one bounded wait, then for shorter: the save stops with the archive in use and nothing
+// written, or waits and saves.
+TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLimit) {
+    enum : std::int32_t { kEnd = 1, kEndInAMoment = 2 };
+    const std::string counters = YearArchiveName("pr").toStdString();
+    auto otherSave = [&] {
+        return std::make_unique<ChildProcess>([&](ChildProcess& self) {
+            std::int32_t h = 0;
+            if (VmxOpen(counters, 0, 3, h, "") != isam::kOk) return;
+            isam::Batch batch(h);
+            self.Send(VmxPut(h, "conto", isam::Record{std::int32_t{99}, std::string()}, 0));
+            if (self.Receive() == kEndInAMoment) usleep(100 * 1000);  // while this one waits
+        });
+    };
+    {
+        auto longer = otherSave();
+        ASSERT_EQ(longer->Receive(), 0);
+        EXPECT_FALSE(SaveDocument(1));
+        longer->Send(kEnd);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
+    EXPECT_EQ(Count(gPurchaseVatFile), 0);
+    EXPECT_EQ(Counter("iv"), 10);
+
+    messages.shown.clear();
+    SetLockWaitLimit(20000ms);
+    auto shorter = otherSave();
+    ASSERT_EQ(shorter->Receive(), 0);
+    shorter->Send(kEndInAMoment);
+    EXPECT_TRUE(SaveDocument(1));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Count(gPurchaseVatFile), 1);
+    EXPECT_EQ(reportsWhileHeld, 0);
+}
+
+// A damaged archive of the save (its database overwritten since it was opened) stops it
+// before any write, and the report names that archive.
+TEST_F(SaveScopeTest, ASaveThatCannotStartNamesTheArchiveThatFailed) {
+    const struct {
+        const char* suffix;
+        const char* archive;
+    } cases[] = {
+        {"pr", "progressivi"}, {"ia", "iva acquisti"}, {"tt", "tt"}, {"sf", "scad. fornitori"}};
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        QFile file(YearArchiveName(c.suffix) + ".ISD");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray header = file.read(100);
+        file.seek(0);
+        file.write(QByteArray(100, 'z'));
+        file.flush();
+        EXPECT_FALSE(SaveDocument(1)) << c.suffix;
+        file.seek(0);
+        file.write(header);
+        file.close();
+        ASSERT_FALSE(messages.shown.empty()) << c.suffix;
+        EXPECT_EQ(
+            messages.shown.back().text,
+            QString("Errore:  27\rOperazione: registrazione dati\rArchivio: %1\rPosizione:  %2")
+                .arg(c.archive)
+                .arg(SaveScope::kBatchOpenPosition))
+            << c.suffix;
+    }
+    EXPECT_EQ(Count(gPurchaseVatFile), 0);
+    EXPECT_TRUE(SaveDocument(1));
 }
 
 }  // namespace
