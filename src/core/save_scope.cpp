@@ -1,6 +1,7 @@
 #include "core/save_scope.h"
 
 #include "core/archives.h"
+#include "core/window_controls.h"
 
 namespace core {
 namespace {
@@ -20,7 +21,11 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
         CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterLockPosition);
         return;
     }
-    batch_.emplace(handles);
+    {
+        // The start waits, within the same limit, while another workstation writes.
+        const WaitCursor hourglass;
+        batch_.emplace(handles);
+    }
     if (const int status = batch_->status(); status != isam::kOk) {
         inUse_ = status == isam::kBusy;
         const int failed = ArchiveNumberOfHandle(batch_->failedHandle());
