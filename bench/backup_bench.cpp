@@ -6,47 +6,22 @@
 // of document-like records. Each run reports MB/s; the last line gives the backup's speed
 // over zip's (the backup is at least as good as zip at 1.0). Scratch folders go under $TMPDIR
 // (or /tmp) and are removed at the end.
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <random>
-#include <string>
 
-#include "core/archive_access.h"
-#include "core/archives.h"
-#include "core/dates.h"
-#include "core/session.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
-#include "tools/common_archives.h"
+#include "maintenance_bench_data.h"
 
 namespace {
 
 constexpr std::uint64_t kTargetBytes = 100ull * 1024 * 1024;
 constexpr int kArchives = 4;
 constexpr const char* kLayout = "x30$,$,$,x10$,#,#,&";
-
-struct Scratch {
-    Scratch() {
-        const char* tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/backup_bench_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        std::filesystem::create_directory(dir + "/dati");
-        std::filesystem::create_directory(dir + "/out");
-    }
-    ~Scratch() { std::filesystem::remove_all(dir); }
-    QString Data() const { return QString::fromStdString(dir + "/dati/"); }
-    QString Out(const char* name) const { return QString::fromStdString(dir + "/out/" + name); }
-    std::string dir;
-};
 
 // Text that compresses like the program's archives: words of a small vocabulary and numbers.
 std::string Words(std::mt19937& random, int count) {
@@ -72,17 +47,8 @@ std::uint64_t FolderBytes(const QString& folder) {
 // The installed data directory with the session of "AB" open and its archives filled.
 struct DataDirectory {
     DataDirectory() {
-        core::gDataDir = scratch.Data();
-        if (!tools::InstallCommonArchives(core::gDataDir, "2024")) std::abort();
-        core::gCompanyCode = "AB";
-        core::SetOpenYear("2024");
-        core::SetTodayFromClock();
-        core::OpenArchive(core::CommonArchiveName("dataz"), core::gCompanyFile);
-        core::OpenArchive(core::CommonArchiveName("civa"), core::gVatCodeFile);
-        core::OpenArchive(core::YearArchiveName("ct"), core::gCompanyYearFile);
-        core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
-        core::OpenArchive(core::YearArchiveName("pr"), core::gCounterFile);
-        core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", core::gCompanyReadBuffer);
+        scratch.Install();
+        scratch.OpenSession();
         std::mt19937 random(2024);
         for (int a = 0; FolderBytes(core::gDataDir) < kTargetBytes && a < kArchives; ++a) {
             const std::string name = (core::gDataDir + "2024ABd" + QString::number(a)).toStdString();
@@ -107,7 +73,7 @@ struct DataDirectory {
         }
         bytes = FolderBytes(core::gDataDir);
     }
-    Scratch scratch;
+    ScratchDataDir scratch{"backup_bench"};
     std::uint64_t bytes = 0;
 };
 
@@ -158,17 +124,13 @@ void ZipR(benchmark::State& state) {
 }
 BENCHMARK(ZipR)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+void ReportRatio() {
     if (gBackupSeconds > 0 && gZipSeconds > 0) {
         std::printf("Backup speed / zip -r speed: %.2f (on %.0f MB)\n", gZipSeconds / gBackupSeconds,
                     double(Data().bytes) / 1e6);
     }
-    benchmark::Shutdown();
-    return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv, ReportRatio); }

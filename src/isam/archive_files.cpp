@@ -19,22 +19,6 @@ namespace {
 
 constexpr std::size_t kMaxMetaSize = 64 * 1024;
 
-std::string SchemaSql(const ArchiveMeta& meta) {
-    std::string sql =
-        "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE";
-    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
-        sql += ", " + FieldColumn(static_cast<int>(i) + 1) + " " + ColumnType(meta.fields[i]);
-    }
-    const std::vector<int> indexed = IndexedFields(meta);
-    for (int field : indexed) sql += ", " + KeyColumn(field) + " TEXT NOT NULL";
-    sql += ");";
-    for (int field : indexed) {
-        const std::string key = KeyColumn(field);
-        sql += "CREATE INDEX records_" + key + " ON records(" + key + ");";
-    }
-    return sql;
-}
-
 int WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -88,6 +72,22 @@ int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
 }
 
 }  // namespace
+
+std::string SchemaSql(const ArchiveMeta& meta) {
+    std::string sql =
+        "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE";
+    for (std::size_t i = 0; i < meta.fields.size(); ++i) {
+        sql += ", " + FieldColumn(static_cast<int>(i) + 1) + " " + ColumnType(meta.fields[i]);
+    }
+    const std::vector<int> indexed = IndexedFields(meta);
+    for (int field : indexed) sql += ", " + KeyColumn(field) + " TEXT NOT NULL";
+    sql += ");";
+    for (int field : indexed) {
+        const std::string key = KeyColumn(field);
+        sql += "CREATE INDEX records_" + key + " ON records(" + key + ");";
+    }
+    return sql;
+}
 
 std::string FieldColumn(int field) { return field == 0 ? "id" : "f" + std::to_string(field); }
 

@@ -46,6 +46,9 @@ struct ArchiveMeta {
     std::vector<FieldSpec> fields;
 };
 
+// The statements that create the table and the key indexes of an archive of this layout.
+std::string SchemaSql(const ArchiveMeta& meta);
+
 // Reads NAME.ISM: kOk, kMissing, kBadArchive or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
 

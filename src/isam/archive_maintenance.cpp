@@ -118,6 +118,35 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
     return status;
 }
 
+// The objects of a database's schema (type, name, table, statement), in name order.
+int SchemaObjects(sqlite3* db, std::vector<std::string>& objects) {
+    detail::Statement list;
+    int rc = list.Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+    if (rc != SQLITE_OK) return detail::FromSqlite(rc, db);
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+        for (int c = 0; c < 4; ++c) objects.push_back(detail::ColumnText(list.get(), c));
+    }
+    return rc == SQLITE_DONE ? kOk : detail::FromSqlite(rc, db);
+}
+
+// kOk when the database's schema is the one that a create of this layout makes.
+int SameSchema(const std::string& dataPath, const ArchiveMeta& meta) {
+    sqlite3* reference = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(reference, detail::SchemaSql(meta).c_str(), nullptr, nullptr, nullptr);
+    std::vector<std::string> expected, found;
+    int status = rc == SQLITE_OK ? SchemaObjects(reference, expected) : detail::FromSqlite(rc, reference);
+    sqlite3_close_v2(reference);
+    if (status != kOk) return status;
+    sqlite3* db = nullptr;
+    status = detail::OpenDatabase(dataPath, db);
+    if (status == kOk) status = SchemaObjects(db, found);
+    sqlite3_close_v2(db);
+    if (status == kOk && found != expected) status = kBadArchive;
+    return status;
+}
+
 }  // namespace
 
 int CopyArchive(const std::string& source, const std::string& target) {
@@ -162,6 +191,19 @@ int CheckArchive(const std::string& name) {
     ArchiveMeta meta;
     const int status = ReadExisting(name, meta);
     return status != kOk ? status : Integrity(ArchivePaths(name).data, meta);
+}
+
+int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout) {
+    std::vector<FieldSpec> fields;
+    if (!ParseLayout(layout, fields)) return kBadLayout;
+    std::lock_guard lock(detail::LibraryMutex());
+    ArchiveMeta meta;
+    int status = ReadExisting(name, meta);
+    if (status != kOk) return status;
+    if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
+    status = SameSchema(ArchivePaths(name).data, meta);
+    if (status == kOk) status = Integrity(ArchivePaths(name).data, meta);
+    return status;
 }
 
 }  // namespace isam

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -12,6 +13,7 @@
 #include "isam/isam.h"
 #include "isam/record_lock.h"
 #include "isam/status_map.h"
+#include "isam/sync_count.h"
 
 namespace isam {
 namespace {
@@ -51,6 +53,7 @@ int ClaimTarget(const ArchivePaths& paths, Claim& claim) {
     return detail::TakeOpenMarkerExclusively(claim.fd);
 }
 
+// The copies are written without a sync each: SyncCopies makes all of them durable at once.
 int CopyPlainFile(const std::string& from, const std::string& to) {
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return detail::FromErrno(errno);
@@ -82,7 +85,6 @@ int CopyPlainFile(const std::string& from, const std::string& to) {
         }
         if (status != kOk) break;
     }
-    if (status == kOk && fsync(out) != 0) status = detail::FromErrno(errno);
     close(in);
     if (close(out) != 0 && status == kOk) status = detail::FromErrno(errno);
     return status;
@@ -101,7 +103,8 @@ int CopyDatabase(const std::string& from, const std::string& to) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(target, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;",
+        // A new file that no one else opens: no journal and no sync (see SyncCopies).
+        rc = sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;",
                           nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
@@ -124,6 +127,35 @@ int CopyDatabase(const std::string& from, const std::string& to) {
     sqlite3_close_v2(source);
     if (status != kOk) unlink(to.c_str());
     return status;
+}
+
+// The folders of the targets, each once.
+std::vector<std::string> FoldersOf(const std::vector<Replacement>& archives,
+                                   const std::vector<Replacement>& files) {
+    std::vector<std::string> folders;
+    auto add = [&](const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    };
+    for (const Replacement& r : archives) add(r.target);
+    for (const Replacement& r : files) add(r.target);
+    return folders;
+}
+
+// Makes every copy durable with one sync of each folder's file system, instead of one sync
+// per file.
+int SyncCopies(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return detail::FromErrno(errno);
+        detail::CountSync();
+        const int rc = syncfs(fd);
+        const int error = errno;
+        close(fd);
+        if (rc != 0) return detail::FromErrno(error);
+    }
+    return kOk;
 }
 
 // The renames made so far, undone in reverse order on failure.
@@ -189,9 +221,13 @@ int Replace(const std::vector<Replacement>& archives, const std::vector<Replacem
         if (status != kOk) return status;
     }
 
+    const std::vector<std::string> folders = FoldersOf(archives, files);
+    int status = steps.Next();
+    if (status == kOk) status = SyncCopies(folders);
+    if (status != kOk) return status;
+
     // The old files aside, the copies in their place.
     Renames renames;
-    int status = kOk;
     for (const Replacement& r : archives) {
         const ArchivePaths to(r.target);
         const std::string journal = to.data + "-journal";
@@ -205,13 +241,8 @@ int Replace(const std::vector<Replacement>& archives, const std::vector<Replacem
         if (status == kOk) status = renames.MoveIfPresent(r.target, r.target + kOldSuffix, steps);
         if (status == kOk) status = renames.Move(r.target + kNewSuffix, r.target, steps);
     }
-    if (status == kOk) {
-        for (const Replacement& r : archives) {
-            if (status == kOk) status = detail::SyncDirectoryOf(ArchivePaths(r.target).data);
-        }
-        for (const Replacement& r : files) {
-            if (status == kOk) status = detail::SyncDirectoryOf(r.target);
-        }
+    for (const std::string& folder : folders) {
+        if (status == kOk) status = detail::SyncDirectoryOf(folder + "/");
     }
     if (status != kOk) {
         renames.UndoAll();

@@ -9,8 +9,9 @@
 // Every target is taken in exclusive use first (no handle of any process has it open, and
 // none can open it until the call returns); when one is open anywhere the call answers kBusy
 // and changes nothing. Each source's database is copied beside its target (a consistent copy
-// through SQLite, so a source open elsewhere is copied as of one moment) with its layout file,
-// then every target is renamed aside and every copy renamed into its place. The old files
+// through SQLite, so a source open elsewhere is copied as of one moment) with its layout file;
+// all the copies are made durable together (one sync of the folder's file system, not one per
+// file), then every target is renamed aside and every copy renamed into its place. The old files
 // are removed only when all the new ones are in place; on any failure the old ones are put
 // back and the copies removed. The target's lock file stays (a target without one gets an
 // empty one), and a journal left beside an old database goes aside with it, so it can never

@@ -94,6 +94,7 @@ struct FieldSpec {
     FieldType type = FieldType::Text;
     int indexLength = 0;  // > 0 for an indexed field
     int arrayLength = 0;  // > 0 for an array field
+    bool operator==(const FieldSpec&) const = default;
 };
 // Parses a layout string; returns false (and leaves fields empty) when it does not parse.
 bool ParseLayout(const std::string& layout, std::vector<FieldSpec>& fields);
@@ -169,6 +170,10 @@ int CopyArchive(const std::string& source, const std::string& target);
 int RebuildArchive(const std::string& name);
 // PRAGMA integrity_check on the archive's database: kOk when it passes.
 int CheckArchive(const std::string& name);
+// CheckArchive, and the archive has this id length and layout: its layout file says so, and
+// its database holds exactly the table and key indexes of that layout and nothing else.
+// kBadArchive when it does not; kBadLayout when `layout` does not parse.
+int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout);
 
 }  // namespace isam
 

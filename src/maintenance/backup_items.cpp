@@ -77,6 +77,27 @@ QStringList FilesOfItemList(const QString& itemList) {
     return files;
 }
 
+BackupFile KindOfBackupFile(const QString& fileName) {
+    QString rest;
+    if (core::SplitYearAndCompany(fileName, &rest)) {
+        if (rest == QLatin1String("--.isx")) return BackupFile::ActivityLog;
+        if (rest == QLatin1String("BK.DAT")) return BackupFile::LastBackupDate;
+    }
+    const struct {
+        const char* extension;
+        BackupFile kind;
+    } parts[] = {{".ISD", BackupFile::ArchiveData},
+                 {".ISM", BackupFile::ArchiveLayout},
+                 {".ISF", BackupFile::ArchiveLocks}};
+    for (const auto& part : parts) {
+        if (fileName.endsWith(QLatin1String(part.extension)) &&
+            core::FindArchiveKind(fileName.chopped(4)) != nullptr) {
+            return part.kind;
+        }
+    }
+    return BackupFile::None;
+}
+
 QString EntryNameOf(const QString& path) {
     QString entry = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     while (entry.startsWith(QLatin1Char('/'))) entry.remove(0, 1);

@@ -1,5 +1,5 @@
-// What a backup takes: the item list of file patterns handed to the zip, and the files of
-// the data directory that it matches.
+// What a backup takes: the item list of file patterns handed to the zip, the files of the
+// data directory that it matches, and which file names a backup can hold at all.
 //
 //   "/dati/2024AB??.* " "/dati/AB??.* " "/dati/gg.* " ... "/dati/parnot.* "
 //
@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/archive_catalogue.h"
+
 namespace maintenance {
 
 struct BackupChoice {
@@ -21,8 +23,7 @@ struct BackupChoice {
 };
 
 // The common archives a company backup may take, in the order of the list.
-inline const QStringList kCommonArchives = {"gg",    "civa", "cpag",  "param",
-                                            "dataz", "nn",   "parnot"};
+inline const QStringList kCommonArchives = core::CommonArchiveNames();
 
 // The item list: each pattern in double quotes, the items separated by one blank.
 QString BackupItemList(const QString& dataDir, const BackupChoice& choice);
@@ -37,6 +38,13 @@ bool MatchesPattern(const QString& name, const QString& pattern);
 // item). Journals and super-journals of a database and the files of an interrupted
 // replacement (ending in "~") are never taken.
 QStringList FilesOfItemList(const QString& itemList);
+
+// What a file of a backup is, by its name in the data directory. Every item list takes only
+// files of the program's archives (core/archive_catalogue.h), activity logs ("2024AB--.isx")
+// and last-backup date files ("2024ABBK.DAT"): any other name is None, and no backup of the
+// program holds it.
+enum class BackupFile { None, ArchiveData, ArchiveLayout, ArchiveLocks, ActivityLog, LastBackupDate };
+BackupFile KindOfBackupFile(const QString& fileName);
 
 // The name a file is stored under in the zip: its absolute path less the leading "/".
 QString EntryNameOf(const QString& path);

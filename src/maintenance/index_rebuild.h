@@ -13,12 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/archive_catalogue.h"
 #include "maintenance/index_rebuilder.h"
 
 namespace maintenance {
 
 // One archive of the rebuild list.
-enum class ArchiveScope { Year, Company, Common };
+using ArchiveScope = core::ArchiveScope;
 struct RebuildListEntry {
     const char* name;    // suffix ("pc") or common name ("param")
     ArchiveScope scope;

@@ -1,13 +1,20 @@
 #include "maintenance/restore.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <limits>
 
 #include "core/archive_access.h"
+#include "core/archive_catalogue.h"
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
@@ -22,14 +29,52 @@ namespace {
 
 const QString kCompanyList = QStringLiteral("dataz");
 
-// The three extensions of an archive's files; the lock file is never restored (the one in
-// place stays).
-enum class ArchivePart { None, Data, Layout, Locks };
-ArchivePart PartOf(const QString& name) {
-    if (name.endsWith(QLatin1String(".ISD"))) return ArchivePart::Data;
-    if (name.endsWith(QLatin1String(".ISM"))) return ArchivePart::Layout;
-    if (name.endsWith(QLatin1String(".ISF"))) return ArchivePart::Locks;
-    return ArchivePart::None;
+std::function<std::uint64_t(const QString&)> gFreeSpaceProbe;
+
+std::uint64_t FreeSpace(const QString& folder) {
+    if (gFreeSpaceProbe) return gFreeSpaceProbe(folder);
+    struct statvfs info;
+    if (statvfs(QFile::encodeName(folder).constData(), &info) != 0) return 0;
+    return std::uint64_t(info.f_bavail) * info.f_frsize;
+}
+
+bool SameDisk(const QString& a, const QString& b) {
+    struct stat first, second;
+    return stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+std::uint64_t Plus(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                             : a + b;
+}
+
+// Room for `need` bytes on the disk of `folder`, with the margin left free.
+bool RoomOn(const QString& folder, std::uint64_t need) {
+    return Plus(need, kRestoreFreeSpaceMargin) <= FreeSpace(folder);
+}
+
+// The staging folder (on the data directory's disk) and the copies beside the destination's
+// files each take the uncompressed total.
+bool RoomFor(std::uint64_t total, const QString& destination) {
+    if (SameDisk(core::gDataDir, destination)) return RoomOn(core::gDataDir, Plus(total, total));
+    return RoomOn(core::gDataDir, total) && RoomOn(destination, total);
+}
+
+// A folder entry on the way to the data directory ("srv/", "srv/dati/"): nothing to extract.
+bool FolderOnThePath(const QString& entryName, const QString& dataDir) {
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name.endsWith(QLatin1Char('/')) &&
+           (EntryNameOf(dataDir) + QLatin1Char('/')).startsWith(name);
+}
+
+// Whether a file of the backup is put in place: the lock files stay as they are, and the
+// working copies of the maintenance runs are never put back.
+bool Restored(const QString& name, BackupFile kind) {
+    if (kind == BackupFile::ArchiveLocks) return false;
+    if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) return true;
+    return !core::FindArchiveKind(name.chopped(4))->workingCopy;
 }
 
 // Copies the company list to "tmpdataz", replacing an earlier copy.
@@ -50,61 +95,91 @@ int ReplaceWaiting(const std::vector<isam::Replacement>& archives,
     }
 }
 
-RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
-    platform::ZipReader zip;
-    if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
+// The files of the zip to put in place, by file name, each checked before anything is written.
+struct Chosen {
+    RestoreOutcome refusal;               // Done when every entry may be restored
+    QMap<QString, std::size_t> entries;   // file name -> entry
+    std::uint64_t total = 0;              // their uncompressed sizes
+};
 
-    // The entries to restore, each checked before anything is written.
-    QMap<QString, std::size_t> chosen;  // file name -> entry
+Chosen ChooseEntries(const platform::ZipReader& zip, const QString& zipPath) {
+    Chosen chosen;
+    QSet<QString> names;
+    QString elsewhere;  // the first entry stored outside the data directory's path
     for (std::size_t i = 0; i < zip.entries().size(); ++i) {
         const platform::ZipEntry& entry = zip.entries()[i];
         const QString entryName = QString::fromStdString(entry.name);
         bool unsafe = false;
         const QString name = RestoredFileName(entryName, core::gDataDir, &unsafe);
-        if (unsafe || (!name.isEmpty() && (!entry.regularFile || chosen.contains(name)))) {
-            return {RestoreResult::UnsafeEntry, entryName};
+        if (!unsafe && name.isEmpty()) {
+            if (elsewhere.isEmpty() && !FolderOnThePath(entryName, core::gDataDir)) elsewhere = entryName;
+            continue;
         }
-        if (!name.isEmpty()) chosen.insert(name, i);
+        const BackupFile kind = unsafe ? BackupFile::None : KindOfBackupFile(name);
+        RestoreResult refusal = RestoreResult::Done;
+        if (unsafe || !entry.regularFile || names.contains(name)) refusal = RestoreResult::UnsafeEntry;
+        else if (kind == BackupFile::None) refusal = RestoreResult::UnknownEntry;
+        else if (!entry.sizePossible) refusal = RestoreResult::ImpossibleSize;
+        if (refusal != RestoreResult::Done) {
+            chosen.refusal = {refusal, entryName};
+            return chosen;
+        }
+        names.insert(name);
+        if (!Restored(name, kind)) continue;
+        chosen.entries.insert(name, i);
+        chosen.total = Plus(chosen.total, entry.size);
     }
-    if (chosen.isEmpty()) return {RestoreResult::NothingToRestore, request.zipPath};
+    if (names.isEmpty()) chosen.refusal = {RestoreResult::NothingToRestore, zipPath};
+    else if (!elsewhere.isEmpty()) chosen.refusal = {RestoreResult::UnknownEntry, elsewhere};
+    return chosen;
+}
 
-    // Extraction into a staging folder of the data directory's "Temp".
+RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
+    platform::ZipReader zip;
+    if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
+    const Chosen chosen = ChooseEntries(zip, request.zipPath);
+    if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
+    const QString destination =
+        request.destination.isEmpty() ? core::gDataDir : QDir(request.destination).absolutePath() + '/';
+    if (!RoomFor(chosen.total, destination)) return {RestoreResult::NoRoom, request.zipPath};
+
+    // Extraction into a staging folder of the data directory's "Temp", synced once at the end.
     QDir().mkpath(core::gDataDir + QStringLiteral("Temp"));
     QTemporaryDir staging(core::gDataDir + QStringLiteral("Temp/ripristino-XXXXXX"));
     if (!staging.isValid()) return {RestoreResult::Failed, staging.path()};
     const QString stagingDir = staging.path() + QLatin1Char('/');
     int extracted = 0;
-    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+    for (auto it = chosen.entries.cbegin(); it != chosen.entries.cend(); ++it) {
         if (!zip.Extract(it.value(), (stagingDir + it.key()).toStdString())) {
             return {RestoreResult::Failed, it.key()};
         }
-        if (progress) progress(static_cast<int>(100 * ++extracted / chosen.size()));
+        if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
     }
+    if (!platform::SyncExtracted(staging.path().toStdString())) return {RestoreResult::Failed, staging.path()};
 
-    // Archives (data and layout file both present, database whole) and plain files.
+    // Archives (data and layout file both present, the program's layout for the name, database
+    // whole) and plain files.
     QMap<QString, int> archiveParts;  // archive name -> parts present (1 data, 2 layout)
     QStringList plainFiles;
-    for (const QString& name : chosen.keys()) {
-        switch (PartOf(name)) {
-        case ArchivePart::Data:
+    for (const QString& name : chosen.entries.keys()) {
+        switch (KindOfBackupFile(name)) {
+        case BackupFile::ArchiveData:
             archiveParts[name.chopped(4)] |= 1;
             break;
-        case ArchivePart::Layout:
+        case BackupFile::ArchiveLayout:
             archiveParts[name.chopped(4)] |= 2;
             break;
-        case ArchivePart::Locks:
-            break;
-        case ArchivePart::None:
+        default:
             plainFiles << name;
             break;
         }
     }
-    const QString destination =
-        request.destination.isEmpty() ? core::gDataDir : QDir(request.destination).absolutePath() + '/';
     std::vector<isam::Replacement> archives, files;
     for (auto it = archiveParts.cbegin(); it != archiveParts.cend(); ++it) {
         const std::string staged = (stagingDir + it.key()).toStdString();
-        if (it.value() != 3 || isam::CheckArchive(staged) != isam::kOk) {
+        const core::ArchiveKind* kind = core::FindArchiveKind(it.key());
+        if (it.value() != 3 ||
+            isam::CheckArchiveLayout(staged, kind->idLength, kind->layout) != isam::kOk) {
             return {RestoreResult::DamagedArchive, it.key()};
         }
         if (it.key() == kCompanyList && !request.withCompanyList) continue;
@@ -117,6 +192,22 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
+}
+
+// The activity-log entry of a restore.
+QString LogText(const RestoreRequest& request, const RestoreOutcome& outcome) {
+    switch (outcome.result) {
+    case RestoreResult::Done:
+        return QStringLiteral("Effettuato ripristino dati ") +
+               (request.withCompanyList ? QStringLiteral("(con dataz) ")
+                                        : QStringLiteral("(senza dataz) ")) +
+               request.zipPath;
+    case RestoreResult::DamagedArchive:
+        return QStringLiteral("Ripristino dati non effettuato ") + request.zipPath +
+               QStringLiteral(" - archivio danneggiato: ") + outcome.detail;
+    default:
+        return QStringLiteral("Ripristino dati non effettuato ") + request.zipPath;
+    }
 }
 
 }  // namespace
@@ -154,14 +245,13 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
         KeepCompanyListCopy();
         outcome = Restore(request, progress);
     }
-    core::gLogMessage = outcome.result == RestoreResult::Done
-                      ? QStringLiteral("Effettuato ripristino dati ") +
-                            (request.withCompanyList ? QStringLiteral("(con dataz) ")
-                                                     : QStringLiteral("(senza dataz) ")) +
-                            request.zipPath
-                      : QStringLiteral("Ripristino dati non effettuato ") + request.zipPath;
+    core::gLogMessage = LogText(request, outcome);
     core::WriteArchiveErrorLog();
     return outcome;
+}
+
+void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe) {
+    gFreeSpaceProbe = std::move(probe);
 }
 
 }  // namespace maintenance

@@ -3,22 +3,32 @@
 //
 //   RestoreOutcome outcome = RestoreBackup({"/media/usb/Backup archivi ROSSI SRL 2024.zip"});
 //
-// Only the entries stored under the data directory's path are restored ("\" and "/" both
-// separate folders). The whole restore is refused when any such entry is an absolute name,
-// has ".", ".." or empty parts, lies in a subfolder, or is not a regular file. The entries are
-// extracted into a staging folder in "Temp", every archive among them is checked (its data
-// and layout files present, its database whole), and then all of them take the place of the
-// files of the destination in one all-or-nothing step (isam::ReplaceArchives), waiting a
-// bounded time while another workstation has one of those archives open. Any failure leaves
+// A restore puts back only what a backup of the program writes, and refuses the whole zip,
+// changing nothing, when it holds anything else. Every entry must be a regular file stored
+// directly under the data directory's path ("\" and "/" both separate folders; no absolute
+// name, no ".", ".." or empty parts, no subfolder; folder entries along the path are let be)
+// and named as a backup names its files (backup_items.h: the program's archives, activity
+// logs, last-backup dates) - never the program, its settings, a journal or any other file.
+// The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
+//
+// Before anything is extracted, every entry's declared size must be one its stored data can
+// give, and the disk must have room: the staging folder and the copies that take the place of
+// the old files need the uncompressed total each, beyond a margin kept free. The entries are
+// extracted into a staging folder in "Temp" (one sync at the end, not one per file), every
+// archive among them is checked against the layout the program gives its name (id length,
+// fields, keys, and a database holding just that, whole), and then all of them take the place
+// of the files of the destination in one all-or-nothing step (isam::ReplaceArchives), waiting
+// a bounded time while another workstation has one of those archives open. Any failure leaves
 // the destination exactly as it was.
 //
 // The company list "dataz" is copied to "tmpdataz" first; without withCompanyList the
 // backup's company list is not restored. The five archives kept open for the session are
 // closed for the run and opened again on every way out; the run is written into the
-// activity log.
+// activity log, naming the archive of a backup that failed its check.
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace maintenance {
@@ -34,6 +44,9 @@ enum class RestoreResult {
     NotReadable,       // not a zip file that reads
     NothingToRestore,  // no entry under the data directory's path
     UnsafeEntry,       // an entry that could land elsewhere or is not a regular file
+    UnknownEntry,      // an entry that no backup of the program writes
+    ImpossibleSize,    // an entry that declares more than its stored data can give
+    NoRoom,            // the uncompressed total does not fit on the disk, less the margin
     DamagedArchive,    // an archive of the backup that is incomplete or fails its check
     ArchiveInUse,      // an archive to replace stayed open on another workstation
     Failed,            // extraction or replacement failed
@@ -48,9 +61,15 @@ struct RestoreOutcome {
 RestoreOutcome RestoreBackup(const RestoreRequest& request,
                              const std::function<void(int)>& progress = {});
 
+// The free space kept on a disk beyond what a restore needs.
+inline constexpr std::uint64_t kRestoreFreeSpaceMargin = 64ull * 1024 * 1024;
+
+// Tests: the free bytes of the disk that holds a folder; empty for the disk's own figure.
+void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe);
+
 // Where an entry of a backup lands: its file name when it lies directly under the data
-// directory's path, "" when it lies elsewhere (not restored). *unsafe is set when the entry
-// is under the path but must refuse the restore.
+// directory's path, "" when it lies elsewhere or is the data directory's folder. *unsafe is
+// set when the entry is under the path but could land elsewhere.
 QString RestoredFileName(const QString& entryName, const QString& dataDir, bool* unsafe);
 
 }  // namespace maintenance

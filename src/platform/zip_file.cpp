@@ -249,6 +249,31 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     return outcome;
 }
 
+namespace {
+
+// The greatest expansion of deflate: 258 bytes from a 2-bit code, at the limit.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+
+bool SizePossible(const zip_stat_t& st) {
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || (st.valid & ZIP_STAT_COMP_SIZE) == 0 ||
+        (st.valid & ZIP_STAT_COMP_METHOD) == 0) {
+        return false;
+    }
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE) {
+        return false;
+    }
+    switch (st.comp_method) {
+    case ZIP_CM_STORE:
+        return st.size == st.comp_size;
+    case ZIP_CM_DEFLATE:
+        return st.size / kDeflateMaxRatio <= st.comp_size;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 struct ZipReader::Handle {
     zip_t* zip = nullptr;
     ~Handle() {
@@ -282,6 +307,7 @@ bool ZipReader::Open(const std::string& path) {
         ZipEntry entry;
         entry.name = st.name;
         entry.size = st.size;
+        entry.sizePossible = SizePossible(st);
         const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
         entry.regularFile = !entry.name.empty() && entry.name.back() != '/' &&
                             entry.name.back() != '\\' &&
@@ -298,24 +324,33 @@ bool ZipReader::Extract(std::size_t i, const std::string& path) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
     std::vector<char> buffer(256 * 1024);
+    const std::uint64_t declared = entries_[i].size;
     std::uint64_t total = 0;
     zip_int64_t n = 0;
     while (ok && (n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        total += static_cast<std::uint64_t>(n);
+        ok = total <= declared;  // more than it declared: a lie, stopped at once
         for (zip_int64_t done = 0; ok && done < n;) {
             const ssize_t w = write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
             ok = w > 0;
             done += w;
         }
-        total += static_cast<std::uint64_t>(n);
     }
-    ok = ok && n == 0 && total == entries_[i].size;
+    ok = ok && n == 0 && total == declared;
     zip_fclose(file);
     if (fd >= 0) {
-        if (ok && fsync(fd) != 0) ok = false;
         if (close(fd) != 0) ok = false;
         if (!ok) unlink(path.c_str());
     }
     return ok;
+}
+
+bool SyncExtracted(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = syncfs(fd) == 0;
+    close(fd);
+    return synced;
 }
 
 }  // namespace platform

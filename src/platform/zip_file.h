@@ -65,7 +65,11 @@ void InjectZipFault(ZipFault fault);
 struct ZipEntry {
     std::string name;          // as stored ("\" kept as stored)
     bool regularFile = true;   // false for folders, links, devices and other special files
-    std::uint64_t size = 0;
+    std::uint64_t size = 0;    // the size it declares, uncompressed
+    // False when the declared size is more than the entry's stored data can give: stored
+    // data gives its own size, deflate at most 1032 times its size; an encrypted entry, or
+    // one of another compression (which no backup writes), counts as false too.
+    bool sizePossible = true;
 };
 
 // A zip opened for reading.
@@ -79,8 +83,9 @@ public:
     // False when the file is not a readable zip.
     bool Open(const std::string& path);
     const std::vector<ZipEntry>& entries() const { return entries_; }
-    // Writes entry i into the new file `path` (its CRC checked); false on any failure, and no
-    // file is left then.
+    // Writes entry i into the new file `path` (its CRC checked, never more bytes than its
+    // declared size); false on any failure, and no file is left then. Nothing is synced:
+    // SyncExtracted makes the files of a whole extraction durable at once.
     bool Extract(std::size_t i, const std::string& path);
 
 private:
@@ -88,5 +93,9 @@ private:
     std::unique_ptr<Handle> handle_;
     std::vector<ZipEntry> entries_;
 };
+
+// One sync of the file system that holds `folder`: what was extracted into it is on the disk
+// (false when a write of it failed).
+bool SyncExtracted(const std::string& folder);
 
 }  // namespace platform

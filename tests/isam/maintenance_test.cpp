@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -160,6 +162,53 @@ TEST_F(TempDirTest, FilesThatAreNotAnArchiveAreRefused) {
     std::int32_t h = 0;
     EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kOk);
     VmxClose(h);
+}
+
+TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOfItsOwn) {
+    const std::string name = Path("civa");
+    const std::string layout = "x2$,#,%";
+    const std::int32_t h = CreateOpen(name, 2, layout);
+    ASSERT_EQ(VmxPut(h, "1", {std::string("22"), 22.0, std::int16_t(0)}, 1), kOk);
+    VmxClose(h);
+    EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kOk);
+    EXPECT_EQ(CheckArchiveLayout(name, 2, "x2$,#,,"), kBadLayout);
+    EXPECT_EQ(CheckArchiveLayout(Path("none"), 2, layout), kMissing);
+    const struct {
+        const char* what;
+        int idLength;
+        const char* layout;
+    } others[] = {
+        {"another id length", 4, "x2$,#,%"},
+        {"another key length", 2, "x3$,#,%"},
+        {"a field that is not a key", 2, "$,#,%"},
+        {"a field of another type", 2, "x2$,#,&"},
+        {"a field more", 2, "x2$,#,%,$"},
+        {"a field less", 2, "x2$,#"},
+    };
+    for (const auto& o : others) EXPECT_EQ(CheckArchiveLayout(name, o.idLength, o.layout), kBadArchive) << o.what;
+
+    // A layout file that says the right thing over a database of another layout, and a
+    // database with objects that no create makes.
+    const std::string other = Path("cpag");
+    VmxClose(CreateOpen(other, 2, "x2$,#,%,$"));
+    std::filesystem::copy_file(name + ".ISD", Path("keep.ISD"));
+    std::filesystem::copy_file(other + ".ISD", name + ".ISD", std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << "database of another layout";
+    const char* const extras[] = {
+        "CREATE TRIGGER t AFTER INSERT ON records BEGIN DELETE FROM records; END",
+        "CREATE TABLE other(x)",
+        "CREATE INDEX records_f2 ON records(f2)",
+        "CREATE VIEW v AS SELECT id FROM records",
+    };
+    for (const char* extra : extras) {
+        std::filesystem::copy_file(Path("keep.ISD"), name + ".ISD", std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((name + ".ISD").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, extra, nullptr, nullptr, nullptr), SQLITE_OK) << extra;
+        sqlite3_close(db);
+        EXPECT_EQ(CheckArchive(name), kOk) << extra;
+        EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << extra;
+    }
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 #include "core/record_lock_wait.h"
+#include "isam/isam.h"
 #include "maintenance/back2.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
+#include "platform/zip_file.h"
 #include "maintenance_fixture.h"
 #include "support/child_process.h"
 
@@ -29,9 +31,13 @@ protected:
         request.zipPath = backups.path() + "/Backup archivi ROSSI SRL 2024.zip";
         EXPECT_EQ(RunBackup(request).result, BackupResult::Done);
         zip = request.zipPath;
+        saved = Folder(dir());
         core::SetLockWaitLimit(std::chrono::milliseconds(100));
     }
-    ~RestoreTest() override { core::SetLockWaitLimit(std::chrono::milliseconds(10000)); }
+    ~RestoreTest() override {
+        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+        SetFreeSpaceProbe({});
+    }
 
     // Shows BACK2, fills it and clicks "OK"; whether the window closed itself.
     bool RestoreInWindow(const QString& file, bool companyList) {
@@ -61,27 +67,60 @@ protected:
         }
         return files;
     }
-    // A zip of the given entries: name, content, and the file type stored.
+    // A zip of the given entries: name, content, the file type stored, and whether it is
+    // stored as it is (else deflated).
     struct Crafted {
         QString name;
         QByteArray content;
         mode_t type = S_IFREG;
+        bool stored = false;
     };
     QString MakeZip(const std::vector<Crafted>& entries) {
         const QString path = backups.path() + "/fatto.zip";
         QFile::remove(path);
         int error = 0;
         zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE, &error);
+        // The contents stay with the entries until the zip is written: libzip reads them then.
         for (const Crafted& entry : entries) {
-            auto* copy = static_cast<char*>(malloc(size_t(entry.content.size()) + 1));
-            memcpy(copy, entry.content.constData(), size_t(entry.content.size()));
-            zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.content.size()), 1);
+            zip_source_t* source = zip_source_buffer(archive, entry.content.constData(),
+                                                     zip_uint64_t(entry.content.size()), 0);
             const zip_int64_t i = zip_file_add(archive, entry.name.toUtf8().constData(), source, 0);
+            if (i < 0) {
+                zip_source_free(source);
+                ADD_FAILURE() << "entry not added: " << entry.name.toStdString();
+                continue;
+            }
+            zip_set_file_compression(archive, zip_uint64_t(i), entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
             zip_file_set_external_attributes(archive, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
                                              zip_uint32_t(entry.type | 0644) << 16);
         }
-        zip_close(archive);
+        EXPECT_EQ(zip_close(archive), 0);
         return path;
+    }
+    // Makes the entry of the zip at `path` declare `size` bytes, in its local header and in
+    // the central directory alike.
+    static void DeclareSize(const QString& path, const QString& entryName, quint32 size) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const QByteArray name = entryName.toUtf8();
+        const auto put = [&](qsizetype at) {
+            for (int b = 0; b < 4; ++b) bytes[at + b] = char((size >> (8 * b)) & 0xff);
+        };
+        int patched = 0;
+        for (qsizetype at = 0; at + 46 < bytes.size(); ++at) {
+            if (bytes.mid(at, 4) == QByteArray("PK\x03\x04", 4) && bytes.mid(at + 30, name.size()) == name) {
+                put(at + 22);
+                ++patched;
+            } else if (bytes.mid(at, 4) == QByteArray("PK\x01\x02", 4) &&
+                       bytes.mid(at + 46, name.size()) == name) {
+                put(at + 24);
+                ++patched;
+            }
+        }
+        ASSERT_EQ(patched, 2) << entryName.toStdString();
+        file.seek(0);
+        file.write(bytes);
     }
     QString Under(const QString& name) const { return EntryNameOf(dir() + name); }
     void ExpectNotRestored(const std::map<QString, QByteArray>& before) {
@@ -93,8 +132,32 @@ protected:
         EXPECT_TRUE(SessionOpen());
     }
 
+    // Entries holding the files of an archive as they were at the backup.
+    std::vector<Crafted> Saved(const QString& archive) const {
+        return {{Under(archive + ".ISD"), saved.at(archive + ".ISD")},
+                {Under(archive + ".ISM"), saved.at(archive + ".ISM")}};
+    }
+    static bool HasChartEntry(const QString& id) {
+        core::ChartEntryRecord entry;
+        return core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry) == 0;
+    }
+    // The refusal of `crafted`, checked through the operation and then through the window.
+    void ExpectRefused(const QString& crafted, RestoreResult result, const QString& detail = {}) {
+        const auto before = DataFiles();
+        const RestoreOutcome outcome = RestoreBackup({crafted, QString(), true});
+        EXPECT_EQ(outcome.result, result);
+        if (!detail.isEmpty()) {
+            EXPECT_EQ(outcome.detail, detail);
+        }
+        EXPECT_EQ(DataFiles(), before);
+        messages.shown.clear();
+        EXPECT_TRUE(RestoreInWindow(crafted, true));
+        ExpectNotRestored(before);
+    }
+
     QTemporaryDir backups;
     QString zip;
+    std::map<QString, QByteArray> saved;  // the data directory's files at the backup
 };
 
 TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
@@ -231,6 +294,189 @@ TEST_F(RestoreTest, TheWindowChecksTheNameAndTheAlternativeFolderFirst) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(SessionHandles(), handles);
     EXPECT_EQ(window.result(), 0);
+}
+
+TEST_F(RestoreTest, AZipHoldingAnythingABackupDoesNotWriteIsRefusedWhole) {
+    // The program's own files beside the archives (the data directory can be the program's
+    // folder): none of them may ever be replaced.
+    const std::map<QString, QByteArray> own = {{"vemla", "\x7f" "ELF programma"},
+                                               {"rr", "/srv/dati/\r\n"},
+                                               {"vemla.ini", "[archivi]\npassword=x\n"}};
+    for (const auto& [name, content] : own) {
+        QFile file(dir() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QFile(dir() + "vemla").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AddChartEntry("00052", "Posta");  // what a restore of the chart would undo
+    ASSERT_TRUE(HasChartEntry("00052"));
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"the program", Under("vemla")},
+        {"the data folder's pointer", Under("rr")},
+        {"the settings", Under("vemla.ini")},
+        {"the installer", Under("vemla-install-archives")},
+        {"a blank", Under(" ")},
+        {"an option", Under("-rf")},
+        {"a line feed", Under("gg.ISD\n")},
+        {"a tab", Under("2024AB\t-.isx")},
+        {"a control character", Under("\x01")},
+        {"a journal", Under("civa.ISD-journal")},
+        {"a super-journal", Under("gg.ISD-mj0A1B2C3D")},
+        {"the archive being written", Under("civa.ISM-new")},
+        {"an earlier program's archive", Under("2024ABmc.ISD")},
+        {"a name in other capitals", Under("2024ABPC.ISD")},
+        {"a company code in small letters", Under("2024abpc.ISD")},
+        {"another file of the folder", Under("des.dat")},
+        {"a file outside the data folder", "etc/vemla.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Crafted> entries = Saved("2024ABpc");
+        entries.push_back({c.name, "#!/bin/sh\nrm -rf /\n"});
+        ExpectRefused(MakeZip(entries), RestoreResult::UnknownEntry, c.name);
+        for (const auto& [name, content] : own) EXPECT_EQ(FileText(dir() + name).toUtf8(), content) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(dir() + "vemla").isExecutable());
+        EXPECT_FALSE(QFile::exists(dir() + "-rf"));
+    }
+    // The same entries without the intruder are restored.
+    ASSERT_EQ(RestoreBackup({MakeZip(Saved("2024ABpc")), QString(), true}).result, RestoreResult::Done);
+    EXPECT_FALSE(HasChartEntry("00052"));
+}
+
+TEST_F(RestoreTest, AnArchiveMustHaveTheProgramsLayoutForItsName) {
+    AddChartEntry("00052", "Posta");
+    // The chart's layout of an earlier program: one field less.
+    QTemporaryDir older;
+    const std::string oldChart = (older.path() + "/2024ABpc").toStdString();
+    QString layout = core::ChartEntryRecord::kLayout;
+    layout.truncate(layout.lastIndexOf(','));
+    ASSERT_EQ(VmxCreate(oldChart, 5, 0, 0, 0, layout.toStdString()), 0);
+    const auto oldFiles = Folder(older.path());
+    const struct {
+        const char* what;
+        std::vector<Crafted> entries;
+        QString archive;
+    } cases[] = {
+        {"the payment terms under the name of the VAT codes",
+         {{Under("civa.ISD"), saved.at("cpag.ISD")}, {Under("civa.ISM"), saved.at("cpag.ISM")}},
+         "civa"},
+        {"the VAT codes' layout file over the payment terms' database",
+         {{Under("civa.ISD"), saved.at("cpag.ISD")}, {Under("civa.ISM"), saved.at("civa.ISM")}},
+         "civa"},
+        {"a backup of an earlier program",
+         {{Under("2024ABpc.ISD"), oldFiles.at("2024ABpc.ISD")},
+          {Under("2024ABpc.ISM"), oldFiles.at("2024ABpc.ISM")}},
+         "2024ABpc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Crafted> entries = Saved("gg");
+        entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, c.archive);
+        EXPECT_TRUE(Log().contains("Ripristino dati non effettuato " + backups.path() +
+                                   "/fatto.zip - archivio danneggiato: " + c.archive));
+    }
+}
+
+// Bytes that deflate cannot shrink.
+QByteArray Noise(int size) {
+    QByteArray bytes(size, '\0');
+    std::uint32_t state = 2024;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
+    AddChartEntry("00052", "Posta");
+    const std::vector<Crafted> chart = Saved("2024ABpc");
+    const std::uint64_t total = std::uint64_t(saved.at("2024ABpc.ISD").size() + saved.at("2024ABpc.ISM").size());
+    std::vector<QString> asked;
+    std::uint64_t free = 0;
+    SetFreeSpaceProbe([&](const QString& folder) {
+        asked.push_back(folder);
+        return free;
+    });
+    // The staging folder and the copies beside the archives each take the total, on the one
+    // disk of the data directory.
+    for (const std::uint64_t room : {std::uint64_t(0), total + kRestoreFreeSpaceMargin,
+                                     2 * total + kRestoreFreeSpaceMargin - 1}) {
+        SCOPED_TRACE(room);
+        free = room;
+        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), dir());
+    }
+    free = 2 * total + kRestoreFreeSpaceMargin;
+    ASSERT_EQ(RestoreBackup({MakeZip(chart), QString(), true}).result, RestoreResult::Done);
+    EXPECT_FALSE(HasChartEntry("00052"));
+    SetFreeSpaceProbe({});
+    AddChartEntry("00053", "Spese");
+
+    // Declared sizes that the stored data cannot give.
+    const QString log = Under("2024AB--.isx");
+    const struct {
+        const char* what;
+        bool stored;
+        QByteArray content;
+        quint32 declared;
+        RestoreResult result;
+    } lies[] = {
+        {"stored, declaring more", true, "riga\r\n", 1u << 30, RestoreResult::ImpossibleSize},
+        {"stored, declaring less", true, QByteArray(8192, 'r'), 10, RestoreResult::ImpossibleSize},
+        {"deflated, declaring more than deflate gives", false, QByteArray(8192, 'r'), 4000000000u,
+         RestoreResult::ImpossibleSize},
+        {"deflated, declaring less", false, Noise(5000), 1000, RestoreResult::Failed},
+        {"deflated, declaring more within reach", false, Noise(5000), 5001, RestoreResult::Failed},
+    };
+    for (const auto& lie : lies) {
+        SCOPED_TRACE(lie.what);
+        std::vector<Crafted> entries = chart;
+        entries.push_back({log, lie.content, S_IFREG, lie.stored});
+        const QString crafted = MakeZip(entries);
+        DeclareSize(crafted, log, lie.declared);
+        ExpectRefused(crafted, lie.result);
+    }
+}
+
+TEST_F(RestoreTest, AWholeDirectoryBackupIsRestoredButForItsWorkingCopies) {
+    ASSERT_TRUE(RestoreInWindow(zip, true));  // leaves "tmpdataz"
+    BackupRequest whole;
+    whole.companyName = "ROSSI SRL";
+    whole.year = "2024";
+    whole.wholeDirectory = true;
+    whole.zipPath = backups.path() + "/Backup archivi directory Vemla.zip";
+    ASSERT_EQ(RunBackup(whole).result, BackupResult::Done);
+    platform::ZipReader reader;
+    ASSERT_TRUE(reader.Open(whole.zipPath.toStdString()));
+    QStringList names;
+    for (const platform::ZipEntry& entry : reader.entries()) names << QString::fromStdString(entry.name);
+    ASSERT_TRUE(names.contains(Under("tmpdataz.ISD")));
+    ASSERT_TRUE(names.contains(Under("2024AB--.isx")));
+
+    AddChartEntry("00052", "Posta");
+    core::CompanyRecord company = core::gCompanyReadBuffer;
+    company.companyName = "ROSSI SPA";
+    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", company, core::kWriteStore), 0);
+    messages.shown.clear();
+    ASSERT_TRUE(RestoreInWindow(whole.zipPath, true));
+    EXPECT_EQ(messages.shown.back().text, "Ripristino effettuato");
+    core::CompanyRecord listed;
+    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", listed);
+    EXPECT_EQ(listed.companyName, "ROSSI SRL");
+    core::ChartEntryRecord entry;
+    EXPECT_NE(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00052", entry), 0);
+    // The copy of the company list is the one this restore made, not the backup's.
+    std::int32_t copy = 0;
+    ASSERT_EQ(core::OpenArchive(core::CommonArchiveName("tmpdataz"), copy), 0);
+    core::ReadRecord(copy, 0, core::kReadFind, "AB", listed);
+    core::CloseArchive(copy);
+    EXPECT_EQ(listed.companyName, "ROSSI SPA");
 }
 
 TEST(RestoredFileName, OnlyFilesDirectlyUnderTheDataDirectory) {

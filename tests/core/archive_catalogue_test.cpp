@@ -1,0 +1,75 @@
+// The list of the program's archives: every archive the program makes is in it with the layout
+// it is made with, and names it does not make are not.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/archive_access.h"
+#include "core/archive_catalogue.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/company_year_archives.h"
+#include "core/session.h"
+#include "isam/isam.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+TEST(ArchiveCatalogue, EveryArchiveTheProgramMakesHasItsLayout) {
+    DataDirFixture data;
+    MessageRecorder messages;
+    data.OpenSession("AB");
+    core::OpenForecastBudgetFile();  // made on its first use
+    core::CloseForecastBudgetFile();
+    core::CreateCompanyYearArchives("2025", "ZV");
+    ASSERT_TRUE(messages.shown.empty());
+    const QStringList made = QDir(data.path()).entryList({"*.ISM"}, QDir::Files);
+    QStringList suffixes;
+    for (const QString& layoutFile : made) {
+        const QString name = layoutFile.chopped(4);
+        const core::ArchiveKind* kind = core::FindArchiveKind(name);
+        ASSERT_NE(kind, nullptr) << name.toStdString();
+        EXPECT_FALSE(kind->workingCopy) << name.toStdString();
+        EXPECT_EQ(isam::CheckArchiveLayout((data.path() + name).toStdString(), kind->idLength,
+                                           kind->layout),
+                  isam::kOk)
+            << name.toStdString();
+        suffixes << QString::fromLatin1(kind->name);
+    }
+    suffixes.removeDuplicates();
+    // Every kind in use was made, so that each layout above was checked.
+    for (const core::ArchiveKind& kind : core::ArchiveKinds()) {
+        EXPECT_EQ(suffixes.contains(QString::fromLatin1(kind.name)), !kind.workingCopy) << kind.name;
+    }
+    EXPECT_EQ(core::CommonArchiveNames(),
+              (QStringList{"gg", "civa", "cpag", "param", "dataz", "nn", "parnot"}));
+}
+
+TEST(ArchiveCatalogue, NamesOfArchivesAndNamesOfNothing) {
+    const struct {
+        const char* name;
+        const char* kind;  // nullptr: no archive of the program
+    } cases[] = {
+        {"dataz", "dataz"},     {"tmpdataz", "tmpdataz"}, {"temppc", "temppc"},
+        {"ABba", "ba"},         {"ZZba", "ba"},           {"2024ABpc", "pc"},
+        {"1990ZZbp", "bp"},     {"2024ABct", "ct"},
+        {"DATAZ", nullptr},     {"dataz ", nullptr},      {"pc", nullptr},
+        {"2024ABba", nullptr},  {"ABpc", nullptr},        {"abba", nullptr},
+        {"2024abpc", nullptr},  {"2024ABPC", nullptr},    {"24ABpc", nullptr},
+        {"2024ABmc", nullptr},  {"2024ABst", nullptr},    {"2024A1pc", nullptr},
+        {"x2024ABpc", nullptr}, {"2024ABpcx", nullptr},   {"rr", nullptr},
+        {"vemla", nullptr},     {"", nullptr},            {"2024AB", nullptr},
+    };
+    for (const auto& c : cases) {
+        const core::ArchiveKind* kind = core::FindArchiveKind(c.name);
+        if (c.kind == nullptr) {
+            EXPECT_EQ(kind, nullptr) << c.name;
+        } else {
+            ASSERT_NE(kind, nullptr) << c.name;
+            EXPECT_STREQ(kind->name, c.kind) << c.name;
+        }
+    }
+}
+
+}  // namespace
