@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "isam/isam.h"
@@ -48,7 +49,7 @@ std::uint64_t FolderBytes(const QString& folder) {
 struct DataDirectory {
     DataDirectory() {
         scratch.Install();
-        scratch.OpenSession();
+        session.emplace(scratch.Data(), QStringLiteral("2024"));
         std::mt19937 random(2024);
         for (int a = 0; FolderBytes(core::gDataDir) < kTargetBytes && a < kArchives; ++a) {
             const std::string name = (core::gDataDir + "2024ABd" + QString::number(a)).toStdString();
@@ -74,6 +75,7 @@ struct DataDirectory {
         bytes = FolderBytes(core::gDataDir);
     }
     ScratchDataDir scratch{"backup_bench"};
+    std::optional<bench::CompanySession> session;
     std::uint64_t bytes = 0;
 };
 

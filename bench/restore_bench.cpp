@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <optional>
 
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
@@ -27,20 +28,19 @@ int FileCount(const QString& folder) {
 struct DataDirectory {
     DataDirectory() {
         scratch.Install();
-        core::gLogMessage = "Avvio";
-        core::WriteArchiveErrorLog();
+        const QString data = scratch.Data();
+        QFile log(data + "2024AB--.isx");
+        if (!log.open(QIODevice::WriteOnly) || log.write("05/03/2024 09:30 Avvio\r\n") < 0) std::abort();
+        log.close();
         // The files of one company and year, copied under other codes and years.
-        const QStringList yearFiles =
-            QDir(core::gDataDir).entryList({"2024AB*.I??"}, QDir::Files);
-        for (char first = 'D'; FileCount(core::gDataDir) < kTargetEntries && first <= 'Z'; ++first) {
-            for (int year = 2020; year <= 2024 && FileCount(core::gDataDir) < kTargetEntries; ++year) {
+        const QStringList yearFiles = QDir(data).entryList({"2024AB*.I??"}, QDir::Files);
+        for (char first = 'D'; FileCount(data) < kTargetEntries && first <= 'Z'; ++first) {
+            for (int year = 2020; year <= 2024 && FileCount(data) < kTargetEntries; ++year) {
                 const QString prefix = QString::number(year) + "A" + QChar(first);
-                for (const QString& file : yearFiles) {
-                    QFile::copy(core::gDataDir + file, core::gDataDir + prefix + file.mid(6));
-                }
+                for (const QString& file : yearFiles) QFile::copy(data + file, data + prefix + file.mid(6));
             }
         }
-        scratch.OpenSession();
+        session.emplace(data, QStringLiteral("2024"));
         maintenance::BackupRequest request;
         request.companyName = core::gCompanyReadBuffer.companyName;
         request.year = "2024";
@@ -52,6 +52,7 @@ struct DataDirectory {
         entries = static_cast<int>(reader.entries().size());
     }
     ScratchDataDir scratch{"restore_bench"};
+    std::optional<bench::CompanySession> session;
     QString zip;
     int entries = 0;
 };
