@@ -113,7 +113,7 @@ void SCELTA::combo1Click() {
     FindCompanyByName(Combo1->currentText(), record, code);
     core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
     if (code.isEmpty()) return;
-    for (int year = 1990; year <= 2050; ++year) {
+    for (int year = core::kFirstAccountingYear; year <= core::kLastAccountingYear; ++year) {
         std::int32_t probe = 0;
         const QString y = QString::number(year);
         if (core::OpenArchive(core::YearArchiveName(y, code, QStringLiteral("ct")), probe) == 0) {

@@ -18,10 +18,6 @@ constexpr int kAssetsKillPosition = 449;
 constexpr int kSlotReadPosition = 442;
 constexpr int kSlotWritePosition = 443;
 
-// The years a company can have: those of the company choice.
-constexpr int kFirstYear = 1990;
-constexpr int kLastYear = 2050;
-
 struct YearArchive {
     const char* suffix;
     int archive;   // number of the status check
@@ -65,7 +61,7 @@ bool Kill(const QString& name, int archive, int position) {
 // True when an archive "ct" of the company is on disk for any year it can have. An
 // archive that is there but does not open counts too: the company is not gone.
 bool AnyYearLeft(const QString& code) {
-    for (int year = kFirstYear; year <= kLastYear; ++year)
+    for (int year = core::kFirstAccountingYear; year <= core::kLastAccountingYear; ++year)
         if (core::ArchiveExists(
                 core::YearArchiveName(QString::number(year), code, QStringLiteral("ct"))))
             return true;

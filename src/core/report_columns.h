@@ -29,6 +29,13 @@ inline QString LeftColumn(const QString& text, int width) {
 inline QString RightColumn(const QString& text, int width) {
     return text.rightJustified(width, QLatin1Char(' '), false);
 }
+// RightColumn for columns of amounts that stand side by side (the VAT registers): a text of
+// `width` characters or more prints after a blank, so that it never touches what stands
+// before it, and pushes the rest of the line right ("1219999,99" in 10 gives " 1219999,99").
+inline QString RightColumnApart(const QString& text, int width) {
+    if (text.size() >= width) return QLatin1Char(' ') + text;
+    return RightColumn(text, width);
+}
 
 // "######0.00": decimal comma, no thousands points; "" for 0 in the OrEmpty form.
 QString PlainAmount(platform::Currency amount);

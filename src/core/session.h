@@ -11,6 +11,9 @@ extern QString gDataDir;
 extern QString gCompanyCode;
 // The open accounting year, four characters ("" before a company is chosen).
 extern QString gYear;
+// The accounting years a company can be opened in: the company choice looks for these.
+inline constexpr int kFirstAccountingYear = 1990;
+inline constexpr int kLastAccountingYear = 2050;
 
 // Archive names built from the globals above.
 // Common archives: the data directory and a fixed name ("param", "cpag", "dataz"...).

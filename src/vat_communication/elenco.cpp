@@ -177,11 +177,12 @@ QWidget* ELENCO::buildDeclarantTab() {
     Text8 = TextRow(p, "Text8", "Numero di iscrizione all'albo del C.A.F.:", 5, L, CW, top(9), 900);
     combo2 = Row(p, new QComboBox(p), "combo2", "Impegno a trasmettere in via telematica la comunicazione:", L, CW, top(10), 5500);
     Text9 = DateRow(p, "Text9", "Data dell'impegno:", L, CW, top(11));
-    text10 = core::MakeTextField(p, "text10", 5, L, top(13), 900);
+    text10 = core::MakeTextField(p, "text10", 4, L, top(13), 900);
     text10->hide();
 
     DigitsOnly(Text2);
     DigitsOnly(Text8);
+    DigitsOnly(text10);
     connect(Option1, &QRadioButton::toggled, this, [this] { applyDeclarantKind(); });
     connect(Option2, &QRadioButton::toggled, this, [this] { applyDeclarantKind(); });
     for (QWidget* field : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text502),

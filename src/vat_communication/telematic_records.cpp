@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/dates.h"
+#include "core/session.h"
 #include "platform/windows1252.h"
 #include "platform/text_field.h"
 
@@ -180,6 +181,14 @@ std::optional<Refusal> DeclarantRefusal(const DeclarantPage& p) {
         if (p.commitment < 0 || p.commitment > 1)
             return refuse("Non è stato selezionato il tipo di impegno a trasmettere la dichiarazione");
     }
+    // The year the record and the file name carry: four digits, an accounting year.
+    const int year = p.year.toInt();
+    if (!QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(p.year).hasMatch() ||
+        year < core::kFirstAccountingYear || year > core::kLastAccountingYear)
+        return Refusal{QStringLiteral("L'anno della comunicazione non è valido: quattro cifre, dal %1 al %2.")
+                           .arg(core::kFirstAccountingYear)
+                           .arg(core::kLastAccountingYear),
+                       QStringLiteral("Errore"), QString()};
     // The dates the record carries are real ones.
     const Refusal badDate{QStringLiteral("La data inserita non è valida"), QStringLiteral("Errore"),
                           QString()};

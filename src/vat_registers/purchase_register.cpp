@@ -22,6 +22,7 @@ using core::LeftColumn;
 using core::MacronRule;
 using core::PlainAmountOrEmpty;
 using core::RightColumn;
+using core::RightColumnApart;
 using core::TextColumn;
 
 namespace {
@@ -47,10 +48,10 @@ const QString kTwoBlanks = QStringLiteral("  ");
 QString AmountColumns(platform::Currency taxable, platform::Currency vat,
                       platform::Currency outside, double rate, const QString& note) {
     const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
-    return RightColumn(PlainAmountOrEmpty(taxable), 10) + kTwoBlanks + LeftColumn(rateText, 4) +
-           RightColumn(PlainAmountOrEmpty(vat), 10) +
-           RightColumn(PlainAmountOrEmpty(taxable + vat), 10) + QLatin1Char(' ') +
-           TextColumn(note, 15) + RightColumn(PlainAmountOrEmpty(outside), 10);
+    return RightColumnApart(PlainAmountOrEmpty(taxable), 10) + kTwoBlanks + LeftColumn(rateText, 4) +
+           RightColumnApart(PlainAmountOrEmpty(vat), 10) +
+           RightColumnApart(PlainAmountOrEmpty(taxable + vat), 10) + QLatin1Char(' ') +
+           TextColumn(note, 15) + RightColumnApart(PlainAmountOrEmpty(outside), 10);
 }
 
 // One block of the summary page: its rows, then the rule, the block's total and the rule.
@@ -58,7 +59,7 @@ QString AmountColumns(platform::Currency taxable, platform::Currency vat,
 void RateBlock(RegisterPages& pages, const VatCodeTotals& totals, VatCodeClass wanted,
                const QString& title, bool zerosShown) {
     const auto amount = [zerosShown](platform::Currency value) {
-        return RightColumn(zerosShown ? GroupedAmount(value) : GroupedAmountOrEmpty(value), 14);
+        return RightColumnApart(zerosShown ? GroupedAmount(value) : GroupedAmountOrEmpty(value), 14);
     };
     pages.Uncounted(title);
     pages.Uncounted(kRateHeading);
@@ -82,11 +83,11 @@ void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
     for (const VatCodeTotalsRow& code : totals.rows()) {
         if (code.taxableTotal.IsZero() || code.Class() != VatCodeClass::Exempt) continue;
         pages.Uncounted(TextColumn(code.description, 15) +
-                        RightColumn(GroupedAmount(code.taxableTotal), 14));
+                        RightColumnApart(GroupedAmount(code.taxableTotal), 14));
         blockTaxable += code.taxableTotal;
     }
     pages.Uncounted(MacronRule(kSummaryRuleLength));
-    pages.Uncounted(QString(15, ' ') + RightColumn(GroupedAmountOrEmpty(blockTaxable), 14));
+    pages.Uncounted(QString(15, ' ') + RightColumnApart(GroupedAmountOrEmpty(blockTaxable), 14));
     pages.Uncounted(MacronRule(kSummaryRuleLength));
 }
 

@@ -23,6 +23,7 @@ using core::LeftColumn;
 using core::MacronRule;
 using core::PlainAmountOrEmpty;
 using core::RightColumn;
+using core::RightColumnApart;
 using core::TextColumn;
 
 namespace {
@@ -42,9 +43,9 @@ const QString kColumnHeading = QStringLiteral(
     "Fuori Iva");
 
 QString SummaryLine(const QString& label, platform::Currency taxable, platform::Currency vat) {
-    return label + RightColumn(GroupedAmountOrEmpty(taxable), 14) +
-           RightColumn(GroupedAmountOrEmpty(vat), 14) +
-           RightColumn(GroupedAmount(taxable + vat), 14);
+    return label + RightColumnApart(GroupedAmountOrEmpty(taxable), 14) +
+           RightColumnApart(GroupedAmountOrEmpty(vat), 14) +
+           RightColumnApart(GroupedAmount(taxable + vat), 14);
 }
 
 }  // namespace
@@ -76,12 +77,12 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
                 const double rate = platform::TextValue(row.vatRate);
                 pages.Line(core::FormatDateDigits(core::KeyToDateDigits(row.dateKey)).left(5) +
                            QStringLiteral("  ") + TextColumn(row.description, 30) +
-                           RightColumn(PlainAmountOrEmpty(taxable), 9) + QStringLiteral("  ") +
+                           RightColumnApart(PlainAmountOrEmpty(taxable), 9) + QStringLiteral("  ") +
                            LeftColumn(rate == 0 ? QString() : PrintedRate(rate), 4) +
-                           RightColumn(PlainAmountOrEmpty(vat), 9) +
-                           RightColumn(PlainAmountOrEmpty(taxable + vat), 10) +
+                           RightColumnApart(PlainAmountOrEmpty(vat), 9) +
+                           RightColumnApart(PlainAmountOrEmpty(taxable + vat), 10) +
                            QStringLiteral("  ") + TextColumn(note, 15) +
-                           RightColumn(PlainAmountOrEmpty(outside), 10));
+                           RightColumnApart(PlainAmountOrEmpty(outside), 10));
                 outsideTotal += outside;
                 pages.EndPageIfFull();
             });

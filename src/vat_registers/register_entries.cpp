@@ -29,7 +29,7 @@ QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::C
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {
     pages.Uncounted(pages.Rule());
     pages.Uncounted(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Totale:") +
-                    core::RightColumn(core::PlainAmount(outsideTotal), 10));
+                    core::RightColumnApart(core::PlainAmount(outsideTotal), 10));
     pages.Uncounted(QString(blanks, QLatin1Char(' ')) + core::MacronRule(17));
 }
 

@@ -21,6 +21,7 @@ using core::GroupedAmountOrEmpty;
 using core::MacronRule;
 using core::PlainAmountOrEmpty;
 using core::RightColumn;
+using core::RightColumnApart;
 using core::TextColumn;
 
 namespace {
@@ -54,16 +55,16 @@ struct LineAmounts {
 // Columns 37 to 97 of the party and continuation lines.
 QString AmountColumns(const LineAmounts& amounts, double rate, const QString& note) {
     const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
-    return RightColumn(PlainAmountOrEmpty(amounts.taxable), 10) + QLatin1Char(' ') +
-           RightColumn(rateText, 4) + RightColumn(PlainAmountOrEmpty(amounts.vat), 10) +
-           RightColumn(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
-           TextColumn(note, 15) + RightColumn(PlainAmountOrEmpty(amounts.outside), 10);
+    return RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 10) + QLatin1Char(' ') +
+           RightColumn(rateText, 4) + RightColumnApart(PlainAmountOrEmpty(amounts.vat), 10) +
+           RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
+           TextColumn(note, 15) + RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10);
 }
 
 // The summary of a code: its rate (or its description for a rate of 0) and the two totals.
 QString SummaryLine(const QString& label, platform::Currency taxable, platform::Currency vat) {
-    return label + RightColumn(GroupedAmountOrEmpty(taxable), 14) +
-           RightColumn(GroupedAmountOrEmpty(vat), 14);
+    return label + RightColumnApart(GroupedAmountOrEmpty(taxable), 14) +
+           RightColumnApart(GroupedAmountOrEmpty(vat), 14);
 }
 
 }  // namespace

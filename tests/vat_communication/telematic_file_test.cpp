@@ -107,6 +107,7 @@ TEST(TelematicFile, RefusalsAndFailuresLeaveThePreviousFileAsItWas) {
     const QString old = TelematicFilePath(QStringLiteral("01234567890"), QStringLiteral("2011"));
     using Change = std::function<void(DeclarantPage&, CommunicationLists&)>;
     const QString invalid = QStringLiteral("Elenco «%1», riga %2, colonna «%3»: valore non valido. Il file non è stato generato.");
+    const QString kBadYear = QStringLiteral("L'anno della comunicazione non è valido: quattro cifre, dal 1990 al 2050.");
     const struct {
         const char* name;
         Change change;
@@ -139,6 +140,11 @@ TEST(TelematicFile, RefusalsAndFailuresLeaveThePreviousFileAsItWas) {
          "Non è stata inserita la data dell'impegno", ""},
         {"12", [](DeclarantPage& p, auto&) { p = samples::WithIntermediary(p); p.commitment = -1; },
          "Non è stato selezionato il tipo di impegno a trasmettere la dichiarazione", ""},
+        {"year abcd", [](DeclarantPage& p, auto&) { p.year = "abcd"; }, kBadYear, "Errore"},
+        {"year ..", [](DeclarantPage& p, auto&) { p.year = ".."; }, kBadYear, "Errore"},
+        {"year 201", [](DeclarantPage& p, auto&) { p.year = "201"; }, kBadYear, "Errore"},
+        {"year 1989", [](DeclarantPage& p, auto&) { p.year = "1989"; }, kBadYear, "Errore"},
+        {"year 2051", [](DeclarantPage& p, auto&) { p.year = "2051"; }, kBadYear, "Errore"},
         {"birth date", [](DeclarantPage& p, auto&) { p = samples::NaturalPerson(); p.taxCode = "01234567890"; p.birthDate = "31/04/1970"; },
          "La data inserita non è valida", "Errore"},
         {"commitment date", [](DeclarantPage& p, auto&) { p = samples::WithIntermediary(p); p.commitmentDate = "12/__/2012"; },

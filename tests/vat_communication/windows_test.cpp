@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "comm_fixture.h"
 #include "communication_samples.h"
@@ -500,6 +501,30 @@ TEST_F(CommunicationWindow, ALoadedCommunicationSavedAndReopenedGivesACheckedFil
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList problems = CheckTelematicFile(file.readAll(), saved, savedLists);
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(CommunicationWindow, TheYearFieldTakesFourDigitsOnly) {
+    const struct {
+        const char* typed;
+        const char* kept;
+        int refused;
+    } cases[] = {{"abcd", "", 4}, {"..", "", 2}, {"20115", "2011", 1}, {"2012", "2012", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->text10->clear();
+        beeps = 0;
+        QTest::keyClicks(window->text10, QString::fromUtf8(c.typed));
+        EXPECT_EQ(window->text10->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(beeps, c.refused);
+    }
+    // A year that is no accounting year writes no file.
+    window->ShowDeclarantPage(samples::LegalPerson());
+    window->text10->setText("1989");
+    Find<QPushButton>(window.get(), "Command50")->click();
+    EXPECT_EQ(messages->texts(), (std::vector<QString>{
+                                     "L'anno della comunicazione non è valido: quattro cifre, dal "
+                                     "1990 al 2050."}));
+    EXPECT_FALSE(QFile::exists(TelematicFilePath(samples::LegalPerson().taxCode, "1989")));
 }
 
 TEST_F(CommunicationWindow, ARefusedGenerationPutsTheFocusOnTheDate) {

@@ -94,6 +94,14 @@ TEST_F(PurchaseRegisterTest, AnInvoiceWithItsContinuationAndItsNonDeductibleCost
     EXPECT_TRUE(model.gapNotices.isEmpty());  // 12, the cost line, 13, 14
 }
 
+TEST_F(PurchaseRegisterTest, TheWidestAmountsKeepABlankBeforeEachOther) {
+    AddRow(Purchase("00012", 10, "22", 999999.99, 220000));
+    const QStringList page = BuildPurchaseRegister(March()).pages.at(0);
+    EXPECT_EQ(page[11], Party("Bianchi Forniture", " 999999,99  22   220000,00 1219999,99 " +
+                                                       QString("Iva 22%").leftJustified(15) +
+                                                       Blanks(10)));
+}
+
 TEST_F(PurchaseRegisterTest, AnEmptyMonthPrintsZerosInTheOrdinaryBlockAndBlanksInTheOthers) {
     RegisterPrintOptions options = March();
     options.firstSequenceNumber = 8;

@@ -54,6 +54,14 @@ TEST_F(ReceiptsRegisterTest, EveryLineOnItsOwnThenTheSummaryWithItsTotalColumn) 
     EXPECT_TRUE(model.registerRead);
 }
 
+TEST_F(ReceiptsRegisterTest, TheWidestAmountsKeepABlankBeforeEachOther) {
+    AddRow(Receipt(3, "Incasso giornaliero", "22", 999999.99, 220000, 999999.99));
+    const QStringList page = BuildReceiptsRegister(March()).pages.at(0);
+    EXPECT_EQ(page[8], "03/03  " + QString("Incasso giornaliero").leftJustified(30) +
+                           " 999999,99  22   220000,00 1219999,99  " +
+                           QString("Iva 22%").leftJustified(15) + " 999999,99");
+}
+
 TEST_F(ReceiptsRegisterTest, TheFirstPageHolds58LinesWith65LinesPerPage) {
     AddReceipts(59);
     const RegisterPrintModel model = BuildReceiptsRegister(March());

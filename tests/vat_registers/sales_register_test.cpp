@@ -200,14 +200,18 @@ TEST_F(SalesRegisterTest, TheSummaryMovesToANewPageWhenTheListPassed50) {
     }
 }
 
-TEST_F(SalesRegisterTest, AnAmountWiderThanItsColumnPrintsWholeAndPushesTheRestRight) {
-    AddRow(Sale("00001", 10, "22", 9000000, 1980000));
+TEST_F(SalesRegisterTest, AnAmountAsWideAsItsColumnOrWiderPushesTheRestRightAfterABlank) {
+    // The widest invoice row a document takes, then a wider one.
+    AddRow(Sale("00001", 10, "22", 999999.99, 220000));
+    AddRow(Sale("00002", 10, "22", 9000000, 1980000));
     const QStringList page = BuildSalesRegister(March()).pages.at(0);
-    EXPECT_EQ(page[11],
-              Party("Rossi Mario", "9000000,00   221980000,00" + QString("10980000,00") + " " +
-                                       QString("Iva 22%").leftJustified(15) + Blanks(10)));
-    EXPECT_TRUE(page.contains(Blanks(17) + QString("9.000.000,00").rightJustified(14) +
-                              QString("1.980.000,00").rightJustified(14)));
+    EXPECT_EQ(page[11], Party("Rossi Mario", " 999999,99   22 220000,00 1219999,99 " +
+                                                 QString("Iva 22%").leftJustified(15) + Blanks(10)));
+    EXPECT_TRUE(page.contains(Party("Rossi Mario", " 9000000,00   22 1980000,00 10980000,00 " +
+                                                       QString("Iva 22%").leftJustified(15) +
+                                                       Blanks(10))));
+    EXPECT_TRUE(page.contains(Blanks(17) + QString("9.999.999,99").rightJustified(14) +
+                              QString("2.200.000,00").rightJustified(14)));
 }
 
 TEST_F(SalesRegisterTest, ACodeMissingFromTheTableIsReportedAndCountsNowhere) {
