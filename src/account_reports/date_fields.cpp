@@ -1,5 +1,6 @@
 #include "account_reports/date_fields.h"
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
@@ -12,7 +13,7 @@ platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int le
                                     const QString& text) {
     auto* field = core::Place(new platform::MaskedEdit(parent), name, left, top, 1500, 315);
     field->setFont(core::FieldFont());
-    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setMask(QString::fromLatin1(core::kDateMask));
     field->setText(text);
     core::InstallEditPopup(field);
     return field;

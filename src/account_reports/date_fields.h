@@ -1,4 +1,4 @@
-// The period fields of the account reports: masked date fields ("__/__/____") in the field
+// The period fields of the account reports: masked date fields (kNoDate) in the field
 // font with the edit pop-up menu, and the check of a period typed into two of them.
 #pragma once
 

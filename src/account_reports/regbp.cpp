@@ -10,6 +10,7 @@
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
@@ -88,7 +89,7 @@ void REGBP::Text5LostFocus() {
     if (accounts::chart::FindByDescription(Text5->text(), &id) != isam::kOk ||
         !IsMasterOrAccount(core::gChartEntryReadBuffer.entryType)) {
         core::runtime::Beep();
-        accounts::FocusBack(Text5);
+        core::SendFocusBack(Text5);
         return;
     }
     const ForecastBudget budget = LoadForecastBudget(id);

@@ -14,6 +14,7 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -75,7 +76,7 @@ void STASCHE::text1LostFocus() {
     QString name;
     if (LookUpAccount(text1->text(), &id, &name)) return;
     core::runtime::Beep();
-    accounts::FocusBack(text1);
+    core::SendFocusBack(text1);
 }
 
 void STASCHE::PrintAccountCard() {

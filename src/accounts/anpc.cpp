@@ -9,6 +9,7 @@
 #include "accounts/lookup_field.h"
 #include "core/account_movements.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -89,12 +90,12 @@ void anpc::checkEntry(bool leavingField) {
     }
     if (!findEntry()) {
         core::runtime::Beep();
-        FocusBack(text1);
+        core::SendFocusBack(text1);
         return;
     }
     if (IsPredefinedEntryId(core::gSharedKey)) {
         refusePredefined();
-        if (leavingField) FocusBack(text1);
+        if (leavingField) core::SendFocusBack(text1);
     }
 }
 

@@ -3,51 +3,37 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaObject>
 
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/window_input.h"
 
 namespace accounts {
 
 namespace {
 
-class LookupFilter : public QObject {
+// The keys of a lookup field: F5 and the clearing of gSearchResult. The hint shows whenever the
+// field has the focus, also when its window becomes active with the focus already in it (a
+// window that opens on the field, the return from a picker); entering and leaving the field
+// are the window's focus rule's.
+class LookupKeys : public QObject {
 public:
-    LookupFilter(QLineEdit* field, LookupFieldOptions options)
-        : QObject(field), field_(field), options_(std::move(options)) {}
+    LookupKeys(QLineEdit* field, const LookupFieldOptions& options)
+        : QObject(field), field_(field), options_(options) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != field_) return false;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            // The hint shows whenever the field has the focus, also when its window becomes
-            // active with the focus already in it (a window that opens on the field, or the
-            // return from a picker); the field's own entry handling runs only on a real entry.
-            if (options_.showHint) core::ShowSearchHint();
-            if (!core::IsWindowSwitch(event) && options_.focusGained) options_.focusGained();
-            break;
-        case QEvent::FocusOut:
-            if (core::IsFieldLeft(field_, event)) {
-                if (options_.clearHintOnLeave) core::ClearStatusHint();
-                if (options_.focusLost) options_.focusLost();
-            }
-            break;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F5 && options_.picker) {
-                RunFieldPicker(field_, options_.picker());
-                if (options_.afterPick) options_.afterPick();
-                if (options_.clearResultOnEveryKey) gSearchResult.clear();
-                return true;
-            }
+        if (event->type() == QEvent::FocusIn && options_.showHint) core::ShowSearchHint();
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F5 && options_.picker) {
+            RunFieldPicker(field_, options_.picker());
+            if (options_.afterPick) options_.afterPick();
             if (options_.clearResultOnEveryKey) gSearchResult.clear();
-            break;
+            return true;
         }
-        default:
-            break;
-        }
+        if (options_.clearResultOnEveryKey) gSearchResult.clear();
         return false;
     }
 
@@ -71,14 +57,16 @@ void RunFieldPicker(QLineEdit* field, PickerKind kind) {
 void InstallLookupField(QLineEdit* field, LookupFieldOptions options) {
     // The type-ahead's filter is installed first so that the lookup filter, installed last,
     // sees every key first (F5 and the clearing of gSearchResult).
+    // The focus rule watches first: its Tab comes after the keys of the type-ahead and F5.
+    core::FieldFocus::Of(field)->Watch(
+        field, options.focusGained,
+        [lost = options.focusLost, clearHint = options.clearHintOnLeave] {
+            if (clearHint) core::ClearStatusHint();
+            if (lost) lost();
+        });
     InstallDescriptionTypeAhead(field, {options.matchSet, options.escape, options.enter});
-    field->installEventFilter(new LookupFilter(field, std::move(options)));
+    field->installEventFilter(new LookupKeys(field, options));
     core::InstallEditPopup(field);
-}
-
-void FocusBack(QWidget* field) {
-    QMetaObject::invokeMethod(field, [field] { field->setFocus(Qt::OtherFocusReason); },
-                              Qt::QueuedConnection);
 }
 
 }  // namespace accounts

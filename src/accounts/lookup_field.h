@@ -5,9 +5,11 @@
 //     the field's picker and writes gSearchResult back into the field, then runs the
 //     window's after-pick step, if any;
 //   - the typed characters go through the description type-ahead;
-//   - losing the focus clears the hint, then runs the window's check;
+//   - leaving the field clears the hint, then runs the window's check;
 //   - the right mouse button opens the edit pop-up menu.
-// Focus moves to and from a modal window or a pop-up menu are not gains or losses here.
+// Entering and leaving the field are those of the window's focus rule (core/field_focus.h):
+// a window switch, a cancel or a close is no leave, and a check that refuses the text sends
+// the focus back with the rule's SendBack (core::SendFocusBack).
 #pragma once
 
 #include <functional>
@@ -37,9 +39,5 @@ void InstallLookupField(QLineEdit* field, LookupFieldOptions options);
 // The F5 step alone: gSearchKey from the field, the field emptied, the picker shown, the
 // answer written back.
 void RunFieldPicker(QLineEdit* field, PickerKind kind);
-
-// Puts the focus back into a field after the current event (a check that refuses the text
-// it is leaving).
-void FocusBack(QWidget* field);
 
 }  // namespace accounts

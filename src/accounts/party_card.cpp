@@ -19,6 +19,7 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "platform/amounts.h"
@@ -217,7 +218,7 @@ bool PartyCard::readParty(QString* id) {
         core::gChartEntryReadBuffer.entryType == QLatin1String(Info(kind_).entryType))
         return true;
     core::runtime::Beep();
-    FocusBack(text1);
+    core::SendFocusBack(text1);
     return false;
 }
 

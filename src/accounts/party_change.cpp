@@ -11,6 +11,7 @@
 #include "accounts/lookup_field.h"
 #include "accounts/party_operations.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -57,7 +58,7 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
 bool PartyChange::eventFilter(QObject* watched, QEvent* event) {
     if (kind() == PartyKind::Supplier && (watched == text14 || watched == text203) &&
         core::IsFieldLeft(static_cast<QWidget*>(watched), event))
-        FocusBack(command1);
+        core::SendFocusBack(command1);
     return PartyFormWindow::eventFilter(watched, event);
 }
 
@@ -78,14 +79,14 @@ void PartyChange::LoadPartyForChange() {
         core::gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
         forgetParty();
         core::runtime::Beep();
-        FocusBack(text17);
+        core::SendFocusBack(text17);
         return;
     }
     const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
     currentPartyId_ = id;
     ClearCard(QString());
     RecordToCard(entry);
-    if (kind() == PartyKind::Supplier) FocusBack(text1);
+    if (kind() == PartyKind::Supplier) core::SendFocusBack(text1);
 }
 
 void PartyChange::command1Click() { SavePartyChange(); }

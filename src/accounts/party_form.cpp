@@ -15,8 +15,10 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -146,7 +148,7 @@ QWidget* PartyFormWindow::buildBirthTab() {
     core::MakeLabel(tab, "Label201", "Data di nascita", 240, 240, 2500);
     text201 = core::Place(new platform::MaskedEdit(tab), "text201", 240, 480, 1500, 315);
     text201->setFont(core::FieldFont());
-    text201->setText(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
+    text201->setText(QString(core::kNoDate));
     core::MakeLabel(tab, "Label202", "Comune di nascita", 240, 880, 2500);
     text202 = core::MakeTextField(tab, "text202", 25, 240, 1120, 3500);
     core::MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
@@ -176,20 +178,20 @@ bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
 void PartyFormWindow::text201GotFocus() {
     if (text201->inputMask().isEmpty()) {
         const QString shown = text201->text();
-        text201->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+        text201->setMask(QString::fromLatin1(core::kDateMask));
         text201->setText(shown);
     }
 }
 
 void PartyFormWindow::text201LostFocus() {
     const QString shown = text201->text();
-    if (shown == QLatin1String(platform::MaskedEdit::kEmptyDate)) {
+    if (shown == core::kNoDate) {
         text201->setMask(QString());
         text201->setText(shown);
         return;
     }
     QString date = shown;
-    if (!core::ValidateMaskedDateUnbounded(date)) FocusBack(text201);
+    if (!core::ValidateMaskedDateUnbounded(date)) core::SendFocusBack(text201);
 }
 
 void PartyFormWindow::FillPaymentTermList() {

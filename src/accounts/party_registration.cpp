@@ -8,6 +8,8 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "accounts/party_operations.h"
+#include "core/date_field.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/session.h"
 #include "core/window_input.h"
@@ -35,7 +37,7 @@ bool PartyRegistration::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PartyRegistration::text1LostFocus() {
-    if (!text1->text().trimmed().isEmpty() && !CheckPartyDescriptionUnique()) FocusBack(text1);
+    if (!text1->text().trimmed().isEmpty() && !CheckPartyDescriptionUnique()) core::SendFocusBack(text1);
 }
 
 bool PartyRegistration::CheckPartyDescriptionUnique() {
@@ -68,7 +70,7 @@ void PartyRegistration::RegisterParty() {
     if (!TellChartSaveOutcome(result.save, texts)) return;  // the card stays as typed
     TellNextYearCopy(result);
 
-    ClearCard(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
+    ClearCard(QString(core::kNoDate));
     TabPro1->setCurrentIndex(0);
     text1->setFocus();
 }

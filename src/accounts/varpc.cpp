@@ -9,6 +9,7 @@
 #include "accounts/chart_operations.h"
 #include "accounts/lookup_field.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -60,7 +61,7 @@ void VARPC::text7LostFocus() {
         // A refused lookup forgets the entry found before, so that a save cannot rewrite it.
         loadedId_.clear();
         core::runtime::Beep();
-        FocusBack(text7);
+        core::SendFocusBack(text7);
         return;
     }
     loadedId_ = id;

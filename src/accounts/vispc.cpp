@@ -8,6 +8,7 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
@@ -49,7 +50,7 @@ void vispc::showEntry() {
         (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
          core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
         core::runtime::Beep();
-        FocusBack(text7);
+        core::SendFocusBack(text7);
         return;
     }
     const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;

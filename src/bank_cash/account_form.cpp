@@ -10,6 +10,7 @@
 #include "accounts/notes_box.h"
 #include "bank_cash/window_parts.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"

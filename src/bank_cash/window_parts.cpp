@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/masked_edit.h"
@@ -43,13 +45,13 @@ private:
 }  // namespace
 
 bool ShowsNoDate(const QString& text) {
-    return text == core::gYearDateMask || text == QLatin1String(platform::MaskedEdit::kEmptyDate);
+    return text == core::gYearDateMask || text == core::kNoDate;
 }
 
 platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
                                     int width, DateFieldRules rules) {
     auto* field = core::Place(new platform::MaskedEdit(parent), name, left, top, width, 315);
-    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setMask(QString::fromLatin1(core::kDateMask));
     field->setFont(core::FieldFont());
     field->installEventFilter(new DateFieldFilter(field, std::move(rules)));
     core::InstallEditPopup(field);

@@ -20,7 +20,7 @@ namespace bank {
 
 // How a date field behaves:
 //   - presetOnFocus: gaining the focus puts gYearDateMask in it (the caret on the day);
-//   - leaving it while it shows gYearDateMask or "__/__/____" puts emptyValue() in it
+//   - leaving it while it shows gYearDateMask or kNoDate puts emptyValue() in it
 //     (gToday when not given);
 //   - then focusLost runs, when given.
 struct DateFieldRules {
@@ -28,10 +28,10 @@ struct DateFieldRules {
     std::function<QString()> emptyValue = {};
     std::function<void()> focusLost = {};
 };
-// A masked date field "__/__/____" in the field font, with the edit pop-up menu.
+// A masked date field kNoDate in the field font, with the edit pop-up menu.
 platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
                                     int width, DateFieldRules rules);
-// Whether a date field shows nothing typed: gYearDateMask or "__/__/____".
+// Whether a date field shows nothing typed: gYearDateMask or kNoDate.
 bool ShowsNoDate(const QString& text);
 
 // An account list: `editable` gives the auto-completing combo box of the movement windows,

@@ -1,5 +1,6 @@
 #include "core/dates.h"
 
+#include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -77,7 +78,7 @@ int DigitsAt(const QString& text, int from, int length) {
 }
 
 bool DateIsValid(QString& date, YearRule rule) {
-    if (date == QStringLiteral("__/__/__") || date == QStringLiteral("__/__/____") ||
+    if (date == QStringLiteral("__/__/__") || date == core::kNoDate ||
         LeadingNumber(date) == 0)
         date.clear();
     if (date.size() != 10 || date.contains('_')) return false;

@@ -1,5 +1,5 @@
 // Dates as the program keeps them:
-//   display form  "dd/mm/yyyy" (masked fields show "__/__/____" when empty)
+//   display form  "dd/mm/yyyy" (masked fields show kNoDate when empty)
 //   short form    "dd/mm/yy"
 //   date key      "yyyymmdd", compares as text in date order
 //   digit form    "ddmmyyyy", the step from a key back to the display form
@@ -40,7 +40,7 @@ QString ShortDateToKey(const QString& date);     // "dd/mm/yy"   -> "yyyymmdd" (
 QString KeyToDateDigits(const QString& key);     // "yyyymmdd"   -> "ddmmyyyy"
 QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
 
-// The validators of typed dates. An untouched field ("__/__/____", "__/__/__") or one whose
+// The validators of typed dates. An untouched field (kNoDate, "__/__/__") or one whose
 // leading number is 0 is emptied in the caller's text. An invalid date beeps and shows
 // "La data inserita non è valida" before returning false; a valid one returns true silently.
 bool ValidateMaskedDate(QString& date);           // years 1900 to 2099

@@ -1,41 +1,156 @@
 #include "core/field_focus.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
-
-#include "core/window_input.h"
+#include <optional>
 
 namespace core {
 
-FieldFocus::FieldFocus(QWidget* window) : QObject(window), window_(window) {}
+namespace {
+
+// The leave rule for a window: the focus goes from `field` to another control inside `window`.
+bool LeavesFor(const QWidget* window, const QWidget* field, const QEvent* event) {
+    if (event->type() != QEvent::FocusOut || IsWindowSwitch(event)) return false;
+    // The focus already stands where it goes when the field hears of its loss: the window's
+    // frame (a click on a control that takes no focus, the window closing) or a control of
+    // another window are no leave, nor is a focus that went to no control (the window closing,
+    // another window of the main window's area becoming active). Only in a window never shown,
+    // which the program alone drives, does the focus leaving for no control count.
+    const QWidget* next = QApplication::focusWidget();
+    if (!next) return !window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return next != field && next != window && window->isAncestorOf(next) &&
+           !next->isAncestorOf(field);
+}
+
+// Tab (forward) or Shift+Tab (back) alone; nothing for any other key.
+std::optional<bool> TabDirection(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return std::nullopt;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (others != Qt::NoModifier) return std::nullopt;
+    if (key->key() == Qt::Key_Backtab) return false;
+    if (key->key() == Qt::Key_Tab) return !(key->modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
+}
+
+}  // namespace
+
+FieldFocus::FieldFocus(QWidget* window, RefusedReturn refusedReturn)
+    : QObject(window), window_(window), refusedReturn_(refusedReturn) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusMoved(now); });
+}
+
+FieldFocus* FieldFocus::Find(const QWidget* widget) {
+    const QWidget* window = FieldWindow(const_cast<QWidget*>(widget));
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* rule = w->findChild<FieldFocus*>(QString(), Qt::FindDirectChildrenOnly))
+            return rule;
+        if (w == window) break;
+    }
+    return nullptr;
+}
+
+FieldFocus* FieldFocus::Of(QWidget* widget) {
+    if (FieldFocus* rule = Find(widget)) return rule;
+    return new FieldFocus(FieldWindow(widget));
+}
 
 void FieldFocus::Watch(QWidget* field, std::function<void()> gained, std::function<void()> lost) {
-    steps_.insert(field, {std::move(gained), std::move(lost)});
-    field->installEventFilter(this);
+    if (!steps_.contains(field)) field->installEventFilter(this);
+    steps_[field].append({std::move(gained), std::move(lost)});
 }
 
 void FieldFocus::SendBack(QWidget* field) {
-    // The message has closed: the window is asked to become active again, which may happen
+    if (!field || field->hasFocus()) return;
+    // The window is asked to become active again (a message has closed), which may happen
     // only later; the field then gets the focus as the window's focus, still its return.
     refocused_ = field;
+    sentBack_ = field;
     bouncing_ = true;
-    window_->activateWindow();
+    if (!field->isActiveWindow()) window_->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     bouncing_ = false;
+}
+
+bool FieldFocus::IsLeave(const QWidget* field, const QEvent* event) const {
+    return !bouncing_ && LeavesFor(window_, field, event);
+}
+
+void FieldFocus::FocusMoved(QWidget* now) {
+    // The focus is somewhere else in the window: the field it went away from was left meanwhile
+    // (its leave step did not run, the focus being elsewhere then), and entering it is an
+    // entry again.
+    if (now && now != away_ && (now == window_ || window_->isAncestorOf(now))) away_ = nullptr;
+}
+
+QWidget* FieldFocus::NextInWindow(QWidget* from, bool forward) const {
+    for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+         w && w != from; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!window_->isAncestorOf(w) || !w->isVisibleTo(window_) || !w->isEnabled()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) return w;
+    }
+    return nullptr;
 }
 
 bool FieldFocus::eventFilter(QObject* watched, QEvent* event) {
     const auto steps = steps_.constFind(watched);
     if (steps == steps_.constEnd()) return false;
+    if (const std::optional<bool> forward = TabDirection(event)) {
+        // Tab and Shift+Tab go round the window's own controls, from the last to the first
+        // and back, never into the frame around the window or into another window.
+        QWidget* next = NextInWindow(static_cast<QWidget*>(watched), *forward);
+        if (!next) return false;
+        next->setFocus(*forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
-        const bool backIntoRefused = watched == refocused_;
+        const bool refused = watched == refocused_;
+        const bool back = watched == away_;
         refocused_ = nullptr;
-        if ((backIntoRefused || !core::IsWindowSwitch(event)) && steps->gained) steps->gained();
-    } else if (event->type() == QEvent::FocusOut && !bouncing_ &&
-               core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
-        if (steps->lost) steps->lost();
+        away_ = nullptr;
+        const bool entry = refused ? refusedReturn_ == RefusedReturn::IsEntry
+                                   : !back && !IsWindowSwitch(event);
+        if (!entry) return false;
+        for (const Steps& step : *steps)
+            if (step.gained) step.gained();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (!IsLeave(static_cast<QWidget*>(watched), event)) {
+            if (!bouncing_) away_ = watched;
+            return false;
+        }
+        // A copy: a step may watch more fields meanwhile.
+        const QList<Steps> run = *steps;
+        sentBack_ = nullptr;
+        for (const Steps& step : run) {
+            if (step.lost) step.lost();
+            if (sentBack_ == watched) break;  // refused: the field keeps the focus
+        }
     }
     return false;
+}
+
+void SendFocusBack(QWidget* field) { FieldFocus::Of(field)->SendBack(field); }
+
+QWidget* FieldWindow(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+    }
+    return widget;
+}
+
+bool IsWindowSwitch(const QEvent* event) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool IsFieldLeft(const QWidget* field, const QEvent* event) {
+    if (const FieldFocus* rule = FieldFocus::Find(field)) return rule->IsLeave(field, event);
+    return LeavesFor(FieldWindow(const_cast<QWidget*>(field)), field, event);
 }
 
 }  // namespace core

@@ -1,35 +1,64 @@
-// The got-focus and lost-focus steps of a window's fields, run the way the entry windows
-// need them:
-//   - a field is entered and left only as core::IsWindowSwitch and core::IsFieldLeft say: the
-//     focus moving between the program's windows, to a cancel button or away from a closing
-//     window is neither;
-//   - a field whose leaving refused its text gets the focus back with SendBack: that return
-//     counts as entering it (its got-focus step runs), and the field it comes from is not
-//     left (no step of it runs), also when the window becomes active again only later.
+// The one rule by which the fields of a window are entered and left; every field step of the
+// program (the windows' own, the lookup fields', the date fields') runs through it:
+//   - a field is left when the focus goes from it to another control of the same window (Tab,
+//     Shift+Tab, a click, the program moving the focus): only then its leave step runs. The
+//     focus going to another window (a message, a picker, a pop-up menu, another window of the
+//     main window's area) or to no control of the window (the window closing by its close box,
+//     Esc or a cancel button, which takes no focus) is no leave, and the focus coming back
+//     from there into the same field is no entry;
+//   - a leave step that refuses the field's text sends the focus back with SendBack: the
+//     control the focus went to is neither entered nor left by that, and the return into the
+//     refused field is an entry (its entry step runs again) or not as the window's rule says,
+//     once for the window (RefusedReturn);
+//   - Tab and Shift+Tab in a field go round the controls of its window (the last to the first
+//     and back), never to the frame around it or into another window;
+//   - the rule belongs to the window: FieldFocus::Of(field) finds it from any of its fields, and
+//     makes it (the return an entry) when the window has none yet. A window that wants the
+//     other return makes its rule before its fields.
 //
-//   focus_ = new FieldFocus(this);
+//   focus_ = new core::FieldFocus(this);                 // or (this, RefusedReturn::IsNoEntry)
 //   focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
 //   ...
 //   void REGSCA::text3LostFocus() { if (!valid) focus_->SendBack(text3); }
+//   core::SendFocusBack(text50);                         // from a step that has no rule at hand
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace core {
 
 class FieldFocus : public QObject {
+    Q_OBJECT
 public:
-    explicit FieldFocus(QWidget* window);
+    // Whether the focus coming back into a refused field runs its entry step again.
+    enum class RefusedReturn { IsEntry, IsNoEntry };
 
+    explicit FieldFocus(QWidget* window, RefusedReturn refusedReturn = RefusedReturn::IsEntry);
+
+    // The rule of the window that holds `widget` (the nearest one of its ancestors that has a
+    // rule, itself included); made on the widget's window when there is none.
+    static FieldFocus* Of(QWidget* widget);
+    // The same without making one; nullptr when the window has none.
+    static FieldFocus* Find(const QWidget* widget);
+
+    // The entry and the leave steps of a field; a field watched more than once runs its steps
+    // in the order they were given, and stops at a leave step that sends the focus back.
     void Watch(QWidget* field, std::function<void()> gained, std::function<void()> lost = {});
+    // Puts the focus back into a field whose text a check refused.
     void SendBack(QWidget* field);
-    // True while SendBack moves the focus: leaving a field then is no leaving (for the checks
-    // that other filters run, such as a lookup field's).
+    // True while SendBack moves the focus.
     bool bouncing() const { return bouncing_; }
+    QWidget* window() const { return window_; }
+
+    // True when `event` is `field` being left by the rule.
+    bool IsLeave(const QWidget* field, const QEvent* event) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,10 +68,32 @@ private:
         std::function<void()> gained;
         std::function<void()> lost;
     };
+    void FocusMoved(QWidget* now);
+    // The control that Tab (forward) or Shift+Tab reaches from `from`, inside the window.
+    QWidget* NextInWindow(QWidget* from, bool forward) const;
+
     QWidget* window_;
-    QHash<QObject*, Steps> steps_;
-    bool bouncing_ = false;         // the focus is being sent back to a refused field
-    QObject* refocused_ = nullptr;  // the refused field, until the focus is back in it
+    RefusedReturn refusedReturn_;
+    QHash<QObject*, QList<Steps>> steps_;
+    bool bouncing_ = false;               // the focus is being sent back to a refused field
+    QPointer<QObject> refocused_;         // the refused field, until the focus is back in it
+    QPointer<QObject> away_;              // the field the focus went away from without leaving
+    QPointer<QObject> sentBack_;          // the field last sent back
 };
+
+// SendBack through the rule of the field's window.
+void SendFocusBack(QWidget* field);
+
+// The window of the rule that holds `widget`: the first of its ancestors (itself included)
+// that is a window of its own or stands in a frame of the main window's area.
+QWidget* FieldWindow(QWidget* widget);
+
+// True for a focus event (in or out) that only follows the window: the focus going to or
+// coming from another window, a message or a pop-up menu.
+bool IsWindowSwitch(const QEvent* event);
+
+// True when `event` is the user leaving `field` for another control of its window, by the
+// rule above. For the windows that still filter their fields' focus by hand.
+bool IsFieldLeft(const QWidget* field, const QEvent* event);
 
 }  // namespace core

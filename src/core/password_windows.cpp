@@ -10,6 +10,7 @@
 #include "core/company_password.h"
 #include "core/company_password_change.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"

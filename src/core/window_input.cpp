@@ -93,21 +93,6 @@ void CloseOnEscape(QWidget* window) {
     window->installEventFilter(new EscapeFilter(window, [window] { window->close(); }));
 }
 
-bool IsWindowSwitch(const QEvent* event) {
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-bool IsFieldLeft(const QWidget* field, const QEvent* event) {
-    if (event->type() != QEvent::FocusOut || IsWindowSwitch(event)) return false;
-    // A click on a control that takes no focus (a cancel button) gives it to the window's
-    // frame, and a window that closes hands it to the frame or the window around it: the
-    // focus goes to no other control.
-    const QWidget* next = QApplication::focusWidget();
-    return !(next && next->isAncestorOf(field));
-}
-
 void SetTabOrder(std::initializer_list<QWidget*> order) {
     if (order.size() == 0) return;
     // The window stands in the ring before its first control: it takes part for the time of

@@ -1,6 +1,6 @@
 // Small input helpers of the windows: pictures and labels that act like links, the button
-// that Esc presses, the keypad's decimal comma, when a field counts as left, and the field a
-// window opens on.
+// that Esc presses, the keypad's decimal comma, the Tab order and the field a window opens on
+// (when a field counts as left is the rule of core/field_focus.h).
 #pragma once
 
 #include <functional>
@@ -24,17 +24,6 @@ void CloseOnEscape(QWidget* window);
 
 // The decimal key of the numeric keypad types "," in every text field the window holds now.
 void TypeKeypadDecimalAsComma(QWidget* window);
-
-// True for a focus event (in or out) that only follows the window: the focus going to or
-// coming from another window, a message or a pop-up menu.
-bool IsWindowSwitch(const QEvent* event);
-
-// True when `event` is the user leaving `field` for another control of its window, the only
-// time a field's leave check runs: a focus-out that is no window switch and does not give the
-// focus to the window's own frame or to a window around it, as the window closing does (from
-// its title bar or a program close). The cancel buttons (MakeOkCancel, MakeCancelButton) take
-// no focus from a click, so pressing them leaves no field either.
-bool IsFieldLeft(const QWidget* field, const QEvent* event);
 
 // Sets the Tab order of a window from its start: the first control of the list becomes the
 // first of the window, each next one follows the one before; the controls not named keep

@@ -10,7 +10,7 @@ class MaskedEdit;
 
 namespace deadlines {
 
-// True for a field that holds no date: empty, the empty mask "__/__/____" or the bare year
+// True for a field that holds no date: empty, the empty mask kNoDate or the bare year
 // preset "__/__/" and the open year.
 bool NoDate(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "deadlines/deadlines_windows.h"
 
+#include "deadlines/new_deadline_proposal.h"
 #include "deadlines/regpag.h"
 #include "deadlines/regsca.h"
 #include "deadlines/stscad.h"
@@ -13,7 +14,7 @@ namespace deadlines {
 void RegisterWindows() {
     mainwindow::RegisterWindowOf<REGPAG>("REGPAG");
     mainwindow::RegisterWindowOf<REGSCA>("REGSCA");
-    mainwindow::RegisterWindowOf<REGSCA2>("REGSCA2");
+    mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
     mainwindow::RegisterWindowOf<VISSCA>("VISSCA");
     mainwindow::RegisterWindowOf<VARSCA>("VARSCA");
     mainwindow::RegisterWindowOf<STSCAD>("STSCAD");

@@ -1,17 +1,22 @@
 // The deadline that the payment registration proposes for the unpaid difference of a
-// payment. It fills these six globals, then shows REGSCA2 as a modal window, which opens
-// with them as its fields.
+// payment: the value it hands to REGSCA2, which opens with it as its fields.
+//
+//   mainwindow::ShowModal("REGSCA2", NewDeadlineProposal{DeadlineSide::Customers, party, 40});
 #pragma once
 
 #include <QString>
 
+#include "deadlines/deadline_access.h"
+
 namespace deadlines {
 
-extern QString gNewDeadlinePartyType;  // "c" customers, "f" suppliers
-extern QString gNewDeadlineParty;      // the party's accounts::chart description
-extern double gNewDeadlineAmount;      // the difference, above 0
-extern QString gNewDeadlineDocNumber;  // the ticked deadline's document number, or "0"
-extern QString gNewDeadlineDocDate;    // its document date "dd/mm/yyyy", or ""
-extern QString gNewDeadlineDueDate;    // its due date "dd/mm/yyyy", or ""
+struct NewDeadlineProposal {
+    DeadlineSide side = DeadlineSide::Customers;
+    QString party;                                 // the party's chart description
+    double amount = 0;                             // the difference, above 0
+    QString documentNumber = QStringLiteral("0");  // the paid deadline's document number
+    QString documentDate;                          // its document date "dd/mm/yyyy", or ""
+    QString dueDate;                               // its due date "dd/mm/yyyy", or ""
+};
 
 }  // namespace deadlines

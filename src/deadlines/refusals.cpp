@@ -11,14 +11,14 @@ void RefuseSilently(QWidget* field, core::FieldFocus* focus) {
     core::runtime::Beep();
     if (!field) return;
     if (focus) focus->SendBack(field);
-    else accounts::FocusBack(field);
+    else core::SendFocusBack(field);
 }
 
 void Refuse(const QString& text, QWidget* field, core::FieldFocus* focus) {
     core::Refuse(text);
     if (!field) return;
     if (focus) focus->SendBack(field);
-    else accounts::FocusBack(field);
+    else core::SendFocusBack(field);
 }
 
 }  // namespace deadlines

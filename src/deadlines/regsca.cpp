@@ -10,6 +10,7 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -143,7 +144,7 @@ void DeadlineEntryForm::text1LostFocus() {
 }
 
 void DeadlineEntryForm::dateGotFocus(platform::MaskedEdit* field) {
-    if (mode_ == Mode::Preset) field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    if (mode_ == Mode::Preset) field->setMask(QString::fromLatin1(core::kDateMask));
     else PresetYear(field);
 }
 
@@ -213,21 +214,20 @@ void DeadlineEntryForm::clearFields() {
     Text5->setText(QString());
 }
 
-void DeadlineEntryForm::PresetFromProposal() {
-    if (gNewDeadlinePartyType == QLatin1String("c")) {
+void DeadlineEntryForm::PresetFromProposal(const NewDeadlineProposal& proposal) {
+    if (proposal.side == DeadlineSide::Customers) {
         Option1->setChecked(true);
         Option1Click();
-        Text2->setValue(gNewDeadlineDocNumber.toDouble());
-    }
-    if (gNewDeadlinePartyType == QLatin1String("f")) {
+        Text2->setValue(proposal.documentNumber.toDouble());
+    } else {
         Option2->setChecked(true);
         Option2Click();
-        Text2F->setText(gNewDeadlineDocNumber);
+        Text2F->setText(proposal.documentNumber);
     }
-    text1->setText(gNewDeadlineParty);
-    text3->setText(gNewDeadlineDocDate);
-    text4->setValue(gNewDeadlineAmount);
-    Text5->setText(gNewDeadlineDueDate);
+    text1->setText(proposal.party);
+    text3->setText(proposal.documentDate);
+    text4->setValue(proposal.amount);
+    Text5->setText(proposal.dueDate);
 }
 
 REGSCA::REGSCA(QWidget* parent) : DeadlineEntryForm(Mode::Entry, parent) {
@@ -235,16 +235,12 @@ REGSCA::REGSCA(QWidget* parent) : DeadlineEntryForm(Mode::Entry, parent) {
     core::PlaceInUpperEighth(*this);
 }
 
-REGSCA2::REGSCA2(QWidget* parent) : QDialog(parent) {
+REGSCA2::REGSCA2(const NewDeadlineProposal& proposal, QWidget* parent)
+    : DeadlineEntryForm(Mode::Preset, parent) {
     setObjectName(QStringLiteral("REGSCA2"));
-    form = new DeadlineEntryForm(DeadlineEntryForm::Mode::Preset, this);
-    setWindowTitle(form->windowTitle());
-    setFixedSize(form->size());
-    connect(form, &DeadlineEntryForm::saved, this, &QDialog::accept);
-    connect(form, &DeadlineEntryForm::cancelled, this, &QDialog::reject);
-    core::CentreOnScreen(*this);
-    core::TakeBackground(*this);
-    form->PresetFromProposal();
+    connect(this, &DeadlineEntryForm::saved, this, [this] { close(); });
+    connect(this, &DeadlineEntryForm::cancelled, this, [this] { close(); });
+    PresetFromProposal(proposal);
 }
 
 }  // namespace deadlines

@@ -1,12 +1,11 @@
 // REGSCA "Registrazione scadenzario": one customer or supplier deadline typed by hand (party,
 // document number and date, amount, due date, kind "rd" or "rb"), saved by RegisterDeadline;
-// after each save the window empties itself for the next one. REGSCA2 is its preset twin,
-// shown modally by the payment registration for the unpaid difference of a payment, with the
-// fields taken from the gNewDeadline... globals (new_deadline_proposal.h); it closes after
-// its save.
+// after each save the window empties itself for the next one. REGSCA2 is the same window
+// preset with the deadline that the payment registration proposes for the unpaid difference
+// of a payment (new_deadline_proposal.h), shown modally in the registry's dialog frame; it
+// closes after its save.
 #pragma once
 
-#include <QDialog>
 #include <QWidget>
 
 class QLabel;
@@ -24,6 +23,8 @@ class FieldFocus;
 }  // namespace core
 
 namespace deadlines {
+
+struct NewDeadlineProposal;
 
 // The controls and handlers that REGSCA and REGSCA2 share.
 class DeadlineEntryForm : public QWidget {
@@ -56,8 +57,8 @@ public:
     void dateGotFocus(platform::MaskedEdit* field);
     void dateLostFocus(platform::MaskedEdit* field);
     void RegisterDeadline();
-    // Fills the fields from the gNewDeadline... globals (REGSCA2's load).
-    void PresetFromProposal();
+    // Fills the fields from the proposal (REGSCA2's load).
+    void PresetFromProposal(const NewDeadlineProposal& proposal);
 
 signals:
     // A deadline was saved (REGSCA2 closes then).
@@ -84,11 +85,10 @@ public:
     explicit REGSCA(QWidget* parent = nullptr);
 };
 
-class REGSCA2 : public QDialog {
+class REGSCA2 : public DeadlineEntryForm {
     Q_OBJECT
 public:
-    explicit REGSCA2(QWidget* parent = nullptr);
-    DeadlineEntryForm* form;
+    explicit REGSCA2(const NewDeadlineProposal& proposal, QWidget* parent = nullptr);
 };
 
 }  // namespace deadlines

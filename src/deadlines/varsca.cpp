@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -61,7 +62,7 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Text2->setMaximum(99999999999.0);
     Label4 = core::MakeLabel(this, "Label4", "Scadenza:", 3800, 6090, 1100);
     text3 = core::Place(new platform::MaskedEdit(this), "text3", 4950, 6060, 1500, 315);
-    for (platform::MaskedEdit* date : {text1, text3}) date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    for (platform::MaskedEdit* date : {text1, text3}) date->setMask(QString::fromLatin1(core::kDateMask));
     for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(Text2),
                              static_cast<QLineEdit*>(text3)}) {
         field->setFont(core::FieldFont());

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -41,7 +42,7 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 680, 1600);
     text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 650, 1500, 315);
     text1->setFont(core::FieldFont());
-    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text1->setMask(QString::fromLatin1(core::kDateMask));
     core::InstallEditPopup(text1);
     Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 1150, 11100);
     Label2->setFont(core::FieldFont());

@@ -17,6 +17,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/document_image.h"
 #include "core/edit_popup.h"
@@ -320,7 +321,7 @@ void DocumentEntryWindow::text3GotFocus() {
     if (member_.revision) {
         // The loaded date stays; only the mask is set.
         const QString date = text3->text();
-        text3->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+        text3->setMask(QString::fromLatin1(core::kDateMask));
         text3->setText(date);
         return;
     }
@@ -387,7 +388,7 @@ void DocumentEntryWindow::accountLostFocus(QLineEdit* field) {
 void DocumentEntryWindow::imponibileLostFocus(int row) {
     imponibile[row]->setValue(imponibile[row]->value());
     RecomputeDocumentTotal();
-    if (!focus_->bouncing()) accounts::FocusBack(codiva[row]);
+    if (!focus_->bouncing()) core::SendFocusBack(codiva[row]);
 }
 
 void DocumentEntryWindow::codivaLostFocus(int row) {
@@ -619,7 +620,7 @@ void DocumentEntryWindow::formLoad() {
         if (!text.isEmpty()) field->setText(text);
     };
     for (platform::MaskedEdit* date : {text1, text3})
-        date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+        date->setMask(QString::fromLatin1(core::kDateMask));
     text1->setText(document.registrationDate);
     text3->setText(document.documentDate);
     if (Text7) Text7->setText(document.protocol);

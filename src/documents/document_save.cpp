@@ -7,6 +7,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
 #include "deadlines/deadline_generation.h"
@@ -264,7 +265,7 @@ bool RaiseProtocolCounter(int protocol, int writePosition) {
 QString FiveDigits(const QString& digits) { return digits.rightJustified(5, '0'); }
 
 QString DefaultDocumentDate(const QString& documentDate, const QString& registrationDate) {
-    if (documentDate.isEmpty() || documentDate == QStringLiteral("__/__/____") ||
+    if (documentDate.isEmpty() || documentDate == core::kNoDate ||
         documentDate == core::gYearDateMask)
         return registrationDate;
     return documentDate;

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 
 #include "accounts/lookup_field.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "fixed_assets/asset_access.h"
-#include "fixed_assets/field_events.h"
 #include "isam/isam.h"
 
 namespace fixedassets {
@@ -24,7 +24,7 @@ void InstallAssetDescriptionField(QLineEdit* field) {
                 .focusLost = [field] {
                     if (field->text().isEmpty() || AssetExists(field->text())) return;
                     core::runtime::Beep();
-                    RefuseFieldExit(field);
+                    core::SendFocusBack(field);
                 }});
 }
 

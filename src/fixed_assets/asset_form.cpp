@@ -5,14 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/date_field.h"
 #include "core/dates.h"
+#include "core/date_field.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "fixed_assets/date_field.h"
+#include "fixed_assets/date_rules.h"
 #include "fixed_assets/depreciation_planning.h"
-#include "fixed_assets/field_events.h"
 #include "fixed_assets/plan_grid.h"
 #include "fixed_assets/plan_key_filters.h"
 #include "fixed_assets/window_place.h"
@@ -49,7 +51,8 @@ Currency AmountOf(const platform::NumberEdit* field) {
 }  // namespace
 
 AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent),
+      focus_(new core::FieldFocus(this, core::FieldFocus::RefusedReturn::IsNoEntry)) {
     setObjectName(name);
     setWindowTitle(caption);
     const auto row = [top](int n) { return top + n * kRowStep; };
@@ -64,10 +67,7 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
         core::MakeLabel(this, "Label3", QStringLiteral("Classe"), kLabelLeft, row(2) + 30, 1500);
     text3 = core::MakeTextField(this, "text3", 30, kFieldLeft, row(2), 4200);
     Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Data"), kLabelLeft, row(3) + 30, 1500);
-    text4 = core::Place(new platform::MaskedEdit(this), QStringLiteral("text4"), kFieldLeft, row(3),
-                        1500, 315);
-    text4->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
-    text4->setFont(core::FieldFont());
+    text4 = core::MakeDateField(this, "text4", kFieldLeft, row(3), YearDateRules());
     Label5 =
         core::MakeLabel(this, "Label5", QStringLiteral("Documento"), kLabelLeft, row(4) + 30, 1500);
     text5 = core::MakeTextField(this, "text5", 18, kFieldLeft, row(4), 2700);
@@ -101,14 +101,12 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
     const int buttonsTop = row(7) + 4080;
     command1 = core::MakeButton(this, "command1", QStringLiteral("&Pianifica"), 2400, buttonsTop);
     command2 = core::MakeButton(this, "command2", QStringLiteral("&Registra"), 4560, buttonsTop);
-    command3 = core::MakeButton(this, "command3", QStringLiteral("&Annulla"), 6720, buttonsTop);
+    command3 = core::MakeCancelButton(this, "command3", 6720, buttonsTop);
     setFixedSize(core::Px(kWindowWidth), core::Px(buttonsTop + 600));
 
-    OnFieldFocus(
-        text4, [this] { text4GotFocus(); }, [this] { text4LostFocus(); });
-    OnFieldFocus(text6, nullptr, [this] { text6LostFocus(); });
-    OnFieldFocus(text7, nullptr, [this] { text7LostFocus(); });
-    OnFieldFocus(text9, nullptr, [this] { text9LostFocus(); });
+    focus_->Watch(text6, {}, [this] { text6LostFocus(); });
+    focus_->Watch(text7, {}, [this] { text7LostFocus(); });
+    focus_->Watch(text9, {}, [this] { text9LostFocus(); });
     TDBGrid1->keyPress = [](int column, const QString& cell, QChar key) {
         return FilterPlanGridKey(column, cell, key);
     };
@@ -120,8 +118,8 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
     PlaceAtLeftEdge(this, LeftEdge::Top);
 }
 
-void AssetForm::text4GotFocus() { YearDateFieldEntered(text4); }
-void AssetForm::text4LostFocus() { YearDateFieldLeft(text4); }
+void AssetForm::text4GotFocus() { text4->Entered(); }
+void AssetForm::text4LostFocus() { text4->Left(); }
 
 void AssetForm::amountsLostFocus() {
     text6->setValue(text6->value());
@@ -139,7 +137,7 @@ void AssetForm::text9LostFocus() {
     const PlanRefusal refusal = CheckRate(text9->value());
     if (refusal == PlanRefusal::None) return;
     core::Refuse(PlanRefusalText(refusal), QString());
-    RefuseFieldExit(text9);
+    focus_->SendBack(text9);
 }
 
 void AssetForm::command3Click() { close(); }

@@ -16,8 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+class DateField;
+class FieldFocus;
+}  // namespace core
+
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
@@ -35,7 +39,7 @@ public:
     QLabel* Label3;  // "Classe"
     QLineEdit* text3;
     QLabel* Label4;  // "Data"
-    platform::MaskedEdit* text4;
+    core::DateField* text4;
     QLabel* Label5;  // "Documento"
     QLineEdit* text5;
     QLabel* Label6;  // "Importo"
@@ -77,6 +81,9 @@ protected:
     virtual RebalanceOptions rebalanceOptions() const = 0;
     // Tells a refusal of the save's checks (nothing for those that show nothing).
     static void TellRefusal(AssetRefusal refusal);
+
+    // The window's focus rule: a refused field's return is no entry.
+    core::FieldFocus* focus_;
 
 private:
     void amountsLostFocus();

@@ -4,14 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/date_field.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "fixed_assets/asset_ending.h"
 #include "fixed_assets/asset_field.h"
-#include "fixed_assets/date_field.h"
-#include "platform/masked_edit.h"
+#include "fixed_assets/date_rules.h"
 
 namespace fixedassets {
 
@@ -28,16 +29,14 @@ void Tell(EndResult result) {
 }  // namespace
 
 DIMISBENE::DIMISBENE(QWidget* parent) : QWidget(parent) {
+    new core::FieldFocus(this, core::FieldFocus::RefusedReturn::IsNoEntry);
     setObjectName(QStringLiteral("DIMISBENE"));
     setWindowTitle(QStringLiteral("Dismissione bene ammortizzabile"));
     Label11 =
         core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240, 270, 1900);
     text17 = core::MakeTextField(this, "text17", 30, 2400, 240, 4200);
     Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Data"), 240, 690, 1900);
-    text4 = core::Place(new platform::MaskedEdit(this), QStringLiteral("text4"), 2400, 660, 1500,
-                        315);
-    text4->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
-    text4->setFont(core::FieldFont());
+    text4 = core::MakeDateField(this, "text4", 2400, 660, YearDateRules());
     Label10 = core::MakeLabel(this, "Label10", QStringLiteral("Note"), 240, 1110, 1900);
     text10 = core::MakeTextField(this, "text10", 64, 2400, 1080, 4200);
     command1 = core::MakeButton(this, "command1", QStringLiteral("&Registra"), 1440, 1680);
@@ -45,8 +44,6 @@ DIMISBENE::DIMISBENE(QWidget* parent) : QWidget(parent) {
     setFixedSize(core::Px(6840), core::Px(2400));
 
     InstallAssetDescriptionField(text17);
-    InstallYearDateField(text4);
-    core::InstallEditPopup(text4);
     core::InstallEditPopup(text10);
     connect(command1, &QPushButton::clicked, this, &DIMISBENE::DisposeFixedAsset);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -60,10 +57,7 @@ void DIMISBENE::formLoad() {
 
 void DIMISBENE::DisposeFixedAsset() {
     if (text17->text().isEmpty()) return;
-    if (!TakeYearDate(text4)) {
-        text4->setFocus();
-        return;
-    }
+    if (!text4->Left()) return;
     const Disposal disposal{text17->text(), text4->text(), text10->text()};
     const EndResult check = CheckDisposal(disposal);
     if (check != EndResult::Done) {

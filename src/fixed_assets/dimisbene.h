@@ -8,9 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
-class MaskedEdit;
-}  // namespace platform
+namespace core {
+class DateField;
+}  // namespace core
 
 namespace fixedassets {
 
@@ -22,7 +22,7 @@ public:
     QLabel* Label11;  // "Bene ammortizzabile"
     QLineEdit* text17;
     QLabel* Label4;  // "Data"
-    platform::MaskedEdit* text4;
+    core::DateField* text4;
     QLabel* Label10;  // "Note"
     QLineEdit* text10;
     QPushButton* command1;  // "&Registra"

@@ -6,12 +6,12 @@
 
 #include "accounts/lookup_field.h"
 #include "core/archive_files.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
-#include "fixed_assets/field_events.h"
 #include "fixed_assets/manual_plan.h"
 #include "fixed_assets/plan_grid.h"
 #include "fixed_assets/plan_key_filters.h"
@@ -25,6 +25,7 @@ constexpr int kWindowWidth = 11400;
 }  // namespace
 
 PIANOBENE::PIANOBENE(QWidget* parent) : QWidget(parent) {
+    new core::FieldFocus(this, core::FieldFocus::RefusedReturn::IsNoEntry);
     setObjectName(QStringLiteral("PIANOBENE"));
     setWindowTitle(QStringLiteral("Registrazione manuale piano ammortamento"));
     Label11 =
@@ -42,7 +43,7 @@ PIANOBENE::PIANOBENE(QWidget* parent) : QWidget(parent) {
     Command1 = core::MakeButton(this, "Command1", QStringLiteral("&Inserisci riga"), 240, 5760);
     Command4 = core::MakeButton(this, "Command4", QStringLiteral("&Elimina riga"), 1860, 5760);
     command2 = core::MakeButton(this, "command2", QStringLiteral("&Registra"), 7860, 5760);
-    Command3 = core::MakeButton(this, "Command3", QStringLiteral("&Annulla"), 9480, 5760);
+    Command3 = core::MakeCancelButton(this, "Command3", 9480, 5760);
     setFixedSize(core::Px(kWindowWidth), core::Px(6360));
 
     accounts::InstallLookupField(text17, {.picker = [] { return accounts::PickerKind::ricercab; },
@@ -91,7 +92,7 @@ void PIANOBENE::LoadAssetForManualPlan() {
     core::CloseAssetFile();
     if (status != isam::kOk) {
         core::runtime::Beep();
-        RefuseFieldExit(text17);
+        core::SendFocusBack(text17);
         return;
     }
     if (asset.disposed == 1) {

@@ -5,12 +5,12 @@
 #include <QPushButton>
 
 #include "core/archive_files.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
-#include "fixed_assets/field_events.h"
 #include "fixed_assets/plan_grid.h"
 #include "isam/isam.h"
 
@@ -22,7 +22,7 @@ REGBENE::REGBENE(QWidget* parent)
     Check20 = core::MakeCheck(this, "Check20", QStringLiteral("Già ammortizzato al 100%"), 3840,
                               240 + 6 * 420 + 30, 3300);
     setTabOrder(Check1, Check20);
-    OnFieldFocus(text1, nullptr, [this] { CheckAssetDescriptionUnique(); });
+    focus_->Watch(text1, {}, [this] { CheckAssetDescriptionUnique(); });
     connect(command1, &QPushButton::clicked, this, &REGBENE::command1Click);
     connect(command2, &QPushButton::clicked, this, &REGBENE::command2Click);
     formLoad();
@@ -43,7 +43,7 @@ void REGBENE::CheckAssetDescriptionUnique() {
     core::CloseAssetFile();
     if (!found) return;
     core::Refuse(SaveResultText(SaveResult::DescriptionTaken, SaveWindow::Registration), QString());
-    RefuseFieldExit(text1);
+    focus_->SendBack(text1);
 }
 
 void REGBENE::command1Click() { PlanIntoGrid(); }

@@ -14,11 +14,11 @@
 #include "core/window_input.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
-#include "fixed_assets/field_events.h"
+#include "core/field_focus.h"
 #include "fixed_assets/plan_captions.h"
 #include "fixed_assets/plan_grid.h"
 #include "isam/isam.h"
-#include "platform/masked_edit.h"
+#include "core/date_field.h"
 #include "platform/number_edit.h"
 
 namespace fixedassets {
@@ -69,7 +69,7 @@ void VARBENE::LoadFixedAsset() {
     if (status != isam::kOk) {
         loadedAssetId_.clear();
         core::runtime::Beep();
-        RefuseFieldExit(text17);
+        focus_->SendBack(text17);
         return;
     }
     if (asset.disposed == 1) {

@@ -6,10 +6,10 @@
 
 #include "accounts/lookup_field.h"
 #include "core/archive_files.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "fixed_assets/asset_access.h"
-#include "fixed_assets/field_events.h"
 #include "fixed_assets/plan_captions.h"
 #include "fixed_assets/plan_grid.h"
 #include "fixed_assets/window_place.h"
@@ -39,6 +39,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 }  // namespace
 
 VISBENE::VISBENE(QWidget* parent) : QWidget(parent) {
+    new core::FieldFocus(this, core::FieldFocus::RefusedReturn::IsNoEntry);
     setObjectName(QStringLiteral("VISBENE"));
     setWindowTitle(QStringLiteral("Bene ammortizzabile"));
     Label11 =
@@ -110,7 +111,7 @@ void VISBENE::ShowFixedAsset() {
     core::CloseAssetFile();
     if (status != isam::kOk) {
         core::runtime::Beep();
-        RefuseFieldExit(text17);
+        core::SendFocusBack(text17);
         return;
     }
     Label300->setText(asset.disposed == 1 ? QStringLiteral("Bene dismesso") : QString());

@@ -15,8 +15,8 @@
 namespace mainwindow {
 namespace {
 
-QHash<QString, WindowFactory>& Factories() {
-    static QHash<QString, WindowFactory> factories;
+QHash<QString, WindowFactoryTaking>& Factories() {
+    static QHash<QString, WindowFactoryTaking> factories;
     return factories;
 }
 
@@ -25,10 +25,10 @@ QHash<QString, QPointer<QWidget>>& Instances() {
     return instances;
 }
 
-QWidget* Build(const QString& name) {
+QWidget* Build(const QString& name, const std::any& argument) {
     QWidget* window = nullptr;
     try {
-        window = Factories().value(name)();
+        window = Factories().value(name)(argument);
     } catch (const WindowLoadError&) {
         throw;
     } catch (const std::exception& e) {
@@ -84,6 +84,24 @@ private:
     QMdiArea* area_;
 };
 
+// Ends the dialog frame of a framed window when the window hides itself (its close()); the
+// frame hiding the window with itself is no such end.
+class FrameCloser : public QObject {
+public:
+    FrameCloser(QWidget* window, QDialog* frame) : QObject(window), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && static_cast<QWidget*>(watched)->isHidden() &&
+            frame_ && frame_->isVisible())
+            frame_->reject();
+        return false;
+    }
+
+private:
+    QPointer<QDialog> frame_;
+};
+
 void BringForward(QWidget* window) {
     QWidget* frame = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
@@ -101,6 +119,10 @@ void BringForward(QWidget* window) {
 }  // namespace
 
 void RegisterWindow(const QString& name, WindowFactory factory) {
+    Factories().insert(name, [factory = std::move(factory)](const std::any&) { return factory(); });
+}
+
+void RegisterWindowTaking(const QString& name, WindowFactoryTaking factory) {
     Factories().insert(name, std::move(factory));
 }
 
@@ -118,13 +140,13 @@ void ClearWindowRegistry() {
 
 QWidget* OpenWindow(const QString& name) { return Instances().value(name).data(); }
 
-QWidget* ShowModeless(const QString& name) {
+QWidget* ShowModeless(const QString& name, const std::any& argument) {
     if (!IsWindowRegistered(name)) return nullptr;
     if (QWidget* open = OpenWindow(name)) {
         BringForward(open);
         return open;
     }
-    QWidget* window = Build(name);
+    QWidget* window = Build(name, argument);
     Instances().insert(name, window);
     const QSize wanted = window->size();
     if (QMdiArea* area = core::mainframe::ChildArea()) {
@@ -148,9 +170,9 @@ QWidget* ShowModeless(const QString& name) {
     return window;
 }
 
-int ShowModal(const QString& name) {
+int ShowModal(const QString& name, const std::any& argument) {
     if (!IsWindowRegistered(name)) return -1;
-    QWidget* window = Build(name);
+    QWidget* window = Build(name, argument);
     QPointer<QDialog> dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         // A plain window shown modally gets a dialog frame of its own.
@@ -159,6 +181,7 @@ int ShowModal(const QString& name) {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(window);
         dialog->setWindowTitle(window->windowTitle());
+        window->installEventFilter(new FrameCloser(window, dialog));
     } else if (!dialog->parentWidget() && core::mainframe::Get()) {
         dialog->setParent(core::mainframe::Get(), dialog->windowFlags() | Qt::Dialog);
     }

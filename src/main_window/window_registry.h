@@ -5,6 +5,13 @@
 //
 //     mainwindow::RegisterWindowOf<LISTAPC>("LISTAPC");
 //     mainwindow::RegisterWindow(name, [member] { return new DocumentWindow(member); });
+//     mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+//
+// A window that needs to know what to show gets it from the window that opens it, as a plain
+// value handed to ShowModeless or ShowModal (a registration to revise, a deadline to propose),
+// never through a global: the factory receives it, and the window's constructor takes it.
+//
+//     mainwindow::ShowModal("REGSCA2", proposal);
 //
 // The factory builds the window afresh each time it is shown after being closed: a
 // QWidget for a window shown without blocking (it becomes a child of the main window's
@@ -18,27 +25,14 @@
 #pragma once
 
 #include <QString>
+#include <any>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 class QWidget;
 
 namespace mainwindow {
-
-using WindowFactory = std::function<QWidget*()>;
-
-void RegisterWindow(const QString& name, WindowFactory factory);
-// The window class built with its default constructor: RegisterWindowOf<LISTAPC>("LISTAPC").
-template <class Window>
-void RegisterWindowOf(const char* name) {
-    RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
-}
-bool IsWindowRegistered(const QString& name);
-// Forgets every registration and every open window (tests).
-void ClearWindowRegistry();
-
-// The open instance of a window; nullptr when it is not open.
-QWidget* OpenWindow(const QString& name);
 
 // A window factory may throw this to report that the window cannot be loaded; the
 // number is shown in the failure message. Any other exception reports kLoadFailure.
@@ -54,15 +48,47 @@ constexpr int kTypeMismatch = 13;   // a parameter that is not a number where on
 constexpr int kFileNotFound = 53;   // a program that could not be started
 constexpr int kPathAccess = 75;     // a file that could not be written
 
-// Shows a registered window without blocking, as a child of the main window's area (or as
-// a window of its own when there is no main window); an open one is brought forward.
-// Returns the window; nullptr when the name is not registered. Throws WindowLoadError
-// when the factory fails.
-QWidget* ShowModeless(const QString& name);
+using WindowFactory = std::function<QWidget*()>;
+// A factory of a window that takes a value from its opener; the value as handed to
+// ShowModeless or ShowModal (empty when none was).
+using WindowFactoryTaking = std::function<QWidget*(const std::any& argument)>;
 
-// Shows a registered window as a modal window through runtime::ShowModal and returns its
-// result once it has closed; -1 when the name is not registered. Throws WindowLoadError
-// when the factory fails.
-int ShowModal(const QString& name);
+void RegisterWindow(const QString& name, WindowFactory factory);
+void RegisterWindowTaking(const QString& name, WindowFactoryTaking factory);
+// The window class built with its default constructor: RegisterWindowOf<LISTAPC>("LISTAPC");
+// or, given the type of the value it takes, with a constructor taking that value
+// (RegisterWindowOf<REGSCA2, NewDeadlineProposal>): opened without a value of that type, it
+// fails to load with kTypeMismatch.
+template <class Window, class Argument = void>
+void RegisterWindowOf(const char* name) {
+    if constexpr (std::is_void_v<Argument>) {
+        RegisterWindow(QString::fromLatin1(name), [] { return new Window; });
+    } else {
+        RegisterWindowTaking(QString::fromLatin1(name), [](const std::any& argument) -> QWidget* {
+            const auto* value = std::any_cast<Argument>(&argument);
+            if (!value) throw WindowLoadError(kTypeMismatch, "window argument of another type");
+            return new Window(*value);
+        });
+    }
+}
+bool IsWindowRegistered(const QString& name);
+// Forgets every registration and every open window (tests).
+void ClearWindowRegistry();
+
+// The open instance of a window; nullptr when it is not open.
+QWidget* OpenWindow(const QString& name);
+
+// Shows a registered window without blocking, as a child of the main window's area (or as
+// a window of its own when there is no main window), built with `argument`; an open one is
+// brought forward as it is. Returns the window; nullptr when the name is not registered.
+// Throws WindowLoadError when the factory fails.
+QWidget* ShowModeless(const QString& name, const std::any& argument = {});
+
+// Shows a registered window, built with `argument`, as a modal window through
+// runtime::ShowModal and returns its result once it has closed; -1 when the name is not
+// registered. Throws WindowLoadError when the factory fails. A window that is no dialog of its
+// own is shown in a dialog frame: it closes with the window (the window's close(), the frame's
+// close box, Esc that the window leaves to the frame) and answers QDialog::Rejected.
+int ShowModal(const QString& name, const std::any& argument = {});
 
 }  // namespace mainwindow

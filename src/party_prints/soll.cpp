@@ -13,8 +13,10 @@
 #include "core/antep.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
@@ -39,7 +41,7 @@ const QString kCustomer = QStringLiteral("c");
 platform::MaskedEdit* MakeDateField(QWidget* parent, const char* name, int left, int top) {
     auto* field = core::Place(new platform::MaskedEdit(parent), QString::fromLatin1(name), left,
                               top, 1400, 315);
-    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setMask(QString::fromLatin1(core::kDateMask));
     field->setFont(core::FieldFont());
     return field;
 }
@@ -123,19 +125,19 @@ void SOLL::text1LostFocus() {
     if (accounts::chart::FindByDescription(text1->text()) != 0 ||
         core::gChartEntryReadBuffer.entryType != kCustomer) {
         core::runtime::Beep();
-        accounts::FocusBack(text1);
+        core::SendFocusBack(text1);
     }
 }
 
 void SOLL::text2LostFocus() {
-    if (text2->text() == QLatin1String(platform::MaskedEdit::kEmptyDate)) text2->setText(core::gToday);
+    if (text2->text() == core::kNoDate) text2->setText(core::gToday);
     QString date = text2->text();
-    if (!core::ValidateMaskedDate(date)) accounts::FocusBack(text2);
+    if (!core::ValidateMaskedDate(date)) core::SendFocusBack(text2);
 }
 
 void SOLL::text3LostFocus() {
     QString date = text3->text();
-    if (LeadingNumber(date) != 0 && !core::ValidateMaskedDate(date)) accounts::FocusBack(text3);
+    if (LeadingNumber(date) != 0 && !core::ValidateMaskedDate(date)) core::SendFocusBack(text3);
 }
 
 LetterText SOLL::Letter() const {

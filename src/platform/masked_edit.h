@@ -1,11 +1,12 @@
 // The masked entry field: a line edit with an input mask whose text is always the form it
-// shows, mask blanks included ("__/__/____" when a date field is empty, "12/03/2026" when
-// filled), so that callers compare and convert exactly what the user sees. Without a mask it
-// is a plain single-line field (text_field.h): control characters stand as blanks.
+// shows, mask blanks included ("__/__/2026" while only the year is typed into a date mask,
+// "12/03/2026" when filled), so that callers compare and convert exactly what the user sees.
+// Without a mask it is a plain single-line field (text_field.h): control characters stand as
+// blanks. The date field of the windows is built on it (core/date_field.h).
 //
-//   MaskedEdit* date = new MaskedEdit(this);
-//   date->setMask(MaskedEdit::kDateMask);     // "dd/mm/yyyy", "_" for the blanks
-//   if (date->text() == "__/__/____") ...
+//   MaskedEdit* code = new MaskedEdit(this);
+//   code->setMask("99-999;_");                // "_" for the blanks
+//   if (code->text() == "__-___") ...
 #pragma once
 
 #include "platform/text_field.h"
@@ -15,11 +16,6 @@ namespace platform {
 class MaskedEdit : public TextField {
     Q_OBJECT
 public:
-    // Day, month and four-digit year, blanks shown as "_".
-    static constexpr const char* kDateMask = "99/99/9999;_";
-    // The form an empty date field shows.
-    static constexpr const char* kEmptyDate = "__/__/____";
-
     explicit MaskedEdit(QWidget* parent = nullptr);
 
     // The mask in Qt's input-mask syntax; "" for a plain field.

@@ -9,6 +9,7 @@
 #include "accounts/lookup_field.h"
 #include "accounts/search_picker.h"
 #include "core/account_movements.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -48,7 +49,7 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
 
     Label1 = core::MakeLabel(this, "Label1", "Data reg.:", 360, 900, 1300);
     text1 = core::Place(new platform::MaskedEdit(this), "text1", 1800, 870, 1500, 315);
-    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text1->setMask(QString::fromLatin1(core::kDateMask));
     Label2 = core::MakeLabel(this, "Label2", "Causale:", 360, 1350, 1300);
     text20 = core::MakeTextField(this, "text20", 40, 1800, 1320, 4700);
     Label5 = core::MakeLabel(this, "Label5", "Importo:", 360, 1800, 1300);
@@ -93,7 +94,7 @@ VatRegister OutsideVatForm::chosenRegister() const {
 
 void OutsideVatForm::text1LostFocus() {
     QString date = text1->text();
-    if (date == core::gYearDateMask || date == QLatin1String("__/__/____")) date = core::gToday;
+    if (date == core::gYearDateMask || date == core::kNoDate) date = core::gToday;
     const bool valid = core::ValidateMaskedDateInYear(date);
     text1->setText(date);
     if (!valid) focus_->SendBack(text1);

@@ -9,6 +9,7 @@
 #include "accounts/lookup_field.h"
 #include "accounts/search_picker.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -49,7 +50,7 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
 
     Label1 = core::MakeLabel(this, "Label1", "Data reg.:", 240, 300, 1000);
     text1 = core::Place(new platform::MaskedEdit(this), "text1", 1300, 270, 1500, 315);
-    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text1->setMask(QString::fromLatin1(core::kDateMask));
     text1->setFont(core::FieldFont());
     core::InstallEditPopup(text1);
     Label4 = core::MakeLabel(this, "Label4", "Descrizione :", 3100, 300, 1300);
@@ -141,7 +142,7 @@ bool ReceiptsForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ReceiptsForm::text1LostFocus() {
     QString date = text1->text();
-    if (date == core::gYearDateMask || date == QLatin1String("__/__/____")) date = core::gToday;
+    if (date == core::gYearDateMask || date == core::kNoDate) date = core::gToday;
     const bool valid = core::ValidateMaskedDateInYear(date);
     text1->setText(date);
     if (!valid) focus_->SendBack(text1);

@@ -10,6 +10,7 @@
 #include "accounts/search_picker.h"
 #include "core/account_movements.h"
 #include "core/archive_access.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -80,7 +81,7 @@ ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new core::FieldFocus(this)) 
     Option1->setChecked(true);
     Label1 = core::MakeLabel(this, "Label1", "Dalla data registraz.:", 6000, 230, 2200);
     text1 = core::Place(new platform::MaskedEdit(this), "text1", 8300, 200, 1500, 315);
-    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text1->setMask(QString::fromLatin1(core::kDateMask));
     text1->setFont(core::FieldFont());
     core::InstallEditPopup(text1);
     Label2 = MakeHeading(this, 750);
@@ -127,7 +128,7 @@ void ANN::OptionClick() {
 
 void ANN::text1LostFocus() {
     QString date = text1->text();
-    if (date.isEmpty() || date == QLatin1String("__/__/____")) date = core::gToday;
+    if (date.isEmpty() || date == core::kNoDate) date = core::gToday;
     const bool valid = core::ValidateMaskedDateInYear(date);
     text1->setText(date);
     if (!valid) {

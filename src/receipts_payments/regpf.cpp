@@ -14,6 +14,7 @@
 #include "accounts/lookup_field.h"
 #include "bank_cash/bank_accounts.h"
 #include "bank_cash/window_parts.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -109,7 +110,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     text70->setPalette(grey);
     Label3 = core::MakeLabel(this, "Label3", "Data pagamento:", 5300, 4700, 1700);
     text2 = core::Place(new platform::MaskedEdit(this), "text2", 7100, 4670, 1500, 315);
-    text2->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text2->setMask(QString::fromLatin1(core::kDateMask));
     text2->setFont(core::FieldFont());
     core::InstallEditPopup(text2);
     Label11 = core::MakeLabel(this, "Label11", "Descrizione", 240, 5540, 2800);
@@ -250,7 +251,7 @@ void REGPF::List1Click() {
 
 void REGPF::text2LostFocus() {
     QString date = text2->text();
-    if (date == QLatin1String("__/__/____") || date == core::gYearDateMask) date = core::gToday;
+    if (date == core::kNoDate || date == core::gYearDateMask) date = core::gToday;
     const bool valid = core::ValidateMaskedDate(date);
     text2->setText(date);
     if (!valid) focus_->SendBack(text2);
@@ -307,13 +308,13 @@ void REGPF::command1Click() {
 
     const platform::Currency residual = platform::Currency::FromDouble(text70->value()) -
                                         platform::Currency::FromDouble(amount);
-    deadlines::gNewDeadlineAmount = residual.RoundHalfUpToCent().ToDouble();
+    const double difference = residual.RoundHalfUpToCent().ToDouble();
     if (residual > platform::Currency()) {
         const QString question = QStringLiteral("Registrare la differenza di ") +
-                                 platform::FormatAmount(deadlines::gNewDeadlineAmount) +
+                                 platform::FormatAmount(difference) +
                                  QStringLiteral(" come nuova scadenza ?");
         if (core::ShowMessage(question, core::kStyleQuestionNoDefault, QString()) == 6)
-            ProposeResidualDeadline(deadlines::gNewDeadlineAmount);
+            ProposeResidualDeadline(difference);
     }
     text1->clear();
     text5->clear();
@@ -324,23 +325,21 @@ void REGPF::command1Click() {
 }
 
 void REGPF::ProposeResidualDeadline(double residual) {
-    deadlines::gNewDeadlineAmount = residual;
-    deadlines::gNewDeadlinePartyType = Option1->isChecked() ? QStringLiteral("c") : QStringLiteral("f");
-    deadlines::gNewDeadlineParty = text1->text();
-    deadlines::gNewDeadlineDocNumber = QStringLiteral("0");
-    deadlines::gNewDeadlineDocDate.clear();
-    deadlines::gNewDeadlineDueDate.clear();
+    deadlines::NewDeadlineProposal proposal;
+    proposal.side = side();
+    proposal.party = text1->text();
+    proposal.amount = residual;
     const QStringList ids = tickedIds();
     if (ids.size() == 1) {
         const deadlines::DeadlineArchive archive(side());
         Deadline paid;
         if (deadlines::ReadDeadline(side(), ids.first(), paid) == 0) {
-            deadlines::gNewDeadlineDocNumber = paid.documentNumber;
-            deadlines::gNewDeadlineDocDate = ShownDate(paid.documentDate);
-            deadlines::gNewDeadlineDueDate = ShownDate(paid.dueDate);
+            proposal.documentNumber = paid.documentNumber;
+            proposal.documentDate = ShownDate(paid.documentDate);
+            proposal.dueDate = ShownDate(paid.dueDate);
         }
     }
-    mainwindow::ShowModal(QStringLiteral("REGSCA2"));
+    mainwindow::ShowModal(QStringLiteral("REGSCA2"), proposal);
 }
 
 }  // namespace receipts

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/amounts.h"
@@ -43,7 +45,7 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     Text2 =
         core::Place(new platform::MaskedEdit(this), QStringLiteral("Text2"), 4900, 240, 1500, 330);
     for (platform::MaskedEdit* date : {text1, Text2}) {
-        date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+        date->setMask(QString::fromLatin1(core::kDateMask));
         date->installEventFilter(this);
         core::InstallEditPopup(date);
     }
@@ -129,7 +131,7 @@ void RIEPCORR::clearResults() {
 void RIEPCORR::SummariseReceiptsVat() {
     core::WaitCursor hourglass;
     const QString start = text1->text();
-    if (start == core::gYearDateMask || start == QLatin1String(platform::MaskedEdit::kEmptyDate) ||
+    if (start == core::gYearDateMask || start == core::kNoDate ||
         start.isEmpty()) {
         text1->setText(core::gToday);
     }
@@ -156,14 +158,14 @@ void RIEPCORR::Command2Click() { close(); }
 void RIEPCORR::text1GotFocus() { clearResults(); }
 
 void RIEPCORR::Text2GotFocus() {
-    Text2->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    Text2->setMask(QString::fromLatin1(core::kDateMask));
     Text2->setText(core::gYearDateMask);
     Text2->setCursorPosition(0);  // the day is typed first
     clearResults();
 }
 
 void RIEPCORR::text1LostFocus() {
-    if (text1->text() == QLatin1String(platform::MaskedEdit::kEmptyDate))
+    if (text1->text() == core::kNoDate)
         text1->setText(core::gToday);
     QString date = text1->text();
     if (!core::ValidateMaskedDateInYear(date)) sendFocusBack(text1);
@@ -171,7 +173,7 @@ void RIEPCORR::text1LostFocus() {
 
 void RIEPCORR::Text2LostFocus() {
     const QString end = Text2->text();
-    if (end == QLatin1String(platform::MaskedEdit::kEmptyDate) || end == core::gYearDateMask) {
+    if (end == core::kNoDate || end == core::gYearDateMask) {
         Text2->setText(text1->text());
     }
     QString date = Text2->text();

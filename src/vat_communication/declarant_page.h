@@ -20,7 +20,7 @@ struct DeclarantPage {
     QString officeProvince;        // Text5, 2
     QString surname;               // text500, 24
     QString firstName;             // text501, 20
-    QString birthDate;             // text502, masked "dd/mm/yyyy" ("__/__/____" when empty)
+    QString birthDate;             // text502, masked "dd/mm/yyyy" (kNoDate when empty)
     QString birthTown;             // text503, 40
     QString birthProvince;         // text504, 2
     int sex = 0;                   // Combo500: 0 "M", 1 "F", -1 none

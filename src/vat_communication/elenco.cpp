@@ -17,8 +17,10 @@
 #include "accounts/lookup_field.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -96,7 +98,7 @@ QLineEdit* TextRow(QWidget* page, const char* name, const char* label, int maxLe
 platform::MaskedEdit* DateRow(QWidget* page, const char* name, const char* label, int labelLeft,
                               int labelWidth, int top) {
     auto* field = Row(page, new platform::MaskedEdit(page), name, label, labelLeft, labelWidth, top, 1400);
-    field->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    field->setMask(QString::fromLatin1(core::kDateMask));
     return field;
 }
 
@@ -326,9 +328,9 @@ bool ELENCO::eventFilter(QObject* watched, QEvent* event) {
                core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
         auto* field = static_cast<platform::MaskedEdit*>(watched);
         QString date = field->text();
-        if (!date.isEmpty() && date != QLatin1String(platform::MaskedEdit::kEmptyDate) &&
+        if (!date.isEmpty() && date != core::kNoDate &&
             !core::ValidateMaskedDate(date))
-            accounts::FocusBack(field);
+            core::SendFocusBack(field);
     } else if (event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         for (int i = 1; i <= kExclusionBoxes; ++i)

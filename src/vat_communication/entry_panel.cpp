@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <cmath>
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
@@ -139,7 +140,7 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
                 break;
             case K::Date: {
                 auto* date = core::Place(new platform::MaskedEdit(this), name, fieldLeft, y, FieldWidth(f), 315);
-                date->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+                date->setMask(QString::fromLatin1(core::kDateMask));
                 date->setFont(core::FieldFont());
                 w = date;
                 break;
@@ -218,7 +219,7 @@ void EntryPanel::Insert() {
         if (dateRefused(date)) return;
     if (spec_.birthDate) {
         const QString birth = FieldText(lineEdit(QString::fromLatin1(spec_.birthDate)));
-        if (birth != QLatin1String(platform::MaskedEdit::kEmptyDate) && !birth.isEmpty() &&
+        if (birth != core::kNoDate && !birth.isEmpty() &&
             dateRefused(spec_.birthDate))
             return;
     }
@@ -233,7 +234,7 @@ void EntryPanel::Insert() {
             case R::T:
             case R::D:
             case R::C: cell = text; break;
-            case R::O: cell = text == QLatin1String(platform::MaskedEdit::kEmptyDate) ? QString() : text; break;
+            case R::O: cell = text == core::kNoDate ? QString() : text; break;
             case R::R: cell = text.trimmed(); break;
             case R::A:
                 cell = QString::number(static_cast<long long>(

@@ -47,7 +47,7 @@ struct PanelSpec {
     const char* birthDate = nullptr;  // checked only when filled
 };
 
-// The text of a field as shown: a masked date with its blanks ("__/__/____" when empty), a
+// The text of a field as shown: a masked date with its blanks (kNoDate when empty), a
 // choice box's chosen item.
 QString FieldText(const QWidget* field);
 

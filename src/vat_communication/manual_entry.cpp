@@ -11,8 +11,10 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -79,7 +81,7 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
     }
     core::MakeLabel(this, "Label3", "Data:", kLabelLeft, next() + 30, 2000);
     text3 = core::Place(new platform::MaskedEdit(this), "text3", kFieldLeft, top, 1400, 315);
-    text3->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    text3->setMask(QString::fromLatin1(core::kDateMask));
     text3->setFont(core::FieldFont());
     if (kind == ManualEntryKind::ELENCO2) {
         core::MakeLabel(this, "Label5", "Numero fattura:", kLabelLeft, next() + 30, 2000);
@@ -151,7 +153,7 @@ bool ManualEntryWindow::checkParty(bool takeTaxCode) {
     const core::ChartEntryRecord& party = core::gChartEntryReadBuffer;
     if (status != 0 || party.entryType != QLatin1String(facts.partyType)) {
         core::runtime::Beep();
-        accounts::FocusBack(text1);
+        core::SendFocusBack(text1);
         return false;
     }
     const bool hasVat = !party.vatNumber.trimmed().isEmpty();
@@ -160,7 +162,7 @@ bool ManualEntryWindow::checkParty(bool takeTaxCode) {
                                           : QStringLiteral("Il nominativo inserito ha la p.iva registrata"),
                           core::kStyleExclamation, QString());
         text1->clear();
-        accounts::FocusBack(text1);
+        core::SendFocusBack(text1);
         return false;
     }
     if (Label4) Label4->setText(party.vatNumber);

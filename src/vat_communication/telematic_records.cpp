@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/session.h"
 #include "platform/windows1252.h"
@@ -112,7 +113,7 @@ private:
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 bool IsEmptyDate(const QString& text) {
-    return IsBlank(text) || text == QLatin1String("__/__/____");
+    return IsBlank(text) || text == core::kNoDate;
 }
 QString DateDigits(const QString& date) { return date.left(2) + date.mid(3, 2) + date.right(4); }
 

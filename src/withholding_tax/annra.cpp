@@ -1,19 +1,16 @@
 #include "withholding_tax/annra.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "accounts/lookup_field.h"
 #include "core/dates.h"
+#include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/report_columns.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
-#include "platform/masked_edit.h"
-#include "withholding_tax/date_field.h"
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/report_text.h"
@@ -41,7 +38,10 @@ ANNRA::ANNRA(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Annullamento registrazione ritenuta d'acconto"));
     setFixedSize(core::Px(8400), core::Px(5700));
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 270, 1200);
-    text1 = MakeDateField(this, "text1", 1500, 240);
+    text1 = core::MakeDateField(this, "text1", 1500, 240,
+                                {.noDateBecomes = core::Today,
+                                 .check = core::DateCheck::OpenYear,
+                                 .left = [this] { ListCancellableEntries(); }});
     Label2 = core::MakeLabel(this, "Label2",
                              " Data       Fornitore                          Ritenuta ", 240, 780,
                              7900);
@@ -53,7 +53,6 @@ ANNRA::ANNRA(QWidget* parent) : QDialog(parent) {
     setTabOrder(text1, List1);
     setTabOrder(List1, command1);
     setTabOrder(command1, command2);
-    text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &ANNRA::CancelWithholdingEntry);
     connect(command2, &QPushButton::clicked, this, &ANNRA::reject);
     formLoad();
@@ -66,26 +65,10 @@ void ANNRA::formLoad() {
     text1->setFocus();
 }
 
-bool ANNRA::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusOut && core::IsFieldLeft(text1, event))
-        text1LostFocus();
-    return QDialog::eventFilter(watched, event);
-}
-
 void ANNRA::keyPressEvent(QKeyEvent* event) {
     // Only "&Annulla" and the title bar close the window.
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
-}
-
-void ANNRA::text1LostFocus() {
-    if (ShowsNoDate(text1->text(), true)) text1->setText(core::gToday);
-    QString date = text1->text();
-    if (!core::ValidateMaskedDateInYear(date)) {
-        accounts::FocusBack(text1);
-        return;
-    }
-    ListCancellableEntries();
 }
 
 void ANNRA::ListCancellableEntries() {

@@ -8,8 +8,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace platform {
-class MaskedEdit;
+namespace core {
+class DateField;
 }
 
 namespace withholding {
@@ -26,19 +26,17 @@ public:
     explicit ANNRA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;  // the heading over the list
     QListWidget* List1;
     QPushButton* command1;  // "&Elimina"
     QPushButton* command2;  // "&Annulla"
 
     void formLoad();
-    void text1LostFocus();
     void ListCancellableEntries();
     void CancelWithholdingEntry();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

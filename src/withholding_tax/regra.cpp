@@ -1,18 +1,18 @@
 #include "withholding_tax/regra.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "accounts/lookup_field.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/entry_operations.h"
@@ -49,9 +49,8 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione ritenuta d'acconto"));
     setFixedSize(core::Px(7000), core::Px(4500));
     Label1 = core::MakeLabel(this, "Label1", "Data", 240, 240, 1500);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 240, 500, 1500, 315);
-    text1->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
-    text1->setFont(core::FieldFont());
+    text1 = core::MakeDateField(this, "text1", 240, 500,
+                                {.noDateBecomes = core::Today, .check = core::DateCheck::OpenYear});
     Label2 = core::MakeLabel(this, "Label2", "Fornitore", 2040, 240, 3000);
     text50 = core::MakeTextField(this, "text50", 30, 2040, 500, 4700);
     Label3 = core::MakeLabel(this, "Label3", "Imp. soggetto a r.a.", 240, 1000, 2000);
@@ -83,11 +82,11 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(text3, text6);
     setTabOrder(text6, command1);
     setTabOrder(command1, Command2);
-    // Every field but the paid amount opens the edit pop-up menu.
-    for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text4, text5, text3, text6})
+    // Every field but the paid amount opens the edit pop-up menu (the date field has its own).
+    for (QWidget* field : std::initializer_list<QWidget*>{text2, text4, text5, text3, text6})
         core::InstallEditPopup(field);
-    for (QWidget* field : std::initializer_list<QWidget*>{text1, text2, text3, text4})
-        field->installEventFilter(this);
+    for (QWidget* amount : std::initializer_list<QWidget*>{text2, text3, text4})
+        core::FieldFocus::Of(this)->Watch(amount, {}, [this] { ComputeWithholding(); });
     accounts::InstallLookupField(text50,
                                  {.picker = [] { return accounts::PickerKind::ricerca3; },
                                   .matchSet = [] { return accounts::MatchSet::Of({"f"}); },
@@ -110,27 +109,9 @@ void REGRA::formLoad() {
     text1->setFocus();
 }
 
-bool REGRA::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusOut && core::IsFieldLeft(field, event)) {
-        if (field == text1)
-            text1LostFocus();
-        else if (field == text2 || field == text3 || field == text4)
-            ComputeWithholding();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void REGRA::text1LostFocus() {
-    if (text1->text() == QLatin1String("__/__/____") || text1->text() == core::gYearDateMask)
-        text1->setText(core::gToday);
-    QString date = text1->text();
-    if (!core::ValidateMaskedDateInYear(date)) accounts::FocusBack(text1);
-}
-
 void REGRA::CheckSupplierField() {
     if (text50->text().isEmpty()) return;
-    if (!CheckWithholdingSupplier(text50->text())) accounts::FocusBack(text50);
+    if (!CheckWithholdingSupplier(text50->text())) core::SendFocusBack(text50);
 }
 
 void REGRA::ComputeWithholding() {

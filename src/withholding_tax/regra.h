@@ -8,8 +8,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+class DateField;
+}  // namespace core
+
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
@@ -21,7 +24,7 @@ public:
     explicit REGRA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Data"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;  // "Fornitore"
     QLineEdit* text50;
     QLabel* Label3;  // "Imp. soggetto a r.a."
@@ -40,14 +43,10 @@ public:
     QPushButton* Command2;  // "&Annulla"
 
     void formLoad();
-    void text1LostFocus();
     void CheckSupplierField();
     void ComputeWithholding();
     void RegisterWithholdingEntry();
     void Command2Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace withholding

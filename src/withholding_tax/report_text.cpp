@@ -1,5 +1,6 @@
 #include "withholding_tax/report_text.h"
 
+#include "core/date_field.h"
 #include "core/dates.h"
 
 namespace withholding {
@@ -7,7 +8,7 @@ namespace withholding {
 QString KeyDate(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
 QString BirthDate(const QString& stored) {
-    return stored == QLatin1String("__/__/____") ? QString() : stored;
+    return stored == core::kNoDate ? QString() : stored;
 }
 
 }  // namespace withholding

@@ -8,7 +8,7 @@ namespace withholding {
 
 // A stored date key "yyyymmdd" as "dd/mm/yyyy".
 QString KeyDate(const QString& key);
-// A birth date as printed: the empty mask "__/__/____" prints as nothing.
+// A birth date as printed: the empty mask kNoDate prints as nothing.
 QString BirthDate(const QString& stored);
 
 }  // namespace withholding

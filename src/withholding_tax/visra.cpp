@@ -1,19 +1,16 @@
 #include "withholding_tax/visra.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "accounts/lookup_field.h"
 #include "core/dates.h"
+#include "core/date_field.h"
 #include "core/report_columns.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/amounts.h"
-#include "platform/masked_edit.h"
-#include "withholding_tax/date_field.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/report_text.h"
 
@@ -47,9 +44,17 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Visualizzazione registrazioni ritenute d'acconto"));
     setFixedSize(core::Px(15600), core::Px(6650));
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 270, 1200);
-    text1 = MakeDateField(this, "text1", 1500, 240);
+    // The year preset is a date typed here: only nothing or the empty mask take today's date.
+    text1 = core::MakeDateField(this, "text1", 1500, 240,
+                                {.yearPresetIsNoDate = false,
+                                 .noDateBecomes = core::Today,
+                                 .check = core::DateCheck::OpenYear});
     Label2 = core::MakeLabel(this, "Label2", "Alla data:", 3300, 270, 1100);
-    text2 = MakeDateField(this, "text2", 4440, 240);
+    text2 = core::MakeDateField(this, "text2", 4440, 240,
+                                {.yearPresetIsNoDate = false,
+                                 .noDateBecomes = core::Today,
+                                 .check = core::DateCheck::Range1900To2099,
+                                 .left = [this] { ListWithholdingEntries(); }});
     XPLV1 = core::Place(new QTreeWidget(this), "XPLV1", 240, 780, 15120, 5160);
     Label4 = core::MakeLabel(this, "Label4", "Totale rit.acconto:", 9600, 6150, 2200);
     Label3 = core::MakeLabel(this, "Label3", "", 11850, 6150, 1800);
@@ -57,8 +62,6 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTabOrder(text1, text2);
     setTabOrder(text2, XPLV1);
-    text1->installEventFilter(this);
-    text2->installEventFilter(this);
     formLoad();
 }
 
@@ -86,36 +89,12 @@ void VISRA::SetUpWithholdingColumns() {
     }
 }
 
-bool VISRA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
-        if (watched == text1) text1LostFocus();
-        if (watched == text2) text2LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void VISRA::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void VISRA::text1LostFocus() {
-    if (ShowsNoDate(text1->text(), false)) text1->setText(core::gToday);
-    QString date = text1->text();
-    if (!core::ValidateMaskedDateInYear(date)) accounts::FocusBack(text1);
-}
-
-void VISRA::text2LostFocus() {
-    if (ShowsNoDate(text2->text(), false)) text2->setText(core::gToday);
-    QString date = text2->text();
-    if (!core::ValidateMaskedDate(date)) {
-        accounts::FocusBack(text2);
-        return;
-    }
-    ListWithholdingEntries();
 }
 
 void VISRA::ListWithholdingEntries() {

@@ -7,8 +7,8 @@
 class QLabel;
 class QTreeWidget;
 
-namespace platform {
-class MaskedEdit;
+namespace core {
+class DateField;
 }
 
 namespace withholding {
@@ -19,21 +19,18 @@ public:
     explicit VISRA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;  // "Alla data:"
-    platform::MaskedEdit* text2;
+    core::DateField* text2;
     QTreeWidget* XPLV1;
     QLabel* Label4;  // "Totale rit.acconto:"
     QLabel* Label3;  // the total
 
     void formLoad();
     void SetUpWithholdingColumns();
-    void text1LostFocus();
-    void text2LostFocus();
     void ListWithholdingEntries();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -8,6 +8,7 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "deadlines/deadline_line.h"
@@ -62,7 +63,7 @@ TEST_F(BrowserTest, TheThreeListsShowTheOpenDeadlinesFromTheDate) {
     EXPECT_EQ(window.Label2->text(),
               "N. fatt.         Data fatt. Cliente                             Importo  Scadenza  ");
     EXPECT_EQ(window.List1->count(), 0);
-    EXPECT_EQ(window.text1->text(), platform::MaskedEdit::kEmptyDate);
+    EXPECT_EQ(window.text1->text(), core::kNoDate);
     From(window, "01/03/2026");
     EXPECT_EQ(Lines(window.List1),
               QStringList({QString(16, ' ') + " 05/01/2026 " + rossi + "         50,00 10/03/2026"}));

@@ -1,5 +1,6 @@
 // The deadline entry windows REGSCA and REGSCA2 and their save.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/regsca.h"
 #include "deadlines_fixture.h"
+#include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -184,37 +186,49 @@ TEST_F(RegscaTest, TheDateLeftInvalidIsToldAndTakesTheFocusBack) {
     EXPECT_TRUE(window.text3->hasFocus());
 }
 
-TEST_F(RegscaTest, Regsca2OpensWithTheProposalAndClosesAfterItsSave) {
-    gNewDeadlinePartyType = "f";
-    gNewDeadlineParty = "Bianchi Srl";
-    gNewDeadlineAmount = 150.25;
-    gNewDeadlineDocNumber = "FT/77";
-    gNewDeadlineDocDate = "05/01/2026";
-    gNewDeadlineDueDate = "05/02/2026";
-    REGSCA2 dialog;
-    DeadlineEntryForm& form = *dialog.form;
-    EXPECT_EQ(form.Label1->text(), "Fornitore:");
-    EXPECT_FALSE(form.Text2F->isHidden());
-    EXPECT_TRUE(form.Text2->isHidden());
-    EXPECT_EQ(form.Text2F->text(), "FT/77");
-    EXPECT_EQ(form.text1->text(), "Bianchi Srl");
-    EXPECT_EQ(form.text3->text(), "05/01/2026");
-    EXPECT_DOUBLE_EQ(form.text4->value(), 150.25);
-    EXPECT_EQ(form.Text5->text(), "05/02/2026");
-    EXPECT_TRUE(form.Option3->isChecked());
+// REGSCA2 as the payment registration opens it: through the registry, with the proposal handed
+// to it, in the registry's dialog frame. `act` runs on the window while the frame is shown;
+// answers whether the frame was still open after it.
+bool ShowRegsca2(const NewDeadlineProposal& proposal,
+                 const std::function<void(REGSCA2&)>& act, MessageRecorder& messages) {
+    mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+    bool stillOpen = true;
+    messages.otherDialogs = [&](QDialog& frame) {
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        auto* window = frame.findChild<REGSCA2*>("REGSCA2");
+        ASSERT_NE(window, nullptr);
+        act(*window);
+        stillOpen = frame.isVisible();
+    };
+    mainwindow::ShowModal(QStringLiteral("REGSCA2"), proposal);
+    messages.otherDialogs = nullptr;
+    mainwindow::ClearWindowRegistry();
+    return stillOpen;
+}
 
-    int result = -1;
-    messages->otherDialogs = [&](QDialog& shown) {
-        ASSERT_EQ(&shown, &dialog);
-        shown.show();
-        QApplication::setActiveWindow(&shown);
+TEST_F(RegscaTest, Regsca2OpensWithTheProposalAndClosesAfterItsSave) {
+    const NewDeadlineProposal proposal{.side = DeadlineSide::Suppliers,
+                                       .party = "Bianchi Srl",
+                                       .amount = 150.25,
+                                       .documentNumber = "FT/77",
+                                       .documentDate = "05/01/2026",
+                                       .dueDate = "05/02/2026"};
+    const bool stillOpen = ShowRegsca2(proposal, [](REGSCA2& form) {
+        EXPECT_EQ(form.Label1->text(), "Fornitore:");
+        EXPECT_FALSE(form.Text2F->isHidden());
+        EXPECT_TRUE(form.Text2->isHidden());
+        EXPECT_EQ(form.Text2F->text(), "FT/77");
+        EXPECT_EQ(form.text1->text(), "Bianchi Srl");
+        EXPECT_EQ(form.text3->text(), "05/01/2026");
+        EXPECT_DOUBLE_EQ(form.text4->value(), 150.25);
+        EXPECT_EQ(form.Text5->text(), "05/02/2026");
+        EXPECT_TRUE(form.Option3->isChecked());
         form.text3->setFocus();  // entering keeps the proposed date
         EXPECT_EQ(form.text3->text(), "05/01/2026");
         form.command1->click();
-        result = shown.result();
-    };
-    core::runtime::ShowModal(dialog);
-    EXPECT_EQ(result, QDialog::Accepted);
+    }, *messages);
+    EXPECT_FALSE(stillOpen) << "the frame closes with the save";
     const std::vector<Deadline> stored = Stored(DeadlineSide::Suppliers);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].documentNumber, "FT/77");
@@ -223,19 +237,32 @@ TEST_F(RegscaTest, Regsca2OpensWithTheProposalAndClosesAfterItsSave) {
 }
 
 TEST_F(RegscaTest, Regsca2ForACustomerWithoutTheDatesAndCancelledWritesNothing) {
-    gNewDeadlinePartyType = "c";
-    gNewDeadlineParty = "Rossi Mario";
-    gNewDeadlineAmount = 10;
-    gNewDeadlineDocNumber = "0";
-    gNewDeadlineDocDate.clear();
-    gNewDeadlineDueDate.clear();
-    REGSCA2 dialog;
-    EXPECT_EQ(dialog.form->Label1->text(), "Cliente:");
-    dialog.form->command1->click();
+    NewDeadlineProposal proposal;
+    proposal.side = DeadlineSide::Customers;
+    proposal.party = "Rossi Mario";
+    proposal.amount = 10;
+    bool openAfterRefusal = false;
+    const bool stillOpen = ShowRegsca2(proposal, [&](REGSCA2& form) {
+        EXPECT_EQ(form.Label1->text(), "Cliente:");
+        form.command1->click();
+        openAfterRefusal = form.isVisible();
+        form.Command2->click();
+    }, *messages);
     EXPECT_EQ(messages->texts(), std::vector<QString>({"NON E' STATO INSERITO IL NUMERO DELLA FATTURA"}));
-    dialog.form->Command2->click();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_FALSE(stillOpen) << "Annulla closes the frame";
     EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
+}
+
+TEST_F(RegscaTest, Regsca2OpenedWithoutAProposalDoesNotLoad) {
+    mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+    try {
+        mainwindow::ShowModal(QStringLiteral("REGSCA2"));
+        ADD_FAILURE() << "loaded without its proposal";
+    } catch (const mainwindow::WindowLoadError& error) {
+        EXPECT_EQ(error.number, mainwindow::kTypeMismatch);
+    }
+    mainwindow::ClearWindowRegistry();
 }
 
 }  // namespace

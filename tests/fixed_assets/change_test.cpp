@@ -12,6 +12,7 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
 #include "fixed_assets/asset_saves.h"

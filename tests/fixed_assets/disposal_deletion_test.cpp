@@ -1,6 +1,7 @@
 // The disposal DIMISBENE and the deletion ANNBENE of one asset.
 #include <QLineEdit>
 
+#include "core/date_field.h"
 #include "fixed_assets/annbene.h"
 #include "fixed_assets/asset_ending.h"
 #include "core/dates.h"

@@ -7,6 +7,7 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/pianobene.h"
 #include "fixed_assets/plan_grid.h"

@@ -9,6 +9,7 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/session.h"
 #include "fixed_assets/asset_card.h"
 #include "fixed_assets/asset_list_print.h"

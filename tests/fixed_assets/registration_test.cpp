@@ -5,6 +5,7 @@
 
 #include "assets_fixture.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/depreciation_planning.h"

@@ -6,6 +6,7 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "fixed_assets/yearly_depreciation.h"
 #include "fixed_assets/yearly_depreciation_window.h"
 #include "isam/sync_count.h"

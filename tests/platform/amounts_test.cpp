@@ -114,8 +114,8 @@ TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
 
 TEST(MaskedEdit, ShowsAndReturnsTheMaskedForm) {
     platform::MaskedEdit date;
-    date.setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
-    EXPECT_EQ(date.text(), QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
+    date.setMask(QStringLiteral("99/99/9999;_"));
+    EXPECT_EQ(date.text(), QStringLiteral("__/__/____"));
     date.setText(QStringLiteral("__/__/2026"));
     EXPECT_EQ(date.text(), QStringLiteral("__/__/2026"));
     date.setText(QStringLiteral("05/03/2026"));

@@ -34,7 +34,7 @@ protected:
                 break;
             default: {
                 auto* masked = new platform::MaskedEdit(&window);
-                masked->setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+                masked->setMask(QStringLiteral("99/99/9999;_"));
                 masked->setMask(QString());
                 field = masked;
             }
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(SingleLineFields, TextFieldTest, ::testing::Values(0, 1
 
 TEST(MaskedFieldTest, AMaskedFieldTakesOnlyWhatItsMaskAllows) {
     platform::MaskedEdit date;
-    date.setMask(QString::fromLatin1(platform::MaskedEdit::kDateMask));
+    date.setMask(QStringLiteral("99/99/9999;_"));
     date.show();
     date.setFocus();
     QApplication::clipboard()->setText("12\t03\n2026");

@@ -168,9 +168,9 @@ TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
     deadline.dueDate = Key(2, 28);
     Put("sd", "00000001", deadline);
     SetCounter("mcc", 41);
-    QStringList shown;
-    mainwindow::RegisterWindow("REGSCA2", [&] {
-        shown << deadlines::gNewDeadlineDocNumber;
+    std::vector<deadlines::NewDeadlineProposal> shown;
+    mainwindow::RegisterWindowTaking("REGSCA2", [&](const std::any& argument) {
+        shown.push_back(std::any_cast<deadlines::NewDeadlineProposal>(argument));
         return new QDialog;
     });
     REGPF window;
@@ -189,9 +189,13 @@ TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
     window.command1->click();
     ASSERT_EQ(messages->texts(),
               std::vector<QString>{"Registrare la differenza di 40,00 come nuova scadenza ?"});
-    EXPECT_EQ(shown, QStringList{"00012"});
-    EXPECT_DOUBLE_EQ(deadlines::gNewDeadlineAmount, 40);
-    EXPECT_EQ(deadlines::gNewDeadlineDueDate, "28/02/" + core::gYear);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].documentNumber, "00012");
+    EXPECT_EQ(shown[0].side, deadlines::DeadlineSide::Customers);
+    EXPECT_EQ(shown[0].party, "Rossi Mario");
+    EXPECT_DOUBLE_EQ(shown[0].amount, 40);
+    EXPECT_EQ(shown[0].documentDate, "10/01/" + core::gYear);
+    EXPECT_EQ(shown[0].dueDate, "28/02/" + core::gYear);
     EXPECT_EQ(window.List1->count(), 0);
     EXPECT_EQ(Records<core::BankCashMovementRecord>("cx").count("00000042"), 1u);
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/date_field.h"
 #include "platform/masked_edit.h"
 #include "vat_archives.h"
 #include "vat_codes/riepcorr.h"
@@ -37,7 +38,7 @@ protected:
 TEST_F(RiepcorrTest, SumsTheReceiptsOfThePeriodByRate) {
     RIEPCORR window;
     EXPECT_EQ(window.text1->text(), QStringLiteral("15/03/2026"));
-    EXPECT_EQ(window.Text2->text(), QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
+    EXPECT_EQ(window.Text2->text(), QString(core::kNoDate));
     EXPECT_EQ(window.Aliquota[8]->text(), QStringLiteral("Aliquota"));
 
     Summarise(window, "01/03/2026", "31/03/2026");
@@ -111,7 +112,7 @@ TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     window.Text2LostFocus();  // left unchanged: the start date
     EXPECT_EQ(window.Text2->text(), QStringLiteral("01/03/2026"));
 
-    window.text1->setText(QString::fromLatin1(platform::MaskedEdit::kEmptyDate));
+    window.text1->setText(QString(core::kNoDate));
     window.text1LostFocus();
     EXPECT_EQ(window.text1->text(), QStringLiteral("15/03/2026"));
     window.text1->setText(QStringLiteral("10/10/2025"));  // outside the open year

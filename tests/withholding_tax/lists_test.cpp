@@ -12,6 +12,7 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"

@@ -12,6 +12,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
