@@ -9,6 +9,7 @@
 #include <random>
 
 #include "assets_fixture.h"
+#include "core/date_field.h"
 #include "fixed_assets/asset_data.h"
 #include "fixed_assets/depreciation_planning.h"
 #include "fixed_assets/depreciation_rebalancing.h"
