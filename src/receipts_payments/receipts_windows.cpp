@@ -2,9 +2,9 @@
 
 #include "main_window/window_registry.h"
 #include "receipts_payments/outside_vat_window.h"
+#include "receipts_payments/payment_window.h"
 #include "receipts_payments/receipts_window.h"
 #include "receipts_payments/registration_browser.h"
-#include "receipts_payments/regpf.h"
 
 namespace receipts {
 

@@ -1,12 +1,12 @@
 #include "vat_codes/register_windows.h"
 
 #include "main_window/window_registry.h"
-#include "vat_codes/regcred.h"
-#include "vat_codes/riepcorr.h"
-#include "vat_codes/rtiva.h"
-#include "vat_codes/varsi.h"
-#include "vat_codes/vistiva.h"
-#include "vat_codes/viva.h"
+#include "vat_codes/balance_change_window.h"
+#include "vat_codes/previous_year_credit_window.h"
+#include "vat_codes/receipts_summary_window.h"
+#include "vat_codes/vat_code_table_window.h"
+#include "vat_codes/vat_code_view_window.h"
+#include "vat_codes/vat_situation_window.h"
 
 namespace vatcodes {
 

@@ -1,11 +1,11 @@
 #include "withholding_tax/withholding_windows.h"
 
 #include "main_window/window_registry.h"
-#include "withholding_tax/annra.h"
-#include "withholding_tax/regra.h"
-#include "withholding_tax/stara.h"
-#include "withholding_tax/stara2.h"
-#include "withholding_tax/visra.h"
+#include "withholding_tax/certification_window.h"
+#include "withholding_tax/entries_view_window.h"
+#include "withholding_tax/entry_cancellation_window.h"
+#include "withholding_tax/entry_registration_window.h"
+#include "withholding_tax/summary_window.h"
 
 namespace withholding {
 

@@ -11,17 +11,17 @@
 #include "core/account_movements.h"
 #include "core/archives.h"
 #include "core/dates.h"
-#include "core/session.h"
 #include "core/message_window.h"
+#include "core/session.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "receipts_fixture.h"
 #include "receipts_payments/outside_vat_window.h"
+#include "receipts_payments/payment_window.h"
 #include "receipts_payments/receipts_window.h"
 #include "receipts_payments/registration_browser.h"
-#include "receipts_payments/regpf.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/date_field.h"
 #include "platform/masked_edit.h"
 #include "vat_archives.h"
-#include "vat_codes/riepcorr.h"
+#include "vat_codes/receipts_summary_window.h"
 
 namespace vatcodes {
 namespace {

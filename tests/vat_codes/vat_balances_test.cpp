@@ -8,10 +8,10 @@
 #include "core/message_window.h"
 #include "platform/number_edit.h"
 #include "vat_archives.h"
-#include "vat_codes/regcred.h"
+#include "vat_codes/balance_change_window.h"
+#include "vat_codes/previous_year_credit_window.h"
 #include "vat_codes/vat_situation.h"
-#include "vat_codes/varsi.h"
-#include "vat_codes/viva.h"
+#include "vat_codes/vat_situation_window.h"
 
 namespace vatcodes {
 namespace {

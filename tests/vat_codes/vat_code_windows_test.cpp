@@ -8,11 +8,11 @@
 
 #include "core/message_window.h"
 #include "platform/number_edit.h"
-#include "vat_archives.h"
 #include "support/fixtures/write_faults.h"
-#include "vat_codes/rtiva.h"
+#include "vat_archives.h"
 #include "vat_codes/vat_code_table.h"
-#include "vat_codes/vistiva.h"
+#include "vat_codes/vat_code_table_window.h"
+#include "vat_codes/vat_code_view_window.h"
 
 namespace vatcodes {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/archives.h"
 #include "vat_archives.h"
-#include "vat_codes/viva.h"
+#include "vat_codes/vat_situation_window.h"
 
 namespace vatcodes {
 namespace {

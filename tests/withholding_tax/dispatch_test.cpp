@@ -5,7 +5,7 @@
 #include "main_window/window_registry.h"
 #include "support/fixtures/menu_keys.h"
 #include "withholding_fixture.h"
-#include "withholding_tax/annra.h"
+#include "withholding_tax/entry_cancellation_window.h"
 #include "withholding_tax/withholding_windows.h"
 
 namespace withholding {

@@ -19,11 +19,11 @@
 #include "platform/masked_edit.h"
 #include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
-#include "withholding_tax/annra.h"
+#include "withholding_tax/certification_window.h"
+#include "withholding_tax/entries_view_window.h"
+#include "withholding_tax/entry_cancellation_window.h"
 #include "withholding_tax/entry_operations.h"
-#include "withholding_tax/stara.h"
-#include "withholding_tax/stara2.h"
-#include "withholding_tax/visra.h"
+#include "withholding_tax/summary_window.h"
 
 namespace withholding {
 namespace {

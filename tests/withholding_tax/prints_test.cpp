@@ -14,8 +14,8 @@
 #include "support/pdf_text.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/certification_report.h"
-#include "withholding_tax/stara.h"
-#include "withholding_tax/stara2.h"
+#include "withholding_tax/certification_window.h"
+#include "withholding_tax/summary_window.h"
 
 namespace withholding {
 namespace {

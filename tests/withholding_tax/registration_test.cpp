@@ -23,7 +23,7 @@
 #include "withholding_fixture.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/entry_operations.h"
-#include "withholding_tax/regra.h"
+#include "withholding_tax/entry_registration_window.h"
 
 namespace withholding {
 namespace {

@@ -1,4 +1,4 @@
-#include "withholding_tax/regra.h"
+#include "withholding_tax/entry_registration_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

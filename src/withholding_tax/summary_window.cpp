@@ -1,4 +1,4 @@
-#include "withholding_tax/stara.h"
+#include "withholding_tax/summary_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

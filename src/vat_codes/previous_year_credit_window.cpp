@@ -1,4 +1,4 @@
-#include "vat_codes/regcred.h"
+#include "vat_codes/previous_year_credit_window.h"
 
 #include <QLabel>
 #include <QPushButton>

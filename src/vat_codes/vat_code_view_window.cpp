@@ -1,4 +1,4 @@
-#include "vat_codes/vistiva.h"
+#include "vat_codes/vat_code_view_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "withholding_tax/stara2.h"
+#include "withholding_tax/certification_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

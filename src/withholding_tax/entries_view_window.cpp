@@ -1,4 +1,4 @@
-#include "withholding_tax/visra.h"
+#include "withholding_tax/entries_view_window.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "withholding_tax/annra.h"
+#include "withholding_tax/entry_cancellation_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "receipts_payments/regpf.h"
+#include "receipts_payments/payment_window.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

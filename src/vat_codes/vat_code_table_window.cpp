@@ -1,4 +1,4 @@
-#include "vat_codes/rtiva.h"
+#include "vat_codes/vat_code_table_window.h"
 
 #include <QCheckBox>
 #include <QEvent>

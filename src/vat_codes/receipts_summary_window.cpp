@@ -1,4 +1,4 @@
-#include "vat_codes/riepcorr.h"
+#include "vat_codes/receipts_summary_window.h"
 
 #include <QFocusEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "vat_codes/viva.h"
+#include "vat_codes/vat_situation_window.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "vat_codes/varsi.h"
+#include "vat_codes/balance_change_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>
