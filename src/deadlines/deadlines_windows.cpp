@@ -1,12 +1,12 @@
 #include "deadlines/deadlines_windows.h"
 
+#include "deadlines/deadline_browser_window.h"
+#include "deadlines/deadline_change_window.h"
+#include "deadlines/deadline_entry_window.h"
+#include "deadlines/deadline_print_window.h"
+#include "deadlines/deadline_transfer_window.h"
 #include "deadlines/new_deadline_proposal.h"
-#include "deadlines/regpag.h"
-#include "deadlines/regsca.h"
-#include "deadlines/stscad.h"
-#include "deadlines/trapa.h"
-#include "deadlines/varsca.h"
-#include "deadlines/vissca.h"
+#include "deadlines/payment_terms_window.h"
 #include "main_window/window_registry.h"
 
 namespace deadlines {

@@ -6,8 +6,8 @@
 
 #include "accounts/search_picker.h"
 #include "core/archives.h"
-#include "deadlines/regsca.h"
-#include "deadlines/stscad.h"
+#include "deadlines/deadline_entry_window.h"
+#include "deadlines/deadline_print_window.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {

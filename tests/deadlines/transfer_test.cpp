@@ -5,11 +5,11 @@
 #include "core/account_movements.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/counters.h"
 #include "core/company_year_archives.h"
+#include "core/counters.h"
 #include "core/session.h"
 #include "deadlines/deadline_transfer.h"
-#include "deadlines/trapa.h"
+#include "deadlines/deadline_transfer_window.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accounts/search_picker.h"
 #include "assets_fixture.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -15,10 +16,9 @@
 #include "core/date_field.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
+#include "fixed_assets/asset_change_window.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/plan_grid.h"
-#include "fixed_assets/varbene.h"
-#include "accounts/search_picker.h"
 #include "grid_typing.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"

@@ -2,11 +2,11 @@
 #include <QLineEdit>
 
 #include "core/date_field.h"
-#include "fixed_assets/annbene.h"
-#include "fixed_assets/asset_ending.h"
 #include "core/dates.h"
-#include "fixed_assets/dimisbene.h"
 #include "core/message_window.h"
+#include "fixed_assets/asset_deletion_window.h"
+#include "fixed_assets/asset_disposal_window.h"
+#include "fixed_assets/asset_ending.h"
 #include "many_assets_fixture.h"
 #include "platform/masked_edit.h"
 

@@ -8,11 +8,11 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
+#include "fixed_assets/asset_change_window.h"
 #include "fixed_assets/asset_saves.h"
-#include "fixed_assets/pianobene.h"
+#include "fixed_assets/asset_view_window.h"
+#include "fixed_assets/manual_plan_window.h"
 #include "fixed_assets/plan_grid.h"
-#include "fixed_assets/varbene.h"
-#include "fixed_assets/visbene.h"
 #include "grid_typing.h"
 
 namespace fixedassets {

@@ -1,4 +1,4 @@
-#include "fixed_assets/visbene.h"
+#include "fixed_assets/asset_view_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

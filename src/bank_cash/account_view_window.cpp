@@ -1,4 +1,4 @@
-#include "bank_cash/viscc.h"
+#include "bank_cash/account_view_window.h"
 
 #include <QComboBox>
 #include <QLabel>

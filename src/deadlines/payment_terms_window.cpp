@@ -1,4 +1,4 @@
-#include "deadlines/regpag.h"
+#include "deadlines/payment_terms_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

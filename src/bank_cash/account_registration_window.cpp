@@ -1,4 +1,4 @@
-#include "bank_cash/regcc.h"
+#include "bank_cash/account_registration_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "deadlines/payment_terms.h"
-#include "deadlines/regpag.h"
+#include "deadlines/payment_terms_window.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {

@@ -1,4 +1,4 @@
-#include "deadlines/trapa.h"
+#include "deadlines/deadline_transfer_window.h"
 
 #include <QLabel>
 #include <QPushButton>

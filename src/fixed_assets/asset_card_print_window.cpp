@@ -1,4 +1,4 @@
-#include "fixed_assets/stabene.h"
+#include "fixed_assets/asset_card_print_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

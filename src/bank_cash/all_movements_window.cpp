@@ -1,4 +1,4 @@
-#include "bank_cash/vismovca.h"
+#include "bank_cash/all_movements_window.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "deadlines/vissca.h"
+#include "deadlines/deadline_browser_window.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

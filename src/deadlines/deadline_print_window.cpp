@@ -1,4 +1,4 @@
-#include "deadlines/stscad.h"
+#include "deadlines/deadline_print_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

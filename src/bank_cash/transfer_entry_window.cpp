@@ -1,4 +1,4 @@
-#include "bank_cash/regmvcc2.h"
+#include "bank_cash/transfer_entry_window.h"
 
 #include <QComboBox>
 #include <QLabel>

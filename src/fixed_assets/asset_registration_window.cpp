@@ -1,4 +1,4 @@
-#include "fixed_assets/regbene.h"
+#include "fixed_assets/asset_registration_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "fixed_assets/elenbene.h"
+#include "fixed_assets/asset_list_print_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

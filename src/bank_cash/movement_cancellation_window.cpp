@@ -1,4 +1,4 @@
-#include "bank_cash/annmovca.h"
+#include "bank_cash/movement_cancellation_window.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "fixed_assets/dimisbene.h"
+#include "fixed_assets/asset_disposal_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

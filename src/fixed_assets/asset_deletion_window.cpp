@@ -1,4 +1,4 @@
-#include "fixed_assets/annbene.h"
+#include "fixed_assets/asset_deletion_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

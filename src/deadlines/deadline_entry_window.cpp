@@ -1,4 +1,4 @@
-#include "deadlines/regsca.h"
+#include "deadlines/deadline_entry_window.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "deadlines/varsca.h"
+#include "deadlines/deadline_change_window.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

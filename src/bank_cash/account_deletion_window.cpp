@@ -1,4 +1,4 @@
-#include "bank_cash/anncc.h"
+#include "bank_cash/account_deletion_window.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "bank_cash/sitcc.h"
+#include "bank_cash/accounts_situation_window.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "fixed_assets/pianobene.h"
+#include "fixed_assets/manual_plan_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "fixed_assets/varbene.h"
+#include "fixed_assets/asset_change_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,18 +7,18 @@
 
 #include "accounts/lookup_field.h"
 #include "core/archive_files.h"
+#include "core/date_field.h"
 #include "core/dates.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
-#include "core/field_focus.h"
 #include "fixed_assets/plan_captions.h"
 #include "fixed_assets/plan_grid.h"
 #include "isam/isam.h"
-#include "core/date_field.h"
 #include "platform/number_edit.h"
 
 namespace fixedassets {

@@ -1,4 +1,4 @@
-#include "bank_cash/regmovcc.h"
+#include "bank_cash/movement_entry_window.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "bank_cash/vismovcc.h"
+#include "bank_cash/account_movements_window.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "bank_cash/varcc.h"
+#include "bank_cash/account_change_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "bank_cash/stamov.h"
+#include "bank_cash/movement_print_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

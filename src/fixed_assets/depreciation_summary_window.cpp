@@ -1,4 +1,4 @@
-#include "fixed_assets/riepbene.h"
+#include "fixed_assets/depreciation_summary_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
