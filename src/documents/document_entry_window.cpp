@@ -26,13 +26,11 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "deadlines/date_fields.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_globals.h"
 #include "documents/registration_revision.h"
 #include "documents/row_vat.h"
 #include "platform/amounts.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace documents {
@@ -105,9 +103,10 @@ QLineEdit* TextAt(QWidget* parent, const char* name, int maxLength, const Place&
                                place.width, HeightOr(place, height));
 }
 
-platform::MaskedEdit* DateAt(QWidget* parent, const char* name, const Place& place, int height) {
-    return core::Place(new platform::MaskedEdit(parent), QString::fromLatin1(name), place.left,
-                       place.top, place.width, HeightOr(place, height));
+core::DateField* DateAt(QWidget* parent, const char* name, const Place& place, int height,
+                       core::DateRules rules) {
+    return core::Place(new core::DateField(parent, std::move(rules)), QString::fromLatin1(name),
+                       place.left, place.top, place.width, HeightOr(place, height));
 }
 
 }  // namespace
@@ -172,8 +171,14 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, QWidget* parent)
 void DocumentEntryWindow::buildHeader() {
     const DocumentLayout& at = layout_;
     const int height = at.fieldHeight;
+    // The registration windows preset the year on every entry into a date; the revision
+    // windows keep the loaded dates.
+    const core::YearPreset preset =
+        member_.revision ? core::YearPreset::None : core::YearPreset::OnEveryEntry;
     Label1 = LabelAt(this, "Label1", "Data reg.:", at.label1);
-    text1 = DateAt(this, "text1", at.text1, height);
+    text1 = DateAt(this, "text1", at.text1, height,
+                   {.yearPreset = preset, .noDateBecomes = core::Today,
+                    .left = [this] { text1LostFocus(); }});
     if (member_.HasProtocol()) {
         Label11 = LabelAt(this, "Label11", "Protocollo:", at.label11);
         Text7 = TextAt(this, "Text7", 5, at.text7, height);
@@ -187,7 +192,10 @@ void DocumentEntryWindow::buildHeader() {
         Text2->installEventFilter(this);
     }
     Label3 = LabelAt(this, "Label3", QString::fromUtf8(member_.dateCaption), at.label3);
-    text3 = DateAt(this, "text3", at.text3, height);
+    text3 = DateAt(this, "text3", at.text3, height,
+                   {.yearPreset = preset,
+                    .noDateBecomes = [this] { return text1->text(); },
+                    .check = core::DateCheck::Range1900To2099});
     if (member_.digitsOnlyDocumentDate) text3->installEventFilter(this);
     Label5 = LabelAt(this, "Label5", QString::fromUtf8(member_.partyCaption), at.label5);
     Text5 = TextAt(this, "Text5", 30, at.text5, height);
@@ -202,15 +210,9 @@ void DocumentEntryWindow::buildHeader() {
         focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
     }
     if (member_.vatTabStops) Text6->setFocusPolicy(Qt::StrongFocus);
-    for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text3)}) {
-        field->setFont(core::FieldFont());
-        core::InstallEditPopup(field);
-    }
     for (QLineEdit* field : {Text2, Text5}) core::InstallEditPopup(field);
     if (Text7) core::InstallEditPopup(Text7);
 
-    focus_->Watch(text1, [this] { text1GotFocus(); }, [this] { text1LostFocus(); });
-    focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
     if (Text7) focus_->Watch(Text7, [this] { Text7GotFocus(); }, [this] { Text7LostFocus(); });
     focus_->Watch(Text2, [this] { Text2->selectAll(); }, [this] { Text2LostFocus(); });
     const bool customers = QLatin1String(member_.partyType) == QLatin1String("c");
@@ -306,33 +308,14 @@ bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void DocumentEntryWindow::text1GotFocus() {
-    if (!member_.revision) deadlines::PresetYear(text1);
-}
-
+// The registration date once its field has put today's date for no date: a date of the open
+// year, and in the purchase windows the journal warning on the date as it was left, whether
+// or not it stands (the return into a refused field presets the year again).
 void DocumentEntryWindow::text1LostFocus() {
-    if (deadlines::NoDate(text1->text())) text1->setText(core::gToday);
-    QString date = text1->text();
+    const QString left = text1->text();
+    QString date = left;
     if (!core::ValidateMaskedDateInYear(date)) focus_->SendBack(text1);
-    if (member_.journalWarning) core::WarnJournalPrinted(text1->text());
-}
-
-void DocumentEntryWindow::text3GotFocus() {
-    if (member_.revision) {
-        // The loaded date stays; only the mask is set.
-        const QString date = text3->text();
-        text3->setMask(QString::fromLatin1(core::kDateMask));
-        text3->setText(date);
-        return;
-    }
-    deadlines::PresetYear(text3);
-}
-
-void DocumentEntryWindow::text3LostFocus() {
-    if (deadlines::NoDate(text3->text()) && !text3->text().isEmpty())
-        text3->setText(text1->text());
-    QString date = text3->text();
-    if (!core::ValidateMaskedDate(date)) focus_->SendBack(text3);
+    if (member_.journalWarning) core::WarnJournalPrinted(left);
 }
 
 void DocumentEntryWindow::Text7GotFocus() {
@@ -485,7 +468,7 @@ void DocumentEntryWindow::showRefusal(const Refusal& refusal) {
 
 void DocumentEntryWindow::RegisterDocument() {
     // The document date left empty takes the registration date, and keeps it.
-    if (deadlines::NoDate(text3->text())) text3->setText(text1->text());
+    if (text3->ShowsNoDate()) text3->setText(text1->text());
     const DocumentData document = Document();
     const NonDeductibleShare share = member_.nonDeductiblePanel &&
                                              core::gParametersReadBuffer.autoNonDeductibleVatEntry == 1
@@ -585,7 +568,6 @@ void DocumentEntryWindow::RegisterNonDeductibleVatEntry() {
 
 void DocumentEntryWindow::clearDocument() {
     Text2->clear();
-    text3->setMask(QString());
     text3->clear();
     Text5->clear();
     Text6->clear();
@@ -619,8 +601,6 @@ void DocumentEntryWindow::formLoad() {
     const auto setIfAny = [](QLineEdit* field, const QString& text) {
         if (!text.isEmpty()) field->setText(text);
     };
-    for (platform::MaskedEdit* date : {text1, text3})
-        date->setMask(QString::fromLatin1(core::kDateMask));
     text1->setText(document.registrationDate);
     text3->setText(document.documentDate);
     if (Text7) Text7->setText(document.protocol);

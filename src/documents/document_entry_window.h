@@ -22,11 +22,11 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -41,10 +41,10 @@ public:
 
     QLabel *Label1, *Label2, *Label3, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
         *Label11 = nullptr;
-    platform::MaskedEdit* text1;   // registration date
+    core::DateField* text1;        // registration date
     QLineEdit* Text7 = nullptr;    // protocol (purchases)
     QLineEdit* Text2;              // document number
-    platform::MaskedEdit* text3;   // document date
+    core::DateField* text3;        // document date
     QLineEdit* Text5;              // party
     platform::NumberEdit* Text6;   // total, computed
     std::vector<QLineEdit*> controp;
@@ -62,10 +62,7 @@ public:
     QPushButton* Command5 = nullptr;
     QPushButton* Command6 = nullptr;
 
-    void text1GotFocus();
-    void text1LostFocus();
-    void text3GotFocus();
-    void text3LostFocus();
+    void text1LostFocus();  // after the date field's own leave step
     void Text7GotFocus();
     void Text7LostFocus();
     void Text2LostFocus();

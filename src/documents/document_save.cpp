@@ -265,10 +265,7 @@ bool RaiseProtocolCounter(int protocol, int writePosition) {
 QString FiveDigits(const QString& digits) { return digits.rightJustified(5, '0'); }
 
 QString DefaultDocumentDate(const QString& documentDate, const QString& registrationDate) {
-    if (documentDate.isEmpty() || documentDate == core::kNoDate ||
-        documentDate == core::gYearDateMask)
-        return registrationDate;
-    return documentDate;
+    return core::IsNoDate(documentDate) ? registrationDate : documentDate;
 }
 
 QString ImbalanceText(Currency difference) {

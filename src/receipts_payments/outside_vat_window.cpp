@@ -18,9 +18,7 @@
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "core/window_look.h"
-#include "deadlines/date_fields.h"
 #include "deadlines/refusals.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 
@@ -48,8 +46,12 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     Option1->setChecked(true);
 
     Label1 = core::MakeLabel(this, "Label1", "Data reg.:", 360, 900, 1300);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1800, 870, 1500, 315);
-    text1->setMask(QString::fromLatin1(core::kDateMask));
+    // The registration window presets the year on every entry; the revision keeps the date.
+    text1 = core::MakeDateField(this, "text1", 1800, 870,
+                                {.yearPreset = revision ? core::YearPreset::None
+                                                        : core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .check = core::DateCheck::OpenYear});
     Label2 = core::MakeLabel(this, "Label2", "Causale:", 360, 1350, 1300);
     text20 = core::MakeTextField(this, "text20", 40, 1800, 1320, 4700);
     Label5 = core::MakeLabel(this, "Label5", "Importo:", 360, 1800, 1300);
@@ -59,21 +61,14 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     Text6->setAlignment(Qt::AlignRight);
     Label6 = core::MakeLabel(this, "Label6", "Conto:", 360, 2250, 1300);
     Text5 = core::MakeTextField(this, "Text5", 30, 1800, 2220, 4700);
-    for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(Text6)}) {
-        field->setFont(core::FieldFont());
-        core::InstallEditPopup(field);
-    }
+    Text6->setFont(core::FieldFont());
+    core::InstallEditPopup(Text6);
     command1 = core::MakeButton(this, "command1", "&Registra", 3300, 3000);
     command2 = revision ? core::MakeButton(this, "command2", "&Elimina", 5000, 3000)
                         : core::MakeCancelButton(this, "command2", 5000, 3000);
 
     core::SetTabOrder({text1, text20, Text6, Text5, command1, command2, Option1, Option2, Option3});
 
-    focus_->Watch(text1,
-                  [this] {
-                      if (mode_ == Mode::Registration) deadlines::PresetYear(text1);
-                  },
-                  [this] { text1LostFocus(); });
     focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
     accounts::InstallLookupField(Text5, {
         .picker = [] { return accounts::PickerKind::ricerca5; },
@@ -90,14 +85,6 @@ VatRegister OutsideVatForm::chosenRegister() const {
     if (Option2->isChecked()) return VatRegister::Sales;
     if (Option3->isChecked()) return VatRegister::Receipts;
     return VatRegister::Purchases;
-}
-
-void OutsideVatForm::text1LostFocus() {
-    QString date = text1->text();
-    if (date == core::gYearDateMask || date == core::kNoDate) date = core::gToday;
-    const bool valid = core::ValidateMaskedDateInYear(date);
-    text1->setText(date);
-    if (!valid) focus_->SendBack(text1);
 }
 
 void OutsideVatForm::Text5LostFocus() {

@@ -20,11 +20,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -40,7 +40,7 @@ public:
     QRadioButton* Option2;  // "Vendite"
     QRadioButton* Option3;  // "Corrispettivi"
     QLabel* Label1;         // "Data reg.:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;         // "Causale:"
     QLineEdit* text20;
     QLabel* Label5;         // "Importo:"
@@ -50,7 +50,6 @@ public:
     QPushButton* command1;  // "&Registra"
     QPushButton* command2;  // "&Annulla" / "&Elimina"
 
-    void text1LostFocus();
     void Text5LostFocus();
     void command1Click();
 

@@ -28,7 +28,6 @@
 #include "main_window/window_registry.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 #include "receipts_payments/payment_operations.h"
@@ -109,10 +108,9 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     text70->setPalette(grey);
     Label3 = core::MakeLabel(this, "Label3", "Data pagamento:", 5300, 4700, 1700);
-    text2 = core::Place(new platform::MaskedEdit(this), "text2", 7100, 4670, 1500, 315);
-    text2->setMask(QString::fromLatin1(core::kDateMask));
-    text2->setFont(core::FieldFont());
-    core::InstallEditPopup(text2);
+    text2 = core::MakeDateField(this, "text2", 7100, 4670,
+                                {.noDateBecomes = core::Today,
+                                 .check = core::DateCheck::Range1900To2099});
     Label11 = core::MakeLabel(this, "Label11", "Descrizione", 240, 5540, 2800);
     text5 = core::MakeTextField(this, "text5", 40, 3200, 5510, 5400);
 
@@ -143,7 +141,6 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
         .focusLost = [this] { text1LostFocus(); },
         .focusGained = [this] { ClearPaymentSelection(); },
     });
-    focus_->Watch(text2, {}, [this] { text2LostFocus(); });
     const auto partyKind = [this](const char* caption) {
         ClearPaymentSelection();
         Label9->setText(QString::fromLatin1(caption));
@@ -247,14 +244,6 @@ void REGPF::List1Click() {
     }
     text70->setValue(ticked.ToDouble());
     text4->setValue(ticked.ToDouble());
-}
-
-void REGPF::text2LostFocus() {
-    QString date = text2->text();
-    if (date == core::kNoDate || date == core::gYearDateMask) date = core::gToday;
-    const bool valid = core::ValidateMaskedDate(date);
-    text2->setText(date);
-    if (!valid) focus_->SendBack(text2);
 }
 
 QStringList REGPF::tickedIds() const {

@@ -18,11 +18,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -49,7 +49,7 @@ public:
     QLabel* Label8;         // "Importo pagato:"
     platform::NumberEdit* text4;
     QLabel* Label3;         // "Data pagamento:"
-    platform::MaskedEdit* text2;
+    core::DateField* text2;
     QLabel* Label11;        // "Descrizione"
     QLineEdit* text5;
     QRadioButton* Option5;  // "Contanti"
@@ -62,7 +62,6 @@ public:
     void ClearPaymentSelection();
     void ListPaymentDeadlines();
     void text1LostFocus();
-    void text2LostFocus();
     void List1ItemChanged(QListWidgetItem* item);
     void List1Click();
     void command1Click();

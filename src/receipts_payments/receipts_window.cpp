@@ -17,9 +17,7 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_look.h"
-#include "deadlines/date_fields.h"
 #include "deadlines/refusals.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 #include "receipts_payments/receipts_vat.h"
@@ -49,10 +47,12 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
     setFixedSize(core::Px(8400), core::Px(kRowTop + 9 * kRowPitch + 1500));
 
     Label1 = core::MakeLabel(this, "Label1", "Data reg.:", 240, 300, 1000);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1300, 270, 1500, 315);
-    text1->setMask(QString::fromLatin1(core::kDateMask));
-    text1->setFont(core::FieldFont());
-    core::InstallEditPopup(text1);
+    // The registration window presets the year on every entry; the revision keeps the date.
+    text1 = core::MakeDateField(this, "text1", 1300, 270,
+                                {.yearPreset = revision ? core::YearPreset::None
+                                                        : core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .left = [this] { text1LostFocus(); }});
     Label4 = core::MakeLabel(this, "Label4", "Descrizione :", 3100, 300, 1300);
     text4 = core::MakeTextField(this, "text4", 40, 4400, 270, 3700);
     Label7 = core::MakeLabel(this, "Label7", "Conto", 240, 1150, 3400);
@@ -119,11 +119,6 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
     setTabOrder(command1, command2);
     setTabOrder(command2, Check1);
 
-    focus_->Watch(text1,
-                  [this] {
-                      if (mode_ == Mode::Registration) deadlines::PresetYear(text1);
-                  },
-                  [this] { text1LostFocus(); });
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
 
     if (!revision) text4->setText(QStringLiteral("Corrispettivo"));
@@ -140,12 +135,11 @@ bool ReceiptsForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// After the date field's own leave step (no date became today's): a date of the open year,
+// then the journal warning on the date as the check left it, whether or not it stands.
 void ReceiptsForm::text1LostFocus() {
     QString date = text1->text();
-    if (date == core::gYearDateMask || date == core::kNoDate) date = core::gToday;
-    const bool valid = core::ValidateMaskedDateInYear(date);
-    text1->setText(date);
-    if (!valid) focus_->SendBack(text1);
+    if (!core::ValidateMaskedDateInYear(date)) focus_->SendBack(text1);
     core::WarnJournalPrinted(date);
 }
 

@@ -19,11 +19,11 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -37,7 +37,7 @@ public:
     ReceiptsForm(Mode mode, QWidget* parent);
 
     QLabel* Label1;  // "Data reg.:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label4;  // "Descrizione :"
     QLineEdit* text4;
     QLabel* Label7;   // "Conto"
@@ -52,7 +52,7 @@ public:
     QPushButton* command1;  // "&Registra"
     QPushButton* command2;  // "&Annulla" / "&Elimina"
 
-    void text1LostFocus();
+    void text1LostFocus();  // after the date field's own leave step
     void controLostFocus(int row);
     void imponibileLostFocus(int row);
     void codivaLostFocus(int row);

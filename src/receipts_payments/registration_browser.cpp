@@ -19,7 +19,6 @@
 #include "core/window_look.h"
 #include "documents/document_member.h"
 #include "main_window/window_registry.h"
-#include "platform/masked_edit.h"
 
 namespace receipts {
 
@@ -80,10 +79,12 @@ ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new core::FieldFocus(this)) 
     Option3 = options.receipts;
     Option1->setChecked(true);
     Label1 = core::MakeLabel(this, "Label1", "Dalla data registraz.:", 6000, 230, 2200);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 8300, 200, 1500, 315);
-    text1->setMask(QString::fromLatin1(core::kDateMask));
-    text1->setFont(core::FieldFont());
-    core::InstallEditPopup(text1);
+    // Left without a date it lists from today; a date outside the open year lists nothing.
+    text1 = core::MakeDateField(this, "text1", 8300, 200,
+                                {.yearPresetIsNoDate = false,
+                                 .noDateBecomes = core::Today,
+                                 .check = core::DateCheck::OpenYear,
+                                 .left = [this] { FillRegistrationList(); }});
     Label2 = MakeHeading(this, 750);
     List1 = MakeList(this, 1000, 5300);
     command1 = core::MakeButton(this, "command1", "&Varia", 10900, 6500);
@@ -98,13 +99,10 @@ ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new core::FieldFocus(this)) 
 
     for (QRadioButton* option : {Option1, Option2, Option3})
         connect(option, &QRadioButton::clicked, this, [this] { OptionClick(); });
-    focus_->Watch(
-        text1,
-        [this] {
-            List1->clear();
-            items_.clear();
-        },
-        [this] { text1LostFocus(); });
+    focus_->Watch(text1, [this] {
+        List1->clear();
+        items_.clear();
+    });
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -124,21 +122,6 @@ void ANN::OptionClick() {
     List1->clear();
     items_.clear();
     Label2->setText(RegistrationHeading(chosenRegister(), ListMember::Revision));
-}
-
-void ANN::text1LostFocus() {
-    QString date = text1->text();
-    if (date.isEmpty() || date == core::kNoDate) date = core::gToday;
-    const bool valid = core::ValidateMaskedDateInYear(date);
-    text1->setText(date);
-    if (!valid) {
-        // A refused date lists nothing.
-        List1->clear();
-        items_.clear();
-        focus_->SendBack(text1);
-        return;
-    }
-    FillRegistrationList();
 }
 
 void ANN::FillRegistrationList() {

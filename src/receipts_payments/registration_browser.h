@@ -16,11 +16,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace platform {
-class MaskedEdit;
-}
-
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -38,7 +35,7 @@ public:
     explicit ANN(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data registraz.:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QRadioButton* Option1;  // "Acquisti"
     QRadioButton* Option2;  // "Vendite"
     QRadioButton* Option3;  // "Corrispettivi"
@@ -48,7 +45,6 @@ public:
     QPushButton* command2;  // "&Annulla"
 
     void OptionClick();
-    void text1LostFocus();
     void FillRegistrationList();
     void command1Click();
 

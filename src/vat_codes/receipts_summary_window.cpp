@@ -1,17 +1,13 @@
 #include "vat_codes/receipts_summary_window.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/date_field.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/window_controls.h"
-#include "core/window_input.h"
 #include "platform/amounts.h"
-#include "platform/masked_edit.h"
 #include "vat_codes/receipts_summary.h"
 
 namespace vatcodes {
@@ -38,17 +34,21 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Riepilogo iva corrispettivi"));
     Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Dalla data:"), 360,
                              270, 1200, 285);
-    text1 =
-        core::Place(new platform::MaskedEdit(this), QStringLiteral("text1"), 1600, 240, 1500, 330);
+    // The start date left without a date is today's; the end date takes the year preset on
+    // every entry and, left without a date, the start date. Both lie in the open year.
+    text1 = core::Place(new core::DateField(this, {.yearPresetIsNoDate = false,
+                                                   .noDateBecomes = core::Today,
+                                                   .check = core::DateCheck::OpenYear}),
+                        QStringLiteral("text1"), 1600, 240, 1500, 330);
     Label2 = core::MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Alla data:"), 3720,
                              270, 1100, 285);
-    Text2 =
-        core::Place(new platform::MaskedEdit(this), QStringLiteral("Text2"), 4900, 240, 1500, 330);
-    for (platform::MaskedEdit* date : {text1, Text2}) {
-        date->setMask(QString::fromLatin1(core::kDateMask));
-        date->installEventFilter(this);
-        core::InstallEditPopup(date);
-    }
+    Text2 = core::Place(new core::DateField(this, {.yearPreset = core::YearPreset::OnEveryEntry,
+                                                   .noDateBecomes = [this] { return text1->text(); },
+                                                   .check = core::DateCheck::OpenYear}),
+                        QStringLiteral("Text2"), 4900, 240, 1500, 330);
+    // Entering either date empties the results.
+    for (core::DateField* date : {text1, Text2})
+        core::FieldFocus::Of(date)->Watch(date, [this] { clearResults(); });
 
     std::vector<QLabel*>* columns[] = {&Aliquota, &Totale, &Imponibile, &Iva};
     const char* names[] = {"Aliquota", "Totale", "Imponibile", "Iva"};
@@ -130,11 +130,7 @@ void RIEPCORR::clearResults() {
 
 void RIEPCORR::SummariseReceiptsVat() {
     core::WaitCursor hourglass;
-    const QString start = text1->text();
-    if (start == core::gYearDateMask || start == core::kNoDate ||
-        start.isEmpty()) {
-        text1->setText(core::gToday);
-    }
+    if (core::IsNoDate(text1->text())) text1->setText(core::gToday);
     if (LeadingNumber(Text2->text()) == 0) Text2->setText(text1->text());
     QString end = Text2->text();
     if (!core::ValidateMaskedDateInYear(end)) return;
@@ -154,60 +150,5 @@ void RIEPCORR::SummariseReceiptsVat() {
 }
 
 void RIEPCORR::Command2Click() { close(); }
-
-void RIEPCORR::text1GotFocus() { clearResults(); }
-
-void RIEPCORR::Text2GotFocus() {
-    Text2->setMask(QString::fromLatin1(core::kDateMask));
-    Text2->setText(core::gYearDateMask);
-    Text2->setCursorPosition(0);  // the day is typed first
-    clearResults();
-}
-
-void RIEPCORR::text1LostFocus() {
-    if (text1->text() == core::kNoDate)
-        text1->setText(core::gToday);
-    QString date = text1->text();
-    if (!core::ValidateMaskedDateInYear(date)) sendFocusBack(text1);
-}
-
-void RIEPCORR::Text2LostFocus() {
-    const QString end = Text2->text();
-    if (end == core::kNoDate || end == core::gYearDateMask) {
-        Text2->setText(text1->text());
-    }
-    QString date = Text2->text();
-    if (!core::ValidateMaskedDateInYear(date)) sendFocusBack(Text2);
-}
-
-void RIEPCORR::sendFocusBack(platform::MaskedEdit* field) {
-    // The message has closed: the window is asked to become active again, which may happen
-    // only later. The field then gets the focus back as the window's focus, and that is still
-    // the return into it.
-    refocused_ = field;
-    bouncing_ = true;
-    window()->activateWindow();
-    field->setFocus();
-    bouncing_ = false;
-}
-
-bool RIEPCORR::eventFilter(QObject* watched, QEvent* event) {
-    // While a refused date takes the focus back, the field it leaves is not checked.
-    const bool focusIn = event->type() == QEvent::FocusIn;
-    const bool focusOut = event->type() == QEvent::FocusOut && !bouncing_;
-    if (focusIn || focusOut) {
-        // Focus that moves between the program's windows (a message shown, the window
-        // activated again) is no entry into or exit from the field, nor is the window closing.
-        const bool backIntoRefused = focusIn && watched == refocused_;
-        if (focusIn && (watched == text1 || watched == Text2)) refocused_ = nullptr;
-        if (backIntoRefused ||
-            (focusIn ? !core::IsWindowSwitch(event)
-                     : core::IsFieldLeft(static_cast<QWidget*>(watched), event))) {
-            if (watched == text1) focusIn ? text1GotFocus() : text1LostFocus();
-            if (watched == Text2) focusIn ? Text2GotFocus() : Text2LostFocus();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 }  // namespace vatcodes

@@ -8,8 +8,8 @@
 class QLabel;
 class QPushButton;
 
-namespace platform {
-class MaskedEdit;
+namespace core {
+class DateField;
 }
 
 namespace vatcodes {
@@ -20,9 +20,9 @@ public:
     explicit RIEPCORR(QWidget* parent = nullptr);
 
     QLabel* Label1;
-    platform::MaskedEdit* text1;  // start date
+    core::DateField* text1;  // start date
     QLabel* Label2;
-    platform::MaskedEdit* Text2;  // end date
+    core::DateField* Text2;  // end date
     // Element 8 is the column heading; 1 to 7 the result rows laid out below it, and from
     // 9 on the rows added below those when a period has more rates (element 0 unused).
     std::vector<QLabel*> Aliquota;
@@ -35,18 +35,11 @@ public:
 
     void SummariseReceiptsVat();  // command1
     void Command2Click();
-    void text1GotFocus();
-    void Text2GotFocus();
-    void text1LostFocus();
-    void Text2LostFocus();
 
     // The number of result rows the window has (7 at least).
     int resultRows() const;
     // The element of the label arrays that shows result row `row` (1 and up).
     static int ElementOfRow(int row) { return row <= 7 ? row : row + 1; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void formLoad();
@@ -54,11 +47,6 @@ private:
     void ensureResultRows(int rows);
     void layOutFooter();
     int rows_ = 0;
-    void sendFocusBack(platform::MaskedEdit* field);
-    bool bouncing_ = false;  // the focus is being sent back to a refused date
-    // The refused date field that the focus was sent back to while the window was not active
-    // (the message had just closed): its return counts as entering it.
-    platform::MaskedEdit* refocused_ = nullptr;
 };
 
 }  // namespace vatcodes

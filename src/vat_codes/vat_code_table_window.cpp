@@ -1,13 +1,13 @@
 #include "vat_codes/vat_code_table_window.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
 #include "platform/number_edit.h"
@@ -58,7 +58,9 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
                                 kRowHeight);
         text4[i] = core::Place(new platform::TextField(this), core::ElementName("text4", i), 3300, top, 4200,
                                kRowHeight);
-        text1[i]->installEventFilter(this);
+        // Entering a code selects it, so that typing replaces it.
+        QLineEdit* code = text1[i];
+        core::FieldFocus::Of(code)->Watch(code, [code] { code->selectAll(); });
         core::InstallEditPopup(text1[i]);
         core::InstallEditPopup(Text2[i]);
         core::InstallEditPopup(text4[i]);
@@ -122,13 +124,6 @@ void rtiva::SaveVatCodeTable() {
 }
 
 void rtiva::command2Click() { reject(); }
-
-bool rtiva::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched)) field->selectAll();
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void rtiva::keyPressEvent(QKeyEvent* event) {
     // Only "&Annulla" and the title bar close the window: Esc does not drop what was typed.

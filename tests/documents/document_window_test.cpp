@@ -14,15 +14,18 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/main_frame.h"
 #include "core/session.h"
 #include "documents/document_entry_window.h"
+#include "documents/documents_windows.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_globals.h"
 #include "documents_fixture.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/mdi_form1.h"
 #include "main_window/window_registry.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace documents {
@@ -112,6 +115,54 @@ TEST_F(WindowTest, APurchaseInvoiceTypedIsRegisteredAndTheWindowEmptied) {
                              window.controp[0], static_cast<QLineEdit*>(window.imponibile[1])})
         EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
     EXPECT_TRUE(window.text1->hasFocus());
+}
+
+TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
+    // The journal printed to the year's last day: every registration date is warned of.
+    core::CounterRecord journal;
+    journal.counterText = core::gYear + "1231";
+    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "giornale", journal, core::kWriteStore), 0);
+    const QString warning = "Il giornale di contabilità è stato stampato al 31/12/" + core::gYear;
+    mainwindow::ClearWindowRegistry();
+    RegisterWindows();
+    mainwindow::MDIForm1 main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    mainwindow::RunMenuKey("b3");
+    QApplication::processEvents();
+    auto& window = *static_cast<DocumentEntryWindow*>(mainwindow::OpenWindow("MCFA"));
+    ASSERT_TRUE(window.text1->hasFocus());
+    EXPECT_EQ(window.text1->text(), core::gYearDateMask) << "opened: only the year";
+
+    window.text1->setText("31/02/" + core::gYear);
+    QTest::keyClick(window.text1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida", warning}))
+        << "the journal warning follows a refused date too";
+    EXPECT_TRUE(window.text1->hasFocus());
+    EXPECT_EQ(window.text1->text(), core::gYearDateMask) << "the return is an entry";
+
+    messages->shown.clear();
+    QTest::keyClick(window.text1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.text1->text(), core::gToday) << "left with the preset alone: today";
+    EXPECT_EQ(messages->texts(), std::vector<QString>({warning}));
+    EXPECT_TRUE(window.Text7->hasFocus());
+
+    messages->shown.clear();
+    window.text3->setFocus();
+    EXPECT_EQ(window.text3->text(), core::gYearDateMask);
+    QTest::keyClick(window.text3, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.text3->text(), core::gToday) << "the document date takes the registration date";
+    window.text3->setFocus();
+    window.text3->setText("01/01/1899");
+    window.Text5->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida"}))
+        << "no journal warning after the document date";
+    EXPECT_TRUE(window.text3->hasFocus());
+    mainwindow::ClearWindowRegistry();
 }
 
 TEST_F(WindowTest, ATypedTaxableAmountShowsItsCentsOnceLeftAndIsKeptSo) {

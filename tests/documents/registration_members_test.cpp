@@ -7,6 +7,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/session.h"
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
@@ -14,7 +15,6 @@
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
 #include "platform/amounts.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
 

@@ -13,6 +13,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/session.h"
 #include "documents/document_entry_window.h"
@@ -23,7 +24,6 @@
 #include "isam/fault_hook.h"
 #include "main_window/window_registry.h"
 #include "platform/amounts.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
 

@@ -6,16 +6,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
 
 #include "accounts/search_picker.h"
 #include "core/account_movements.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/session.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "main_window/window_registry.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "receipts_fixture.h"
 #include "receipts_payments/outside_vat_window.h"
@@ -142,6 +145,40 @@ TEST_F(ReceiptsWindows, ASavedDayEmptiesTheRowsAndTheRevisionClosedByItsFrameKee
     EXPECT_EQ(lines.begin()->second.registrationNumber, "00000044");
 }
 
+TEST_F(ReceiptsWindows, ADateLeftWithoutADateIsTodaysAndABadOneKeepsTheFocus) {
+    const struct {
+        std::function<QWidget*()> make;
+        const char* field;
+        const char* badDate;  // refused: outside the open year, or no day at all
+    } cases[] = {
+        {[] { return new mcco; }, "text1", "01/01/1999"},
+        {[] { return new mcyy; }, "text1", "01/01/1999"},
+        {[] { return new REGPF; }, "text2", "01/01/1899"},
+        {[] { return new ANN; }, "text1", "01/01/1999"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> window(c.make());
+        SCOPED_TRACE(window->objectName().toStdString());
+        Show(*window);
+        auto* date = window->findChild<core::DateField*>(c.field);
+        ASSERT_NE(date, nullptr);
+        date->setFocus();
+        date->setText(QString(core::kNoDate));
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(date->text(), core::gToday);
+        EXPECT_FALSE(date->hasFocus());
+        EXPECT_TRUE(messages->shown.empty());
+
+        date->setFocus();
+        date->setText(QString::fromLatin1(c.badDate));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
+        EXPECT_TRUE(date->hasFocus());
+        messages->shown.clear();
+    }
+}
+
 TEST_F(ReceiptsWindows, TheAmountWithoutAccountIsAskedAndSavedWithAnEmptyId) {
     mcyy window;
     Show(window);
@@ -233,7 +270,7 @@ TEST_F(ReceiptsWindows, TheBrowserOpensTheWindowOfTheChosenLineAndListsAgain) {
     ANN window;
     Show(window);
     window.text1->setText(Date(1, 1));
-    window.text1LostFocus();
+    window.text1->Left();
     ASSERT_EQ(window.List1->count(), 1);
     const int beepsBefore = beeps;
     window.command1Click();

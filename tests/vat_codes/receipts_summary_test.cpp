@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "core/date_field.h"
-#include "platform/masked_edit.h"
 #include "vat_archives.h"
 #include "vat_codes/receipts_summary_window.h"
 
@@ -105,20 +104,26 @@ TEST_F(RiepcorrTest, TheRateShowsAsStoredNeverAsMarkup) {
 
 TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     RIEPCORR window;
+    window.show();
+    QApplication::setActiveWindow(&window);
     Summarise(window, "01/03/2026", "31/03/2026");
-    window.Text2GotFocus();
+    ASSERT_FALSE(window.Label3->text().isEmpty());
+    window.Text2->setFocus();
     EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
     EXPECT_TRUE(window.Label3->text().isEmpty());
-    window.Text2LostFocus();  // left unchanged: the start date
+    window.command1->setFocus();  // left unchanged: the start date
     EXPECT_EQ(window.Text2->text(), QStringLiteral("01/03/2026"));
 
+    window.text1->setFocus();
     window.text1->setText(QString(core::kNoDate));
-    window.text1LostFocus();
+    window.command1->setFocus();
     EXPECT_EQ(window.text1->text(), QStringLiteral("15/03/2026"));
+    window.text1->setFocus();
     window.text1->setText(QStringLiteral("10/10/2025"));  // outside the open year
-    window.text1LostFocus();
+    window.command1->setFocus();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
+    EXPECT_TRUE(window.text1->hasFocus());
 }
 
 TEST_F(RiepcorrTest, ABadEndDateLeftWhileTheMessageTakesTheWindowGetsTheYearPresetBack) {
@@ -129,7 +134,7 @@ TEST_F(RiepcorrTest, ABadEndDateLeftWhileTheMessageTakesTheWindowGetsTheYearPres
     window.Text2->setText(QStringLiteral("31/02/2026"));
     // The message took the activation; the window is activated again only after the handler.
     QApplication::setActiveWindow(nullptr);
-    window.Text2LostFocus();
+    window.Text2->Left();
     ASSERT_EQ(messages.shown.size(), 1u);
     QApplication::setActiveWindow(&window);
     EXPECT_TRUE(window.Text2->hasFocus());

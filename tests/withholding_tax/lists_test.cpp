@@ -16,7 +16,6 @@
 #include "core/message_window.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
-#include "platform/masked_edit.h"
 #include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/certification_window.h"

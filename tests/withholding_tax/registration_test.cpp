@@ -17,7 +17,6 @@
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
 #include "withholding_fixture.h"
