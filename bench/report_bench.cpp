@@ -47,7 +47,7 @@
 #include "accounts/chart_access.h"
 #include "company_session.h"
 #include "company_year_builder.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_files.h"
 #include "core/report_printer.h"
 #include "deadlines/deadline_reports.h"

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "company_session.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"

@@ -10,7 +10,7 @@
 #include "account_reports/date_fields.h"
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"

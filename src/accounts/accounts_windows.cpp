@@ -1,15 +1,15 @@
 #include "accounts/accounts_windows.h"
 
-#include "accounts/anpc.h"
-#include "accounts/listapc.h"
+#include "accounts/chart_entry_deletion_window.h"
+#include "accounts/chart_tree_window.h"
 #include "accounts/party_card.h"
 #include "accounts/party_change.h"
 #include "accounts/party_registration.h"
-#include "accounts/progres.h"
-#include "accounts/rpc.h"
-#include "accounts/stpc.h"
-#include "accounts/varpc.h"
-#include "accounts/vispc.h"
+#include "accounts/accounting_progress_window.h"
+#include "accounts/chart_registration_window.h"
+#include "accounts/chart_print_window.h"
+#include "accounts/chart_entry_change_window.h"
+#include "accounts/chart_entry_view_window.h"
 #include "main_window/window_registry.h"
 
 namespace accounts {

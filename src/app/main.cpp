@@ -6,7 +6,7 @@
 
 #include "app/all_windows.h"
 #include "core/startup.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 
 #include "bank_cash/movement_report.h"
 #include "bank_cash/window_parts.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_printer.h"

@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "companies/image_modes.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/report_printer.h"
 
 namespace core {

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "core/session.h"
-#include "core/splash.h"
+#include "core/splash_screen.h"
 #include "platform/os_services.h"
 
 namespace core {

@@ -1,6 +1,6 @@
 #include "fixed_assets/card_prints.h"
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/report_printer.h"
 #include "fixed_assets/asset_access.h"

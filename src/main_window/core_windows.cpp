@@ -2,7 +2,7 @@
 
 #include "main_window/window_registry.h"
 #include "core/about_windows.h"
-#include "core/numeraz.h"
+#include "core/sheet_numbering_window.h"
 #include "core/password_windows.h"
 
 namespace mainwindow {

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTextStream>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
@@ -15,11 +15,11 @@
 #include "core/parameters.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/splash.h"
+#include "core/splash_screen.h"
 #include "core/startup.h"
 #include "core/window_controls.h"
 #include "main_window/command_dispatch.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/printers.h"
 #include "platform/update_check.h"

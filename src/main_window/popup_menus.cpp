@@ -11,7 +11,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"

@@ -1,9 +1,9 @@
 #include "maintenance/register_windows.h"
 
 #include "main_window/window_registry.h"
-#include "maintenance/back1.h"
-#include "maintenance/back2.h"
-#include "maintenance/vall2.h"
+#include "maintenance/backup_window.h"
+#include "maintenance/restore_window.h"
+#include "maintenance/index_rebuild_window.h"
 
 namespace maintenance {
 

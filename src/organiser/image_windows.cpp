@@ -2,8 +2,8 @@
 
 #include "core/document_image.h"
 #include "main_window/window_registry.h"
-#include "organiser/scann.h"
-#include "organiser/scann1.h"
+#include "organiser/image_acquisition_window.h"
+#include "organiser/image_viewer_window.h"
 
 namespace organiser {
 

@@ -1,10 +1,10 @@
 #include "organiser/notes_windows.h"
 
 #include "main_window/window_registry.h"
-#include "organiser/agenda.h"
-#include "organiser/notes.h"
-#include "organiser/notes2.h"
-#include "organiser/parnote.h"
+#include "organiser/agenda_window.h"
+#include "organiser/notebook_window.h"
+#include "organiser/notecards_window.h"
+#include "organiser/notes_parameters_window.h"
 
 namespace organiser {
 

@@ -1,10 +1,10 @@
 #include "party_prints/party_prints_windows.h"
 
 #include "main_window/window_registry.h"
-#include "party_prints/etic.h"
-#include "party_prints/rubrica.h"
-#include "party_prints/soll.h"
-#include "party_prints/sps.h"
+#include "party_prints/label_window.h"
+#include "party_prints/address_book_window.h"
+#include "party_prints/reminder_letter_window.h"
+#include "party_prints/party_list_window.h"
 
 namespace partyprints {
 

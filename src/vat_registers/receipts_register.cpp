@@ -1,6 +1,6 @@
 #include "vat_registers/receipts_register.h"
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"

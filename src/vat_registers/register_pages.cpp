@@ -1,6 +1,6 @@
 #include "vat_registers/register_pages.h"
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/report_columns.h"

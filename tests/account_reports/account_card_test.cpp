@@ -9,7 +9,7 @@
 
 #include "account_reports/stasche.h"
 #include "accounts/search_picker.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"

@@ -8,7 +8,7 @@
 #include "account_reports/revenue_cost_report.h"
 #include "account_reports/riep1.h"
 #include "account_reports/riep2.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "accounts/varpc.h"
-#include "accounts/vispc.h"
+#include "accounts/chart_entry_change_window.h"
+#include "accounts/chart_entry_view_window.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"

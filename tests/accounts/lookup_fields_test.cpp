@@ -6,16 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "accounts/anpc.h"
+#include "accounts/chart_entry_deletion_window.h"
 #include "accounts/party_card.h"
 #include "accounts/party_change.h"
-#include "accounts/varpc.h"
-#include "accounts/vispc.h"
+#include "accounts/chart_entry_change_window.h"
+#include "accounts/chart_entry_view_window.h"
 #include "accounts_fixture.h"
 #include "core/edit_popup.h"
 #include "core/main_frame.h"
 #include "core/runtime.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

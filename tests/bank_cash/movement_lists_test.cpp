@@ -5,7 +5,7 @@
 
 #include "bank_cash/movement_report.h"
 #include "bank_fixture.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/report_printer.h"
 #include "platform/print_control.h"
 

@@ -27,7 +27,7 @@
 #include "bank_cash/movements_grid.h"
 #include "bank_cash/transfer_entry_window.h"
 #include "bank_fixture.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/session.h"

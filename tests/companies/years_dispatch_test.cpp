@@ -10,7 +10,7 @@
 #include "companies/parameters_window.h"
 #include "isam/fault_hook.h"
 #include "main_window/command_dispatch.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "years_helpers.h"
 

@@ -14,7 +14,7 @@
 
 #include "companies/image_modes.h"
 #include "companies/parameters_window.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/directory_picker.h"
 #include "platform/number_edit.h"
 #include "years_helpers.h"

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "core/antep.h"
-#include "core/numeraz.h"
+#include "core/print_preview_window.h"
+#include "core/sheet_numbering_window.h"
 #include "core/session.h"
 #include "core/window_controls.h"
 #include "platform/number_edit.h"

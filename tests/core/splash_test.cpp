@@ -1,4 +1,4 @@
-#include "core/splash.h"
+#include "core/splash_screen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/session.h"
-#include "core/splash.h"
+#include "core/splash_screen.h"
 
 namespace {
 

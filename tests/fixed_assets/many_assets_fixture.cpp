@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/records/codec.h"
 #include "core/session.h"

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"

@@ -4,7 +4,7 @@
 
 #include "core/message_window.h"
 #include "core/runtime.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"

@@ -3,7 +3,7 @@
 #include "main_window/popup_menus.h"
 #include "main_window_fixture.h"
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "platform/printers.h"
 

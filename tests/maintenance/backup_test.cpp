@@ -10,7 +10,7 @@
 
 #include "core/archive_status.h"
 #include "isam/isam.h"
-#include "maintenance/back1.h"
+#include "maintenance/backup_window.h"
 #include "maintenance/backup.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"

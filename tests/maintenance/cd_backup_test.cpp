@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "maintenance/back1.h"
+#include "maintenance/backup_window.h"
 #include "maintenance/cd_speeds.h"
 #include "maintenance_fixture.h"
 #include "platform/disc_writer.h"

@@ -7,7 +7,7 @@
 
 #include "core/startup.h"
 #include "maintenance/index_rebuild.h"
-#include "maintenance/vall2.h"
+#include "maintenance/index_rebuild_window.h"
 #include "maintenance_fixture.h"
 #include "support/child_process.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/record_lock_wait.h"
 #include "isam/isam.h"
-#include "maintenance/back2.h"
+#include "maintenance/restore_window.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
 #include "platform/zip_file.h"

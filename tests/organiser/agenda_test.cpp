@@ -10,12 +10,12 @@
 #include <sqlite3.h>
 
 #include "accounts/notes_box.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/session.h"
 #include "isam/fault_hook.h"
 #include "main_window/load_sequence.h"
-#include "organiser/agenda.h"
+#include "organiser/agenda_window.h"
 #include "organiser_fixture.h"
 #include "platform/print_control.h"
 #include "platform/print_document.h"

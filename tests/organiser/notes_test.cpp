@@ -20,10 +20,10 @@
 #include "main_window/toolbar.h"
 #include "main_window/window_registry.h"
 #include "organiser/notebook_spread.h"
-#include "organiser/notes.h"
-#include "organiser/notes2.h"
+#include "organiser/notebook_window.h"
+#include "organiser/notecards_window.h"
 #include "organiser/notes_pages.h"
-#include "organiser/parnote.h"
+#include "organiser/notes_parameters_window.h"
 #include "organiser/tab_book.h"
 #include "organiser_fixture.h"
 

@@ -17,7 +17,7 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "party_prints/etic.h"
+#include "party_prints/label_window.h"
 #include "party_prints/label_layout.h"
 #include "party_prints/labels.h"
 #include "party_prints_fixture.h"

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "party_prints/party_list.h"
-#include "party_prints/rubrica.h"
-#include "party_prints/sps.h"
+#include "party_prints/address_book_window.h"
+#include "party_prints/party_list_window.h"
 #include "party_prints_fixture.h"
 #include "platform/print_control.h"
 #include "platform/print_document.h"

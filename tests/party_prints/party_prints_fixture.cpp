@@ -1,6 +1,6 @@
 #include "party_prints_fixture.h"
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"

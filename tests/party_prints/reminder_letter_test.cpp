@@ -15,7 +15,7 @@
 #include "isam/fault_hook.h"
 #include "party_prints/letter_store.h"
 #include "party_prints/reminder_letter.h"
-#include "party_prints/soll.h"
+#include "party_prints/reminder_letter_window.h"
 #include "party_prints_fixture.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"

@@ -1,6 +1,6 @@
 #include "register_fixture.h"
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"

@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/records/vat_code_record.h"

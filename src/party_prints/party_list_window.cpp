@@ -1,4 +1,4 @@
-#include "party_prints/sps.h"
+#include "party_prints/party_list_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

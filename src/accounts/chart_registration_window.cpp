@@ -1,4 +1,4 @@
-#include "accounts/rpc.h"
+#include "accounts/chart_registration_window.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -13,7 +13,7 @@
 #include "core/disc_writer_messages.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
-#include "maintenance/back1.h"
+#include "maintenance/backup_window.h"
 #include "maintenance/cd_speeds.h"
 #include "platform/disc_writer.h"
 

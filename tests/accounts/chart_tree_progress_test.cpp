@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "accounts/listapc.h"
-#include "accounts/progres.h"
+#include "accounts/chart_tree_window.h"
+#include "accounts/accounting_progress_window.h"
 #include "accounts/protocol_counter.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"

@@ -1,4 +1,4 @@
-#include "organiser/scann1.h"
+#include "organiser/image_viewer_window.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/report_printer.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"

@@ -1,4 +1,4 @@
-#include "accounts/vispc.h"
+#include "accounts/chart_entry_view_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "organiser/agenda.h"
+#include "organiser/agenda_window.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>

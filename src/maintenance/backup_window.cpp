@@ -1,4 +1,4 @@
-#include "maintenance/back1.h"
+#include "maintenance/backup_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

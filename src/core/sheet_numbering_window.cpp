@@ -1,4 +1,4 @@
-#include "core/numeraz.h"
+#include "core/sheet_numbering_window.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"

@@ -13,7 +13,7 @@
 #include "core/spin_button.h"
 #include "image_fixture.h"
 #include "organiser/image_view.h"
-#include "organiser/scann1.h"
+#include "organiser/image_viewer_window.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"

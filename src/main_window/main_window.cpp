@@ -1,4 +1,4 @@
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 
 #include "main_window/command_dispatch.h"
 #include "main_window/menu_bar.h"

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "accounts/chart_report.h"
-#include "accounts/stpc.h"
+#include "accounts/chart_print_window.h"
 #include "accounts_fixture.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"

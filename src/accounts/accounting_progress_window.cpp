@@ -1,4 +1,4 @@
-#include "accounts/progres.h"
+#include "accounts/accounting_progress_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "accounts/listapc.h"
+#include "accounts/chart_tree_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "organiser/notes2.h"
+#include "organiser/notecards_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include "core/archives.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
-#include "organiser/notes.h"
+#include "organiser/notebook_window.h"
 #include "organiser/notes_pages.h"
 #include "organiser/tab_book.h"
 

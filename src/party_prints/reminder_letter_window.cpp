@@ -1,4 +1,4 @@
-#include "party_prints/soll.h"
+#include "party_prints/reminder_letter_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "accounts/rpc.h"
+#include "accounts/chart_registration_window.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"

@@ -1,4 +1,4 @@
-#include "maintenance/back2.h"
+#include "maintenance/restore_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "organiser/notes.h"
+#include "organiser/notebook_window.h"
 
 #include <QCloseEvent>
 

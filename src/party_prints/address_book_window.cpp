@@ -1,4 +1,4 @@
-#include "party_prints/rubrica.h"
+#include "party_prints/address_book_window.h"
 
 #include <QButtonGroup>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "organiser/scann.h"
+#include "organiser/image_acquisition_window.h"
 
 #include <QComboBox>
 #include <QFileInfo>

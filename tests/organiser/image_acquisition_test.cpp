@@ -15,8 +15,8 @@
 #include "core/message_window.h"
 #include "image_fixture.h"
 #include "organiser/image_view.h"
-#include "organiser/scann.h"
-#include "organiser/scann1.h"
+#include "organiser/image_acquisition_window.h"
+#include "organiser/image_viewer_window.h"
 #include "platform/number_edit.h"
 #include "support/qt_printers.h"
 

@@ -1,4 +1,4 @@
-#include "party_prints/etic.h"
+#include "party_prints/label_window.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/report_printer.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"

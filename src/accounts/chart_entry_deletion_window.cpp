@@ -1,4 +1,4 @@
-#include "accounts/anpc.h"
+#include "accounts/chart_entry_deletion_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

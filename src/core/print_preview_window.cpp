@@ -1,4 +1,4 @@
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "organiser/parnote.h"
+#include "organiser/notes_parameters_window.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -12,8 +12,8 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "main_window/window_registry.h"
-#include "organiser/notes.h"
-#include "organiser/notes2.h"
+#include "organiser/notebook_window.h"
+#include "organiser/notecards_window.h"
 #include "organiser/tab_book.h"
 
 namespace organiser {

@@ -1,4 +1,4 @@
-#include "accounts/varpc.h"
+#include "accounts/chart_entry_change_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>

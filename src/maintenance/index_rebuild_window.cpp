@@ -1,4 +1,4 @@
-#include "maintenance/vall2.h"
+#include "maintenance/index_rebuild_window.h"
 
 #include <QListWidget>
 #include <QPushButton>

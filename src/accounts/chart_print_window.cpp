@@ -1,4 +1,4 @@
-#include "accounts/stpc.h"
+#include "accounts/chart_print_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "accounts/chart_report.h"
-#include "core/antep.h"
+#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_printer.h"
