@@ -24,7 +24,7 @@
 #include "documents/protocol_globals.h"
 #include "documents_fixture.h"
 #include "main_window/command_dispatch.h"
-#include "main_window/mdi_form1.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 
