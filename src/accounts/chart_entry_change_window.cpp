@@ -33,15 +33,10 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
                                .focusLost = [this] { text7LostFocus(); },
                                .focusGained = [this] { text7GotFocus(); }});
     core::InstallEditPopup(text1);
-    text1->installEventFilter(this);
+    core::FieldFocus::Of(text1)->Watch(text1, [this] { text1GotFocus(); });
     connect(command1, &QPushButton::clicked, this, &VARPC::command1Click);
     connect(Command2, &QPushButton::clicked, this, &VARPC::Command2Click);
     core::TakeBackground(*this);
-}
-
-bool VARPC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusIn) text1GotFocus();
-    return QWidget::eventFilter(watched, event);
 }
 
 void VARPC::closeEvent(QCloseEvent* event) {

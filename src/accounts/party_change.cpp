@@ -39,8 +39,9 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
                                 .escape = [this] { close(); },
                                 .clearResultOnEveryKey = true});
     if (kind == PartyKind::Supplier) {
-        text14->installEventFilter(this);
-        text203->installEventFilter(this);
+        // A supplier's card goes on to "Registra" from the fax and from the birth province.
+        for (QLineEdit* field : {text14, text203})
+            core::FieldFocus::Of(field)->Watch(field, {}, [this] { core::SendFocusBack(command1); });
         Combo1->beforeDrop = [this] { FillPaymentTermList(); };
     } else {
         Combo1->beforeDrop = nullptr;  // the customer list stays as filled at load
@@ -53,13 +54,6 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
     text17->setText(mainwindow::gPartyPreset);
     mainwindow::gPartyPreset.clear();
     text17->setFocus();
-}
-
-bool PartyChange::eventFilter(QObject* watched, QEvent* event) {
-    if (kind() == PartyKind::Supplier && (watched == text14 || watched == text203) &&
-        core::IsFieldLeft(static_cast<QWidget*>(watched), event))
-        core::SendFocusBack(command1);
-    return PartyFormWindow::eventFilter(watched, event);
 }
 
 void PartyChange::closeEvent(QCloseEvent* event) {

@@ -24,7 +24,6 @@ public:
 
 protected:
     PartyChange(PartyKind kind, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

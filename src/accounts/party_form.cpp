@@ -31,14 +31,6 @@ namespace {
 constexpr int kTabWidth = 8700;
 constexpr int kTabHeight = 4900;
 
-bool IsDigitsOnlyField(const QObject* field) {
-    const QString name = field->objectName();
-    return name == QLatin1String("text4") || name == QLatin1String("Text7");
-}
-bool IsUpperCaseField(const QObject* field) {
-    const QString name = field->objectName();
-    return name == QLatin1String("Text6") || name == QLatin1String("Text9");
-}
 }  // namespace
 
 void PaymentTermCombo::showPopup() {
@@ -63,9 +55,14 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
     Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1450, buttonsTop);
 
-    for (QLineEdit* field : {text1, Text2, text3, Text5, Text6, text4, Text7, Text9, text13, text14,
-                             text30})
-        field->installEventFilter(this);
+    // The window's focus rule, made before any field is watched (the lookup fields of the
+    // change window take it too).
+    auto* focus = new core::FieldFocus(this);
+    for (QLineEdit* field : {text4, Text7}) field->installEventFilter(this);
+    for (QLineEdit* field : {Text6, Text9})
+        focus->Watch(field, {}, [field] { field->setText(field->text().toUpper()); });
+    if (text201)
+        focus->Watch(text201, [this] { text201GotFocus(); }, [this] { text201LostFocus(); });
     setTabOrder(text1, Text2);
     setTabOrder(Text2, text3);
     setTabOrder(text3, Text5);
@@ -153,24 +150,17 @@ QWidget* PartyFormWindow::buildBirthTab() {
     text202 = core::MakeTextField(tab, "text202", 25, 240, 1120, 3500);
     core::MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
     text203 = core::MakeTextField(tab, "text203", 2, 3840, 1120, 600);
-    text201->installEventFilter(this);
     return tab;
 }
 
 bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsDigitsOnlyField(watched)) {
+    // The postal code and the VAT number take digits only.
+    if (event->type() == QEvent::KeyPress) {
         const int code = TypeAheadKeyCode(*static_cast<QKeyEvent*>(event));
         if (code > 31 && (code < '0' || code > '9')) {
             core::runtime::Beep();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && IsUpperCaseField(watched)) {
-        auto* field = static_cast<QLineEdit*>(watched);
-        field->setText(field->text().toUpper());
-    } else if (watched == text201 && event->type() == QEvent::FocusIn) {
-        text201GotFocus();
-    } else if (watched == text201 && core::IsFieldLeft(text201, event)) {
-        text201LostFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -24,16 +24,11 @@ PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
           kind == PartyKind::Customer ? QStringLiteral("Registrazione cliente")
                                       : QStringLiteral("Registrazione fornitore"),
           240, parent) {
-    text1->installEventFilter(this);
+    core::FieldFocus::Of(text1)->Watch(text1, {}, [this] { text1LostFocus(); });
     connect(command1, &QPushButton::clicked, this, &PartyRegistration::command1Click);
     connect(Command2, &QPushButton::clicked, this, &PartyRegistration::Command2Click);
     FillPaymentTermList();
     SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
-}
-
-bool PartyRegistration::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && core::IsFieldLeft(text1, event)) text1LostFocus();
-    return PartyFormWindow::eventFilter(watched, event);
 }
 
 void PartyRegistration::text1LostFocus() {

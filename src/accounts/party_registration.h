@@ -21,7 +21,6 @@ public:
 
 protected:
     PartyRegistration(PartyKind kind, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A party registered in this year only, though the next year exists, is told so.

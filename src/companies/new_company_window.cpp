@@ -1,6 +1,5 @@
 #include "companies/new_company_window.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +47,7 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &APRIAZ::Command2Click);
 
     Text5->installEventFilter(this);
+    core::FieldFocus::Of(Text5)->Watch(Text5, {}, [this] { Text5LostFocus(); });
     for (QLineEdit* field : {text1, Text2, text3, text4, Text5}) core::InstallEditPopup(field);
     formLoad();
 }
@@ -60,15 +60,8 @@ void APRIAZ::formLoad() {
 }
 
 bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text5) {
-        if (event->type() == QEvent::KeyPress) return Text5KeyPress(static_cast<QKeyEvent*>(event));
-        if (core::IsFieldLeft(Text5, event)) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
-                Text5LostFocus();
-        }
-    }
+    if (watched == Text5 && event->type() == QEvent::KeyPress)
+        return Text5KeyPress(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -90,7 +83,7 @@ void APRIAZ::Text5LostFocus() {
     const int year = YearValue(Text5->text());
     if (year != 0 && (year < kFirstCompanyYear || year > kLastCompanyYear)) {
         core::runtime::Beep();
-        Text5->setFocus();
+        core::SendFocusBack(Text5);
     }
 }
 
