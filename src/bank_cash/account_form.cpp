@@ -8,13 +8,11 @@
 #include <QTabWidget>
 
 #include "accounts/notes_box.h"
-#include "bank_cash/window_parts.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "core/window_input.h"
 
 namespace bank {
 
@@ -82,7 +80,7 @@ AccountFormWindow::AccountFormWindow(const QString& name, const QString& caption
     for (int i = 0; i + 1 < 9; ++i) setTabOrder(order[i], order[i + 1]);
     text5->installEventFilter(this);
     text6->installEventFilter(this);
-    text1->installEventFilter(this);
+    core::FieldFocus::Of(text1)->Watch(text1, {}, [this] { text1LostFocus(); });
     core::InstallEditPopups(this);
     connect(Command2, &QPushButton::clicked, this, &AccountFormWindow::Command2Click);
 
@@ -100,7 +98,6 @@ bool AccountFormWindow::eventFilter(QObject* watched, QEvent* event) {
         core::runtime::Beep();
         return true;
     }
-    if (watched == text1 && core::IsFieldLeft(text1, event)) text1LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -108,7 +105,7 @@ void AccountFormWindow::text1LostFocus() {
     if (text1->text().trimmed().isEmpty()) return;
     if (!AccountDescriptionTaken(text1->text(), OwnAccountId())) return;
     core::Refuse(QStringLiteral("Conto corrente già registrato"), kNoTitle);
-    FocusBackTo(text1);
+    core::SendFocusBack(text1);
 }
 
 void AccountFormWindow::Command2Click() { close(); }

@@ -66,6 +66,7 @@ protected:
     // Shows the refusal of a save and answers true when it was one.
     bool ShowRefusal(AccountSaveResult result);
 
+    // The digit filter of "Abi" and "Cab".
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

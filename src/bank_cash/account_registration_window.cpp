@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "bank_cash/window_parts.h"
 #include "core/message_window.h"
 
 namespace bank {

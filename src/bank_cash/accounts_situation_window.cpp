@@ -4,7 +4,6 @@
 #include <QListWidget>
 
 #include "bank_cash/movement_lists.h"
-#include "bank_cash/window_parts.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 

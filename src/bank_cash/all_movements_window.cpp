@@ -3,11 +3,10 @@
 #include <QLabel>
 
 #include "bank_cash/movements_grid.h"
-#include "bank_cash/window_parts.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
-#include "platform/masked_edit.h"
 
 namespace bank {
 
@@ -16,11 +15,14 @@ VISMOVCA::VISMOVCA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Movimenti cassa"));
     setFixedSize(core::Px(15200), core::Px(6600));
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
-    text1 = MakeDateField(this, "text1", 1500, 220, 1500, {});
+    text1 = core::MakeDateField(
+        this, "text1", 1500, 220,
+        {.yearPreset = core::YearPreset::OnEveryEntry, .noDateBecomes = core::Today});
     Label2 = core::MakeLabel(this, "Label2", "Alla data:", 3400, 260, 1200);
-    text2 = MakeDateField(this, "text2", 4600, 220, 1500,
-                          {.emptyValue = [this] { return text1->text(); },
-                           .focusLost = [this] { FillCashMovementsGrid(); }});
+    text2 = core::MakeDateField(this, "text2", 4600, 220,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = [this] { return text1->text(); },
+                                 .left = [this] { FillCashMovementsGrid(); }});
     Grid1 = core::Place(new MovementsGrid(this, true), "Grid1", 240, 760, 14720, 5600);
     core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);

@@ -7,9 +7,9 @@
 
 class QLabel;
 
-namespace platform {
-class MaskedEdit;
-}  // namespace platform
+namespace core {
+class DateField;
+}  // namespace core
 
 namespace bank {
 
@@ -21,9 +21,9 @@ public:
     explicit VISMOVCA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;  // "Alla data:"
-    platform::MaskedEdit* text2;
+    core::DateField* text2;
     MovementsGrid* Grid1;
 
     // Validates both dates and rebuilds the grid; the grid stays when a date is refused.

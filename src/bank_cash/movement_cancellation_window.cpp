@@ -6,11 +6,10 @@
 
 #include "bank_cash/movement_lists.h"
 #include "bank_cash/movement_operations.h"
-#include "bank_cash/window_parts.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 
 namespace bank {
 
@@ -32,8 +31,10 @@ ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Annullamento movimenti cassa"));
     setFixedSize(core::Px(11400), core::Px(6800));
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, 260, 1200);
-    text1 = MakeDateField(this, "text1", 1500, 220, 1500,
-                          {.focusLost = [this] { FillMovementCancellationList(); }});
+    text1 = core::MakeDateField(this, "text1", 1500, 220,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .left = [this] { FillMovementCancellationList(); }});
     Label11 = core::MakeLabel(
         this, "Label11",
         QStringLiteral("Data                    Descrizione                         "

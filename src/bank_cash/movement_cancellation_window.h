@@ -9,9 +9,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace platform {
-class MaskedEdit;
-}  // namespace platform
+namespace core {
+class DateField;
+}  // namespace core
 
 namespace bank {
 
@@ -21,7 +21,7 @@ public:
     explicit ANNMOVCA(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label11;  // the column heading
     QListWidget* List1;
     QPushButton* command1;  // "&Elimina"

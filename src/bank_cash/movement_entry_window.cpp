@@ -9,11 +9,11 @@
 
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/window_parts.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace bank {
@@ -25,8 +25,10 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     Label1 = core::MakeLabel(this, "Label1", "Conto corrente/Cassa contante", 240, 200, 4000);
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
     Label2 = core::MakeLabel(this, "Label2", "Data", 240, 900, 1500);
-    text1 =
-        MakeDateField(this, "text1", 240, 1160, 1500, {.focusLost = [this] { text1LostFocus(); }});
+    text1 = core::MakeDateField(this, "text1", 240, 1160,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .check = core::DateCheck::Range1900To2099});
     Option1 = core::MakeOption(this, "Option1", "Versamento", 2200, 1180, 1700);
     Option2 = core::MakeOption(this, "Option2", "Prelevamento", 4000, 1180, 1900);
     auto* options = new QButtonGroup(this);
@@ -82,11 +84,6 @@ void REGMOVCC::Option2Click() {
     Label5->setEnabled(true);
     text4->setEnabled(true);
     text2->setText(QStringLiteral("Prelevamento"));
-}
-
-void REGMOVCC::text1LostFocus() {
-    QString date = text1->text();
-    if (!core::ValidateMaskedDate(date)) FocusBackTo(text1);
 }
 
 void REGMOVCC::command1Click() {

@@ -11,9 +11,12 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
+
+namespace core {
+class DateField;
+}  // namespace core
 
 namespace bank {
 
@@ -25,7 +28,7 @@ public:
     QLabel* Label1;  // "Conto corrente/Cassa contante"
     QComboBox* combo1;
     QLabel* Label2;  // "Data"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QRadioButton* Option1;  // "Versamento"
     QRadioButton* Option2;  // "Prelevamento"
     QLabel* Label3;         // "Descrizione causale"
@@ -39,7 +42,6 @@ public:
 
     void Option1Click();
     void Option2Click();
-    void text1LostFocus();
     void command1Click();
     void Command2Click();
 };

@@ -9,17 +9,19 @@
 #include "bank_cash/window_parts.h"
 #include "core/print_preview_window.h"
 #include "core/archives.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 
 namespace bank {
 
 namespace {
 constexpr int kLandscape = 1;
-}
+const core::DateRules kDateRules{.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today};
+}  // namespace
 
 MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
     : QWidget(parent), oneAccount_(oneAccount) {
@@ -33,9 +35,9 @@ MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
         combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
     }
     Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, top + 60, 1300);
-    text1 = MakeDateField(this, "text1", 1600, top, 1500, {});
+    text1 = core::MakeDateField(this, "text1", 1600, top, kDateRules);
     Label2 = core::MakeLabel(this, "Label2", "Alla data:", 240, top + 520, 1300);
-    text2 = MakeDateField(this, "text2", 1600, top + 460, 1500, {});
+    text2 = core::MakeDateField(this, "text2", 1600, top + 460, kDateRules);
     Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, top + 1000, 3000);
     if (!oneAccount)
         check2 = core::MakeCheck(this, "check2", "Stampa anche riferimento", 240, top + 1360, 3500);

@@ -11,9 +11,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace platform {
-class MaskedEdit;
-}  // namespace platform
+namespace core {
+class DateField;
+}  // namespace core
 
 namespace bank {
 
@@ -23,9 +23,9 @@ public:
     QLabel* Label3 = nullptr;     // "Conto corrente/cassa contante" (STAMOVCC)
     QComboBox* combo1 = nullptr;  // the account (STAMOVCC)
     QLabel* Label1;               // "Dalla data:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;  // "Alla data:"
-    platform::MaskedEdit* text2;
+    core::DateField* text2;
     QCheckBox* Check1;            // "Anteprima di stampa"
     QCheckBox* check2 = nullptr;  // "Stampa anche riferimento" (STAMOVCA)
     QPushButton* command1;        // "OK"

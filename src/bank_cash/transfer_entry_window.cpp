@@ -7,11 +7,11 @@
 
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/window_parts.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace bank {
@@ -21,8 +21,9 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione giroconto  c/c e cassa contante"));
     setFixedSize(core::Px(6600), core::Px(4300));
     Label2 = core::MakeLabel(this, "Label2", "Data", 240, 200, 1500);
-    text1 = MakeDateField(this, "text1", 240, 460, 1500,
-                          {.presetOnFocus = false, .focusLost = [this] { text1LostFocus(); }});
+    text1 = core::MakeDateField(
+        this, "text1", 240, 460,
+        {.noDateBecomes = core::Today, .check = core::DateCheck::Range1900To2099});
     Label4 = core::MakeLabel(this, "Label4", "Dare", 240, 900, 3000);
     combo1 = MakeAccountCombo(this, "combo1", true, 240, 1160, 4800);
     Label5 = core::MakeLabel(this, "Label5", "Avere", 240, 1600, 3000);
@@ -55,11 +56,6 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     text1->setText(core::gYearDateMask);
     text1->setCursorPosition(0);  // the day is typed first
     text1->setFocus();
-}
-
-void REGMVCC2::text1LostFocus() {
-    QString date = text1->text();
-    if (!core::ValidateMaskedDate(date)) FocusBackTo(text1);
 }
 
 void REGMVCC2::command1Click() {

@@ -10,9 +10,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
+
+namespace core {
+class DateField;
+}  // namespace core
 
 namespace bank {
 
@@ -22,7 +25,7 @@ public:
     explicit REGMVCC2(QWidget* parent = nullptr);
 
     QLabel* Label2;  // "Data"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label4;     // "Dare"
     QComboBox* combo1;  // the receiving account
     QLabel* Label5;     // "Avere"
@@ -34,7 +37,6 @@ public:
     QPushButton* command1;  // "&Registra"
     QPushButton* Command2;  // "&Annulla"
 
-    void text1LostFocus();
     void command1Click();
     void Command2Click();
 };

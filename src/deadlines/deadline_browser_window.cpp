@@ -8,12 +8,9 @@
 
 #include "core/date_field.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/window_controls.h"
-#include "deadlines/date_fields.h"
 #include "deadlines/deadline_line.h"
-#include "platform/masked_edit.h"
 
 namespace deadlines {
 
@@ -40,10 +37,11 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     for (QRadioButton* option : {Option1, Option2, Option3}) group->addButton(option);
     Option1->setChecked(true);
     Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 680, 1600);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 650, 1500, 315);
-    text1->setFont(core::FieldFont());
-    text1->setMask(QString::fromLatin1(core::kDateMask));
-    core::InstallEditPopup(text1);
+    // Entered, the from-date takes the year preset; left without a date, today's.
+    text1 = core::MakeDateField(this, "text1", 1900, 650,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .left = [this] { ListFromDate(); }});
     Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 1150, 11100);
     Label2->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 1440, 11160, 5400);
@@ -56,7 +54,6 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
     connect(Option2, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
     connect(Option3, &QRadioButton::clicked, this, [this] { optionClick(kSupplierHeading); });
-    focus_->Watch(text1, [this] { text1GotFocus(); }, [this] { text1LostFocus(); });
 
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
@@ -80,12 +77,11 @@ void VISSCA::ClearDeadlineBrowser() {
     text1->setText(QString());
 }
 
-void VISSCA::text1GotFocus() {
-    PresetYear(text1);
-}
+void VISSCA::text1GotFocus() { text1->Entered(); }
 
-void VISSCA::text1LostFocus() {
-    if (NoDate(text1->text())) text1->setText(core::gToday);
+void VISSCA::text1LostFocus() { text1->Left(); }
+
+void VISSCA::ListFromDate() {
     QString date = text1->text();
     const bool valid = core::ValidateMaskedDate(date);
     List1->clear();

@@ -11,11 +11,8 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 
-namespace platform {
-class MaskedEdit;
-}  // namespace platform
-
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -30,8 +27,8 @@ public:
     QRadioButton* Option2;  // "Clienti ricevute bancarie"
     QRadioButton* Option3;  // "Fornitori"
     QLabel* Label1;
-    platform::MaskedEdit* text1;  // from due date
-    QLabel* Label2;               // column heading
+    core::DateField* text1;  // from due date
+    QLabel* Label2;          // column heading
     QListWidget* List1;
 
     void ClearDeadlineBrowser();
@@ -49,6 +46,9 @@ protected:
 
 private:
     void optionClick(const char* heading);
+    // The from-date's leave step: the list of the chosen kind from the date, the date refused
+    // or not (a refused one keeps the focus after the list is filled).
+    void ListFromDate();
     // Appends the open deadlines of `side` whose kind is `kind` ("" any kind).
     void fill(DeadlineSide side, const QString& kind);
 

@@ -14,12 +14,10 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "deadlines/date_fields.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
 #include "deadlines/refusals.h"
 #include "platform/amounts.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace deadlines {
@@ -45,7 +43,11 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     setFixedSize(core::Px(14040), core::Px(6900));
 
     Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 270, 1600);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 240, 1500, 315);
+    // Entered, the from-date takes the year preset; left without a date, today's.
+    text1 = core::MakeDateField(this, "text1", 1900, 240,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .left = [this] { ListFromDate(); }});
     Option1 = core::MakeOption(this, "Option1", "Clienti", 4000, 255, 1400);
     Option3 = core::MakeOption(this, "Option3", "Fornitori", 5500, 255, 1600);
     auto* group = new QButtonGroup(this);
@@ -61,13 +63,10 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Text2->setDecimals(2);
     Text2->setMaximum(99999999999.0);
     Label4 = core::MakeLabel(this, "Label4", "Scadenza:", 3800, 6090, 1100);
-    text3 = core::Place(new platform::MaskedEdit(this), "text3", 4950, 6060, 1500, 315);
-    for (platform::MaskedEdit* date : {text1, text3}) date->setMask(QString::fromLatin1(core::kDateMask));
-    for (QLineEdit* field : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(Text2),
-                             static_cast<QLineEdit*>(text3)}) {
-        field->setFont(core::FieldFont());
-        core::InstallEditPopup(field);
-    }
+    text3 = core::MakeDateField(this, "text3", 4950, 6060,
+                                {.check = core::DateCheck::Range1900To2099});
+    Text2->setFont(core::FieldFont());
+    core::InstallEditPopup(Text2);
     const core::OkCancel buttons = core::MakeOkCancel(this, 7000, 10200, 6030, QStringLiteral("command3"));
     command1 = buttons.ok;
     command1->setText(QStringLiteral("&Varia"));
@@ -89,8 +88,7 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     connect(command1, &QPushButton::clicked, this, [this] { ChangeDeadline(); });
     connect(command2, &QPushButton::clicked, this, [this] { DeleteDeadline(); });
     connect(command3, &QPushButton::clicked, this, [this] { close(); });
-    focus_->Watch(text1, [this] { text1GotFocus(); }, [this] { text1LostFocus(); });
-    focus_->Watch(text3, {}, [this] { text3LostFocus(); });
+    focus_->Watch(text1, [this] { ClearDeadlineChangeFields(); });
 
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
@@ -122,22 +120,18 @@ void VARSCA::ClearDeadlineChangeFields() {
 }
 
 void VARSCA::text1GotFocus() {
+    text1->Entered();
     ClearDeadlineChangeFields();
-    PresetYear(text1);
 }
 
-void VARSCA::text1LostFocus() {
-    if (NoDate(text1->text())) text1->setText(core::gToday);
+void VARSCA::text1LostFocus() { text1->Left(); }
+
+void VARSCA::ListFromDate() {
     QString date = text1->text();
     const bool valid = core::ValidateMaskedDate(date);
     if (Option1->isChecked()) ListCustomerDeadlinesForChange();
     else ListSupplierDeadlinesForChange();
     if (!valid) focus_->SendBack(text1);
-}
-
-void VARSCA::text3LostFocus() {
-    QString date = text3->text();
-    if (!core::ValidateMaskedDate(date)) focus_->SendBack(text3);
 }
 
 void VARSCA::ListCustomerDeadlinesForChange() { fill(DeadlineSide::Customers); }
@@ -183,7 +177,7 @@ void VARSCA::ChangeDeadline() {
         Refuse(QStringLiteral("Non è stato inserito l'importo"), Text2, focus_);
         return;
     }
-    if (NoDate(text3->text())) {
+    if (text3->ShowsNoDate()) {
         Refuse(QStringLiteral("Non è stata inserita la data"), text3, focus_);
         return;
     }

@@ -15,11 +15,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -31,7 +31,7 @@ public:
     explicit VARSCA(QWidget* parent = nullptr);
 
     QLabel* Label1;
-    platform::MaskedEdit* text1;     // from due date
+    core::DateField* text1;          // from due date
     QRadioButton* Option1; // "Clienti"
     QRadioButton* Option3; // "Fornitori"
     QLabel* Label2;        // column heading
@@ -39,7 +39,7 @@ public:
     QLabel* Label3;
     platform::NumberEdit* Text2;     // amount
     QLabel* Label4;
-    platform::MaskedEdit* text3;     // due date
+    core::DateField* text3;          // due date
     QPushButton* command1; // "&Varia"
     QPushButton* command2; // "&Elimina"
     QPushButton* command3; // "&Annulla"
@@ -52,7 +52,6 @@ public:
     void List1Click();
     void text1GotFocus();
     void text1LostFocus();
-    void text3LostFocus();
 
     // The most lines after the one due on the from-date itself.
     static constexpr int kMaxLines = 1000;
@@ -63,6 +62,9 @@ protected:
 private:
     DeadlineSide side() const;
     void optionClick(const char* heading);
+    // The from-date's leave step: the deadlines of the chosen side from the date, the date
+    // refused or not (a refused one keeps the focus after the list is filled).
+    void ListFromDate();
     void fill(DeadlineSide side);
     // The selected line, or nullptr.
     QListWidgetItem* selectedLine() const;

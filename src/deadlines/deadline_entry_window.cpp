@@ -17,11 +17,9 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
-#include "deadlines/date_fields.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/refusals.h"
-#include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
 namespace deadlines {
@@ -59,15 +57,20 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
     Text2->setMaximum(kLargestDocumentNumber);
     Text2->setNegativeAllowed(false);
     Label3 = core::MakeLabel(this, "Label3", "Data fattura:", 360, 1850, 1400);
-    text3 = core::Place(new platform::MaskedEdit(this), "text3", kFieldLeft, 1820, 1500, 315);
+    // REGSCA: entering a date field replaces what it held with the year preset; REGSCA2 keeps
+    // its proposed date. A date left must be one of 1900 to 2099.
+    const core::DateRules dateRules{.yearPreset = mode == Mode::Entry
+                                                      ? core::YearPreset::OnEveryEntry
+                                                      : core::YearPreset::None,
+                                    .check = core::DateCheck::Range1900To2099};
+    text3 = core::MakeDateField(this, "text3", kFieldLeft, 1820, dateRules);
     Label4 = core::MakeLabel(this, "Label4", "Importo:", 360, 2270, 1400);
     text4 = core::Place(new platform::NumberEdit(this), "text4", kFieldLeft, 2240, 1800, 315);
     text4->setDecimals(2);
     text4->setMaximum(999999.99);
     Label5 = core::MakeLabel(this, "Label5", "Scadenza:", 360, 2690, 1400);
-    Text5 = core::Place(new platform::MaskedEdit(this), "Text5", kFieldLeft, 2660, 1500, 315);
-    for (QLineEdit* field : {static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text3),
-                             static_cast<QLineEdit*>(text4), static_cast<QLineEdit*>(Text5)}) {
+    Text5 = core::MakeDateField(this, "Text5", kFieldLeft, 2660, dateRules);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text4)}) {
         field->setFont(core::FieldFont());
         core::InstallEditPopup(field);
     }
@@ -89,8 +92,6 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
         },
         .focusLost = [this] { text1LostFocus(); },
     });
-    for (platform::MaskedEdit* date : {text3, Text5})
-        focus_->Watch(date, [this, date] { dateGotFocus(date); }, [this, date] { dateLostFocus(date); });
     Text5->installEventFilter(this);
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1Click(); });
@@ -143,16 +144,6 @@ void DeadlineEntryForm::text1LostFocus() {
     checkParty(nullptr);
 }
 
-void DeadlineEntryForm::dateGotFocus(platform::MaskedEdit* field) {
-    if (mode_ == Mode::Preset) field->setMask(QString::fromLatin1(core::kDateMask));
-    else PresetYear(field);
-}
-
-void DeadlineEntryForm::dateLostFocus(platform::MaskedEdit* field) {
-    QString date = field->text();
-    if (!core::ValidateMaskedDate(date)) focus_->SendBack(field);
-}
-
 void DeadlineEntryForm::RegisterDeadline() {
     const bool customers = Option1->isChecked();
     if (Text2->value() > kLargestDocumentNumber) {
@@ -167,7 +158,7 @@ void DeadlineEntryForm::RegisterDeadline() {
         Refuse(QStringLiteral("NON E' STATO INSERITO IL NUMERO DELLA FATTURA"), Text2, focus_);
         return;
     }
-    if (NoDate(text3->text())) {
+    if (text3->ShowsNoDate()) {
         Refuse(QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA"), text3, focus_);
         return;
     }
@@ -175,12 +166,12 @@ void DeadlineEntryForm::RegisterDeadline() {
         Refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), text4, focus_);
         return;
     }
-    if (NoDate(Text5->text())) {
+    if (Text5->ShowsNoDate()) {
         Refuse(QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA"), Text5, focus_);
         return;
     }
     // The dates are checked again: a field can hold a refused date when the save is clicked.
-    for (platform::MaskedEdit* date : {text3, Text5}) {
+    for (core::DateField* date : {text3, Text5}) {
         QString typed = date->text();
         if (!core::ValidateMaskedDate(typed)) {
             focus_->SendBack(date);

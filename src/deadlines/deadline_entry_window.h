@@ -14,11 +14,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -39,11 +39,11 @@ public:
     QLineEdit* Text2F;     // a supplier's document number (shown for suppliers)
     platform::NumberEdit* Text2;     // a customer's document number (shown for customers)
     QLabel* Label3;
-    platform::MaskedEdit* text3;     // document date
+    core::DateField* text3;          // document date
     QLabel* Label4;
     platform::NumberEdit* text4;     // amount
     QLabel* Label5;
-    platform::MaskedEdit* Text5;     // due date
+    core::DateField* Text5;          // due date
     QPushButton* command1; // "&Registra"
     QPushButton* Command2; // "&Annulla"
     QRadioButton* Option1; // "Clienti"
@@ -54,8 +54,6 @@ public:
     void Option1Click();
     void Option2Click();
     void text1LostFocus();
-    void dateGotFocus(platform::MaskedEdit* field);
-    void dateLostFocus(platform::MaskedEdit* field);
     void RegisterDeadline();
     // Fills the fields from the proposal (REGSCA2's load).
     void PresetFromProposal(const NewDeadlineProposal& proposal);
@@ -67,6 +65,7 @@ signals:
     void cancelled();
 
 protected:
+    // The due date's key filter: digits and Backspace only.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

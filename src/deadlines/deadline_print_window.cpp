@@ -9,13 +9,12 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/window_controls.h"
-#include "deadlines/date_fields.h"
 #include "deadlines/refusals.h"
-#include "platform/masked_edit.h"
 
 namespace deadlines {
 
@@ -36,15 +35,13 @@ STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     setFixedSize(core::Px(7080), core::Px(3780));
 
     Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 270, 1600);
-    text1 = core::Place(new platform::MaskedEdit(this), "text1", 1900, 240, 1500, 315);
+    text1 = core::MakeDateField(this, "text1", 1900, 240,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .check = core::DateCheck::Range1900To2099});
     Label2 = core::MakeLabel(this, "Label2", "Alla scadenza:", 3700, 270, 1500);
-    text2 = core::Place(new platform::MaskedEdit(this), "text2", 5280, 240, 1500, 315);
-    for (platform::MaskedEdit* date : {text1, text2}) {
-        date->setFont(core::FieldFont());
-        core::InstallEditPopup(date);
-        focus_->Watch(date, [this, date] { dateGotFocus(date); },
-                      date == text1 ? std::function<void()>([this] { text1LostFocus(); }) : nullptr);
-    }
+    text2 = core::MakeDateField(this, "text2", 5280, 240,
+                                {.yearPreset = core::YearPreset::OnEveryEntry});
     Option1 = core::MakeOption(this, "Option1", "Clienti", 240, 800, 1800);
     Option3 = core::MakeOption(this, "Option3", "Fornitori", 240, 1100, 1800);
     Option6 = core::MakeOption(this, "Option6", "Generale", 2300, 800, 2300);
@@ -115,14 +112,6 @@ void STSCAD::Option7Click() {
     Option4->setEnabled(false);
     Option5->setEnabled(false);
     Option2->setChecked(true);
-}
-
-void STSCAD::dateGotFocus(platform::MaskedEdit* field) { PresetYear(field); }
-
-void STSCAD::text1LostFocus() {
-    if (NoDate(text1->text())) text1->setText(core::gToday);
-    QString date = text1->text();
-    if (!core::ValidateMaskedDate(date)) focus_->SendBack(text1);
 }
 
 ReportRange STSCAD::range() const {

@@ -14,11 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace platform {
-class MaskedEdit;
-}  // namespace platform
-
 namespace core {
+class DateField;
 class FieldFocus;
 }  // namespace core
 
@@ -30,9 +27,9 @@ public:
     explicit STSCAD(QWidget* parent = nullptr);
 
     QLabel* Label2;
-    platform::MaskedEdit* text2;      // to due date
+    core::DateField* text2;          // to due date
     QLabel* Label1;
-    platform::MaskedEdit* text1;      // from due date
+    core::DateField* text1;          // from due date
     QRadioButton* Option1;  // "Clienti"
     QRadioButton* Option3;  // "Fornitori"
     QRadioButton* Option6;  // "Generale"
@@ -50,8 +47,6 @@ public:
     void Option3Click();
     void Option6Click();
     void Option7Click();
-    void dateGotFocus(platform::MaskedEdit* field);
-    void text1LostFocus();
 
     // The six lists and the two statements, as the options choose them; each reads the
     // window's dates, preview box and party.

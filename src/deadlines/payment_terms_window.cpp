@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QRadioButton>
 
 #include "core/edit_popup.h"
+#include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "deadlines/payment_terms.h"
@@ -92,7 +92,7 @@ REGPAG::REGPAG(QWidget* parent) : QWidget(parent) {
     connect(rate0, &QRadioButton::clicked, this, [this] { rate0Click(); });
     for (QRadioButton* rate : {rate1, rate2, rate3, rate4})
         connect(rate, &QRadioButton::clicked, this, [this] { rateNClick(); });
-    text1->installEventFilter(this);
+    core::FieldFocus::Of(text1)->Watch(text1, [this] { text1->selectAll(); });
     core::InstallEditPopup(text1);
     formLoad();
 }
@@ -101,11 +101,6 @@ void REGPAG::formLoad() {
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     FillTermList();
-}
-
-bool REGPAG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1 && event->type() == QEvent::FocusIn) text1->selectAll();
-    return QWidget::eventFilter(watched, event);
 }
 
 void REGPAG::FillTermList() {

@@ -65,9 +65,6 @@ public:
     // The term as the window describes it (what "&Inserisci" stores).
     core::PaymentTermRecord DescribedTerm() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void formLoad();
     void showTerm(const core::PaymentTermRecord& term);

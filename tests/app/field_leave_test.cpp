@@ -1,8 +1,8 @@
 // One leave rule for every field: over a lookup field, a date field and an amount field of the
-// fixed assets, the withholding tax and the deadlines, and the chart's lookup field, Tab,
-// Shift+Tab and a click on another field leave the field (its check runs once; a refused text
-// keeps the focus), while Esc, the close box and another window taking the focus never do, and
-// the focus coming back from another window is no entry.
+// fixed assets, the withholding tax and the deadlines, the chart's lookup field and the dates of
+// the bank movements, Tab, Shift+Tab and a click on another field leave the field (its check
+// runs once; a refused text keeps the focus), while Esc, the close box and another window taking
+// the focus never do, and the focus coming back from another window is no entry.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,6 +42,8 @@ const Case kCases[] = {
     {"sc12", "REGRA", "text2", "100,00", "text6", "text5"},       // the tax withheld
     {"f1", "REGSCA", "text1", "Nessuno", "text4", nullptr},       // lookup: unknown party
     {"f1", "REGSCA", "text3", "31/02/2026", "text4", nullptr},    // date
+    {"f2", "VARSCA", "text3", "31/02/2026", "Text2", nullptr},    // a deadline's due date
+    {"o1", "REGMOVCC", "text1", "31/02/2026", "text2", nullptr},  // a movement's date
     {"d2", "VARPC", "text7", "Nessuno", "text1", nullptr},        // lookup: unknown entry
 };
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/archive_access.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"

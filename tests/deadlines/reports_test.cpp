@@ -9,6 +9,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/date_field.h"
 #include "core/dates.h"
 #include "deadlines/deadline_print_window.h"
 #include "deadlines/deadline_reports.h"

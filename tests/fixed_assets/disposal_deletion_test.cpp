@@ -53,7 +53,7 @@ TEST_F(DisposalDeletionTest, ThePcIsDisposedOfOnceAndNotBeforeItsPurchase) {
     other.text17->setText("Autovettura X");
     other.DisposeFixedAsset();
     EXPECT_EQ(Asset(kCar).disposalDate, core::gToday);
-    EXPECT_EQ(other.text4->text(), "__/__/____") << "emptied after the disposal";
+    EXPECT_EQ(other.text4->text(), core::kNoDate) << "emptied after the disposal";
 
     messages->shown.clear();
     Fill(window, "11/01/2024");
