@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/account_movements.h"
 #include "core/session.h"
 #include "core/window_controls.h"
 #include "deadlines/deadline_transfer.h"
@@ -41,12 +40,12 @@ void TRAPA::formLoad() {
     core::CentreOnScreen(*this);
     core::TakeBackground(*this);
     Label6->setText(core::gYear);
-    core::gSharedKey = QStringLiteral("%1").arg(core::gYear.toInt() - 1, 4, 10, QLatin1Char('0'));
-    Label4->setText(core::gSharedKey);
+    previousYear_ = QStringLiteral("%1").arg(core::gYear.toInt() - 1, 4, 10, QLatin1Char('0'));
+    Label4->setText(previousYear_);
 }
 
 void TRAPA::command1Click() {
-    switch (TransferOpenDeadlines(core::gSharedKey)) {
+    switch (TransferOpenDeadlines(previousYear_)) {
     case TransferResult::NoPreviousYear:
         Refuse(QStringLiteral("Archivi anno precedente non presenti"));
         break;

@@ -27,6 +27,8 @@ public:
 
 private:
     void formLoad();
+
+    QString previousYear_;  // the year whose deadlines are copied, as Label4 shows it
 };
 
 }  // namespace deadlines

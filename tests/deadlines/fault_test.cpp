@@ -3,7 +3,6 @@
 // and the counters are as they were.
 #include <QPushButton>
 
-#include "core/account_movements.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -153,7 +152,6 @@ TEST_F(FaultTest, ATransferThatFailsCopiesNothingAndCanRunAgain) {
 TEST_F(FaultTest, TheTransferWindowSaysThatNothingWasCopied) {
     const QString previousYear = QString::number(core::gYear.toInt() - 1);
     ASSERT_TRUE(core::CreateCompanyYearArchives(previousYear, "AB"));
-    core::gSharedKey.clear();
     TRAPA window;
     {
         isam::testing::WriteFault fault(1, isam::kFailed);

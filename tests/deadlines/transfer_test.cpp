@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/account_movements.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_year_archives.h"
@@ -86,12 +85,10 @@ TEST_F(TransferTest, TheOpenDeadlinesAreCopiedOnceInIdOrder) {
 }
 
 TEST_F(TransferTest, TheWindowTellsEachOutcomeAndCloses) {
-    core::gSharedKey.clear();
     {
         TRAPA window;
         EXPECT_EQ(window.Label4->text(), previousYear);
         EXPECT_EQ(window.Label6->text(), core::gYear);
-        EXPECT_EQ(core::gSharedKey, previousYear);
         window.command1->click();
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
