@@ -45,9 +45,9 @@ private:
 }  // namespace
 
 void RunFieldPicker(QLineEdit* field, PickerKind kind) {
-    gSearchKey = field->text();
+    const QString key = field->text();
     field->clear();
-    ShowPicker(kind, field);
+    ShowPicker(kind, key, field);
     // The caller's window takes the keyboard again, so that Tab and the field's leaving work
     // at once, also where nothing hands the activation back when the picker closes.
     if (QWidget* window = field->window(); window->isVisible()) window->activateWindow();

@@ -1,9 +1,9 @@
 // The lookup fields: text fields that name a chart entry (or a fixed asset) by its
 // description. Every one of them follows the same protocol:
 //   - gaining the focus shows "F5 ricerca facilitata" in the status line;
-//   - F5 (with any Shift, Ctrl, Alt) puts the text into gSearchKey, empties the field, shows
-//     the field's picker and writes gSearchResult back into the field, then runs the
-//     window's after-pick step, if any;
+//   - F5 (with any Shift, Ctrl, Alt) empties the field, shows the field's picker listing from
+//     the text it held and writes gSearchResult back into the field, then runs the window's
+//     after-pick step, if any;
 //   - the typed characters go through the description type-ahead;
 //   - leaving the field clears the hint, then runs the window's check;
 //   - the right mouse button opens the edit pop-up menu.
@@ -36,8 +36,8 @@ struct LookupFieldOptions {
 
 void InstallLookupField(QLineEdit* field, LookupFieldOptions options);
 
-// The F5 step alone: gSearchKey from the field, the field emptied, the picker shown, the
-// answer written back.
+// The F5 step alone: the field emptied, the picker shown listing from its text, the answer
+// written back.
 void RunFieldPicker(QLineEdit* field, PickerKind kind);
 
 }  // namespace accounts

@@ -12,7 +12,6 @@
 
 namespace accounts {
 
-QString gSearchKey;
 QString gSearchResult;
 
 namespace {
@@ -43,7 +42,8 @@ ChartPickerRule Rule(PickerKind kind) {
 
 QString PickerName(PickerKind kind) { return QString::fromLatin1(Rule(kind).name); }
 
-SearchPicker::SearchPicker(PickerKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+SearchPicker::SearchPicker(PickerKind kind, const QString& key, QWidget* parent)
+    : QDialog(parent), kind_(kind), key_(key) {
     setObjectName(PickerName(kind));
     setWindowTitle(QStringLiteral("Ricerca"));
     List1 = new QListWidget(this);
@@ -78,7 +78,7 @@ void SearchPicker::fillChart() {
     core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, rule.bofPosition);
 
     QString key;
-    if (core::ReadRecord(core::gChartFile, chart::kDescription, core::kReadFind, gSearchKey,
+    if (core::ReadRecord(core::gChartFile, chart::kDescription, core::kReadFind, key_,
                          core::gChartEntryReadBuffer, nullptr, &key) == 0 &&
         rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
         addItem(key);
@@ -103,7 +103,7 @@ void SearchPicker::fillChart() {
 void SearchPicker::fillAssets() {
     core::OpenAssetFile();
     QString key;
-    if (core::ReadRecord(core::gAssetFile, 1, core::kReadFind, gSearchKey,
+    if (core::ReadRecord(core::gAssetFile, 1, core::kReadFind, key_,
                          core::gFixedAssetReadBuffer, nullptr, &key) == 0)
         addItem(key);
     for (int i = 0; i < kReadCount; ++i) {
@@ -140,8 +140,8 @@ bool SearchPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowPicker(PickerKind kind, QWidget* caller) {
-    SearchPicker picker(kind, caller ? caller->window() : nullptr);
+void ShowPicker(PickerKind kind, const QString& key, QWidget* caller) {
+    SearchPicker picker(kind, key, caller ? caller->window() : nullptr);
     core::runtime::ShowModal(picker);
 }
 

@@ -5,8 +5,10 @@
 //   ricerca2  customers                  ricerca9  masters and accounts
 //   ricerca3  suppliers                  ricercab  fixed assets ("ba")
 //
-// They meet their callers through gSearchKey (the text of the field when F5 was pressed)
-// and gSearchResult (the description chosen; empty after Esc or any other close).
+// A picker is built with the key to list from (the text of the field when F5 was pressed) and
+// answers through gSearchResult (the description chosen; empty after Esc or any other close).
+//
+//   ShowPicker(PickerKind::ricerca2, field->text(), field);
 #pragma once
 
 #include <QDialog>
@@ -15,8 +17,6 @@ class QListWidget;
 
 namespace accounts {
 
-// The text of the lookup field when F5 was pressed: the picker lists from it on.
-extern QString gSearchKey;
 // The description chosen in the picker; empty after Esc or any other close.
 extern QString gSearchResult;
 
@@ -28,11 +28,13 @@ QString PickerName(PickerKind kind);
 class SearchPicker : public QDialog {
     Q_OBJECT
 public:
-    explicit SearchPicker(PickerKind kind, QWidget* parent = nullptr);
+    // Lists the entries of its kind from `key` on.
+    SearchPicker(PickerKind kind, const QString& key, QWidget* parent = nullptr);
 
     QListWidget* List1;
 
     PickerKind kind() const { return kind_; }
+    const QString& key() const { return key_; }
 
     // Enter and double-click: the selected description into gSearchResult, then close.
     void List1DblClick();
@@ -49,10 +51,12 @@ private:
     void addItem(const QString& description);
 
     PickerKind kind_;
+    QString key_;
 };
 
-// Builds the picker, shows it through the modal seam and leaves the choice in gSearchResult.
-// The picker belongs to the caller's window, so closing it hands the focus back there.
-void ShowPicker(PickerKind kind, QWidget* caller = nullptr);
+// Builds the picker listing from `key`, shows it through the modal seam and leaves the choice
+// in gSearchResult. The picker belongs to the caller's window, so closing it hands the focus
+// back there.
+void ShowPicker(PickerKind kind, const QString& key, QWidget* caller = nullptr);
 
 }  // namespace accounts

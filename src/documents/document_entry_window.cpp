@@ -12,7 +12,6 @@
 #include "accounts/chart_access.h"
 #include "accounts/entry_check.h"
 #include "accounts/lookup_field.h"
-#include "accounts/search_picker.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -27,8 +26,9 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "documents/non_deductible_entry.h"
-#include "documents/protocol_globals.h"
+#include "documents/protocol_proposal.h"
 #include "documents/registration_revision.h"
+#include "documents/revision_frame.h"
 #include "documents/row_vat.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
@@ -111,9 +111,10 @@ core::DateField* DateAt(QWidget* parent, const char* name, const Place& place, i
 
 }  // namespace
 
-DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, QWidget* parent)
+DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationToRevise& revised,
+                                         QWidget* parent)
     : QWidget(parent), member_(Member(kind)), layout_(*member_.layout),
-      focus_(new core::FieldFocus(this)) {
+      revisedRegistration_(revised.number), focus_(new core::FieldFocus(this)) {
     setObjectName(QString::fromLatin1(member_.windowName));
     setWindowTitle(QString::fromUtf8(member_.caption));
     buildHeader();
@@ -497,7 +498,7 @@ void DocumentEntryWindow::RegisterDocument() {
         closeRevision();
         return;
     }
-    if (member_.HasProtocol()) gProtocolNumber = result.protocol;
+    if (member_.HasProtocol()) registeredProtocol_ = result.protocol;
     if (!result.deadlineMessage.isEmpty()) {
         core::runtime::Beep();
         core::Refuse(result.deadlineMessage);
@@ -546,7 +547,7 @@ void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account
 void DocumentEntryWindow::RegisterNonDeductibleVatEntry() {
     NonDeductibleEntryData entry;
     entry.registrationDate = text1->text();
-    entry.protocol = QString::number(gProtocolNumber);
+    entry.protocol = QString::number(registeredProtocol_);
     entry.amount = AmountOf(text60);
     entry.description = text200->text();
     entry.account = text50->text();
@@ -583,7 +584,6 @@ void DocumentEntryWindow::clearDocument() {
 }
 
 void DocumentEntryWindow::formLoad() {
-    revisedRegistration_ = accounts::gSearchKey;
     const LoadResult load = LoadRegistration(member_.kind, revisedRegistration_);
     if (load.outcome != LoadOutcome::Loaded) {
         // Nothing to revise here: told (an archive failure was told by its check), and the
@@ -620,9 +620,7 @@ void DocumentEntryWindow::formLoad() {
 void DocumentEntryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!member_.revision) return;
-    // A revision window is shown modally in a frame of its own, centred both ways.
-    if (auto* frame = qobject_cast<QDialog*>(window()))
-        core::CentreOnScreen(*frame);
+    CentreRevisionFrame(*this);
     if (refusedAtLoad_) QMetaObject::invokeMethod(this, [this] { closeRevision(); },
                                                   Qt::QueuedConnection);
 }

@@ -5,9 +5,10 @@
 // RegisterDocument, and, in the purchase invoice, the non-deductible VAT entry panel below the
 // rows. Every registration and revision window is this class built for its kind.
 //
-// A revision member loads the registration whose number accounts::gSearchKey holds when it is
-// built (reading only), is shown modally, and closes after "&Registra" (the registration
-// replaced) or "&Elimina" (deleted); any other close leaves the registration as it was.
+// A revision member is built with the registration to revise (registration_to_revise.h), which
+// it loads (reading only); it is shown modally in the registry's dialog frame, and closes
+// after "&Registra" (the registration replaced) or "&Elimina" (deleted); any other close
+// leaves the registration as it was.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include "documents/document_data.h"
 #include "documents/document_save.h"
+#include "documents/registration_to_revise.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +37,9 @@ namespace documents {
 class DocumentEntryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentEntryWindow(DocumentKind kind, QWidget* parent = nullptr);
+    // A registration member, or a revision member with the registration it revises.
+    explicit DocumentEntryWindow(DocumentKind kind, const RegistrationToRevise& revised = {},
+                                 QWidget* parent = nullptr);
 
     const DocumentMember& member() const { return member_; }
 
@@ -75,7 +79,7 @@ public:
     void RecomputeDocumentTotal();
     void RegisterDocument();
     void RegisterNonDeductibleVatEntry();
-    // Revision members: the load from accounts::gSearchKey, and "&Elimina".
+    // Revision members: the load of the registration revised, and "&Elimina".
     void formLoad();
     void DeleteRegistration();
     // True when the load found nothing this window may revise (the window closes when shown).
@@ -110,6 +114,9 @@ private:
     QString revisedRegistration_;
     bool refusedAtLoad_ = false;
     core::FieldFocus* focus_;
+    // The protocol of the purchase invoice just registered, which its non-deductible VAT entry
+    // is registered under.
+    std::int32_t registeredProtocol_ = 0;
     int normalHeight_ = 0;
     bool offered_ = false;
 };

@@ -11,8 +11,20 @@ void RegisterWindows() {
     const DocumentMember* members = Members(&count);
     for (int i = 0; i < count; ++i) {
         const DocumentKind kind = members[i].kind;
-        mainwindow::RegisterWindow(QString::fromLatin1(members[i].windowName),
-                                   [kind] { return new DocumentEntryWindow(kind); });
+        const QString name = QString::fromLatin1(members[i].windowName);
+        if (!members[i].revision) {
+            mainwindow::RegisterWindow(name, [kind] { return new DocumentEntryWindow(kind); });
+            continue;
+        }
+        // A revision window opens with the registration the browser hands it, and with nothing
+        // else.
+        mainwindow::RegisterWindowTaking(name, [kind](const std::any& argument) -> QWidget* {
+            const auto* revised = std::any_cast<RegistrationToRevise>(&argument);
+            if (!revised)
+                throw mainwindow::WindowLoadError(mainwindow::kTypeMismatch,
+                                                  "revision window without its registration");
+            return new DocumentEntryWindow(kind, *revised);
+        });
     }
     mainwindow::RegisterWindowOf<VARPROT>("VARPROT");
 }

@@ -7,8 +7,6 @@
 #include <QRadioButton>
 
 #include "accounts/lookup_field.h"
-#include "accounts/search_picker.h"
-#include "core/account_movements.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
@@ -19,16 +17,11 @@
 #include "core/window_input.h"
 #include "core/window_look.h"
 #include "deadlines/refusals.h"
+#include "documents/revision_frame.h"
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 
 namespace receipts {
-
-VatRegister RegisterOfSharedKey(const QString& key) {
-    if (key == QLatin1String("2")) return VatRegister::Sales;
-    if (key == QLatin1String("3")) return VatRegister::Receipts;
-    return VatRegister::Purchases;
-}
 
 OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     : QWidget(parent), mode_(mode), focus_(new core::FieldFocus(this)) {
@@ -79,6 +72,11 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
 
     core::TakeBackground(*this);
     text1->setFocus();
+}
+
+void OutsideVatForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (mode_ == Mode::Revision) documents::CentreRevisionFrame(*this);
 }
 
 VatRegister OutsideVatForm::chosenRegister() const {
@@ -162,26 +160,23 @@ mcyy::mcyy(QWidget* parent) : OutsideVatForm(Mode::Registration, parent) {
     core::PlaceInUpperEighth(*this);
 }
 
-mcyy2::mcyy2(QWidget* parent) : QDialog(parent) {
+mcyy2::mcyy2(const OutsideVatToRevise& revised, QWidget* parent)
+    : OutsideVatForm(Mode::Revision, parent) {
     setObjectName(QStringLiteral("mcyy2"));
-    form = new OutsideVatForm(OutsideVatForm::Mode::Revision, this);
-    setWindowTitle(form->windowTitle());
-    setFixedSize(form->size());
-    connect(form, &OutsideVatForm::finished, this, &QDialog::accept);
-    connect(form->command2, &QPushButton::clicked, this, [this] { command2Click(); });
-    core::CentreOnScreen(*this);
-    form->LoadRegistration(RegisterOfSharedKey(core::gSharedKey), accounts::gSearchKey);
+    connect(this, &OutsideVatForm::finished, this, [this] { close(); });
+    connect(command2, &QPushButton::clicked, this, [this] { command2Click(); });
+    LoadRegistration(revised.vatRegister, revised.number);
 }
 
 void mcyy2::command2Click() {
-    if (!form->loaded()) {
-        accept();
+    if (!loaded()) {
+        close();
         return;
     }
-    const SaveResult deleted = DeleteOutsideVatAmount(*form->loaded());
+    const SaveResult deleted = DeleteOutsideVatAmount(*loaded());
     if (deleted == SaveResult::AlreadyChanged)
         core::ShowMessage(kAlreadyChangedText, core::kStyleExclamation, QString());
-    if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) accept();
+    if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) close();
 }
 
 }  // namespace receipts

@@ -1,13 +1,12 @@
 // mcyy "Registrazione importi non soggetti a registrazione iva": one amount outside VAT
 // registration into the purchase, sales or receipts register, saved by
 // RegisterOutsideVatAmount; the fields empty after each save. mcyy2 "Revisione importi non
-// soggetti a registrazione iva" is its revision twin, shown modally by the registration
-// browser for the registration in gSearchKey and the register in gSharedKey: "&Registra"
-// registers it again (in the register chosen then), "&Elimina" cancels it, and any other close
-// leaves it as it was.
+// soggetti a registrazione iva" is the same window built with the registration and register
+// the registration browser hands it (OutsideVatToRevise), shown modally in the registry's
+// dialog frame: "&Registra" registers it again (in the register chosen then), "&Elimina"
+// cancels it, and any other close leaves it as it was.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -61,6 +60,9 @@ signals:
     // mcyy2: saved again, or found gone; the window closes.
     void finished();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     VatRegister chosenRegister() const;
 
@@ -75,16 +77,18 @@ public:
     explicit mcyy(QWidget* parent = nullptr);
 };
 
-class mcyy2 : public QDialog {
+// What the registration browser hands to mcyy2: the registration and the register it stands in.
+struct OutsideVatToRevise {
+    VatRegister vatRegister = VatRegister::Purchases;
+    QString number;
+};
+
+class mcyy2 : public OutsideVatForm {
     Q_OBJECT
 public:
-    explicit mcyy2(QWidget* parent = nullptr);
-    OutsideVatForm* form;
+    explicit mcyy2(const OutsideVatToRevise& revised, QWidget* parent = nullptr);
 
     void command2Click();
 };
-
-// The register named by gSharedKey ("1", "2", "3"; purchases for any other value).
-VatRegister RegisterOfSharedKey(const QString& key);
 
 }  // namespace receipts

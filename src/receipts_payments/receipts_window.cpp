@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "accounts/lookup_field.h"
-#include "accounts/search_picker.h"
 #include "core/counters.h"
 #include "core/date_field.h"
 #include "core/dates.h"
@@ -18,6 +17,7 @@
 #include "core/window_controls.h"
 #include "core/window_look.h"
 #include "deadlines/refusals.h"
+#include "documents/revision_frame.h"
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 #include "receipts_payments/receipts_vat.h"
@@ -124,6 +124,12 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
     if (!revision) text4->setText(QStringLiteral("Corrispettivo"));
     core::TakeBackground(*this);
     text1->setFocus();
+}
+
+void ReceiptsForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The revision stands in the registry's dialog frame, centred both ways.
+    if (mode_ == Mode::Revision) documents::CentreRevisionFrame(*this);
 }
 
 bool ReceiptsForm::eventFilter(QObject* watched, QEvent* event) {
@@ -290,22 +296,19 @@ mcco::mcco(QWidget* parent) : ReceiptsForm(Mode::Registration, parent) {
     core::PlaceInUpperEighth(*this);
 }
 
-mcco2::mcco2(QWidget* parent) : QDialog(parent) {
+mcco2::mcco2(const documents::RegistrationToRevise& revised, QWidget* parent)
+    : ReceiptsForm(Mode::Revision, parent) {
     setObjectName(QStringLiteral("mcco2"));
-    form = new ReceiptsForm(ReceiptsForm::Mode::Revision, this);
-    setWindowTitle(form->windowTitle());
-    setFixedSize(form->size());
-    connect(form, &ReceiptsForm::finished, this, &QDialog::accept);
-    connect(form->command2, &QPushButton::clicked, this, [this] { command2Click(); });
-    core::CentreOnScreen(*this);
-    form->LoadRegistration(accounts::gSearchKey);
+    connect(this, &ReceiptsForm::finished, this, [this] { close(); });
+    connect(command2, &QPushButton::clicked, this, [this] { command2Click(); });
+    LoadRegistration(revised.number);
 }
 
 void mcco2::command2Click() {
-    const SaveResult deleted = DeleteReceipts(form->number());
+    const SaveResult deleted = DeleteReceipts(number());
     if (deleted == SaveResult::AlreadyChanged)
         core::ShowMessage(kAlreadyChangedText, core::kStyleExclamation, QString());
-    if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) accept();
+    if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) close();
 }
 
 }  // namespace receipts

@@ -1,16 +1,17 @@
 // mcco "Registrazione corrispettivo": one day's receipts in up to nine rows of account, taxable
 // amount, VAT code and VAT, saved by RegisterReceipts; the rows empty after each save for the
-// next day. mcco2 "Revisione corrispettivo" is its revision twin, shown modally by the
-// registration browser for the registration in gSearchKey: "&Registra" registers it again under
-// a new number, "&Elimina" cancels it, and any other close leaves it as it was.
+// next day. mcco2 "Revisione corrispettivo" is the same window built with the registration the
+// registration browser hands it, shown modally in the registry's dialog frame: "&Registra"
+// registers it again under a new number, "&Elimina" cancels it, and any other close leaves it
+// as it was.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <optional>
 
+#include "documents/registration_to_revise.h"
 #include "receipts_payments/receipts_operations.h"
 
 class QCheckBox;
@@ -69,6 +70,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool checkRows();
@@ -90,11 +92,10 @@ public:
     explicit mcco(QWidget* parent = nullptr);
 };
 
-class mcco2 : public QDialog {
+class mcco2 : public ReceiptsForm {
     Q_OBJECT
 public:
-    explicit mcco2(QWidget* parent = nullptr);
-    ReceiptsForm* form;
+    explicit mcco2(const documents::RegistrationToRevise& revised, QWidget* parent = nullptr);
 
     void command2Click();
 };

@@ -10,9 +10,9 @@ namespace receipts {
 
 void RegisterWindows() {
     mainwindow::RegisterWindowOf<mcco>("mcco");
-    mainwindow::RegisterWindowOf<mcco2>("mcco2");
+    mainwindow::RegisterWindowOf<mcco2, documents::RegistrationToRevise>("mcco2");
     mainwindow::RegisterWindowOf<mcyy>("mcyy");
-    mainwindow::RegisterWindowOf<mcyy2>("mcyy2");
+    mainwindow::RegisterWindowOf<mcyy2, OutsideVatToRevise>("mcyy2");
     mainwindow::RegisterWindowOf<VISREG>("VISREG");
     mainwindow::RegisterWindowOf<ANN>("ANN");
     mainwindow::RegisterWindowOf<REGPF>("REGPF");

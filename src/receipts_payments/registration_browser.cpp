@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "accounts/search_picker.h"
-#include "core/account_movements.h"
 #include "core/archive_access.h"
 #include "core/date_field.h"
 #include "core/dates.h"
@@ -18,7 +16,9 @@
 #include "core/window_controls.h"
 #include "core/window_look.h"
 #include "documents/document_member.h"
+#include "documents/registration_to_revise.h"
 #include "main_window/window_registry.h"
+#include "receipts_payments/outside_vat_window.h"
 
 namespace receipts {
 
@@ -155,9 +155,11 @@ void ANN::command1Click() {
     }
     const QString window =
         RevisionWindowFor(vatRegister, item.taxable, item.outsideVat, withoutLineAccounts);
-    accounts::gSearchKey = item.number;
-    core::gSharedKey = QString::number(static_cast<int>(vatRegister));
-    if (!window.isEmpty()) mainwindow::ShowModal(window);
+    // The revision window gets the registration (and mcyy2 its register) as its argument.
+    if (window == QLatin1String("mcyy2"))
+        mainwindow::ShowModal(window, OutsideVatToRevise{vatRegister, item.number});
+    else if (!window.isEmpty())
+        mainwindow::ShowModal(window, documents::RegistrationToRevise{item.number});
     FillRegistrationList();
 }
 

@@ -1,6 +1,6 @@
 // ANN "Revisione/annullamento registrazioni": the registrations of one VAT register from a
 // start date, each opened on "&Varia" in the revision window that fits it (RevisionWindowFor),
-// the list rebuilt when that window closes. VISREG "Visualizzazione registrazioni": the whole
+// which gets the registration as its argument, the list rebuilt when that window closes. VISREG "Visualizzazione registrazioni": the whole
 // register, for reading only.
 #pragma once
 

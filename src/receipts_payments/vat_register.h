@@ -9,8 +9,7 @@
 
 namespace receipts {
 
-// The register, numbered as the revision of amounts outside VAT names it in gSharedKey.
-enum class VatRegister { Purchases = 1, Sales = 2, Receipts = 3 };
+enum class VatRegister { Purchases, Sales, Receipts };
 
 struct RegisterInfo {
     const char* suffix;     // "ia", "iv", "ic"

@@ -14,7 +14,7 @@ namespace {
 
 class PickerTest : public AccountsTest {
 protected:
-    // Shows the picker with gSearchKey = key; `act` acts on it while it is shown.
+    // Shows the picker listing from `key`; `act` acts on it while it is shown.
     QStringList Show(accounts::PickerKind kind, const QString& key,
                      const std::function<void(accounts::SearchPicker&)>& act = {}) {
         QStringList items;
@@ -23,9 +23,8 @@ protected:
             for (int i = 0; i < picker.List1->count(); ++i) items << picker.List1->item(i)->text();
             if (act) act(picker);
         };
-        accounts::gSearchKey = key;
         accounts::gSearchResult = QStringLiteral("left over");
-        accounts::ShowPicker(kind);
+        accounts::ShowPicker(kind, key);
         return items;
     }
 
@@ -117,13 +116,15 @@ TEST_F(PickerTest, F5WritesTheChoiceBackAndRunsTheWindowStep) {
     int afterPick = 0;
     accounts::InstallLookupField(&field, {.picker = [] { return accounts::PickerKind::ricerca2; },
                                           .afterPick = [&] { ++afterPick; }});
-    messages->otherDialogs = [](QDialog& dialog) {
+    QString listedFrom;
+    messages->otherDialogs = [&listedFrom](QDialog& dialog) {
         auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
+        listedFrom = picker.key();
         Press(picker.List1, Qt::Key_Return);
     };
     field.setText("ros");
     Press(&field, Qt::Key_F5, {}, Qt::ShiftModifier);
-    EXPECT_EQ(accounts::gSearchKey, "ros");
+    EXPECT_EQ(listedFrom, "ros");
     EXPECT_EQ(field.text(), "Rossi Mario");
     EXPECT_EQ(afterPick, 1);
 

@@ -21,7 +21,6 @@
 #include "documents/document_entry_window.h"
 #include "documents/documents_windows.h"
 #include "documents/non_deductible_entry.h"
-#include "documents/protocol_globals.h"
 #include "documents_fixture.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
@@ -44,6 +43,7 @@ protected:
         window.text1->setFocus();
         window.text1->setText(Date("15/03"));
         window.Text7->setFocus();
+        EXPECT_EQ(window.Text7->text(), "12") << "entered: \"prot1\" plus one proposed";
         window.Text7->setText("12");
         window.Text2->setFocus();
         window.Text2->setText("FT 881");
@@ -103,7 +103,6 @@ TEST_F(WindowTest, APurchaseInvoiceTypedIsRegisteredAndTheWindowEmptied) {
     EXPECT_EQ(window.importoiva[1]->text(), "1,01");
     EXPECT_FALSE(window.importoiva[0]->isReadOnly()) << "a computed VAT can be corrected";
     EXPECT_EQ(window.Text6->text(), "133,06");
-    EXPECT_EQ(gLastProtocol, 11);
     window.command1->click();
     QApplication::processEvents();
     EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <set>
 
-#include "accounts/search_picker.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -86,7 +85,6 @@ protected:
             ASSERT_EQ(core::WriteRecord(core::gSupplierDeadlineFile, id, other, core::kWriteAdd), 0);
         }
         core::CloseSupplierDeadlineFile();
-        accounts::gSearchKey = "00000058";
     }
     void TearDown() override {
         mainwindow::ClearWindowRegistry();
@@ -117,13 +115,15 @@ protected:
             QApplication::processEvents();
             closed = !dialog.isVisible();
         };
-        mainwindow::ShowModal(name);
+        mainwindow::ShowModal(name, RegistrationToRevise{"00000058"});
         return closed;
     }
 };
 
 TEST_F(RevisionTest, TheLoadFillsTheWindowAndTheCloseBoxChangesNothing) {
     const Archives before = Now();
+    EXPECT_THROW(mainwindow::ShowModal("MCFAW2"), mainwindow::WindowLoadError)
+        << "a revision window opens only with the registration to revise";
     const bool closed = Revise("MCFAW2", [&](DocumentEntryWindow& window) {
         EXPECT_FALSE(window.refusedAtLoad());
         EXPECT_EQ(window.text1->text(), Date("15/03"));

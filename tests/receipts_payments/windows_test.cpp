@@ -10,13 +10,12 @@
 #include <functional>
 #include <memory>
 
-#include "accounts/search_picker.h"
-#include "core/account_movements.h"
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/session.h"
+#include "documents/registration_to_revise.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
@@ -24,6 +23,7 @@
 #include "receipts_payments/outside_vat_window.h"
 #include "receipts_payments/payment_window.h"
 #include "receipts_payments/receipts_window.h"
+#include "receipts_payments/receipts_windows.h"
 #include "receipts_payments/registration_browser.h"
 
 namespace {
@@ -127,19 +127,32 @@ TEST_F(ReceiptsWindows, ASavedDayEmptiesTheRowsAndTheRevisionClosedByItsFrameKee
     EXPECT_EQ(window.text4->text(), "Corrispettivo");
     ASSERT_EQ(Records<core::ReceiptsVatRowRecord>("ic").size(), 1u);
 
-    accounts::gSearchKey = "00000042";
-    {
-        mcco2 revision;
-        EXPECT_EQ(revision.form->controp[0]->text(), "Cassa");
-        EXPECT_EQ(revision.form->text1->text(), Date(3, 15));
-        revision.close();
-    }
+    // The revision as the browser opens it, with the registration as its argument; `act`
+    // acts on it inside its frame; answers whether the frame had closed by then.
+    RegisterWindows();
+    const auto revise = [this](const std::function<void(QDialog&, mcco2&)>& act) {
+        bool closed = false;
+        messages->otherDialogs = [&](QDialog& frame) {
+            frame.show();
+            QApplication::processEvents();
+            auto* revision = frame.findChild<mcco2*>();
+            ASSERT_NE(revision, nullptr);
+            act(frame, *revision);
+            QApplication::processEvents();
+            closed = !frame.isVisible();
+        };
+        mainwindow::ShowModal("mcco2", documents::RegistrationToRevise{"00000042"});
+        messages->otherDialogs = {};
+        return closed;
+    };
+    EXPECT_TRUE(revise([this](QDialog& frame, mcco2& revision) {
+        EXPECT_EQ(revision.controp[0]->text(), "Cassa");
+        EXPECT_EQ(revision.text1->text(), Date(3, 15));
+        frame.close();
+    }));
     EXPECT_EQ(Records<core::ReceiptsVatRowRecord>("ic").size(), 1u);
-    {
-        mcco2 revision;
-        revision.form->command1->click();
-        EXPECT_EQ(revision.result(), QDialog::Accepted);
-    }
+    EXPECT_TRUE(revise([](QDialog&, mcco2& revision) { revision.command1->click(); }))
+        << "registered again, the revision closes with its frame";
     const auto lines = Records<core::ReceiptsVatRowRecord>("ic");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.begin()->second.registrationNumber, "00000044");
@@ -261,12 +274,26 @@ TEST_F(ReceiptsWindows, TheBrowserOpensTheWindowOfTheChosenLineAndListsAgain) {
     line.taxableAmount = -50;
     line.registrationNumber = "00000007";
     Put("ia", " 7", line);
+    core::SalesVatRowRecord outside;
+    outside.registrationDate = Date(3, 16);
+    outside.registerKey = Key(3, 16) + "00000";
+    outside.nonVatAmount = 12;
+    outside.registrationNumber = "00000009";
+    Put("iv", " 9", outside);
+    // The window opened and what it was handed.
     QStringList opened;
-    for (const char* name : {"MCFA2", "MCCA2", "mcyy2"})
-        mainwindow::RegisterWindow(name, [&opened, name] {
-            opened << QString("%1 %2 %3").arg(name, accounts::gSearchKey, core::gSharedKey);
+    for (const char* name : {"MCFA2", "MCCA2", "mcfv2"})
+        mainwindow::RegisterWindowTaking(name, [&opened, name](const std::any& argument) {
+            opened << QString("%1 %2").arg(
+                name, std::any_cast<documents::RegistrationToRevise>(argument).number);
             return new QDialog;
         });
+    mainwindow::RegisterWindowTaking("mcyy2", [&opened](const std::any& argument) {
+        const auto revised = std::any_cast<OutsideVatToRevise>(argument);
+        opened << QString("mcyy2 %1 %2").arg(revised.number).arg(
+            revised.vatRegister == VatRegister::Sales ? "vendite" : "altro registro");
+        return new QDialog;
+    });
     ANN window;
     Show(window);
     window.text1->setText(Date(1, 1));
@@ -277,8 +304,16 @@ TEST_F(ReceiptsWindows, TheBrowserOpensTheWindowOfTheChosenLineAndListsAgain) {
     EXPECT_EQ(beeps, beepsBefore + 1) << "no line chosen";
     window.List1->setCurrentRow(0);
     window.command1Click();
-    EXPECT_EQ(opened, QStringList{"MCCA2 00000007 1"});
+    EXPECT_EQ(opened, QStringList{"MCCA2 00000007"});
     EXPECT_EQ(window.List1->count(), 1);
+
+    window.Option2->click();
+    window.text1->Left();
+    ASSERT_EQ(window.List1->count(), 1);
+    window.List1->setCurrentRow(0);
+    window.command1Click();
+    EXPECT_EQ(opened, QStringList({"MCCA2 00000007", "mcyy2 00000009 vendite"}))
+        << "an amount outside VAT opens mcyy2 with its register";
 }
 
 }  // namespace
