@@ -42,6 +42,9 @@ std::optional<DeadlineSide> SideOfPartyType(const QString& entryType);
 
 // The orders of the deadline archives.
 enum DeadlineField : int { kId = 0, kPartyCode = 3, kDueDate = 5, kPartyDueKey = 7 };
+// How many characters of the due date and of the party and due-date key their orders compare.
+inline constexpr int kDueDateKeyLength = 8;
+inline constexpr int kPartyDueKeyLength = 13;
 
 // Fields 1 to 9 of a deadline of either archive, and the id it is stored under.
 struct Deadline {

@@ -58,6 +58,15 @@ QString DateLine(const QString& rest) { return QStringLiteral("Data: ") + core::
 
 QString PageText(int page) { return QStringLiteral("Pag. ") + QStringLiteral(" %1").arg(page); }
 
+// Whether a deadline stands past the last key of a range in the due-date order (or in the
+// party and due-date order): nothing after it in that order is in the range.
+bool PastDueDate(const Deadline& deadline, const QString& lastDueDate) {
+    return deadline.dueDate.left(kDueDateKeyLength) > lastDueDate;
+}
+bool PastPartyDueKey(const Deadline& deadline, const QString& lastKey) {
+    return deadline.partyDueKey.left(kPartyDueKeyLength) > lastKey;
+}
+
 bool Passes(PaymentFilter filter, const Deadline& deadline) {
     switch (filter) {
     case PaymentFilter::All: return true;
@@ -104,6 +113,10 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
     {
         DeadlineArchive archive(side);
         ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
+            if (!atKey && PastDueDate(deadline, range.toKey)) {
+                report.EndPageIfFull();
+                return false;
+            }
             if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
                 report.Line(DeadlineListDetail(side, deadline, PartyName(deadline.partyCode)));
                 total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
@@ -137,8 +150,12 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     platform::Currency paid;
     if (known) {
         DeadlineArchive archive(side);
-        ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
-            if (deadline.partyCode != partyCode || (!atKey && deadline.dueDate > range.toKey))
+        const QString lastKey = PartyDueKey(partyCode, range.toKey);
+        ScanDeadlines(side, kPartyDueKey, PartyDueKey(partyCode, range.fromKey),
+                      [&](const Deadline& deadline, bool) {
+            if (PastPartyDueKey(deadline, lastKey)) return false;
+            if (deadline.partyCode != partyCode || deadline.dueDate < range.fromKey ||
+                deadline.dueDate > range.toKey)
                 return true;
             const platform::Currency amount = platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
             report.Line(StatementDetail(side, deadline, false));
@@ -147,7 +164,7 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
                 report.Line(StatementDetail(side, deadline, true));
                 paid += amount;
             }
-            if (!atKey) report.EndPageIfFull();
+            report.EndPageIfFull();
             return true;
         });
     }

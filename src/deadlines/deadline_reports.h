@@ -4,10 +4,11 @@
 //   - the party statement: one customer's or supplier's deadlines due in a range, an open
 //     one on one line under "Dare", a paid one on two (under "Dare", then under "Avere"),
 //     and the open balance ("Totale a debito: " or "Totale a credito: ").
-// Both read the due-date order of "sd" or "sf" from the from-date to the end (a deadline due
-// exactly on the from-date first), pass over the ones due after the to-date, take each
-// party's name from the chart, and count their pages as CountedReport says. Totals are
-// summed in cents.
+// The list reads the due-date order of "sd" or "sf" from the from-date (a deadline due
+// exactly on the from-date first) and stops at the first deadline due after the to-date; the
+// statement reads the party's own deadlines in due-date order (the party and due-date order)
+// from the from-date to the to-date. Both take each party's name from the chart and count
+// their pages as CountedReport says. Totals are summed in cents.
 #pragma once
 
 #include <QString>

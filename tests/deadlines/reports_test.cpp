@@ -157,6 +157,37 @@ TEST_F(ReportsTest, TheStatementPrintsAPaidDeadlineOnTwoLinesAndTheOpenBalance) 
     EXPECT_EQ(previews, before) << "an empty party prints nothing";
 }
 
+// The reports read only their range: the list stops at the first deadline due after the
+// to-date, the statement reads the party's own deadlines. A deadline due on the to-date that
+// was stored after later ones, and another party's deadlines between the party's, are where a
+// range read that ends or starts one key off would show.
+TEST_F(ReportsTest, TheReportsPrintTheirRangeWhateverTheOrderOfTheStores) {
+    AddParty("00041", "Anselmi Ugo", "c");
+    Store(DeadlineSide::Customers, MakeDeadline("00000001", "00043", "1", 1, "20260401"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000002", "00042", "2", 2, "20260331"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000003", "00041", "3", 4, "20260331"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000004", "00042", "4", 8, "20260401"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000005", "00042", "5", 16, "20260331"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000006", "00042", "6", 32, "20260301"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000007", "00041", "7", 64, "20260228"));
+    const auto numbers = [this] {
+        QStringList printed;
+        for (const QString& line : pages[0].mid(5, pages[0].size() - 7)) printed << line.left(2).trimmed();
+        return printed;
+    };
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::All, {"20260301", "20260331", true});
+    EXPECT_EQ(numbers(), QStringList({"6", "2", "3", "5"}));
+    EXPECT_EQ(pages[0].last(), "Totale importo: 54,00");
+
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "Rossi Mario", {"20260301", "20260331", true});
+    EXPECT_EQ(numbers(), QStringList({"6", "2", "5"}));
+    EXPECT_EQ(pages[0].last(), "Totale a debito: 50,00");
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "Anselmi Ugo", {"20260228", "20260331", true});
+    EXPECT_EQ(numbers(), QStringList({"7", "3"}));
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "Rossi Mario", {"20260401", "20261231", true});
+    EXPECT_EQ(numbers(), QStringList({"4"}));
+}
+
 TEST_F(ReportsTest, TheStatementsNextPagesCarryTheTitleAndPageNumber) {
     core::gLinesPerPage = 8;
     for (int i = 1; i <= 3; ++i)
