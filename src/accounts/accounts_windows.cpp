@@ -19,6 +19,7 @@ void RegisterWindows() {
     mainwindow::RegisterWindowOf<VARPC>("VARPC");
     mainwindow::RegisterWindowOf<vispc>("vispc");
     mainwindow::RegisterWindowOf<anpc>("anpc");
+    mainwindow::RegisterWindowOf<anpc1, ChartEntryToDelete>("anpc1");
     mainwindow::RegisterWindowOf<STPC>("STPC");
     mainwindow::RegisterWindowOf<LISTAPC>("LISTAPC");
     mainwindow::RegisterWindowOf<PROGRES>("PROGRES");

@@ -7,12 +7,12 @@
 #include "accounts/chart_access.h"
 #include "accounts/chart_deletion.h"
 #include "accounts/lookup_field.h"
-#include "core/account_movements.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "main_window/window_registry.h"
 
 namespace accounts {
 
@@ -72,11 +72,10 @@ void anpc::done(int result) {
     QDialog::done(result);
 }
 
-bool anpc::findEntry() {
+std::optional<QString> anpc::findEntry() const {
     QString id;
-    if (chart::FindByDescription(text1->text(), &id) != 0) return false;
-    core::gSharedKey = id;
-    return true;
+    if (chart::FindByDescription(text1->text(), &id) != 0) return std::nullopt;
+    return id;
 }
 
 void anpc::refusePredefined() { TellDeletion(ChartDeletion::Predefined); }
@@ -88,12 +87,13 @@ void anpc::checkEntry(bool leavingField) {
         core::ClearStatusHint();
         if (text1->text().isEmpty()) return;
     }
-    if (!findEntry()) {
+    const std::optional<QString> id = findEntry();
+    if (!id) {
         core::runtime::Beep();
         core::SendFocusBack(text1);
         return;
     }
-    if (IsPredefinedEntryId(core::gSharedKey)) {
+    if (IsPredefinedEntryId(*id)) {
         refusePredefined();
         if (leavingField) core::SendFocusBack(text1);
     }
@@ -104,23 +104,22 @@ void anpc::command1Click() {
         reject();
         return;
     }
-    if (!findEntry()) return;
-    const QString id = core::gSharedKey;
-    if (!TellDeletion(CheckChartEntryDeletion(id))) return;
-    core::gSharedKey = id;
-    anpc1 confirm(text1->text(), this);
-    const int answer = core::runtime::ShowModal(confirm);
+    const std::optional<QString> id = findEntry();
+    if (!id) return;
+    if (!TellDeletion(CheckChartEntryDeletion(*id))) return;
+    const int answer =
+        mainwindow::ShowModal(QStringLiteral("anpc1"), ChartEntryToDelete{*id, text1->text()});
     done(answer);
 }
 
 void anpc::Command2Click() { reject(); }
 
-anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
+anpc1::anpc1(ChartEntryToDelete entry, QWidget* parent) : QDialog(parent), entry_(std::move(entry)) {
     setObjectName(QStringLiteral("anpc1"));
     setWindowTitle(QString());
     setFixedSize(core::Px(5400), core::Px(1900));
     Label1 = core::MakeLabel(this, "Label1", "Conferma annullamento:", 240, 240, 2400);
-    Label2 = core::MakeLabel(this, "Label2", description, 240, 600, 4800);
+    Label2 = core::MakeLabel(this, "Label2", entry_.description, 240, 600, 4800);
     Label2->setFont(core::FieldFont());
     command1 = core::MakeButton(this, "command1", "OK", 1200, 1200);
     Command2 = core::MakeCancelButton(this, "Command2", 2900, 1200);
@@ -133,7 +132,7 @@ anpc1::anpc1(const QString& description, QWidget* parent) : QDialog(parent) {
 void anpc1::command1Click() {
     // The checks are made again inside the deletion: another workstation may have registered
     // an account of the master, or a line naming the entry, since they were made.
-    const ChartDeletion deletion = DeleteChartEntry(core::gSharedKey);
+    const ChartDeletion deletion = DeleteChartEntry(entry_.id);
     if (deletion == ChartDeletion::Failed) return;  // told; OK may be tried again
     if (TellDeletion(deletion)) accept();
     else reject();

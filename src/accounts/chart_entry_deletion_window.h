@@ -1,15 +1,24 @@
 // anpc "Annullamento voce del piano dei conti": deletes one chart entry after checking that
 // it is not predefined, not a master with accounts and not named in a VAT register; anpc1
-// asks for the confirmation and runs the deletion (accounts/chart_deletion.h).
+// asks for the confirmation of the entry anpc hands it and runs the deletion
+// (accounts/chart_deletion.h).
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace accounts {
+
+// The entry whose deletion anpc1 confirms: its id and its description as typed.
+struct ChartEntryToDelete {
+    QString id;
+    QString description;
+};
 
 class anpc : public QDialog {
     Q_OBJECT
@@ -28,8 +37,8 @@ protected:
     void done(int result) override;
 
 private:
-    // The lookup of text1, the id found left in gSharedKey; false when nothing is found.
-    bool findEntry();
+    // The id of the entry text1 names; none when nothing is found.
+    std::optional<QString> findEntry() const;
     // The entry check: on leaving the field, or right after the picker.
     void checkEntry(bool leavingField);
     void refusePredefined();
@@ -38,7 +47,7 @@ private:
 class anpc1 : public QDialog {
     Q_OBJECT
 public:
-    explicit anpc1(const QString& description, QWidget* parent = nullptr);
+    explicit anpc1(ChartEntryToDelete entry, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -47,6 +56,9 @@ public:
 
     void command1Click();
     void Command2Click();
+
+private:
+    ChartEntryToDelete entry_;
 };
 
 }  // namespace accounts

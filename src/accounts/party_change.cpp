@@ -16,12 +16,11 @@
 #include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
-#include "main_window/command_dispatch.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {
 
-PartyChange::PartyChange(PartyKind kind, QWidget* parent)
+PartyChange::PartyChange(PartyKind kind, const QString& party, QWidget* parent)
     : PartyFormWindow(
           kind, kind == PartyKind::Customer ? QStringLiteral("VARCLI") : QStringLiteral("varforn"),
           kind == PartyKind::Customer ? QStringLiteral("Variazione scheda cliente")
@@ -51,8 +50,7 @@ PartyChange::PartyChange(PartyKind kind, QWidget* parent)
 
     FillPaymentTermList();
     Combo1->setCurrentIndex(-1);
-    text17->setText(mainwindow::gPartyPreset);
-    mainwindow::gPartyPreset.clear();
+    text17->setText(party);
     text17->setFocus();
 }
 

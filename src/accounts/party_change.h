@@ -23,7 +23,8 @@ public:
     QString currentPartyId() const { return currentPartyId_; }
 
 protected:
-    PartyChange(PartyKind kind, QWidget* parent);
+    // `party`: the description the lookup field starts with (none from the menu).
+    PartyChange(PartyKind kind, const QString& party, QWidget* parent);
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -35,13 +36,15 @@ private:
 class VARCLI : public PartyChange {
     Q_OBJECT
 public:
-    explicit VARCLI(QWidget* parent = nullptr) : PartyChange(PartyKind::Customer, parent) {}
+    explicit VARCLI(const QString& party = {}, QWidget* parent = nullptr)
+        : PartyChange(PartyKind::Customer, party, parent) {}
 };
 
 class varforn : public PartyChange {
     Q_OBJECT
 public:
-    explicit varforn(QWidget* parent = nullptr) : PartyChange(PartyKind::Supplier, parent) {}
+    explicit varforn(const QString& party = {}, QWidget* parent = nullptr)
+        : PartyChange(PartyKind::Supplier, party, parent) {}
 };
 
 }  // namespace accounts

@@ -5,22 +5,19 @@
 
 namespace core {
 
-double gImageDocNumber = 0;
-std::int16_t gImageDocKind = 0;
-std::int16_t gImageRequested = 0;
-
 namespace {
-std::function<void()> gShowImageWindow;
+std::function<void(const DocumentImage&)> gShowImageWindow;
+std::optional<DocumentImage> gAwaitedImage;
 }  // namespace
 
-void SetDocumentImageWindowOpener(std::function<void()> showImageWindow) {
+void SetDocumentImageWindowOpener(std::function<void(const DocumentImage&)> showImageWindow) {
     gShowImageWindow = std::move(showImageWindow);
 }
 
-void OfferDocumentImage() {
-    gImageRequested = 0;
+void OfferDocumentImage(const DocumentImage& document) {
+    gAwaitedImage.reset();
     const int mode = static_cast<int>(gParametersReadBuffer.imageCaptureMode);
-    const int kindBit = gImageDocKind == 1 ? 1 : gImageDocKind == 2 ? 2 : 0;
+    const int kindBit = document.kind == 1 ? 1 : document.kind == 2 ? 2 : 0;
     if (kindBit == 0) return;
     const bool ask = mode > 10;
     const int kinds = ask ? mode - 10 : mode;
@@ -28,8 +25,12 @@ void OfferDocumentImage() {
     if (ask && ShowMessage(QStringLiteral("Registrare l'immagine del documento?"),
                            kStyleQuestionYesNo, QString()) != kAnswerYes)
         return;
-    gImageRequested = 1;
-    if (gShowImageWindow) gShowImageWindow();
+    gAwaitedImage = document;
+    if (gShowImageWindow) gShowImageWindow(document);
 }
+
+std::optional<DocumentImage> AwaitedDocumentImage() { return gAwaitedImage; }
+
+void EndAwaitedDocumentImage() { gAwaitedImage.reset(); }
 
 }  // namespace core

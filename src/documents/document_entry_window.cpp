@@ -503,16 +503,16 @@ void DocumentEntryWindow::RegisterDocument() {
         core::runtime::Beep();
         core::Refuse(result.deadlineMessage);
     }
-    core::gImageDocNumber =
-        (member_.HasProtocol() ? document.protocol : document.documentNumber).toDouble();
-    core::gImageDocKind = static_cast<std::int16_t>(member_.imageKind);
-    if (member_.imageBeforeClearing) core::OfferDocumentImage();
+    const core::DocumentImage image{
+        static_cast<std::int16_t>(member_.imageKind),
+        (member_.HasProtocol() ? document.protocol : document.documentNumber).toDouble()};
+    if (member_.imageBeforeClearing) core::OfferDocumentImage(image);
     if (!share.vat.IsZero()) {
         offerEntry(share.vat, share.account);
         return;
     }
     clearDocument();
-    if (!member_.imageBeforeClearing) core::OfferDocumentImage();
+    if (!member_.imageBeforeClearing) core::OfferDocumentImage(image);
 }
 
 void DocumentEntryWindow::setDocumentEnabled(bool enabled) {

@@ -88,7 +88,7 @@ struct DocumentMember {
     bool raisesProtocol;              // "prot1" raised to the protocol registered
     DeadlineRule deadlines;
     bool negateDeadlineAmount;
-    int imageKind;                    // gImageDocKind: 1 purchase, 2 sales; 0 no image offer
+    int imageKind;                    // the image offer's kind: 1 purchase, 2 sales; 0 no image offer
     bool imageBeforeClearing;
     bool nonDeductiblePanel;          // the non-deductible VAT entry follows the save
     // Window behaviours.

@@ -24,7 +24,6 @@ constexpr int kCountersClosePosition = 107;
 constexpr int kCompanyYearClosePosition = 108;
 
 std::int16_t gLoopIndex = 0;
-QString gPartyPreset;
 
 const std::vector<KeyCommand>& KeyTable() {
     static const std::vector<KeyCommand> table = {
@@ -252,7 +251,6 @@ void RunMenuKey(const QString& key) {
         AnswerUnknown(key);
         return;
     }
-    if (key == QLatin1String("g1") || key == QLatin1String("g3")) gPartyPreset.clear();
     std::optional<core::WaitCursor> hourglass;
     if (key == QLatin1String("v5")) hourglass.emplace();
     ShowWindow(window, mode, refusal);

@@ -60,10 +60,6 @@ QString SettlementWindowName();
 // the mouse pointer is set back to normal.
 void ReportLoadFailure(int number);
 
-// Set to "" before the customer card and the customer change open ("g1", "g3"); those
-// windows put it into their code field when they load.
-extern QString gPartyPreset;
-
 inline const char* kExclusiveRefusal =
     "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta";
 inline const char* kCompanyRefusal = "Tutte le finestre devono essere chiuse";

@@ -150,7 +150,6 @@ bool MDIForm1::formLoad() {
 
     LoadParameters(*this);
     core::SetPrintGlobals(core::gParametersReadBuffer);
-    gPartyPreset.clear();
 
     const QStringList printerFonts = platform::PrinterFontFamilies();
     if (printerFonts.isEmpty()) {

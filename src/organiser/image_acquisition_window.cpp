@@ -19,7 +19,8 @@
 
 namespace organiser {
 
-SCANN::SCANN(QWidget* parent) : QDialog(parent) {
+SCANN::SCANN(std::optional<core::DocumentImage> document, QWidget* parent)
+    : QDialog(parent), requested_(document) {
     setObjectName(QStringLiteral("SCANN"));
     setWindowTitle(QStringLiteral("Acquisizione immagine"));
     setFixedSize(core::Px(10200), core::Px(7000));
@@ -72,9 +73,9 @@ void SCANN::formLoad() {
     Combo2->setCurrentIndex(0);
     ShowPage(1);
     text1->setText(ImageFolder());
-    if (core::gImageRequested == 1) {
-        text3->setValue(core::gImageDocNumber);
-        SelectSide(fields_, core::gImageDocKind);
+    if (requested_) {
+        text3->setValue(requested_->number);
+        SelectSide(fields_, requested_->kind);
     }
 }
 
@@ -148,8 +149,8 @@ void SCANN::Command12Click() {
     Lead1->clear();
 
     if (pageCount == page) {
-        if (core::gImageRequested == 1) {
-            core::gImageRequested = 0;
+        if (requested_) {
+            core::EndAwaitedDocumentImage();
             accept();
             return;
         }

@@ -1,11 +1,14 @@
 // SCANN "Acquisizione immagine": acquires the pages of a registered purchase or sales
 // document from a scanner, one at a time, and stores each as an image file named after the
-// document (image_files.h). Modal. Opened from the menu, or by OfferDocumentImage after a
-// registration, when it presets the requested document (core/document_image.h) and closes
-// itself once that document's last page is stored.
+// document (image_files.h). Modal. Opened by OfferDocumentImage after a registration with the
+// document offered, or from the menu with the awaited one if any (core/document_image.h): it
+// presets that document and closes itself once the document's last page is stored.
 #pragma once
 
 #include <QDialog>
+#include <optional>
+
+#include "core/document_image.h"
 
 #include "organiser/image_window_parts.h"
 
@@ -29,7 +32,9 @@ class ImageView;
 class SCANN : public QDialog {
     Q_OBJECT
 public:
-    explicit SCANN(QWidget* parent = nullptr);
+    // `document`: the document whose image is requested; none for a free acquisition.
+    explicit SCANN(std::optional<core::DocumentImage> document = core::AwaitedDocumentImage(),
+                   QWidget* parent = nullptr);
 
     QComboBox* Combo1;       // the scanner sources ("Twain device")
     QComboBox* Combo2;       // page count "1" to "99"
@@ -61,6 +66,7 @@ private:
     void ShowPage(int page);
 
     DocumentFields fields_;
+    std::optional<core::DocumentImage> requested_;
 };
 
 }  // namespace organiser

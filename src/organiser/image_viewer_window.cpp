@@ -77,10 +77,10 @@ void SCANN1::formLoad() {
     core::TakeBackground(*this);
     text1->setText(ImageFolder());
     pageSpinActive_ = true;
-    if (core::gImageRequested == 1) {
-        core::gImageRequested = 0;
-        SelectSide(fields_, core::gImageDocKind);
-        text3->setValue(core::gImageDocNumber);
+    if (const std::optional<core::DocumentImage> awaited = core::AwaitedDocumentImage()) {
+        core::EndAwaitedDocumentImage();
+        SelectSide(fields_, awaited->kind);
+        text3->setValue(awaited->number);
         LoadDocumentImage();
     }
 }

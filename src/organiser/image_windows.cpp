@@ -8,10 +8,16 @@
 namespace organiser {
 
 void RegisterImageWindows() {
-    mainwindow::RegisterWindowOf<SCANN>("SCANN");
+    // From the menu the acquisition starts on the awaited document, if any; the offer after a
+    // registration hands it the document offered.
+    mainwindow::RegisterWindowTaking(QStringLiteral("SCANN"), [](const std::any& argument) {
+        const auto* document = std::any_cast<core::DocumentImage>(&argument);
+        return new SCANN(document ? std::optional(*document) : core::AwaitedDocumentImage());
+    });
     mainwindow::RegisterWindowOf<SCANN1>("SCANN1");
-    // The offer after a registration opens the acquisition as the menu does.
-    core::SetDocumentImageWindowOpener([] { mainwindow::ShowModal(QStringLiteral("SCANN")); });
+    core::SetDocumentImageWindowOpener([](const core::DocumentImage& document) {
+        mainwindow::ShowModal(QStringLiteral("SCANN"), document);
+    });
 }
 
 }  // namespace organiser

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "accounts/accounts_windows.h"
 #include "accounts/chart_entry_deletion_window.h"
 #include "accounts/chart_deletion.h"
 #include "accounts/search_picker.h"
@@ -13,6 +14,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "main_window/window_registry.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -21,6 +23,9 @@ class AnpcTest : public AccountsTest {
 protected:
     void SetUp() override {
         AccountsTest::SetUp();
+        // anpc opens its confirmation anpc1 by name, handing it the entry.
+        mainwindow::ClearWindowRegistry();
+        accounts::RegisterWindows();
         AddEntry("00049", "Predefinito", "cc", "00051", "c");
         AddEntry("00051", "Spese", "m", "00051", "c");
         AddEntry("00052", "Cancelleria", "cc", "00051", "c");
@@ -28,6 +33,11 @@ protected:
         AddEntry("00054", "Rossi Mario", "c", "00001");
         AddEntry("00055", "Bianchi Srl", "f", "00002");
         AddEntry("00056", "Usato", "cc", "00051", "c");
+    }
+
+    void TearDown() override {
+        mainwindow::ClearWindowRegistry();
+        AccountsTest::TearDown();
     }
 
     // "&Elimina" on the description; the confirmation answered with OK or "&Annulla".

@@ -173,10 +173,8 @@ protected:
 };
 
 TEST_F(PartyChangeTest, LoadsEditsAndRewritesTheSameEntry) {
-    mainwindow::gPartyPreset = "Rossi";
-    accounts::VARCLI window;
+    accounts::VARCLI window("Rossi");
     EXPECT_EQ(window.text17->text(), "Rossi");
-    EXPECT_EQ(mainwindow::gPartyPreset, "");
     EXPECT_EQ(window.Combo1->currentIndex(), -1) << "no term until a party is loaded";
     Load(window, "rossi mario");
     EXPECT_EQ(window.currentPartyId(), "00051");

@@ -27,21 +27,28 @@ TEST(ImageOffer, OpensTheAcquisitionOnlyForTheSidesTheModeNames) {
         {1, 0, kAnswerNone, false},
     };
     int opened = 0;
-    SetDocumentImageWindowOpener([&] {
-        EXPECT_EQ(gImageRequested, 1);
+    double offered = 0;
+    SetDocumentImageWindowOpener([&](const DocumentImage& document) {
+        EXPECT_TRUE(AwaitedDocumentImage());
+        offered = document.number;
         ++opened;
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
+        // An image left awaited by an earlier offer (the window cancelled).
+        gParametersReadBuffer.imageCaptureMode = 3;
+        OfferDocumentImage({.kind = 1, .number = 1});
+        ASSERT_TRUE(AwaitedDocumentImage());
         gParametersReadBuffer.imageCaptureMode = c.mode;
-        gImageDocKind = static_cast<std::int16_t>(c.kind);
-        gImageRequested = 1;  // left over from an earlier offer
         opened = 0;
+        offered = 0;
         MessageRecorder messages;
         if (c.answer != kAnswerNone) messages.answers = {c.answer};
-        OfferDocumentImage();
+        OfferDocumentImage({.kind = static_cast<std::int16_t>(c.kind), .number = 57});
         EXPECT_EQ(opened, c.opened ? 1 : 0);
-        EXPECT_EQ(gImageRequested, c.opened ? 1 : 0);
+        EXPECT_EQ(offered, c.opened ? 57 : 0);
+        EXPECT_EQ(AwaitedDocumentImage().has_value(), c.opened);
+        if (c.opened) EXPECT_EQ(AwaitedDocumentImage()->kind, c.kind);
         if (c.answer == kAnswerNone) {
             EXPECT_TRUE(messages.shown.empty());
         } else {
@@ -53,8 +60,7 @@ TEST(ImageOffer, OpensTheAcquisitionOnlyForTheSidesTheModeNames) {
     }
     SetDocumentImageWindowOpener(nullptr);
     gParametersReadBuffer.imageCaptureMode = 0;
-    gImageDocKind = 0;
-    gImageRequested = 0;
+    EndAwaitedDocumentImage();
 }
 
 }  // namespace

@@ -201,10 +201,18 @@ TEST_F(Dispatch, AWindowThatCannotLoadIsReportedAndTheMainWindowStaysUsable) {
 }
 
 TEST_F(Dispatch, CustomerWindowsStartWithoutAPresetParty) {
-    RegisterFakes({"VISCLI"});
-    gPartyPreset = "00012";
-    RunMenuKey("g1");
-    EXPECT_EQ(gPartyPreset, "");
+    for (const char* key : {"g1", "g3"}) {
+        SCOPED_TRACE(key);
+        int opened = 0;
+        for (const char* name : {"VISCLI", "VARCLI"})
+            RegisterWindowTaking(name, [&opened](const std::any& party) {
+                EXPECT_FALSE(party.has_value());
+                ++opened;
+                return new QWidget;
+            });
+        RunMenuKey(key);
+        EXPECT_EQ(opened, 1);
+    }
 }
 
 TEST_F(Dispatch, MenuItemsReachTheDispatchAndClearTheHint) {

@@ -252,8 +252,6 @@ TEST_F(ScannTest, AcquiresFromTheTestDeviceAndStoresColourFiles) {
 
 TEST_F(ScannTest, TheOfferAfterASaleOpensTheWindowOnItsDocument) {
     core::gParametersReadBuffer.imageCaptureMode = 2;
-    core::gImageDocKind = 2;
-    core::gImageDocNumber = 57;
 
     int opened = 0;
     messages->otherDialogs = [&](QDialog& dialog) {
@@ -264,39 +262,42 @@ TEST_F(ScannTest, TheOfferAfterASaleOpensTheWindowOnItsDocument) {
         Store(window, Page(50, 70));
         EXPECT_EQ(window.result(), QDialog::Accepted);
     };
-    core::OfferDocumentImage();
+    core::OfferDocumentImage({.kind = 2, .number = 57});
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(core::gImageRequested, 0);
+    EXPECT_FALSE(core::AwaitedDocumentImage());
     EXPECT_EQ(SizeOf("2009AB-V-000057-0.jpg"), QSize(50, 70));
 
     // Cancelled instead: the request stays, and the viewer shows that document and clears it.
-    core::gImageDocNumber = 58;
     PutPage("2009AB-V-000058-0.jpg", 33, 44);
     messages->otherDialogs = [&](QDialog& dialog) {
         ++opened;
         dynamic_cast<SCANN&>(dialog).Command1->click();
     };
-    core::OfferDocumentImage();
+    core::OfferDocumentImage({.kind = 2, .number = 58});
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(core::gImageRequested, 1);
+    ASSERT_TRUE(core::AwaitedDocumentImage());
+    EXPECT_EQ(core::AwaitedDocumentImage()->number, 58);
     {
         SCANN menuOpening;  // from the menu it presets the same document
         EXPECT_TRUE(menuOpening.Option2->isChecked());
         EXPECT_EQ(menuOpening.text3->text(), "58");
     }
     SCANN1 viewer;
-    EXPECT_EQ(core::gImageRequested, 0);
+    EXPECT_FALSE(core::AwaitedDocumentImage());
     EXPECT_TRUE(viewer.Option2->isChecked());
     EXPECT_EQ(viewer.text3->text(), "58");
     EXPECT_EQ(viewer.Label1->text(), "1/1");
     EXPECT_EQ(viewer.Lead1->image().size(), QSize(33, 44));
     EXPECT_TRUE(messages->shown.empty());
+    {
+        SCANN menuOpening;  // nothing awaited: a free acquisition
+        EXPECT_EQ(menuOpening.text3->text(), "");
+    }
 
     // A purchase with the sales mode opens nothing.
-    core::gImageDocKind = 1;
-    core::OfferDocumentImage();
+    core::OfferDocumentImage({.kind = 1, .number = 58});
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(core::gImageRequested, 0);
+    EXPECT_FALSE(core::AwaitedDocumentImage());
 }
 
 }  // namespace

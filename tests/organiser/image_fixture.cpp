@@ -17,9 +17,7 @@ void ImageWindowsTest::SetUp() {
     core::gParametersReadBuffer = core::ParametersRecord{};
     core::gParametersReadBuffer.imageFolder = folder.path();
     core::gParametersReadBuffer.imageFormat = 1;
-    core::gImageRequested = 0;
-    core::gImageDocKind = 0;
-    core::gImageDocNumber = 0;
+    core::EndAwaitedDocumentImage();
     sane = std::make_unique<SaneTestDevice>();
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([] {});
@@ -37,9 +35,7 @@ void ImageWindowsTest::TearDown() {
     core::runtime::SetBeepHandler(nullptr);
     messages.reset();
     sane.reset();
-    core::gImageRequested = 0;
-    core::gImageDocKind = 0;
-    core::gImageDocNumber = 0;
+    core::EndAwaitedDocumentImage();
     core::gParametersReadBuffer = core::ParametersRecord{};
     core::gYear.clear();
     core::gCompanyCode.clear();
