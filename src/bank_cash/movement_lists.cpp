@@ -1,5 +1,7 @@
 #include "bank_cash/movement_lists.h"
 
+#include <map>
+
 #include "bank_cash/bank_accounts.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
@@ -39,6 +41,7 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
         core::PositionBeforeFirst(core::gBankCashMovementFile, field);
     }
     platform::Currency balance;
+    std::map<QString, QString> references;  // account id -> description
     while (core::ReadRecord(core::gBankCashMovementFile, field, core::kReadNext, QString(),
                             movement, &id) == isam::kOk) {
         if (oneAccount && movement.accountId != selection.accountId) break;
@@ -55,9 +58,12 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
                         balance,
                         {}};
         if (selection.references) {
+            // Each account is read once per list, not once per movement.
+            const auto [known, fresh] = references.try_emplace(movement.accountId);
             core::BankAccountRecord account;
-            if (ReadAccount(movement.accountId, account) == isam::kOk)
-                row.reference = account.description;
+            if (fresh && ReadAccount(movement.accountId, account) == isam::kOk)
+                known->second = account.description;
+            row.reference = known->second;
         }
         rows.push_back(row);
     }

@@ -1,5 +1,7 @@
 #include "deadlines/deadline_reports.h"
 
+#include <map>
+
 #include "accounts/chart_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
@@ -110,6 +112,7 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
         r.Line(QString::fromLatin1(look.header));
     });
     platform::Currency total;
+    std::map<QString, QString> partyNames;  // each party's name read once per list
     {
         DeadlineArchive archive(side);
         ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
@@ -118,7 +121,9 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
                 return false;
             }
             if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
-                report.Line(DeadlineListDetail(side, deadline, PartyName(deadline.partyCode)));
+                const auto [name, fresh] = partyNames.try_emplace(deadline.partyCode);
+                if (fresh) name->second = PartyName(deadline.partyCode);
+                report.Line(DeadlineListDetail(side, deadline, name->second));
                 total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
             }
             if (!atKey) report.EndPageIfFull();

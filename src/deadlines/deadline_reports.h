@@ -7,8 +7,8 @@
 // The list reads the due-date order of "sd" or "sf" from the from-date (a deadline due
 // exactly on the from-date first) and stops at the first deadline due after the to-date; the
 // statement reads the party's own deadlines in due-date order (the party and due-date order)
-// from the from-date to the to-date. Both take each party's name from the chart and count
-// their pages as CountedReport says. Totals are summed in cents.
+// from the from-date to the to-date. Both take each party's name from the chart (once per
+// report) and count their pages as CountedReport says. Totals are summed in cents.
 #pragma once
 
 #include <QString>

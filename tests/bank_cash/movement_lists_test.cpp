@@ -92,6 +92,16 @@ TEST_F(MovementLists, AllAccountsCarryEarlierAmountsIntoTheFirstRowAndNameTheAcc
     EXPECT_TRUE(SelectMovements({{}, Key(3, 2), Key(3, 1), false}).empty());
 }
 
+TEST_F(MovementLists, EveryMovementOfAnAccountCarriesItsNameAndAnUnknownAccountNone) {
+    AddExample();
+    AddMovement("00000011", "00077", Key(4, 1), "Conto sparito", 1, 0);
+    AddMovement("00000012", "00058", Key(4, 2), "Ancora", 2, 0);
+    AddMovement("00000013", "00077", Key(4, 3), "Ancora sparito", 3, 0);
+    QStringList references;
+    for (const MovementRow& row : SelectMovements({{}, Key(4, 1), {}, true})) references << row.reference;
+    EXPECT_EQ(references, QStringList({"", "Banca A", ""}));
+}
+
 TEST_F(MovementLists, CancellationLinesEndWithTheId) {
     AddExample();
     AddMovement("00000006", "00058", Key(3, 2), "Grande", 12345678.9, 0);
