@@ -1,5 +1,6 @@
 // The payment terms window REGPAG: the list, a term shown, the insertion under the lowest
 // free id and the deletion.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +40,21 @@ protected:
         return texts;
     }
 };
+
+// Entering the description, by Tab or by a click, selects its whole text, so that typing
+// replaces the term shown.
+TEST_F(RegpagTest, EnteringTheDescriptionSelectsItsWholeText) {
+    REGPAG window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Select(window, "Ri.Ba. 30/60 gg. f.m.");
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        window.List1->setFocus(Qt::OtherFocusReason);
+        window.text1->deselect();
+        window.text1->setFocus(reason);
+        EXPECT_EQ(window.text1->selectedText(), "Ri.Ba. 30/60 gg. f.m.") << reason;
+    }
+}
 
 TEST_F(RegpagTest, TheListIsInDescriptionOrderAndAClickShowsTheTerm) {
     REGPAG window;
