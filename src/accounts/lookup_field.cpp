@@ -12,7 +12,7 @@ namespace accounts {
 
 namespace {
 
-// The keys of a lookup field: F5 and the clearing of gSearchResult. The hint shows whenever the
+// The keys of a lookup field: F5. The hint shows whenever the
 // field has the focus, also when its window becomes active with the focus already in it (a
 // window that opens on the field, the return from a picker); entering and leaving the field
 // are the window's focus rule's.
@@ -30,10 +30,8 @@ protected:
         if (key->key() == Qt::Key_F5 && options_.picker) {
             RunFieldPicker(field_, options_.picker());
             if (options_.afterPick) options_.afterPick();
-            if (options_.clearResultOnEveryKey) gSearchResult.clear();
             return true;
         }
-        if (options_.clearResultOnEveryKey) gSearchResult.clear();
         return false;
     }
 
@@ -47,16 +45,16 @@ private:
 void RunFieldPicker(QLineEdit* field, PickerKind kind) {
     const QString key = field->text();
     field->clear();
-    ShowPicker(kind, key, field);
+    const QString choice = ShowPicker(kind, key, field);
     // The caller's window takes the keyboard again, so that Tab and the field's leaving work
     // at once, also where nothing hands the activation back when the picker closes.
     if (QWidget* window = field->window(); window->isVisible()) window->activateWindow();
-    field->setText(gSearchResult);
+    field->setText(choice);
 }
 
 void InstallLookupField(QLineEdit* field, LookupFieldOptions options) {
     // The type-ahead's filter is installed first so that the lookup filter, installed last,
-    // sees every key first (F5 and the clearing of gSearchResult).
+    // sees every key first (F5).
     // The focus rule watches first: its Tab comes after the keys of the type-ahead and F5.
     core::FieldFocus::Of(field)->Watch(
         field, options.focusGained,

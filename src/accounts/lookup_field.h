@@ -2,7 +2,7 @@
 // description. Every one of them follows the same protocol:
 //   - gaining the focus shows "F5 ricerca facilitata" in the status line;
 //   - F5 (with any Shift, Ctrl, Alt) empties the field, shows the field's picker listing from
-//     the text it held and writes gSearchResult back into the field, then runs the window's
+//     the text it held and writes the choice back into the field, then runs the window's
 //     after-pick step, if any;
 //   - the typed characters go through the description type-ahead;
 //   - leaving the field clears the hint, then runs the window's check;
@@ -29,7 +29,6 @@ struct LookupFieldOptions {
     std::function<void()> focusGained{};    // extra step after the hint
     std::function<void()> escape{};         // Esc typed in the field (the key ends there)
     std::function<void()> enter{};          // Enter typed in the field (before the type-ahead)
-    bool clearResultOnEveryKey = false;   // gSearchResult emptied after every key going down
     bool showHint = true;                 // the status-line hint on gaining the focus
     bool clearHintOnLeave = true;         // the hint cleared on losing the focus
 };

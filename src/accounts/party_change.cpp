@@ -35,8 +35,7 @@ PartyChange::PartyChange(PartyKind kind, const QString& party, QWidget* parent)
                                 .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },
                                 .afterPick = [this] { LoadPartyForChange(); },
                                 .focusLost = [this] { LoadPartyForChange(); },
-                                .escape = [this] { close(); },
-                                .clearResultOnEveryKey = true});
+                                .escape = [this] { close(); }});
     if (kind == PartyKind::Supplier) {
         // A supplier's card goes on to "Registra" from the fax and from the birth province.
         for (QLineEdit* field : {text14, text203})

@@ -12,8 +12,6 @@
 
 namespace accounts {
 
-QString gSearchResult;
-
 namespace {
 
 constexpr int kItemLimit = 100;   // counted items: ricerca2, ricerca3, ricerca5
@@ -60,7 +58,6 @@ SearchPicker::SearchPicker(PickerKind kind, const QString& key, QWidget* parent)
 
 void SearchPicker::formLoad() {
     core::TakeBackground(*this);
-    gSearchResult.clear();
     if (kind_ == PickerKind::ricercab) fillAssets();
     else fillChart();
     if (List1->count() > 0) List1->setCurrentRow(0);
@@ -116,12 +113,12 @@ void SearchPicker::fillAssets() {
 
 void SearchPicker::List1DblClick() {
     const QListWidgetItem* item = List1->currentItem();
-    gSearchResult = item ? item->data(Qt::UserRole).toString() : QString();
+    choice_ = item ? item->data(Qt::UserRole).toString() : QString();
     accept();
 }
 
 void SearchPicker::List1Escape() {
-    gSearchResult.clear();
+    choice_.clear();
     reject();
 }
 
@@ -140,9 +137,10 @@ bool SearchPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowPicker(PickerKind kind, const QString& key, QWidget* caller) {
+QString ShowPicker(PickerKind kind, const QString& key, QWidget* caller) {
     SearchPicker picker(kind, key, caller ? caller->window() : nullptr);
     core::runtime::ShowModal(picker);
+    return picker.choice();
 }
 
 }  // namespace accounts

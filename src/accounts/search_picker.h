@@ -6,9 +6,9 @@
 //   ricerca3  suppliers                  ricercab  fixed assets ("ba")
 //
 // A picker is built with the key to list from (the text of the field when F5 was pressed) and
-// answers through gSearchResult (the description chosen; empty after Esc or any other close).
+// answers the description chosen (empty after Esc or any other close).
 //
-//   ShowPicker(PickerKind::ricerca2, field->text(), field);
+//   field->setText(ShowPicker(PickerKind::ricerca2, typed, field));
 #pragma once
 
 #include <QDialog>
@@ -16,9 +16,6 @@
 class QListWidget;
 
 namespace accounts {
-
-// The description chosen in the picker; empty after Esc or any other close.
-extern QString gSearchResult;
 
 enum class PickerKind { ricerca1, ricerca2, ricerca3, ricerca5, ricerca9, ricercab };
 
@@ -35,10 +32,12 @@ public:
 
     PickerKind kind() const { return kind_; }
     const QString& key() const { return key_; }
+    // The description chosen; empty until Enter or a double click chooses one.
+    const QString& choice() const { return choice_; }
 
-    // Enter and double-click: the selected description into gSearchResult, then close.
+    // Enter and double-click: the selected description is the choice, then close.
     void List1DblClick();
-    // Esc: gSearchResult emptied, then close.
+    // Esc: no choice, then close.
     void List1Escape();
 
 protected:
@@ -52,11 +51,11 @@ private:
 
     PickerKind kind_;
     QString key_;
+    QString choice_;
 };
 
-// Builds the picker listing from `key`, shows it through the modal seam and leaves the choice
-// in gSearchResult. The picker belongs to the caller's window, so closing it hands the focus
-// back there.
-void ShowPicker(PickerKind kind, const QString& key, QWidget* caller = nullptr);
+// Builds the picker listing from `key`, shows it through the modal seam and answers the
+// choice. The picker belongs to the caller's window, so closing it hands the focus back there.
+QString ShowPicker(PickerKind kind, const QString& key, QWidget* caller = nullptr);
 
 }  // namespace accounts

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -150,8 +151,11 @@ TEST_F(AccountCardTest, F5OpensTheAccountsPicker) {
     messages->otherDialogs = [](QDialog& dialog) {
         auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
         EXPECT_EQ(picker.kind(), accounts::PickerKind::ricerca5);
-        accounts::gSearchResult = "Merci c/acquisti";
-        picker.accept();
+        const QList<QListWidgetItem*> found =
+            picker.List1->findItems("Merci c/acquisti", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.List1->setCurrentItem(found.front());
+        picker.List1DblClick();
     };
     Press(card.text1, Qt::Key_F5);
     EXPECT_EQ(card.text1->text(), "Merci c/acquisti");

@@ -23,10 +23,11 @@ protected:
             for (int i = 0; i < picker.List1->count(); ++i) items << picker.List1->item(i)->text();
             if (act) act(picker);
         };
-        accounts::gSearchResult = QStringLiteral("left over");
-        accounts::ShowPicker(kind, key);
+        chosen = accounts::ShowPicker(kind, key);
         return items;
     }
+    // What the last picker shown answered.
+    QString chosen;
 
     // `count` entries "<prefix> 001"... of one type, in one batch.
     void AddMany(const QString& prefix, const QString& type, int count, int firstId) {
@@ -67,7 +68,7 @@ TEST_F(PickerTest, ListsFromTheTypedTextOnTheEntriesOfItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(accounts::PickerName(c.kind).toStdString() + " " + c.key);
         EXPECT_EQ(Show(c.kind, QString::fromUtf8(c.key)), c.items);
-        EXPECT_EQ(accounts::gSearchResult, "") << "closed without a choice";
+        EXPECT_EQ(chosen, "") << "closed without a choice";
     }
 }
 
@@ -91,18 +92,18 @@ TEST_F(PickerTest, EnterDoubleClickAndEscape) {
     AddEntry("00052", "Verdi && Co", "c", "00001");
     Show(accounts::PickerKind::ricerca2, "",
          [](accounts::SearchPicker& picker) { Press(picker.List1, Qt::Key_Return); });
-    EXPECT_EQ(accounts::gSearchResult, "Rossi & Figli");
+    EXPECT_EQ(chosen, "Rossi & Figli");
     Show(accounts::PickerKind::ricerca2, "", [](accounts::SearchPicker& picker) {
         picker.List1->setCurrentRow(1);
         emit picker.List1->itemDoubleClicked(picker.List1->item(1));
     });
-    EXPECT_EQ(accounts::gSearchResult, "Verdi && Co");
+    EXPECT_EQ(chosen, "Verdi && Co");
     Show(accounts::PickerKind::ricerca2, "",
          [](accounts::SearchPicker& picker) { Press(picker.List1, Qt::Key_Escape); });
-    EXPECT_EQ(accounts::gSearchResult, "");
+    EXPECT_EQ(chosen, "");
     Show(accounts::PickerKind::ricerca3, "",
          [](accounts::SearchPicker& picker) { Press(picker.List1, Qt::Key_Return); });
-    EXPECT_EQ(accounts::gSearchResult, "") << "Enter on an empty list";
+    EXPECT_EQ(chosen, "") << "Enter on an empty list";
 }
 
 TEST_F(PickerTest, AssetPickerCreatesTheAssetArchiveWhenMissing) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "accounts/search_picker.h"
@@ -173,8 +174,11 @@ TEST_F(ChangeTest, ARowRegisteredMeanwhileKeepsItsFlag) {
 // the window as the main window's area holds it.
 TEST_F(ChangeTest, TabOutOfTheLookupFieldLoadsTheAssetTypedOrPicked) {
     messages->otherDialogs = [](QDialog& dialog) {
-        accounts::gSearchResult = QStringLiteral("Furgone");
-        dialog.accept();
+        auto& picker = dynamic_cast<accounts::SearchPicker&>(dialog);
+        const QList<QListWidgetItem*> found = picker.List1->findItems("Furgone", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.List1->setCurrentItem(found.front());
+        picker.List1DblClick();
     };
     QMainWindow main;
     main.setCentralWidget(new QMdiArea);
