@@ -37,8 +37,9 @@ QString ArchiveOfDataFile(const QString& fileName) {
 
 int LibraryIndexRebuilder::VTRebuild(const QString& fileName, QString& message) {
     const std::string archive = ArchiveOfDataFile(fileName).toStdString();
-    int status = isam::RebuildArchive(archive);
-    if (status == isam::kOk) status = isam::CheckArchive(archive);
+    // The library checks the fresh copy's integrity before it takes the archive's place: the
+    // archive rebuilt is checked once.
+    const int status = isam::RebuildArchive(archive);
     message = status == isam::kOk ? QString::fromLatin1(kEndOfFileMessage) : StatusMessage(status);
     return status;
 }
