@@ -16,10 +16,10 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "reports_fixture.h"
+#include "support/fixtures/write_faults.h"
 
 namespace accountreports {
 namespace {
@@ -153,30 +153,21 @@ TEST_F(ForecastBudgetTest, AFailedWriteLeavesTheArchiveAsItWasAndTheAmountsOnScr
     window.show();
     EnterDescription(window, "Merci c/vendite");
     TypeAmounts(window, {"400", "450", "500"});
-    int calls = 0;
-    int failedSaves = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        messages->shown.clear();
-        bool hit = false;
-        {
-            isam::testing::WriteFault fault(n, isam::kDiskError);
-            window.command1->click();
-            hit = fault.hit();
-            calls = fault.calls();
-        }
-        if (!hit) break;
-        ++failedSaves;
-        EXPECT_EQ(Stored("00070"), Of({1, 2, 3}));
-        EXPECT_EQ(window.Text5->text(), "Merci c/vendite");
-        EXPECT_EQ(Shown(window).mid(0, 3), QStringList({"400,00", "450,00", "500,00"}));
-        ASSERT_EQ(messages->shown.size(), 2u) << "the disk error, then the archive error";
-        EXPECT_EQ(messages->shown[1].text,
-                  "Errore:  14\rOperazione: registrazione dati\rArchivio: bilancio prev.\r"
-                  "Posizione:  21294");
-    }
-    EXPECT_EQ(failedSaves, 1) << "the save is one write";
-    EXPECT_EQ(calls, 1);
+    messages->shown.clear();
+    FailEachWrite(
+        1,  // the save is one write
+        [&] { window.command1->click(); },
+        [&] {
+            EXPECT_EQ(Stored("00070"), Of({1, 2, 3}));
+            EXPECT_EQ(window.Text5->text(), "Merci c/vendite");
+            EXPECT_EQ(Shown(window).mid(0, 3), QStringList({"400,00", "450,00", "500,00"}));
+            ASSERT_EQ(messages->shown.size(), 2u) << "the disk error, then the archive error";
+            EXPECT_EQ(messages->shown[1].text,
+                      "Errore:  14\rOperazione: registrazione dati\rArchivio: bilancio prev.\r"
+                      "Posizione:  21294");
+            messages->shown.clear();
+        },
+        isam::kDiskError);
     EXPECT_EQ(Stored("00070"), Of({400, 450, 500}));
     EXPECT_EQ(window.Text5->text(), "");
 }

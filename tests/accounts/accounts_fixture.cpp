@@ -48,19 +48,6 @@ QString AccountsTest::IdOf(const QString& description) {
     return entry.description == description ? id : QString();
 }
 
-int AccountsTest::CounterValue(const QString& key) {
-    core::CounterRecord counter;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-    return counter.counterValue;
-}
-
-void AccountsTest::SetCounter(const QString& key, int value, const QString& text) {
-    core::CounterRecord counter;
-    counter.counterValue = value;
-    counter.counterText = text;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
 void AccountsTest::SetAutoComplete(bool on) {
     core::gParametersReadBuffer.autoComplete = on ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/records/records.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -26,8 +27,6 @@ protected:
     bool HasEntry(const QString& id);
     // The id of the entry with this description ("" when none).
     QString IdOf(const QString& description);
-    int CounterValue(const QString& key);
-    void SetCounter(const QString& key, int value, const QString& text = {});
     void SetAutoComplete(bool on);
 
     std::unique_ptr<DataDirFixture> data;

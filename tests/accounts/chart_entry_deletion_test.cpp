@@ -150,14 +150,14 @@ TEST_F(AnpcTest, EntryCheckAndEmptyField) {
 }
 
 TEST_F(AnpcTest, TheDeletionIsWholeOrAbsent) {
-    const int writes = FailEachWrite(
+    FailEachWrite(
+        2,  // the deletion and the commit
         [] { return accounts::DeleteChartEntry("00053") == accounts::ChartDeletion::Deleted; },
         [&] {
             EXPECT_TRUE(HasEntry("00053"));
             EXPECT_EQ(messages->shown.size(), 1u) << "the archive error, once";
             messages->shown.clear();
         });
-    EXPECT_EQ(writes, 2) << "the deletion and the commit";
     EXPECT_FALSE(HasEntry("00053"));
 }
 

@@ -13,7 +13,7 @@
 #include "core/archives.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
+#include "support/fixtures/write_faults.h"
 #include "support/child_process.h"
 
 namespace {
@@ -38,21 +38,24 @@ protected:
     }
 };
 
-// Runs `save` failing at each of its writes in turn; after each, `absent` must hold and no
-// message but the archive error must be shown. Answers the number of writes of a whole save.
+// Runs `save` failing at each of its writes in turn, at least `writes` of them; after each,
+// the save answers Failed, `absent` must hold and no message but the archive error is shown.
 template <class Save, class Absent>
-int FailEachWrite(MessageRecorder& messages, Save save, Absent absent) {
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        messages.shown.clear();
-        isam::testing::WriteFault fault(n, isam::kFailed);
-        const ChartSaveOutcome outcome = save();
-        if (!fault.hit()) return n - 1;
-        EXPECT_EQ(outcome, ChartSaveOutcome::Failed);
-        absent();
-        EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
-        if (n > 20) return n;
-    }
+void ExpectWholeOrAbsent(MessageRecorder& messages, int writes, Save save, Absent absent) {
+    ChartSaveOutcome outcome = ChartSaveOutcome::Failed;
+    messages.shown.clear();
+    FailEachWrite(
+        writes,
+        [&] {
+            outcome = save();
+            return outcome == ChartSaveOutcome::Saved;
+        },
+        [&] {
+            EXPECT_EQ(outcome, ChartSaveOutcome::Failed);
+            absent();
+            EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
+            messages.shown.clear();
+        });
 }
 
 TEST_F(ChartOperationsTest, MasterAndAccountRegistrationIsWholeOrAbsent) {
@@ -61,11 +64,11 @@ TEST_F(ChartOperationsTest, MasterAndAccountRegistrationIsWholeOrAbsent) {
                                              .nature = "c"})
             .outcome;
     };
-    const int writes = FailEachWrite(*messages, master, [&] {
+    // The counter and its own commit, the entry, the commit.
+    ExpectWholeOrAbsent(*messages, 4, master, [&] {
         EXPECT_EQ(IdOf("Spese generali"), "");
         EXPECT_EQ(CounterValue("conto"), 50);
     });
-    EXPECT_GE(writes, 2) << "the counter and the entry";
     EXPECT_TRUE(messages->shown.empty());
     const core::ChartEntryRecord saved = Entry("00051");
     EXPECT_EQ(saved.description, "Spese generali");
@@ -77,7 +80,7 @@ TEST_F(ChartOperationsTest, MasterAndAccountRegistrationIsWholeOrAbsent) {
                    {.description = "Cancelleria", .masterDescription = "SPESE GENERALI"})
             .outcome;
     };
-    FailEachWrite(*messages, account, [&] {
+    ExpectWholeOrAbsent(*messages, 4, account, [&] {
         EXPECT_EQ(IdOf("Cancelleria"), "");
         EXPECT_EQ(CounterValue("conto"), 51);
     });
@@ -142,29 +145,33 @@ TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySe
     };
     accounts::PartyRegistrationResult last;
     bool currentYearWhole = false;
-    for (int n = 1; n < 20; ++n) {
-        SCOPED_TRACE(n);
-        messages->shown.clear();
-        isam::testing::WriteFault fault(n, isam::kFailed);
-        last = accounts::RegisterPartyEntry(Party(" Verdi Spa", accounts::PartyKind::Supplier));
-        if (!fault.hit()) break;
-        EXPECT_EQ(messages->shown.size(), 1u);
-        if (last.save.saved()) {
-            // The fault met the copy: the current year's party is whole, the next year's absent.
-            currentYearWhole = true;
-            EXPECT_EQ(last.nextYear, accounts::NextYearCopy::Failed);
-            EXPECT_EQ(Entry("00051").description, "Verdi Spa");
-            EXPECT_EQ(CounterValue("conto"), 51);
-            EXPECT_FALSE(nextYearHas("00051"));
-            ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00051"), 0);
-            SetCounter("conto", 50);
-        } else {
-            EXPECT_EQ(last.save.outcome, ChartSaveOutcome::Failed);
-            EXPECT_FALSE(HasEntry("00051"));
-            EXPECT_EQ(CounterValue("conto"), 50);
-            EXPECT_FALSE(nextYearHas("00051"));
-        }
-    }
+    messages->shown.clear();
+    // The run answers nothing: a fault met by the next year's copy leaves a saved party.
+    FailEachWrite(
+        5,  // the counter and its own commit, the entry, the commit, the next year's copy
+        [&] {
+            last = accounts::RegisterPartyEntry(Party(" Verdi Spa", accounts::PartyKind::Supplier));
+        },
+        [&] {
+            EXPECT_EQ(messages->shown.size(), 1u);
+            messages->shown.clear();
+            if (last.save.saved()) {
+                // The fault met the copy: the current year's party is whole, the next year's
+                // absent.
+                currentYearWhole = true;
+                EXPECT_EQ(last.nextYear, accounts::NextYearCopy::Failed);
+                EXPECT_EQ(Entry("00051").description, "Verdi Spa");
+                EXPECT_EQ(CounterValue("conto"), 51);
+                EXPECT_FALSE(nextYearHas("00051"));
+                ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00051"), 0);
+                SetCounter("conto", 50);
+            } else {
+                EXPECT_EQ(last.save.outcome, ChartSaveOutcome::Failed);
+                EXPECT_FALSE(HasEntry("00051"));
+                EXPECT_EQ(CounterValue("conto"), 50);
+                EXPECT_FALSE(nextYearHas("00051"));
+            }
+        });
     EXPECT_TRUE(currentYearWhole) << "a fault met the next year's copy";
     ASSERT_TRUE(last.save.saved());
     EXPECT_EQ(last.nextYear, accounts::NextYearCopy::Copied);
@@ -193,14 +200,15 @@ TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySe
 TEST_F(ChartOperationsTest, ChangesAreWholeOrAbsent) {
     AddEntry("00060", "Spese generali", "m", "00060", "c");
     AddEntry("00062", "Rossi Mario", "c", "00001");
-    FailEachWrite(
-        *messages, [] { return accounts::RenameChartEntry("00060", "Spese varie").outcome; },
+    ExpectWholeOrAbsent(
+        *messages, 2, [] { return accounts::RenameChartEntry("00060", "Spese varie").outcome; },
         [&] { EXPECT_EQ(Entry("00060").description, "Spese generali"); });
     EXPECT_EQ(Entry("00060").description, "Spese varie");
     EXPECT_EQ(Entry("00060").fullCode, "0006000000");
 
-    FailEachWrite(
-        *messages, [&] { return accounts::ChangePartyEntry("00062", Party("Rossi Mario Srl")).outcome; },
+    ExpectWholeOrAbsent(
+        *messages, 2,
+        [&] { return accounts::ChangePartyEntry("00062", Party("Rossi Mario Srl")).outcome; },
         [&] { EXPECT_EQ(Entry("00062").town, ""); });
     EXPECT_EQ(Entry("00062").description, "Rossi Mario Srl");
     EXPECT_EQ(Entry("00062").town, "Milano");

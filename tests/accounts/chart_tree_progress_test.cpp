@@ -97,13 +97,14 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
 
 TEST_F(ProgresTest, TheProtocolIsWrittenWholeOrNotAtAllAndTheWindowKeepsTheNumberTyped) {
     SetCounter("prot1", 17, "xx");
-    const int writes = FailEachWrite([] { return accounts::ChangeLastProtocol(25); },
-                                     [&] {
-                                         EXPECT_EQ(CounterValue("prot1"), 17);
-                                         EXPECT_EQ(messages->shown.size(), 1u);
-                                         messages->shown.clear();
-                                     });
-    EXPECT_EQ(writes, 2) << "the counter and the commit";
+    FailEachWrite(
+        2,  // the counter and the commit
+        [] { return accounts::ChangeLastProtocol(25); },
+        [&] {
+            EXPECT_EQ(CounterValue("prot1"), 17);
+            EXPECT_EQ(messages->shown.size(), 1u);
+            messages->shown.clear();
+        });
     EXPECT_EQ(CounterValue("prot1"), 25);
 
     // Raised by a purchase invoice on another workstation while the window is open: the text

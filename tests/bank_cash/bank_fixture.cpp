@@ -5,6 +5,7 @@
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "support/fixtures/archive_snapshot.h"
 
 namespace {
 
@@ -25,29 +26,6 @@ R ReadOne(const QString& suffix, const QString& id) {
             << suffix.toStdString() << " " << id.toStdString();
     });
     return record;
-}
-
-template <class R>
-QString RecordText(const R& record) {
-    QStringList fields;
-    for (const isam::Value& value : core::records::Encode(record)) {
-        if (const auto* text = std::get_if<std::string>(&value))
-            fields << QString::fromStdString(*text);
-        else if (const auto* number = std::get_if<double>(&value))
-            fields << QString::number(*number, 'f', 6);
-    }
-    return fields.join('|');
-}
-
-template <class R>
-void SnapshotArchive(const QString& suffix, std::map<QString, QString>& out) {
-    WithArchive(suffix, [&](std::int32_t handle) {
-        R record;
-        QString id;
-        core::PositionBeforeFirst(handle, 0);
-        while (core::ReadRecord(handle, 0, core::kReadNext, QString(), record, &id) == 0)
-            out[suffix + ":" + id] = RecordText(record);
-    });
 }
 
 }  // namespace
@@ -165,9 +143,7 @@ bool BankTest::HasMovement(const QString& id) {
 }
 
 int BankTest::MovementCount() {
-    std::map<QString, QString> movements;
-    SnapshotArchive<core::BankCashMovementRecord>("cx", movements);
-    return static_cast<int>(movements.size());
+    return static_cast<int>(RawRecords(core::YearArchiveName("cx")).size());
 }
 
 core::CustomerDeadlineRecord BankTest::CustomerDeadline(const QString& id) {
@@ -178,25 +154,6 @@ core::SupplierDeadlineRecord BankTest::SupplierDeadline(const QString& id) {
     return ReadOne<core::SupplierDeadlineRecord>("sf", id);
 }
 
-int BankTest::CounterValue(const QString& key) {
-    core::CounterRecord counter;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-    return counter.counterValue;
-}
-
-void BankTest::SetCounter(const QString& key, int value) {
-    core::CounterRecord counter;
-    counter.counterValue = value;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
 std::map<QString, QString> BankTest::Snapshot() {
-    std::map<QString, QString> out;
-    SnapshotArchive<core::BankAccountRecord>("cc", out);
-    SnapshotArchive<core::BankCashMovementRecord>("cx", out);
-    SnapshotArchive<core::CustomerDeadlineRecord>("sd", out);
-    SnapshotArchive<core::SupplierDeadlineRecord>("sf", out);
-    out["mcc"] = QString::number(CounterValue("mcc"));
-    out["conto"] = QString::number(CounterValue("conto"));
-    return out;
+    return YearSnapshot({"cc", "cx", "sd", "sf"}, {"mcc", "conto"});
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/records/records.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -39,8 +40,6 @@ protected:
     int MovementCount();
     core::CustomerDeadlineRecord CustomerDeadline(const QString& id);
     core::SupplierDeadlineRecord SupplierDeadline(const QString& id);
-    int CounterValue(const QString& key);
-    void SetCounter(const QString& key, int value);
 
     // Every record of "cc", "cx", "sd", "sf" and the counters "conto" and "mcc", as text:
     // equal snapshots mean nothing was written.

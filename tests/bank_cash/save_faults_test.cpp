@@ -1,11 +1,9 @@
 // Every save of the bank and cash met by a failing write at each of its steps in turn: after
 // each, the save is absent (nothing written, counters as before) and the failure was told.
-#include <functional>
-
 #include "bank_cash/account_operations.h"
 #include "bank_cash/movement_operations.h"
 #include "bank_fixture.h"
-#include "isam/fault_hook.h"
+#include "support/fixtures/write_faults.h"
 
 namespace {
 
@@ -32,44 +30,32 @@ protected:
         AddSupplierDeadline("00000002", "00000040", Key(3, 15));
     }
 
-    // Runs the save failing its n-th write for n = 1, 2, ... until it runs to its end;
-    // `saved` tells from its answer whether it reported success.
-    void FailEachWrite(const std::function<bool()>& save) {
-        int steps = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            const auto before = Snapshot();
-            bool succeeded = false;
-            {
-                isam::testing::WriteFault fault(n, isam::kDiskError);
-                succeeded = save();
-                if (!fault.hit()) break;
-            }
-            ++steps;
-            EXPECT_FALSE(succeeded);
-            EXPECT_EQ(Snapshot(), before);
-            EXPECT_FALSE(messages->shown.empty()) << "the failure is told";
-            messages->shown.clear();
-        }
-        EXPECT_GT(steps, 1);
+    // Fails each write of `save` in turn, at least `writes` of them: after each, the archives
+    // and the counters are as before and the failure was told.
+    template <class Save>
+    void ExpectWholeOrAbsent(int writes, Save save) {
+        FailEachWriteKeeping(
+            writes, save, [this] { return Snapshot(); }, *messages, isam::kDiskError);
     }
 };
 
 TEST_F(SaveFaults, AccountRegistrationIsWholeOrAbsent) {
-    FailEachWrite([] { return RegisterAccount(Named("Nuova")).result == AccountSaveResult::Saved; });
+    ExpectWholeOrAbsent(
+        3, [] { return RegisterAccount(Named("Nuova")).result == AccountSaveResult::Saved; });
     EXPECT_EQ(Account("00061").description, "Nuova");
 }
 
 TEST_F(SaveFaults, AccountChangeAndDeletionAreWholeOrAbsent) {
-    FailEachWrite([] {
+    ExpectWholeOrAbsent(2, [] {
         return ChangeAccount("00060", Named("Banca C nuova")).result == AccountSaveResult::Saved;
     });
-    FailEachWrite([] { return DeleteAccount("Banca C nuova") == AccountDeletion::Deleted; });
+    ExpectWholeOrAbsent(2,
+                        [] { return DeleteAccount("Banca C nuova") == AccountDeletion::Deleted; });
     EXPECT_FALSE(HasAccount("00060"));
 }
 
 TEST_F(SaveFaults, MovementIsWholeOrAbsent) {
-    FailEachWrite([this] {
+    ExpectWholeOrAbsent(4, [this] {
         return RegisterMovement({"00058", Date(4, 1), "Versamento", 10, 0}).result ==
                MovementSaveResult::Saved;
     });
@@ -78,7 +64,7 @@ TEST_F(SaveFaults, MovementIsWholeOrAbsent) {
 }
 
 TEST_F(SaveFaults, TransferIsWholeOrAbsent) {
-    FailEachWrite([this] {
+    ExpectWholeOrAbsent(7, [this] {
         return RegisterTransfer({"00058", "00059", Date(4, 1), "Giroconto", 10}).result ==
                MovementSaveResult::Saved;
     });
@@ -88,7 +74,7 @@ TEST_F(SaveFaults, TransferIsWholeOrAbsent) {
 }
 
 TEST_F(SaveFaults, CancellationIsWholeOrAbsent) {
-    FailEachWrite([] {
+    ExpectWholeOrAbsent(7, [] {
         return CancelMovements({"00000040", "00000041"}).result == CancellationResult::Done;
     });
     EXPECT_FALSE(HasMovement("00000040"));

@@ -13,6 +13,7 @@
 #include "core/archives.h"
 #include "core/message_window.h"
 #include "core/session.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -235,12 +236,10 @@ TEST_F(CompanyChoice, TheConfirmationStoresTheProgramVersionWholeOrNotAtAll) {
         core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", record);
         return record.counterText;
     };
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "versione", core::CounterRecord{0, "6.0"},
-                                core::kWriteStore),
-              0);
-    const int writes = FailEachWrite([] { return StoreProgramVersion("7.1") == 0; },
-                                     [&] { EXPECT_EQ(version(), "6.0"); });
-    EXPECT_EQ(writes, 2) << "the record and the commit";
+    SetCounter("versione", 0, "6.0");
+    FailEachWrite(
+        2,  // the record and the commit
+        [] { return StoreProgramVersion("7.1") == 0; }, [&] { EXPECT_EQ(version(), "6.0"); });
     EXPECT_EQ(version(), "7.1");
     EXPECT_TRUE(messages.shown.empty()) << "nothing reads it: a failure is not told";
 

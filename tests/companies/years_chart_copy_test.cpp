@@ -27,9 +27,7 @@ protected:
             ASSERT_EQ(core::WriteRecord(core::gChartFile, e.id, ChartEntry(e.description, e.type),
                                         core::kWriteAdd),
                       0);
-        core::CounterRecord conto;
-        conto.counterValue = 54;
-        ASSERT_EQ(core::WriteRecord(core::gCounterFile, "conto", conto, core::kWriteStore), 0);
+        SetCounter("conto", 54);
     }
 
     QString Target(const char* suffix) { return Archive(data().year(), "AC", suffix); }

@@ -92,7 +92,8 @@ TEST_F(CompanyDataTest, EnterSavesFromAFieldAndCancelsOnTheFocusedCancelButton) 
 
 TEST_F(CompanyDataTest, TheChangeIsWholeOrAbsent) {
     const CompanyData typed{"Nuova Srl", "Via Po 1", "Torino", "01234567890"};
-    const int writes = FailEachWrite(
+    FailEachWrite(
+        2,  // the rewrite and the commit
         [&] { return ChangeCompanyData("AB", typed).outcome == CompanyDataOutcome::Saved; },
         [&] {
             const core::CompanyRecord stored = Company("AB");
@@ -102,7 +103,6 @@ TEST_F(CompanyDataTest, TheChangeIsWholeOrAbsent) {
             EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
             messages.shown.clear();
         });
-    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
     const core::CompanyRecord stored = Company("AB");
     EXPECT_EQ(stored.companyName, "Nuova Srl");
     EXPECT_EQ(stored.town, "Torino");

@@ -21,9 +21,7 @@ protected:
         ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", ChartEntry("Costi generali", "m"),
                                     core::kWriteAdd),
                   0);
-        core::CounterRecord conto;
-        conto.counterValue = 51;
-        ASSERT_EQ(core::WriteRecord(core::gCounterFile, "conto", conto, core::kWriteStore), 0);
+        SetCounter("conto", 51);
     }
 };
 

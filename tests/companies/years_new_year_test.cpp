@@ -56,11 +56,8 @@ protected:
         core::CloseBankAccountFile();
 
         for (const auto& [key, value] : {std::pair{"conto", 55}, {"iv", 12}, {"dati", 30},
-                                         {"ba", 4}, {"prot1", 9}, {"regiv1", 3}}) {
-            core::CounterRecord counter;
-            counter.counterValue = value;
-            ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-        }
+                                         {"ba", 4}, {"prot1", 9}, {"regiv1", 3}})
+            SetCounter(key, value);
     }
 };
 
@@ -107,9 +104,7 @@ TEST_F(NewYearTest, NextYearGetsItsArchivesTheChartTheBanksAndTheCarriedCounters
 
     // The year in use goes on as before.
     EXPECT_EQ(core::gYear, "2024");
-    core::CounterRecord iv;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "iv", iv), 0);
-    EXPECT_EQ(iv.counterValue, 12);
+    EXPECT_EQ(CounterValue("iv"), 12);
 }
 
 TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {

@@ -9,6 +9,7 @@
 #include "core/company_year_archives.h"
 #include "core/parameters.h"
 #include "core/session.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -24,17 +25,6 @@ class ArchiveFiles : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
 
-    std::int32_t Counter(const QString& key) {
-        core::CounterRecord counter;
-        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0)
-            << key.toStdString();
-        return counter.counterValue;
-    }
-    void SetCounter(const QString& key, std::int32_t value) {
-        ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, core::CounterRecord{value, {}},
-                                    core::kWriteStore),
-                  0);
-    }
     // The ids of an archive in id order.
     QStringList Ids(const QString& name) {
         QStringList ids;
@@ -66,7 +56,7 @@ TEST_F(ArchiveFiles, BankArchivesBothMissing) {
     EXPECT_TRUE(core::records::Encode(cash) == core::records::Encode(Account("Cassa contante")));
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
     EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{});
-    EXPECT_EQ(Counter("mcc"), 0);
+    EXPECT_EQ(CounterValue("mcc"), 0);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -82,7 +72,7 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     EXPECT_EQ(core::gIsamStatus, 0);
     core::CloseBankCashMovementFile();
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), (QStringList{"00051", "99999"}));
-    EXPECT_EQ(Counter("mcc"), 0);
+    EXPECT_EQ(CounterValue("mcc"), 0);
 
     // "cx" exists, "cc" is missing: the movements and "mcc" stay, "cc" gets the cash account.
     ASSERT_EQ(core::OpenArchive(core::YearArchiveName("cx"), handle), 0);
@@ -96,13 +86,13 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     core::CloseBankAccountFile();
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
     EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{"00000001"});
-    EXPECT_EQ(Counter("mcc"), 1);
+    EXPECT_EQ(CounterValue("mcc"), 1);
 
     // Both exist: nothing is created or written.
     SetCounter("mcc", 5);
     core::OpenBankAccountFile();
     core::CloseBankAccountFile();
-    EXPECT_EQ(Counter("mcc"), 5);
+    EXPECT_EQ(CounterValue("mcc"), 5);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -118,8 +108,8 @@ TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     asset.assetDescription = "Computer";
     ASSERT_EQ(core::WriteRecord(core::gAssetFile, "00001", asset, core::kWriteAdd), 0);
     core::CloseAssetFile();
-    EXPECT_EQ(Counter("ba"), 0);
-    EXPECT_EQ(Counter("mra"), 0);
+    EXPECT_EQ(CounterValue("ba"), 0);
+    EXPECT_EQ(CounterValue("mra"), 0);
 
     // A year whose withholding archive is missing keeps the company's assets and "ba".
     SetCounter("ba", 1);
@@ -128,8 +118,8 @@ TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     core::OpenWithholdingFile();
     EXPECT_EQ(core::gIsamStatus, 0);
     core::CloseWithholdingFile();
-    EXPECT_EQ(Counter("ba"), 1);
-    EXPECT_EQ(Counter("mra"), 0);
+    EXPECT_EQ(CounterValue("ba"), 1);
+    EXPECT_EQ(CounterValue("mra"), 0);
     EXPECT_EQ(Ids(core::CompanyArchiveName("ba")), QStringList{"00001"});
     EXPECT_TRUE(messages.shown.empty());
 }

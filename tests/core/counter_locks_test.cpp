@@ -11,6 +11,7 @@
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "support/child_process.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -28,11 +29,6 @@ protected:
     void TearDown() override {
         core::CloseArchive(otherWorkstation);
         core::SetLockWaitLimit(10000ms);
-    }
-    std::int32_t Counter(const QString& key) {
-        core::CounterRecord counter;
-        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-        return counter.counterValue;
     }
 
     DataDirFixture data;
@@ -95,17 +91,15 @@ TEST_F(CounterLocks, ALockHeldByAProcessThatDiesIsFreeAtOnce) {
 }
 
 TEST_F(CounterLocks, ADrawRolledBackWithItsBatchLeavesTheCounterAsItWas) {
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "dati", core::CounterRecord{40, {}},
-                                core::kWriteStore),
-              0);
+    SetCounter("dati", 40);
     {
         isam::Batch save(core::gCounterFile);
         EXPECT_EQ(core::DrawCounter("dati", 1, 2), 41);
         EXPECT_EQ(core::DrawCounter("dati", 1, 2), 42);
     }
-    EXPECT_EQ(Counter("dati"), 40);
+    EXPECT_EQ(CounterValue("dati"), 40);
     EXPECT_EQ(core::DrawCounter("dati", 1, 2), 41);
-    EXPECT_EQ(Counter("dati"), 41);
+    EXPECT_EQ(CounterValue("dati"), 41);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -114,9 +108,7 @@ TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
     // random. Every committed value is unique, and the counter ends at their number. Each
     // waits for the other's write as a workstation does (the wait is the lock wait's limit).
     core::SetLockWaitLimit(10000ms);
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "dati", core::CounterRecord{0, {}},
-                                core::kWriteStore),
-              0);
+    SetCounter("dati", 0);
     const QString name = core::YearArchiveName("pr");
     constexpr int kDraws = 150;
     const auto drawer = [&](bool batches) {
@@ -150,7 +142,7 @@ TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
     batched.Wait();
     EXPECT_EQ(std::set<std::int32_t>(committed.begin(), committed.end()).size(),
               committed.size());
-    EXPECT_EQ(Counter("dati"), static_cast<std::int32_t>(committed.size()));
+    EXPECT_EQ(CounterValue("dati"), static_cast<std::int32_t>(committed.size()));
     EXPECT_GT(committed.size(), static_cast<std::size_t>(kDraws));
 }
 

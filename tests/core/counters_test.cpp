@@ -5,6 +5,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -14,16 +15,6 @@ class Counters : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
 
-    void SetCounter(const QString& key, std::int32_t value, const QString& text = {}) {
-        ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, core::CounterRecord{value, text},
-                                    core::kWriteStore),
-                  0);
-    }
-    std::int32_t Counter(const QString& key) {
-        core::CounterRecord counter;
-        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-        return counter.counterValue;
-    }
     template <class R>
     bool Exists(std::int32_t handle, const QString& id, R& record) {
         return core::ReadRecord(handle, 0, core::kReadFind, id, record) == 0;
@@ -44,7 +35,7 @@ TEST_F(Counters, FirstFreeKeyAboveTheCounter) {
         core::DocumentLineRecord{"00000007", "Merci", "100,00", "22", "22,00"};
     core::StoreDocumentLineRetry();
     EXPECT_EQ(core::gIsamStatus, 0);
-    EXPECT_EQ(Counter("dati"), 13);
+    EXPECT_EQ(CounterValue("dati"), 13);
     core::DocumentLineRecord read;
     ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 13", read));
     EXPECT_EQ(read.accountText, "Merci");
@@ -73,7 +64,7 @@ TEST_F(Counters, EachStoreUsesItsCounterAndKeyForm) {
     core::ReceiptsVatRowRecord receipt;
     EXPECT_TRUE(Exists(core::gReceiptsVatFile, " 44", receipt));
     core::CloseReceiptsVatFile();
-    EXPECT_EQ(Counter("iv"), 44);
+    EXPECT_EQ(CounterValue("iv"), 44);
 
     core::OpenCustomerDeadlineFile();
     core::StoreCustomerDeadlineRetry();
@@ -98,7 +89,7 @@ TEST_F(Counters, AFailedAddIsReportedNotLost) {
     EXPECT_EQ(messages.shown[0].text,
               QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: tt\rPosizione:  229")
                   .arg(isam::kBadHandle));
-    EXPECT_EQ(Counter("dati"), 6);  // a key skipped by a failed add is not reused
+    EXPECT_EQ(CounterValue("dati"), 6);  // a key skipped by a failed add is not reused
 }
 
 TEST_F(Counters, TheRetryMovesOnWhenTheCounterCannotBeWritten) {
@@ -124,7 +115,7 @@ TEST_F(Counters, TheRetryMovesOnWhenTheCounterCannotBeWritten) {
 TEST_F(Counters, DrawCounterAndKeyForms) {
     SetCounter("conto", 50);
     EXPECT_EQ(core::DrawCounter("conto", 1, 2), 51);
-    EXPECT_EQ(Counter("conto"), 51);
+    EXPECT_EQ(CounterValue("conto"), 51);
     EXPECT_EQ(core::ZeroPaddedKey(51, 5), "00051");
     EXPECT_EQ(core::ZeroPaddedKey(17, 8), "00000017");
     EXPECT_EQ(core::BlankDigitsKey(17), " 17");

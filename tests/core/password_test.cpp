@@ -287,7 +287,8 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
 TEST_F(PasswordWindowsTest, PasswordChangeIsWholeOrAbsent) {
     StoreCompany("vecchia");
     const QString known = core::gCompanyReadBuffer.password;
-    const int writes = FailEachWrite(
+    FailEachWrite(
+        2,  // the rewrite and the commit
         [&] {
             return core::ChangeCompanyPassword("AB", known, "nuova").outcome ==
                    core::PasswordChangeOutcome::Changed;
@@ -297,7 +298,6 @@ TEST_F(PasswordWindowsTest, PasswordChangeIsWholeOrAbsent) {
             EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
             messages.shown.clear();
         });
-    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
     EXPECT_TRUE(core::CompanyPasswordMatches(StoredCompany().password, "nuova"));
     EXPECT_EQ(StoredCompany().address, "Via Roma 1");
 }

@@ -14,10 +14,11 @@
 #include "core/runtime.h"
 #include "core/save_scope.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
 #include "support/child_process.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/write_faults.h"
 
 namespace core {
 namespace {
@@ -62,8 +63,7 @@ protected:
         OpenSupplierDeadlineFile();
         ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
         ASSERT_EQ(OpenArchive(YearArchiveName("ic"), scratch), 0);
-        for (const char* key : {"iv", "dati", "scafornrd"})
-            ASSERT_EQ(WriteRecord(gCounterFile, key, CounterRecord{10, {}}, kWriteStore), 0);
+        for (const char* key : {"iv", "dati", "scafornrd"}) SetCounter(key, 10);
         // Whenever the program beeps for a report, the locks and the batch must be gone.
         runtime::SetBeepHandler([this] {
             ++beeps;
@@ -84,11 +84,6 @@ protected:
         SetLockWaitLimit(10000ms);
     }
 
-    std::int32_t Counter(const char* key) {
-        CounterRecord counter;
-        EXPECT_EQ(ReadRecord(gCounterFile, 0, kReadFind, key, counter), 0);
-        return counter.counterValue;
-    }
     int Count(std::int32_t handle) {
         int count = 0;
         PositionBeforeFirst(handle, 0);
@@ -107,39 +102,30 @@ protected:
 
 TEST_F(SaveScopeTest, AFailureAtAnyWriteLeavesNothingAndSpendsNoNumber) {
     constexpr int kRows = 3;
-    int failures = 0;
-    for (int n = 1;; ++n) {
-        messages.shown.clear();
-        bool saved = false;
-        bool hit = false;
-        {
-            isam::testing::WriteFault fault(n, isam::kDiskError);
-            saved = SaveDocument(kRows);
-            hit = fault.hit();
-        }
-        if (!hit) {
-            ASSERT_TRUE(saved);
-            break;
-        }
-        ++failures;
-        EXPECT_FALSE(saved) << "write " << n;
-        EXPECT_EQ(Count(gPurchaseVatFile), 0) << "write " << n;
-        EXPECT_EQ(Count(gDocumentLinesFile), 0) << "write " << n;
-        EXPECT_EQ(Count(gSupplierDeadlineFile), 0) << "write " << n;
-        for (const char* key : {"iv", "dati", "scafornrd"}) EXPECT_EQ(Counter(key), 10) << key;
-        // One report, made after the rollback and the unlock.
-        ASSERT_FALSE(messages.shown.empty()) << "write " << n;
-        EXPECT_EQ(messages.shown.back().title, "Errore durante operazione sugli archivi");
-    }
-    EXPECT_GT(failures, 2 * kRows);
+    messages.shown.clear();
+    FailEachWrite(
+        28,  // the writes of a save of three rows: counters, lines, the deadline, the commit
+        [&] { return SaveDocument(kRows); },
+        [&] {
+            EXPECT_EQ(Count(gPurchaseVatFile), 0);
+            EXPECT_EQ(Count(gDocumentLinesFile), 0);
+            EXPECT_EQ(Count(gSupplierDeadlineFile), 0);
+            for (const char* key : {"iv", "dati", "scafornrd"})
+                EXPECT_EQ(CounterValue(key), 10) << key;
+            // One report, made after the rollback and the unlock.
+            ASSERT_FALSE(messages.shown.empty());
+            EXPECT_EQ(messages.shown.back().title, "Errore durante operazione sugli archivi");
+            messages.shown.clear();
+        },
+        isam::kDiskError);
     EXPECT_EQ(reportsWhileHeld, 0);
     // The save that met no fault is whole.
     EXPECT_EQ(Count(gPurchaseVatFile), kRows);
     EXPECT_EQ(Count(gDocumentLinesFile), kRows);
     EXPECT_EQ(Count(gSupplierDeadlineFile), 1);
-    EXPECT_EQ(Counter("iv"), 11 + kRows);
-    EXPECT_EQ(Counter("dati"), 10 + kRows);
-    EXPECT_EQ(Counter("scafornrd"), 11);
+    EXPECT_EQ(CounterValue("iv"), 11 + kRows);
+    EXPECT_EQ(CounterValue("dati"), 10 + kRows);
+    EXPECT_EQ(CounterValue("scafornrd"), 11);
 }
 
 TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
@@ -150,7 +136,7 @@ TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
     EXPECT_EQ(messages.shown[0].text,
               "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
     EXPECT_EQ(Count(gPurchaseVatFile), 0);
-    EXPECT_EQ(Counter("iv"), 10);
+    EXPECT_EQ(CounterValue("iv"), 10);
     // "iv", taken first, was released with the refusal.
     EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
     UnlockRecord(otherWorkstation, "iv");
@@ -182,7 +168,7 @@ TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLim
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
     EXPECT_EQ(Count(gPurchaseVatFile), 0);
-    EXPECT_EQ(Counter("iv"), 10);
+    EXPECT_EQ(CounterValue("iv"), 10);
 
     messages.shown.clear();
     SetLockWaitLimit(20000ms);

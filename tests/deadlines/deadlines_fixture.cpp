@@ -62,18 +62,6 @@ QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, 
     return id;
 }
 
-void DeadlinesTest::SetCounter(const QString& key, int value) {
-    core::CounterRecord counter;
-    counter.counterValue = value;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
-int DeadlinesTest::CounterValue(const QString& key) {
-    core::CounterRecord counter;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-    return counter.counterValue;
-}
-
 void DeadlinesTest::Store(DeadlineSide side, const Deadline& deadline) {
     DeadlineArchive archive(side);
     ASSERT_EQ(AddDeadline(side, deadline.id, deadline), 0);

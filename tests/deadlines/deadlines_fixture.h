@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deadlines/deadline_access.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
@@ -29,8 +30,6 @@ protected:
     QString AddTerm(const QString& description, const QString& kind, int instalments,
                     int intervalMonths = 1, int dayRule = 0, int augustDecemberRule = 0,
                     int skipAugust = 0);
-    void SetCounter(const QString& key, int value);
-    int CounterValue(const QString& key);
     // Writes a deadline straight into the archive of `side` of the open year.
     void Store(DeadlineSide side, const Deadline& deadline);
     // Every deadline of the side, in id order.

@@ -17,6 +17,7 @@
 #include "deadlines/payment_terms.h"
 #include "deadlines_fixture.h"
 #include "isam/fault_hook.h"
+#include "support/fixtures/write_faults.h"
 
 namespace deadlines {
 namespace {
@@ -29,25 +30,14 @@ protected:
         SetCounter("scaclird", 41);
         SetCounter("scafornrd", 0);
     }
-    // Runs `operation` with the n-th write failing, for n = 1, 2, ... until a run meets no
-    // fault; `check` looks at the archives after each failed run. Answers the runs that failed.
+    // Runs `operation` failing each of its writes in turn, at least `writes` of them; `check`
+    // looks at the archives after each failed run.
     template <class Operation, class Check>
-    int FailEachWrite(Operation operation, Check check) {
-        int failedRuns = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            bool hit = false;
-            {
-                isam::testing::WriteFault fault(n, isam::kFailed);
-                operation();
-                hit = fault.hit();
-            }
-            if (!hit) break;
-            ++failedRuns;
+    void ExpectWholeOrAbsent(int writes, Operation operation, Check check) {
+        FailEachWrite(writes, operation, [&] {
             check();
             messages->shown.clear();
-        }
-        return failedRuns;
+        });
     }
 };
 
@@ -62,12 +52,11 @@ TEST_F(FaultTest, TheGenerationInsideADocumentSaveIsWholeOrAbsent) {
         }
         core::CloseCustomerDeadlineFile();
     };
-    const int failed = FailEachWrite(save, [&] {
+    ExpectWholeOrAbsent(7 /* three counter writes, three adds, the commit */, save, [&] {
         EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
         EXPECT_EQ(CounterValue("scaclird"), 41);
         EXPECT_EQ(messages->shown.size(), 1u) << "the failure, reported once the save let go";
     });
-    EXPECT_EQ(failed, 7) << "three counter writes, three adds, the commit";
     ASSERT_EQ(Stored(DeadlineSide::Customers).size(), 3u);
     EXPECT_EQ(result.ids, QStringList({"00000042", "00000043", "00000044"}));
     EXPECT_EQ(CounterValue("scaclird"), 44);
@@ -82,13 +71,14 @@ TEST_F(FaultTest, AManualDeadlineIsWholeOrAbsent) {
     data.dueDate = "20260210";
     data.kind = "rd";
     ManualDeadlineResult result = ManualDeadlineResult::Failed;
-    const int failed = FailEachWrite([&] { result = SaveManualDeadline(data); }, [&] {
-        EXPECT_EQ(result, ManualDeadlineResult::Failed);
-        EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
-        EXPECT_EQ(CounterValue("scaclird"), 41);
-        ASSERT_EQ(messages->shown.size(), 1u);
-    });
-    EXPECT_EQ(failed, 3);
+    ExpectWholeOrAbsent(
+        3, [&] { result = SaveManualDeadline(data); },
+        [&] {
+            EXPECT_EQ(result, ManualDeadlineResult::Failed);
+            EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
+            EXPECT_EQ(CounterValue("scaclird"), 41);
+            ASSERT_EQ(messages->shown.size(), 1u);
+        });
     EXPECT_EQ(result, ManualDeadlineResult::Saved);
     EXPECT_EQ(Stored(DeadlineSide::Customers).size(), 1u);
     EXPECT_EQ(CounterValue("scaclird"), 42);
@@ -97,15 +87,18 @@ TEST_F(FaultTest, AManualDeadlineIsWholeOrAbsent) {
 TEST_F(FaultTest, AChangeIsWholeOrAbsent) {
     Store(DeadlineSide::Customers, MakeDeadline("00000001", "00042", "1", 10, "20260110", "20260111"));
     DeadlineChangeResult result = DeadlineChangeResult::Failed;
-    const int failed = FailEachWrite(
-        [&] { result = ChangeDeadlineAmountAndDueDate(DeadlineSide::Customers, "00000001", 12, "20260120"); },
+    ExpectWholeOrAbsent(
+        2,  // the rewrite and the commit
+        [&] {
+            result =
+                ChangeDeadlineAmountAndDueDate(DeadlineSide::Customers, "00000001", 12, "20260120");
+        },
         [&] {
             EXPECT_EQ(result, DeadlineChangeResult::Failed);
             const core::CustomerDeadlineRecord record = CustomerRecord("00000001");
             EXPECT_DOUBLE_EQ(record.amount, 10);
             EXPECT_EQ(record.partyDueKey, "0004220260110");
         });
-    EXPECT_EQ(failed, 2);
     const core::CustomerDeadlineRecord record = CustomerRecord("00000001");
     EXPECT_DOUBLE_EQ(record.amount, 12);
     EXPECT_EQ(record.dueDate, "20260120");
@@ -134,15 +127,17 @@ TEST_F(FaultTest, ATransferThatFailsCopiesNothingAndCanRunAgain) {
         core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, "1", record);
         return record.deadlinesTransferred;
     };
-    const int failed = FailEachWrite([&] { result = TransferOpenDeadlines(previousYear); }, [&] {
-        EXPECT_EQ(result, TransferResult::Failed);
-        EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
-        EXPECT_TRUE(Stored(DeadlineSide::Suppliers).empty());
-        EXPECT_EQ(CounterValue("scaclird"), 41);
-        EXPECT_EQ(CounterValue("scafornrd"), 0);
-        EXPECT_NE(marker(), "n");
-    });
-    EXPECT_EQ(failed, 2 * 4 + 2) << "two copies of each side (counter and add), the marker, the commit";
+    // Two copies of each side (counter and add), the marker, the commit.
+    ExpectWholeOrAbsent(
+        2 * 4 + 2, [&] { result = TransferOpenDeadlines(previousYear); },
+        [&] {
+            EXPECT_EQ(result, TransferResult::Failed);
+            EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
+            EXPECT_TRUE(Stored(DeadlineSide::Suppliers).empty());
+            EXPECT_EQ(CounterValue("scaclird"), 41);
+            EXPECT_EQ(CounterValue("scafornrd"), 0);
+            EXPECT_NE(marker(), "n");
+        });
     EXPECT_EQ(result, TransferResult::Transferred);
     EXPECT_EQ(Stored(DeadlineSide::Customers).size(), 2u);
     EXPECT_EQ(Stored(DeadlineSide::Suppliers).size(), 2u);

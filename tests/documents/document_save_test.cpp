@@ -16,6 +16,7 @@
 #include "isam/sync_count.h"
 #include "platform/amounts.h"
 #include "support/child_process.h"
+#include "support/fixtures/write_faults.h"
 
 namespace documents {
 namespace {
@@ -171,29 +172,21 @@ TEST_F(SaveTest, AProtocolRegisteredMeanwhileIsRefusedUnderTheLock) {
 }
 
 TEST_F(SaveTest, AFailureAtAnyWriteLeavesNoDocumentAndNoCounterSpent) {
-    int failedRuns = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        SaveResult result;
-        bool hit = false;
-        {
-            isam::testing::WriteFault fault(n, isam::kFailed);
+    SaveResult result;
+    FailEachWrite(
+        // Seven counter draws (the number, two lines, two document lines, two deadlines), each a
+        // write and the commit of its nested batch; four lines, "prot1", two deadlines, the commit.
+        22,
+        [&] {
             result = RegisterDocument(PurchaseInvoice());
-            hit = fault.hit();
-        }
-        if (!hit) {
-            EXPECT_EQ(result.outcome, SaveOutcome::Saved);
-            break;
-        }
-        ++failedRuns;
-        EXPECT_EQ(result.outcome, SaveOutcome::Failed);
-        ExpectNothingWritten();
-        EXPECT_EQ(messages->shown.size(), 1u) << "the failure, told once the save let go";
-        messages->shown.clear();
-    }
-    // Seven counter draws (the number, two lines, two document lines, two deadlines), each a
-    // write and the commit of its nested batch; four lines, "prot1", two deadlines, the commit.
-    EXPECT_EQ(failedRuns, 22);
+            return result.outcome == SaveOutcome::Saved;
+        },
+        [&] {
+            EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+            ExpectNothingWritten();
+            EXPECT_EQ(messages->shown.size(), 1u) << "the failure, told once the save let go";
+            messages->shown.clear();
+        });
     EXPECT_EQ(PurchaseLines().size(), 2u);
 }
 

@@ -8,22 +8,9 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "platform/amounts.h"
+#include "support/fixtures/archive_snapshot.h"
 
 namespace documents {
-
-namespace {
-
-template <class R>
-std::map<QString, R> ReadAll(void (*open)(), void (*close)(), std::int32_t& handle) {
-    std::map<QString, R> all;
-    open();
-    R record;
-    core::ForEachRecord(handle, 0, record, [&](const QString& id) { all[id] = record; });
-    close();
-    return all;
-}
-
-}  // namespace
 
 void DocumentsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -73,39 +60,20 @@ void DocumentsTest::AddEntry(const QString& id, const QString& description, cons
     ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0);
 }
 
-void DocumentsTest::SetCounter(const QString& key, int value) {
-    core::CounterRecord counter;
-    counter.counterValue = value;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
-int DocumentsTest::CounterValue(const QString& key) {
-    core::CounterRecord counter;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-    return counter.counterValue;
-}
-
 std::map<QString, core::PurchaseVatRowRecord> DocumentsTest::PurchaseLines() {
-    return ReadAll<core::PurchaseVatRowRecord>(core::OpenPurchaseVatFile,
-                                               core::ClosePurchaseVatFile, core::gPurchaseVatFile);
+    return ArchiveRecords<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
 }
 std::map<QString, core::SalesVatRowRecord> DocumentsTest::SalesLines() {
-    return ReadAll<core::SalesVatRowRecord>(core::OpenSalesVatFile, core::CloseSalesVatFile,
-                                            core::gSalesVatFile);
+    return ArchiveRecords<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
 }
 std::map<QString, core::DocumentLineRecord> DocumentsTest::DocumentLines() {
-    return ReadAll<core::DocumentLineRecord>(core::OpenDocumentLinesFile,
-                                             core::CloseDocumentLinesFile, core::gDocumentLinesFile);
+    return ArchiveRecords<core::DocumentLineRecord>(core::YearArchiveName("tt"));
 }
 std::map<QString, core::SupplierDeadlineRecord> DocumentsTest::SupplierDeadlines() {
-    return ReadAll<core::SupplierDeadlineRecord>(core::OpenSupplierDeadlineFile,
-                                                 core::CloseSupplierDeadlineFile,
-                                                 core::gSupplierDeadlineFile);
+    return ArchiveRecords<core::SupplierDeadlineRecord>(core::YearArchiveName("sf"));
 }
 std::map<QString, core::CustomerDeadlineRecord> DocumentsTest::CustomerDeadlines() {
-    return ReadAll<core::CustomerDeadlineRecord>(core::OpenCustomerDeadlineFile,
-                                                 core::CloseCustomerDeadlineFile,
-                                                 core::gCustomerDeadlineFile);
+    return ArchiveRecords<core::CustomerDeadlineRecord>(core::YearArchiveName("sd"));
 }
 
 QString DocumentsTest::Date(const QString& dayMonth) const { return dayMonth + "/" + data->year(); }

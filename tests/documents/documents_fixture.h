@@ -11,6 +11,7 @@
 #include "core/records/deadline_records.h"
 #include "core/records/vat_row_records.h"
 #include "documents/document_data.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -23,8 +24,6 @@ protected:
 
     void AddEntry(const QString& id, const QString& description, const QString& type,
                   const QString& paymentTerm = {});
-    void SetCounter(const QString& key, int value);
-    int CounterValue(const QString& key);
 
     // Every record of an archive of the open year, by id.
     std::map<QString, core::PurchaseVatRowRecord> PurchaseLines();

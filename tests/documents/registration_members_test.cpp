@@ -13,10 +13,10 @@
 #include "documents/document_save.h"
 #include "documents/protocol_renumbering.h"
 #include "documents_fixture.h"
-#include "isam/fault_hook.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
+#include "support/fixtures/write_faults.h"
 
 namespace documents {
 namespace {
@@ -254,31 +254,27 @@ TEST_F(MembersTest, RefusalsWriteNothing) {
 
 TEST_F(MembersTest, AFailureAtAnyWriteLeavesNoDocumentAndNoCounterSpent) {
     core::gParametersReadBuffer.creditNoteDeadlines = 1;
-    for (const DocumentKind kind :
-         {DocumentKind::SalesCreditNote, DocumentKind::PurchaseInvoiceWithoutAccounts,
-          DocumentKind::SalesInvoiceWithoutAccounts}) {
+    const struct {
+        DocumentKind kind;
+        int writes;
+    } cases[] = {{DocumentKind::SalesCreditNote, 12},
+                 {DocumentKind::PurchaseInvoiceWithoutAccounts, 22},
+                 {DocumentKind::SalesInvoiceWithoutAccounts, 14}};
+    for (const auto& [kind, writes] : cases) {
         SCOPED_TRACE(Member(kind).windowName);
-        int failedRuns = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            SaveResult result;
-            bool hit = false;
-            {
-                isam::testing::WriteFault fault(n, isam::kFailed);
+        SaveResult result;
+        FailEachWrite(
+            writes,
+            [&] {
                 result = RegisterDocument(DocumentOf(kind));
-                hit = fault.hit();
-            }
-            if (!hit) {
-                EXPECT_EQ(result.outcome, SaveOutcome::Saved);
-                break;
-            }
-            ++failedRuns;
-            EXPECT_EQ(result.outcome, SaveOutcome::Failed);
-            ExpectNothingWritten();
-            EXPECT_EQ(messages->shown.size(), 1u);
-            messages->shown.clear();
-        }
-        EXPECT_GT(failedRuns, 8);
+                return result.outcome == SaveOutcome::Saved;
+            },
+            [&] {
+                EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+                ExpectNothingWritten();
+                EXPECT_EQ(messages->shown.size(), 1u);
+                messages->shown.clear();
+            });
         // Back to the fixture's state for the next member.
         TearDown();
         SetUp();
@@ -366,22 +362,15 @@ TEST_F(RenumberingTest, FreeingAProtocolMovesItAndEveryHigherOneUpByOne) {
 
 TEST_F(RenumberingTest, NothingMovesWhenTheLastProtocolIsTakenOrAWriteFails) {
     const auto before = Protocols();
-    int failedRuns = 0;
-    for (int n = 1;; ++n) {
-        RenumberOutcome outcome;
-        bool hit = false;
-        {
-            isam::testing::WriteFault fault(n, isam::kFailed);
-            outcome = RenumberProtocols(2);
-            hit = fault.hit();
-        }
-        if (!hit) break;
-        ++failedRuns;
-        EXPECT_EQ(outcome, RenumberOutcome::Failed);
-        EXPECT_EQ(Protocols(), before) << "every line as it was after failing write " << n;
-        messages->shown.clear();
-    }
-    EXPECT_EQ(failedRuns, 6) << "five rewrites and the commit";
+    RenumberOutcome outcome;
+    FailEachWrite(
+        6,  // five rewrites and the commit
+        [&] { outcome = RenumberProtocols(2); },
+        [&] {
+            EXPECT_EQ(outcome, RenumberOutcome::Failed);
+            EXPECT_EQ(Protocols(), before) << "every line as it was";
+            messages->shown.clear();
+        });
 
     AddLine(" 8", "99999");
     const auto withTop = Protocols();

@@ -25,33 +25,13 @@
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
+#include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/write_faults.h"
 
 namespace documents {
 namespace {
 
 using platform::Currency;
-
-// Every record of the archives a revision may touch, and the counters.
-struct Archives {
-    std::map<QString, core::PurchaseVatRowRecord> purchases;
-    std::map<QString, core::DocumentLineRecord> documentLines;
-    std::map<QString, core::SupplierDeadlineRecord> deadlines;
-    std::vector<int> counters;
-};
-
-template <class R>
-std::vector<isam::Record> Encoded(const std::map<QString, R>& records) {
-    std::vector<isam::Record> all;
-    for (const auto& [id, record] : records) all.push_back(core::records::Encode(record));
-    return all;
-}
-
-bool operator==(const Archives& a, const Archives& b) {
-    return Encoded(a.purchases) == Encoded(b.purchases) &&
-           Encoded(a.documentLines) == Encoded(b.documentLines) &&
-           Encoded(a.deadlines) == Encoded(b.deadlines) && a.counters == b.counters &&
-           a.purchases.size() == b.purchases.size();
-}
 
 class RevisionTest : public DocumentsTest {
 protected:
@@ -91,10 +71,15 @@ protected:
         DocumentsTest::TearDown();
     }
 
-    Archives Now() {
-        return {PurchaseLines(), DocumentLines(), SupplierDeadlines(),
-                {CounterValue("iv"), CounterValue("dati"), CounterValue("scafornrd"),
-                 CounterValue("prot1")}};
+    // The counters a revision may draw.
+    static std::map<QString, QString> Counters() {
+        return YearSnapshot({}, {"iv", "dati", "scafornrd", "prot1"});
+    }
+    // Every record of the archives a revision may touch, and the counters.
+    static std::map<QString, QString> Now() {
+        std::map<QString, QString> now = YearSnapshot({"ia", "tt", "sf"});
+        now.merge(Counters());
+        return now;
     }
     std::set<QString> DeadlineIds() {
         std::set<QString> ids;
@@ -121,7 +106,7 @@ protected:
 };
 
 TEST_F(RevisionTest, TheLoadFillsTheWindowAndTheCloseBoxChangesNothing) {
-    const Archives before = Now();
+    const auto before = Now();
     EXPECT_THROW(mainwindow::ShowModal("MCFAW2"), mainwindow::WindowLoadError)
         << "a revision window opens only with the registration to revise";
     const bool closed = Revise("MCFAW2", [&](DocumentEntryWindow& window) {
@@ -153,7 +138,8 @@ TEST_F(RevisionTest, TheLoadFillsTheWindowAndTheCloseBoxChangesNothing) {
 }
 
 TEST_F(RevisionTest, EliminaDeletesTheLinesAndTheirDeadlinesAfterAskingAboutThePaidOne) {
-    const Archives before = Now();
+    const auto before = Now();
+    const auto counters = Counters();
     messages->answers = {core::kAnswerNo};
     EXPECT_FALSE(Revise("MCFAW2", [](DocumentEntryWindow& window) { window.Command2->click(); }));
     EXPECT_EQ(messages->texts(), std::vector<QString>({PaidDeadlinesQuestion()}));
@@ -165,7 +151,7 @@ TEST_F(RevisionTest, EliminaDeletesTheLinesAndTheirDeadlinesAfterAskingAboutTheP
     EXPECT_TRUE(PurchaseLines().empty());
     EXPECT_EQ(DeadlineIds(), (std::set<QString>{"00000090", "00000091", "00000092"}));
     EXPECT_EQ(DocumentLines().size(), 2u) << "the document lines stay";
-    EXPECT_EQ(Now().counters, before.counters);
+    EXPECT_EQ(Counters(), counters);
 }
 
 TEST_F(RevisionTest, RegistraReplacesTheRegistrationUnderANewNumber) {
@@ -195,36 +181,27 @@ TEST_F(RevisionTest, RegistraReplacesTheRegistrationUnderANewNumber) {
 }
 
 TEST_F(RevisionTest, AFailureAtAnyWriteLeavesTheOldRegistrationWhole) {
-    const Archives before = Now();
+    const auto before = Now();
     const LoadResult load = LoadRegistration(DocumentKind::PurchaseInvoiceWithoutAccountsRevision,
                                              "00000058");
     ASSERT_EQ(load.outcome, LoadOutcome::Loaded);
-    int failedRuns = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        SaveResult result;
-        bool hit = false;
-        {
-            isam::testing::WriteFault fault(n, isam::kFailed);
+    SaveResult result;
+    FailEachWrite(
+        25,  // two lines and four deadlines deleted, then the new registration as ever
+        [&] {
             result = RegisterDocument(load.document);
-            hit = fault.hit();
-        }
-        if (!hit) {
-            EXPECT_EQ(result.outcome, SaveOutcome::Saved);
-            break;
-        }
-        ++failedRuns;
-        EXPECT_EQ(result.outcome, SaveOutcome::Failed);
-        EXPECT_TRUE(Now() == before);
-        messages->shown.clear();
-    }
-    // Two lines and four deadlines deleted, then the new registration as ever.
-    EXPECT_GT(failedRuns, 20);
+            return result.outcome == SaveOutcome::Saved;
+        },
+        [&] {
+            EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+            EXPECT_TRUE(Now() == before);
+            messages->shown.clear();
+        });
 
     // In the window: the failure is told, the window stays open with its content.
     TearDown();
     SetUp();
-    const Archives again = Now();
+    const auto again = Now();
     const bool closed = Revise("MCFAW2", [&](DocumentEntryWindow& window) {
         isam::testing::WriteFault fault(3, isam::kFailed);
         window.command1->click();
@@ -245,7 +222,7 @@ TEST_F(RevisionTest, ARegistrationChangedElsewhereIsNeitherReplacedNorLoaded) {
         self.Send(core::DeleteRecord(handle, " 59") + core::DeleteRecord(handle, " 60"));
     });
     ASSERT_EQ(child.Receive(), 0);
-    const Archives before = Now();
+    const auto before = Now();
     const SaveResult result = RegisterDocument(load.document);
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
     EXPECT_EQ(result.refusal.text, RegistrationGoneText());
@@ -263,7 +240,7 @@ TEST_F(RevisionTest, AnotherDocumentsProtocolIsRefusedWithTheFocusOnIt) {
     DocumentData other = DocumentOf(DocumentKind::PurchaseInvoice);
     other.protocol = "13";
     ASSERT_EQ(RegisterDocument(other).outcome, SaveOutcome::Saved);
-    const Archives before = Now();
+    const auto before = Now();
     Revise("MCFAW2", [&](DocumentEntryWindow& window) {
         window.Text7->setFocus();
         window.Text7->setText("13");

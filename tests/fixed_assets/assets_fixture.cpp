@@ -87,18 +87,6 @@ QStringList AssetsTest::AssetIds() {
     return ids;
 }
 
-int AssetsTest::CounterValue(const QString& key) {
-    core::CounterRecord counter;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-    return counter.counterValue;
-}
-
-void AssetsTest::SetCounter(const QString& key, int value) {
-    core::CounterRecord counter;
-    counter.counterValue = value;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
 QStringList AssetsTest::Shown() const {
     QStringList texts;
     for (const auto& shown : messages->shown) texts << shown.text;

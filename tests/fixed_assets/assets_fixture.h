@@ -11,8 +11,7 @@
 
 #include "core/records/records.h"
 #include "fixed_assets/depreciation_plan.h"
-#include "isam/fault_hook.h"
-#include "isam/isam.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
@@ -56,8 +55,6 @@ protected:
     bool HasAsset(const QString& id);
     // Every stored asset id, in id order.
     QStringList AssetIds();
-    int CounterValue(const QString& key);
-    void SetCounter(const QString& key, int value);
     // The texts of the messages shown so far.
     QStringList Shown() const;
 
@@ -65,21 +62,6 @@ protected:
     std::unique_ptr<MessageRecorder> messages;
     int beeps = 0;
 };
-
-// Runs `save` with its n-th write call failing, for n = 1, 2, ... until a run meets no fault
-// (that last run is the whole save); `check(n)` after each failed run. Answers the number of
-// write calls the save makes.
-template <class Save, class Check>
-int ForEachWriteFault(Save&& save, Check&& check) {
-    for (int n = 1;; ++n) {
-        {
-            isam::testing::WriteFault fault(n, isam::kDiskError);
-            save();
-            if (!fault.hit()) return n - 1;
-        }
-        check(n);
-    }
-}
 
 // Sends the key presses of `text` to the widget, one character at a time, as typing would.
 void Type(QWidget* widget, const QString& text);

@@ -24,6 +24,7 @@
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/write_faults.h"
 
 namespace fixedassets {
 namespace {
@@ -113,15 +114,15 @@ TEST_F(ChangeTest, AFailedRewriteLeavesTheAssetAsStored) {
     VARBENE window;
     Load(window, "Furgone");
     window.text5->setText("FT 99");
-    const int writes =
-        ForEachWriteFault([&] { window.UpdateFixedAsset(); },
-                          [&](int n) {
-                              SCOPED_TRACE(n);
-                              EXPECT_EQ(core::records::Encode(Asset("00043")), before);
-                              EXPECT_EQ(window.text5->text(), "FT 99");
-                              EXPECT_EQ(window.loadedAssetId(), "00043");
-                          });
-    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
+    FailEachWrite(
+        2,  // the rewrite and the commit
+        [&] { window.UpdateFixedAsset(); },
+        [&] {
+            EXPECT_EQ(core::records::Encode(Asset("00043")), before);
+            EXPECT_EQ(window.text5->text(), "FT 99");
+            EXPECT_EQ(window.loadedAssetId(), "00043");
+        },
+        isam::kDiskError);
     EXPECT_EQ(Asset("00043").documentRef, "FT 99");
 }
 

@@ -9,6 +9,7 @@
 #include "fixed_assets/asset_ending.h"
 #include "many_assets_fixture.h"
 #include "platform/masked_edit.h"
+#include "support/fixtures/write_faults.h"
 
 namespace fixedassets {
 namespace {
@@ -74,14 +75,17 @@ TEST_F(DisposalDeletionTest, ADisposalThatCannotBeWrittenWritesNothing) {
 
     const core::FixedAssetRecord car = Asset(kCar);
     EndResult result = EndResult::Done;
-    const int writes = ForEachWriteFault(
-        [&] { result = DisposeFixedAsset({"Autovettura X", "15/06/2024", "x"}); },
-        [&](int n) {
-            EXPECT_EQ(result, EndResult::Failed) << "fault " << n;
-            EXPECT_TRUE(SameRecord(Asset(kCar), car)) << "fault " << n;
-        });
+    FailEachWrite(
+        2,  // the rewrite and the commit
+        [&] {
+            result = DisposeFixedAsset({"Autovettura X", "15/06/2024", "x"});
+        },
+        [&] {
+            EXPECT_EQ(result, EndResult::Failed);
+            EXPECT_TRUE(SameRecord(Asset(kCar), car));
+        },
+        isam::kDiskError);
     EXPECT_EQ(result, EndResult::Done);
-    EXPECT_EQ(writes, 2) << "the rewrite and the commit";
     EXPECT_EQ(Asset(kCar).disposed, 1);
 }
 

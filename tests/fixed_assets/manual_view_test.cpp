@@ -14,6 +14,7 @@
 #include "fixed_assets/manual_plan_window.h"
 #include "fixed_assets/plan_grid.h"
 #include "grid_typing.h"
+#include "support/fixtures/write_faults.h"
 
 namespace fixedassets {
 namespace {
@@ -128,14 +129,14 @@ TEST_F(ManualPlanTest, AFailedRewriteLeavesThePlanAsStored) {
     PIANOBENE window;
     Load(window, "Pressa");
     window.AppendManualPlanRow();
-    const int writes = ForEachWriteFault(
+    FailEachWrite(
+        2,  // the rewrite and the commit
         [&] { window.SaveManualDepreciationPlan(); },
-        [&](int n) {
-            SCOPED_TRACE(n);
+        [&] {
             EXPECT_EQ(core::records::Encode(Asset("00010")), before);
             EXPECT_EQ(window.TDBGrid1->plan().size(), 3u) << "the window keeps the plan";
-        });
-    EXPECT_EQ(writes, 2);
+        },
+        isam::kDiskError);
     EXPECT_EQ(Asset("00010").planRowCount, 2);
 }
 

@@ -14,6 +14,7 @@
 #include "grid_typing.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/write_faults.h"
 
 namespace fixedassets {
 namespace {
@@ -125,10 +126,9 @@ TEST_F(RegistrationTest, AFailedWriteLeavesNoAssetAndTheCounterAsItWas) {
         const QStringList before = AssetIds();
         REGBENE window;
         FillCar(window);
-        const int writes = ForEachWriteFault(
-            [&] { window.command2Click(); },
-            [&](int n) {
-                SCOPED_TRACE(n);
+        FailEachWrite(
+            taken ? 10 : 4, [&] { window.command2Click(); },
+            [&] {
                 EXPECT_EQ(AssetIds(), before);
                 EXPECT_EQ(CounterValue("ba"), 41);
                 EXPECT_EQ(window.text1->text(), "  Autovettura X  ")
@@ -136,8 +136,8 @@ TEST_F(RegistrationTest, AFailedWriteLeavesNoAssetAndTheCounterAsItWas) {
                 EXPECT_EQ(window.TDBGrid1->plan().size(), 6u);
                 ASSERT_FALSE(messages->shown.empty());
                 EXPECT_EQ(messages->shown.back().title, "Errore durante operazione sugli archivi");
-            });
-        EXPECT_GE(writes, taken ? 6 : 3);
+            },
+            isam::kDiskError);
         EXPECT_EQ(CounterValue("ba"), taken ? 243 : 42);
         EXPECT_EQ(Asset(taken ? "00243" : "00042").assetDescription, "Autovettura X");
         EXPECT_EQ(window.text1->text(), "");

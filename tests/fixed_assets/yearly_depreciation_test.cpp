@@ -13,6 +13,7 @@
 #include "core/message_window.h"
 #include "many_assets_fixture.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/write_faults.h"
 
 namespace fixedassets {
 namespace {
@@ -121,12 +122,14 @@ TEST_F(YearlyDepreciationTest, AFailedRewriteChangesNoFlagAndKeepsTheWindowOpen)
     AMMBENE window;
     window.show();
     window.text1->setText("2024");
-    const int writes = ForEachWriteFault([&] { window.command2Click(); },
-                                         [&](int n) {
-                                             EXPECT_EQ(AllFlags(), before) << "fault " << n;
-                                             EXPECT_TRUE(window.isVisible()) << "fault " << n;
-                                         });
-    EXPECT_EQ(writes, 4) << "one rewrite per asset, one commit";
+    FailEachWrite(
+        4,  // one rewrite per asset, one commit
+        [&] { window.command2Click(); },
+        [&] {
+            EXPECT_EQ(AllFlags(), before);
+            EXPECT_TRUE(window.isVisible());
+        },
+        isam::kDiskError);
     EXPECT_NE(AllFlags(), before);
 }
 

@@ -229,8 +229,8 @@ TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {
         const std::string archive = extracted.filePath(data.chopped(4)).toStdString();
         EXPECT_EQ(isam::CheckArchive(archive), isam::kOk) << data.toStdString();
     }
-    const auto documentLines = Records(out.path() + "/2024ABtt");
-    const auto vatLines = Records(out.path() + "/2024ABia");
+    const auto documentLines = ArchiveSnapshot(out.path() + "/2024ABtt");
+    const auto vatLines = ArchiveSnapshot(out.path() + "/2024ABia");
     EXPECT_GT(vatLines.size(), 0u);
     EXPECT_EQ(documentLines.size(), 5 * vatLines.size()) << "whole batches only";
 }

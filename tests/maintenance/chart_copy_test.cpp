@@ -38,18 +38,18 @@ TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
     other.description = "Altra azienda";
     ASSERT_EQ(core::WriteRecord(handle, "00009", other, core::kWriteAdd), 0);
     core::CloseArchive(handle);
-    const auto before = Records(Chart());
+    const auto before = ArchiveSnapshot(Chart());
 
     QString failure;
     EXPECT_TRUE(Copy(&failure));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(messages.shown.empty());
-    const auto chart = Records(Chart());
+    const auto chart = ArchiveSnapshot(Chart());
     EXPECT_EQ(chart, before);
     ASSERT_EQ(chart.size(), 3u);
     EXPECT_EQ(chart.begin()->first, "00001");
     EXPECT_TRUE(chart.at("00007").startsWith("Conto 00007|"));
-    EXPECT_EQ(Records(Temp()), before);
+    EXPECT_EQ(ArchiveSnapshot(Temp()), before);
     EXPECT_EQ(isam::CheckArchive(Chart().toStdString()), isam::kOk);
     EXPECT_TRUE(SessionOpen());
     // The chart's name order works on the copy.
@@ -60,8 +60,8 @@ TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
 TEST_F(ChartCopyTest, AnEmptyChartIsCopiedToo) {
     QString failure;
     EXPECT_TRUE(Copy(&failure));
-    EXPECT_TRUE(Records(Chart()).empty());
-    EXPECT_TRUE(Records(Temp()).empty());
+    EXPECT_TRUE(ArchiveSnapshot(Chart()).empty());
+    EXPECT_TRUE(ArchiveSnapshot(Temp()).empty());
 }
 
 TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
@@ -87,7 +87,7 @@ TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
     EXPECT_TRUE(messages.shown[0].text.endsWith("Posizione:  952")) << messages.shown[0].text.toStdString();
     core::CloseArchive(core::gChartFile);
     EXPECT_EQ(bytes(), before);
-    EXPECT_TRUE(Records(Temp()).empty()) << "the copy's batch was rolled back";
+    EXPECT_TRUE(ArchiveSnapshot(Temp()).empty()) << "the copy's batch was rolled back";
     core::OpenArchive(chart, core::gChartFile);
 }
 

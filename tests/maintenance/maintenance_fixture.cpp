@@ -58,43 +58,6 @@ std::map<QString, QByteArray> MaintenanceTest::Folder(const QString& path) {
     return files;
 }
 
-std::map<QString, QString> MaintenanceTest::Records(const QString& archive) {
-    std::map<QString, QString> records;
-    std::int32_t handle = 0;
-    if (core::OpenArchive(archive, handle) != 0) return {{QStringLiteral("<missing>"), QString()}};
-    core::PositionBeforeFirst(handle, 0);
-    for (;;) {
-        std::string key, second, id;
-        isam::Record record;
-        if (VmxGet(handle, 0, 2, key, second, id, record) != isam::kOk) break;
-        QString text;
-        for (const isam::Value& value : record) {
-            std::visit(
-                [&text](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        text += QString::fromStdString(v);
-                    } else if constexpr (std::is_arithmetic_v<T>) {
-                        text += QString::number(v, 'g', 17);
-                    } else {
-                        for (const auto& element : v) {
-                            if constexpr (std::is_same_v<std::decay_t<decltype(element)>, std::string>)
-                                text += QString::fromStdString(element);
-                            else
-                                text += QString::number(element, 'g', 17);
-                            text += QLatin1Char(';');
-                        }
-                    }
-                },
-                value);
-            text += QLatin1Char('|');
-        }
-        records[QString::fromStdString(id)] = text;
-    }
-    core::CloseArchive(handle);
-    return records;
-}
-
 std::unique_ptr<ChildProcess> MaintenanceTest::Workstation(const ChildProcess::Body& body) {
     data_->CloseSession();
     auto child = std::make_unique<ChildProcess>(body);

@@ -17,6 +17,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "support/child_process.h"
+#include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -49,8 +50,6 @@ protected:
     // Every file directly in the folder with its bytes (folders left out).
     static std::map<QString, QByteArray> Folder(const QString& path);
 
-    // Every record of a closed archive by id, encoded as text.
-    static std::map<QString, QString> Records(const QString& archive);
     // Another workstation: a child process running `body`. The session's archives are closed
     // while it is made, so that it holds none of their files open (a forked process keeps
     // the open files, and with them the marks that an archive is in use).

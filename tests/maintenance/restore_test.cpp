@@ -161,7 +161,7 @@ protected:
 };
 
 TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
-    const auto chart = Records(core::YearArchiveName("pc"));
+    const auto chart = ArchiveSnapshot(core::YearArchiveName("pc"));
     // Work after the backup: a new account, the company renamed.
     AddChartEntry("00052", "Posta");
     core::CompanyRecord company = core::gCompanyReadBuffer;
@@ -174,7 +174,7 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_EQ(messages.shown[0].text, "Ripristino effettuato");
     EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
     core::CloseArchive(core::gChartFile);
-    EXPECT_EQ(Records(core::YearArchiveName("pc")), chart);
+    EXPECT_EQ(ArchiveSnapshot(core::YearArchiveName("pc")), chart);
     core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
     core::CompanyRecord listed;
     core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", listed);
@@ -204,7 +204,8 @@ TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {
     core::CloseArchive(core::gChartFile);
     core::CloseArchive(core::gCompanyFile);
     for (const QString& archive : archives) {
-        EXPECT_EQ(Records(fresh.path() + "/" + archive), Records(dir() + archive)) << archive.toStdString();
+        EXPECT_EQ(ArchiveSnapshot(fresh.path() + "/" + archive), ArchiveSnapshot(dir() + archive))
+            << archive.toStdString();
     }
     core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
     core::OpenArchive(core::CommonArchiveName("dataz"), core::gCompanyFile);

@@ -14,7 +14,6 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/popup_menus.h"
 #include "main_window/toolbar.h"
@@ -26,6 +25,7 @@
 #include "organiser/notes_parameters_window.h"
 #include "organiser/tab_book.h"
 #include "organiser_fixture.h"
+#include "support/fixtures/write_faults.h"
 
 namespace organiser::test {
 namespace {
@@ -254,18 +254,20 @@ TEST_F(NotesTest, NotecardParametersLeaveTheNotebookAndLoadNoWindow) {
 TEST_F(NotesTest, AFailedWriteOfTheParametersIsToldAndChangesNothing) {
     SeedParameters();
     const core::NotesParametersRecord before = StoredParameters();
-    for (int n = 1;; ++n) {
-        PARNOTE1 window;
-        window.rows[0].text->setText("Clienti");
-        messages.shown.clear();
-        isam::testing::WriteFault fault(n, isam::kDiskError);
-        window.SaveNotesParameters();
-        if (!fault.hit()) break;
-        EXPECT_FALSE(messages.shown.empty()) << n;
-        const core::NotesParametersRecord stored = StoredParameters();
-        EXPECT_EQ(stored.notebookTabLabel[1], before.notebookTabLabel[1]) << n;
-        EXPECT_EQ(stored.notebookTabLabel[6], before.notebookTabLabel[6]) << n;
-    }
+    PARNOTE1 window;
+    window.rows[0].text->setText("Clienti");
+    messages.shown.clear();
+    FailEachWrite(
+        2,  // the record and the commit
+        [&] { window.SaveNotesParameters(); },
+        [&] {
+            EXPECT_FALSE(messages.shown.empty());
+            const core::NotesParametersRecord stored = StoredParameters();
+            EXPECT_EQ(stored.notebookTabLabel[1], before.notebookTabLabel[1]);
+            EXPECT_EQ(stored.notebookTabLabel[6], before.notebookTabLabel[6]);
+            messages.shown.clear();
+        },
+        isam::kDiskError);
     EXPECT_EQ(StoredParameters().notebookTabLabel[1], "Clienti");
 }
 

@@ -12,7 +12,6 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
 #include "party_prints/letter_store.h"
 #include "party_prints/reminder_letter.h"
 #include "party_prints/reminder_letter_window.h"
@@ -21,6 +20,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_document.h"
 #include "platform/print_render.h"
+#include "support/fixtures/write_faults.h"
 #include "support/pdf_text.h"
 
 namespace {
@@ -292,23 +292,19 @@ TEST_F(ReminderLetterTest, AFailingStoreLeavesTheParametersAsTheyWere) {
     const core::ParametersRecord before = StoredParameters();
     std::array<QString, 12> body;
     body.fill("nuovo");
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        messages->shown.clear();
-        isam::testing::WriteFault fault(n, isam::kDiskError);
-        const bool stored = StoreLetterText(body, 3);
-        if (!fault.hit()) {
-            EXPECT_TRUE(stored);
-            EXPECT_GE(n, 3) << "the write and the commit";
-            break;
-        }
-        EXPECT_FALSE(stored);
-        EXPECT_EQ(core::records::Encode(StoredParameters()), core::records::Encode(before));
-        // The status's own box, then the error with its place: the write or the commit.
-        ASSERT_FALSE(messages->shown.empty());
-        const QString& text = messages->shown.back().text;
-        EXPECT_TRUE(text.contains(n == 1 ? "2402" : "2403")) << text.toStdString();
-    }
+    messages->shown.clear();
+    FailEachWrite(
+        2,  // the write and the commit
+        [&] { return StoreLetterText(body, 3); },
+        [&](int n) {
+            EXPECT_EQ(core::records::Encode(StoredParameters()), core::records::Encode(before));
+            // The status's own box, then the error with its place: the write or the commit.
+            ASSERT_FALSE(messages->shown.empty());
+            const QString& text = messages->shown.back().text;
+            EXPECT_TRUE(text.contains(n == 1 ? "2402" : "2403")) << text.toStdString();
+            messages->shown.clear();
+        },
+        isam::kDiskError);
     EXPECT_EQ(StoredParameters().reminderLetterLines[1], "nuovo");
     // A record that cannot be read is reported and nothing is written.
     core::OpenParametersFile();

@@ -87,11 +87,9 @@ TEST_F(Payment, ADeadlinePaidMeanwhileStopsTheWholePayment) {
 }
 
 TEST_F(Payment, IsWholeOrAbsentWhateverWriteFails) {
-    EXPECT_GE(FailEachWrite(                            [this] {
-                                return RegisterPayment(Pay({"00000001", "00000002"}, 100)).result ==
-                                       PaymentResult::Saved;
-                            }),
-              4);
+    ExpectWholeOrAbsent(6, [this] {
+        return RegisterPayment(Pay({"00000001", "00000002"}, 100)).result == PaymentResult::Saved;
+    });
 }
 
 TEST_F(Payment, CancellingItsMovementGivesBackEveryRecord) {

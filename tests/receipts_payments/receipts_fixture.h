@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "core/records/records.h"
+#include "core/session.h"
+#include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -24,12 +27,12 @@ protected:
     QString Key(int month, int day) const;   // "yyyymmdd"
 
     void AddChartEntry(const QString& id, const QString& description, const QString& type);
-    void SetCounter(const QString& key, int value);
-    int CounterValue(const QString& key);
 
     // Every record of the archive `suffix` of the open year, by id.
     template <class R>
-    std::map<QString, R> Records(const QString& suffix);
+    static std::map<QString, R> Records(const QString& suffix) {
+        return ArchiveRecords<R>(core::YearArchiveName(suffix));
+    }
     template <class R>
     void Put(const QString& suffix, const QString& id, const R& record);
 
@@ -37,9 +40,9 @@ protected:
     // snapshots mean nothing was written.
     std::map<QString, QString> Snapshot();
 
-    // Runs `save` failing its n-th write for n = 1, 2, ... until it runs to its end; after each
-    // failure the archives are as before and the failure was told. Answers the failures run.
-    int FailEachWrite(const std::function<bool()>& save);
+    // Runs `save` failing each of its writes in turn, at least `writes` of them; after each
+    // failure the archives are as before and the failure was told.
+    void ExpectWholeOrAbsent(int writes, const std::function<bool()>& save);
 
     std::unique_ptr<DataDirFixture> data;
     std::unique_ptr<MessageRecorder> messages;

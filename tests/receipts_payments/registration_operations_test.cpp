@@ -88,14 +88,12 @@ TEST_F(ReceiptsSave, ARegistrationGoneMeanwhileIsNotSavedAgain) {
 }
 
 TEST_F(ReceiptsSave, EverySaveIsWholeOrAbsentWhateverWriteFails) {
-    EXPECT_GT(FailEachWrite(                            [this] { return RegisterReceipts(ThreeRows()).result == SaveResult::Saved; }),
-              6);
-    EXPECT_GT(FailEachWrite( [this] {
-                  return RegisterReceipts(ThreeRows(), "00000042").result == SaveResult::Saved;
-              }),
-              6);
-    EXPECT_GT(FailEachWrite(                            [] { return DeleteReceipts("00000046") == SaveResult::Saved; }),
-              0);
+    ExpectWholeOrAbsent(
+        24, [this] { return RegisterReceipts(ThreeRows()).result == SaveResult::Saved; });
+    ExpectWholeOrAbsent(27, [this] {
+        return RegisterReceipts(ThreeRows(), "00000042").result == SaveResult::Saved;
+    });
+    ExpectWholeOrAbsent(4, [] { return DeleteReceipts("00000046") == SaveResult::Saved; });
     EXPECT_TRUE(Records<core::ReceiptsVatRowRecord>("ic").empty());
 }
 
@@ -157,16 +155,13 @@ TEST_F(OutsideVatSave, RevisionMovesTheAmountToAnotherRegister) {
 TEST_F(OutsideVatSave, EverySaveIsWholeOrAbsentWhateverWriteFails) {
     ASSERT_EQ(RegisterOutsideVatAmount(Amount(VatRegister::Purchases)).result, SaveResult::Saved);
     const ReplacedRegistration old{VatRegister::Purchases, "00000042", " 42"};
-    EXPECT_GT(FailEachWrite(                            [&] {
-                                return RegisterOutsideVatAmount(Amount(VatRegister::Sales), old)
-                                           .result == SaveResult::Saved;
-                            }),
-              1);
-    EXPECT_GT(FailEachWrite(                            [] {
-                                return DeleteOutsideVatAmount({VatRegister::Sales, "00000043", " 43"}) ==
-                                       SaveResult::Saved;
-                            }),
-              0);
+    ExpectWholeOrAbsent(5, [&] {
+        return RegisterOutsideVatAmount(Amount(VatRegister::Sales), old).result ==
+               SaveResult::Saved;
+    });
+    ExpectWholeOrAbsent(2, [] {
+        return DeleteOutsideVatAmount({VatRegister::Sales, "00000043", " 43"}) == SaveResult::Saved;
+    });
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The main of every test program: one QApplication (offscreen under ctest) for the window
-// tests, then GoogleTest. SANE reads its configuration from an empty folder, so that no test
-// probes the machine's scanners (a test that needs one sets up SANE's test device), and CUPS
-// is looked for on a socket there that no server answers, so that no test sees or prints on
-// the machine's printers (a test that needs some starts a CUPS server of its own).
+// The main of every test program: one QApplication for the window tests, then GoogleTest.
+// The application runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another, so
+// that a test program started by hand, with or without a display, runs as under ctest. SANE
+// reads its configuration from an empty folder, so that no test probes the machine's scanners
+// (a test that needs one sets up SANE's test device), and CUPS is looked for on a socket there
+// that no server answers, so that no test sees or prints on the machine's printers (a test
+// that needs some starts a CUPS server of its own).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir noDevices;
     qputenv("SANE_CONFIG_DIR", noDevices.path().toLocal8Bit());
     qputenv("CUPS_SERVER", (noDevices.path() + "/cups.sock").toLocal8Bit());

@@ -94,13 +94,6 @@ core::CounterRecord VatArchives::StoredCounter(const QString& key) {
     return counter;
 }
 
-void VatArchives::StoreCounter(const QString& key, std::int32_t value, const QString& text) {
-    core::CounterRecord counter;
-    counter.counterValue = value;
-    counter.counterText = text;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
 void VatArchives::StoreBalances(const core::VatBalancesRecord& balances) {
     std::int32_t handle = 0;
     ASSERT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);

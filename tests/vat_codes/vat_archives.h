@@ -12,6 +12,7 @@
 #include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/register_rows.h"
@@ -40,7 +41,6 @@ protected:
     void AddParty(const QString& id, const QString& name);
     // A counter of "pr" as stored (read on a handle of its own).
     core::CounterRecord StoredCounter(const QString& key);
-    void StoreCounter(const QString& key, std::int32_t value, const QString& text);
 
     void StoreBalances(const core::VatBalancesRecord& balances);
     core::VatBalancesRecord StoredBalances();

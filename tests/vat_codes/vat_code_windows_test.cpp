@@ -100,7 +100,8 @@ TEST_F(VatCodeWindowsTest, TheTableIsStoredWholeOrNotAtAll) {
         typed[row].rate = row;
         typed[row].description = QStringLiteral("Nuova %1").arg(row);
     }
-    const int writes = FailEachWrite(
+    FailEachWrite(
+        core::kVatCodeRows + 1,  // the rows and the commit
         [&] { return SaveVatCodeRows(typed).saved; },
         [&] {
             for (int row = 0; row < core::kVatCodeRows; ++row) {
@@ -111,7 +112,6 @@ TEST_F(VatCodeWindowsTest, TheTableIsStoredWholeOrNotAtAll) {
             EXPECT_EQ(messages.shown.size(), 1u) << "the archive error, once";
             messages.shown.clear();
         });
-    EXPECT_EQ(writes, core::kVatCodeRows + 1) << "the rows and the commit";
     for (int row = 0; row < core::kVatCodeRows; ++row) EXPECT_EQ(StoredCode(row).code, typed[row].code);
 
     typed[24].code = QStringLiteral("n3");

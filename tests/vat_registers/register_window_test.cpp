@@ -12,11 +12,11 @@
 #include "core/archives.h"
 #include "core/message_window.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "register_fixture.h"
 #include "support/fixtures/damaged_archive.h"
+#include "support/fixtures/write_faults.h"
 #include "support/pdf_text.h"
 #include "support/private_cups.h"
 #include "vat_registers/purchase_register.h"
@@ -110,8 +110,8 @@ TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
         EXPECT_EQ(fresh.text2->text(), "1");
         EXPECT_EQ(fresh.Label2->text(), "");
     }
-    StoreCounter("regiv1", 40, "03");
-    StoreCounter("regia1", 12, "11");
+    SetCounter("regiv1", 40, "03");
+    SetCounter("regia1", 12, "11");
     STRIV sales;
     EXPECT_EQ(sales.text2->text(), "41");
     EXPECT_EQ(sales.Label2->text(), "Marzo");
@@ -202,7 +202,7 @@ TEST_F(RegisterWindowTest, ThePurchaseRegistersLastColumnReadsBackWholeFromThePd
 
 TEST_F(RegisterWindowTest, NothingIsStoredWhenTheDocumentDidNotGoOut) {
     AddInvoices(3);
-    StoreCounter("regiv1", 9, "02");
+    SetCounter("regiv1", 9, "02");
     const struct {
         const char* what;
         bool preview;
@@ -215,7 +215,7 @@ TEST_F(RegisterWindowTest, NothingIsStoredWhenTheDocumentDidNotGoOut) {
         {"Stampa in the preview", true, "command1", true, DefinitiveStore::Stored},
     };
     for (const auto& c : cases) {
-        StoreCounter("regiv1", 9, "02");
+        SetCounter("regiv1", 9, "02");
         messages.shown.clear();
         printerWorks = c.printerWorks;
         onPreview = [&](core::ANTEP& preview) {
@@ -257,7 +257,7 @@ TEST_F(RegisterWindowTest, APrinterThatRefusedTheJobOrWentAwayStoresNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        StoreCounter("regiv1", 9, "02");
+        SetCounter("regiv1", 9, "02");
         messages.shown.clear();
         ASSERT_TRUE(cups.AddQueue("Ufficio"));
         platform::SetCurrentPrinter("Ufficio");
@@ -389,33 +389,32 @@ TEST_F(RegisterWindowTest, AFailedWriteOfTheStoreIsReportedAndLeavesTheProgressi
     STRIV window;
     window.Check1->setChecked(true);
     // The store makes two write calls: the record, then the flush of the counters.
-    for (int n = 1;; ++n) {
-        StoreCounter("regiv1", 9, "02");
-        messages.shown.clear();
-        isam::testing::WriteFault fault(n, isam::kDiskError);
-        window.command1Click();
-        if (!fault.hit()) {
-            EXPECT_EQ(n, 3);
-            EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
-            break;
-        }
-        SCOPED_TRACE(n);
-        ASSERT_FALSE(messages.shown.empty());
-        EXPECT_TRUE(messages.texts()[1].contains("Posizione:  804"))
-            << messages.texts()[1].toStdString();
-        const core::CounterRecord stored = StoredCounter("regiv1");
-        if (n == 1) {  // the record was not written
-            EXPECT_EQ(window.lastStore(), DefinitiveStore::Failed);
-            EXPECT_EQ(stored.counterValue, 9);
-            EXPECT_EQ(stored.counterText, "02");
-            EXPECT_EQ(messages.shown.back().text, kNotStored);
-        } else {  // written; the flush's failure is reported
-            EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
-            EXPECT_EQ(stored.counterValue, 3);
-            EXPECT_EQ(stored.counterText, "03");
-            EXPECT_NE(messages.shown.back().text, kNotStored);
-        }
-    }
+    SetCounter("regiv1", 9, "02");
+    messages.shown.clear();
+    // The run answers nothing: a failed flush leaves the record stored.
+    FailEachWrite(
+        2, [&] { window.command1Click(); },
+        [&](int n) {
+            ASSERT_FALSE(messages.shown.empty());
+            EXPECT_TRUE(messages.texts()[1].contains("Posizione:  804"))
+                << messages.texts()[1].toStdString();
+            const core::CounterRecord stored = StoredCounter("regiv1");
+            if (n == 1) {  // the record was not written
+                EXPECT_EQ(window.lastStore(), DefinitiveStore::Failed);
+                EXPECT_EQ(stored.counterValue, 9);
+                EXPECT_EQ(stored.counterText, "02");
+                EXPECT_EQ(messages.shown.back().text, kNotStored);
+            } else {  // written; the flush's failure is reported
+                EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
+                EXPECT_EQ(stored.counterValue, 3);
+                EXPECT_EQ(stored.counterText, "03");
+                EXPECT_NE(messages.shown.back().text, kNotStored);
+            }
+            SetCounter("regiv1", 9, "02");
+            messages.shown.clear();
+        },
+        isam::kDiskError);
+    EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
 }
 
 }  // namespace

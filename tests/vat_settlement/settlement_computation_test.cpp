@@ -9,9 +9,9 @@
 #include "core/records/vat_code_record.h"
 #include "core/message_window.h"
 #include "core/session.h"
-#include "isam/fault_hook.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/damaged_archive.h"
+#include "support/fixtures/write_faults.h"
 #include "vat_codes/vat_situation.h"
 #include "vat_settlement/settlement_run.h"
 
@@ -469,25 +469,25 @@ TEST_F(SettlementComputationTest, EachWriteOfTheStoreFailingInTurnLeavesTheBalan
     const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
     core::VatBalancesRecord stored = DistinctBalances();
     stored.carriedBalances[3] = 2 * 10.25 + 22;
-    for (int n = 1;; ++n) {
-        StoreBalances(DistinctBalances());
-        messages.shown.clear();
-        isam::testing::WriteFault fault(n, isam::kDiskError);
-        const vatcodes::BalanceChange outcome = StoreSettlementBalance(result);
-        if (!fault.hit()) {
-            EXPECT_EQ(outcome, vatcodes::BalanceChange::Written);
-            EXPECT_EQ(StoredBalances().carriedBalances, stored.carriedBalances);
-            EXPECT_GT(n, 2);  // the rewrite and the commit were each tried failing
-            break;
-        }
-        SCOPED_TRACE(n);
-        EXPECT_EQ(outcome, vatcodes::BalanceChange::NotWritten);
-        EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
-        // One report, after the batch has ended.
-        ASSERT_EQ(messages.shown.size(), 2u);  // "ERRORE DISCO", then the archive message
-        EXPECT_TRUE(messages.shown[1].text.contains("Posizione:  1000"))
-            << messages.shown[1].text.toStdString();
-    }
+    messages.shown.clear();
+    vatcodes::BalanceChange outcome = vatcodes::BalanceChange::NotWritten;
+    FailEachWrite(
+        2,  // the rewrite and the commit
+        [&] {
+            outcome = StoreSettlementBalance(result);
+            return outcome == vatcodes::BalanceChange::Written;
+        },
+        [&] {
+            EXPECT_EQ(outcome, vatcodes::BalanceChange::NotWritten);
+            EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+            // One report, after the batch has ended.
+            ASSERT_EQ(messages.shown.size(), 2u);  // "ERRORE DISCO", then the archive message
+            EXPECT_TRUE(messages.shown[1].text.contains("Posizione:  1000"))
+                << messages.shown[1].text.toStdString();
+            messages.shown.clear();
+        },
+        isam::kDiskError);
+    EXPECT_EQ(StoredBalances().carriedBalances, stored.carriedBalances);
 }
 
 }  // namespace

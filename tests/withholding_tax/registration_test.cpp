@@ -19,6 +19,7 @@
 #include "isam/fault_hook.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
+#include "support/fixtures/write_faults.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/entry_operations.h"
@@ -107,29 +108,26 @@ TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWhol
         const char* position;
     } reports[] = {{"progressivi", "8110"}, {"progressivi", "8110"},
                    {"ritenute acconto", "8852"}, {"ritenute acconto", "8851"}};
-    int steps = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const auto before = Snapshot();
-        EntrySave saved;
-        {
-            isam::testing::WriteFault fault(n, isam::kFailed);
+    const auto before = Snapshot();
+    EntrySave saved;
+    FailEachWrite(
+        int(std::size(reports)),
+        [&] {
             saved = RegisterEntry(Consulting());
-            if (!fault.hit()) break;
-        }
-        ++steps;
-        EXPECT_EQ(saved.result, EntrySaveResult::Failed);
-        EXPECT_EQ(Snapshot(), before);
-        ASSERT_EQ(messages->shown.size(), 1u) << "the failure is told once";
-        if (steps <= int(std::size(reports))) {
-            const QString& told = messages->shown[0].text;
-            EXPECT_TRUE(told.contains(reports[steps - 1].archive)) << told.toStdString();
-            EXPECT_TRUE(told.contains(QStringLiteral("Posizione:  ") + reports[steps - 1].position))
-                << told.toStdString();
-        }
-        messages->shown.clear();
-    }
-    EXPECT_EQ(steps, int(std::size(reports)));
+            return saved.result == EntrySaveResult::Saved;
+        },
+        [&](int n) {
+            EXPECT_EQ(saved.result, EntrySaveResult::Failed);
+            EXPECT_EQ(Snapshot(), before);
+            ASSERT_EQ(messages->shown.size(), 1u) << "the failure is told once";
+            if (n <= int(std::size(reports))) {
+                const QString& told = messages->shown[0].text;
+                EXPECT_TRUE(told.contains(reports[n - 1].archive)) << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("Posizione:  ") + reports[n - 1].position))
+                    << told.toStdString();
+            }
+            messages->shown.clear();
+        });
     EXPECT_EQ(Entry("00000002").withheldAmount, 246.91);
     EXPECT_EQ(CounterValue("mra"), 2);
 }

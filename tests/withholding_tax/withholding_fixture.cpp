@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "support/fixtures/archive_snapshot.h"
 
 namespace withholding {
 
@@ -84,31 +85,7 @@ QStringList WithholdingTest::EntryIds() {
     return ids;
 }
 
-int WithholdingTest::CounterValue(const QString& key) {
-    core::CounterRecord counter;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-    return counter.counterValue;
-}
-
-void WithholdingTest::SetCounter(const QString& key, int value) {
-    core::CounterRecord counter;
-    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter);
-    counter.counterValue = value;
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, key, counter, core::kWriteStore), 0);
-}
-
-std::map<QString, QString> WithholdingTest::Snapshot() {
-    std::map<QString, QString> snapshot;
-    core::WithholdingTaxRecord entry;
-    core::OpenWithholdingFile();
-    core::ForEachRecord(core::gWithholdingFile, 0, entry, [&](const QString& id) {
-        snapshot[id] = QStringLiteral("%1 %2 %3 %4").arg(entry.entryDate, entry.supplierId)
-                           .arg(entry.withheldAmount).arg(entry.paidAmount);
-    });
-    core::CloseWithholdingFile();
-    snapshot[QStringLiteral("mra")] = QString::number(CounterValue(QStringLiteral("mra")));
-    return snapshot;
-}
+std::map<QString, QString> WithholdingTest::Snapshot() { return YearSnapshot({"ra"}, {"mra"}); }
 
 void Press(QWidget* widget, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -15,6 +15,7 @@
 
 #include "core/records/records.h"
 #include "support/fixtures/chart_entries.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
@@ -32,8 +33,6 @@ protected:
                   const QString& reason = {});
     core::WithholdingTaxRecord Entry(const QString& id);
     QStringList EntryIds();
-    int CounterValue(const QString& key);
-    void SetCounter(const QString& key, int value);
     // Every entry of "ra" and the counter "mra", as text: equal snapshots mean nothing was
     // written.
     std::map<QString, QString> Snapshot();
