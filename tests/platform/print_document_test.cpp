@@ -209,10 +209,11 @@ TEST_F(DocumentBuilderTest, AWidePageIsCondensedReadablyThenTurnedThenItsLinesBr
             EXPECT_EQ(line.font.stretch, page.lines[0].font.stretch);
             EXPECT_LE(line.left + platform::TextWidth(line.font, line.text),
                       page.size.width() - platform::DocumentBuilder::kRightEdge + 1e-3);
-            if (i > 0)  // one under the other, never overlapping
+            if (i > 0) {  // one under the other, never overlapping
                 EXPECT_GE(line.top, page.lines[i - 1].top +
                                         platform::MeasureLine(page.lines[i - 1].font).height -
                                         kEpsilon);
+            }
         }
         EXPECT_EQ(page.lines[0].font.stretch < 100, c.width > 80);
         if (c.wrapped) {
