@@ -1,24 +1,15 @@
-// The period fields of the account reports: masked date fields (kNoDate) in the field
-// font with the edit pop-up menu, and the check of a period typed into two of them.
+// The period dates of the account reports' print choices: a date shown at load and checked
+// (years 1900 to 2099) only when "OK" is pressed.
 #pragma once
 
 #include <QString>
 
-namespace platform {
-class MaskedEdit;
-}
-class QWidget;
+#include "core/print_choice.h"
 
 namespace accountreports {
 
-// A masked date field named `name` at left/top (twips), holding `text`.
-platform::MaskedEdit* MakeDateField(QWidget* parent, const QString& name, int left, int top,
-                                    const QString& text);
-
-// Checks a period: each date valid (else its message and the focus on that field), the last
-// not before the first (else a beep, "La data finale è minore della data iniziale" and the
-// focus on the last). Answers true with the two date keys.
-bool CheckPeriod(platform::MaskedEdit* first, platform::MaskedEdit* last, QString* fromKey,
-                 QString* toKey);
+// A date of a print choice holding `text` at load, checked by "OK" only.
+core::ChoiceDate PeriodDate(core::ChoiceCaption caption, const char* name, int left, int top,
+                            const QString& text);
 
 }  // namespace accountreports

@@ -9,10 +9,10 @@
 #include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 
 namespace accountreports {
 
@@ -20,16 +20,25 @@ riep2::riep2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("riep2"));
     setWindowTitle(QStringLiteral("Stampa riepilogo generale"));
     setFixedSize(core::Px(5400), core::Px(3000));
-    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 480, 390, 1500);
-    text1 = MakeDateField(this, QStringLiteral("text1"), 2160, 360, core::gYearStartDate);
-    Label2 = core::MakeLabel(this, "Label2", "Alla data:", 480, 870, 1500);
-    Text2 = MakeDateField(this, QStringLiteral("Text2"), 2160, 840, core::gToday);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 480, 1440, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 840, 3000, 2100);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    connect(command1, &QPushButton::clicked, this, &riep2::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &riep2::Command2Click);
+    choice_ =
+        new core::PrintChoice(this, {.parts = {PeriodDate({"Label1", "Dalla data:", 480, 390, 1500},
+                                                          "text1", 2160, 360, core::gYearStartDate),
+                                               PeriodDate({"Label2", "Alla data:", 480, 870, 1500},
+                                                          "Text2", 2160, 840, core::gToday),
+                                               core::ChoicePreview{.left = 480, .top = 1440}},
+                                     .buttons = {.okLeft = 840, .cancelLeft = 3000, .top = 2100},
+                                     .periodInOrder = true,
+                                     .print = [this] {
+                                         PrintCostRevenueSummary(core::DateToKey(text1->text()),
+                                                                 core::DateToKey(Text2->text()));
+                                     }});
+    Label1 = choice_->caption(0);
+    text1 = choice_->date(0);
+    Label2 = choice_->caption(1);
+    Text2 = choice_->date(1);
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     formLoad();
 }
 
@@ -38,13 +47,9 @@ void riep2::formLoad() {
     core::TakeBackground(*this);
 }
 
-void riep2::command1Click() {
-    QString fromKey;
-    QString toKey;
-    if (CheckPeriod(text1, Text2, &fromKey, &toKey)) PrintCostRevenueSummary(fromKey, toKey);
-}
+void riep2::command1Click() { choice_->Confirm(); }
 
-void riep2::Command2Click() { close(); }
+void riep2::Command2Click() { choice_->Cancel(); }
 
 void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey) {
     std::vector<SummaryRow> rows;

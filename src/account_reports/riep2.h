@@ -5,9 +5,11 @@
 
 #include <QWidget>
 
-namespace platform {
-class MaskedEdit;
-}
+#include "core/date_field.h"
+
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -20,9 +22,9 @@ public:
     explicit riep2(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Dalla data:"
-    platform::MaskedEdit* text1;
+    core::DateField* text1;
     QLabel* Label2;  // "Alla data:"
-    platform::MaskedEdit* Text2;
+    core::DateField* Text2;
     QCheckBox* Check1;  // "Anteprima di stampa"
     QPushButton* command1;
     QPushButton* Command2;
@@ -34,6 +36,8 @@ public:
 
 private:
     void formLoad();
+
+    core::PrintChoice* choice_;
 };
 
 }  // namespace accountreports

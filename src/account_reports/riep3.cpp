@@ -1,6 +1,5 @@
 #include "account_reports/riep3.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,10 +13,10 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 
 namespace accountreports {
 
@@ -30,22 +29,30 @@ riep3::riep3(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("riep3"));
     setWindowTitle(QStringLiteral("Stampa bilancio previsionale"));
     setFixedSize(core::Px(6000), core::Px(3560));
-    Label1 = core::MakeLabel(this, "Label1", "Registrazioni fino alla data:", 360, 390, 2900);
-    Text2 = MakeDateField(this, QStringLiteral("Text2"), 3360, 360, core::gToday);
     Label2 = core::MakeLabel(this, "Label2", "Bil. previsionale mese:", 360, 870, 2900);
     Combo1 = core::Place(new QComboBox(this), QStringLiteral("Combo1"), 3360, 840, 900, 315);
-    Option1 = core::MakeOption(this, "Option1", "Mastri", 360, 1440, 1500);
-    Option2 = core::MakeOption(this, "Option2", "Conti", 2160, 1440, 1500);
-    auto* level = new QButtonGroup(this);
-    level->addButton(Option1);
-    level->addButton(Option2);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1980, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1200, 3360, 2760);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    using Box = core::ChoiceBox;
+    choice_ = new core::PrintChoice(
+        this, {.parts = {PeriodDate({"Label1", "Registrazioni fino alla data:", 360, 390, 2900},
+                                    "Text2", 3360, 360, core::gToday),
+                         Combo1, Box{Box::Kind::Option, "Option1", "Mastri", 360, 1440, 1500, true},
+                         Box{Box::Kind::Option, "Option2", "Conti", 2160, 1440, 1500},
+                         core::ChoicePreview{.left = 360, .top = 1980}},
+               .buttons = {.okLeft = 1200, .cancelLeft = 3360, .top = 2760},
+               .print = [this] {
+                   if (Option1->isChecked())
+                       PrintMasterForecastBudget();
+                   else if (Option2->isChecked())
+                       PrintForecastBudget();
+               }});
+    Label1 = choice_->caption(0);
+    Text2 = choice_->date(0);
+    Option1 = choice_->option("Option1");
+    Option2 = choice_->option("Option2");
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     core::InstallEditPopup(Combo1);
-    connect(command1, &QPushButton::clicked, this, &riep3::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &riep3::Command2Click);
     formLoad();
 }
 
@@ -55,22 +62,11 @@ void riep3::formLoad() {
     // A list to choose from: no other value can reach the month's index.
     for (int month = 1; month <= 12; ++month) Combo1->addItem(QString::number(month));
     Combo1->setCurrentIndex(std::clamp(core::gToday.mid(3, 2).toInt(), 1, 12) - 1);
-    Option1->setChecked(true);
 }
 
-void riep3::command1Click() {
-    QString date = Text2->text();
-    if (!core::ValidateMaskedDate(date)) {
-        Text2->setFocus();
-        return;
-    }
-    if (Option1->isChecked())
-        PrintMasterForecastBudget();
-    else if (Option2->isChecked())
-        PrintForecastBudget();
-}
+void riep3::command1Click() { choice_->Confirm(); }
 
-void riep3::Command2Click() { close(); }
+void riep3::Command2Click() { choice_->Cancel(); }
 
 void riep3::PrintForecastBudget() { PrintBudget(ForecastLevel::Accounts); }
 

@@ -6,9 +6,11 @@
 
 #include <QWidget>
 
-namespace platform {
-class MaskedEdit;
-}
+#include "core/date_field.h"
+
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +27,7 @@ public:
     explicit riep3(QWidget* parent = nullptr);
 
     QLabel* Label1;  // "Registrazioni fino alla data:"
-    platform::MaskedEdit* Text2;
+    core::DateField* Text2;
     QLabel* Label2;         // "Bil. previsionale mese:"
     QComboBox* Combo1;      // "1" to "12"
     QRadioButton* Option1;  // "Mastri"
@@ -43,6 +45,8 @@ public:
 private:
     void formLoad();
     void PrintBudget(ForecastLevel level);
+
+    core::PrintChoice* choice_;
 };
 
 }  // namespace accountreports

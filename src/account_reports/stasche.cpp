@@ -15,10 +15,10 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
-#include "platform/masked_edit.h"
 
 namespace accountreports {
 
@@ -42,19 +42,27 @@ STASCHE::STASCHE(QWidget* parent) : QWidget(parent) {
     setFixedSize(core::Px(6960), core::Px(3200));
     Label1 = core::MakeLabel(this, "Label1", "Conto", 360, 390, 1500);
     text1 = core::MakeTextField(this, "text1", 30, 1920, 360, 4680);
-    Label2 = core::MakeLabel(this, "Label2", "Dalla data:", 360, 870, 1500);
-    Text2 = MakeDateField(this, QStringLiteral("Text2"), 1920, 840, core::gYearStartDate);
-    Label3 = core::MakeLabel(this, "Label3", "Alla data:", 3720, 870, 1200);
-    text3 = MakeDateField(this, QStringLiteral("text3"), 5100, 840, core::gToday);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 360, 1440, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1560, 3960, 2400);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    choice_ =
+        new core::PrintChoice(this, {.parts = {text1,
+                                               PeriodDate({"Label2", "Dalla data:", 360, 870, 1500},
+                                                          "Text2", 1920, 840, core::gYearStartDate),
+                                               PeriodDate({"Label3", "Alla data:", 3720, 870, 1200},
+                                                          "text3", 5100, 840, core::gToday),
+                                               core::ChoicePreview{.left = 360, .top = 1440}},
+                                     .buttons = {.okLeft = 1560, .cancelLeft = 3960, .top = 2400},
+                                     .periodInOrder = true,
+                                     .before = [this] { return AccountChosen(); },
+                                     .print = [this] { PrintCard(); }});
+    Label2 = choice_->caption(0);
+    Text2 = choice_->date(0);
+    Label3 = choice_->caption(1);
+    text3 = choice_->date(1);
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     accounts::InstallLookupField(text1, {.picker = [] { return accounts::PickerKind::ricerca5; },
                                          .matchSet = [] { return accounts::MatchSet::Of({"cc"}); },
                                          .focusLost = [this] { text1LostFocus(); }});
-    connect(command1, &QPushButton::clicked, this, &STASCHE::PrintAccountCard);
-    connect(Command2, &QPushButton::clicked, this, &STASCHE::Command2Click);
     formLoad();
 }
 
@@ -68,7 +76,7 @@ void STASCHE::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void STASCHE::Command2Click() { close(); }
+void STASCHE::Command2Click() { choice_->Cancel(); }
 
 void STASCHE::text1LostFocus() {
     if (text1->text().isEmpty()) return;
@@ -79,26 +87,26 @@ void STASCHE::text1LostFocus() {
     core::SendFocusBack(text1);
 }
 
-void STASCHE::PrintAccountCard() {
-    if (text1->text().isEmpty()) return;
-    QString id;
-    QString name;
-    if (!LookUpAccount(text1->text(), &id, &name)) {
-        core::runtime::Beep();
-        text1->setFocus();
-        return;
-    }
-    QString fromKey;
-    QString toKey;
-    if (!CheckPeriod(Text2, text3, &fromKey, &toKey)) return;
+void STASCHE::PrintAccountCard() { choice_->Confirm(); }
+
+bool STASCHE::AccountChosen() {
+    if (text1->text().isEmpty()) return false;
+    if (LookUpAccount(text1->text(), &accountId_, &accountName_)) return true;
+    core::runtime::Beep();
+    text1->setFocus();
+    return false;
+}
+
+void STASCHE::PrintCard() {
     std::vector<AccountCardRow> rows;
     {
         core::WaitCursor hourglass;
-        rows = CollectAccountCardRows(id, {.from = fromKey, .to = toKey});
+        rows = CollectAccountCardRows(accountId_, {.from = core::DateToKey(Text2->text()),
+                                                   .to = core::DateToKey(text3->text())});
     }
     WriteAccountCard(core::BeginPrint(Check1->isChecked()), rows,
                      {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
-                      .accountName = name,
+                      .accountName = accountName_,
                       .companyName = core::gCompanyReadBuffer.companyName,
                       .linesPerPage = core::gLinesPerPage});
     core::EndPrint();

@@ -5,9 +5,11 @@
 
 #include <QWidget>
 
-namespace platform {
-class MaskedEdit;
-}
+#include "core/date_field.h"
+
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,14 +25,14 @@ public:
     QLabel* Label1;    // "Conto"
     QLineEdit* text1;  // the account's name; F5 opens the accounts picker
     QLabel* Label2;    // "Dalla data:"
-    platform::MaskedEdit* Text2;
+    core::DateField* Text2;
     QLabel* Label3;  // "Alla data:"
-    platform::MaskedEdit* text3;
+    core::DateField* text3;
     QCheckBox* Check1;  // "Anteprima di stampa"
     QPushButton* command1;
     QPushButton* Command2;
 
-    void PrintAccountCard();  // command1
+    void PrintAccountCard();  // command1: the account, the period, then the print
     void Command2Click();
     void text1LostFocus();
 
@@ -39,6 +41,14 @@ protected:
 
 private:
     void formLoad();
+    // The account typed is one: its id and name kept for the print; else a beep and the
+    // focus back in it (nothing when the field is empty).
+    bool AccountChosen();
+    void PrintCard();
+
+    core::PrintChoice* choice_;
+    QString accountId_;
+    QString accountName_;
 };
 
 }  // namespace accountreports

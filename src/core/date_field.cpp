@@ -16,6 +16,16 @@ bool IsNoDate(const QString& text, bool yearPresetIsNoDate) {
            (yearPresetIsNoDate && text == gYearDateMask);
 }
 
+bool PassesCheck(QString date, DateCheck check) {
+    switch (check) {
+        case DateCheck::None: return true;
+        case DateCheck::Range1900To2099: return ValidateMaskedDate(date);
+        case DateCheck::OpenYear: return ValidateMaskedDateInYear(date);
+        case DateCheck::AnyYear: return ValidateMaskedDateUnbounded(date);
+    }
+    return true;
+}
+
 DateField::DateField(QWidget* parent, DateRules rules)
     : platform::MaskedEdit(parent), rules_(std::move(rules)) {
     setMask(QString::fromLatin1(kDateMask));
@@ -35,15 +45,7 @@ void DateField::Entered() {
 
 bool DateField::Left() {
     if (ShowsNoDate() && rules_.noDateBecomes) setText(rules_.noDateBecomes());
-    QString date = text();
-    bool valid = true;
-    switch (rules_.check) {
-        case DateCheck::None: break;
-        case DateCheck::Range1900To2099: valid = ValidateMaskedDate(date); break;
-        case DateCheck::OpenYear: valid = ValidateMaskedDateInYear(date); break;
-        case DateCheck::AnyYear: valid = ValidateMaskedDateUnbounded(date); break;
-    }
-    if (!valid) {
+    if (!PassesCheck(text(), rules_.check)) {
         SendFocusBack(this);
         return false;
     }

@@ -52,6 +52,9 @@ struct DateRules {
 // gToday, as noDateBecomes takes it.
 QString Today();
 
+// A date's check: true when `date` passes it (a refused date is told by its validator).
+bool PassesCheck(QString date, DateCheck check);
+
 // True for a text that holds no date by the rules above.
 bool IsNoDate(const QString& text, bool yearPresetIsNoDate = true);
 
