@@ -1,6 +1,5 @@
 #include "accounts/chart_print_window.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +8,7 @@
 #include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -19,17 +19,18 @@ STPC::STPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STPC"));
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
     setFixedSize(core::Px(4800), core::Px(2900));
-    Option1 = core::MakeOption(this, "Option1", "Alfabetico", 480, 300, 2400);
-    Option2 = core::MakeOption(this, "Option2", "Per mastro", 480, 700, 2400);
-    auto* order = new QButtonGroup(this);
-    order->addButton(Option1);
-    order->addButton(Option2);
-    Option2->setChecked(true);
-    Check3 = core::MakeCheck(this, "Check3", "Anteprima di stampa", 480, 1200, 3000);
-    command1 = core::MakeButton(this, "command1", "OK", 720, 1900);
-    Command2 = core::MakeCancelButton(this, "Command2", 2520, 1900);
-    connect(command1, &QPushButton::clicked, this, &STPC::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &STPC::Command2Click);
+    using Box = core::ChoiceBox;
+    choice_ = new core::PrintChoice(
+        this, {.parts = {Box{Box::Kind::Option, "Option1", "Alfabetico", 480, 300, 2400},
+                         Box{Box::Kind::Option, "Option2", "Per mastro", 480, 700, 2400, true},
+                         core::ChoicePreview{.left = 480, .top = 1200, .name = "Check3"}},
+               .buttons = {.okLeft = 720, .cancelLeft = 2520, .top = 1900},
+               .print = [this] { command1Click(); }});
+    Option1 = choice_->option("Option1");
+    Option2 = choice_->option("Option2");
+    Check3 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     core::TakeBackground(*this);
 }
 
@@ -45,6 +46,6 @@ void STPC::command1Click() {
     core::EndPrint();
 }
 
-void STPC::Command2Click() { close(); }
+void STPC::Command2Click() { choice_->Cancel(); }
 
 }  // namespace accounts

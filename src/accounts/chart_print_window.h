@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
@@ -21,8 +24,11 @@ public:
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "&Annulla"
 
-    void command1Click();
+    void command1Click();  // the print, once "OK" is pressed
     void Command2Click();
+
+private:
+    core::PrintChoice* choice_;
 };
 
 }  // namespace accounts

@@ -11,6 +11,7 @@
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -34,38 +35,47 @@ MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
         Label3 = core::MakeLabel(this, "Label3", "Conto corrente/cassa contante", 240, 200, 4000);
         combo1 = MakeAccountCombo(this, "combo1", true, 240, 460, 4800);
     }
-    Label1 = core::MakeLabel(this, "Label1", "Dalla data:", 240, top + 60, 1300);
-    text1 = core::MakeDateField(this, "text1", 1600, top, kDateRules);
-    Label2 = core::MakeLabel(this, "Label2", "Alla data:", 240, top + 520, 1300);
-    text2 = core::MakeDateField(this, "text2", 1600, top + 460, kDateRules);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, top + 1000, 3000);
+    const auto date = [top](core::ChoiceCaption caption, const char* name, int offset) {
+        return core::ChoiceDate{.caption = std::move(caption),
+                                .name = name,
+                                .left = 1600,
+                                .top = top + offset,
+                                .rules = kDateRules,
+                                .okCheck = core::DateCheck::Range1900To2099};
+    };
+    std::vector<core::ChoicePart> parts;
+    if (oneAccount) parts.push_back(combo1);
+    parts.push_back(date({"Label1", "Dalla data:", 240, top + 60, 1300}, "text1", 0));
+    parts.push_back(date({"Label2", "Alla data:", 240, top + 520, 1300}, "text2", 460));
+    parts.push_back(core::ChoicePreview{.left = 240, .top = top + 1000});
     if (!oneAccount)
-        check2 = core::MakeCheck(this, "check2", "Stampa anche riferimento", 240, top + 1360, 3500);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1200, 3000, top + 1900);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    connect(command1, &QPushButton::clicked, this, &MovementPrintWindow::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &MovementPrintWindow::Command2Click);
+        parts.push_back(core::ChoiceBox{core::ChoiceBox::Kind::Check, "check2",
+                                        "Stampa anche riferimento", 240, top + 1360, 3500});
+    choice_ = new core::PrintChoice(
+        this, {.parts = std::move(parts),
+               .buttons = {.okLeft = 1200, .cancelLeft = 3000, .top = top + 1900},
+               .before = [this] { return !oneAccount_ || !combo1->currentText().isEmpty(); },
+               .print = [this] { PrintMovements(); }});
+    Label1 = choice_->caption(0);
+    text1 = choice_->date(0);
+    Label2 = choice_->caption(1);
+    text2 = choice_->date(1);
+    Check1 = choice_->preview();
+    check2 = choice_->check("check2");
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     if (oneAccount) FillAccountCombo(combo1, ListBankAccounts(WithCash::Yes));
     (oneAccount ? static_cast<QWidget*>(combo1) : text1)->setFocus();
 }
 
-void MovementPrintWindow::command1Click() {
-    if (oneAccount_ && combo1->currentText().isEmpty()) return;
-    QString from = text1->text();
-    if (!core::ValidateMaskedDate(from)) {
-        text1->setFocus();
-        return;
-    }
-    QString to = text2->text();
-    if (!core::ValidateMaskedDate(to)) {
-        text2->setFocus();
-        return;
-    }
+void MovementPrintWindow::command1Click() { choice_->Confirm(); }
+
+void MovementPrintWindow::PrintMovements() {
     MovementPrint print;
-    MovementSelection selection{{}, core::DateToKey(from), core::DateToKey(to), false};
+    MovementSelection selection{
+        {}, core::DateToKey(text1->text()), core::DateToKey(text2->text()), false};
     if (oneAccount_) {
         print.kind = MovementPrintKind::Account;
         print.accountText = combo1->currentText();
@@ -88,6 +98,6 @@ void MovementPrintWindow::command1Click() {
     core::EndPrint();
 }
 
-void MovementPrintWindow::Command2Click() { close(); }
+void MovementPrintWindow::Command2Click() { choice_->Cancel(); }
 
 }  // namespace bank

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace core {
 class DateField;
+class PrintChoice;
 }  // namespace core
 
 namespace bank {
@@ -31,6 +32,7 @@ public:
     QPushButton* command1;        // "OK"
     QPushButton* Command2;        // "&Annulla"
 
+    // "OK": the account chosen, the dates, then the print.
     void command1Click();
     void Command2Click();
 
@@ -38,7 +40,10 @@ protected:
     explicit MovementPrintWindow(bool oneAccount, QWidget* parent);
 
 private:
+    void PrintMovements();
+
     bool oneAccount_;
+    core::PrintChoice* choice_;
 };
 
 class STAMOVCC : public MovementPrintWindow {

@@ -13,8 +13,8 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
+#include "core/print_choice.h"
 #include "core/window_controls.h"
-#include "deadlines/refusals.h"
 
 namespace deadlines {
 
@@ -34,14 +34,6 @@ STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     setWindowTitle(QStringLiteral("Stampa scadenzario"));
     setFixedSize(core::Px(7080), core::Px(3780));
 
-    Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 270, 1600);
-    text1 = core::MakeDateField(this, "text1", 1900, 240,
-                                {.yearPreset = core::YearPreset::OnEveryEntry,
-                                 .noDateBecomes = core::Today,
-                                 .check = core::DateCheck::Range1900To2099});
-    Label2 = core::MakeLabel(this, "Label2", "Alla scadenza:", 3700, 270, 1500);
-    text2 = core::MakeDateField(this, "text2", 5280, 240,
-                                {.yearPreset = core::YearPreset::OnEveryEntry});
     Option1 = core::MakeOption(this, "Option1", "Clienti", 240, 800, 1800);
     Option3 = core::MakeOption(this, "Option3", "Fornitori", 240, 1100, 1800);
     Option6 = core::MakeOption(this, "Option6", "Generale", 2300, 800, 2300);
@@ -53,23 +45,34 @@ STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Group(this, {Option6, Option7});
     Group(this, {Option2, Option4, Option5});
     text10 = core::MakeTextField(this, "text10", 30, 2300, 1800, 4480);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 2400, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 4000, 2950);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
-
-    setTabOrder(text1, text2);
-    setTabOrder(text2, Option1);
-    setTabOrder(Option1, Option3);
-    setTabOrder(Option3, Option6);
-    setTabOrder(Option6, Option7);
-    setTabOrder(Option7, text10);
-    setTabOrder(text10, Option2);
-    setTabOrder(Option2, Option4);
-    setTabOrder(Option4, Option5);
-    setTabOrder(Option5, Check1);
-    setTabOrder(Check1, command1);
-    setTabOrder(command1, Command2);
+    choice_ = new core::PrintChoice(
+        this,
+        {.parts = {core::ChoiceDate{.caption = {"Label1", "Dalla scadenza:", 240, 270, 1600},
+                                    .name = "text1",
+                                    .left = 1900,
+                                    .top = 240,
+                                    .rules = {.yearPreset = core::YearPreset::OnEveryEntry,
+                                              .noDateBecomes = core::Today,
+                                              .check = core::DateCheck::Range1900To2099}},
+                   core::ChoiceDate{.caption = {"Label2", "Alla scadenza:", 3700, 270, 1500},
+                                    .name = "text2",
+                                    .left = 5280,
+                                    .top = 240,
+                                    .rules = {.yearPreset = core::YearPreset::OnEveryEntry},
+                                    .okCheck = core::DateCheck::Range1900To2099},
+                   Option1, Option3, Option6, Option7, text10, Option2, Option4, Option5,
+                   core::ChoicePreview{.left = 240, .top = 2400}},
+         .buttons = {.okLeft = 1500, .cancelLeft = 4000, .top = 2950},
+         .periodInOrder = true,
+         .periodKey = core::ShortDateToKey,
+         .print = [this] { PrintChosen(); }});
+    Label1 = choice_->caption(0);
+    text1 = choice_->date(0);
+    Label2 = choice_->caption(1);
+    text2 = choice_->date(1);
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
 
     accounts::InstallLookupField(text10, {
         .picker = [this] { return Option1->isChecked() ? accounts::PickerKind::ricerca2 : accounts::PickerKind::ricerca3; },
@@ -84,8 +87,6 @@ STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     connect(Option3, &QRadioButton::clicked, this, [this] { Option3Click(); });
     connect(Option6, &QRadioButton::clicked, this, [this] { Option6Click(); });
     connect(Option7, &QRadioButton::clicked, this, [this] { Option7Click(); });
-    connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
 
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
@@ -122,17 +123,9 @@ DeadlineSide STSCAD::side() const {
     return Option1->isChecked() ? DeadlineSide::Customers : DeadlineSide::Suppliers;
 }
 
-void STSCAD::command1Click() {
-    QString to = text2->text();
-    if (!core::ValidateMaskedDate(to)) {
-        focus_->SendBack(text2);
-        return;
-    }
-    const ReportRange chosen = range();
-    if (chosen.toKey < chosen.fromKey) {
-        Refuse(QStringLiteral("La data finale è minore della data iniziale"), text2, focus_);
-        return;
-    }
+void STSCAD::command1Click() { choice_->Confirm(); }
+
+void STSCAD::PrintChosen() {
     if (Option7->isChecked()) PrintPartyDeadlineStatement();
     else PrintDeadlineList();
 }

@@ -17,6 +17,7 @@ class QRadioButton;
 namespace core {
 class DateField;
 class FieldFocus;
+class PrintChoice;
 }  // namespace core
 
 namespace deadlines {
@@ -56,8 +57,10 @@ public:
 private:
     ReportRange range() const;
     DeadlineSide side() const;
+    void PrintChosen();
 
     core::FieldFocus* focus_;
+    core::PrintChoice* choice_;
 };
 
 }  // namespace deadlines

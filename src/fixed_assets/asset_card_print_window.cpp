@@ -8,6 +8,7 @@
 
 #include "core/edit_popup.h"
 #include "core/message_window.h"
+#include "core/print_choice.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/window_controls.h"
@@ -53,10 +54,13 @@ STABENE::STABENE(QWidget* parent) : QWidget(parent) {
     Check5 = core::MakeCheck(this, "Check5", QString(), 4440, 2430, 2640);
     Check40 = core::MakeCheck(this, "Check40", QStringLiteral("Stampa riga di note di ogni anno"),
                               240, 2790, 4000);
-    Check1 = core::MakeCheck(this, "Check1", QStringLiteral("Anteprima di stampa"), 240, 3150, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1800, 4080, 3720);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    choice_ = new core::PrintChoice(
+        this, {.parts = {core::ChoicePreview{.left = 240, .top = 3150}},
+               .buttons = {.okLeft = 1800, .cancelLeft = 4080, .top = 3720},
+               .print = [this] { PrintAssetCards(); }});
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     setFixedSize(core::Px(7200), core::Px(4440));
 
     InstallAssetDescriptionField(text17);
@@ -72,8 +76,6 @@ STABENE::STABENE(QWidget* parent) : QWidget(parent) {
     onTicked(Option3, &STABENE::Option3Click);
     connect(Check3, &QCheckBox::toggled, this, &STABENE::Check3Click);
     connect(Check4, &QCheckBox::toggled, this, &STABENE::Check4Click);
-    connect(command1, &QPushButton::clicked, this, &STABENE::PrintAssetCards);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     formLoad();
 }
 

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +52,8 @@ private:
     void Check3Click();
     void Check4Click();
     void EnableFilters(bool enabled);
+
+    core::PrintChoice* choice_;
 };
 
 }  // namespace fixedassets

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/edit_popup.h"
+#include "core/print_choice.h"
 #include "core/window_controls.h"
 #include "fixed_assets/asset_list_print.h"
 
@@ -18,18 +19,22 @@ ELENBENE::ELENBENE(QWidget* parent) : QWidget(parent) {
     text2 = core::MakeTextField(this, "text2", 30, 1560, 240, 4200);
     Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Classe"), 240, 690, 1200);
     text3 = core::MakeTextField(this, "text3", 30, 1560, 660, 4200);
-    Check2 = core::MakeCheck(this, "Check2", QStringLiteral("Anche beni dimessi"), 240, 1140, 3000);
-    Check4 = core::MakeCheck(this, "Check4", QStringLiteral("Stampa note"), 240, 1500, 3000);
-    Check1 = core::MakeCheck(this, "Check1", QStringLiteral("Anteprima di stampa"), 240, 1860, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1080, 3360, 2400);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    using Box = core::ChoiceBox;
+    choice_ = new core::PrintChoice(
+        this, {.parts = {Box{Box::Kind::Check, "Check2", "Anche beni dimessi", 240, 1140, 3000},
+                         Box{Box::Kind::Check, "Check4", "Stampa note", 240, 1500, 3000},
+                         core::ChoicePreview{.left = 240, .top = 1860}},
+               .buttons = {.okLeft = 1080, .cancelLeft = 3360, .top = 2400},
+               .print = [this] { PrintAssetList(); }});
+    Check2 = choice_->check("Check2");
+    Check4 = choice_->check("Check4");
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     setFixedSize(core::Px(6000), core::Px(3120));
 
     core::InstallEditPopup(text2);
     core::InstallEditPopup(text3);
-    connect(command1, &QPushButton::clicked, this, &ELENBENE::PrintAssetList);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     formLoad();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +33,8 @@ public:
 
 private:
     void formLoad();
+
+    core::PrintChoice* choice_;
 };
 
 }  // namespace fixedassets

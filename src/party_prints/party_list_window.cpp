@@ -6,6 +6,7 @@
 
 #include "core/archives.h"
 #include "core/message_window.h"
+#include "core/print_choice.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
 
@@ -28,15 +29,20 @@ PartyListWindow::PartyListWindow(const PartyListKind& kind, QWidget* parent)
     }
     core::MakeLabel(this, "Label12", "Caratteri per riga:", 360, 3200, 2000);
     Label13 = core::MakeLabel(this, "Label13", QString(), 2400, 3200, 900);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 4080, 3200, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2040, 4320, 4100);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    connect(command1, &QPushButton::clicked, this, &PartyListWindow::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &PartyListWindow::Command2Click);
+    choice_ = new core::PrintChoice(
+        this, {.parts = {core::ChoicePreview{.left = 4080, .top = 3200}},
+               .buttons = {.okLeft = 2040, .cancelLeft = 4320, .top = 4100},
+               .print = [this] { PrintPartyList(); }});
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
 }
+
+void PartyListWindow::command1Click() { choice_->Confirm(); }
+
+void PartyListWindow::Command2Click() { choice_->Cancel(); }
 
 void PartyListWindow::UpdateLineWidth() {
     TickedColumns ticked{};

@@ -8,6 +8,9 @@
 
 #include "party_prints/party_list.h"
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -30,11 +33,12 @@ public:
 
     void UpdateLineWidth();
     void PrintPartyList();
-    void command1Click() { PrintPartyList(); }
-    void Command2Click() { close(); }
+    void command1Click();
+    void Command2Click();
 
 private:
     const PartyListKind& kind_;
+    core::PrintChoice* choice_;
 };
 
 }  // namespace partyprints

@@ -18,6 +18,7 @@
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -38,14 +39,6 @@ constexpr int kChartScanPosition = 1704;
 
 const QString kCustomer = QStringLiteral("c");
 
-platform::MaskedEdit* MakeDateField(QWidget* parent, const char* name, int left, int top) {
-    auto* field = core::Place(new platform::MaskedEdit(parent), QString::fromLatin1(name), left,
-                              top, 1400, 315);
-    field->setMask(QString::fromLatin1(core::kDateMask));
-    field->setFont(core::FieldFont());
-    return field;
-}
-
 }  // namespace
 
 SOLL::SOLL(QWidget* parent) : QWidget(parent) {
@@ -59,10 +52,6 @@ SOLL::SOLL(QWidget* parent) : QWidget(parent) {
     mode->addButton(Option1);
     mode->addButton(Option2);
     Option1->setChecked(true);
-    core::MakeLabel(this, "Label3", "Scadenze fino al:", 240, 1100, 1900);
-    text2 = MakeDateField(this, "text2", 2200, 1080);
-    core::MakeLabel(this, "Label2", "Data lettera:", 4000, 1100, 1500);
-    text3 = MakeDateField(this, "text3", 5500, 1080);
     core::MakeLabel(this, "Label4", "Salto righe iniziali:", 240, 1520, 1900);
     text4 = core::Place(new platform::NumberEdit(this), QStringLiteral("text4"), 2200, 1500, 700,
                         315);
@@ -74,24 +63,42 @@ SOLL::SOLL(QWidget* parent) : QWidget(parent) {
         Testo[static_cast<std::size_t>(i)] = core::MakeTextField(
             this, core::ElementName("Testo", i), 80, 240, 2240 + (i - 1) * 330, 9120);
     }
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 6300, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2640, 5400, 7000);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    std::vector<core::ChoicePart> parts{
+        Option1, text1, Option2,
+        core::ChoiceDate{.caption = {"Label3", "Scadenze fino al:", 240, 1100, 1900},
+                         .name = "text2",
+                         .left = 2200,
+                         .top = 1080,
+                         .rules = {.yearPresetIsNoDate = false,
+                                   .noDateBecomes = core::Today,
+                                   .check = core::DateCheck::Range1900To2099},
+                         .width = 1400},
+        core::ChoiceDate{.caption = {"Label2", "Data lettera:", 4000, 1100, 1500},
+                         .name = "text3",
+                         .left = 5500,
+                         .top = 1080,
+                         .rules = {.left = [this] { text3LostFocus(); }},
+                         .width = 1400},
+        text4};
+    for (int i = 1; i <= 12; ++i) parts.push_back(Testo[static_cast<std::size_t>(i)]);
+    parts.push_back(core::ChoicePreview{.left = 240, .top = 6300});
+    choice_ = new core::PrintChoice(
+        this, {.parts = std::move(parts),
+               .buttons = {.okLeft = 2640, .cancelLeft = 5400, .top = 7000},
+               .print = [this] { PrintChosen(); }});
+    text2 = choice_->date(0);
+    text3 = choice_->date(1);
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
 
     accounts::InstallLookupField(
         text1, {.picker = [] { return accounts::PickerKind::ricerca2; },
                 .matchSet = [] { return accounts::MatchSet::Of({"c"}); },
                 .focusLost = [this] { text1LostFocus(); }});
-    for (QWidget* field : {static_cast<QWidget*>(text2), static_cast<QWidget*>(text3)})
-        field->installEventFilter(this);
-    core::InstallEditPopup(text2);
-    core::InstallEditPopup(text3);
     core::InstallEditPopup(text4);
     for (int i = 1; i <= 12; ++i) core::InstallEditPopup(Testo[static_cast<std::size_t>(i)]);
     connect(Option1, &QRadioButton::toggled, this, &SOLL::Option1Click);
-    connect(command1, &QPushButton::clicked, this, &SOLL::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &SOLL::Command2Click);
     core::TypeKeypadDecimalAsComma(this);
     formLoad();
 }
@@ -112,14 +119,6 @@ void SOLL::formLoad() {
 
 void SOLL::Option1Click() { text1->setEnabled(Option1->isChecked()); }
 
-bool SOLL::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
-        if (watched == text2) text2LostFocus();
-        if (watched == text3) text3LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void SOLL::text1LostFocus() {
     if (text1->text().isEmpty()) return;
     if (accounts::chart::FindByDescription(text1->text()) != 0 ||
@@ -127,12 +126,6 @@ void SOLL::text1LostFocus() {
         core::runtime::Beep();
         core::SendFocusBack(text1);
     }
-}
-
-void SOLL::text2LostFocus() {
-    if (text2->text() == core::kNoDate) text2->setText(core::gToday);
-    QString date = text2->text();
-    if (!core::ValidateMaskedDate(date)) core::SendFocusBack(text2);
 }
 
 void SOLL::text3LostFocus() {
@@ -215,7 +208,11 @@ void SOLL::PrintGeneral(const QString& cutOffKey) {
     StoreLetter();
 }
 
-void SOLL::command1Click() {
+void SOLL::command1Click() { choice_->Confirm(); }
+
+void SOLL::Command2Click() { choice_->Cancel(); }
+
+void SOLL::PrintChosen() {
     const QString cutOffKey = core::DateToKey(text2->text());
     if (Option1->isChecked()) {
         if (text1->text().isEmpty()) {

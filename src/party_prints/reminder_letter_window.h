@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "core/date_field.h"
 #include "party_prints/reminder_letter.h"
 
 class QCheckBox;
@@ -14,8 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 namespace platform {
-class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
@@ -29,8 +32,8 @@ public:
     QRadioButton* Option1;     // "Singolo cliente:"
     QRadioButton* Option2;     // "Generale"
     QLineEdit* text1;          // the customer's name
-    platform::MaskedEdit* text2;  // "Scadenze fino al:"
-    platform::MaskedEdit* text3;  // "Data lettera:"
+    core::DateField* text2;    // "Scadenze fino al:": no date is today's
+    core::DateField* text3;    // "Data lettera:"
     platform::NumberEdit* text4;  // "Salto righe iniziali:"
     std::array<QLineEdit*, 13> Testo{};  // body lines 1 to 12 (element 0 unused)
     QCheckBox* Check1;         // "Anteprima di stampa"
@@ -38,14 +41,10 @@ public:
     QPushButton* Command2;     // "&Annulla"
 
     void command1Click();
-    void Command2Click() { close(); }
+    void Command2Click();
     void Option1Click();
     void text1LostFocus();
-    void text2LostFocus();
     void text3LostFocus();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void formLoad();
@@ -56,6 +55,9 @@ private:
     void StoreLetter();
     void PrintSingle(const QString& cutOffKey);
     void PrintGeneral(const QString& cutOffKey);
+    void PrintChosen();
+
+    core::PrintChoice* choice_;
 };
 
 }  // namespace partyprints

@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
+#include "core/print_choice.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/window_controls.h"
@@ -78,13 +79,19 @@ RegisterPrintWindow::RegisterPrintWindow(const RegisterWindowKind& kind, QWidget
         top += kRowHeight;
         return box;
     };
+    // The preview box's row, the box made by the print choice below.
+    const auto previewRow = [&] {
+        top += kRowHeight;
+        return top - kRowHeight;
+    };
     const QString headingCaption = QStringLiteral("Intestazione azienda ");
+    int previewTop = 0;
     if (kind.progressive != nullptr) {
         Check1 = nextBox("Check1", QStringLiteral("Stampa definitiva"));
-        Check2 = nextBox("Check2", QStringLiteral("Anteprima di stampa"));
+        previewTop = previewRow();
         Check3 = nextBox("Check3", headingCaption);
     } else {
-        Check2 = nextBox("Check2", QStringLiteral("Anteprima di stampa"));
+        previewTop = previewRow();
         Check1 = nextBox("Check1", headingCaption);
     }
     text10 = MakeNumberField(this, "text10", 7, kBoxesLeft + 2880, top - 30, 1000);
@@ -109,11 +116,18 @@ RegisterPrintWindow::RegisterPrintWindow(const RegisterWindowKind& kind, QWidget
     }
     core::InstallEditPopup(text10);
 
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2200, 4300, 3660);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    connect(command1, &QPushButton::clicked, this, &RegisterPrintWindow::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &RegisterPrintWindow::Command2Click);
+    // Tab: the months and the definitive box, the preview box, then the boxes and fields below.
+    std::vector<core::ChoicePart> parts{core::ChoicePreview{
+        .left = kBoxesLeft, .top = previewTop, .name = "Check2", .width = kBoxWidth}};
+    for (QWidget* control : std::initializer_list<QWidget*>{headingBox(), text10, Check4, Check5,
+                                                            Check9, text40, text2})
+        if (control) parts.push_back(control);
+    choice_ = new core::PrintChoice(this, {.parts = std::move(parts),
+                                           .buttons = {.okLeft = 2200, .cancelLeft = 4300, .top = 3660},
+                                           .print = [this] { PrintChosen(); }});
+    Check2 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     // The rules run also when code sets a box.
     connect(headingBox(), &QCheckBox::toggled, this, &RegisterPrintWindow::headingBoxClick);
     connect(Check4, &QCheckBox::toggled, this, &RegisterPrintWindow::Check4Click);
@@ -175,7 +189,9 @@ RegisterPrintOptions RegisterPrintWindow::Options() const {
     return options;
 }
 
-void RegisterPrintWindow::command1Click() {
+void RegisterPrintWindow::command1Click() { choice_->Confirm(); }
+
+void RegisterPrintWindow::PrintChosen() {
     const RegisterPrintOptions options = Options();
     if (options.FirstPageNumberMissing()) {
         core::Refuse(QStringLiteral("Il numero di pagina iniziale non può essere zero"));
@@ -190,7 +206,7 @@ void RegisterPrintWindow::command1Click() {
     lastStore_ = PrintRegister(model, options, kind_.progressive);
 }
 
-void RegisterPrintWindow::Command2Click() { close(); }
+void RegisterPrintWindow::Command2Click() { choice_->Cancel(); }
 
 STRIV::STRIV(QWidget* parent) : RegisterPrintWindow(kSalesWindow, parent) {}
 STRIA::STRIA(QWidget* parent) : RegisterPrintWindow(kPurchaseWindow, parent) {}

@@ -17,6 +17,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+namespace core {
+class PrintChoice;
+}  // namespace core
 namespace platform {
 class NumberEdit;
 }
@@ -72,8 +75,10 @@ public:
 
 private:
     void formLoad();
+    void PrintChosen();
 
     const RegisterWindowKind& kind_;
+    core::PrintChoice* choice_;
     DefinitiveStore lastStore_ = DefinitiveStore::NotAsked;
 };
 

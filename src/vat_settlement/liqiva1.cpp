@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "core/print_choice.h"
 #include "core/session.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
@@ -22,8 +24,6 @@ LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
     Label1->setFont(bold);
     Check3 = core::MakeCheck(this, QStringLiteral("Check3"), QStringLiteral("Intestazione azienda"),
                              240, 720, 3600);
-    Check1 = core::MakeCheck(this, QStringLiteral("Check1"), QStringLiteral("Anteprima di stampa"),
-                             240, 1050, 3600);
     Check6 = core::MakeCheck(this, QStringLiteral("Check6"),
                              QStringLiteral("Totali arrotondati ad un Euro"), 240, 1380, 3600);
     Check20 = core::MakeCheck(this, QStringLiteral("Check20"),
@@ -32,13 +32,17 @@ LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
                              240, 2040, 2000);
     ventilation = MakeVentilationFields(this, QStringLiteral("Label3"), QStringLiteral("Label4"),
                                         2400, 2010, 2460);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3700, 3780);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    std::vector<core::ChoicePart> parts{core::ChoicePreview{.left = 240, .top = 1050, .width = 3600},
+                                       Check6, Check20, Check2, ventilation.text3};
+    for (QLineEdit* code : ventilation.codes) parts.push_back(code);
+    choice_ = new core::PrintChoice(this, {.parts = std::move(parts),
+                                           .buttons = {.okLeft = 1500, .cancelLeft = 3700, .top = 3780},
+                                           .print = [this] { PrintAnnual(); }});
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     Check3->setChecked(true);
     core::TypeKeypadDecimalAsComma(this);
-    connect(command1, &QPushButton::clicked, this, &LIQIVA1::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &LIQIVA1::Command2Click);
     connect(Check2, &QCheckBox::toggled, this, &LIQIVA1::Check2Click);
     formLoad();
 }
@@ -63,9 +67,11 @@ SettlementInputs LIQIVA1::Inputs() const {
 
 void LIQIVA1::Check2Click() { ventilation.Show(Check2->isChecked()); }
 
-void LIQIVA1::command1Click() { lastRun_ = RunVatSettlement(Inputs(), SettlementMode::Annual); }
+void LIQIVA1::command1Click() { choice_->Confirm(); }
 
-void LIQIVA1::Command2Click() { reject(); }
+void LIQIVA1::PrintAnnual() { lastRun_ = RunVatSettlement(Inputs(), SettlementMode::Annual); }
+
+void LIQIVA1::Command2Click() { choice_->Cancel(); }
 
 void LIQIVA1::keyPressEvent(QKeyEvent* event) {
     // Esc and Enter mean nothing here: only "&Annulla" and the title bar close the window.

@@ -8,6 +8,9 @@
 #include "vat_settlement/settlement_run.h"
 #include "vat_settlement/ventilation_fields.h"
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -41,7 +44,10 @@ protected:
 
 private:
     void formLoad();
+    void PrintAnnual();
+
     SettlementRun lastRun_;
+    core::PrintChoice* choice_;
 };
 
 }  // namespace vatsettlement

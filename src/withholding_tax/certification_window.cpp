@@ -11,6 +11,7 @@
 #include "accounts/lookup_field.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -41,13 +42,18 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
     for (int i = 1; i <= 5; ++i)
         text2[i] = core::MakeTextField(this, core::ElementName("text2", i), 70, 1500,
                                        1200 + (i - 1) * 390, 6600);
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 3270, 3000);
-    Check2 = core::MakeCheck(this, "Check2", "Intestazione", 3600, 3270, 3000);
     Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 3750, 7860, 315);
     Combo1->setFont(core::FieldFont());
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2400, 4500, 4400);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
+    using Box = core::ChoiceBox;
+    choice_ = new core::PrintChoice(
+        this, {.parts = {core::ChoicePreview{.left = 240, .top = 3270},
+                         Box{Box::Kind::Check, "Check2", "Intestazione", 3600, 3270, 3000}, Combo1},
+               .buttons = {.okLeft = 2400, .cancelLeft = 4500, .top = 4400},
+               .print = [this] { PrintCertifications(); }});
+    Check1 = choice_->preview();
+    Check2 = choice_->check("Check2");
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     for (int i = 1; i <= 5; ++i) core::InstallEditPopup(text2[i]);
     accounts::InstallLookupField(text50,
                                  {.picker = [] { return accounts::PickerKind::ricerca3; },
@@ -55,8 +61,6 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
                                   .focusLost = [this] { text50LostFocus(); }});
     connect(Option1, &QRadioButton::clicked, this, &STARA2::Option1Click);
     connect(Option2, &QRadioButton::clicked, this, &STARA2::Option2Click);
-    connect(command1, &QPushButton::clicked, this, &STARA2::PrintCertifications);
-    connect(Command2, &QPushButton::clicked, this, &STARA2::Command2Click);
     formLoad();
 }
 
@@ -121,6 +125,6 @@ void STARA2::PrintCertificationOf(const QString& supplierId) {
     core::EndPrint();
 }
 
-void STARA2::Command2Click() { close(); }
+void STARA2::Command2Click() { choice_->Cancel(); }
 
 }  // namespace withholding

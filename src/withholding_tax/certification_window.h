@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <array>
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -44,6 +47,8 @@ public:
 private:
     // Prints the certification of `supplierId` when it has entries in the open year.
     void PrintCertificationOf(const QString& supplierId);
+
+    core::PrintChoice* choice_;
 };
 
 }  // namespace withholding

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/archives.h"
+#include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -26,12 +27,13 @@ STARA::STARA(QWidget* parent) : QWidget(parent) {
     setFixedSize(core::Px(8400), core::Px(2500));
     Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 240, 7860, 315);
     Combo1->setFont(core::FieldFont());
-    Check1 = core::MakeCheck(this, "Check1", "Anteprima di stampa", 240, 840, 3000);
-    const core::OkCancel buttons = core::MakeOkCancel(this, 2400, 4500, 1500);
-    command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    connect(command1, &QPushButton::clicked, this, &STARA::PrintWithholdingSummary);
-    connect(Command2, &QPushButton::clicked, this, &STARA::Command2Click);
+    choice_ = new core::PrintChoice(
+        this, {.parts = {Combo1, core::ChoicePreview{.left = 240, .top = 840}},
+               .buttons = {.okLeft = 2400, .cancelLeft = 4500, .top = 1500},
+               .print = [this] { PrintWithholdingSummary(); }});
+    Check1 = choice_->preview();
+    command1 = choice_->ok();
+    Command2 = choice_->cancel();
     formLoad();
 }
 
@@ -63,6 +65,6 @@ void STARA::PrintWithholdingSummary() {
     close();
 }
 
-void STARA::Command2Click() { close(); }
+void STARA::Command2Click() { choice_->Cancel(); }
 
 }  // namespace withholding

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+namespace core {
+class PrintChoice;
+}  // namespace core
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -25,6 +28,9 @@ public:
     void ListWithholdingSuppliers();
     void PrintWithholdingSummary();
     void Command2Click();
+
+private:
+    core::PrintChoice* choice_;
 };
 
 }  // namespace withholding
