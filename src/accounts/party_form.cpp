@@ -28,7 +28,7 @@
 namespace accounts {
 
 namespace {
-constexpr int kTabWidth = 8700;
+constexpr int kTabWidth = 9150;
 constexpr int kTabHeight = 4900;
 
 }  // namespace
@@ -113,7 +113,8 @@ QWidget* PartyFormWindow::buildRegistryTab() {
     core::MakeLabel(tab, "Label30", "Cellulare", 4900, 1400, 2000);
     text30 = core::MakeTextField(tab, "text30", 24, 4900, 1640, 3500);
     core::MakeLabel(tab, "Label15", "Condizioni di pagamento", 4900, 2040, 3500);
-    Combo1 = core::Place(new PaymentTermCombo(tab), "Combo1", 4900, 2280, 3500, 315);
+    // Wide enough for a term's description of 30 characters.
+    Combo1 = core::Place(new PaymentTermCombo(tab), "Combo1", 4900, 2280, 4000, 315);
     Combo1->setEditable(false);
     Combo1->setFont(core::FieldFont());
     Combo1->beforeDrop = [this] { FillPaymentTermList(); };

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <cstdlib>
 #include <utility>
 
+#include "core/file_dialog.h"
 #include "platform/number_edit.h"
 
 namespace core {
@@ -23,6 +25,7 @@ std::function<void(int)> gEndHandler;
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) MakeReadable(*files);
     if (gModalHandler) {
         dialog.setModal(true);
         gModalHandler(dialog);

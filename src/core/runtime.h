@@ -15,7 +15,8 @@ namespace runtime {
 // Every modal window of the program is shown through ShowModal. The program's version
 // calls exec(); a test installs a handler that receives the loaded dialog, acts on it
 // (reads labels, fills fields, clicks buttons) and returns. The answer is the dialog's
-// result() once the handler or exec() returns.
+// result() once the handler or exec() returns. A file dialog of Qt's is made readable
+// first (file_dialog.h).
 using ModalHandler = std::function<void(QDialog&)>;
 int ShowModal(QDialog& dialog);
 // Installs a handler (empty: back to exec()) and answers the one it replaces, so that a

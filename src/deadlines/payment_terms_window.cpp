@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kDayRules[5] = {0, 10, 15, 20, 30};
 constexpr int kRight = 4200;        // left edge of the term's fields
-constexpr int kRightWidth = 4700;
+constexpr int kRightWidth = 5600;  // room for the captions of five options a row
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, int top) {
     return core::Place(new QGroupBox(parent), QString::fromLatin1(name), kRight, top, kRightWidth, 480);
@@ -33,7 +33,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, int top) {
 REGPAG::REGPAG(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGPAG"));
     setWindowTitle(QStringLiteral("Registrazione condizioni pagamento"));
-    setFixedSize(core::Px(9180), core::Px(5820));
+    setFixedSize(core::Px(kRight + kRightWidth + 280), core::Px(5820));
 
     List1 = core::Place(new QListWidget(this), "List1", 240, 240, 3720, 5100);
     Label1 = core::MakeLabel(this, "Label1", "Descrizione", kRight, 240, 1500);
@@ -49,17 +49,17 @@ REGPAG::REGPAG(QWidget* parent) : QWidget(parent) {
     rate_[3] = rate3 = core::MakeOption(rates, "rate3", "3", 3000, 150, 700);
     rate_[4] = rate4 = core::MakeOption(rates, "rate4", "4", 3800, 150, 700);
     QGroupBox* intervals = MakeFrame(this, "Frame3", 2050);
-    interval_[0] = salto30 = core::MakeOption(intervals, "salto30", "30 gg.", 120, 150, 880);
-    interval_[1] = salto60 = core::MakeOption(intervals, "salto60", "60 gg.", 1030, 150, 880);
-    interval_[2] = salto90 = core::MakeOption(intervals, "salto90", "90 gg.", 1940, 150, 880);
-    interval_[3] = salto120 = core::MakeOption(intervals, "salto120", "120 gg.", 2850, 150, 900);
-    interval_[4] = salto150 = core::MakeOption(intervals, "salto150", "150 gg.", 3760, 150, 900);
+    interval_[0] = salto30 = core::MakeOption(intervals, "salto30", "30 gg.", 120, 150, 960);
+    interval_[1] = salto60 = core::MakeOption(intervals, "salto60", "60 gg.", 1140, 150, 960);
+    interval_[2] = salto90 = core::MakeOption(intervals, "salto90", "90 gg.", 2160, 150, 960);
+    interval_[3] = salto120 = core::MakeOption(intervals, "salto120", "120 gg.", 3180, 150, 1050);
+    interval_[4] = salto150 = core::MakeOption(intervals, "salto150", "150 gg.", 4290, 150, 1050);
     QGroupBox* days = MakeFrame(this, "Frame4", 2600);
-    day_[0] = giornodf = core::MakeOption(days, "giornodf", "data fattura", 100, 150, 1250);
-    day_[1] = giorno10 = core::MakeOption(days, "giorno10", "al 10", 1380, 150, 740);
-    day_[2] = giorno15 = core::MakeOption(days, "giorno15", "al 15", 2140, 150, 740);
-    day_[3] = giorno20 = core::MakeOption(days, "giorno20", "al 20", 2900, 150, 740);
-    day_[4] = giornofm = core::MakeOption(days, "giornofm", "fine mese", 3660, 150, 1030);
+    day_[0] = giornodf = core::MakeOption(days, "giornodf", "data fattura", 100, 150, 1400);
+    day_[1] = giorno10 = core::MakeOption(days, "giorno10", "al 10", 1560, 150, 840);
+    day_[2] = giorno15 = core::MakeOption(days, "giorno15", "al 15", 2460, 150, 840);
+    day_[3] = giorno20 = core::MakeOption(days, "giorno20", "al 20", 3360, 150, 840);
+    day_[4] = giornofm = core::MakeOption(days, "giornofm", "fine mese", 4260, 150, 1250);
 
     Check3 = core::MakeCheck(this, "Check3", "Solo descrizione senza registrazione", kRight, 3200, kRightWidth);
     Label2 = core::MakeLabel(this, "Label2", " nello scadenzario", kRight + 270, 3460, 3000);
@@ -67,11 +67,11 @@ REGPAG::REGPAG(QWidget* parent) : QWidget(parent) {
     Check2 = core::MakeCheck(this, "Check2", "Salta mese Agosto", kRight, 4150, kRightWidth);
     Check4 = core::MakeCheck(this, "Check4", "Agosto e Dicembre al 15 successivo", kRight, 4450, kRightWidth);
     const core::OkCancel buttons =
-        core::MakeOkCancel(this, kRight, kRight + 3240, 5100, QStringLiteral("Command3"));
+        core::MakeOkCancel(this, kRight, kRight + kRightWidth - 1455, 5100, QStringLiteral("Command3"));
     command1 = buttons.ok;
     command1->setText(QStringLiteral("&Inserisci"));
     Command3 = buttons.cancel;
-    Command2 = core::MakeButton(this, "Command2", "&Elimina", kRight + 1620, 5100);
+    Command2 = core::MakeButton(this, "Command2", "&Elimina", kRight + (kRightWidth - 1455) / 2, 5100);
 
     tipord->setChecked(true);
     rate1->setChecked(true);

@@ -37,6 +37,9 @@ constexpr DocumentLayout kPurchaseInvoiceLayout = WideLayout(14, 2700, false);
 constexpr DocumentLayout kSalesInvoiceLayout = WideLayout(9, 1000, false);
 constexpr DocumentLayout kPurchaseCreditNoteLayout = WideLayout(9, 2700, true);
 
+// The earlier-year box of the credit notes, wide enough for its two lines of caption.
+constexpr int kEarlierYearBoxWidth = 5700;
+
 // The sales windows of 240-twip lines: the customer credit note (and its revision).
 constexpr DocumentLayout SalesLayout(int height) {
     return {
@@ -52,7 +55,7 @@ constexpr DocumentLayout SalesLayout(int height) {
         .vat = {7080, 0, 1695},
         .accountHeading = {240, 0, 2895}, .taxableHeading = {4200, 0, 1695},
         .codeHeading = {6000, 0, 975}, .vatHeading = {7080, 0, 1695},
-        .check1 = {240, 4200, 4845, 570},
+        .check1 = {240, 4200, kEarlierYearBoxWidth, 570},
         .buttonsTop = 5160, .button1Left = 2955, .button2Left = 4635,
         .fieldHeight = 255, .codeHeight = 285,
     };
@@ -146,7 +149,7 @@ constexpr DocumentLayout PurchaseWithAccountsRevisionLayout(bool creditNote) {
     layout.label6.left = 5715;
     layout.headingsTop = 2280;
     layout.rowsTop = 2520;
-    layout.check1 = {240, 5160, 4845, 570};
+    layout.check1 = {240, 5160, kEarlierYearBoxWidth, 570};
     layout.buttonsTop = 6000;
     return layout;
 }

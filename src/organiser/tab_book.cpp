@@ -11,6 +11,7 @@ constexpr int kBookTabWidth = 90;
 constexpr int kCardTabHeight = 28;
 constexpr int kMargin = 12;
 constexpr int kCorner = 22;
+constexpr int kCaptionPadding = 4;  // between a tab's edges and its caption
 }  // namespace
 
 QColor ColourOfValue(std::int32_t value) {
@@ -85,8 +86,26 @@ QRect TabBook::tabArea(int tab) const {
         const int band = (height() - 2 * kMargin) / tabCount();
         return QRect(width() - kBookTabWidth, kMargin + tab * band, kBookTabWidth, band - 4);
     }
-    const int band = width() / tabCount();
-    return QRect(tab * band, 0, band - 2, kCardTabHeight);
+    // Each tab its caption's width and the padding, then an even share of what is left; when
+    // the captions are wider than the row, every tab in proportion.
+    std::vector<int> widths;
+    int natural = 0;
+    for (const Tab& each : tabs_) {
+        widths.push_back(fontMetrics().horizontalAdvance(each.caption) + 2 * kCaptionPadding + 2);
+        natural += widths.back();
+    }
+    int left = 0;
+    for (int i = 0; i < tab; ++i) left += CardTabWidth(widths[std::size_t(i)], natural);
+    return QRect(left, 0, CardTabWidth(widths[std::size_t(tab)], natural) - 2, kCardTabHeight);
+}
+
+int TabBook::CardTabWidth(int natural, int total) const {
+    if (total > width()) return natural * width() / total;
+    return natural + (width() - total) / tabCount();
+}
+
+QRect TabBook::captionArea(int tab) const {
+    return tabArea(tab).adjusted(kCaptionPadding, 2, -kCaptionPadding, -2);
 }
 
 QRect TabBook::pageArea(bool left) const {
@@ -117,7 +136,7 @@ void TabBook::paintEvent(QPaintEvent*) {
                                               style_ == Style::Book ? -1 : 6),
                                 5, 5);
         painter.setPen(tabs_[std::size_t(i)].captionColour);
-        painter.drawText(area.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
+        painter.drawText(captionArea(i), Qt::AlignCenter | Qt::TextWordWrap,
                          tabs_[std::size_t(i)].caption);
     }
     if (style_ == Style::Cards) {

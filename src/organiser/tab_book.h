@@ -3,8 +3,9 @@
 //    `lastPage`, shown two facing pages at a time. It opens closed, on the cover (first tab,
 //    page 0). A click on a tab opens that tab at page 0; the folded corners at the foot of
 //    the pages turn to the previous and the next spread (across tabs).
-//  - Cards: index cards with their tabs along the top; a click on a tab brings its card to
-//    the front (page 0 always).
+//  - Cards: index cards with their tabs along the top, each tab as wide as its caption and
+//    the rest of the row shared out among them; a click on a tab brings its card to the front
+//    (page 0 always).
 // Each tab has a caption, a colour and a caption colour; the book has a cover colour. The
 // boxes of the pages are the caller's children of this widget, placed over pageArea().
 #pragma once
@@ -43,6 +44,8 @@ public:
     // Where the left and the right page (a card: the left one only) lie.
     QRect pageArea(bool left = true) const;
     QRect tabArea(int tab) const;
+    // Where the tab's caption is written (centred, broken at its blanks).
+    QRect captionArea(int tab) const;
 
 signals:
     void pageChanged(int tab, int page);
@@ -62,6 +65,9 @@ private:
     };
     QRect bookArea() const;
     QRect cornerArea(bool forward) const;
+    // A card tab's width: its caption's `natural` width with its share of the row, of which
+    // the captions take `total`.
+    int CardTabWidth(int natural, int total) const;
 
     Style style_;
     int lastPage_;

@@ -177,7 +177,7 @@ QWidget* ELENCO::buildDeclarantTab() {
     constexpr int CW = 5700;
     Text7 = TextRow(p, "Text7", "Codice fiscale dell'intermediario che presenta la dichiarazione:", 16, L, CW, top(8), 2600);
     Text8 = TextRow(p, "Text8", "Numero di iscrizione all'albo del C.A.F.:", 5, L, CW, top(9), 900);
-    combo2 = Row(p, new QComboBox(p), "combo2", "Impegno a trasmettere in via telematica la comunicazione:", L, CW, top(10), 5500);
+    combo2 = Row(p, new QComboBox(p), "combo2", "Impegno a trasmettere in via telematica la comunicazione:", L, CW, top(10), 6400);
     Text9 = DateRow(p, "Text9", "Data dell'impegno:", L, CW, top(11));
     text10 = core::MakeTextField(p, "text10", 4, L, top(13), 900);
     text10->hide();
