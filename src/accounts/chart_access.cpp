@@ -29,20 +29,6 @@ int WriteEntry(const QString& id, const core::ChartEntryRecord& entry, int mode)
     return core::WriteRecord(core::gChartFile, id, core::gChartEntryWriteBuffer, mode);
 }
 
-QString AddUnderNewId(core::ChartEntryRecord& entry, bool ownMaster, const NewEntryPositions& at) {
-    const core::DeferStatusReports reports;
-    QString id;
-    int status = isam::kDuplicate;
-    while (status == isam::kDuplicate && !reports.failed()) {
-        id = DrawEntryId(at.counterRead, at.counterWrite);
-        if (ownMaster) entry.masterNumber = id;
-        entry.fullCode = entry.masterNumber + (ownMaster ? QStringLiteral("00000") : id);
-        status = WriteEntry(id, entry, core::kWriteAdd);
-    }
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, at.add);
-    return reports.failed() ? QString() : id;
-}
-
 bool DescriptionTaken(const QString& description, const QString& ownId) {
     QString id;
     return FindByDescription(description.trimmed(), &id) == isam::kOk && id != ownId;

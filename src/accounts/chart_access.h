@@ -48,18 +48,6 @@ QString DrawEntryId(int readPosition, int writePosition);
 // write's status (also in gIsamStatus), which the caller checks with its position.
 int WriteEntry(const QString& id, const core::ChartEntryRecord& entry, int mode);
 
-// Adds `entry` under a new id drawn from "conto", drawing again while the chart holds the id;
-// before each add the entry takes its codes: a master (`ownMaster`) its id as its master
-// number and the id followed by "00000" as its full code, any other entry its master number
-// followed by the id. Inside the caller's batch over "pr" and the chart, under the counter's
-// lock; the draws and the add report at the positions given. Answers the id, or "" once a
-// failure was checked.
-struct NewEntryPositions {
-    int counterRead;
-    int counterWrite;
-    int add;
-};
-QString AddUnderNewId(core::ChartEntryRecord& entry, bool ownMaster, const NewEntryPositions& at);
 
 // True when an entry other than `ownId` has the description: the lookup of the description's
 // text without the blanks at its ends, whose index compares case-folded.

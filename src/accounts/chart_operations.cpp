@@ -2,6 +2,7 @@
 
 #include "accounts/chart_access.h"
 #include "core/save_scope.h"
+#include "core/store/chart.h"
 #include "isam/isam.h"
 
 namespace accounts {
@@ -57,8 +58,7 @@ ChartSaveResult RegisterChartEntry(const ChartEntryRegistration& data) {
         entry.nature = core::gChartEntryReadBuffer.nature;
     }
 
-    const QString id = chart::AddUnderNewId(
-        entry, data.master, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
+    const QString id = core::store::RegisterEntry(entry, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
     if (id.isEmpty() || save.Commit(core::kArchiveChart, kEntryCommitPosition) != isam::kOk)
         return {ChartSaveOutcome::Failed};
     return {ChartSaveOutcome::Saved, id};

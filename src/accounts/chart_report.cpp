@@ -1,9 +1,9 @@
 #include "accounts/chart_report.h"
 
 #include "accounts/chart_access.h"
-#include "core/account_movements.h"
 #include "core/page_counter.h"
 #include "core/report_columns.h"
+#include "core/store/account_sum.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
@@ -34,12 +34,7 @@ void Entry(core::PageCounter& pages, const QString& line) {
     pages.EndPageIfFull();
 }
 
-double AccountTotal(const QString& id) {
-    core::gSharedKey = id;
-    core::gAccountTotal = 0;
-    core::SumAccountMovements();
-    return core::gAccountTotal;
-}
+double AccountTotal(const QString& id) { return core::store::SumAccount(id); }
 
 void WriteAlphabetical(core::PageCounter& pages) {
     core::ChartEntryRecord entry;

@@ -3,6 +3,7 @@
 #include "accounts/chart_access.h"
 #include "core/archive_access.h"
 #include "core/save_scope.h"
+#include "core/store/chart.h"
 #include "core/session.h"
 #include "isam/isam.h"
 
@@ -86,8 +87,7 @@ ChartSaveResult SaveNewParty(core::ChartEntryRecord& entry) {
     if (!save.started()) return {NotStarted(save)};
     if (const auto refusal = DescriptionRefusal(entry.description, {}, kRegistrationReadPosition))
         return {*refusal};
-    const QString id = chart::AddUnderNewId(
-        entry, false, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
+    const QString id = core::store::RegisterEntry(entry, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
     if (id.isEmpty() || save.Commit(core::kArchiveChart, kEntryCommitPosition) != isam::kOk)
         return {ChartSaveOutcome::Failed};
     return {ChartSaveOutcome::Saved, id};

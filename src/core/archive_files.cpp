@@ -5,26 +5,16 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_table.h"
 #include "core/window_controls.h"
 
 namespace core {
 
-// Status-check positions; the open and close procedures below give theirs in their one line.
+// Status-check positions; the open and close procedures take theirs from the store's table
+// (core/store/archive_table.cpp).
 constexpr int kCounterResetPosition = 3200;
-constexpr int kForecastBudgetCreatePosition = 21340;
-constexpr int kForecastBudgetOpenPosition = 21721;
 
 namespace {
-
-void OpenChecked(const QString& name, std::int32_t& handle, int archive, int position) {
-    OpenArchive(name, handle);
-    CheckIsamStatus(kOpOpen, archive, position);
-}
-
-void CloseChecked(std::int32_t handle, int archive, int position) {
-    CloseArchive(handle);
-    CheckIsamStatus(kOpClose, archive, position);
-}
 
 // Writes a counter of the session's counters archive with the value 0 and an empty text.
 void ResetCounter(const QString& key) {
@@ -42,87 +32,49 @@ bool CreateMissing(const QString& name, int archive, int position) {
 
 }  // namespace
 
-void OpenParametersFile() {
-    OpenChecked(CommonArchiveName("param"), gParametersFile, kArchiveParameters, 1310);
+namespace {
+
+void OpenByTable(store::Archive archive) {
+    store::detail::OpenWithChecks(archive, store::detail::Entry(archive).openPosition);
 }
-void CloseParametersFile() { CloseChecked(gParametersFile, kArchiveParameters, 1313); }
-void OpenPaymentTermsFile() {
-    OpenChecked(CommonArchiveName("cpag"), gPaymentTermsFile, kArchivePaymentTerms, 21);
-}
-void ClosePaymentTermsFile() { CloseChecked(gPaymentTermsFile, kArchivePaymentTerms, 40); }
-void OpenNotesParametersFile() {
-    OpenChecked(CommonArchiveName("parnot"), gNotesParametersFile, kArchiveNotesParameters, 1310);
-}
-void CloseNotesParametersFile() {
-    CloseChecked(gNotesParametersFile, kArchiveNotesParameters, 1313);
+void CloseByTable(store::Archive archive) {
+    store::detail::CloseWithCheck(archive, store::detail::Entry(archive).closePosition);
 }
 
-void OpenPurchaseVatFile() {
-    OpenChecked(YearArchiveName("ia"), gPurchaseVatFile, kArchivePurchaseVat, 23);
-}
-void ClosePurchaseVatFile() { CloseChecked(gPurchaseVatFile, kArchivePurchaseVat, 42); }
-void OpenReceiptsVatFile() {
-    OpenChecked(YearArchiveName("ic"), gReceiptsVatFile, kArchiveReceiptsVat, 24);
-}
-void CloseReceiptsVatFile() { CloseChecked(gReceiptsVatFile, kArchiveReceiptsVat, 43); }
-void OpenSalesVatFile() { OpenChecked(YearArchiveName("iv"), gSalesVatFile, kArchiveSalesVat, 25); }
-void CloseSalesVatFile() { CloseChecked(gSalesVatFile, kArchiveSalesVat, 44); }
-void OpenCustomerDeadlineFile() {
-    OpenChecked(YearArchiveName("sd"), gCustomerDeadlineFile, kArchiveCustomerDeadlines, 32);
-}
-void CloseCustomerDeadlineFile() {
-    CloseChecked(gCustomerDeadlineFile, kArchiveCustomerDeadlines, 50);
-}
-void OpenSupplierDeadlineFile() {
-    OpenChecked(YearArchiveName("sf"), gSupplierDeadlineFile, kArchiveSupplierDeadlines, 33);
-}
-void CloseSupplierDeadlineFile() {
-    CloseChecked(gSupplierDeadlineFile, kArchiveSupplierDeadlines, 51);
-}
-void OpenVatBalancesFile() {
-    OpenChecked(YearArchiveName("si"), gVatBalancesFile, kArchiveVatBalances, 34);
-}
-void CloseVatBalancesFile() { CloseChecked(gVatBalancesFile, kArchiveVatBalances, 52); }
-void OpenDocumentLinesFile() {
-    OpenChecked(YearArchiveName("tt"), gDocumentLinesFile, kArchiveDocumentLines, 36);
-}
-void CloseDocumentLinesFile() { CloseChecked(gDocumentLinesFile, kArchiveDocumentLines, 54); }
+}  // namespace
 
-void OpenBankAccountFile() {
-    CreateBankCashArchives();
-    OpenChecked(YearArchiveName("cc"), gBankAccountFile, kArchiveBankAccounts, 1318);
-}
-void CloseBankAccountFile() { CloseChecked(gBankAccountFile, kArchiveBankAccounts, 1318); }
-void OpenBankCashMovementFile() {
-    CreateBankCashArchives();
-    OpenChecked(YearArchiveName("cx"), gBankCashMovementFile, kArchiveBankMovements, 1318);
-}
-void CloseBankCashMovementFile() {
-    CloseChecked(gBankCashMovementFile, kArchiveBankMovements, 1318);
-}
+using store::Archive;
 
-void OpenAssetFile() {
-    EnsureAssetFiles();
-    OpenChecked(CompanyArchiveName("ba"), gAssetFile, kArchiveAssets, 9722);
-}
-void CloseAssetFile() { CloseChecked(gAssetFile, kArchiveAssets, 3008); }
-void OpenWithholdingFile() {
-    EnsureAssetFiles();
-    OpenChecked(YearArchiveName("ra"), gWithholdingFile, kArchiveWithholding, 9721);
-}
-void CloseWithholdingFile() { CloseChecked(gWithholdingFile, kArchiveWithholding, 3008); }
-
-void OpenForecastBudgetFile() {
-    const QString name = YearArchiveName("bp");
-    if (OpenArchive(name, gForecastBudgetFile) == isam::kMissing) {
-        CreateArchive<ForecastBudgetRecord>(name);
-        CheckIsamStatus(kOpCreate, kArchiveForecastBudget, kForecastBudgetCreatePosition);
-        OpenArchive(name, gForecastBudgetFile);
-        return;
-    }
-    CheckIsamStatus(kOpOpen, kArchiveForecastBudget, kForecastBudgetOpenPosition);
-}
-void CloseForecastBudgetFile() { CloseChecked(gForecastBudgetFile, kArchiveForecastBudget, 3008); }
+void OpenParametersFile() { OpenByTable(Archive::Parameters); }
+void CloseParametersFile() { CloseByTable(Archive::Parameters); }
+void OpenPaymentTermsFile() { OpenByTable(Archive::PaymentTerms); }
+void ClosePaymentTermsFile() { CloseByTable(Archive::PaymentTerms); }
+void OpenNotesParametersFile() { OpenByTable(Archive::NotesParameters); }
+void CloseNotesParametersFile() { CloseByTable(Archive::NotesParameters); }
+void OpenPurchaseVatFile() { OpenByTable(Archive::PurchaseVat); }
+void ClosePurchaseVatFile() { CloseByTable(Archive::PurchaseVat); }
+void OpenReceiptsVatFile() { OpenByTable(Archive::ReceiptsVat); }
+void CloseReceiptsVatFile() { CloseByTable(Archive::ReceiptsVat); }
+void OpenSalesVatFile() { OpenByTable(Archive::SalesVat); }
+void CloseSalesVatFile() { CloseByTable(Archive::SalesVat); }
+void OpenCustomerDeadlineFile() { OpenByTable(Archive::CustomerDeadlines); }
+void CloseCustomerDeadlineFile() { CloseByTable(Archive::CustomerDeadlines); }
+void OpenSupplierDeadlineFile() { OpenByTable(Archive::SupplierDeadlines); }
+void CloseSupplierDeadlineFile() { CloseByTable(Archive::SupplierDeadlines); }
+void OpenVatBalancesFile() { OpenByTable(Archive::VatBalances); }
+void CloseVatBalancesFile() { CloseByTable(Archive::VatBalances); }
+void OpenDocumentLinesFile() { OpenByTable(Archive::DocumentLines); }
+void CloseDocumentLinesFile() { CloseByTable(Archive::DocumentLines); }
+void OpenBankAccountFile() { OpenByTable(Archive::BankAccounts); }
+void CloseBankAccountFile() { CloseByTable(Archive::BankAccounts); }
+void OpenBankCashMovementFile() { OpenByTable(Archive::BankMovements); }
+void CloseBankCashMovementFile() { CloseByTable(Archive::BankMovements); }
+void OpenAssetFile() { OpenByTable(Archive::Assets); }
+void CloseAssetFile() { CloseByTable(Archive::Assets); }
+void OpenWithholdingFile() { OpenByTable(Archive::Withholding); }
+void CloseWithholdingFile() { CloseByTable(Archive::Withholding); }
+void OpenForecastBudgetFile() { OpenByTable(Archive::ForecastBudget); }
+void CloseForecastBudgetFile() { CloseByTable(Archive::ForecastBudget); }
 
 void CreateBankCashArchives() {
     const QString accounts = YearArchiveName("cc");
@@ -159,11 +111,9 @@ void EnsureAssetFiles() {
 
 bool CloseSessionArchives() {
     WaitCursor hourglass;
-    CloseChecked(gCompanyFile, kArchiveCompanies, 85);
-    CloseChecked(gVatCodeFile, kArchiveVatCodes, 86);
-    CloseChecked(gCompanyYearFile, kArchiveCompanyYear, 87);
-    CloseChecked(gChartFile, kArchiveChart, 88);
-    CloseChecked(gCounterFile, kArchiveCounters, 89);
+    for (Archive archive : {Archive::Companies, Archive::VatCodes, Archive::CompanyYear,
+                            Archive::Chart, Archive::Counters})
+        CloseByTable(archive);
     QFile www(gDataDir + QStringLiteral("www"));
     const bool written =
         www.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

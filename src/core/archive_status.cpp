@@ -1,9 +1,13 @@
 #include "core/archive_status.h"
 
+#include <utility>
+#include <vector>
+
 #include <QFile>
 
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/queued_status_reports.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -87,6 +91,8 @@ struct HeldReport {
 };
 int gDeferralDepth = 0;
 HeldReport gHeldReport;
+int gQueueDepth = 0;
+std::vector<HeldReport> gQueuedReports;
 
 void ReportStatus(int operation, int archive, int position);
 
@@ -96,6 +102,10 @@ void CheckIsamStatus(int operation, int archive, int position) {
     if (gIsamStatus == 0) return;
     if (gDeferralDepth > 0) {
         if (gHeldReport.status == 0) gHeldReport = {gIsamStatus, operation, archive, position};
+        return;
+    }
+    if (gQueueDepth > 0) {
+        gQueuedReports.push_back({gIsamStatus, operation, archive, position});
         return;
     }
     ReportStatus(operation, archive, position);
@@ -122,6 +132,19 @@ DeferStatusReports::~DeferStatusReports() {
 }
 
 bool DeferStatusReports::failed() const { return gHeldReport.status != 0; }
+
+QueueStatusReports::QueueStatusReports() { ++gQueueDepth; }
+
+QueueStatusReports::~QueueStatusReports() {
+    if (--gQueueDepth > 0) return;
+    const std::vector<HeldReport> queued = std::exchange(gQueuedReports, {});
+    const std::int16_t current = gIsamStatus;
+    for (const HeldReport& held : queued) {
+        gIsamStatus = held.status;
+        ReportStatus(held.operation, held.archive, held.position);
+    }
+    gIsamStatus = current;
+}
 
 namespace {
 

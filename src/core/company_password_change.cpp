@@ -6,6 +6,7 @@
 #include "core/archives.h"
 #include "core/company_password.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
 
 namespace core {
 
@@ -25,20 +26,19 @@ PasswordChange ChangeCompanyPassword(const QString& code, const QString& known,
     SaveScope save({}, {gCompanyFile}, kArchiveCompanies, kRewritePosition);
     if (!save.started()) return change;
 
-    CompanyRecord company;
-    int status = ReadRecord(gCompanyFile, 0, kReadFind, code, company);
-    if (status != isam::kOk) {
-        CheckStatus(status, kOpRead, kArchiveCompanies, kSlotReadPosition);
+    const auto read = store::FindId<CompanyRecord>(code);
+    if (!read) {
+        CheckStatus(read.status, kOpRead, kArchiveCompanies, kSlotReadPosition);
         return change;
     }
+    CompanyRecord company = *read;
     if (company.password != known) {
         change.outcome = PasswordChangeOutcome::ChangedElsewhere;
         change.stored = company.password;
         return change;
     }
     company.password = *stored;
-    status = WriteRecord(gCompanyFile, code, company, kWriteRewrite);
-    if (status != isam::kOk) {
+    if (const int status = store::Rewrite(code, company); status != isam::kOk) {
         CheckStatus(status, kOpWrite, kArchiveCompanies, kRewritePosition);
         return change;
     }

@@ -6,6 +6,9 @@
 #include "core/message_window.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
+#include "core/store/drawn_keys.h"
+#include "core/store/finds.h"
+#include "core/store/vat_registers.h"
 
 namespace core {
 
@@ -17,14 +20,14 @@ void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition,
                          std::int32_t step) {
     isam::Batch draw(gCounterFile);
-    ReadRecord(gCounterFile, 0, kReadFind, counterKey, gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, readPosition);
-    gCounterReadBuffer.counterValue += step;
-    CopyCounterValue();
-    WriteRecord(gCounterFile, counterKey, gCounterWriteBuffer, kWriteStore);
-    if (gIsamStatus == isam::kOk) gIsamStatus = static_cast<std::int16_t>(draw.Commit());
-    CheckIsamStatus(kOpWrite, kArchiveCounters, writePosition);
-    return gCounterWriteBuffer.counterValue;
+    const auto read = store::FindId<CounterRecord>(counterKey);
+    CheckStatus(read.status, kOpRead, kArchiveCounters, readPosition);
+    CounterRecord counter = read ? *read : CounterRecord{};
+    counter.counterValue += step;
+    int status = store::Store(counterKey, counter);
+    if (status == isam::kOk) status = draw.Commit();
+    CheckStatus(status, kOpWrite, kArchiveCounters, writePosition);
+    return counter.counterValue;
 }
 
 QString BlankDigitsKey(std::int32_t value) { return QLatin1Char(' ') + QString::number(value); }
@@ -63,85 +66,56 @@ void CounterLock::Release() {
 
 namespace {
 
-struct StoreTarget {
-    const char* counter;
-    std::int32_t* handle;
-    int archive;
-    bool blankDigits;     // key form: blank and digits, or eight digits
-    bool flushCounters;
-    int readPosition;
-    int writePosition;
-    int addPosition = 0;  // 0: the write position
-};
+using store::KeyForm;
 
-// Draws keys from the counter and adds the record under the first one that is free. A key
-// never repeats: when the counter cannot be read or written, the next attempt still moves
-// past the key just tried.
+// The store procedures' counters, key forms and default positions.
+const store::DrawnKeySpec kDocumentLines{"dati", KeyForm::BlankDigits, {228, 229, 229}};
+const store::DrawnKeySpec kCustomerDeadlines{"scaclird", KeyForm::EightDigits, {66, 67, 67}, true};
+const store::DrawnKeySpec kSupplierDeadlines{"scafornrd", KeyForm::EightDigits, {78, 79, 79}, true};
+const store::DrawnKeySpec kPurchaseRows = store::LineKeys(store::VatRegister::Purchases);
+const store::DrawnKeySpec kReceiptsRows = store::LineKeys(store::VatRegister::Receipts);
+const store::DrawnKeySpec kSalesRows = store::LineKeys(store::VatRegister::Sales);
+
+store::DrawnKeySpec At(store::DrawnKeySpec spec, const StorePositions& at) {
+    spec.at = {at.counterRead, at.counterWrite, at.add != 0 ? at.add : at.counterWrite};
+    return spec;
+}
+
+// The status of the last add stays in gIsamStatus for the callers of the procedures.
 template <class R>
-void StoreRetry(const StoreTarget& target, const R& record) {
-    const QString counter = QString::fromLatin1(target.counter);
-    std::int32_t lastTried = 0;
-    for (;;) {
-        std::int32_t value = DrawCounter(counter, target.readPosition, target.writePosition);
-        if (lastTried != 0 && value <= lastTried) value = lastTried + 1;
-        lastTried = value;
-        if (target.flushCounters) FlushArchive(gCounterFile);
-        const QString key = target.blankDigits ? BlankDigitsKey(value) : ZeroPaddedKey(value, 8);
-        WriteRecord(*target.handle, key, record, kWriteAdd);
-        if (gIsamStatus == isam::kDuplicate) continue;
-        if (gIsamStatus != isam::kOk)
-            CheckIsamStatus(kOpWrite, target.archive,
-                            target.addPosition != 0 ? target.addPosition : target.writePosition);
-        return;
-    }
+void StoreRetry(const store::DrawnKeySpec& spec, const R& record) {
+    gIsamStatus = static_cast<std::int16_t>(store::AddUnderDrawnKey(spec, record).status);
 }
 
 }  // namespace
 
-void StoreDocumentLineRetry() {
-    StoreRetry({"dati", &gDocumentLinesFile, kArchiveDocumentLines, true, false, 228, 229},
-               gDocumentLineWriteBuffer);
-}
-void StoreCustomerDeadlineRetry() {
-    StoreRetry({"scaclird", &gCustomerDeadlineFile, kArchiveCustomerDeadlines, false, true, 66, 67},
-               gCustomerDeadlineWriteBuffer);
-}
-void StoreSupplierDeadlineRetry() {
-    StoreRetry({"scafornrd", &gSupplierDeadlineFile, kArchiveSupplierDeadlines, false, true, 78, 79},
-               gSupplierDeadlineWriteBuffer);
-}
-void StorePurchaseVatRowRetry() {
-    StoreRetry({"iv", &gPurchaseVatFile, kArchivePurchaseVat, true, true, 267, 268},
-               gPurchaseVatRowWriteBuffer);
-}
-void StoreReceiptsVatRowRetry() {
-    StoreRetry({"iv", &gReceiptsVatFile, kArchiveReceiptsVat, true, true, 295, 296},
-               gReceiptsVatRowWriteBuffer);
-}
-void StoreSalesVatRowRetry() {
-    StoreRetry({"iv", &gSalesVatFile, kArchiveSalesVat, true, true, 244, 245},
-               gSalesVatRowWriteBuffer);
-}
+void StoreDocumentLineRetry() { StoreRetry(kDocumentLines, gDocumentLineWriteBuffer); }
+void StoreCustomerDeadlineRetry() { StoreRetry(kCustomerDeadlines, gCustomerDeadlineWriteBuffer); }
+void StoreSupplierDeadlineRetry() { StoreRetry(kSupplierDeadlines, gSupplierDeadlineWriteBuffer); }
+void StorePurchaseVatRowRetry() { StoreRetry(kPurchaseRows, gPurchaseVatRowWriteBuffer); }
+void StoreReceiptsVatRowRetry() { StoreRetry(kReceiptsRows, gReceiptsVatRowWriteBuffer); }
+void StoreSalesVatRowRetry() { StoreRetry(kSalesRows, gSalesVatRowWriteBuffer); }
 void StoreDocumentLineRetry(const StorePositions& at) {
-    StoreRetry({"dati", &gDocumentLinesFile, kArchiveDocumentLines, true, false, at.counterRead,
-                at.counterWrite, at.add},
-               gDocumentLineWriteBuffer);
+    StoreRetry(At(kDocumentLines, at), gDocumentLineWriteBuffer);
 }
 void StorePurchaseVatRowRetry(const StorePositions& at) {
-    StoreRetry({"iv", &gPurchaseVatFile, kArchivePurchaseVat, true, true, at.counterRead,
-                at.counterWrite, at.add},
-               gPurchaseVatRowWriteBuffer);
+    StoreRetry(At(kPurchaseRows, at), gPurchaseVatRowWriteBuffer);
 }
 void StoreSalesVatRowRetry(const StorePositions& at) {
-    StoreRetry({"iv", &gSalesVatFile, kArchiveSalesVat, true, true, at.counterRead,
-                at.counterWrite, at.add},
-               gSalesVatRowWriteBuffer);
+    StoreRetry(At(kSalesRows, at), gSalesVatRowWriteBuffer);
 }
 
+namespace {
+// The text of a printed-to counter; "" when it cannot be read (the failure is told).
+QString PrintedTo(const QString& counterKey) {
+    const auto counter = store::FindId<CounterRecord>(counterKey);
+    CheckStatus(counter.status, kOpRead, kArchiveCounters, kPrintedToReadPosition);
+    return counter ? counter->counterText : QString();
+}
+}  // namespace
+
 void WarnPurchaseRegisterPrinted(const QString& documentDate) {
-    ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("regia1"), gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, kPrintedToReadPosition);
-    const QString printedMonth = gCounterReadBuffer.counterText;
+    const QString printedMonth = PrintedTo(QStringLiteral("regia1"));
     if (documentDate.mid(3, 2) > printedMonth) return;
     const int month = printedMonth.toInt();
     runtime::Beep();
@@ -151,9 +125,7 @@ void WarnPurchaseRegisterPrinted(const QString& documentDate) {
 }
 
 void WarnJournalPrinted(const QString& documentDate) {
-    ReadRecord(gCounterFile, 0, kReadFind, QStringLiteral("giornale"), gCounterReadBuffer);
-    CheckIsamStatus(kOpRead, kArchiveCounters, kPrintedToReadPosition);
-    const QString printedTo = gCounterReadBuffer.counterText;
+    const QString printedTo = PrintedTo(QStringLiteral("giornale"));
     if (printedTo.isEmpty() || DateToKey(documentDate) > printedTo) return;
     runtime::Beep();
     ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato al ") +

@@ -1,6 +1,7 @@
 #include "core/parameters.h"
 
-#include "core/archive_access.h"
+#include "core/archive_status.h"
+#include "core/store/finds.h"
 #include "core/archives.h"
 
 namespace core {
@@ -20,16 +21,16 @@ void CopyParametersReadBuffer() {
 }
 
 bool ReadParametersRecord(int position) {
-    ReadRecord(gParametersFile, 0, kReadFind, kParametersId, gParametersReadBuffer);
-    const bool read = gIsamStatus == 0;
-    CheckIsamStatus(kOpRead, kArchiveParameters, position);
-    return read;
+    const auto parameters = store::FindId<ParametersRecord>(kParametersId);
+    if (parameters) gParametersReadBuffer = *parameters;
+    CheckStatus(parameters.status, kOpRead, kArchiveParameters, position);
+    return bool(parameters);
 }
 
 bool WriteParametersRecord(int writePosition, int readPosition) {
-    WriteRecord(gParametersFile, kParametersId, gParametersWriteBuffer, kWriteStore);
-    const bool written = gIsamStatus == 0;
-    CheckIsamStatus(kOpWrite, kArchiveParameters, writePosition);
+    const bool written =
+        CheckStatus(store::Store(kParametersId, gParametersWriteBuffer), kOpWrite,
+                    kArchiveParameters, writePosition) == isam::kOk;
     return ReadParametersRecord(readPosition) && written;
 }
 

@@ -68,6 +68,7 @@ Archive::Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, i
 }
 
 Archive::~Archive() {
+    EndHeldRead();
     SettleScan();
     // The statements are finalized by their destructors after this; close_v2 waits for them.
     sqlite3_close_v2(own_.db);

@@ -61,6 +61,15 @@ public:
     void SettleScan();
     bool ScanIdle();
 
+    // Held reads (isam/read_transaction.h): while HoldReads is in force, the reads of the
+    // archive's own connection run in one read transaction, begun at the first read and ended
+    // by EndHeldRead - at the release of the last hold, or before this process writes, locks,
+    // unlocks or opens a batch (SettleScans). The keeper leaves a held scan stepping.
+    void HoldReads();
+    void ReleaseReads();
+    void EndHeldRead();
+    bool holdingRead() const { return holdingRead_; }
+
     const std::string& name() const { return name_; }
     const std::string& dataPath() const { return dataPath_; }
     const FileId& file() const { return file_; }
@@ -114,6 +123,7 @@ private:
     int Write(Statement Route::*statement, const std::string& recordId, const Record& record);
     int AfterWrite(int rc);
     int CheckId(const std::string& recordId) const;
+    void BeginHeldRead();
 
     std::string name_;
     std::string dataPath_;
@@ -126,6 +136,8 @@ private:
     std::string columns_;  // "seq,id,f1,...,fN"
     Cursor cursor_;
     Scan scan_;
+    int readHolds_ = 0;
+    bool holdingRead_ = false;  // the own connection is in the held read transaction
 };
 
 }  // namespace isam::detail

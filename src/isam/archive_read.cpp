@@ -69,6 +69,7 @@ int Archive::Get(int field, int op, const std::string& key, std::string& secondK
 int Archive::Find(int field, const std::string& key, std::string& secondKey,
                   std::string& recordId, Record& record) {
     SettleScan();
+    BeginHeldRead();
     FieldStatements* statements = nullptr;
     int status = Statements(field, statements);
     if (status != kOk) return status;
@@ -113,6 +114,7 @@ void Archive::MoveCursorTo(int field, int direction) {
 }
 
 int Archive::StartScan(int field, int direction) {
+    BeginHeldRead();
     MoveCursorTo(field, direction);
     if ((direction > 0 && cursor_.place == Place::End) ||
         (direction < 0 && cursor_.place == Place::Start)) {
@@ -167,6 +169,8 @@ void Archive::ReadCursorKey() {
 }
 
 bool Archive::ScanIdle() {
+    // A held read keeps its lock whatever the scan does: the scan may wait for its next read.
+    if (holdingRead_) return false;
     const bool idle = scan_.steps == scan_.stepsSeen;
     scan_.stepsSeen = scan_.steps;
     return idle;
@@ -185,7 +189,8 @@ int Archive::Step(int field, int direction, std::string& secondKey, std::string&
                   Record& record) {
     if (scan_.stmt != nullptr &&
         (scan_.field != field || scan_.direction != direction ||
-         (scan_.steps % kStepsPerClockLook == 0 && std::chrono::steady_clock::now() - scan_.started >= kLongestHold))) {
+         (!holdingRead_ && scan_.steps % kStepsPerClockLook == 0 &&
+          std::chrono::steady_clock::now() - scan_.started >= kLongestHold))) {
         SettleScan();
     }
     if (scan_.stmt == nullptr) {
@@ -235,6 +240,27 @@ int Archive::Bof(int field) {
     SettleScan();
     cursor_ = {field, Place::Start, {}, 0};
     return kOk;
+}
+
+void Archive::HoldReads() { ++readHolds_; }
+
+void Archive::ReleaseReads() {
+    if (readHolds_ > 0 && --readHolds_ == 0) EndHeldRead();
+}
+
+void Archive::BeginHeldRead() {
+    if (readHolds_ == 0 || holdingRead_ || route_ != &own_ || !sqlite3_get_autocommit(own_.db)) return;
+    // Deferred: the shared lock is taken by the read that follows, and kept until the end.
+    if (sqlite3_exec(own_.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) holdingRead_ = true;
+}
+
+void Archive::EndHeldRead() {
+    if (!holdingRead_) return;
+    SettleScan();
+    holdingRead_ = false;
+    // A read transaction has nothing to commit: its end releases the shared lock.
+    if (sqlite3_exec(own_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(own_.db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace isam::detail

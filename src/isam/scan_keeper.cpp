@@ -118,6 +118,10 @@ void SettleScans(const FileId* file) {
             stepping[i]->SettleScan();
         }
     }
+    // Held reads end too: this process's own write must not wait for them.
+    ForEachArchive([file](Archive& archive) {
+        if (archive.holdingRead() && (file == nullptr || archive.file() == *file)) archive.EndHeldRead();
+    });
 }
 
 void StopScanKeeper() {

@@ -35,7 +35,8 @@ constexpr unsigned kStepsPerClockLook = 64;
 void ScanStarted(Archive& archive);
 void ScanEnded(Archive& archive);
 
-// Settles the stepping scans of every archive on `file`, or of every archive (null).
+// Settles the stepping scans of every archive on `file`, or of every archive (null), and ends
+// their held reads (Archive::HoldReads).
 void SettleScans(const FileId* file);
 
 // Ends the keeper's thread (at the end of the program, before the archives go).

@@ -1,19 +1,16 @@
 #include "vat_registers/purchase_register.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "platform/amounts.h"
-#include "vat_codes/register_scan.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"
 #include "vat_registers/register_pages.h"
 
 namespace vatregisters {
 
+namespace store = core::store;
 using platform::Currency;
 using namespace vatcodes;
 using core::GroupedAmount;
@@ -30,7 +27,6 @@ namespace {
 constexpr int kCodeTablePosition = 807;  // 807 to 831, one per row
 constexpr int kCodeLookupPosition = 833;
 constexpr int kLineReadPosition = 836;
-constexpr int kDateAndProtocolField = 14;
 
 constexpr int kRuleLength = 98;
 constexpr int kSummaryRuleLength = 50;
@@ -95,7 +91,6 @@ void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
 
 RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
-    const QString monthText = options.MonthText();
     RegisterPages pages(options,
                         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI ") +
                              QStringLiteral("   Mese: ") + core::gMonthNames[options.month] +
@@ -107,38 +102,31 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
 
     RegisterPrintModel model;
     platform::Currency outsideTotal;
-    core::OpenPurchaseVatFile();
-    if (core::gIsamStatus == 0) {
-        model.registerRead = ReadRegisterLines<core::PurchaseVatRowRecord>(
-            core::gPurchaseVatFile, kDateAndProtocolField, core::kArchivePurchaseVat,
-            kLineReadPosition, [&](const core::PurchaseVatRowRecord& row) {
-                if (row.registrationMonth != monthText) return;
-                const Currency taxable = Currency::FromDoubleAsShown(row.taxableAmount);
-                const Currency vat = Currency::FromDoubleAsShown(row.vatAmount);
-                const Currency outside = Currency::FromDoubleAsShown(row.nonVatAmount);
-                const QString note =
-                    CodeNote(row.vatCode, taxable, vat, kCodeLookupPosition, totals);
-                outsideTotal += outside;
+    model.registerRead = ReadMonthLines(
+        store::VatRegister::Purchases, options.month, kLineReadPosition,
+        [&](const store::RegisterLine& line, store::NameCache& names) {
+            const Currency taxable = Currency::FromDoubleAsShown(line.taxable);
+            const Currency vat = Currency::FromDoubleAsShown(line.vat);
+            const Currency outside = Currency::FromDoubleAsShown(line.outsideVat);
+            const QString note = CodeNote(line.vatCode, taxable, vat, kCodeLookupPosition, totals, names);
+            outsideTotal += outside;
 
-                const double protocol = platform::TextValue(row.protocol);
-                const QString protocolText =
-                    protocol == 0 ? QString() : core::NumberText(protocol).trimmed();
-                const auto documentLine = [&](std::int32_t sequenceNumber) {
-                    return QString::number(sequenceNumber).rightJustified(5, '0') +
-                           QLatin1Char(' ') + TextColumn(row.registrationDate, 10) +
-                           RightColumn(protocolText, 6) + QString(4, ' ') +
-                           TextColumn(row.documentDate, 10) + kTwoBlanks + row.documentNumber;
-                };
-                const QString columns =
-                    AmountColumns(taxable, vat, outside, platform::TextValue(row.vatRate), note);
-                entries.Add(row.protocol, !outside.IsZero(), documentLine,
-                            QString(6, ' ') +
-                                TextColumn(PartyName(row.supplierId, row.description), 30) +
-                                columns,
-                            QString(36, ' ') + columns);
-            });
-        core::ClosePurchaseVatFile();
-    }
+            const double protocol = platform::TextValue(line.documentId);
+            const QString protocolText = protocol == 0 ? QString() : core::NumberText(protocol).trimmed();
+            const auto documentLine = [&](std::int32_t sequenceNumber) {
+                return QString::number(sequenceNumber).rightJustified(5, '0') + QLatin1Char(' ') +
+                       TextColumn(line.registrationDate, 10) + RightColumn(protocolText, 6) +
+                       QString(4, ' ') + TextColumn(line.documentDate, 10) + kTwoBlanks +
+                       line.documentNumber;
+            };
+            const QString columns =
+                AmountColumns(taxable, vat, outside, platform::TextValue(line.vatRate), note);
+            entries.Add(line.documentId, !outside.IsZero(), documentLine,
+                        QString(6, ' ') +
+                            TextColumn(PartyName(line.partyCode, line.description, names), 30) +
+                            columns,
+                        QString(36, ' ') + columns);
+        });
 
     CloseList(pages, 81, outsideTotal);
     pages.NewPage({kTwoBlanks});

@@ -1,5 +1,5 @@
 // PrintPurchaseVatRegister's model: the purchase VAT register of one month built from the
-// year's "ia" lines in the order of registration date and protocol. Each registration (the
+// month's "ia" lines in the order of registration date and protocol (ReadMonthLines). Each registration (the
 // consecutive lines of one protocol text) is a numbered entry: its document line, its party
 // line with the first row's amounts and a continuation line for each further row; an amount
 // outside VAT registration, the non-deductible VAT cost of an invoice among them, is an entry

@@ -1,20 +1,17 @@
 #include "vat_registers/receipts_register.h"
 
 #include "core/print_preview_window.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "platform/amounts.h"
-#include "vat_codes/register_scan.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"
 #include "vat_registers/register_pages.h"
 
 namespace vatregisters {
 
+namespace store = core::store;
 using platform::Currency;
 using namespace vatcodes;
 using core::GroupedAmount;
@@ -31,7 +28,6 @@ namespace {
 constexpr int kCodeTablePosition = 837;  // 837 to 861, one per row
 constexpr int kCodeLookupPosition = 862;
 constexpr int kLineReadPosition = 863;
-constexpr int kDateField = 2;
 
 constexpr int kRuleLength = 97;
 constexpr int kSummaryRuleLength = 65;
@@ -52,7 +48,6 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 
 RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
-    const QString monthText = options.MonthText();
     RegisterPages pages(
         options, {QString(17, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA CORRISPETTIVI  ") +
                       QStringLiteral(" Mese: ") + core::gMonthNames[options.month] +
@@ -62,32 +57,24 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
 
     RegisterPrintModel model;
     platform::Currency outsideTotal;
-    core::OpenReceiptsVatFile();
-    if (core::gIsamStatus == 0) {
-        model.registerRead = ReadRegisterLines<core::ReceiptsVatRowRecord>(
-            core::gReceiptsVatFile, kDateField, core::kArchiveReceiptsVat, kLineReadPosition,
-            [&](const core::ReceiptsVatRowRecord& row) {
-                if (row.month != monthText) return;
-                const platform::Currency taxable = Currency::FromDoubleAsShown(row.taxableAmount);
-                const platform::Currency vat = Currency::FromDoubleAsShown(row.vatAmount);
-                const platform::Currency outside =
-                    Currency::FromDoubleAsShown(row.outsideVatAmount);
-                const QString note =
-                    CodeNote(row.vatCode, taxable, vat, kCodeLookupPosition, totals);
-                const double rate = platform::TextValue(row.vatRate);
-                pages.Line(core::FormatDateDigits(core::KeyToDateDigits(row.dateKey)).left(5) +
-                           QStringLiteral("  ") + TextColumn(row.description, 30) +
-                           RightColumnApart(PlainAmountOrEmpty(taxable), 9) + QStringLiteral("  ") +
-                           LeftColumn(rate == 0 ? QString() : PrintedRate(rate), 4) +
-                           RightColumnApart(PlainAmountOrEmpty(vat), 9) +
-                           RightColumnApart(PlainAmountOrEmpty(taxable + vat), 10) +
-                           QStringLiteral("  ") + TextColumn(note, 15) +
-                           RightColumnApart(PlainAmountOrEmpty(outside), 10));
-                outsideTotal += outside;
-                pages.EndPageIfFull();
-            });
-        core::CloseReceiptsVatFile();
-    }
+    model.registerRead = ReadMonthLines(
+        store::VatRegister::Receipts, options.month, kLineReadPosition,
+        [&](const store::RegisterLine& line, store::NameCache& names) {
+            const platform::Currency taxable = Currency::FromDoubleAsShown(line.taxable);
+            const platform::Currency vat = Currency::FromDoubleAsShown(line.vat);
+            const platform::Currency outside = Currency::FromDoubleAsShown(line.outsideVat);
+            const QString note = CodeNote(line.vatCode, taxable, vat, kCodeLookupPosition, totals, names);
+            const double rate = platform::TextValue(line.vatRate);
+            pages.Line(line.registrationDate.left(5) + QStringLiteral("  ") +
+                       TextColumn(line.description, 30) +
+                       RightColumnApart(PlainAmountOrEmpty(taxable), 9) + QStringLiteral("  ") +
+                       LeftColumn(rate == 0 ? QString() : PrintedRate(rate), 4) +
+                       RightColumnApart(PlainAmountOrEmpty(vat), 9) +
+                       RightColumnApart(PlainAmountOrEmpty(taxable + vat), 10) + QStringLiteral("  ") +
+                       TextColumn(note, 15) + RightColumnApart(PlainAmountOrEmpty(outside), 10));
+            outsideTotal += outside;
+            pages.EndPageIfFull();
+        });
 
     CloseList(pages, 80, outsideTotal);
     if (pages.count() > kSummaryRoomLimit) pages.NewPage({});

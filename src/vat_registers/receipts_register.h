@@ -1,5 +1,5 @@
 // PrintReceiptsVatRegister's model: the receipts VAT register of one month built from the
-// year's "ic" lines in date order, one printed line per archive line (day and month,
+// month's "ic" lines in date order (ReadMonthLines), one printed line per archive line (day and month,
 // description, taxable amount, rate, VAT, total, the code's description, amount outside
 // VAT); then the total of the amounts outside VAT and the "T O T A L I" summary by VAT code
 // with its "Totale" column, on a new page when the list left less room than the summary

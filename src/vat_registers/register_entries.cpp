@@ -1,29 +1,44 @@
 #include "vat_registers/register_entries.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/session.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 
 namespace vatregisters {
 
-QString PartyName(const QString& partyId, const QString& description) {
-    if (partyId.isEmpty()) return description;
-    core::ChartEntryRecord party;
-    return core::ReadRecord(core::gChartFile, 0, core::kReadFind, partyId, party) == 0
-               ? party.description
-               : QString();
+bool ReadMonthLines(
+    core::store::VatRegister vatRegister, int month, int readPosition,
+    const std::function<void(const core::store::RegisterLine&, core::store::NameCache&)>& visit) {
+    namespace store = core::store;
+    const store::Archive archive = store::RegisterArchive(vatRegister);
+    const store::OpenArchives open({archive});
+    if (!open.opened()) return false;
+    const store::ReadSnapshot snapshot({archive, store::Archive::Chart, store::Archive::VatCodes});
+    store::NameCache names;
+    const QString monthText = QString::number(month).rightJustified(2, QLatin1Char('0'));
+    const int status = store::ForEachLine(vatRegister, store::MonthPeriod(core::gYear, month),
+                                          [&](const store::RegisterLine& line) {
+                                              if (line.month == monthText) visit(line, names);
+                                          });
+    return core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister),
+                             readPosition) == isam::kOk;
+}
+
+QString PartyName(const QString& partyId, const QString& description, core::store::NameCache& names) {
+    return partyId.isEmpty() ? description : names.ChartName(partyId);
 }
 
 QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
-                 int lookupPosition, vatcodes::VatCodeTotals& totals) {
+                 int lookupPosition, vatcodes::VatCodeTotals& totals, core::store::NameCache& names) {
     if (vatCode.isEmpty()) return {};
-    core::VatCodeRecord code;
-    core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, vatCode, code);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, lookupPosition);
-    if (core::gIsamStatus != 0) return {};
+    const auto& code = names.VatCode(vatCode);
+    if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
+        return {};
     totals.Add(vatCode, taxable, vat);
-    return code.description;
+    return code->description;
 }
 
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {

@@ -1,6 +1,6 @@
-// What the lines of the three VAT registers share: the party of a line, the note of its VAT
-// code (with its amounts added to the code's totals), the numbered entries of the sales and
-// purchase registers, and the closing lines of the list.
+// What the lines of the three VAT registers share: the reading of the month's lines, the party
+// of a line, the note of its VAT code (with its amounts added to the code's totals), the
+// numbered entries of the sales and purchase registers, and the closing lines of the list.
 #pragma once
 
 #include <QString>
@@ -8,21 +8,34 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/store/name_cache.h"
+#include "core/store/vat_registers.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_pages.h"
 
 namespace vatregisters {
 
-// The name of the chart entry `partyId` ("" when the chart lacks it, without a message), or
-// `description` for a line without a party.
-QString PartyName(const QString& partyId, const QString& description);
+// Reads the lines of the month (1 to 12) of the open year from `vatRegister`, in the order of
+// its date index, and hands each to `visit` with the report's name cache: only the month's
+// range of the index is read, inside one read snapshot of the register, the chart and the VAT
+// codes. The register is opened for the read (a failed open is reported with its open
+// position); a failed read is reported as a read of the register at `readPosition`. Answers
+// whether the register opened and was read to the month's end.
+bool ReadMonthLines(
+    core::store::VatRegister vatRegister, int month, int readPosition,
+    const std::function<void(const core::store::RegisterLine&, core::store::NameCache&)>& visit);
 
-// The description of the line's VAT code, looked up by code with the status check (operation
-// 5, archive 9, lookupPosition). Only a code the lookup found adds the line's amounts to its
-// rows of `totals`; a line without a code, or with one that the table lacks, has no note.
+// The name of the chart entry `partyId` ("" when the chart lacks it, without a message), or
+// `description` for a line without a party; looked up once per report through `names`.
+QString PartyName(const QString& partyId, const QString& description, core::store::NameCache& names);
+
+// The description of the line's VAT code, looked up by code (once per report, through
+// `names`) with the status check (operation 5, archive 9, lookupPosition) for each line. Only
+// a code the lookup found adds the line's amounts to its rows of `totals`; a line without a
+// code, or with one that the table lacks, has no note.
 QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
-                 int lookupPosition, vatcodes::VatCodeTotals& totals);
+                 int lookupPosition, vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
 
 // The closing lines of the list, which the counter leaves out: the rule, "Totale:" after
 // `blanks` blanks with the total of the amounts outside VAT (printed also when 0), and 17

@@ -1,6 +1,7 @@
 #include "vat_registers/register_pages.h"
 
 #include "core/print_preview_window.h"
+#include "core/store/session_records.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/report_columns.h"
@@ -31,7 +32,7 @@ void RegisterPages::NewPage(const QStringList& tail) {
 }
 
 QString RegisterPages::CompanyLine(int pageNumber) const {
-    const QString& name = core::gCompanyReadBuffer.companyName;
+    const QString& name = core::store::CompanyInUse().companyName;
     if (!options_.pageNumbering) return name;
     if (options_.yearSlashPageNumber) {
         return core::TextColumn(name, kYearNumberedNameWidth) + core::gYear + QLatin1Char('/') +
@@ -45,7 +46,7 @@ void RegisterPages::Heading(core::PageCounter& pages) const {
     pages.Uncounted(pages.rule());
     pages.Uncounted(layout_.title);
     if (options_.companyHeading) {
-        const core::CompanyRecord& company = core::gCompanyReadBuffer;
+        const core::CompanyRecord& company = core::store::CompanyInUse();
         pages.Uncounted(CompanyLine(options_.firstPageNumber + pages.page() - 1));
         pages.Uncounted(company.address);
         pages.Uncounted(company.town);

@@ -1,28 +1,26 @@
 #include "vat_registers/register_progressive.h"
 
 #include "core/archive_access.h"
+#include "core/archive_status.h"
 #include "core/archives.h"
+#include "core/store/finds.h"
 
 namespace vatregisters {
 
 RegisterProgressive ReadRegisterProgressive(const ProgressiveRecord& record) {
-    core::CounterRecord counter;
-    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QString::fromLatin1(record.counterKey),
-                     counter);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, record.readPosition);
-    if (core::gIsamStatus != 0) return {};
-    return {counter.counterValue, counter.counterText};
+    const auto counter = core::store::FindId<core::CounterRecord>(QString::fromLatin1(record.counterKey));
+    if (core::CheckStatus(counter.status, core::kOpRead, core::kArchiveCounters, record.readPosition) != 0)
+        return {};
+    return {counter->counterValue, counter->counterText};
 }
 
 bool StoreRegisterProgressive(const ProgressiveRecord& record, const RegisterProgressive& values) {
-    core::gCounterWriteBuffer.counterValue = values.lastNumber;
-    core::gCounterWriteBuffer.counterText = values.lastMonthPrinted;
-    core::WriteRecord(core::gCounterFile, QString::fromLatin1(record.counterKey),
-                      core::gCounterWriteBuffer, core::kWriteStore);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, record.storePosition);
-    const bool stored = core::gIsamStatus == 0;
-    core::FlushArchive(core::gCounterFile);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, record.storePosition);
+    const core::CounterRecord counter{values.lastNumber, values.lastMonthPrinted};
+    const bool stored =
+        core::CheckStatus(core::store::Store(QString::fromLatin1(record.counterKey), counter),
+                          core::kOpWrite, core::kArchiveCounters, record.storePosition) == 0;
+    core::CheckStatus(core::FlushArchive(core::gCounterFile), core::kOpWrite, core::kArchiveCounters,
+                      record.storePosition);
     return stored;
 }
 

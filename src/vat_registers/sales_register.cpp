@@ -1,20 +1,18 @@
 #include "vat_registers/sales_register.h"
 
 #include "core/print_preview_window.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "platform/amounts.h"
-#include "vat_codes/register_scan.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"
 #include "vat_registers/register_pages.h"
 
 namespace vatregisters {
 
+namespace store = core::store;
 using platform::Currency;
 using namespace vatcodes;
 using core::GroupedAmountOrEmpty;
@@ -29,7 +27,6 @@ namespace {
 constexpr int kCodeTablePosition = 777;  // 777 to 801, one per row
 constexpr int kCodeLookupPosition = 803;
 constexpr int kLineReadPosition = 806;
-constexpr int kDateAndNumberField = 13;
 
 constexpr int kRuleLength = 97;
 constexpr int kSummaryRuleLength = 50;
@@ -71,7 +68,6 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 
 RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
-    const QString monthText = options.MonthText();
     RegisterPages pages(
         options,
         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA VENDITE ") +
@@ -84,41 +80,34 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
 
     RegisterPrintModel model;
     platform::Currency outsideTotal;
-    core::OpenSalesVatFile();
-    if (core::gIsamStatus == 0) {
-        model.registerRead = ReadRegisterLines<core::SalesVatRowRecord>(
-            core::gSalesVatFile, kDateAndNumberField, core::kArchiveSalesVat, kLineReadPosition,
-            [&](const core::SalesVatRowRecord& row) {
-                if (row.registrationMonth != monthText) return;
-                const LineAmounts amounts{Currency::FromDoubleAsShown(row.taxableAmount),
-                                          Currency::FromDoubleAsShown(row.vatAmount),
-                                          Currency::FromDoubleAsShown(row.nonVatAmount)};
-                const QString note = CodeNote(row.vatCode, amounts.taxable, amounts.vat,
-                                              kCodeLookupPosition, totals);
-                outsideTotal += amounts.outside;
+    model.registerRead = ReadMonthLines(
+        store::VatRegister::Sales, options.month, kLineReadPosition,
+        [&](const store::RegisterLine& line, store::NameCache& names) {
+            const LineAmounts amounts{Currency::FromDoubleAsShown(line.taxable),
+                                      Currency::FromDoubleAsShown(line.vat),
+                                      Currency::FromDoubleAsShown(line.outsideVat)};
+            const QString note = CodeNote(line.vatCode, amounts.taxable, amounts.vat,
+                                          kCodeLookupPosition, totals, names);
+            outsideTotal += amounts.outside;
 
-                const double number = platform::TextValue(row.documentNumber);
-                const QString numberText =
-                    number == 0 ? QString() : core::NumberText(number).trimmed();
-                const auto documentLine = [&](std::int32_t sequenceNumber) {
-                    QString line = QString::number(sequenceNumber).rightJustified(5, '0') +
-                                   QLatin1Char(' ') + TextColumn(row.registrationDate, 10) +
-                                   QStringLiteral("  ") + RightColumn(numberText, 5);
-                    if (options.invoiceNumberWithYear && !numberText.isEmpty()) {
-                        line += QLatin1Char('/') + core::gYear;
-                    }
-                    return line + QLatin1Char(' ') + row.documentDate;
-                };
-                const QString columns =
-                    AmountColumns(amounts, platform::TextValue(row.vatRate), note);
-                entries.Add(row.documentNumber, !amounts.outside.IsZero(), documentLine,
-                            QString(6, ' ') +
-                                TextColumn(PartyName(row.customerId, row.description), 30) +
-                                columns,
-                            QString(36, ' ') + columns);
-            });
-        core::CloseSalesVatFile();
-    }
+            const double number = platform::TextValue(line.documentId);
+            const QString numberText = number == 0 ? QString() : core::NumberText(number).trimmed();
+            const auto documentLine = [&](std::int32_t sequenceNumber) {
+                QString text = QString::number(sequenceNumber).rightJustified(5, '0') +
+                               QLatin1Char(' ') + TextColumn(line.registrationDate, 10) +
+                               QStringLiteral("  ") + RightColumn(numberText, 5);
+                if (options.invoiceNumberWithYear && !numberText.isEmpty()) {
+                    text += QLatin1Char('/') + core::gYear;
+                }
+                return text + QLatin1Char(' ') + line.documentDate;
+            };
+            const QString columns = AmountColumns(amounts, platform::TextValue(line.vatRate), note);
+            entries.Add(line.documentId, !amounts.outside.IsZero(), documentLine,
+                        QString(6, ' ') +
+                            TextColumn(PartyName(line.partyCode, line.description, names), 30) +
+                            columns,
+                        QString(36, ' ') + columns);
+        });
 
     CloseList(pages, 80, outsideTotal);
     if (pages.count() > core::gLinesPerPage - 15) pages.NewPage({QString()});

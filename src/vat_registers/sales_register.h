@@ -1,6 +1,6 @@
-// PrintSalesVatRegister's model: the sales VAT register of one month built from the year's
-// "iv" lines in the order of their date-and-number key. Each document (the consecutive lines
-// of one invoice-number text) is a numbered entry: its document line, its party line with
+// PrintSalesVatRegister's model: the sales VAT register of one month built from the month's
+// "iv" lines in the order of their date-and-number key (ReadMonthLines). Each document (the
+// consecutive lines of one invoice-number text) is a numbered entry: its document line, its party line with
 // the first row's amounts and a continuation line for each further row; an amount outside
 // VAT registration is an entry of its own. Then the total of the amounts outside VAT and the
 // "T O T A L I" summary by VAT code.

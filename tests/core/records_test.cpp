@@ -94,6 +94,61 @@ TYPED_TEST(RecordTypes, WrittenAndReadBackFieldForField) {
     EXPECT_EQ(core::CloseArchive(handle), 0);
 }
 
+// A named index is an indexed field of the layout, and it is the field the name says.
+template <class R>
+void ExpectIndex(int index, QString R::*field, const char* name) {
+    SCOPED_TRACE(name);
+    std::vector<isam::FieldSpec> specs;
+    ASSERT_TRUE(isam::ParseLayout(R::kLayout, specs));
+    ASSERT_GE(index, 1);
+    ASSERT_LE(static_cast<std::size_t>(index), specs.size());
+    EXPECT_GT(specs[static_cast<std::size_t>(index) - 1].indexLength, 0);
+    const R filled = Filled<R>();
+    EXPECT_EQ(std::get<std::string>(core::records::Encode(filled)[static_cast<std::size_t>(index) - 1]),
+              (filled.*field).toStdString());
+}
+
+#define EXPECT_INDEX(Record, Index, field) \
+    ExpectIndex<core::Record>(core::Record::Index, &core::Record::field, #Record "::" #Index)
+
+TEST(Records, EachNamedIndexIsTheIndexedFieldItNames) {
+    EXPECT_INDEX(SalesVatRowRecord, kDocumentNumberIndex, documentNumber);
+    EXPECT_INDEX(SalesVatRowRecord, kCustomerIndex, customerId);
+    EXPECT_INDEX(SalesVatRowRecord, kAccountIndex, accountId);
+    EXPECT_INDEX(SalesVatRowRecord, kRegisterKeyIndex, registerKey);
+    EXPECT_INDEX(SalesVatRowRecord, kRegistrationNumberIndex, registrationNumber);
+    EXPECT_INDEX(PurchaseVatRowRecord, kProtocolIndex, protocol);
+    EXPECT_INDEX(PurchaseVatRowRecord, kSupplierIndex, supplierId);
+    EXPECT_INDEX(PurchaseVatRowRecord, kAccountIndex, accountId);
+    EXPECT_INDEX(PurchaseVatRowRecord, kRegisterKeyIndex, registerKey);
+    EXPECT_INDEX(PurchaseVatRowRecord, kRegistrationNumberIndex, registrationNumber);
+    EXPECT_INDEX(ReceiptsVatRowRecord, kDateKeyIndex, dateKey);
+    EXPECT_INDEX(ReceiptsVatRowRecord, kAccountIndex, accountId);
+    EXPECT_INDEX(ReceiptsVatRowRecord, kRegistrationNumberIndex, registrationNumber);
+    EXPECT_INDEX(DocumentLineRecord, kRegistrationNumberIndex, registrationNumber);
+    EXPECT_INDEX(PaymentTermRecord, kDescriptionIndex, description);
+    EXPECT_INDEX(CustomerDeadlineRecord, kPartyIndex, partyCode);
+    EXPECT_INDEX(CustomerDeadlineRecord, kDueDateIndex, dueDate);
+    EXPECT_INDEX(CustomerDeadlineRecord, kPartyDueKeyIndex, partyDueKey);
+    EXPECT_INDEX(SupplierDeadlineRecord, kPartyIndex, partyCode);
+    EXPECT_INDEX(SupplierDeadlineRecord, kDueDateIndex, dueDate);
+    EXPECT_INDEX(SupplierDeadlineRecord, kPartyDueKeyIndex, partyDueKey);
+    EXPECT_INDEX(ChartEntryRecord, kDescriptionIndex, description);
+    EXPECT_INDEX(ChartEntryRecord, kVatNumberIndex, vatNumber);
+    EXPECT_INDEX(ChartEntryRecord, kEntryTypeIndex, entryType);
+    EXPECT_INDEX(ChartEntryRecord, kFullCodeIndex, fullCode);
+    EXPECT_INDEX(BankAccountRecord, kDescriptionIndex, description);
+    EXPECT_INDEX(BankCashMovementRecord, kAccountIndex, accountId);
+    EXPECT_INDEX(BankCashMovementRecord, kDateKeyIndex, dateKey);
+    EXPECT_INDEX(BankCashMovementRecord, kAccountDateKeyIndex, accountDateKey);
+    EXPECT_INDEX(VatCodeRecord, kCodeIndex, code);
+    EXPECT_INDEX(FixedAssetRecord, kDescriptionIndex, assetDescription);
+    EXPECT_INDEX(WithholdingTaxRecord, kEntryDateIndex, entryDate);
+    EXPECT_INDEX(WithholdingTaxRecord, kSupplierIndex, supplierId);
+    EXPECT_INDEX(WithholdingTaxRecord, kSupplierDateKeyIndex, supplierDateKey);
+    EXPECT_INDEX(CompanyRecord, kNameIndex, companyName);
+}
+
 TEST(Records, TheThirteenVatBalancesKeepEveryBit) {
     core::VatBalancesRecord balances;
     const double values[13] = {0.1,  -0.2, 1e-300, -1e300, 25.82, 1.0 / 3.0, -7.005,

@@ -3,7 +3,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
-#include "core/account_movements.h"
+#include "core/store/account_sum.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
@@ -163,7 +163,7 @@ private:
     int last_ = 0;
 };
 
-TEST(SumAccountMovementsTest, SumsTaxableAndOutsideVatOverTheThreeRegisters) {
+TEST(SumAccountTest, SumsTaxableAndOutsideVatOverTheThreeRegisters) {
     DataDirFixture data;
     data.OpenSession("AB");
     MessageRecorder messages;
@@ -184,10 +184,7 @@ TEST(SumAccountMovementsTest, SumsTaxableAndOutsideVatOverTheThreeRegisters) {
     };
     for (const Case& c : {Case{"00020", 235}, Case{"00019", 1000}, Case{"00021", 500},
                           Case{"00030", 0}, Case{"99999", 0}}) {
-        core::gAccountTotal = -1;
-        core::gSharedKey = c.account;
-        core::SumAccountMovements();
-        EXPECT_DOUBLE_EQ(core::gAccountTotal, c.total) << c.account;
+        EXPECT_DOUBLE_EQ(core::store::SumAccount(c.account), c.total) << c.account;
     }
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -12,6 +12,8 @@ inline const QString kCashAccountId = QStringLiteral("99999");
 inline const QString kCashAccountDescription = QStringLiteral("Cassa contante");
 
 struct BankAccountRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kDescriptionIndex = 1;  // description
     QString description;        // 1, indexed on 30
     QString address;            // 2
     QString city;               // 3
@@ -42,6 +44,10 @@ struct BankAccountRecord {
 };
 
 struct BankCashMovementRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kAccountIndex = 1;  // accountId
+    static constexpr int kDateKeyIndex = 2;  // dateKey
+    static constexpr int kAccountDateKeyIndex = 3;  // accountDateKey: account and date key
     QString accountId;       // 1, indexed on 5
     QString dateKey;         // 2, indexed on 8
     QString accountDateKey;  // 3, indexed on 13: accountId + dateKey

@@ -19,6 +19,10 @@
 
 namespace core {
 
+// The index of the record id: every archive's reads can follow it (the records' own indexes are
+// named on their structs, e.g. ChartEntryRecord::kDescriptionIndex).
+inline constexpr int kIdIndex = 0;
+
 namespace records {
 namespace detail {
 

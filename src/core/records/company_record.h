@@ -8,6 +8,8 @@
 namespace core {
 
 struct CompanyRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kNameIndex = 1;  // companyName
     QString companyName;           // indexed on 40; empty in a free slot
     QString address;
     QString town;

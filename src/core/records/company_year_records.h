@@ -29,6 +29,17 @@ struct CompanyYearRecord {
 // One entry of the chart of accounts: a master "m", an account "cc", a customer "c" or a
 // supplier "f". Id: five digits from the counter "conto".
 struct ChartEntryRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kDescriptionIndex = 1;  // description
+    static constexpr int kVatNumberIndex = 7;  // vatNumber
+    static constexpr int kEntryTypeIndex = 11;  // entryType
+    static constexpr int kFullCodeIndex = 13;  // fullCode
+    // Entry types (entryType).
+    static constexpr const char* kMasterType = "m";
+    static constexpr const char* kAccountType = "cc";
+    static constexpr const char* kCustomerType = "c";
+    static constexpr const char* kSupplierType = "f";
+    static constexpr const char* kAgentType = "ag";
     QString description;     // 1, indexed on 30; unique in the chart
     QString description2;    // 2
     QString address;         // 3

@@ -9,6 +9,8 @@
 namespace core {
 
 struct PaymentTermRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kDescriptionIndex = 1;  // description
     QString description;               // 1, indexed on 30; unique
     QString kind;                      // 2: "rd", "rb", or "" for a description only
     std::int16_t instalments = 0;      // 3: 0 "a vista", 1 to 4
@@ -27,6 +29,10 @@ struct PaymentTermRecord {
 };
 
 struct CustomerDeadlineRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kPartyIndex = 3;  // partyCode
+    static constexpr int kDueDateIndex = 5;  // dueDate
+    static constexpr int kPartyDueKeyIndex = 7;  // partyDueKey: party and due date
     QString documentNumber;     // 1
     QString documentDate;       // 2: date key
     QString partyCode;          // 3, indexed on 5
@@ -52,6 +58,10 @@ struct CustomerDeadlineRecord {
 };
 
 struct SupplierDeadlineRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kPartyIndex = 3;  // partyCode
+    static constexpr int kDueDateIndex = 5;  // dueDate
+    static constexpr int kPartyDueKeyIndex = 7;  // partyDueKey: party and due date
     QString documentNumber;
     QString documentDate;
     QString partyCode;          // indexed on 5

@@ -27,6 +27,8 @@ struct DepreciationPlanRow {
 };
 
 struct FixedAssetRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kDescriptionIndex = 1;  // assetDescription
     template <class T>
     using Column = std::array<T, kPlanRows>;
 

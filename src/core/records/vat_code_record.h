@@ -10,6 +10,8 @@ namespace core {
 inline constexpr int kVatCodeRows = 25;
 
 struct VatCodeRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kCodeIndex = 1;  // code
     QString code;                             // 1, indexed on 2; empty in a free row
     double rate = 0;                          // 2: percent
     std::int16_t nonDeductiblePercent = 0;    // 3: 100 non-deductible, 0 otherwise

@@ -12,6 +12,12 @@
 namespace core {
 
 struct SalesVatRowRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kDocumentNumberIndex = 2;  // documentNumber
+    static constexpr int kCustomerIndex = 4;  // customerId
+    static constexpr int kAccountIndex = 11;  // accountId
+    static constexpr int kRegisterKeyIndex = 13;  // registerKey: date key and document number
+    static constexpr int kRegistrationNumberIndex = 14;  // registrationNumber
     QString registrationMonth;      // 1: "01".."12"
     QString documentNumber;         // 2, indexed on 5
     QString documentDate;           // 3: as typed
@@ -44,6 +50,12 @@ struct SalesVatRowRecord {
 };
 
 struct PurchaseVatRowRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kProtocolIndex = 2;  // protocol
+    static constexpr int kSupplierIndex = 5;  // supplierId
+    static constexpr int kAccountIndex = 12;  // accountId
+    static constexpr int kRegisterKeyIndex = 14;  // registerKey: date key and protocol
+    static constexpr int kRegistrationNumberIndex = 15;  // registrationNumber
     QString registrationMonth;      // 1
     QString protocol;               // 2, indexed on 5
     QString documentNumber;         // 3: supplier's number as typed
@@ -77,6 +89,10 @@ struct PurchaseVatRowRecord {
 };
 
 struct ReceiptsVatRowRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kDateKeyIndex = 2;  // dateKey
+    static constexpr int kAccountIndex = 9;  // accountId
+    static constexpr int kRegistrationNumberIndex = 10;  // registrationNumber
     QString month;                  // 1
     QString dateKey;                // 2, indexed on 8
     QString description;            // 3
@@ -104,6 +120,8 @@ struct ReceiptsVatRowRecord {
 
 // One row of a registered document as typed, for the revision windows.
 struct DocumentLineRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kRegistrationNumberIndex = 1;  // registrationNumber
     QString registrationNumber;  // 1, indexed on 8
     QString accountText;         // 2: the account's description as typed
     QString taxableText;         // 3

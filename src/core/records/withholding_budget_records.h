@@ -9,6 +9,10 @@
 namespace core {
 
 struct WithholdingTaxRecord {
+    // Indexes (the orders a read can follow; core::kIdIndex is the record id).
+    static constexpr int kEntryDateIndex = 1;  // entryDate
+    static constexpr int kSupplierIndex = 2;  // supplierId
+    static constexpr int kSupplierDateKeyIndex = 3;  // supplierDateKey: supplier and entry date
     QString entryDate;            // 1, indexed on 8: date key
     QString supplierId;           // 2, indexed on 5
     QString supplierDateKey;      // 3, indexed on 13: supplierId + entryDate

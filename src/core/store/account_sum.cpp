@@ -1,0 +1,23 @@
+#include "core/store/account_sum.h"
+
+#include "core/store/open_archives.h"
+#include "core/store/vat_registers.h"
+
+namespace core::store {
+
+double SumAccount(const QString& accountId) {
+    double total = 0;
+    for (VatRegister vatRegister : {VatRegister::Purchases, VatRegister::Sales, VatRegister::Receipts}) {
+        const OpenArchives open({RegisterArchive(vatRegister)});
+        if (!open.opened()) continue;
+        ForEachLine(vatRegister, LineOrder::Account, KeyRange{accountId, accountId},
+                    [&](const RegisterLine& line) {
+                        if (line.accountId != accountId) return false;
+                        total += line.taxable + line.outsideVat;
+                        return true;
+                    });
+    }
+    return total;
+}
+
+}  // namespace core::store

@@ -1,0 +1,17 @@
+// The sum of an account's movements over the three VAT registers of the company and year.
+//
+//   const double total = store::SumAccount(id);
+#pragma once
+
+#include <QString>
+
+namespace core::store {
+
+// The taxable amounts and the amounts outside VAT of every line of the purchases ("ia"),
+// sales ("iv") and receipts ("ic") registers whose account is `accountId`, read on each
+// register's account index (only that account's lines). VAT amounts are not part of the sum.
+// Each register is opened and closed for the sum (a failed open is reported by its
+// procedure, and that register adds nothing).
+double SumAccount(const QString& accountId);
+
+}  // namespace core::store

@@ -1,0 +1,110 @@
+#include "core/store/archive_table.h"
+
+#include <array>
+
+#include "core/archive_access.h"
+#include "core/archive_files.h"
+#include "core/archives.h"
+#include "core/session.h"
+
+namespace core::store::detail {
+
+namespace {
+
+// Status-check positions of the budget's creation and open.
+constexpr int kForecastBudgetCreatePosition = 21340;
+constexpr int kForecastBudgetOpenPosition = 21721;
+
+int CreateForecastBudget(const QString& name) { return CreateArchive<ForecastBudgetRecord>(name); }
+
+using enum Archive;
+using K = NameKind;
+
+constexpr std::array<ArchiveEntry, 22> kEntries{{
+    {Companies, &gCompanyFile, kArchiveCompanies, K::Common, "dataz", 0, 85, nullptr, nullptr, 0},
+    {VatCodes, &gVatCodeFile, kArchiveVatCodes, K::Common, "civa", 0, 86, nullptr, nullptr, 0},
+    {CompanyYear, &gCompanyYearFile, kArchiveCompanyYear, K::Year, "ct", 0, 87, nullptr, nullptr, 0},
+    {Chart, &gChartFile, kArchiveChart, K::Year, "pc", 0, 88, nullptr, nullptr, 0},
+    {Counters, &gCounterFile, kArchiveCounters, K::Year, "pr", 0, 89, nullptr, nullptr, 0},
+    {Parameters, &gParametersFile, kArchiveParameters, K::Common, "param", 1310, 1313, nullptr, nullptr, 0},
+    {PaymentTerms, &gPaymentTermsFile, kArchivePaymentTerms, K::Common, "cpag", 21, 40, nullptr, nullptr, 0},
+    {NotesParameters, &gNotesParametersFile, kArchiveNotesParameters, K::Common, "parnot", 1310, 1313,
+     nullptr, nullptr, 0},
+    {Agenda, &gAgendaFile, kArchiveAgenda, K::Common, "gg", 1291, 1293, nullptr, nullptr, 0},
+    {NotePages, &gNotePageFile, kArchiveNotePages, K::Common, "nn", 1291, 1293, nullptr, nullptr, 0},
+    {PurchaseVat, &gPurchaseVatFile, kArchivePurchaseVat, K::Year, "ia", 23, 42, nullptr, nullptr, 0},
+    {ReceiptsVat, &gReceiptsVatFile, kArchiveReceiptsVat, K::Year, "ic", 24, 43, nullptr, nullptr, 0},
+    {SalesVat, &gSalesVatFile, kArchiveSalesVat, K::Year, "iv", 25, 44, nullptr, nullptr, 0},
+    {CustomerDeadlines, &gCustomerDeadlineFile, kArchiveCustomerDeadlines, K::Year, "sd", 32, 50,
+     nullptr, nullptr, 0},
+    {SupplierDeadlines, &gSupplierDeadlineFile, kArchiveSupplierDeadlines, K::Year, "sf", 33, 51,
+     nullptr, nullptr, 0},
+    {VatBalances, &gVatBalancesFile, kArchiveVatBalances, K::Year, "si", 34, 52, nullptr, nullptr, 0},
+    {DocumentLines, &gDocumentLinesFile, kArchiveDocumentLines, K::Year, "tt", 36, 54, nullptr, nullptr, 0},
+    {BankAccounts, &gBankAccountFile, kArchiveBankAccounts, K::Year, "cc", 1318, 1318,
+     CreateBankCashArchives, nullptr, 0},
+    {BankMovements, &gBankCashMovementFile, kArchiveBankMovements, K::Year, "cx", 1318, 1318,
+     CreateBankCashArchives, nullptr, 0},
+    {Assets, &gAssetFile, kArchiveAssets, K::Company, "ba", 9722, 3008, EnsureAssetFiles, nullptr, 0},
+    {Withholding, &gWithholdingFile, kArchiveWithholding, K::Year, "ra", 9721, 3008, EnsureAssetFiles,
+     nullptr, 0},
+    {ForecastBudget, &gForecastBudgetFile, kArchiveForecastBudget, K::Year, "bp",
+     kForecastBudgetOpenPosition, 3008, nullptr, CreateForecastBudget, kForecastBudgetCreatePosition},
+}};
+
+// The table follows the enum's order.
+static_assert([] {
+    for (std::size_t i = 0; i < kEntries.size(); ++i)
+        if (static_cast<std::size_t>(kEntries[i].archive) != i) return false;
+    return true;
+}());
+
+}  // namespace
+
+const ArchiveEntry& Entry(Archive archive) {
+    return kEntries[static_cast<std::size_t>(archive)];
+}
+
+int OpenWithChecks(Archive archive, int openPosition) {
+    const ArchiveEntry& entry = Entry(archive);
+    if (entry.prepare) entry.prepare();
+    const QString name = FileName(archive);
+    if (entry.createMissing && OpenArchive(name, *entry.handle) == isam::kMissing) {
+        entry.createMissing(name);
+        CheckIsamStatus(kOpCreate, entry.number, entry.createPosition);
+        return OpenArchive(name, *entry.handle);
+    }
+    if (!entry.createMissing) OpenArchive(name, *entry.handle);
+    CheckIsamStatus(kOpOpen, entry.number, openPosition);
+    return gIsamStatus;
+}
+
+int CloseWithCheck(Archive archive, int closePosition) {
+    const ArchiveEntry& entry = Entry(archive);
+    const int status = CloseArchive(*entry.handle);
+    CheckIsamStatus(kOpClose, entry.number, closePosition);
+    return status;
+}
+
+}  // namespace core::store::detail
+
+namespace core::store {
+
+std::int32_t& Handle(Archive archive) { return *detail::Entry(archive).handle; }
+
+int Number(Archive archive) { return detail::Entry(archive).number; }
+
+bool StaysOpen(Archive archive) { return detail::Entry(archive).openPosition == 0; }
+
+QString FileName(Archive archive) {
+    const detail::ArchiveEntry& entry = detail::Entry(archive);
+    const QString suffix = QString::fromLatin1(entry.suffix);
+    switch (entry.kind) {
+        case detail::NameKind::Common: return CommonArchiveName(suffix);
+        case detail::NameKind::Company: return CompanyArchiveName(suffix);
+        case detail::NameKind::Year: break;
+    }
+    return YearArchiveName(suffix);
+}
+
+}  // namespace core::store

@@ -1,0 +1,37 @@
+// The store's table of archives: for each, how it is named, opened and closed, as the open
+// and close procedures of core/archive_files.h do it (their one implementation).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/store/archive_list.h"
+
+namespace core::store::detail {
+
+enum class NameKind { Common, Company, Year };
+
+struct ArchiveEntry {
+    Archive archive;
+    std::int32_t* handle;
+    int number;
+    NameKind kind;
+    const char* suffix;
+    int openPosition;   // 0 for the session archives, opened elsewhere
+    int closePosition;
+    // Run before the open: the creation of the archives that are missing.
+    void (*prepare)();
+    // For an archive created when its open finds it missing ("bp"): the creation and its
+    // status-check position; the open that follows is not checked.
+    int (*createMissing)(const QString& name);
+    int createPosition;
+};
+
+const ArchiveEntry& Entry(Archive archive);
+
+// Opens the archive on its handle with its procedure's checks; answers the open's status.
+int OpenWithChecks(Archive archive, int openPosition);
+// Closes it with its procedure's check; answers the close's status.
+int CloseWithCheck(Archive archive, int closePosition);
+
+}  // namespace core::store::detail

@@ -1,0 +1,96 @@
+// Typed finds and writes: a find answers the record as a value with its status, a write takes
+// the record and answers its status. No global buffer, and nothing for the caller to read in
+// gIsamStatus; a failure is reported by the caller with CheckStatus(status, op, archive,
+// position) (core/archive_status.h).
+//
+//   const auto entry = store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, text);
+//   if (entry) use(entry.id, entry->description);
+//   else if (entry.failed()) return CheckStatus(entry.status, kOpRead, kArchiveChart, 120);
+//
+//   if (const int status = store::Rewrite(id, account); status != isam::kOk) ...
+//
+// Each call uses the session handle of the record's archive (store::ArchiveOf); the last
+// argument names another handle (an archive of another year opened by hand).
+// A find matches the whole key of the index (the id, or the first N characters of the field,
+// letter case ignored) and leaves the archive's read position on the record (or where the key
+// would stand), so that a hand scan may go on from it with Next.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "core/archive_access.h"
+#include "core/store/archive_list.h"
+
+namespace core::store {
+
+template <class R>
+struct Found {
+    int status = isam::kNotFound;
+    std::optional<R> record;  // set when status is kOk
+    QString id;               // the record id
+    QString key;              // the found value of the index's field (the id for the id index)
+
+    explicit operator bool() const { return record.has_value(); }
+    const R& operator*() const { return *record; }
+    const R* operator->() const { return &*record; }
+    // A failure other than "not found": the caller reports it.
+    bool failed() const { return status != isam::kOk && status != isam::kNotFound; }
+};
+
+namespace detail {
+template <class R>
+Found<R> Read(std::int32_t handle, int index, int op, const QString& key) {
+    Found<R> found;
+    R record;
+    found.status = ReadRecord(handle, index, op, key, record, &found.id, &found.key);
+    if (found.status == isam::kOk) found.record = std::move(record);
+    return found;
+}
+}  // namespace detail
+
+// The record whose key in `index` is `key` (the first of equal keys).
+template <class R>
+Found<R> Find(int index, const QString& key, std::int32_t handle = SessionHandle<R>()) {
+    return detail::Read<R>(handle, index, kReadFind, key);
+}
+// The record of the id.
+template <class R>
+Found<R> FindId(const QString& id, std::int32_t handle = SessionHandle<R>()) {
+    return detail::Read<R>(handle, kIdIndex, kReadFind, id);
+}
+// The record after the one last read (or after the place a find left) in `index`'s order;
+// status kNotFound past the end.
+template <class R>
+Found<R> Next(int index, std::int32_t handle = SessionHandle<R>()) {
+    return detail::Read<R>(handle, index, kReadNext, QString());
+}
+// The record before it; status kNotFound before the first.
+template <class R>
+Found<R> Previous(int index, std::int32_t handle = SessionHandle<R>()) {
+    return detail::Read<R>(handle, index, kReadPrevious, QString());
+}
+
+// Adds the record under a new id: kDuplicate (nothing written) when the id exists.
+template <class R>
+int Add(const QString& id, const R& record, std::int32_t handle = SessionHandle<R>()) {
+    return WriteRecord(handle, id, record, kWriteAdd);
+}
+// Stores the record under the id, added or replacing what the id held.
+template <class R>
+int Store(const QString& id, const R& record, std::int32_t handle = SessionHandle<R>()) {
+    return WriteRecord(handle, id, record, kWriteStore);
+}
+// Replaces the record of an id that exists (kNoCurrent when it does not).
+template <class R>
+int Rewrite(const QString& id, const R& record, std::int32_t handle = SessionHandle<R>()) {
+    return WriteRecord(handle, id, record, kWriteRewrite);
+}
+// Removes the record of the id (kNotFound when there is none).
+template <class R>
+int Remove(const QString& id, std::int32_t handle = SessionHandle<R>()) {
+    return DeleteRecord(handle, id);
+}
+
+}  // namespace core::store

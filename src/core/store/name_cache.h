@@ -1,0 +1,39 @@
+// The names a report prints beside its lines, each looked up once per report: the chart's
+// entries (parties and accounts) by id, and the VAT codes by code. Make one for a report and
+// drop it with the report, so that a name changed meanwhile is read again by the next one.
+//
+//   store::NameCache names;
+//   for (...) line += names.ChartName(row.customerId);           // one find per party
+//   const auto& code = names.VatCode(row.vatCode);               // one find per code
+//   if (code.status != isam::kOk) CheckStatus(code.status, kOpRead, kArchiveVatCodes, 803);
+//
+// A lookup keeps its status too: a code missing from the table answers kNotFound every time
+// it is asked, without a second find.
+#pragma once
+
+#include <QString>
+#include <map>
+
+#include "core/store/finds.h"
+
+namespace core::store {
+
+class NameCache {
+public:
+    // The chart entry of the id (session handle of "pc").
+    const Found<ChartEntryRecord>& ChartEntry(const QString& id);
+    // Its description; "" when the chart lacks the id or its read failed.
+    QString ChartName(const QString& id);
+    // The VAT code's row of "civa" found by its code (the code index).
+    const Found<VatCodeRecord>& VatCode(const QString& code);
+
+    // How many finds the cache made (for tests).
+    int finds() const { return finds_; }
+
+private:
+    std::map<QString, Found<ChartEntryRecord>> chart_;
+    std::map<QString, Found<VatCodeRecord>> codes_;
+    int finds_ = 0;
+};
+
+}  // namespace core::store

@@ -1,0 +1,98 @@
+// Scans over an index between two keys that stop at the range's end: the records of a month,
+// of an account, of a registration, read in the index's order and handed to a visit, never
+// the archive's records beyond the range.
+//
+//   store::ForEachInRange<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex,
+//       store::KeyRange{"20240601", "202406"}, [&](const SalesVatRowRecord& line) { ... });
+//
+// The visit takes the record, or the record and its id, or the record, its id and the found
+// value of the index's field; it answers nothing, or false to stop the scan. The scan answers
+// kOk when it reached the range's end (or the archive's, or the visit stopped it), otherwise
+// the status of the read that failed, which the caller reports with CheckStatus.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "core/store/finds.h"
+
+namespace core::store {
+
+// The keys of a range in an index's order. `from` is the first key (the scan starts at the
+// first record whose key is not before it); `last` is the last key, compared on its own
+// length: every key that begins with it is inside (so "202406" ends a month's date keys,
+// "20240630" takes every key of that day). Keys compare as the index does, letter case
+// ignored. An empty `from` starts at the first record, an empty `last` runs to the end.
+struct KeyRange {
+    QString from;
+    QString last;
+    // The keys that begin with `prefix`.
+    static KeyRange Prefix(const QString& prefix) { return {prefix, prefix}; }
+    // Whether a key (the field's text) comes after the range's end.
+    bool After(const QString& key) const;
+};
+
+namespace detail {
+// The folded form of a key as the index compares it.
+std::string FoldedKey(const QString& key);
+// Whether `key` comes after the last key of a range, given in folded form with its length.
+bool PastLast(const QString& key, qsizetype lastLength, const std::string& lastFolded);
+
+template <class R, class V>
+bool CallRecordVisit(V& visit, const R& record, const QString& id, const QString& key) {
+    if constexpr (std::is_invocable_v<V&, const R&, const QString&, const QString&>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<V&, const R&, const QString&, const QString&>>)
+            return visit(record, id, key), true;
+        else
+            return visit(record, id, key);
+    } else if constexpr (std::is_invocable_v<V&, const R&, const QString&>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<V&, const R&, const QString&>>)
+            return visit(record, id), true;
+        else
+            return visit(record, id);
+    } else {
+        if constexpr (std::is_void_v<std::invoke_result_t<V&, const R&>>)
+            return visit(record), true;
+        else
+            return visit(record);
+    }
+}
+}  // namespace detail
+
+template <class R, class Visit>
+int ForEachInRange(int index, const KeyRange& range, Visit&& visit,
+                   std::int32_t handle = SessionHandle<R>()) {
+    const std::string lastFolded = detail::FoldedKey(range.last);
+    R record;
+    QString id;
+    QString key;
+    int status = isam::kOk;
+    if (range.from.isEmpty()) {
+        status = PositionBeforeFirst(handle, index);
+        if (status != isam::kOk) return status;
+        status = ReadRecord(handle, index, kReadNext, QString(), record, &id, &key);
+    } else {
+        status = ReadRecord(handle, index, kReadFind, range.from, record, &id, &key);
+        if (status == isam::kNotFound)
+            status = ReadRecord(handle, index, kReadNext, QString(), record, &id, &key);
+    }
+    while (status == isam::kOk) {
+        if (!range.last.isEmpty() && detail::PastLast(key, range.last.size(), lastFolded))
+            return isam::kOk;
+        if (!detail::CallRecordVisit(visit, std::as_const(record), std::as_const(id),
+                                     std::as_const(key)))
+            return isam::kOk;
+        status = ReadRecord(handle, index, kReadNext, QString(), record, &id, &key);
+    }
+    return status == isam::kNotFound ? isam::kOk : status;
+}
+
+// Every record of the archive in the index's order.
+template <class R, class Visit>
+int ForEachInOrder(int index, Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
+    return ForEachInRange<R>(index, KeyRange{}, std::forward<Visit>(visit), handle);
+}
+
+}  // namespace core::store

@@ -1,0 +1,11 @@
+#include "core/store/session_records.h"
+
+#include "core/archives.h"
+
+namespace core::store {
+
+const CompanyRecord& CompanyInUse() { return gCompanyReadBuffer; }
+
+const ParametersRecord& SessionParameters() { return gParametersReadBuffer; }
+
+}  // namespace core::store

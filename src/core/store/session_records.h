@@ -1,0 +1,16 @@
+// The records the session keeps read, for the reports and windows that print or use them:
+// the company in use (read when it was chosen, and again after its card is saved) and the
+// parameters record "1" of "param" (read at the start and after each save of the parameters).
+//
+//   pages << store::CompanyInUse().companyName;
+//   const double minimum = store::SessionParameters().minimumVatDebit;
+#pragma once
+
+#include "core/records/records.h"
+
+namespace core::store {
+
+const CompanyRecord& CompanyInUse();
+const ParametersRecord& SessionParameters();
+
+}  // namespace core::store

@@ -1,0 +1,247 @@
+#include "core/store/vat_registers.h"
+
+#include "core/archive_status.h"
+#include "core/dates.h"
+
+#include <cassert>
+#include <vector>
+
+namespace core::store {
+
+namespace {
+
+// The fields that purchase and sales register lines share, named alike in both records.
+template <class Row>
+RegisterLine FromDocumentRow(const Row& r) {
+    RegisterLine line;
+    line.month = r.registrationMonth;
+    line.orderKey = r.registerKey;
+    line.dateKey = r.registerKey.left(8);
+    line.registrationDate = r.registrationDate;
+    line.documentNumber = r.documentNumber;
+    line.documentDate = r.documentDate;
+    line.description = r.description;
+    line.taxable = r.taxableAmount;
+    line.vatCode = r.vatCode;
+    line.vatRate = r.vatRate;
+    line.vat = r.vatAmount;
+    line.outsideVat = r.nonVatAmount;
+    line.accountId = r.accountId;
+    line.registrationNumber = r.registrationNumber;
+    line.withoutLineAccounts = r.withoutLineAccounts;
+    line.earlierYearCreditNote = r.earlierYearCreditNote;
+    return line;
+}
+
+template <class Row>
+Row ToDocumentRow(const RegisterLine& line) {
+    Row r;
+    r.registrationMonth = line.month;
+    r.registerKey = line.orderKey;
+    r.registrationDate = line.registrationDate;
+    r.documentNumber = line.documentNumber;
+    r.documentDate = line.documentDate;
+    r.description = line.description;
+    r.taxableAmount = line.taxable;
+    r.vatCode = line.vatCode;
+    r.vatRate = line.vatRate;
+    r.vatAmount = line.vat;
+    r.nonVatAmount = line.outsideVat;
+    r.accountId = line.accountId;
+    r.registrationNumber = line.registrationNumber;
+    r.withoutLineAccounts = line.withoutLineAccounts;
+    r.earlierYearCreditNote = line.earlierYearCreditNote;
+    return r;
+}
+
+// The characters an index of R compares (its "x" length in R's layout).
+template <class R>
+int IndexLength(int index) {
+    static const std::vector<isam::FieldSpec> fields = [] {
+        std::vector<isam::FieldSpec> parsed;
+        isam::ParseLayout(R::kLayout, parsed);
+        return parsed;
+    }();
+    assert(index >= 1 && static_cast<std::size_t>(index) <= fields.size());
+    return fields[static_cast<std::size_t>(index) - 1].indexLength;
+}
+
+template <class Row>
+int Scan(int index, const KeyRange& range, const LineVisit& visit) {
+    return ForEachInRange<Row>(index, range, [&](const Row& row, const QString& id) {
+        RegisterLine line = LineOf(row);
+        line.id = id;
+        return visit(line);
+    });
+}
+
+}  // namespace
+
+RegisterLine LineOf(const PurchaseVatRowRecord& row) {
+    RegisterLine line = FromDocumentRow(row);
+    line.documentId = row.protocol;
+    line.partyCode = row.supplierId;
+    return line;
+}
+
+RegisterLine LineOf(const SalesVatRowRecord& row) {
+    RegisterLine line = FromDocumentRow(row);
+    line.documentId = row.documentNumber;
+    line.partyCode = row.customerId;
+    return line;
+}
+
+RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
+    RegisterLine line;
+    line.month = row.month;
+    line.orderKey = row.dateKey;
+    line.dateKey = row.dateKey;
+    line.registrationDate = FormatDateDigits(KeyToDateDigits(row.dateKey));
+    line.description = row.description;
+    line.taxable = row.taxableAmount;
+    line.vatCode = row.vatCode;
+    line.vatRate = row.vatRate;
+    line.vat = row.vatAmount;
+    line.outsideVat = row.outsideVatAmount;
+    line.accountId = row.accountId;
+    line.registrationNumber = row.registrationNumber;
+    return line;
+}
+
+PurchaseVatRowRecord PurchaseRowOf(const RegisterLine& line) {
+    auto row = ToDocumentRow<PurchaseVatRowRecord>(line);
+    row.protocol = line.documentId;
+    row.supplierId = line.partyCode;
+    return row;
+}
+
+SalesVatRowRecord SalesRowOf(const RegisterLine& line) {
+    auto row = ToDocumentRow<SalesVatRowRecord>(line);
+    row.documentNumber = line.documentId;
+    row.customerId = line.partyCode;
+    return row;
+}
+
+ReceiptsVatRowRecord ReceiptsRowOf(const RegisterLine& line) {
+    ReceiptsVatRowRecord row;
+    row.month = line.month;
+    row.dateKey = line.orderKey;
+    row.description = line.description;
+    row.taxableAmount = line.taxable;
+    row.vatCode = line.vatCode;
+    row.vatRate = line.vatRate;
+    row.vatAmount = line.vat;
+    row.outsideVatAmount = line.outsideVat;
+    row.accountId = line.accountId;
+    row.registrationNumber = line.registrationNumber;
+    return row;
+}
+
+Archive RegisterArchive(VatRegister vatRegister) {
+    switch (vatRegister) {
+        case VatRegister::Purchases: return Archive::PurchaseVat;
+        case VatRegister::Sales: return Archive::SalesVat;
+        case VatRegister::Receipts: break;
+    }
+    return Archive::ReceiptsVat;
+}
+
+int RegisterNumber(VatRegister vatRegister) { return Number(RegisterArchive(vatRegister)); }
+
+int IndexOf(VatRegister vatRegister, LineOrder order) {
+    using P = PurchaseVatRowRecord;
+    using S = SalesVatRowRecord;
+    using R = ReceiptsVatRowRecord;
+    const bool purchases = vatRegister == VatRegister::Purchases;
+    const bool sales = vatRegister == VatRegister::Sales;
+    switch (order) {
+        case LineOrder::Date:
+            return purchases ? P::kRegisterKeyIndex : sales ? S::kRegisterKeyIndex : R::kDateKeyIndex;
+        case LineOrder::Account:
+            return purchases ? P::kAccountIndex : sales ? S::kAccountIndex : R::kAccountIndex;
+        case LineOrder::RegistrationNumber:
+            return purchases ? P::kRegistrationNumberIndex
+                   : sales   ? S::kRegistrationNumberIndex
+                             : R::kRegistrationNumberIndex;
+        case LineOrder::Number:
+            return purchases ? P::kProtocolIndex : sales ? S::kDocumentNumberIndex : kIdIndex;
+        case LineOrder::Id: break;
+    }
+    return kIdIndex;
+}
+
+std::string DateOrderKey(VatRegister vatRegister, const RegisterLine& line) {
+    int length = 0;
+    switch (vatRegister) {
+        case VatRegister::Purchases:
+            length = IndexLength<PurchaseVatRowRecord>(PurchaseVatRowRecord::kRegisterKeyIndex);
+            break;
+        case VatRegister::Sales:
+            length = IndexLength<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex);
+            break;
+        case VatRegister::Receipts:
+            length = IndexLength<ReceiptsVatRowRecord>(ReceiptsVatRowRecord::kDateKeyIndex);
+            break;
+    }
+    return isam::FoldKey(line.orderKey.left(length).toStdString());
+}
+
+KeyRange MonthsPeriod(const QString& year, int first, int last) {
+    const auto month = [&](int m) { return year + QString::number(m).rightJustified(2, QLatin1Char('0')); };
+    return {month(first) + QStringLiteral("01"), month(last)};
+}
+
+KeyRange MonthPeriod(const QString& year, int month) { return MonthsPeriod(year, month, month); }
+
+namespace detail {
+
+int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
+              const LineVisit& visit) {
+    const int index = IndexOf(vatRegister, order);
+    switch (vatRegister) {
+        case VatRegister::Purchases: return Scan<PurchaseVatRowRecord>(index, range, visit);
+        case VatRegister::Sales: return Scan<SalesVatRowRecord>(index, range, visit);
+        case VatRegister::Receipts: break;
+    }
+    return Scan<ReceiptsVatRowRecord>(index, range, visit);
+}
+
+}  // namespace detail
+
+RegistrationLines LinesOfRegistration(VatRegister vatRegister, const QString& number) {
+    RegistrationLines result;
+    result.status = ForEachLine(vatRegister, LineOrder::RegistrationNumber, KeyRange{number, number},
+                                [&](const RegisterLine& line) {
+                                    if (line.registrationNumber != number) return false;
+                                    result.lines.push_back(line);
+                                    return true;
+                                });
+    return result;
+}
+
+DrawnKeySpec LineKeys(VatRegister vatRegister) {
+    switch (vatRegister) {
+        case VatRegister::Purchases: return {"iv", KeyForm::BlankDigits, {267, 268, 268}, true};
+        case VatRegister::Sales: return {"iv", KeyForm::BlankDigits, {244, 245, 245}, true};
+        case VatRegister::Receipts: break;
+    }
+    return {"iv", KeyForm::BlankDigits, {295, 296, 296}, true};
+}
+
+Added AddLine(VatRegister vatRegister, const RegisterLine& line) {
+    const StorePositions at = LineKeys(vatRegister).at;
+    return AddLine(vatRegister, line, at);
+}
+
+Added AddLine(VatRegister vatRegister, const RegisterLine& line, const StorePositions& at) {
+    DrawnKeySpec spec = LineKeys(vatRegister);
+    spec.at = {at.counterRead, at.counterWrite, at.add != 0 ? at.add : at.counterWrite};
+    switch (vatRegister) {
+        case VatRegister::Purchases: return AddUnderDrawnKey(spec, PurchaseRowOf(line));
+        case VatRegister::Sales: return AddUnderDrawnKey(spec, SalesRowOf(line));
+        case VatRegister::Receipts: break;
+    }
+    return AddUnderDrawnKey(spec, ReceiptsRowOf(line));
+}
+
+}  // namespace core::store

@@ -1,0 +1,132 @@
+// Typed finds and writes, and the range scans that stop at their range's end.
+#include <gtest/gtest.h>
+
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
+#include "support/fixtures/chart_entries.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/fixtures/register_rows.h"
+
+namespace {
+
+namespace store = core::store;
+using core::ChartEntryRecord;
+using core::SalesVatRowRecord;
+
+TEST(StoreFinds, AFindAnswersTheRecordItsIdAndKeyOrItsStatus) {
+    DataDirFixture data;
+    data.OpenSession("AB");
+    MessageRecorder messages;
+    AddChartEntry("00101", "Ferramenta Rossi", "c", "00001");
+
+    const auto byName = store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, "FERRAMENTA rossi");
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(byName.status, isam::kOk);
+    EXPECT_EQ(byName.id, "00101");
+    EXPECT_EQ(byName.key, "Ferramenta Rossi");
+    EXPECT_EQ(byName->entryType, "c");
+
+    const auto byId = store::FindId<ChartEntryRecord>("00101");
+    ASSERT_TRUE(byId);
+    EXPECT_EQ(byId->description, "Ferramenta Rossi");
+
+    const auto missing = store::FindId<ChartEntryRecord>("00999");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.status, isam::kNotFound);
+    EXPECT_FALSE(missing.failed());
+
+    const auto closed = store::FindId<core::SalesVatRowRecord>(" 1");  // "iv" is not open
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(closed.failed());
+    EXPECT_TRUE(messages.shown.empty()) << "a find reports nothing: the caller does";
+}
+
+TEST(StoreFinds, WritesTakeTheRecordAndAnswerTheirStatus) {
+    DataDirFixture data;
+    data.OpenSession("AB");
+    ChartEntryRecord entry;
+    entry.description = "Banca";
+    entry.entryType = "cc";
+    EXPECT_EQ(store::Add("00200", entry), isam::kOk);
+    EXPECT_EQ(store::Add("00200", entry), isam::kDuplicate);
+    entry.description = "Banca popolare";
+    EXPECT_EQ(store::Rewrite("00200", entry), isam::kOk);
+    EXPECT_EQ(store::Rewrite("00201", entry), isam::kNoCurrent);
+    EXPECT_EQ(store::FindId<ChartEntryRecord>("00200")->description, "Banca popolare");
+    EXPECT_EQ(store::Remove<ChartEntryRecord>("00200"), isam::kOk);
+    EXPECT_EQ(store::Remove<ChartEntryRecord>("00200"), isam::kNotFound);
+}
+
+// Sales lines of May, June and July and August, written out of date order.
+class RangeScan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession("AB");
+        for (const char* key : {"20240615 0003", "20240531 0001", "20240601 0002", "20240701 0005",
+                                "20240630 0004", "20240630 0004", "20240801 0006"}) {
+            SalesVatRowRecord line;
+            line.registerKey = key;
+            line.documentNumber = QString(key).mid(9);
+            ASSERT_EQ(rows.Add(line), 0);
+        }
+    }
+    DataDirFixture data;
+    RegisterRows rows;
+};
+
+TEST_F(RangeScan, VisitsTheRangeInIndexOrderAndStopsAtItsEnd) {
+    const store::OpenArchives open({store::Archive::SalesVat});
+    ASSERT_TRUE(open.opened());
+    QStringList keys;
+    const int status = store::ForEachInRange<SalesVatRowRecord>(
+        SalesVatRowRecord::kRegisterKeyIndex, store::KeyRange{"20240601", "202406"},
+        [&](const SalesVatRowRecord& line, const QString& id) { keys << line.registerKey + "@" + QString::number(id.trimmed().toInt()); });
+    EXPECT_EQ(status, isam::kOk);
+    EXPECT_EQ(keys, (QStringList{"20240601 0002@3", "20240615 0003@1", "20240630 0004@5",
+                                 "20240630 0004@6"}));
+    // The scan read one line past June and no further: the next line is August's.
+    const auto next = store::Next<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->registerKey, "20240801 0006");
+}
+
+TEST_F(RangeScan, RangesOfOneDayAnOpenStartAndAnOpenEnd) {
+    const store::OpenArchives open({store::Archive::SalesVat});
+    const struct {
+        store::KeyRange range;
+        int count;
+    } cases[] = {
+        {{"20240630", "20240630"}, 2},
+        {{"", "202405"}, 1},
+        {{"20240701", ""}, 2},
+        {{"", ""}, 7},
+        {{"20240602", "20240614"}, 0},
+        {store::KeyRange::Prefix("202407"), 1},
+    };
+    for (const auto& c : cases) {
+        int count = 0;
+        EXPECT_EQ(store::ForEachInRange<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex, c.range,
+                                                           [&](const SalesVatRowRecord&) { ++count; }),
+                  isam::kOk);
+        EXPECT_EQ(count, c.count) << c.range.from.toStdString() << ".." << c.range.last.toStdString();
+    }
+}
+
+TEST_F(RangeScan, AVisitThatAnswersFalseStopsTheScan) {
+    const store::OpenArchives open({store::Archive::SalesVat});
+    int count = 0;
+    store::ForEachInOrder<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex,
+                                             [&](const SalesVatRowRecord&) { return ++count < 3; });
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(RangeScan, AReadThatFailsIsAnswered) {
+    // "iv" is not open on its handle.
+    EXPECT_NE(store::ForEachInRange<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex, {},
+                                                       [](const SalesVatRowRecord&) {}),
+              isam::kOk);
+}
+
+}  // namespace

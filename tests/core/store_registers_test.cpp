@@ -1,0 +1,185 @@
+// The three VAT registers behind one enum: a period's lines as the register prints read them
+// (the year on the date index, the month's lines kept), the lines of a registration, the lines
+// of an account, and a line added under a key drawn from "iv".
+#include <gtest/gtest.h>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/store/open_archives.h"
+#include "core/store/vat_registers.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/fixtures/register_rows.h"
+
+namespace {
+
+namespace store = core::store;
+using store::VatRegister;
+
+// One line of each register per (month, day, number), written in no particular order.
+struct Written {
+    int month;
+    int day;
+    const char* number;
+    const char* account;
+};
+constexpr Written kWritten[] = {
+    {6, 15, "00003", "00070"}, {5, 31, "00001", "00071"}, {6, 1, "00002", "00070"},
+    {7, 1, "00005", "00070"},  {6, 30, "00004", "00071"}, {6, 30, "00004", "00070"},
+    {6, 30, "00001", "00070"}, {12, 31, "00009", "00072"}, {1, 2, "00007", "00070"},
+};
+
+QString Date(const Written& w) {
+    return QStringLiteral("%1/%2/2024").arg(w.day, 2, 10, QLatin1Char('0')).arg(w.month, 2, 10, QLatin1Char('0'));
+}
+QString DateKey(const Written& w) {
+    return QStringLiteral("2024%1%2").arg(w.month, 2, 10, QLatin1Char('0')).arg(w.day, 2, 10, QLatin1Char('0'));
+}
+QString Month(const Written& w) { return QStringLiteral("%1").arg(w.month, 2, 10, QLatin1Char('0')); }
+
+class StoreRegisters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession("AB");
+        int n = 0;
+        for (const Written& w : kWritten) {
+            ++n;
+            const QString registration = QStringLiteral("%1").arg(100 + n % 4, 8, 10, QLatin1Char('0'));
+            core::PurchaseVatRowRecord purchase;
+            purchase.registrationMonth = Month(w);
+            purchase.protocol = w.number;
+            purchase.registrationDate = Date(w);
+            purchase.registerKey = DateKey(w) + w.number;
+            purchase.accountId = w.account;
+            purchase.taxableAmount = n;
+            purchase.registrationNumber = registration;
+            ASSERT_EQ(rows.Add(purchase), 0);
+            core::SalesVatRowRecord sale;
+            sale.registrationMonth = Month(w);
+            sale.documentNumber = w.number;
+            sale.registrationDate = Date(w);
+            sale.registerKey = DateKey(w) + w.number;
+            sale.accountId = w.account;
+            sale.taxableAmount = n;
+            sale.registrationNumber = registration;
+            ASSERT_EQ(rows.Add(sale), 0);
+            core::ReceiptsVatRowRecord receipt;
+            receipt.month = Month(w);
+            receipt.dateKey = DateKey(w);
+            receipt.accountId = w.account;
+            receipt.taxableAmount = n;
+            receipt.registrationNumber = registration;
+            ASSERT_EQ(rows.Add(receipt), 0);
+        }
+    }
+
+    // The ids of the month as the register prints read them before the store: the whole year
+    // on the date index, the lines of other months skipped.
+    template <class Row, class MonthOf>
+    static QStringList OldReader(std::int32_t handle, int dateIndex, const QString& month, MonthOf monthOf) {
+        QStringList ids;
+        Row row;
+        core::ForEachRecord(handle, dateIndex, row, [&](const QString& id) {
+            if (monthOf(row) == month) ids << id;
+        });
+        return ids;
+    }
+    static QStringList NewReader(VatRegister vatRegister, int month) {
+        QStringList ids;
+        EXPECT_EQ(store::ForEachLine(vatRegister, store::MonthPeriod("2024", month),
+                                     [&](const store::RegisterLine& line) { ids << line.id; }),
+                  isam::kOk);
+        return ids;
+    }
+
+    DataDirFixture data;
+    RegisterRows rows;
+    MessageRecorder messages;
+};
+
+TEST_F(StoreRegisters, AMonthGivesTheLinesTheOldReadersGaveInTheSameOrder) {
+    const store::OpenArchives open({store::Archive::PurchaseVat, store::Archive::SalesVat,
+                                    store::Archive::ReceiptsVat});
+    ASSERT_TRUE(open.opened());
+    for (int month : {1, 5, 6, 7, 8, 12}) {
+        SCOPED_TRACE(month);
+        const QString m = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+        const QStringList purchases = OldReader<core::PurchaseVatRowRecord>(
+            core::gPurchaseVatFile, 14, m, [](const auto& r) { return r.registrationMonth; });
+        const QStringList sales = OldReader<core::SalesVatRowRecord>(
+            core::gSalesVatFile, 13, m, [](const auto& r) { return r.registrationMonth; });
+        const QStringList receipts = OldReader<core::ReceiptsVatRowRecord>(
+            core::gReceiptsVatFile, 2, m, [](const auto& r) { return r.month; });
+        EXPECT_EQ(NewReader(VatRegister::Purchases, month), purchases);
+        EXPECT_EQ(NewReader(VatRegister::Sales, month), sales);
+        EXPECT_EQ(NewReader(VatRegister::Receipts, month), receipts);
+    }
+    EXPECT_EQ(NewReader(VatRegister::Sales, 6).size(), 5);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StoreRegisters, TheLineViewCarriesEachRegistersFields) {
+    const store::OpenArchives open({store::Archive::PurchaseVat, store::Archive::ReceiptsVat});
+    std::vector<store::RegisterLine> lines;
+    store::ForEachLine(VatRegister::Purchases, store::MonthPeriod("2024", 5),
+                       [&](const store::RegisterLine& line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].documentId, "00001");
+    EXPECT_EQ(lines[0].dateKey, "20240531");
+    EXPECT_EQ(lines[0].registrationDate, "31/05/2024");
+    EXPECT_EQ(lines[0].accountId, "00071");
+    EXPECT_EQ(lines[0].taxable, 2);
+    lines.clear();
+    store::ForEachLine(VatRegister::Receipts, store::MonthPeriod("2024", 5),
+                       [&](const store::RegisterLine& line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].registrationDate, "31/05/2024");
+    EXPECT_EQ(lines[0].orderKey, "20240531");
+}
+
+TEST_F(StoreRegisters, AnAccountsLinesAndARegistrationsLines) {
+    const store::OpenArchives open({store::Archive::SalesVat});
+    double total = 0;
+    store::ForEachLine(VatRegister::Sales, store::LineOrder::Account, store::KeyRange::Prefix("00071"),
+                       [&](const store::RegisterLine& line) { total += line.taxable; });
+    EXPECT_EQ(total, 2 + 5);
+    const store::RegistrationLines registration = store::LinesOfRegistration(VatRegister::Sales, "00000101");
+    EXPECT_EQ(registration.status, isam::kOk);
+    QStringList ids;
+    for (const auto& line : registration.lines) ids << line.id;
+    EXPECT_EQ(ids, (QStringList{" 0000002", " 0000014", " 0000026"}));
+    EXPECT_TRUE(store::LinesOfRegistration(VatRegister::Sales, "00000999").lines.empty());
+}
+
+TEST_F(StoreRegisters, AnAddedLineTakesTheNextKeyOfIvAndReadsBackWhole) {
+    const store::OpenArchives open({store::Archive::Counters, store::Archive::ReceiptsVat});
+    // The counter's next key is taken: the line goes under the one after it.
+    core::CounterRecord counter;
+    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "iv", counter), 0);
+    core::ReceiptsVatRowRecord taken;
+    ASSERT_EQ(core::WriteRecord(core::gReceiptsVatFile, core::BlankDigitsKey(counter.counterValue + 1), taken,
+                                core::kWriteAdd),
+              0);
+    store::RegisterLine line;
+    line.month = "03";
+    line.orderKey = "20240310";
+    line.description = "Corrispettivi";
+    line.taxable = 100;
+    line.vatCode = "22";
+    line.vatRate = " 22";
+    line.vat = 22;
+    line.accountId = "00070";
+    line.registrationNumber = "00000500";
+    const store::Added added = store::AddLine(VatRegister::Receipts, line);
+    ASSERT_TRUE(added.added());
+    EXPECT_EQ(added.id, core::BlankDigitsKey(counter.counterValue + 2));
+    const auto lines = store::LinesOfRegistration(VatRegister::Receipts, "00000500").lines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].id, added.id);
+    EXPECT_TRUE(core::records::Encode(store::ReceiptsRowOf(lines[0])) ==
+                core::records::Encode(store::ReceiptsRowOf(line)));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The store's scope of archives: opens as the open procedures do, names a failed open, closes
+// what it opened and reuses what stays open or an enclosing scope holds.
+#include <gtest/gtest.h>
+
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+namespace store = core::store;
+using store::Archive;
+
+class StoreScope : public ::testing::Test {
+protected:
+    void SetUp() override { data.OpenSession("AB"); }
+    // Whether the handle reads its archive (a closed handle answers kBadHandle).
+    static bool Reads(std::int32_t handle) {
+        return core::PositionBeforeFirst(handle, core::kIdIndex) == isam::kOk;
+    }
+    DataDirFixture data;
+    MessageRecorder messages;
+};
+
+TEST_F(StoreScope, OpensInTheOrderGivenAndClosesAtItsEnd) {
+    std::vector<std::int32_t> handles;
+    {
+        const store::OpenArchives open({Archive::Counters, Archive::SalesVat, Archive::DocumentLines});
+        ASSERT_TRUE(open.opened());
+        EXPECT_EQ(open.status(), 0);
+        EXPECT_FALSE(open.failed().has_value());
+        handles = open.Handles();
+        EXPECT_EQ(handles, (std::vector<std::int32_t>{core::gCounterFile, core::gSalesVatFile,
+                                                      core::gDocumentLinesFile}));
+        EXPECT_TRUE(Reads(core::gSalesVatFile));
+        EXPECT_TRUE(Reads(core::gDocumentLinesFile));
+    }
+    EXPECT_FALSE(Reads(handles[1]));
+    EXPECT_FALSE(Reads(handles[2]));
+    EXPECT_TRUE(Reads(core::gCounterFile)) << "the session's counters stay open";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StoreScope, AFailedOpenAnswersItsStatusNamesItsArchiveAndClosesWhatWasOpened) {
+    ASSERT_EQ(core::KillArchive(core::YearArchiveName("iv")), 0);
+    std::int32_t linesHandle = 0;
+    {
+        const store::OpenArchives open({Archive::DocumentLines, Archive::SalesVat, Archive::CustomerDeadlines});
+        linesHandle = core::gDocumentLinesFile;
+        EXPECT_FALSE(open.opened());
+        EXPECT_EQ(open.status(), isam::kMissing);
+        ASSERT_TRUE(open.failed().has_value());
+        EXPECT_EQ(*open.failed(), Archive::SalesVat);
+        EXPECT_EQ(store::Number(*open.failed()), core::kArchiveSalesVat);
+        EXPECT_FALSE(Reads(linesHandle)) << "the lines, opened before, are closed at once";
+    }
+    // The open procedure's report: status 13, opening, "iva vendite", its position 25.
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text,
+              "Errore:  13\rOperazione: apertura file\rArchivio: iva vendite\rPosizione:  25");
+}
+
+TEST_F(StoreScope, AnInnerScopeReusesWhatTheOuterHoldsAndLeavesItOpen) {
+    const store::OpenArchives outer({Archive::SalesVat});
+    ASSERT_TRUE(outer.opened());
+    const std::int32_t handle = core::gSalesVatFile;
+    {
+        const store::OpenArchives inner({Archive::SalesVat, Archive::Chart});
+        ASSERT_TRUE(inner.opened());
+        EXPECT_EQ(core::gSalesVatFile, handle) << "not reopened";
+    }
+    EXPECT_TRUE(Reads(handle));
+    EXPECT_TRUE(Reads(core::gChartFile));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StoreScope, OpensTheBankArchivesCreatingThemWhenMissing) {
+    core::KillArchive(core::YearArchiveName("cc"));
+    core::KillArchive(core::YearArchiveName("cx"));
+    ASSERT_FALSE(core::ArchiveExists(core::YearArchiveName("cc")));
+    const store::OpenArchives open({Archive::BankAccounts, Archive::BankMovements});
+    ASSERT_TRUE(open.opened());
+    const auto cash = store::FindId<core::BankAccountRecord>(core::kCashAccountId);
+    ASSERT_TRUE(cash);
+    EXPECT_EQ(cash->description, core::kCashAccountDescription);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// A report's read snapshot: a constant number of read transactions whatever the number of
+// lines and names, and no message while it is held - the status checks made inside it are
+// shown in order after it.
+#include <gtest/gtest.h>
+
+#include "core/archive_status.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/vat_registers.h"
+#include "isam/sync_count.h"
+#include "support/fixtures/chart_entries.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/fixtures/register_rows.h"
+
+namespace {
+
+namespace store = core::store;
+
+class StoreSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override { data.OpenSession("AB"); }
+
+    // `count` more June sales lines, each of its own customer, then the month read with each
+    // line's customer name and VAT code looked up; answers the read transactions it took.
+    std::uint64_t MonthTransactions(int count) {
+        for (int n = written_; n < written_ + count; ++n) {
+            const QString party = QStringLiteral("%1").arg(500 + n, 5, 10, QLatin1Char('0'));
+            AddChartEntry(party, QStringLiteral("Cliente %1").arg(n), "c", "00001");
+            core::SalesVatRowRecord line;
+            line.registrationMonth = "06";
+            line.registerKey = QStringLiteral("202406%1%2").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(n, 5, 10, QLatin1Char('0'));
+            line.customerId = party;
+            line.vatCode = "22";
+            EXPECT_EQ(rows.Add(line), 0);
+        }
+        written_ += count;
+        const store::OpenArchives open({store::Archive::SalesVat});
+        isam::testing::StartReadTransactionCount();
+        {
+            const store::ReadSnapshot snapshot({store::Archive::SalesVat, store::Archive::Chart,
+                                                store::Archive::VatCodes});
+            store::NameCache names;
+            int named = 0;
+            EXPECT_EQ(store::ForEachLine(store::VatRegister::Sales, store::MonthPeriod("2024", 6),
+                                         [&](const store::RegisterLine& line) {
+                                             if (!names.ChartName(line.partyCode).isEmpty()) ++named;
+                                             EXPECT_EQ(names.VatCode(line.vatCode).status, isam::kOk);
+                                         }),
+                      isam::kOk);
+            EXPECT_EQ(named, written_);
+        }
+        isam::testing::StopReadTransactionCount();
+        return isam::testing::ReadTransactionCount();
+    }
+
+    DataDirFixture data;
+    RegisterRows rows;
+    MessageRecorder messages;
+    int written_ = 0;
+};
+
+TEST_F(StoreSnapshot, AReportTakesTheSameReadTransactionsWhateverItsSize) {
+    const std::uint64_t small = MonthTransactions(5);
+    const std::uint64_t large = MonthTransactions(200);
+    EXPECT_EQ(small, large);
+    EXPECT_LE(large, 3u) << "one per archive";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StoreSnapshot, TheChecksMadeInsideAreShownInOrderAfterIt) {
+    {
+        const store::ReadSnapshot snapshot({store::Archive::Chart, store::Archive::VatCodes});
+        core::CheckStatus(isam::kNotFound, core::kOpRead, core::kArchiveVatCodes, 803);
+        core::CheckStatus(isam::kOk, core::kOpRead, core::kArchiveVatCodes, 804);
+        core::CheckStatus(isam::kDiskError, core::kOpRead, core::kArchiveSalesVat, 806);
+        EXPECT_TRUE(messages.shown.empty()) << "no message while other workstations wait";
+    }
+    QStringList positions;
+    for (const auto& shown : messages.shown)
+        if (shown.text.startsWith("Errore:")) positions << shown.text.section("Posizione:", 1).trimmed();
+    EXPECT_EQ(positions, (QStringList{"803", "806"}));
+}
+
+}  // namespace
