@@ -1,13 +1,18 @@
 #include "vat_settlement/settlement_computation.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
+#include "core/store/session_records.h"
+#include "core/archive_status.h"
 #include "core/archives.h"
-#include "vat_codes/register_scan.h"
+#include "core/session.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/vat_registers.h"
 #include "vat_codes/vat_situation.h"
 
 namespace vatsettlement {
 
+namespace store = core::store;
 using platform::Currency;
 using vatcodes::VatCodeClass;
 using vatcodes::VatCodeTotals;
@@ -61,36 +66,52 @@ platform::Currency Abs(platform::Currency value) {
     return value < platform::Currency() ? -value : value;
 }
 
-// Opens a register, reads its lines in record-id order and closes it. A failed open (which
-// the opener reports) or read marks the run.
-template <class Row, class Visit>
-void ReadRegister(void (*open)(), void (*close)(), const std::int32_t& handle, int archive,
-                  int position, bool& failed, Visit visit) {
-    open();
-    if (core::gIsamStatus != 0) {
+// The months a settlement reads on the registers' date index: the period's (the whole
+// registers for the annual settlement), and for the ventilation of receipts January to the
+// period's last month.
+store::KeyRange PeriodRange(const SettlementInputs& inputs, bool annual) {
+    if (annual) return {};
+    const vatcodes::VatPeriod& period = inputs.period;
+    if (!period.quarterly) return store::MonthPeriod(core::gYear, period.month);
+    return store::MonthsPeriod(core::gYear, 3 * period.quarter - 2, 3 * period.quarter);
+}
+store::KeyRange VentilationRange(const SettlementInputs& inputs, bool annual) {
+    if (annual) return {};
+    const vatcodes::VatPeriod& period = inputs.period;
+    return store::MonthsPeriod(core::gYear, 1, period.quarterly ? 3 * period.quarter : period.month);
+}
+
+// Opens a register and reads the lines of `range` in date order, inside one read snapshot of
+// the register and the VAT codes. A failed open (reported with its open position) or read
+// (reported as a read of the register at `position`) marks the run.
+template <class Visit>
+void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, int position,
+                  bool& failed, Visit visit) {
+    const store::Archive archive = store::RegisterArchive(vatRegister);
+    const store::OpenArchives open({archive});
+    if (!open.opened()) {
         failed = true;
         return;
     }
-    if (!vatcodes::ReadRegisterLines<Row>(handle, 0, archive, position, visit)) failed = true;
-    close();
+    const store::ReadSnapshot snapshot({archive, store::Archive::VatCodes});
+    const int status = store::ForEachLine(vatRegister, range, visit);
+    if (core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister), position) != 0)
+        failed = true;
 }
 
 // The balances record "1"; a failed read is reported and gives zeros.
 core::VatBalancesRecord ReadBalances(int position, bool& failed) {
-    core::VatBalancesRecord balances;
-    core::OpenVatBalancesFile();
-    if (core::gIsamStatus != 0) {
+    const store::OpenArchives open({store::Archive::VatBalances});
+    if (!open.opened()) {
         failed = true;
-        return balances;
+        return {};
     }
-    core::ReadRecord(core::gVatBalancesFile, 0, core::kReadFind, QStringLiteral("1"), balances);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, position);
-    if (core::gIsamStatus != 0) {
+    const auto balances = store::FindId<core::VatBalancesRecord>(QStringLiteral("1"));
+    if (core::CheckStatus(balances.status, core::kOpRead, core::kArchiveVatBalances, position) != 0) {
         failed = true;
-        balances = core::VatBalancesRecord{};
+        return {};
     }
-    core::CloseVatBalancesFile();
-    return balances;
+    return *balances;
 }
 
 bool Excluded(const QString& vatCode, const std::array<QString, 5>& excluded) {
@@ -146,13 +167,12 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         return annual || vatcodes::MonthInPeriod(month, inputs.period);
     };
 
-    ReadRegister<core::PurchaseVatRowRecord>(
-        &core::OpenPurchaseVatFile, &core::ClosePurchaseVatFile, core::gPurchaseVatFile,
-        core::kArchivePurchaseVat, positions.purchases, failed,
-        [&](const core::PurchaseVatRowRecord& row) {
-            if (row.vatCode.isEmpty() || !inPeriod(row.registrationMonth)) return;
-            totals.Add(row.vatCode, Amount(row.taxableAmount), Amount(row.vatAmount));
-        });
+    const auto addLine = [&](const store::RegisterLine& line) {
+        if (line.vatCode.isEmpty() || !inPeriod(line.month)) return;
+        totals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
+    };
+    const store::KeyRange periodRange = PeriodRange(inputs, annual);
+    ReadRegister(store::VatRegister::Purchases, periodRange, positions.purchases, failed, addLine);
     for (const VatCodeTotalsRow& row : totals.rows()) {
         switch (row.Class()) {
             case VatCodeClass::Normal:
@@ -169,12 +189,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     result.purchaseVatTotal = result.purchaseNormal.vatTotal;
     totals.ClearSums();
 
-    ReadRegister<core::SalesVatRowRecord>(
-        &core::OpenSalesVatFile, &core::CloseSalesVatFile, core::gSalesVatFile,
-        core::kArchiveSalesVat, positions.sales, failed, [&](const core::SalesVatRowRecord& row) {
-            if (row.vatCode.isEmpty() || !inPeriod(row.registrationMonth)) return;
-            totals.Add(row.vatCode, Amount(row.taxableAmount), Amount(row.vatAmount));
-        });
+    ReadRegister(store::VatRegister::Sales, periodRange, positions.sales, failed, addLine);
     for (const VatCodeTotalsRow& row : totals.rows()) {
         if (row.Class() == VatCodeClass::Normal && row.HasTotals()) result.salesNormal.Add(row);
         if (row.Class() == VatCodeClass::Exempt && !row.taxableTotal.IsZero()) {
@@ -185,13 +200,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     totals.ClearSums();
 
     if (!inputs.ventilation) {
-        ReadRegister<core::ReceiptsVatRowRecord>(
-            &core::OpenReceiptsVatFile, &core::CloseReceiptsVatFile, core::gReceiptsVatFile,
-            core::kArchiveReceiptsVat, positions.receipts, failed,
-            [&](const core::ReceiptsVatRowRecord& row) {
-                if (row.vatCode.isEmpty() || !inPeriod(row.month)) return;
-                totals.Add(row.vatCode, Amount(row.taxableAmount), Amount(row.vatAmount));
-            });
+        ReadRegister(store::VatRegister::Receipts, periodRange, positions.receipts, failed, addLine);
         for (const VatCodeTotalsRow& row : totals.rows()) {
             if (row.HasTotals()) result.receipts.Add(row);
         }
@@ -199,27 +208,25 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     } else {
         totals.ClearSums();
         const int lookupPosition = VentilationLookupPosition(inputs, mode);
-        ReadRegister<core::PurchaseVatRowRecord>(
-            &core::OpenPurchaseVatFile, &core::ClosePurchaseVatFile, core::gPurchaseVatFile,
-            core::kArchivePurchaseVat, positions.ventilation, failed,
-            [&](const core::PurchaseVatRowRecord& row) {
-                if (!annual &&
-                    !vatcodes::MonthInVentilationRange(row.registrationMonth, inputs.period)) {
+        store::NameCache names;
+        ReadRegister(
+            store::VatRegister::Purchases, VentilationRange(inputs, annual), positions.ventilation,
+            failed, [&](const store::RegisterLine& line) {
+                if (!annual && !vatcodes::MonthInVentilationRange(line.month, inputs.period)) {
                     return;
                 }
-                if (row.vatCode.isEmpty()) return;
-                core::VatCodeRecord code;
-                core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, row.vatCode, code);
-                core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, lookupPosition);
-                if (core::gIsamStatus != 0) {
+                if (line.vatCode.isEmpty()) return;
+                const auto& code = names.VatCode(line.vatCode);
+                if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes,
+                                      lookupPosition) != 0) {
                     failed = true;  // the line does not qualify; the pass goes on
                     return;
                 }
-                if (code.nonDeductiblePercent != 0 || code.rate <= 0 ||
-                    Excluded(row.vatCode, inputs.excludedVatCodes)) {
+                if (code->nonDeductiblePercent != 0 || code->rate <= 0 ||
+                    Excluded(line.vatCode, inputs.excludedVatCodes)) {
                     return;
                 }
-                totals.Add(row.vatCode, Amount(row.taxableAmount), Amount(row.vatAmount));
+                totals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
             });
         if (!Ventilate(totals, inputs.receiptsAmount, result.ventilationRows,
                        result.ventilationBase)) {
@@ -246,7 +253,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     if (annual) return result;
 
     const platform::Currency minimum =
-        Currency::FromDouble(core::gParametersReadBuffer.minimumVatDebit);
+        Currency::FromDouble(core::store::SessionParameters().minimumVatDebit);
     const platform::Currency debit = Abs(result.periodBalance);
     if (inputs.interest && inputs.interestRate > 0 && result.periodBalance < platform::Currency() &&
         debit > minimum) {

@@ -1,5 +1,6 @@
 #include "vat_settlement/settlement_print.h"
 
+#include "core/store/session_records.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
@@ -50,7 +51,7 @@ public:
         }
         lines_ << headingRule << title;
         if (inputs_.companyHeading) {
-            const core::CompanyRecord& company = core::gCompanyReadBuffer;
+            const core::CompanyRecord& company = core::store::CompanyInUse();
             lines_ << company.companyName << company.address << company.town
                    << QStringLiteral("P.IVA ") + company.vatNumber;
         } else {

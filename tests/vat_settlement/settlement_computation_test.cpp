@@ -381,6 +381,7 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
             Purchase("03", "22", 100, 22);
             core::PurchaseVatRowRecord damaged;
             damaged.registrationMonth = "03";
+            damaged.registerKey = "20260310";  // the day of the lines around it
             damaged.description = kLongText;
             AddRow(damaged);
             Purchase("03", "22", 200, 44);
@@ -389,6 +390,7 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
             Sale("03", "22", 100, 22);
             core::SalesVatRowRecord damaged;
             damaged.registrationMonth = "03";
+            damaged.registerKey = "20260310";  // the day of the lines around it
             damaged.description = kLongText;
             AddRow(damaged);
             Sale("03", "22", 200, 44);

@@ -23,6 +23,8 @@ void SettlementTest::Purchase(const QString& month, const QString& code, double 
                               double vat) {
     core::PurchaseVatRowRecord row;
     row.registrationMonth = month;
+    row.registrationDate = "10/" + month + "/2026";
+    row.registerKey = "2026" + month + "10";
     row.vatCode = code;
     row.taxableAmount = taxable;
     row.vatAmount = vat;
@@ -32,6 +34,8 @@ void SettlementTest::Purchase(const QString& month, const QString& code, double 
 void SettlementTest::Sale(const QString& month, const QString& code, double taxable, double vat) {
     core::SalesVatRowRecord row;
     row.registrationMonth = month;
+    row.registrationDate = "10/" + month + "/2026";
+    row.registerKey = "2026" + month + "10";
     row.vatCode = code;
     row.taxableAmount = taxable;
     row.vatAmount = vat;
