@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "account_reports/report_pages.h"
-#include "accounts/chart_access.h"
+#include "core/store/name_cache.h"
+#include "core/dates.h"
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
@@ -21,50 +22,52 @@ constexpr int kCardReceiptsPosition = 22113;
 const QString kColumnHeading = QStringLiteral(
     "Data reg.   Prot. Data doc.  Num.             Descrizione                          Importo");
 
-class Collector {
-public:
-    Collector(const QString& accountId, const DateKeyRange& range)
-        : accountId_(accountId), range_(range) {}
+namespace store = core::store;
 
-    template <class Register, class MakeRow>
-    void Read(int position, MakeRow make) {
-        const auto first = static_cast<std::ptrdiff_t>(rows.size());
-        ReadRegister<Register>(Register::kDateIndex, position,
-                               [&](const typename Register::Row& row) {
-                                   if (row.accountId != accountId_) return;
-                                   const QString key = Register::DateKey(row);
-                                   if (!range_.Contains(key)) return;
-                                   AccountCardRow card = make(row);
-                                   card.dateKey = key;
-                                   card.amount = Register::Amount(row);
-                                   rows.push_back(std::move(card));
-                               });
-        runStarts.push_back(first);
-    }
+constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardReceiptsPosition};
 
-    // The name of the party `id`, or the row's own text when the row names none. The party's
-    // lookup keeps its status to itself: a party missing from the chart gives "".
-    QString Description(const QString& partyId, const QString& text) {
-        if (partyId.isEmpty()) return text;
-        auto known = names_.constFind(partyId);
-        if (known != names_.constEnd()) return *known;
-        const QString name = core::ReadRecord(core::gChartFile, accounts::chart::kId,
-                                              core::kReadFind, partyId, party_) == isam::kOk
-                                 ? party_.description
-                                 : QString();
-        names_.insert(partyId, name);
-        return name;
-    }
-
-    std::vector<AccountCardRow> rows;
-    std::vector<std::ptrdiff_t> runStarts;  // where each register's rows begin
-
-private:
-    const QString& accountId_;
-    const DateKeyRange& range_;
-    QHash<QString, QString> names_;
-    core::ChartEntryRecord party_;
-};
+// One register's rows of the card: the account's lines read on its own index (the lines of
+// other accounts are not read), those of the range kept, put in the order of the register's
+// date index.
+void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateKeyRange& range,
+                  int position, store::NameCache& names, std::vector<AccountCardRow>& rows) {
+    struct Read {
+        std::string order;
+        AccountCardRow row;
+    };
+    std::vector<Read> read;
+    ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId), position,
+                 [&](const store::RegisterLine& line) {
+                     if (line.accountId != accountId) return false;
+                     const QString key = LineDateKey(vatRegister, line);
+                     if (!range.Contains(key)) return true;
+                     // The party's name, or the line's own text when it names none; a party
+                     // missing from the chart gives "" without a message.
+                     const QString description =
+                         line.partyCode.isEmpty() ? line.description : names.ChartName(line.partyCode);
+                     AccountCardRow card;
+                     switch (vatRegister) {
+                         case VatRegister::Purchases:
+                             card = {{}, line.documentId, line.documentDate, line.documentNumber, description, {}};
+                             break;
+                         case VatRegister::Sales:
+                             card = {{}, {}, line.documentDate, line.documentNumber, description, {}};
+                             break;
+                         case VatRegister::Receipts:
+                             card = {{}, {}, {}, {}, line.description, {}};
+                             break;
+                     }
+                     card.dateKey = key;
+                     card.amount = LineAmount(line);
+                     read.push_back({store::DateOrderKey(vatRegister, line), std::move(card)});
+                     return true;
+                 });
+    // The account's index keeps its lines in the order they were written; sorted stably by
+    // their date index's key they come as that index gives them.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const Read& a, const Read& b) { return a.order < b.order; });
+    for (Read& r : read) rows.push_back(std::move(r.row));
+}
 
 bool EarlierDate(const AccountCardRow& a, const AccountCardRow& b) { return a.dateKey < b.dateKey; }
 
@@ -79,32 +82,15 @@ QString ProtocolText(const QString& protocol) {
 
 std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
                                                    const DateKeyRange& range) {
-    Collector collector(accountId, range);
-    collector.Read<PurchaseRegister>(
-        kCardPurchasesPosition, [&](const core::PurchaseVatRowRecord& r) {
-            return AccountCardRow{{},
-                                  r.protocol,
-                                  r.documentDate,
-                                  r.documentNumber,
-                                  collector.Description(r.supplierId, r.description),
-                                  {}};
-        });
-    collector.Read<SalesRegister>(kCardSalesPosition, [&](const core::SalesVatRowRecord& r) {
-        return AccountCardRow{{},
-                              {},
-                              r.documentDate,
-                              r.documentNumber,
-                              collector.Description(r.customerId, r.description),
-                              {}};
-    });
-    collector.Read<ReceiptsRegister>(kCardReceiptsPosition,
-                                     [](const core::ReceiptsVatRowRecord& r) {
-                                         return AccountCardRow{{}, {}, {}, {}, r.description, {}};
-                                     });
+    std::vector<AccountCardRow> rows;
+    std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
+    store::NameCache names;
+    for (std::size_t i = 0; i < std::size(kRegisters); ++i) {
+        starts.push_back(static_cast<std::ptrdiff_t>(rows.size()));
+        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, rows);
+    }
     // Each register's rows are in date order already: merging the three runs is enough, as
     // long as each run is in order.
-    std::vector<AccountCardRow>& rows = collector.rows;
-    const auto& starts = collector.runStarts;
     const auto begin = rows.begin();
     const bool runsSorted = std::is_sorted(begin, begin + starts[1], EarlierDate) &&
                             std::is_sorted(begin + starts[1], begin + starts[2], EarlierDate) &&
@@ -115,7 +101,7 @@ std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
     } else {
         SortAccountCardRows(rows);
     }
-    return std::move(rows);
+    return rows;
 }
 
 void SortAccountCardRows(std::vector<AccountCardRow>& rows) {

@@ -4,9 +4,10 @@
 //   std::vector<AccountCardRow> rows = CollectAccountCardRows("00071", {"20240101", "20240331"});
 //   WriteAccountCard(control, rows, {.date = today, .accountName = name, ...});
 //
-// Rows are read from each register on its date index, so that each register's rows come in
-// date-key order; the rows of one date stay purchases, then sales, then receipts, each in
-// its index order (purchases by protocol, sales by document number).
+// Rows are read from each register on its account index (only the account's lines) and put
+// in the order of the register's date index, so that each register's rows come in date-key
+// order; the rows of one date stay purchases, then sales, then receipts, each in its date
+// index's order (purchases by protocol, sales by document number).
 #pragma once
 
 #include <QString>

@@ -2,13 +2,17 @@
 
 #include <cassert>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include <optional>
+
+#include "core/archive_status.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 
 namespace accountreports {
 
 namespace {
+
+namespace store = core::store;
 
 // Where the loads, the reads of the print and the save report a failure.
 constexpr int kOpenPosition = 22120;
@@ -16,23 +20,28 @@ constexpr int kLoadPosition = 22121;
 constexpr int kForecastPosition = 22122;
 constexpr int kSavePosition = 21294;
 
-// Opens "bp" (created when missing). False when it did not open: the opener reports its own
-// failures, and the open after a creation, which it leaves unchecked, is reported here.
-bool OpenBudgetArchive() {
-    core::OpenForecastBudgetFile();
-    if (core::gIsamStatus == isam::kOk) return true;
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveForecastBudget, kOpenPosition);
-    return false;
-}
+// Opens "bp" (created when missing). opened() is false when it did not open: the opener
+// reports its own failures, and the open after a creation, which it leaves unchecked, is
+// reported here.
+class BudgetArchive {
+public:
+    BudgetArchive() {
+        if (!open_.opened())
+            core::CheckStatus(open_.status(), core::kOpOpen, core::kArchiveForecastBudget, kOpenPosition);
+    }
+    bool opened() const { return open_.opened(); }
 
-// The record of `id` into gForecastBudgetReadBuffer; false when there is none or the read
-// failed (reported with `position`).
-bool ReadBudget(const QString& id, int position) {
-    const int status = core::ReadRecord(core::gForecastBudgetFile, 0, core::kReadFind, id,
-                                        core::gForecastBudgetReadBuffer);
-    if (status != isam::kOk && status != isam::kNotFound)
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveForecastBudget, position);
-    return status == isam::kOk;
+private:
+    const store::OpenArchives open_{{store::Archive::ForecastBudget}};
+};
+
+// The record of `id`; nothing when there is none or the read failed (reported with
+// `position`).
+std::optional<core::ForecastBudgetRecord> ReadBudget(const QString& id, int position) {
+    auto found = store::FindId<core::ForecastBudgetRecord>(id);
+    if (found.failed())
+        core::CheckStatus(found.status, core::kOpRead, core::kArchiveForecastBudget, position);
+    return std::move(found.record);
 }
 
 }  // namespace
@@ -40,12 +49,12 @@ bool ReadBudget(const QString& id, int position) {
 ForecastBudget LoadForecastBudget(const QString& chartEntryId) {
     core::DeferStatusReports reports;  // one message at most
     ForecastBudget budget{.chartEntryId = chartEntryId};
-    if (!OpenBudgetArchive()) return budget;
-    if (ReadBudget(chartEntryId, kLoadPosition)) {
-        budget.monthlyAmounts = core::gForecastBudgetReadBuffer.monthlyAmounts;
+    const BudgetArchive archive;
+    if (!archive.opened()) return budget;
+    if (const auto stored = ReadBudget(chartEntryId, kLoadPosition)) {
+        budget.monthlyAmounts = stored->monthlyAmounts;
         budget.monthlyAmounts[0] = 0;
     }
-    core::CloseForecastBudgetFile();
     return budget;
 }
 
@@ -53,28 +62,27 @@ std::vector<double> MonthForecasts(const std::vector<QString>& ids, int month) {
     assert(month >= 0 && month <= 12);
     core::DeferStatusReports reports;  // one message at most
     std::vector<double> forecasts(ids.size(), 0.0);
-    if (!OpenBudgetArchive()) return forecasts;
+    const BudgetArchive archive;
+    if (!archive.opened()) return forecasts;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ReadBudget(ids[i], kForecastPosition))
-            forecasts[i] = core::gForecastBudgetReadBuffer.monthlyAmounts[month];
+        if (const auto stored = ReadBudget(ids[i], kForecastPosition))
+            forecasts[i] = stored->monthlyAmounts[month];
     }
-    core::CloseForecastBudgetFile();
     return forecasts;
 }
 
 BudgetSave SaveForecastBudget(const ForecastBudget& budget) {
     // The failure's message waits until the archive is closed.
     core::DeferStatusReports reports;
-    if (!OpenBudgetArchive()) return BudgetSave::Failed;
-    core::gForecastBudgetWriteBuffer.chartEntryId = budget.chartEntryId;
-    core::gForecastBudgetWriteBuffer.monthlyAmounts = budget.monthlyAmounts;
-    core::gForecastBudgetWriteBuffer.monthlyAmounts[0] = 0;
-    core::WriteRecord(core::gForecastBudgetFile, budget.chartEntryId,
-                      core::gForecastBudgetWriteBuffer, core::kWriteStore);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveForecastBudget, kSavePosition);
-    const bool written = core::gIsamStatus == isam::kOk;
-    core::CloseForecastBudgetFile();
-    return written ? BudgetSave::Saved : BudgetSave::Failed;
+    const BudgetArchive archive;
+    if (!archive.opened()) return BudgetSave::Failed;
+    core::ForecastBudgetRecord record;
+    record.chartEntryId = budget.chartEntryId;
+    record.monthlyAmounts = budget.monthlyAmounts;
+    record.monthlyAmounts[0] = 0;
+    const int status = store::Store(budget.chartEntryId, record);
+    core::CheckStatus(status, core::kOpWrite, core::kArchiveForecastBudget, kSavePosition);
+    return status == isam::kOk ? BudgetSave::Saved : BudgetSave::Failed;
 }
 
 }  // namespace accountreports

@@ -9,6 +9,7 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
+#include "core/store/chart.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/runtime.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr int kMonthsTop = 900;
 constexpr int kMonthStep = 420;
 constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
-
-bool IsMasterOrAccount(const QString& type) {
-    return type == QLatin1String(accounts::chart::kMaster) ||
-           type == QLatin1String(accounts::chart::kAccount);
-}
 
 }  // namespace
 
@@ -85,14 +81,15 @@ void REGBP::Text5GotFocus() { zeroAmounts(); }
 
 void REGBP::Text5LostFocus() {
     if (Text5->text().isEmpty()) return;
-    QString id;
-    if (accounts::chart::FindByDescription(Text5->text(), &id) != isam::kOk ||
-        !IsMasterOrAccount(core::gChartEntryReadBuffer.entryType)) {
+    using core::ChartEntryRecord;
+    const auto entry = core::store::FindEntry(
+        Text5->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
+    if (!entry) {
         core::runtime::Beep();
         core::SendFocusBack(Text5);
         return;
     }
-    const ForecastBudget budget = LoadForecastBudget(id);
+    const ForecastBudget budget = LoadForecastBudget(entry.id);
     for (int month = 1; month <= 12; ++month) text1[month]->setValue(budget.monthlyAmounts[month]);
 }
 
@@ -100,12 +97,15 @@ void REGBP::text1LostFocus(int month) { text1[month]->setValue(text1[month]->val
 
 void REGBP::RegisterForecastBudget() {
     if (Text5->text().isEmpty()) return;
-    ForecastBudget budget;
-    if (accounts::chart::FindByDescription(Text5->text(), &budget.chartEntryId) != isam::kOk) {
+    const auto entry = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, Text5->text());
+    if (!entry) {
         core::runtime::Beep();
         Text5->setFocus();
         return;
     }
+    ForecastBudget budget;
+    budget.chartEntryId = entry.id;
     for (int month = 1; month <= 12; ++month) budget.monthlyAmounts[month] = text1[month]->value();
     // A failed save keeps the description and the amounts for another try.
     if (SaveForecastBudget(budget) != BudgetSave::Saved) return;

@@ -1,10 +1,14 @@
 #include "account_reports/registered_amounts.h"
 
-#include "accounts/chart_access.h"
+#include "core/archive_status.h"
+#include "core/store/name_cache.h"
+#include "core/store/range_scan.h"
 
 namespace accountreports {
 
 namespace {
+
+namespace store = core::store;
 
 // Where the reads of the sums report a failure.
 constexpr int kSumPurchasesPosition = 22101;
@@ -13,17 +17,19 @@ constexpr int kSumReceiptsPosition = 22103;
 constexpr int kMasterLookupPosition = 22104;
 constexpr int kChartTypePosition = 22105;
 
+constexpr int kPositions[] = {kSumPurchasesPosition, kSumSalesPosition, kSumReceiptsPosition};
+
 class Summer {
 public:
     explicit Summer(const DateKeyRange& range) : range_(range) {}
 
-    template <class Register>
-    void Read(int position) {
-        ReadRegister<Register>(Register::kAccountIndex, position,
-                               [this](const typename Register::Row& row) {
-                                   if (range_.Contains(Register::DateKey(row)))
-                                       Add(row.accountId, Register::Amount(row));
-                               });
+    void Read(VatRegister vatRegister, int position) {
+        ReadRegister(vatRegister, store::LineOrder::Account, {}, position,
+                     [&](const store::RegisterLine& line) {
+                         if (range_.Contains(LineDateKey(vatRegister, line)))
+                             Add(line.accountId, LineAmount(line));
+                         return true;
+                     });
     }
 
     RegisteredAmounts amounts;
@@ -38,50 +44,41 @@ private:
 
     // The master number of the chart entry `id`; "" when there is no such entry.
     QString MasterOf(const QString& id) {
-        auto known = masters_.constFind(id);
-        if (known != masters_.constEnd()) return *known;
-        QString master;
-        const int status = accounts::chart::FindById(id);
-        if (status == isam::kOk)
-            master = core::gChartEntryReadBuffer.masterNumber;
-        else if (status != isam::kNotFound)
-            core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kMasterLookupPosition);
-        masters_.insert(id, master);
-        return master;
+        const int finds = names_.finds();
+        const auto& entry = names_.ChartEntry(id);
+        if (names_.finds() != finds && entry.failed())  // told at the entry's one lookup
+            core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart, kMasterLookupPosition);
+        return entry ? entry->masterNumber : QString();
     }
 
     const DateKeyRange& range_;
-    QHash<QString, QString> masters_;
+    store::NameCache names_;
 };
 
 }  // namespace
 
 RegisteredAmounts SumRegisteredAmounts(const DateKeyRange& range) {
     Summer summer(range);
-    summer.Read<PurchaseRegister>(kSumPurchasesPosition);
-    summer.Read<SalesRegister>(kSumSalesPosition);
-    summer.Read<ReceiptsRegister>(kSumReceiptsPosition);
+    for (std::size_t i = 0; i < std::size(kRegisters); ++i) summer.Read(kRegisters[i], kPositions[i]);
     return std::move(summer.amounts);
 }
 
 std::vector<ChartLine> ChartEntriesOfType(const QString& type) {
     std::vector<ChartLine> entries;
-    QString id;
-    int status = core::ReadRecord(core::gChartFile, accounts::chart::kEntryType, core::kReadFind,
-                                  type, core::gChartEntryReadBuffer, &id);
-    while (status == isam::kOk && core::gChartEntryReadBuffer.entryType == type) {
-        entries.push_back(
-            {id, core::gChartEntryReadBuffer.description, core::gChartEntryReadBuffer.nature});
-        status = accounts::chart::Next(accounts::chart::kEntryType, &id);
-    }
-    if (status != isam::kOk && status != isam::kNotFound)
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kChartTypePosition);
+    const int status = store::ForEachInRange<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kEntryTypeIndex, store::KeyRange::Prefix(type),
+        [&](const core::ChartEntryRecord& entry, const QString& id) {
+            if (entry.entryType != type) return false;
+            entries.push_back({id, entry.description, entry.nature});
+            return true;
+        });
+    core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kChartTypePosition);
     return entries;
 }
 
 std::vector<EntryAmount> MasterTotals(const DateKeyRange& range) {
     std::vector<EntryAmount> totals;
-    for (ChartLine& master : ChartEntriesOfType(QString::fromLatin1(accounts::chart::kMaster)))
+    for (ChartLine& master : ChartEntriesOfType(QString::fromLatin1(core::ChartEntryRecord::kMasterType)))
         totals.push_back({std::move(master), {}});
     const RegisteredAmounts amounts = SumRegisteredAmounts(range);
     for (EntryAmount& total : totals) total.amount = amounts.OfMaster(total.entry.id);

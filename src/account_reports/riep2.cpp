@@ -7,6 +7,7 @@
 #include "account_reports/date_fields.h"
 #include "account_reports/summary_rows.h"
 #include "core/print_preview_window.h"
+#include "core/store/session_records.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/print_choice.h"
@@ -60,7 +61,7 @@ void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey
     SummaryLayout layout;
     layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                       .title = QStringLiteral("RIEPILOGO RICAVI E COSTI"),
-                      .companyName = core::gCompanyReadBuffer.companyName,
+                      .companyName = core::store::CompanyInUse().companyName,
                       .columns = QStringLiteral("Descrizione") + QString(25, QLatin1Char(' ')) +
                                  QStringLiteral("Totale importi registrati"),
                       .linesPerPage = core::gLinesPerPage};

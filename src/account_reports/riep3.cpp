@@ -10,6 +10,7 @@
 #include "account_reports/date_fields.h"
 #include "account_reports/summary_rows.h"
 #include "core/print_preview_window.h"
+#include "core/store/session_records.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
@@ -82,7 +83,7 @@ void riep3::PrintBudget(ForecastLevel level) {
     SummaryLayout layout;
     layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                       .title = QStringLiteral("BILANCIO PREVISIONALE"),
-                      .companyName = core::gCompanyReadBuffer.companyName,
+                      .companyName = core::store::CompanyInUse().companyName,
                       .columns = kColumns,
                       .linesPerPage = core::gLinesPerPage};
     layout.columns = 3;

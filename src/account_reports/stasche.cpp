@@ -11,8 +11,10 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/print_preview_window.h"
+#include "core/store/session_records.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/store/chart.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/print_choice.h"
@@ -27,10 +29,10 @@ namespace {
 // The account named `name`: found on the name index and of type account. Answers its id
 // and name as stored, or false.
 bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
-    if (accounts::chart::FindByDescription(name, id) != isam::kOk) return false;
-    if (core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount))
-        return false;
-    *storedName = core::gChartEntryReadBuffer.description;
+    const auto account = core::store::FindEntry(name, core::ChartEntryRecord::kAccountType);
+    if (!account) return false;
+    *id = account.id;
+    *storedName = account->description;
     return true;
 }
 
@@ -107,7 +109,7 @@ void STASCHE::PrintCard() {
     WriteAccountCard(core::BeginPrint(Check1->isChecked()), rows,
                      {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                       .accountName = accountName_,
-                      .companyName = core::gCompanyReadBuffer.companyName,
+                      .companyName = core::store::CompanyInUse().companyName,
                       .linesPerPage = core::gLinesPerPage});
     core::EndPrint();
     text1->setFocus();

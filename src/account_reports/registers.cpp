@@ -1,0 +1,30 @@
+#include "account_reports/registers.h"
+
+#include "core/archive_status.h"
+#include "core/dates.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+
+namespace accountreports {
+
+namespace store = core::store;
+
+QString LineDateKey(VatRegister vatRegister, const store::RegisterLine& line) {
+    return vatRegister == VatRegister::Receipts ? line.dateKey : core::DateToKey(line.registrationDate);
+}
+
+platform::Currency LineAmount(const store::RegisterLine& line) {
+    return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
+}
+
+void ReadRegister(VatRegister vatRegister, store::LineOrder order, const store::KeyRange& range,
+                  int position, const std::function<bool(const store::RegisterLine&)>& visit) {
+    const store::Archive archive = store::RegisterArchive(vatRegister);
+    const store::OpenArchives open({archive});
+    if (!open.opened()) return;
+    const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
+    core::CheckStatus(store::ForEachLine(vatRegister, order, range, visit), core::kOpRead,
+                      store::RegisterNumber(vatRegister), position);
+}
+
+}  // namespace accountreports
