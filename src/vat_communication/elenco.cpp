@@ -24,6 +24,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/masked_edit.h"
@@ -301,11 +302,10 @@ void ELENCO::formLoad() {
 
 void ELENCO::readVatCodes() {
     for (int row = 0; row < core::kVatCodeRows; ++row) {
-        core::gIsamStatus = std::int16_t(core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind,
-                                                          core::VatCodeRowId(row), core::gVatCodeReadBuffer));
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, kVatCodeReadPosition);
-        if (core::gIsamStatus != 0) continue;  // a row that cannot be read offers nothing
-        const QString code = core::gVatCodeReadBuffer.code;
+        const auto read = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
+        if (core::CheckStatus(read.status, core::kOpRead, core::kArchiveVatCodes, kVatCodeReadPosition) != 0)
+            continue;  // a row that cannot be read offers nothing
+        const QString code = read->code;
         if (code.isEmpty()) continue;
         for (int i = 1; i <= kExclusionBoxes; ++i) Combo1A[i]->addItem(code);
     }
@@ -499,9 +499,11 @@ void ELENCO::OpenWorkingLists() {
 void ELENCO::Text700LostFocus() {
     QLineEdit* name = panel7->lineEdit(QStringLiteral("Text700"));
     if (name->text().isEmpty()) return;
-    if (accounts::chart::FindByDescription(name->text()) != 0) return;
-    panel7->lineEdit(QStringLiteral("Text701"))->setText(core::gChartEntryReadBuffer.vatNumber);
-    panel7->lineEdit(QStringLiteral("Text702"))->setText(core::gChartEntryReadBuffer.taxCode);
+    const auto party = core::store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex,
+                                                                 name->text());
+    if (!party) return;
+    panel7->lineEdit(QStringLiteral("Text701"))->setText(party->vatNumber);
+    panel7->lineEdit(QStringLiteral("Text702"))->setText(party->taxCode);
 }
 
 }  // namespace vatcomm

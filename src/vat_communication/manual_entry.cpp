@@ -13,6 +13,7 @@
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
+#include "core/store/chart.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
@@ -148,14 +149,13 @@ bool ManualEntryWindow::checkParty(bool takeTaxCode) {
     const KindFacts& facts = FactsOf(kind_);
     Label2->clear();
     if (Label4) Label4->clear();
-    QString id;
-    const int status = accounts::chart::FindByDescription(text1->text(), &id);
-    const core::ChartEntryRecord& party = core::gChartEntryReadBuffer;
-    if (status != 0 || party.entryType != QLatin1String(facts.partyType)) {
+    const auto found = core::store::FindEntry(text1->text(), facts.partyType);
+    if (!found) {
         core::runtime::Beep();
         core::SendFocusBack(text1);
         return false;
     }
+    const core::ChartEntryRecord& party = *found;
     const bool hasVat = !party.vatNumber.trimmed().isEmpty();
     if (hasVat != facts.vatNumber) {
         core::ShowMessage(facts.vatNumber ? QStringLiteral("Il nominativo inserito non ha la p.iva registrata")
@@ -167,7 +167,7 @@ bool ManualEntryWindow::checkParty(bool takeTaxCode) {
     }
     if (Label4) Label4->setText(party.vatNumber);
     if (takeTaxCode && Text9) Text9->setText(party.taxCode);
-    Label2->setText(id);
+    Label2->setText(found.id);
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <optional>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/vat_registers.h"
 #include "platform/currency.h"
 #include "vat_communication/communication_lists.h"
 
@@ -12,26 +14,16 @@ namespace vatcomm {
 
 namespace {
 
+namespace store = core::store;
 using platform::Currency;
 
 enum class Kind { ResidentSales, ResidentPurchases, ConsumerSales };
-
-// The fields of one register row the loaders take.
-struct RegisterRow {
-    QString documentNumber;
-    QString invoiceText;  // purchases: the supplier's number
-    QString party;
-    Currency taxable;
-    QString vatCode;
-    Currency vat;
-    QString registrationDate;
-};
 
 struct Document {
     long long number = 0;
     Currency taxable;
     Currency vat;
-    RegisterRow last;
+    store::RegisterLine last;
 };
 
 // The number a document number stands for: its leading digits after any blanks.
@@ -53,47 +45,16 @@ bool Excluded(const QString& code, const QStringList& excluded) {
 
 QString Euros(Currency amount) { return QString::number(amount.FloorToEuro().Euros()); }
 
-// The whole register, or nothing when it cannot be opened or read.
-std::optional<std::vector<RegisterRow>> ReadRegister(Kind kind) {
-    std::vector<RegisterRow> rows;
-    const bool sales = kind != Kind::ResidentPurchases;
-    if (sales) core::OpenSalesVatFile(); else core::OpenPurchaseVatFile();
-    if (core::gIsamStatus != 0) return std::nullopt;
-    int status;
-    if (sales) {
-        const core::SalesVatRowRecord& r = core::gSalesVatRowReadBuffer;
-        status = core::ForEachRecord(core::gSalesVatFile, 2, core::gSalesVatRowReadBuffer, [&] {
-            rows.push_back({r.documentNumber, {}, r.customerId, Currency::FromDouble(r.taxableAmount),
-                            r.vatCode, Currency::FromDouble(r.vatAmount), r.registrationDate});
-        });
-    } else {
-        const core::PurchaseVatRowRecord& r = core::gPurchaseVatRowReadBuffer;
-        status = core::ForEachRecord(core::gPurchaseVatFile, 2, core::gPurchaseVatRowReadBuffer, [&] {
-            rows.push_back({r.protocol, r.documentNumber, r.supplierId,
-                            Currency::FromDouble(r.taxableAmount), r.vatCode,
-                            Currency::FromDouble(r.vatAmount), r.registrationDate});
-        });
-    }
-    if (status != 0) {
-        core::gIsamStatus = std::int16_t(status);
-        core::CheckIsamStatus(core::kOpRead, sales ? core::kArchiveSalesVat : core::kArchivePurchaseVat,
-                              sales ? kSalesReadPosition : kPurchasesReadPosition);
-    }
-    if (sales) core::CloseSalesVatFile(); else core::ClosePurchaseVatFile();
-    if (status != 0) return std::nullopt;
-    return rows;
-}
-
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
-void CloseDocument(Kind kind, const Document& d, LoadResult& result) {
-    QString id;
-    if (core::ReadRecord(core::gChartFile, 0, core::kReadFind, d.last.party,
-                         core::gChartEntryReadBuffer, &id) != 0) {
+void CloseDocument(Kind kind, const Document& d, store::NameCache& names, LoadResult& result) {
+    const auto& found = names.ChartEntry(d.last.partyCode);
+    if (!found) {
         result.missing << QString::number(d.number);
         return;
     }
-    const core::ChartEntryRecord& party = core::gChartEntryReadBuffer;
+    const core::ChartEntryRecord& party = *found;
+    const QString& id = found.id;
     const bool hasVat = !party.vatNumber.trimmed().isEmpty();
     if (kind == Kind::ConsumerSales ? (hasVat || party.taxCode.trimmed().isEmpty()) : !hasVat) return;
 
@@ -111,7 +72,7 @@ void CloseDocument(Kind kind, const Document& d, LoadResult& result) {
             break;
         case Kind::ResidentPurchases:
             row.cells = {party.vatNumber, d.last.registrationDate, Euros(d.taxable), Euros(d.vat),
-                         mode, number, d.last.invoiceText};
+                         mode, number, d.last.documentNumber};
             row.alignments = {Alignment::Left, Alignment::Left, Alignment::Right, Alignment::Right,
                               Alignment::Left, Alignment::Left, Alignment::Left};
             break;
@@ -124,33 +85,48 @@ void CloseDocument(Kind kind, const Document& d, LoadResult& result) {
     result.rows.push_back(std::move(row));
 }
 
+// The register read in the order of its numbers and summed document by document as it is
+// read; nothing when it cannot be opened or read.
 LoadResult Load(Kind kind, const LoadOptions& options) {
-    LoadResult result;
-    const std::optional<std::vector<RegisterRow>> rows = ReadRegister(kind);
-    if (!rows) return result;
-    result.read = true;
+    const bool sales = kind != Kind::ResidentPurchases;
+    const store::VatRegister vatRegister = sales ? store::VatRegister::Sales : store::VatRegister::Purchases;
+    const store::Archive archive = store::RegisterArchive(vatRegister);
+    const store::OpenArchives open({archive});
+    if (!open.opened()) return {};
 
+    LoadResult result;
     const Currency threshold = Currency::FromUnits(
         (options.includeSmall ? 1 : options.year == QLatin1String("2010") ? 25000 : 3000) *
         Currency::kUnitsPerEuro);
+    store::NameCache names;
     std::optional<Document> current;
     auto close = [&] {
-        if (current && current->taxable >= threshold) CloseDocument(kind, *current, result);
+        if (current && current->taxable >= threshold) CloseDocument(kind, *current, names, result);
     };
-    for (const RegisterRow& row : *rows) {
-        if (row.registrationDate.right(4) != options.year) continue;
-        if (Excluded(row.vatCode, options.excludedCodes)) continue;
-        const long long number = DocumentNumber(row.documentNumber);
-        if (current && current->number != number) {
-            close();
-            current.reset();
-        }
-        if (!current) current = Document{number, {}, {}, {}};
-        current->taxable += row.taxable;
-        current->vat += row.vat;
-        current->last = row;
+    int status = isam::kOk;
+    {
+        const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
+        status = store::ForEachLine(
+            vatRegister, store::LineOrder::Number, {}, [&](const store::RegisterLine& line) {
+                if (line.registrationDate.right(4) != options.year) return;
+                if (Excluded(line.vatCode, options.excludedCodes)) return;
+                // The number a purchase is summed by is its protocol, a sale's its invoice number.
+                const long long number = DocumentNumber(line.documentId);
+                if (current && current->number != number) {
+                    close();
+                    current.reset();
+                }
+                if (!current) current = Document{number, {}, {}, {}};
+                current->taxable += Currency::FromDouble(line.taxable);
+                current->vat += Currency::FromDouble(line.vat);
+                current->last = line;
+            });
+        if (status == isam::kOk) close();
+        core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister),
+                          sales ? kSalesReadPosition : kPurchasesReadPosition);
     }
-    close();
+    if (status != isam::kOk) return {};
+    result.read = true;
     return result;
 }
 

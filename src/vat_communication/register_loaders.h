@@ -1,7 +1,9 @@
-// Loading the three resident lists from the year's VAT registers: the register read whole in
-// the order of its document numbers, the rows of other years and of the excluded VAT codes
-// left out, the rest summed document by document in the currency type, and one row per
-// document that reaches the threshold and whose party is of the list's kind.
+// Loading the three resident lists from the year's VAT registers: the register read in the
+// order of its document numbers and summed as it is read (inside one read snapshot, without
+// holding the register in memory), the rows of other years and of the excluded VAT codes left
+// out, the rest summed document by document in the currency type, and one row per document
+// that reaches the threshold and whose party is of the list's kind (each party looked up once
+// per load).
 //
 //   LoadResidentSales      "iv", parties with a VAT number        -> XPLV1
 //   LoadResidentPurchases  "ia", parties with a VAT number        -> FXPLV1
