@@ -27,7 +27,7 @@ constexpr Column kColumns[] = {{"Nominativo", 240}, {"Tel.", 130},     {"Cell.",
 
 std::vector<AddressBookRow> AddressBookRows(const QString& entryType) {
     std::vector<AddressBookRow> rows;
-    ScanPartiesByName(entryType, kChartScanPosition,
+    ScanPartiesInSnapshot(entryType, kChartScanPosition,
                       [&](const QString&, const core::ChartEntryRecord& entry) {
                           if (entry.phone.isEmpty() && entry.mobile.isEmpty()) return true;
                           rows.push_back({entry.description, entry.phone, entry.mobile, entry.town,

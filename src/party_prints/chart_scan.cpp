@@ -1,19 +1,17 @@
 #include "party_prints/chart_scan.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/store/range_scan.h"
+#include "core/store/read_snapshot.h"
 
 namespace partyprints {
 
-namespace {
-constexpr int kNameOrder = 1;
-}
-
 bool ScanChartByName(int position,
                      const std::function<bool(const QString&, const core::ChartEntryRecord&)>& visit) {
-    core::ChartEntryRecord& entry = core::gChartEntryReadBuffer;
-    const int status = core::ForEachRecord(core::gChartFile, kNameOrder, entry,
-                                           [&](const QString& id) { return visit(id, entry); });
+    using core::ChartEntryRecord;
+    const int status = core::store::ForEachInOrder<ChartEntryRecord>(
+        ChartEntryRecord::kDescriptionIndex,
+        [&](const ChartEntryRecord& entry, const QString& id) { return visit(id, entry); });
     if (status == isam::kOk) return true;
     core::CheckStatus(status, core::kOpRead, core::kArchiveChart, position);
     return false;
@@ -24,6 +22,12 @@ bool ScanPartiesByName(const QString& entryType, int position,
     return ScanChartByName(position, [&](const QString& id, const core::ChartEntryRecord& entry) {
         return entry.entryType != entryType || visit(id, entry);
     });
+}
+
+bool ScanPartiesInSnapshot(const QString& entryType, int position,
+                           const std::function<bool(const QString&, const core::ChartEntryRecord&)>& visit) {
+    const core::store::ReadSnapshot snapshot({core::store::Archive::Chart});
+    return ScanPartiesByName(entryType, position, visit);
 }
 
 }  // namespace partyprints

@@ -1,7 +1,7 @@
 #include "party_prints/labels.h"
 
-#include "accounts/chart_access.h"
 #include "core/archive_status.h"
+#include "core/store/finds.h"
 #include "isam/isam.h"
 #include "party_prints/chart_scan.h"
 #include "platform/print_control.h"
@@ -39,7 +39,7 @@ QString PartyListEntry(const QString& id, const core::ChartEntryRecord& entry) {
 
 QStringList PartyListEntries(const QString& entryType) {
     QStringList entries;
-    ScanPartiesByName(entryType, kChartScanPosition,
+    ScanPartiesInSnapshot(entryType, kChartScanPosition,
                       [&](const QString& id, const core::ChartEntryRecord& entry) {
                           entries << PartyListEntry(id, entry);
                           return true;
@@ -51,13 +51,14 @@ std::vector<QString> BuildPartyLabels(const QStringList& ids, int number) {
     std::vector<QString> labels;
     for (const QString& id : ids) {
         if (id.isEmpty()) continue;
-        if (const int status = accounts::chart::FindById(id); status != isam::kOk) {
+        const auto party = core::store::FindId<core::ChartEntryRecord>(id);
+        if (!party) {
             // A party gone from the chart is left out quietly; one that cannot be read is told.
-            if (status != isam::kNotFound)
-                core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
+            if (party.failed())
+                core::CheckStatus(party.status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
             continue;
         }
-        const QString text = PartyLabelText(core::gChartEntryReadBuffer);
+        const QString text = PartyLabelText(*party);
         labels.insert(labels.end(), static_cast<std::size_t>(std::max(number, 0)), text);
     }
     return labels;

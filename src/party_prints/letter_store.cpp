@@ -1,14 +1,16 @@
 #include "party_prints/letter_store.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/parameters.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 
 namespace partyprints {
 
 namespace {
+
+namespace store = core::store;
 
 // Status-check positions of the store.
 constexpr int kReadPosition = 2401;
@@ -18,21 +20,19 @@ constexpr int kReadBackPosition = 2404;
 
 const QString kParametersId = QStringLiteral("1");
 
-bool WriteLetterText(const std::array<QString, 12>& body, int skipLines) {
-    core::SaveScope save({}, {core::gParametersFile});
+bool WriteLetterText(const store::OpenArchives& open, const std::array<QString, 12>& body,
+                     int skipLines) {
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return false;
-    core::ParametersRecord record;
-    if (const int status =
-            core::ReadRecord(core::gParametersFile, 0, core::kReadFind, kParametersId, record);
-        status != isam::kOk) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveParameters, kReadPosition);
+    auto found = store::FindId<core::ParametersRecord>(kParametersId);
+    if (!found) {
+        core::CheckStatus(found.status, core::kOpRead, core::kArchiveParameters, kReadPosition);
         return false;
     }
+    core::ParametersRecord record = *found;
     for (std::size_t i = 0; i < body.size(); ++i) record.reminderLetterLines[i + 1] = body[i];
     record.reminderLetterSkipLines = static_cast<std::int16_t>(skipLines);
-    if (const int status =
-            core::WriteRecord(core::gParametersFile, kParametersId, record, core::kWriteStore);
-        status != isam::kOk) {
+    if (const int status = store::Store(kParametersId, record); status != isam::kOk) {
         core::CheckStatus(status, core::kOpWrite, core::kArchiveParameters, kWritePosition);
         return false;
     }
@@ -42,11 +42,10 @@ bool WriteLetterText(const std::array<QString, 12>& body, int skipLines) {
 }  // namespace
 
 bool StoreLetterText(const std::array<QString, 12>& body, int skipLines) {
-    core::OpenParametersFile();
-    if (core::gIsamStatus != 0) return false;
-    const bool stored = WriteLetterText(body, skipLines);
+    const store::OpenArchives open({store::Archive::Parameters});
+    if (!open.opened()) return false;
+    const bool stored = WriteLetterText(open, body, skipLines);
     if (stored) core::ReadParametersRecord(kReadBackPosition);
-    core::CloseParametersFile();
     return stored;
 }
 

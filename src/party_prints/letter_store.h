@@ -1,8 +1,8 @@
 // The store of the reminder letter's text in the parameters record "1" of "param": its twelve
 // body lines (reminderLetterLines 1 to 12) and the blank lines at its top
 // (reminderLetterSkipLines). One batch on "param": the record is read, only those fields
-// change, it is written and committed; then it is read back into gParametersReadBuffer, so
-// the rest of the program sees it. Every other field keeps the value read in the batch, also
+// change, it is written and committed; then it is read back into the session's parameters,
+// so the rest of the program sees it. Every other field keeps the value read in the batch, also
 // one saved meanwhile by another window or workstation. A failure leaves the record as it
 // was and is reported once the batch has ended.
 #pragma once

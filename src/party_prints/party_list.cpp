@@ -85,7 +85,7 @@ bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
         r.Line(rule);
         r.Line(headings);
     });
-    const bool complete = ScanPartiesByName(
+    const bool complete = ScanPartiesInSnapshot(
         QString::fromLatin1(kind.entryType), kChartScanPosition,
         [&](const QString&, const core::ChartEntryRecord& entry) {
             QString line;

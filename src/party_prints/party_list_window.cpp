@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/message_window.h"
 #include "core/print_choice.h"
 #include "core/runtime.h"
@@ -64,7 +64,7 @@ void PartyListWindow::PrintPartyList() {
     PartyListPage page;
     page.preview = Check1->isChecked();
     page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
-    page.companyName = core::gCompanyReadBuffer.companyName;
+    page.companyName = core::store::CompanyInUse().companyName;
     partyprints::PrintPartyList(kind_, ticked, page);
 }
 

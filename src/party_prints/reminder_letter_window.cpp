@@ -8,11 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/print_preview_window.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
@@ -21,6 +18,9 @@
 #include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "isam/isam.h"
@@ -37,7 +37,7 @@ namespace {
 // Status-check position of the chart's reads of the general mode.
 constexpr int kChartScanPosition = 1704;
 
-const QString kCustomer = QStringLiteral("c");
+const QString kCustomer = QString::fromLatin1(core::ChartEntryRecord::kCustomerType);
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void SOLL::formLoad() {
     core::TakeBackground(*this);
     text2->setText(core::gToday);
     text3->setText(core::gToday);
-    const core::ParametersRecord& parameters = core::gParametersReadBuffer;
+    const core::ParametersRecord& parameters = core::store::SessionParameters();
     text4->setText(QString::number(parameters.reminderLetterSkipLines));
     for (int i = 1; i <= 12; ++i) {
         const QString& line = parameters.reminderLetterLines[static_cast<std::size_t>(i)];
@@ -121,8 +121,7 @@ void SOLL::Option1Click() { text1->setEnabled(Option1->isChecked()); }
 
 void SOLL::text1LostFocus() {
     if (text1->text().isEmpty()) return;
-    if (accounts::chart::FindByDescription(text1->text()) != 0 ||
-        core::gChartEntryReadBuffer.entryType != kCustomer) {
+    if (!core::store::FindEntry(text1->text(), core::ChartEntryRecord::kCustomerType)) {
         core::runtime::Beep();
         core::SendFocusBack(text1);
     }
@@ -159,28 +158,26 @@ void SOLL::PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlin
 
 void SOLL::PrintSingle(const QString& cutOffKey) {
     // The name is looked up again: only a customer of the chart gets a letter.
-    QString customerId;
-    if (accounts::chart::FindByDescription(text1->text(), &customerId) != 0 ||
-        core::gChartEntryReadBuffer.entryType != kCustomer) {
+    const auto customer = core::store::FindEntry(text1->text(), core::ChartEntryRecord::kCustomerType);
+    if (!customer) {
         core::runtime::Beep();
         text1->setFocus();
         return;
     }
-    const core::ChartEntryRecord customer = core::gChartEntryReadBuffer;
     // Without the deadline archive (its failure told by the opening), or with a deadline
     // that could not be read (told by the status check), no letter goes out.
-    core::OpenCustomerDeadlineFile();
-    if (core::gIsamStatus == isam::kOk) {
+    {
+        const core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
         OpenDeadlines deadlines;
-        if (CollectOpenDeadlines(customerId, cutOffKey, deadlines)) PrintLetter(customer, deadlines);
-        core::CloseCustomerDeadlineFile();
+        if (open.opened() && CollectOpenDeadlines(customer.id, cutOffKey, deadlines))
+            PrintLetter(*customer, deadlines);
     }
     StoreLetter();
 }
 
 void SOLL::PrintGeneral(const QString& cutOffKey) {
-    core::OpenCustomerDeadlineFile();
-    if (core::gIsamStatus != isam::kOk) {
+    core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
+    if (!open.opened()) {
         StoreLetter();
         return;
     }
@@ -196,15 +193,14 @@ void SOLL::PrintGeneral(const QString& cutOffKey) {
                               return true;
                           }
                           if (deadlines.count == 0) return true;
-                          const core::ChartEntryRecord customer = entry;
-                          PrintLetter(customer, deadlines);
+                          PrintLetter(entry, deadlines);
                           printed = true;
                           return true;
                       });
     if (!printed && !failed)
         core::ShowMessage(QStringLiteral("Non ci sono scadenze."), core::kStyleInformation,
                           QStringLiteral("Vemla"));
-    core::CloseCustomerDeadlineFile();
+    open.Close();
     StoreLetter();
 }
 

@@ -12,6 +12,7 @@
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "party_prints/letter_store.h"
 #include "party_prints/reminder_letter.h"
 #include "party_prints/reminder_letter_window.h"
@@ -121,7 +122,7 @@ TEST_F(ReminderLetterTest, TheExampleLetterInFullAndTheTextStored) {
     after.reminderLetterSkipLines = 2;
     const core::ParametersRecord stored = StoredParameters();
     EXPECT_EQ(core::records::Encode(stored), core::records::Encode(after));
-    EXPECT_EQ(core::gParametersReadBuffer.reminderLetterLines[12], "Riga 12");
+    EXPECT_EQ(core::store::SessionParameters().reminderLetterLines[12], "Riga 12");
     // The next opening proposes the letter stored.
     SOLL reopened;
     EXPECT_EQ(reopened.Testo[5]->text(), "Riga 5");
