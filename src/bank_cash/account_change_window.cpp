@@ -9,8 +9,11 @@
 #include "core/message_window.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
+#include "core/store/open_archives.h"
 
 namespace bank {
+
+namespace store = core::store;
 
 VARCC::VARCC(QWidget* parent)
     : AccountFormWindow(QStringLiteral("VARCC"), QStringLiteral("Variazione dati conto corrente"),
@@ -31,7 +34,7 @@ void VARCC::fillList() {
 
 void VARCC::combo1Click() {
     if (combo1->currentText().isEmpty()) return;
-    const BankArchivesOpen open({BankArchive::Accounts});
+    const store::OpenArchives open({store::Archive::BankAccounts});
     core::BankAccountRecord account;
     QString id;
     if (!open.opened() || FindAccountByDescription(combo1->currentText(), account, &id) != 0)

@@ -4,8 +4,11 @@
 #include "core/save_scope.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/store/open_archives.h"
 
 namespace bank {
+
+namespace store = core::store;
 
 namespace {
 
@@ -49,12 +52,12 @@ bool DescriptionTakenOpen(const QString& description, const QString& exceptId, i
 }  // namespace
 
 bool AccountDescriptionTaken(const QString& description, const QString& exceptId) {
-    const BankArchivesOpen open({BankArchive::Accounts});
+    const store::OpenArchives open({store::Archive::BankAccounts});
     return open.opened() && DescriptionTakenOpen(description, exceptId, nullptr);
 }
 
 AccountSave RegisterAccount(const BankAccountData& data) {
-    const BankArchivesOpen open({BankArchive::Accounts});
+    const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {AccountSaveResult::Failed, {}};
     core::SaveScope save({kCodeCounter}, {core::gCounterFile, core::gBankAccountFile});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, {}};
@@ -100,7 +103,7 @@ AccountSave RegisterAccount(const BankAccountData& data) {
 }
 
 AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
-    const BankArchivesOpen open({BankArchive::Accounts});
+    const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {AccountSaveResult::Failed, id};
     core::SaveScope save({}, {core::gBankAccountFile});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, id};
@@ -130,7 +133,7 @@ AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
 }
 
 AccountDeletion DeleteAccount(const QString& description) {
-    const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
+    const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
     if (!open.opened()) return AccountDeletion::Failed;
     core::SaveScope save({}, {core::gBankCashMovementFile, core::gBankAccountFile});
     if (!save.started()) return AccountDeletion::Failed;

@@ -11,8 +11,11 @@
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/amounts.h"
+#include "core/store/open_archives.h"
 
 namespace bank {
+
+namespace store = core::store;
 
 namespace {
 constexpr int kTabWidth = 6600;
@@ -74,7 +77,7 @@ void VISCC::combo1Click() {
     if (combo1->currentText().isEmpty()) return;
     core::BankAccountRecord account;
     {
-        const BankArchivesOpen open({BankArchive::Accounts});
+        const store::OpenArchives open({store::Archive::BankAccounts});
         if (!open.opened() || FindAccountByDescription(combo1->currentText(), account) != 0) return;
     }
     Label1->setText(account.description);

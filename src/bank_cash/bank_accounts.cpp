@@ -1,8 +1,8 @@
 #include "bank_cash/bank_accounts.h"
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/store/open_archives.h"
 
 namespace bank {
 
@@ -12,63 +12,11 @@ constexpr int kDescriptionField = 1;
 constexpr int kDescriptionLength = 30;
 constexpr int kMovementAccountField = 1;
 
-void Open(BankArchive archive) {
-    switch (archive) {
-        case BankArchive::Accounts:
-            core::OpenBankAccountFile();
-            break;
-        case BankArchive::Movements:
-            core::OpenBankCashMovementFile();
-            break;
-        case BankArchive::CustomerDeadlines:
-            core::OpenCustomerDeadlineFile();
-            break;
-        case BankArchive::SupplierDeadlines:
-            core::OpenSupplierDeadlineFile();
-            break;
-    }
-}
-
-void Close(BankArchive archive) {
-    switch (archive) {
-        case BankArchive::Accounts:
-            core::CloseBankAccountFile();
-            break;
-        case BankArchive::Movements:
-            core::CloseBankCashMovementFile();
-            break;
-        case BankArchive::CustomerDeadlines:
-            core::CloseCustomerDeadlineFile();
-            break;
-        case BankArchive::SupplierDeadlines:
-            core::CloseSupplierDeadlineFile();
-            break;
-    }
-}
-
 }  // namespace
-
-BankArchivesOpen::BankArchivesOpen(const std::vector<BankArchive>& archives) {
-    for (BankArchive archive : archives) {
-        Open(archive);
-        if (core::gIsamStatus != 0) {
-            opened_ = false;
-            return;
-        }
-        open_.push_back(archive);
-    }
-}
-
-BankArchivesOpen::~BankArchivesOpen() {
-    while (!open_.empty()) {
-        Close(open_.back());
-        open_.pop_back();
-    }
-}
 
 std::vector<BankAccountEntry> ListBankAccounts(WithCash cash) {
     std::vector<BankAccountEntry> accounts;
-    const BankArchivesOpen open({BankArchive::Accounts});
+    const core::store::OpenArchives open({core::store::Archive::BankAccounts});
     if (!open.opened()) return accounts;
     core::BankAccountRecord account;
     core::ForEachRecord(core::gBankAccountFile, kDescriptionField, account,

@@ -1,10 +1,10 @@
 // The accounts of "cc" as every window of the bank and cash (and the payments) reads them:
-// the list in description order, the finds by description and by id, the balance rule, the
-// scoped open of the bank archives, and whether an account has movements in "cx".
+// the list in description order, the finds by description and by id, the balance rule, and
+// whether an account has movements in "cx".
 //
 //   for (const BankAccountEntry& account : ListBankAccounts(WithCash::No)) ...
 //
-// Except ListBankAccounts and BankArchivesOpen, the calls need their archive open on its
+// Except ListBankAccounts, the calls need their archive open (core::store::OpenArchives) on its
 // global handle (gBankAccountFile, gBankCashMovementFile) and report nothing: the caller
 // checks the status they answer.
 #pragma once
@@ -30,24 +30,6 @@ enum class WithCash { No, Yes };
 // left out; with WithCash::Yes it stands in its place among the others. No fixed capacity;
 // no status check on the reads (an archive that cannot be read gives a shorter list).
 std::vector<BankAccountEntry> ListBankAccounts(WithCash cash);
-
-// The archives a bank operation uses; BankArchivesOpen opens them through their open
-// procedures (which report their own failures) and closes them when it ends.
-enum class BankArchive { Accounts, Movements, CustomerDeadlines, SupplierDeadlines };
-class BankArchivesOpen {
-public:
-    explicit BankArchivesOpen(const std::vector<BankArchive>& archives);
-    ~BankArchivesOpen();
-    BankArchivesOpen(const BankArchivesOpen&) = delete;
-    BankArchivesOpen& operator=(const BankArchivesOpen&) = delete;
-
-    // Every archive opened.
-    bool opened() const { return opened_; }
-
-private:
-    std::vector<BankArchive> open_;
-    bool opened_ = true;
-};
 
 // The key of an account in the description index: the first 30 characters of the text.
 QString DescriptionKey(const QString& text);

@@ -7,8 +7,12 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "platform/amounts.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 
 namespace bank {
+
+namespace store = core::store;
 
 namespace {
 
@@ -26,10 +30,11 @@ QString MovementRow::Date() const { return core::FormatDateDigits(core::KeyToDat
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     std::vector<MovementRow> rows;
     const bool oneAccount = !selection.accountId.isEmpty();
-    std::vector<BankArchive> archives{BankArchive::Movements};
-    if (selection.references) archives.push_back(BankArchive::Accounts);
-    const BankArchivesOpen open(archives);
+    std::vector<store::ArchiveUse> archives{store::Archive::BankMovements};
+    if (selection.references) archives.push_back(store::Archive::BankAccounts);
+    const store::OpenArchives open(archives);
     if (!open.opened()) return rows;
+    const store::ReadSnapshot snapshot({store::Archive::BankMovements, store::Archive::BankAccounts});
     const int field = oneAccount ? kAccountDateField : kDateField;
     core::BankCashMovementRecord movement;
     QString id;
@@ -71,7 +76,7 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
 }
 
 QString AccountIdOf(const QString& description) {
-    const BankArchivesOpen open({BankArchive::Accounts});
+    const store::OpenArchives open({store::Archive::BankAccounts});
     core::BankAccountRecord account;
     QString id;
     if (!open.opened() || FindAccountByDescription(description, account, &id) != isam::kOk)
@@ -103,8 +108,9 @@ QStringList SituationLines() {
     bool cashRead = false;
     {
         const std::vector<BankAccountEntry> accounts = ListBankAccounts(WithCash::No);
-        const BankArchivesOpen open({BankArchive::Accounts});
+        const store::OpenArchives open({store::Archive::BankAccounts});
         if (!open.opened()) return lines;
+        const store::ReadSnapshot snapshot({store::Archive::BankAccounts});
         for (const BankAccountEntry& entry : accounts) {
             core::BankAccountRecord account;
             if (ReadAccount(entry.id, account) != isam::kOk) continue;

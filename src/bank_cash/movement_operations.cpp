@@ -5,8 +5,11 @@
 #include "bank_cash/movement_writer.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/store/open_archives.h"
 
 namespace bank {
+
+namespace store = core::store;
 
 namespace {
 
@@ -27,7 +30,7 @@ core::BankCashMovementRecord Movement(const QString& accountId, const QString& d
 
 // Writes the movements in one save under the lock of "mcc".
 MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
-    const BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
+    const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
     if (!open.opened()) return {MovementSaveResult::Failed, {}};
     core::SaveScope save({kMovementCounter},
                          {core::gCounterFile, core::gBankCashMovementFile, core::gBankAccountFile});
@@ -60,9 +63,9 @@ Cancellation CancelMovements(const QStringList& ids) {
     Cancellation cancellation;
     std::vector<int> goneStatuses;
     {
-        const BankArchivesOpen open({BankArchive::Movements, BankArchive::Accounts,
-                                     BankArchive::CustomerDeadlines,
-                                     BankArchive::SupplierDeadlines});
+        const store::OpenArchives open({store::Archive::BankMovements, store::Archive::BankAccounts,
+                                     store::Archive::CustomerDeadlines,
+                                     store::Archive::SupplierDeadlines});
         if (!open.opened()) return {CancellationResult::Failed, {}, {}};
         core::SaveScope save({}, {core::gBankCashMovementFile, core::gBankAccountFile,
                                   core::gCustomerDeadlineFile, core::gSupplierDeadlineFile});

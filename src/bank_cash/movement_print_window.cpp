@@ -14,6 +14,7 @@
 #include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 
 namespace bank {
@@ -87,7 +88,7 @@ void MovementPrintWindow::PrintMovements() {
             selection.references ? MovementPrintKind::CashWithReferences : MovementPrintKind::Cash;
     }
     print.today = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
-    print.companyName = core::gCompanyReadBuffer.companyName;
+    print.companyName = core::store::CompanyInUse().companyName;
     print.linesPerPage = core::gLinesPerPage;
     const std::vector<MovementRow> rows = SelectMovements(selection);
     platform::PrintControl& control =

@@ -13,11 +13,11 @@
 //     gCustomerDeadlineFile and gSupplierDeadlineFile for the reversal; plus whatever else
 //     the caller writes in the same save;
 //   - a DeferStatusReports scope (core::SaveScope has one), since failures are reported through
-//     CheckIsamStatus with their positions while the batch is open.
+//     CheckStatus with their positions while the batch is open.
 // On a failure the answer carries the failing call's status: the caller stops writing and
 // leaves the batch without committing, so that nothing of the save stays on disk.
 //
-//   BankArchivesOpen open({BankArchive::Accounts, BankArchive::Movements});
+//   const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
 //   core::SaveScope save({"mcc"},
 //                        {core::gCounterFile, core::gBankCashMovementFile, core::gBankAccountFile});
 //   if (!save.started()) return ...;

@@ -6,6 +6,7 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
 
 namespace receipts {
 
@@ -61,9 +62,10 @@ PaymentResult MarkPaid(DeadlineSide side, const QString& id, const QString& date
 
 PaymentSave RegisterPayment(const PaymentData& data) {
     const bool customers = data.side == DeadlineSide::Customers;
-    const bank::BankArchivesOpen open(
-        {bank::BankArchive::Accounts, bank::BankArchive::Movements,
-         customers ? bank::BankArchive::CustomerDeadlines : bank::BankArchive::SupplierDeadlines});
+    using core::store::Archive;
+    const core::store::OpenArchives open(
+        {Archive::BankAccounts, Archive::BankMovements,
+         customers ? Archive::CustomerDeadlines : Archive::SupplierDeadlines});
     if (!open.opened()) return {PaymentResult::Failed, {}};
     const std::int32_t deadlineFile =
         customers ? core::gCustomerDeadlineFile : core::gSupplierDeadlineFile;
