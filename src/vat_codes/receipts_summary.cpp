@@ -1,8 +1,8 @@
 #include "vat_codes/receipts_summary.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "vat_codes/period_lines.h"
 
 namespace vatcodes {
 
@@ -26,12 +26,16 @@ double GrandTotal(const std::vector<ReceiptsRateLine>& lines) {
 }
 
 std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey) {
+    namespace store = core::store;
     std::vector<ReceiptsRateLine> lines;
-    core::OpenReceiptsVatFile();
-    const core::ReceiptsVatRowRecord& row = core::gReceiptsVatRowReadBuffer;
-    core::ForEachRecord(core::gReceiptsVatFile, 0, core::gReceiptsVatRowReadBuffer,
-                        [&] { AddReceiptsRow(lines, row, fromKey, toKey); });
-    core::CloseReceiptsVatFile();
+    const store::OpenArchives open({store::Archive::ReceiptsVat});
+    if (!open.opened()) return lines;
+    std::vector<store::RegisterLine> rows;
+    {
+        const store::ReadSnapshot snapshot({store::Archive::ReceiptsVat});
+        PeriodLinesInIdOrder(store::VatRegister::Receipts, {fromKey, toKey}, rows);
+    }
+    for (const store::RegisterLine& row : rows) AddReceiptsRow(lines, store::ReceiptsRowOf(row), fromKey, toKey);
     return lines;
 }
 

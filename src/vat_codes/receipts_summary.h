@@ -25,8 +25,8 @@ void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVa
 // The sum of the lines' totals.
 double GrandTotal(const std::vector<ReceiptsRateLine>& lines);
 
-// Scans the year's receipts register "ic" in record-id order and sums its rows of the
-// period.
+// Sums the rows of the period of the year's receipts register "ic", read on its date index
+// and taken in record-id order.
 std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey);
 
 }  // namespace vatcodes

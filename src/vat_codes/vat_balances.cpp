@@ -1,42 +1,39 @@
 #include "vat_codes/vat_balances.h"
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "vat_codes/vat_situation.h"
 
 namespace vatcodes {
 
+namespace {
+namespace store = core::store;
+const QString kBalancesId = QStringLiteral("1");
+}  // namespace
+
 BalanceChange ChangeVatBalanceField(int field, double amount,
                                     const BalanceChangePositions& positions) {
-    BalanceChange outcome = BalanceChange::NotRead;
-    core::OpenVatBalancesFile();
-    if (core::gIsamStatus == 0) {
-        core::SaveScope save({}, {core::gVatBalancesFile}, core::kArchiveVatBalances,
-                             positions.read);
-        if (save.started()) {
-            core::ReadRecord(core::gVatBalancesFile, 0, core::kReadFind, QStringLiteral("1"),
-                             core::gVatBalancesReadBuffer);
-            core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, positions.read);
-        }
-        if (save.started() && !save.failed()) {
-            outcome = BalanceChange::NotWritten;
-            core::gVatBalancesWriteBuffer = core::gVatBalancesReadBuffer;
-            SetBalanceField(core::gVatBalancesWriteBuffer, field, amount);
-            core::WriteRecord(core::gVatBalancesFile, QStringLiteral("1"),
-                              core::gVatBalancesWriteBuffer, core::kWriteRewrite);
-            if (core::gIsamStatus == 0 && positions.flush) {
-                core::FlushArchive(core::gVatBalancesFile);
-            }
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatBalances, positions.write);
-            if (save.Commit(core::kArchiveVatBalances, positions.write) == isam::kOk) {
-                outcome = BalanceChange::Written;
-            }
-        }
-    }  // the batch has ended: a failure is reported now
-    core::CloseVatBalancesFile();
-    return outcome;
+    const store::OpenArchives open({store::Archive::VatBalances});
+    if (!open.opened()) return BalanceChange::NotRead;
+    // Declared after the scope of "si", so that it ends first: a failure is reported once the
+    // batch has ended, and "si" is closed after that.
+    core::SaveScope save({}, open.Handles(), core::kArchiveVatBalances, positions.read);
+    if (!save.started()) return BalanceChange::NotRead;
+    const auto read = store::FindId<core::VatBalancesRecord>(kBalancesId);
+    if (core::CheckStatus(read.status, core::kOpRead, core::kArchiveVatBalances, positions.read) != isam::kOk)
+        return BalanceChange::NotRead;
+    core::VatBalancesRecord balances = *read;
+    SetBalanceField(balances, field, amount);
+    int status = store::Rewrite(kBalancesId, balances);
+    if (status == isam::kOk && positions.flush)
+        status = core::FlushArchive(store::Handle(store::Archive::VatBalances));
+    if (core::CheckStatus(status, core::kOpWrite, core::kArchiveVatBalances, positions.write) != isam::kOk)
+        return BalanceChange::NotWritten;
+    return save.Commit(core::kArchiveVatBalances, positions.write) == isam::kOk
+               ? BalanceChange::Written
+               : BalanceChange::NotWritten;
 }
 
 }  // namespace vatcodes

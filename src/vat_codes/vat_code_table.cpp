@@ -1,8 +1,8 @@
 #include "vat_codes/vat_code_table.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
 
 namespace vatcodes {
 
@@ -14,11 +14,10 @@ constexpr int kCommitPosition = 138;
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     VatCodeRows rows;
     for (int row = 0; row < core::kVatCodeRows; ++row) {
-        core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind, core::VatCodeRowId(row), core::gVatCodeReadBuffer);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveVatCodes, positions[row]);
-        // A failed read leaves the previous row in the buffer: that row must not show twice.
-        if (core::gIsamStatus == 0) {
-            rows[row] = core::gVatCodeReadBuffer;
+        const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
+        core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, positions[row]);
+        if (code) {
+            rows[row] = *code;
         } else if (failed != nullptr) {
             *failed = true;
         }
@@ -58,13 +57,13 @@ VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
     result.duplicate = FindDuplicateCode(codes);
     if (result.duplicate) return result;
 
-    core::SaveScope save({}, {core::gVatCodeFile}, core::kArchiveVatCodes, kCommitPosition);
+    core::SaveScope save({}, {core::store::SessionHandle<core::VatCodeRecord>()},
+                         core::kArchiveVatCodes, kCommitPosition);
     if (!save.started()) return result;
     for (int row = 0; row < core::kVatCodeRows; ++row) {
-        core::gVatCodeWriteBuffer = rows[row];
-        core::gVatCodeWriteBuffer.reserved = 0;
-        const int status = core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row),
-                                             core::gVatCodeWriteBuffer, core::kWriteStore);
+        core::VatCodeRecord code = rows[row];
+        code.reserved = 0;
+        const int status = core::store::Store(core::VatCodeRowId(row), code);
         if (status != isam::kOk) {
             core::CheckStatus(status, core::kOpWrite, core::kArchiveVatCodes,
                               kFirstRowWritePosition + row);

@@ -14,7 +14,7 @@ using VatCodeRows = std::array<core::VatCodeRecord, core::kVatCodeRows>;
 // The status-check position of each row's read, row 0 to 24.
 using VatCodeReadPositions = std::array<int, core::kVatCodeRows>;
 
-// Reads the rows "0", "01" to "24" into gVatCodeReadBuffer one by one, checking each read
+// Reads the rows "0", "01" to "24" one by one, checking each read
 // at its position (firstPosition + row with the second form). A row that cannot be read
 // comes back empty, and sets *failed when given.
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr);

@@ -1,8 +1,11 @@
 #include "vat_codes/vat_situation.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/session.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "vat_codes/period_lines.h"
 
 namespace vatcodes {
 
@@ -11,12 +14,29 @@ constexpr int kBalancesReadPosition = 447;
 
 namespace {
 
+namespace store = core::store;
+
 // A purchase row's VAT is deductible unless its code is in the table with a
 // non-deductible percentage. A code that is not in the table counts as deductible.
-bool IsDeductibleCode(const QString& vatCode) {
-    const int status =
-        core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, vatCode, core::gVatCodeReadBuffer);
-    return status != 0 || core::gVatCodeReadBuffer.nonDeductiblePercent == 0;
+bool IsDeductibleCode(const QString& vatCode, store::NameCache& codes) {
+    const auto& code = codes.VatCode(vatCode);
+    return !code || code->nonDeductiblePercent == 0;
+}
+
+// The sum of `amount` over the period's lines of a register, in the order of their ids (the
+// order the sums were always made in, so that they come out to the same last digit).
+template <class Amount>
+double SumPeriod(store::VatRegister vatRegister, const VatPeriod& period, Amount amount) {
+    const store::OpenArchives open({store::RegisterArchive(vatRegister)});
+    if (!open.opened()) return 0;
+    const store::ReadSnapshot snapshot({store::RegisterArchive(vatRegister), store::Archive::VatCodes});
+    std::vector<store::RegisterLine> lines;
+    PeriodLinesInIdOrder(vatRegister, PeriodDates(core::gYear, period), lines);
+    double sum = 0;
+    for (const store::RegisterLine& line : lines) {
+        if (MonthInPeriod(line.month, period)) sum += amount(line);
+    }
+    return sum;
 }
 
 }  // namespace
@@ -39,39 +59,22 @@ void SetBalanceField(core::VatBalancesRecord& balances, int field, double amount
 }
 
 std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
-    core::OpenVatBalancesFile();
-    core::ReadRecord(core::gVatBalancesFile, 0, core::kReadFind, QStringLiteral("1"),
-                     core::gVatBalancesReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveVatBalances, kBalancesReadPosition);
-    const bool balancesRead = core::gIsamStatus == 0;
-    core::CloseVatBalancesFile();
-    if (!balancesRead) return std::nullopt;
-
     VatSituation situation;
-    situation.previousBalance =
-        BalanceField(core::gVatBalancesReadBuffer, PreviousBalanceField(period));
-
-    core::OpenPurchaseVatFile();
-    const core::PurchaseVatRowRecord& purchase = core::gPurchaseVatRowReadBuffer;
-    core::ForEachRecord(core::gPurchaseVatFile, 0, core::gPurchaseVatRowReadBuffer, [&] {
-        if (MonthInPeriod(purchase.registrationMonth, period) && IsDeductibleCode(purchase.vatCode))
-            situation.purchaseVat += purchase.vatAmount;
+    {
+        const store::OpenArchives open({store::Archive::VatBalances});
+        const auto balances = store::FindId<core::VatBalancesRecord>(QStringLiteral("1"));
+        if (core::CheckStatus(balances.status, core::kOpRead, core::kArchiveVatBalances,
+                              kBalancesReadPosition) != isam::kOk)
+            return std::nullopt;
+        situation.previousBalance = BalanceField(*balances, PreviousBalanceField(period));
+    }
+    store::NameCache codes;
+    situation.purchaseVat = SumPeriod(store::VatRegister::Purchases, period, [&](const store::RegisterLine& line) {
+        return IsDeductibleCode(line.vatCode, codes) ? line.vat : 0.0;
     });
-    core::ClosePurchaseVatFile();
-
-    core::OpenSalesVatFile();
-    const core::SalesVatRowRecord& sale = core::gSalesVatRowReadBuffer;
-    core::ForEachRecord(core::gSalesVatFile, 0, core::gSalesVatRowReadBuffer, [&] {
-        if (MonthInPeriod(sale.registrationMonth, period)) situation.salesVat += sale.vatAmount;
-    });
-    core::CloseSalesVatFile();
-
-    core::OpenReceiptsVatFile();
-    const core::ReceiptsVatRowRecord& receipts = core::gReceiptsVatRowReadBuffer;
-    core::ForEachRecord(core::gReceiptsVatFile, 0, core::gReceiptsVatRowReadBuffer, [&] {
-        if (MonthInPeriod(receipts.month, period)) situation.receiptsVat += receipts.vatAmount;
-    });
-    core::CloseReceiptsVatFile();
+    const auto vat = [](const store::RegisterLine& line) { return line.vat; };
+    situation.salesVat = SumPeriod(store::VatRegister::Sales, period, vat);
+    situation.receiptsVat = SumPeriod(store::VatRegister::Receipts, period, vat);
     return situation;
 }
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "accounts/lookup_field.h"
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/edit_popup.h"
 #include "core/print_choice.h"
 #include "core/report_printer.h"
@@ -116,7 +116,7 @@ void STARA2::PrintCertificationOf(const QString& supplierId) {
     input.rows = CollectCertificationRows(supplierId, kReadPosition);
     if (input.rows.empty()) return;
     input.withCompanyHeading = Check2->isChecked();
-    const core::CompanyRecord& company = core::gCompanyReadBuffer;
+    const core::CompanyRecord& company = core::store::CompanyInUse();
     input.company = {company.companyName, company.address, company.town, company.vatNumber};
     input.supplierId = supplierId;
     input.supplier = ReadSupplier(supplierId, kReadPosition, &input.supplierFound);

@@ -2,12 +2,12 @@
 
 #include <QRegularExpression>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/suppliers.h"
 
@@ -26,23 +26,7 @@ constexpr int kCommitPosition = 8851;
 constexpr int kCancelReadPosition = 8538;
 constexpr int kCancelDeletePosition = 8539;
 
-// "ra" open for one operation, closed when the scope ends (after the save that it outlives).
-class WithholdingArchiveOpen {
-public:
-    WithholdingArchiveOpen() {
-        core::OpenWithholdingFile();
-        opened_ = core::gIsamStatus == isam::kOk;
-    }
-    ~WithholdingArchiveOpen() {
-        if (opened_) core::CloseWithholdingFile();
-    }
-    WithholdingArchiveOpen(const WithholdingArchiveOpen&) = delete;
-    WithholdingArchiveOpen& operator=(const WithholdingArchiveOpen&) = delete;
-    bool opened() const { return opened_; }
-
-private:
-    bool opened_ = false;
-};
+namespace store = core::store;
 
 core::WithholdingTaxRecord EntryRecord(const WithholdingEntry& entry, const QString& supplierId) {
     const Withholding computed = ComputeWithholding(entry.taxable, entry.rate, entry.notSubject);
@@ -69,9 +53,9 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
     if (supplierId.isEmpty()) return {EntrySaveResult::NotSupplier, {}};
     const core::WithholdingTaxRecord record = EntryRecord(entry, supplierId);
 
-    const WithholdingArchiveOpen open;
+    const store::OpenArchives open({store::Archive::Counters, store::Archive::Withholding});
     if (!open.opened()) return {EntrySaveResult::Failed, {}};
-    core::SaveScope save({kEntryCounter}, {core::gCounterFile, core::gWithholdingFile});
+    core::SaveScope save({kEntryCounter}, open.Handles());
     if (!save.started())
         return {save.archiveInUse() ? EntrySaveResult::ArchiveInUse : EntrySaveResult::Failed, {}};
     QString id;
@@ -81,12 +65,10 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
         if (save.failed()) return {EntrySaveResult::Failed, {}};
         if (value > kLargestId || value < 1) return {EntrySaveResult::Exhausted, {}};
         id = core::ZeroPaddedKey(value, kIdLength);
-        const int status = core::WriteRecord(core::gWithholdingFile, id, record, core::kWriteAdd);
+        const int status = store::Add(id, record);
         if (status == isam::kDuplicate) continue;
-        if (status != isam::kOk) {
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveWithholding, kEntryAddPosition);
+        if (core::CheckStatus(status, core::kOpWrite, core::kArchiveWithholding, kEntryAddPosition) != isam::kOk)
             return {EntrySaveResult::Failed, {}};
-        }
         break;
     }
     if (save.Commit(core::kArchiveWithholding, kCommitPosition) != isam::kOk)
@@ -98,19 +80,17 @@ CancelResult CancelEntry(const QString& id) {
     static const QRegularExpression kEightDigits(QStringLiteral("^[0-9]{8}$"));
     if (!kEightDigits.match(id).hasMatch()) return CancelResult::Gone;
     core::DeferStatusReports reports;  // told once "ra" is closed
-    const WithholdingArchiveOpen open;
+    const store::OpenArchives open({store::Archive::Withholding});
     if (!open.opened()) return CancelResult::Failed;
-    core::WithholdingTaxRecord entry;
-    const int read = core::ReadRecord(core::gWithholdingFile, 0, core::kReadFind, id, entry);
-    if (read == isam::kNotFound) return CancelResult::Gone;
-    if (read != isam::kOk) {
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveWithholding, kCancelReadPosition);
+    const auto entry = store::FindId<core::WithholdingTaxRecord>(id);
+    if (entry.status == isam::kNotFound) return CancelResult::Gone;
+    if (core::CheckStatus(entry.status, core::kOpRead, core::kArchiveWithholding, kCancelReadPosition) != isam::kOk)
         return CancelResult::Failed;
-    }
-    core::DeleteRecord(core::gWithholdingFile, id);
-    if (core::gIsamStatus == isam::kNotFound) return CancelResult::Gone;
-    core::CheckIsamStatus(core::kOpDelete, core::kArchiveWithholding, kCancelDeletePosition);
-    return core::gIsamStatus == isam::kOk ? CancelResult::Deleted : CancelResult::Failed;
+    const int removed = store::Remove<core::WithholdingTaxRecord>(id);
+    if (removed == isam::kNotFound) return CancelResult::Gone;
+    return core::CheckStatus(removed, core::kOpDelete, core::kArchiveWithholding, kCancelDeletePosition) == isam::kOk
+               ? CancelResult::Deleted
+               : CancelResult::Failed;
 }
 
 }  // namespace withholding

@@ -1,7 +1,8 @@
 // The reads of the withholding archive "ra" for the view, the cancellation, the summary and
-// the certification. Each opens "ra", scans it once and closes it. A scan ends at the end of
-// the archive; a read that fails otherwise is reported (read, archive 37, the caller's
-// position) and ends it, and what was read until then is answered.
+// the certification. Each opens "ra" and reads only the entries it answers (a range of its
+// date index, or of its supplier-and-date index), in one read snapshot; a read that fails is
+// reported (read, archive 37, the caller's position) and ends it, and what was read until
+// then is answered.
 #pragma once
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/print_choice.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
@@ -55,7 +55,7 @@ void STARA::ListWithholdingSuppliers() {
 void STARA::PrintWithholdingSummary() {
     SummaryInput input;
     input.date = core::runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy"));
-    input.companyName = core::gCompanyReadBuffer.companyName;
+    input.companyName = core::store::CompanyInUse().companyName;
     for (int i = 0; i < Combo1->count(); ++i)
         input.supplierIds << ItemSupplierId(Combo1->itemText(i));
     input.chartReadPosition = kReadPosition;

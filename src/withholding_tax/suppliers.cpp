@@ -2,12 +2,16 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/entry_check.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/store/chart.h"
+#include "core/store/range_scan.h"
 
 namespace withholding {
 
 namespace {
+
+namespace store = core::store;
+using core::ChartEntryRecord;
 
 constexpr int kListPosition = 8860;
 constexpr int kIdLength = 5;
@@ -27,43 +31,34 @@ bool CheckWithholdingSupplier(const QString& name) {
 
 QString WithholdingSupplierId(const QString& name) {
     if (name.isEmpty()) return {};
-    core::ChartEntryRecord entry;
-    QString id;
-    const int status = core::ReadRecord(core::gChartFile, accounts::chart::kDescription,
-                                        core::kReadFind, name, entry, &id);
-    if (status != isam::kOk || !IsWithholdingSupplierType(entry.entryType)) return {};
-    return id;
+    const auto entry = store::FindEntry(name, {accounts::chart::kSupplier, accounts::chart::kAgent});
+    return entry ? entry.id : QString();
 }
 
 std::vector<SupplierItem> ListWithholdingSuppliers() {
     std::vector<SupplierItem> suppliers;
-    core::ChartEntryRecord entry;
-    const int status = core::ForEachRecord(
-        core::gChartFile, accounts::chart::kDescription, entry, [&](const QString& id) {
+    const int status = store::ForEachInOrder<ChartEntryRecord>(
+        ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry, const QString& id) {
             if (IsWithholdingSupplierType(entry.entryType))
                 suppliers.push_back({id, entry.description});
         });
-    if (status != isam::kOk) {
-        core::gIsamStatus = static_cast<std::int16_t>(status);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kListPosition);
-    }
+    core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kListPosition);
     return suppliers;
 }
 
 core::ChartEntryRecord ReadSupplier(const QString& id, int position, bool* found) {
-    core::ChartEntryRecord entry;
-    const int status =
-        core::ReadRecord(core::gChartFile, accounts::chart::kId, core::kReadFind, id, entry);
-    if (status != isam::kOk) {
-        entry = core::ChartEntryRecord{};
-        if (status != isam::kNotFound) core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, position);
-    }
-    if (found != nullptr) *found = status == isam::kOk;
-    return entry;
+    const auto entry = store::FindId<ChartEntryRecord>(id);
+    if (entry.failed()) core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart, position);
+    if (found != nullptr) *found = static_cast<bool>(entry);
+    return entry ? *entry : ChartEntryRecord{};
 }
 
-QString SupplierName(const QString& id, int position) {
-    return ReadSupplier(id, position).description;
+QString SupplierName(const QString& id, int position, store::NameCache& names) {
+    const int finds = names.finds();
+    const auto& entry = names.ChartEntry(id);
+    if (entry.failed() && names.finds() > finds)  // a failure is told at its find, once
+        core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart, position);
+    return entry ? entry->description : QString();
 }
 
 QString SupplierItemText(const SupplierItem& supplier) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records/records.h"
+#include "core/store/name_cache.h"
 
 namespace withholding {
 
@@ -33,8 +34,9 @@ std::vector<SupplierItem> ListWithholdingSuppliers();
 // `found` tells which.
 core::ChartEntryRecord ReadSupplier(const QString& id, int position, bool* found = nullptr);
 
-// The name of the chart entry `id`; "" when there is none.
-QString SupplierName(const QString& id, int position);
+// The name of the chart entry `id`; "" when there is none (a failed read, reported at
+// `position` the first time the cache is asked).
+QString SupplierName(const QString& id, int position, core::store::NameCache& names);
 
 // The combo items of the summary and the certification: the name, 30 blanks and the code,
 // which is always the item's last five characters.

@@ -54,6 +54,15 @@ TEST_F(RiepcorrTest, SumsTheReceiptsOfThePeriodByRate) {
     EXPECT_EQ(window.Label3->text(), QStringLiteral("55,00"));
 }
 
+TEST_F(RiepcorrTest, RatesComeInTheOrderTheReceiptsWereRegisteredNotTheirDates) {
+    AddReceipt(QStringLiteral("20260301"), QStringLiteral(" 4"), 10, 0.4);  // registered last
+    RIEPCORR window;
+    Summarise(window, "01/03/2026", "31/03/2026");
+    EXPECT_EQ(Row(window, 1), QStringList({" 22", "366,00", "300,00", "66,00"}));
+    EXPECT_EQ(Row(window, 2), QStringList({" 10", "55,00", "50,00", "5,00"}));
+    EXPECT_EQ(Row(window, 3), QStringList({" 4", "10,40", "10,00", "0,40"}));
+}
+
 TEST_F(RiepcorrTest, EmptyEndDateMeansTheStartDayAndABadEndDateComputesNothing) {
     RIEPCORR window;
     Summarise(window, "02/03/2026", "__/__/2026");

@@ -49,6 +49,8 @@ core::VatCodeRecord VatArchives::StoredCode(int row) {
 void VatArchives::AddPurchase(const QString& month, const QString& vatCode, double vat) {
     core::PurchaseVatRowRecord row;
     row.registrationMonth = month;
+    row.registrationDate = "10/" + month + "/2026";
+    row.registerKey = "2026" + month + "10";
     row.vatCode = vatCode;
     row.vatAmount = vat;
     row.taxableAmount = vat * 5;
@@ -58,6 +60,8 @@ void VatArchives::AddPurchase(const QString& month, const QString& vatCode, doub
 void VatArchives::AddSale(const QString& month, double vat) {
     core::SalesVatRowRecord row;
     row.registrationMonth = month;
+    row.registrationDate = "10/" + month + "/2026";
+    row.registerKey = "2026" + month + "10";
     row.vatCode = QStringLiteral("22");
     row.vatAmount = vat;
     EXPECT_EQ(rows_.Add(row), 0);

@@ -182,12 +182,17 @@ TEST_F(ListsTest, AnEntryThatCannotBeReadIsToldAndWhatWasReadBeforeItIsShown) {
         told("8855");
     }
     {
+        // A certification reads its supplier's entries only: another's damage is not met.
         STARA2 window;
         window.Check1->setChecked(true);
         window.text50->setText(QStringLiteral("Verdi & Figli"));
         window.command1->click();
         ASSERT_EQ(documents.size(), 1u);
         EXPECT_TRUE(documents[0][0].join('\n').contains("01/01/2011 Perizia & stima"));
+        EXPECT_TRUE(messages->shown.empty());
+        window.text50->setText(QStringLiteral("ROSSI & C."));
+        window.command1->click();
+        EXPECT_EQ(documents.size(), 1u) << "nothing printed for an entry that cannot be read";
         told("8856");
     }
 }
