@@ -1,54 +1,49 @@
 #include "fixed_assets/asset_access.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 
 namespace fixedassets {
 
 namespace {
-constexpr int kDescriptionField = 1;
-constexpr int kIdField = 0;
+using core::FixedAssetRecord;
+namespace store = core::store;
 }  // namespace
-
-AssetFileOpen::AssetFileOpen() {
-    core::OpenAssetFile();
-    open_ = core::gIsamStatus == isam::kOk;
-}
-
-AssetFileOpen::~AssetFileOpen() {
-    if (open_) core::CloseAssetFile();
-}
 
 QString AssetDescriptionKey(const QString& typed) { return typed.trimmed(); }
 
 int FindAssetByDescription(const QString& description, core::FixedAssetRecord& asset, QString* id) {
     const QString key = AssetDescriptionKey(description);
-    if (key.isEmpty()) {
-        core::gIsamStatus = isam::kNotFound;
-        return isam::kNotFound;
+    if (key.isEmpty()) return isam::kNotFound;
+    const auto found = store::Find<FixedAssetRecord>(FixedAssetRecord::kDescriptionIndex, key);
+    if (found) {
+        asset = *found;
+        if (id) *id = found.id;
     }
-    const int status = core::ReadRecord(core::gAssetFile, kDescriptionField, core::kReadFind, key,
-                                        core::gFixedAssetReadBuffer, id);
-    if (status == isam::kOk) asset = core::gFixedAssetReadBuffer;
-    return status;
+    return found.status;
+}
+
+int LookUpAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
+                             QString* id) {
+    const store::OpenArchives open({store::Archive::Assets});
+    if (!open.opened()) return open.status();
+    return FindAssetByDescription(description, asset, id);
 }
 
 int FindAssetById(const QString& id, core::FixedAssetRecord& asset) {
-    const int status = core::ReadRecord(core::gAssetFile, kIdField, core::kReadFind, id,
-                                        core::gFixedAssetReadBuffer);
-    if (status == isam::kOk) asset = core::gFixedAssetReadBuffer;
-    return status;
+    const auto found = store::FindId<FixedAssetRecord>(id);
+    if (found) asset = *found;
+    return found.status;
 }
 
 bool ReadAllAssets(
     int position, const std::function<bool(const QString&, const core::FixedAssetRecord&)>& visit) {
-    const int status = core::ForEachRecord(
-        core::gAssetFile, kDescriptionField, core::gFixedAssetReadBuffer,
-        [&](const QString& id) { return visit(id, core::gFixedAssetReadBuffer); });
+    const int status = store::ForEachInOrder<FixedAssetRecord>(
+        FixedAssetRecord::kDescriptionIndex,
+        [&](const FixedAssetRecord& asset, const QString& id) { return visit(id, asset); });
     if (status == isam::kOk) return true;
-    core::gIsamStatus = static_cast<std::int16_t>(status);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveAssets, position);
+    core::CheckStatus(status, core::kOpRead, core::kArchiveAssets, position);
     return false;
 }
 

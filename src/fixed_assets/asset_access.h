@@ -1,13 +1,13 @@
 // The reads of the company's fixed assets ("ba", open on gAssetFile): an asset by its
 // description (index 1) or by its id, and the scan of every asset in description order.
-// Each read fills the asset read record gFixedAssetReadBuffer, copies it into the caller's
-// record and answers the status (also left in gIsamStatus); none runs the status check.
+// Each read fills the caller's record and answers the status; only the scan runs the status
+// check. The archive is opened for an operation by the store's scope.
 //
-//   OpenAssetFile();
+//   const core::store::OpenArchives open({core::store::Archive::Assets});
+//   if (!open.opened()) return;   // already told
 //   FixedAssetRecord asset;
 //   QString id;
 //   if (FindAssetByDescription(text17->text(), asset, &id) == isam::kOk) ...
-//   CloseAssetFile();
 #pragma once
 
 #include <QString>
@@ -17,20 +17,6 @@
 
 namespace fixedassets {
 
-// The asset archive open for one operation (OpenAssetFile), closed on every way out.
-class AssetFileOpen {
-public:
-    AssetFileOpen();
-    ~AssetFileOpen();
-    AssetFileOpen(const AssetFileOpen&) = delete;
-    AssetFileOpen& operator=(const AssetFileOpen&) = delete;
-    // False when the archive could not be opened (already told).
-    bool open() const { return open_; }
-
-private:
-    bool open_ = false;
-};
-
 // The description as it is looked up and stored: without leading and trailing blanks.
 QString AssetDescriptionKey(const QString& typed);
 
@@ -38,6 +24,9 @@ QString AssetDescriptionKey(const QString& typed);
 // when there is none. An empty description finds nothing.
 int FindAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
                            QString* id = nullptr);
+// The same find with "ba" opened for it alone (a failed open is told, and answers its status).
+int LookUpAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
+                             QString* id = nullptr);
 // The asset with this id; status 1 when there is none.
 int FindAssetById(const QString& id, core::FixedAssetRecord& asset);
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "accounts/lookup_field.h"
-#include "core/archive_files.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/field_focus.h"
@@ -61,11 +60,9 @@ bool VARBENE::TDBGrid1BeforeColEdit(int row, int column) const {
 
 void VARBENE::LoadFixedAsset() {
     if (text17->text().isEmpty()) return;
-    core::OpenAssetFile();
     core::FixedAssetRecord asset;
     QString id;
-    const int status = FindAssetByDescription(text17->text(), asset, &id);
-    core::CloseAssetFile();
+    const int status = LookUpAssetByDescription(text17->text(), asset, &id);
     if (status != isam::kOk) {
         loadedAssetId_.clear();
         core::runtime::Beep();
@@ -127,10 +124,8 @@ void VARBENE::UpdateFixedAsset() {
         return;
     }
     if (AssetDescriptionKey(text1->text()).toUpper() != loadedDescription_.toUpper()) {
-        core::OpenAssetFile();
         core::FixedAssetRecord other;
-        const bool taken = FindAssetByDescription(text1->text(), other) == isam::kOk;
-        core::CloseAssetFile();
+        const bool taken = LookUpAssetByDescription(text1->text(), other) == isam::kOk;
         if (taken) {
             core::Refuse(SaveResultText(SaveResult::DescriptionTaken, SaveWindow::Change),
                          SaveResultTitle(SaveResult::DescriptionTaken, SaveWindow::Change));

@@ -1,11 +1,11 @@
 #include "fixed_assets/asset_ending.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
 #include "platform/text_field.h"
 
@@ -24,8 +24,7 @@ EndResult ReadForEnd(const QString& description, core::FixedAssetRecord& asset, 
     const int status = FindAssetByDescription(description, asset, &id);
     if (status == isam::kNotFound) return EndResult::AssetGone;
     if (status != isam::kOk) {
-        core::gIsamStatus = static_cast<std::int16_t>(status);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveAssets, kEndReadPosition);
+        core::CheckStatus(status, core::kOpRead, core::kArchiveAssets, kEndReadPosition);
         return EndResult::Failed;
     }
     if (notDisposed && asset.disposed == 1) return EndResult::AlreadyDisposed;
@@ -60,8 +59,8 @@ QString EndResultTitle(EndResult result) {
 }
 
 EndResult CheckDisposal(const Disposal& disposal) {
-    const AssetFileOpen file;
-    if (!file.open()) return EndResult::Failed;
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return EndResult::Failed;
     core::FixedAssetRecord asset;
     QString id;
     if (const EndResult read = ReadForEnd(disposal.description, asset, id, true);
@@ -71,9 +70,9 @@ EndResult CheckDisposal(const Disposal& disposal) {
 }
 
 EndResult DisposeFixedAsset(const Disposal& disposal) {
-    const AssetFileOpen file;
-    if (!file.open()) return EndResult::Failed;
-    core::SaveScope save({}, {core::gAssetFile});
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return EndResult::Failed;
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return EndResult::ArchiveInUse;
     core::FixedAssetRecord asset;
     QString id;
@@ -81,12 +80,11 @@ EndResult DisposeFixedAsset(const Disposal& disposal) {
         read != EndResult::Done)
         return read;
     if (BeforePurchase(disposal, asset)) return EndResult::BeforePurchase;
-    core::gFixedAssetWriteBuffer = asset;
-    core::gFixedAssetWriteBuffer.disposed = 1;
-    core::gFixedAssetWriteBuffer.disposalDate = disposal.date;
-    core::gFixedAssetWriteBuffer.disposalNote = disposal.note;
-    core::WriteRecord(core::gAssetFile, id, core::gFixedAssetWriteBuffer, core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, kDisposalWritePosition);
+    asset.disposed = 1;
+    asset.disposalDate = disposal.date;
+    asset.disposalNote = disposal.note;
+    core::CheckStatus(core::store::Rewrite(id, asset), core::kOpWrite, core::kArchiveAssets,
+                      kDisposalWritePosition);
     if (save.failed()) return EndResult::Failed;
     if (save.Commit(core::kArchiveAssets, kDisposalWritePosition) != isam::kOk)
         return EndResult::Failed;
@@ -96,17 +94,17 @@ EndResult DisposeFixedAsset(const Disposal& disposal) {
 EndResult DeleteFixedAsset(const QString& description) {
     EndResult result = EndResult::Failed;
     {
-        const AssetFileOpen file;
-        if (!file.open()) return EndResult::Failed;
-        core::SaveScope save({}, {core::gAssetFile});
+        const core::store::OpenArchives open({core::store::Archive::Assets});
+        if (!open.opened()) return EndResult::Failed;
+        core::SaveScope save({}, open.Handles());
         if (!save.started()) return EndResult::ArchiveInUse;
         core::FixedAssetRecord asset;
         QString id;
         if (const EndResult read = ReadForEnd(description, asset, id, false);
             read != EndResult::Done)
             return read;
-        core::gIsamStatus = static_cast<std::int16_t>(core::DeleteRecord(core::gAssetFile, id));
-        core::CheckIsamStatus(core::kOpDelete, core::kArchiveAssets, kDeletionPosition);
+        core::CheckStatus(core::store::Remove<core::FixedAssetRecord>(id), core::kOpDelete,
+                          core::kArchiveAssets, kDeletionPosition);
         if (save.failed()) return EndResult::Failed;
         if (save.Commit(core::kArchiveAssets, kDeletionPosition) != isam::kOk)
             return EndResult::Failed;

@@ -11,10 +11,8 @@
 namespace fixedassets {
 
 bool AssetExists(const QString& description) {
-    const AssetFileOpen file;
-    if (!file.open()) return false;
     core::FixedAssetRecord asset;
-    return FindAssetByDescription(description, asset) == isam::kOk;
+    return LookUpAssetByDescription(description, asset) == isam::kOk;
 }
 
 void InstallAssetDescriptionField(QLineEdit* field) {

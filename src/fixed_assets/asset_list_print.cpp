@@ -3,6 +3,9 @@
 #include "core/archives.h"
 #include "core/counted_report.h"
 #include "core/report_columns.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/session_records.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/plan_totals.h"
 #include "platform/currency.h"
@@ -24,7 +27,7 @@ QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
 
 void PrintAssetList(const AssetListRequest& request) {
     const QString rule(88, QChar(0x00AF));
-    const QString company = core::gCompanyReadBuffer.companyName;
+    const QString company = core::store::CompanyInUse().companyName;
     core::CountedReport report(request.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
         r.Line(QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "));
@@ -37,8 +40,9 @@ void PrintAssetList(const AssetListRequest& request) {
     Currency totalDepreciated;
     Currency totalResidue;
     {
-        const AssetFileOpen file;
-        if (file.open()) {
+        const core::store::OpenArchives open({core::store::Archive::Assets});
+        if (open.opened()) {
+            const core::store::ReadSnapshot snapshot({core::store::Archive::Assets});
             ReadAllAssets(kScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
                 if (asset.disposed != 0 && !request.withDisposed) return true;
                 if (!MatchesFilter(request.category, asset.category) ||

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/archive_files.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -37,10 +36,8 @@ void REGBENE::formLoad() {
 
 void REGBENE::CheckAssetDescriptionUnique() {
     if (AssetDescriptionKey(text1->text()).isEmpty()) return;
-    core::OpenAssetFile();
     core::FixedAssetRecord asset;
-    const bool found = FindAssetByDescription(text1->text(), asset) == isam::kOk;
-    core::CloseAssetFile();
+    const bool found = LookUpAssetByDescription(text1->text(), asset) == isam::kOk;
     if (!found) return;
     core::Refuse(SaveResultText(SaveResult::DescriptionTaken, SaveWindow::Registration), QString());
     focus_->SendBack(text1);

@@ -1,10 +1,11 @@
 #include "fixed_assets/asset_saves.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
+#include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
 
 namespace fixedassets {
@@ -29,7 +30,7 @@ const QString kAssetCounter = QStringLiteral("ba");
 // position, answering false.
 bool ReadAnswered(int status, int position) {
     if (status == isam::kOk || status == isam::kNotFound) return true;
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveAssets, position);
+    core::CheckStatus(status, core::kOpRead, core::kArchiveAssets, position);
     return false;
 }
 
@@ -53,9 +54,8 @@ SaveResult ReadAgain(const QString& id, core::FixedAssetRecord& stored) {
 
 SaveResult Rewrite(const QString& id, const core::FixedAssetRecord& record, int position,
                    core::SaveScope& save) {
-    core::gFixedAssetWriteBuffer = record;
-    core::WriteRecord(core::gAssetFile, id, core::gFixedAssetWriteBuffer, core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, position);
+    core::CheckStatus(core::store::Rewrite(id, record), core::kOpWrite, core::kArchiveAssets,
+                      position);
     if (save.failed()) return SaveResult::Failed;
     if (save.Commit(core::kArchiveAssets, position) != isam::kOk) return SaveResult::Failed;
     return SaveResult::Saved;
@@ -100,8 +100,8 @@ QString SaveResultTitle(SaveResult result, SaveWindow window) {
 QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5); }
 
 SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
-    const AssetFileOpen file;
-    if (!file.open()) return SaveResult::Failed;
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({kAssetCounter}, {core::gAssetFile, core::gCounterFile});
     if (!save.started()) return SaveResult::ArchiveInUse;
 
@@ -110,7 +110,7 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
     if (failed) return SaveResult::Failed;
     if (taken) return SaveResult::DescriptionTaken;
 
-    core::gFixedAssetWriteBuffer = AssetRecordFrom(data);
+    const core::FixedAssetRecord record = AssetRecordFrom(data);
     int step = 1;
     int attempt = 0;
     for (;;) {
@@ -119,13 +119,13 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
         if (save.failed()) return SaveResult::Failed;
         if (value > kLastAssetId || value < 1) return SaveResult::IdsExhausted;
         const QString key = AssetId(value);
-        core::WriteRecord(core::gAssetFile, key, core::gFixedAssetWriteBuffer, core::kWriteAdd);
-        if (core::gIsamStatus == isam::kDuplicate) {
+        const int status = core::store::Add(key, record);
+        if (status == isam::kDuplicate) {
             // The id is taken: once more 200 further on, then the next free one.
             step = ++attempt == 1 ? kRetryStep : 1;
             continue;
         }
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, kRegistrationWritePosition);
+        core::CheckStatus(status, core::kOpWrite, core::kArchiveAssets, kRegistrationWritePosition);
         if (save.failed()) return SaveResult::Failed;
         if (save.Commit(core::kArchiveAssets, kRegistrationWritePosition) != isam::kOk)
             return SaveResult::Failed;
@@ -135,9 +135,9 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
 }
 
 SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
-    const AssetFileOpen file;
-    if (!file.open()) return SaveResult::Failed;
-    core::SaveScope save({}, {core::gAssetFile});
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return SaveResult::Failed;
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return SaveResult::ArchiveInUse;
 
     core::FixedAssetRecord stored;
@@ -167,9 +167,9 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
 }
 
 SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
-    const AssetFileOpen file;
-    if (!file.open()) return SaveResult::Failed;
-    core::SaveScope save({}, {core::gAssetFile});
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return SaveResult::Failed;
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return SaveResult::ArchiveInUse;
 
     core::FixedAssetRecord stored;

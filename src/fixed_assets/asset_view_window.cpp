@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "accounts/lookup_field.h"
-#include "core/archive_files.h"
 #include "core/field_focus.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -105,10 +104,8 @@ void VISBENE::keyPressEvent(QKeyEvent* event) {
 
 void VISBENE::ShowFixedAsset() {
     if (text17->text().isEmpty()) return;
-    core::OpenAssetFile();
     core::FixedAssetRecord asset;
-    const int status = FindAssetByDescription(text17->text(), asset);
-    core::CloseAssetFile();
+    const int status = LookUpAssetByDescription(text17->text(), asset);
     if (status != isam::kOk) {
         core::runtime::Beep();
         core::SendFocusBack(text17);

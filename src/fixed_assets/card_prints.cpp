@@ -3,6 +3,9 @@
 #include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/report_printer.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/session_records.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
 #include "platform/print_control.h"
@@ -20,13 +23,13 @@ void WriteLines(platform::PrintControl& control, const QStringList& lines) {
 }  // namespace
 
 bool PrintAssetCards(const CardRequest& request) {
-    const core::CompanyRecord company = core::gCompanyReadBuffer;
+    const core::CompanyRecord company = core::store::CompanyInUse();
     if (request.mode == CardMode::OneAsset) {
         if (request.description.trimmed().isEmpty()) return true;
         core::FixedAssetRecord asset;
         {
-            const AssetFileOpen file;
-            if (!file.open()) return true;
+            const core::store::OpenArchives open({core::store::Archive::Assets});
+            if (!open.opened()) return true;
             if (FindAssetByDescription(request.description, asset) != isam::kOk) return false;
         }
         platform::PrintControl& control = core::BeginPrint(request.preview);
@@ -40,8 +43,9 @@ bool PrintAssetCards(const CardRequest& request) {
         request.mode == CardMode::All ? request.sheet : std::optional<SheetNumber>();
     bool first = true;
     {
-        const AssetFileOpen file;
-        if (file.open()) {
+        const core::store::OpenArchives open({core::store::Archive::Assets});
+        if (open.opened()) {
+            const core::store::ReadSnapshot snapshot({core::store::Archive::Assets});
             ReadAllAssets(kScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
                 if (request.mode == CardMode::Selection &&
                     !(MatchesFilter(request.category, asset.category) &&

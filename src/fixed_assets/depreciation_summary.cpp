@@ -4,6 +4,8 @@
 
 #include "core/report_columns.h"
 #include "core/report_printer.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/currency.h"
@@ -34,8 +36,9 @@ QStringList SummariseDepreciation(const SummaryRequest& request) {
     std::vector<Group> groups;
     Currency total;
     {
-        const AssetFileOpen file;
-        if (file.open()) {
+        const core::store::OpenArchives open({core::store::Archive::Assets});
+        if (open.opened()) {
+            const core::store::ReadSnapshot snapshot({core::store::Archive::Assets});
             ReadAllAssets(kScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
                 const QString& key = request.grouping == SummaryGrouping::Class
                                          ? asset.assetClass

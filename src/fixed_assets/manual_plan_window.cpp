@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "accounts/lookup_field.h"
-#include "core/archive_files.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -85,11 +84,9 @@ void PIANOBENE::text17GotFocus() { ResetGrid(); }
 
 void PIANOBENE::LoadAssetForManualPlan() {
     if (text17->text().isEmpty()) return;
-    core::OpenAssetFile();
     core::FixedAssetRecord asset;
     QString id;
-    const int status = FindAssetByDescription(text17->text(), asset, &id);
-    core::CloseAssetFile();
+    const int status = LookUpAssetByDescription(text17->text(), asset, &id);
     if (status != isam::kOk) {
         core::runtime::Beep();
         core::SendFocusBack(text17);

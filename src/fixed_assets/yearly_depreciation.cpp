@@ -1,11 +1,11 @@
 #include "fixed_assets/yearly_depreciation.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
-#include "core/record_copies.h"
 #include "core/report_columns.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/amounts.h"
@@ -37,8 +37,9 @@ std::vector<int> SelectedPlanRows(const core::FixedAssetRecord& asset,
 
 QStringList DepreciationListLines(const YearSelection& selection, DepreciationAction action) {
     QStringList lines;
-    const AssetFileOpen file;
-    if (!file.open()) return lines;
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return lines;
+    const core::store::ReadSnapshot snapshot({core::store::Archive::Assets});
     ReadAllAssets(kListScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
         for (int i : SelectedPlanRows(asset, selection, action))
             lines << core::TextColumn(asset.assetDescription, 31) +
@@ -49,20 +50,19 @@ QStringList DepreciationListLines(const YearSelection& selection, DepreciationAc
 }
 
 MarkResult ApplyYearlyDepreciation(const YearSelection& selection, DepreciationAction action) {
-    const AssetFileOpen file;
-    if (!file.open()) return MarkResult::Failed;
-    core::SaveScope save({}, {core::gAssetFile});
+    const core::store::OpenArchives open({core::store::Archive::Assets});
+    if (!open.opened()) return MarkResult::Failed;
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return MarkResult::ArchiveInUse;
     const std::int16_t to = action == DepreciationAction::Register ? 1 : 0;
     const bool read = ReadAllAssets(kRunScanPosition, [&](const QString& id,
                                                           const core::FixedAssetRecord& asset) {
         const std::vector<int> rows = SelectedPlanRows(asset, selection, action);
         if (rows.empty()) return true;
-        core::CopyAssetReadBuffer();
-        for (int i : rows) core::gFixedAssetWriteBuffer.planRegistered[i] = to;
-        core::WriteRecord(core::gAssetFile, id, core::gFixedAssetWriteBuffer,
-                          core::kWriteRewrite);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveAssets, kRewritePosition);
+        core::FixedAssetRecord marked = asset;
+        for (int i : rows) marked.planRegistered[i] = to;
+        core::CheckStatus(core::store::Rewrite(id, marked), core::kOpWrite, core::kArchiveAssets,
+                          kRewritePosition);
         return !save.failed();
     });
     if (!read || save.failed()) return MarkResult::Failed;

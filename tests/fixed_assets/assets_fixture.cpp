@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/runtime.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "fixed_assets/depreciation_planning.h"
 
 namespace fixedassets {
+
+namespace store = core::store;
 
 void AssetsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -17,9 +19,8 @@ void AssetsTest::SetUp() {
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([this] { ++beeps; });
     core::gParametersReadBuffer.autoComplete = 0;
-    core::OpenAssetFile();  // creates "ba" (and "ra") with their counters
-    core::CloseAssetFile();
-    ASSERT_EQ(core::gIsamStatus, 0);
+    const store::OpenArchives open({store::Archive::Assets});  // creates "ba" (and "ra")
+    ASSERT_TRUE(open.opened());
 }
 
 void AssetsTest::TearDown() {
@@ -52,38 +53,27 @@ core::FixedAssetRecord AssetsTest::AddAsset(const QString& id, const TestAsset& 
 }
 
 void AssetsTest::PutAsset(const QString& id, const core::FixedAssetRecord& record) {
-    core::OpenAssetFile();
-    EXPECT_EQ(core::WriteRecord(core::gAssetFile, id, record, core::kWriteStore), 0)
-        << id.toStdString();
-    core::CloseAssetFile();
+    const store::OpenArchives open({store::Archive::Assets});
+    EXPECT_EQ(store::Store(id, record), 0) << id.toStdString();
 }
 
 core::FixedAssetRecord AssetsTest::Asset(const QString& id) {
-    core::FixedAssetRecord record;
-    core::OpenAssetFile();
-    EXPECT_EQ(core::ReadRecord(core::gAssetFile, 0, core::kReadFind, id, record), 0)
-        << id.toStdString();
-    core::CloseAssetFile();
-    return record;
+    const store::OpenArchives open({store::Archive::Assets});
+    const auto found = store::FindId<core::FixedAssetRecord>(id);
+    EXPECT_TRUE(found) << id.toStdString();
+    return found ? *found : core::FixedAssetRecord();
 }
 
 bool AssetsTest::HasAsset(const QString& id) {
-    core::FixedAssetRecord record;
-    core::OpenAssetFile();
-    const bool found = core::ReadRecord(core::gAssetFile, 0, core::kReadFind, id, record) == 0;
-    core::CloseAssetFile();
-    return found;
+    const store::OpenArchives open({store::Archive::Assets});
+    return store::FindId<core::FixedAssetRecord>(id).status == isam::kOk;
 }
 
 QStringList AssetsTest::AssetIds() {
     QStringList ids;
-    core::OpenAssetFile();
-    core::PositionBeforeFirst(core::gAssetFile, 0);
-    core::FixedAssetRecord record;
-    QString id;
-    while (core::ReadRecord(core::gAssetFile, 0, core::kReadNext, QString(), record, &id) == 0)
-        ids << id;
-    core::CloseAssetFile();
+    const store::OpenArchives open({store::Archive::Assets});
+    store::ForEachInOrder<core::FixedAssetRecord>(
+        core::kIdIndex, [&](const core::FixedAssetRecord&, const QString& id) { ids << id; });
     return ids;
 }
 
