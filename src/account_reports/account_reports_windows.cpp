@@ -1,10 +1,10 @@
 #include "account_reports/account_reports_windows.h"
 
-#include "account_reports/regbp.h"
-#include "account_reports/riep1.h"
-#include "account_reports/riep2.h"
-#include "account_reports/riep3.h"
-#include "account_reports/stasche.h"
+#include "account_reports/account_card_print_window.h"
+#include "account_reports/forecast_budget_entry_window.h"
+#include "account_reports/forecast_budget_print_window.h"
+#include "account_reports/general_summary_print_window.h"
+#include "account_reports/revenue_cost_summary_window.h"
 #include "main_window/window_registry.h"
 
 namespace accountreports {

@@ -1,7 +1,7 @@
 #include "vat_communication/vatcomm_windows.h"
 
 #include "main_window/window_registry.h"
-#include "vat_communication/elenco.h"
+#include "vat_communication/communication_window.h"
 
 namespace vatcomm {
 

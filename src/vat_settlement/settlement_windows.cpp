@@ -1,7 +1,7 @@
 #include "vat_settlement/settlement_windows.h"
 
 #include "main_window/window_registry.h"
-#include "vat_settlement/liqiva1.h"
+#include "vat_settlement/annual_settlement_window.h"
 #include "vat_settlement/settlement_window.h"
 
 namespace vatsettlement {

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "account_reports/stasche.h"
+#include "account_reports/account_card_print_window.h"
 #include "accounts/search_picker.h"
 #include "core/print_preview_window.h"
 #include "core/archives.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "account_reports/regbp.h"
-#include "account_reports/riep3.h"
+#include "account_reports/forecast_budget_entry_window.h"
+#include "account_reports/forecast_budget_print_window.h"
 #include "accounts/search_picker.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "account_reports/general_summary_print_window.h"
 #include "account_reports/registered_amounts.h"
 #include "account_reports/revenue_cost_report.h"
-#include "account_reports/riep1.h"
-#include "account_reports/riep2.h"
-#include "core/print_preview_window.h"
+#include "account_reports/revenue_cost_summary_window.h"
 #include "core/archives.h"
+#include "core/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"
 #include "reports_fixture.h"

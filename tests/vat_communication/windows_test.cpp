@@ -25,7 +25,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "record_checker.h"
-#include "vat_communication/elenco.h"
+#include "vat_communication/communication_window.h"
 #include "vat_communication/entry_panel.h"
 #include "vat_communication/manual_entry.h"
 #include "vat_communication/telematic_file.h"

@@ -19,7 +19,7 @@
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "settlement_fixture.h"
-#include "vat_settlement/liqiva1.h"
+#include "vat_settlement/annual_settlement_window.h"
 #include "vat_settlement/settlement_window.h"
 
 namespace vatsettlement {

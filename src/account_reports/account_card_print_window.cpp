@@ -1,4 +1,4 @@
-#include "account_reports/stasche.h"
+#include "account_reports/account_card_print_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "account_reports/riep2.h"
+#include "account_reports/general_summary_print_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "account_reports/regbp.h"
+#include "account_reports/forecast_budget_entry_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "vat_communication/elenco.h"
+#include "vat_communication/communication_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "account_reports/riep3.h"
+#include "account_reports/forecast_budget_print_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

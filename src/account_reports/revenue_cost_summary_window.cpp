@@ -1,4 +1,4 @@
-#include "account_reports/riep1.h"
+#include "account_reports/revenue_cost_summary_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "vat_settlement/liqiva1.h"
+#include "vat_settlement/annual_settlement_window.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
