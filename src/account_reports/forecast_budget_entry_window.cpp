@@ -45,7 +45,8 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
         text1[month]->setFont(core::FieldFont());
         text1[month]->setDecimals(2);
         text1[month]->setMaximum(kLargestAmount);
-        text1[month]->installEventFilter(this);
+        core::FieldFocus::Of(this)->Watch(text1[month], {},
+                                          [this, month] { text1LostFocus(month); });
         core::InstallEditPopup(text1[month]);
     }
     command1 = core::MakeButton(this, "command1", "&Registra", 1740, 3600);
@@ -115,15 +116,5 @@ void REGBP::RegisterForecastBudget() {
 }
 
 void REGBP::Command2Click() { close(); }
-
-bool REGBP::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        for (int month = 1; month <= 12; ++month) {
-            if (watched == text1[month] && core::IsFieldLeft(text1[month], event))
-                text1LostFocus(month);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 }  // namespace accountreports

@@ -35,7 +35,6 @@ public:
     void text1LostFocus(int month);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -103,6 +103,14 @@ platform::MaskedEdit* DateRow(QWidget* page, const char* name, const char* label
     return field;
 }
 
+// A declarant date left with a date that does not exist is refused (the message and the focus
+// back); the empty mask passes.
+void DateLostFocus(platform::MaskedEdit* field) {
+    QString date = field->text();
+    if (!date.isEmpty() && date != core::kNoDate && !core::ValidateMaskedDate(date))
+        core::SendFocusBack(field);
+}
+
 void DigitsOnly(QLineEdit* field) {
     // Typed or pasted, only digits get in; a refused key beeps.
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
@@ -188,9 +196,10 @@ QWidget* ELENCO::buildDeclarantTab() {
     DigitsOnly(text10);
     connect(Option1, &QRadioButton::toggled, this, [this] { applyDeclarantKind(); });
     connect(Option2, &QRadioButton::toggled, this, [this] { applyDeclarantKind(); });
-    for (QWidget* field : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text502),
-                           static_cast<QWidget*>(Text9)})
-        field->installEventFilter(this);
+    core::FieldFocus* focus = core::FieldFocus::Of(this);
+    focus->Watch(text1, {}, [this] { text1LostFocus(); });
+    for (platform::MaskedEdit* field : {text502, Text9})
+        focus->Watch(field, {}, [field] { DateLostFocus(field); });
     return Picture1;
 }
 
@@ -322,17 +331,8 @@ void ELENCO::applyDeclarantKind() {
 }
 
 bool ELENCO::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == text1 && core::IsFieldLeft(text1, event)) {
-        text1LostFocus();
-    } else if (event->type() == QEvent::FocusOut && (watched == text502 || watched == Text9) &&
-               core::IsFieldLeft(static_cast<QWidget*>(watched), event)) {
-        auto* field = static_cast<platform::MaskedEdit*>(watched);
-        QString date = field->text();
-        if (!date.isEmpty() && date != core::kNoDate &&
-            !core::ValidateMaskedDate(date))
-            core::SendFocusBack(field);
-    } else if (event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         for (int i = 1; i <= kExclusionBoxes; ++i)
             if (watched == Combo1A[i]) {
                 Combo1A[i]->setCurrentIndex(-1);

@@ -45,6 +45,7 @@ const Case kCases[] = {
     {"f2", "VARSCA", "text3", "31/02/2026", "Text2", nullptr},    // a deadline's due date
     {"o1", "REGMOVCC", "text1", "31/02/2026", "text2", nullptr},  // a movement's date
     {"d2", "VARPC", "text7", "Nessuno", "text1", nullptr},        // lookup: unknown entry
+    {"e12", "ELENCO", "Text9", "31/02/2026", "Text8", nullptr},   // the declarant's date
 };
 
 class FieldLeaveTest : public ::testing::Test {
