@@ -73,16 +73,21 @@ int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
 
 }  // namespace
 
-std::string SchemaSql(const ArchiveMeta& meta) {
+std::string SchemaSql(const ArchiveMeta& meta) { return TableSql(meta) + IndexesSql(meta); }
+
+std::string TableSql(const ArchiveMeta& meta) {
     std::string sql =
         "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE";
     for (std::size_t i = 0; i < meta.fields.size(); ++i) {
         sql += ", " + FieldColumn(static_cast<int>(i) + 1) + " " + ColumnType(meta.fields[i]);
     }
-    const std::vector<int> indexed = IndexedFields(meta);
-    for (int field : indexed) sql += ", " + KeyColumn(field) + " TEXT NOT NULL";
-    sql += ");";
-    for (int field : indexed) {
+    for (int field : IndexedFields(meta)) sql += ", " + KeyColumn(field) + " TEXT NOT NULL";
+    return sql + ");";
+}
+
+std::string IndexesSql(const ArchiveMeta& meta) {
+    std::string sql;
+    for (int field : IndexedFields(meta)) {
         const std::string key = KeyColumn(field);
         sql += "CREATE INDEX records_" + key + " ON records(" + key + ");";
     }

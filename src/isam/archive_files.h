@@ -48,6 +48,9 @@ struct ArchiveMeta {
 
 // The statements that create the table and the key indexes of an archive of this layout.
 std::string SchemaSql(const ArchiveMeta& meta);
+// Its two halves: the table (with the id's unique index), and the key indexes.
+std::string TableSql(const ArchiveMeta& meta);
+std::string IndexesSql(const ArchiveMeta& meta);
 
 // Reads NAME.ISM: kOk, kMissing, kBadArchive or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);

@@ -1,7 +1,9 @@
 // Whole-archive operations: copy, rebuild and integrity check.
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "isam/archive_files.h"
@@ -28,69 +30,82 @@ int ReadExisting(const std::string& name, ArchiveMeta& meta) {
     return status == kMissing ? kBadArchive : status;
 }
 
-// Copies every record of `source` into the empty archive database `target`, in insertion
-// order and keeping each record's sequence, with the folded keys computed again.
-int CopyRecords(sqlite3* source, sqlite3* target, const ArchiveMeta& meta) {
-    const std::string columns = detail::RecordColumns(meta);
-    const std::string keyColumns = detail::KeyColumns(meta);
-    const std::vector<int> indexed = detail::IndexedFields(meta);
-    const std::string insertColumns = keyColumns.empty() ? columns : columns + "," + keyColumns;
-    std::string parameters = "?1";
-    for (std::size_t p = 2; p <= meta.fields.size() + 2 + indexed.size(); ++p) {
-        parameters += ",?" + std::to_string(p);
-    }
-    detail::Statement read, write;
-    int rc = read.Prepare(source, "SELECT " + columns + " FROM records ORDER BY seq");
-    if (rc != SQLITE_OK) return detail::FromSqlite(rc, source);
-    rc = write.Prepare(target, "INSERT INTO records(" + insertColumns + ") VALUES(" + parameters + ")");
-    if (rc != SQLITE_OK) return detail::FromSqlite(rc, target);
-    rc = sqlite3_exec(target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return detail::FromSqlite(rc, target);
-    const int columnCount = static_cast<int>(meta.fields.size()) + 2;
-    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c) {
-            sqlite3_bind_value(write.get(), c + 1, sqlite3_column_value(read.get(), c));
-        }
-        std::vector<std::string> keys;
-        keys.reserve(indexed.size());
-        for (std::size_t n = 0; n < indexed.size(); ++n) {
-            const int column = indexed[n] + 1;
-            const std::string& key = keys.emplace_back(detail::IndexKey(
-                detail::ColumnText(read.get(), column),
-                meta.fields[static_cast<std::size_t>(indexed[n]) - 1].indexLength));
-            sqlite3_bind_text64(write.get(), columnCount + 1 + static_cast<int>(n), key.data(),
-                                key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        const int written = sqlite3_step(write.get());
-        sqlite3_reset(write.get());
-        if (written != SQLITE_DONE) {
-            sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
-            return detail::FromSqlite(written, target);
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        const int status = detail::FromSqlite(rc, source);
-        sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
-        return status;
-    }
-    rc = sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
-        return detail::FromSqlite(rc, target);
-    }
-    return kOk;
+// isam_key(text, length): the folded key of a field's text, as kept beside the field.
+void KeyFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string key = detail::IndexKey(
+        text == nullptr ? std::string()
+                        : std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))),
+        sqlite3_value_int(values[1]));
+    sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-int CopyRecordsBetween(const std::string& source, const std::string& target,
-                       const ArchiveMeta& meta) {
-    sqlite3* from = nullptr;
-    sqlite3* to = nullptr;
-    int status = detail::OpenDatabase(ArchivePaths(source).data, from);
-    if (status == kOk) status = detail::OpenDatabase(ArchivePaths(target).data, to);
-    if (status == kOk) status = CopyRecords(from, to, meta);
-    sqlite3_close_v2(from);
-    sqlite3_close_v2(to);
+// The statement that copies the records of the attached database "source" into "records",
+// in insertion order, keeping each record's sequence and computing the folded keys again.
+std::string CopyStatement(const ArchiveMeta& meta) {
+    const std::string columns = detail::RecordColumns(meta);
+    std::string insert = columns, select = columns;
+    for (int field : detail::IndexedFields(meta)) {
+        insert += "," + detail::KeyColumn(field);
+        select += ",isam_key(" + detail::FieldColumn(field) + "," +
+                  std::to_string(meta.fields[static_cast<std::size_t>(field) - 1].indexLength) + ")";
+    }
+    return "INSERT INTO main.records(" + insert + ") SELECT " + select +
+           " FROM source.records ORDER BY seq";
+}
+
+// Runs `sql` (which may bind `parameter` as ?1) on the target: kOk or its status.
+int Run(sqlite3* db, const std::string& sql, const std::string* parameter = nullptr) {
+    detail::Statement statement;
+    int rc = statement.Prepare(db, sql);
+    if (rc == SQLITE_OK && parameter != nullptr) {
+        rc = sqlite3_bind_text64(statement.get(), 1, parameter->data(), parameter->size(),
+                                 SQLITE_STATIC, SQLITE_UTF8);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? kOk : detail::FromSqlite(rc, db);
+}
+
+// Copies every record of the archive database `sourcePath` into the one of `targetPath`, in
+// one transaction on the target: `before` first (the table of a bare database), then the
+// records in one statement, then `after` (the key indexes, built once over every row instead
+// of row by row).
+int CopyRecordsBetween(const std::string& sourcePath, const std::string& targetPath,
+                       const ArchiveMeta& meta, const std::string& before = {},
+                       const std::string& after = {}) {
+    sqlite3* target = nullptr;
+    int status = detail::OpenDatabase(targetPath, target);
+    if (status == kOk) {
+        const int rc = sqlite3_create_function_v2(
+            target, "isam_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+            nullptr, KeyFunction, nullptr, nullptr, nullptr);
+        status = rc == SQLITE_OK ? kOk : detail::FromSqlite(rc, target);
+    }
+    if (status == kOk) status = Run(target, "ATTACH DATABASE ?1 AS source", &sourcePath);
+    if (status == kOk) {
+        const int rc = sqlite3_exec(target, ("BEGIN IMMEDIATE;" + before).c_str(), nullptr,
+                                    nullptr, nullptr);
+        status = rc == SQLITE_OK ? kOk : detail::FromSqlite(rc, target);
+        if (status == kOk) status = Run(target, CopyStatement(meta));
+        if (status == kOk) {
+            const int done = sqlite3_exec(target, (after + "COMMIT").c_str(), nullptr, nullptr, nullptr);
+            status = done == SQLITE_OK ? kOk : detail::FromSqlite(done, target);
+        }
+        if (status != kOk) sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(target);
     return status;
+}
+
+// Makes `dataPath` (which must not exist) a database of the archive's records: the table
+// without its key indexes, every row, then the indexes, in one transaction.
+int CopyIntoBareDatabase(const std::string& source, const std::string& dataPath,
+                         const ArchiveMeta& meta) {
+    const int fd = open(dataPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return detail::FromErrno(errno);
+    close(fd);
+    return CopyRecordsBetween(ArchivePaths(source).data, dataPath, meta, detail::TableSql(meta),
+                              detail::IndexesSql(meta));
 }
 
 // PRAGMA integrity_check, and a records table with the columns of the layout.
@@ -156,7 +171,7 @@ int CopyArchive(const std::string& source, const std::string& target) {
     if (status != kOk) return status;
     status = detail::CreateArchiveFiles(target, meta);
     if (status != kOk) return status;
-    status = CopyRecordsBetween(source, target, meta);
+    status = CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta);
     if (status != kOk) detail::RemoveArchiveFiles(ArchivePaths(target));
     return status;
 }
@@ -170,11 +185,10 @@ int RebuildArchive(const std::string& name) {
     detail::ExclusiveUse use;
     status = use.Acquire(ArchivePaths(name));
     if (status != kOk) return status;
-    const std::string fresh = name + "~rebuild";
-    const ArchivePaths freshPaths(fresh);
+    const ArchivePaths freshPaths(name + "~rebuild");
     detail::RemoveArchiveFiles(freshPaths);
-    status = detail::CreateArchiveFiles(fresh, meta);
-    if (status == kOk) status = CopyRecordsBetween(name, fresh, meta);
+    status = CopyIntoBareDatabase(name, freshPaths.data, meta);
+    // The one check of the run, on the copy before it takes the archive's place.
     if (status == kOk) status = Integrity(freshPaths.data, meta);
     // The fresh database takes the old one's place in one rename; the layout file and the
     // lock file (with any locks held on it) stay.

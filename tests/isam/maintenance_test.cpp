@@ -49,9 +49,17 @@ TEST_F(MaintenanceTest, CopyKeepsRecordsAndOrderAndNeverOverwrites) {
 TEST_F(MaintenanceTest, RebuildKeepsRecordsAndOrderAndLeavesOnlyTheThreeFiles) {
     EXPECT_EQ(RebuildArchive(name_), kBusy);  // still open on this process's handle
     VmxClose(handle_);
+    // A damaged key: the rebuild computes the keys again from the fields.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((name_ + ".ISD").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET k1='zzz' WHERE id=' 2'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
     ASSERT_EQ(RebuildArchive(name_), kOk);
     EXPECT_EQ(Order(name_), expected_);
     EXPECT_EQ(CheckArchive(name_), kOk);
+    // The same table and key indexes as a create of the layout makes.
+    EXPECT_EQ(CheckArchiveLayout(name_, 8, kLayout), kOk);
     EXPECT_EQ(Files(), (std::vector<std::string>{"ar.ISD", "ar.ISF", "ar.ISM"}));
     EXPECT_EQ(RebuildArchive(Path("none")), kMissing);
     ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
