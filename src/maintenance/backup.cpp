@@ -91,7 +91,7 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
                               request.wholeDirectory};
     const QString itemList = BackupItemList(core::gDataDir, choice);
     {
-        SessionArchivesClosed closed(kBackupPositions);
+        const auto closed = SessionClosed(kBackupPositions);
         const QString code = outcome.companyCode;
         outcome = ZipItems(request.zipPath, itemList, progress);
         outcome.companyCode = code;

@@ -23,6 +23,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "platform/disc_writer.h"
 
@@ -112,7 +113,7 @@ void BACK1::formLoad() {
     core::CentreOnScreen(*this);
     core::TakeBackground(*this);
     Combo1->addItems(companies::ListCompanyNames());
-    Combo1->setCurrentIndex(Combo1->findText(core::gCompanyReadBuffer.companyName));
+    Combo1->setCurrentIndex(Combo1->findText(core::store::CompanyInUse().companyName));
     Combo1Click();
     Combo2->setCurrentIndex(Combo2->findText(core::gYear));
     fillDevices();

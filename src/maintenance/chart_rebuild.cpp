@@ -1,13 +1,15 @@
 #include "maintenance/chart_rebuild.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
-#include "core/record_copies.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/range_scan.h"
 #include "isam/archive_replace.h"
 
 namespace maintenance {
 namespace {
+
+namespace store = core::store;
 
 constexpr int kCreatePosition = 867;
 constexpr int kOpenCopyPosition = 951;
@@ -25,21 +27,20 @@ const QString kNotCopied = QStringLiteral(
 
 // Copies every entry of the open chart into the open copy, in one batch; true when every
 // entry was read and written and the batch committed.
-bool CopyEntries(std::int32_t copy) {
+bool CopyEntries(std::int32_t chart, std::int32_t copy) {
     core::DeferStatusReports deferred;  // no message while the batch is open
     isam::Batch batch(copy);
     if (batch.status() != isam::kOk) return false;
-    core::PositionBeforeFirst(core::gChartFile, 0);
-    QString id;
-    int read = 0;
-    while ((read = core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), core::gChartEntryReadBuffer, &id)) ==
-           isam::kOk) {
-        core::CopyChartEntryReadBuffer();
-        core::WriteRecord(copy, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kWritePosition);
-        if (core::gIsamStatus != isam::kOk) return false;
-    }
-    return read == isam::kNotFound && batch.Commit() == isam::kOk;
+    bool written = true;
+    const int read = store::ForEachInOrder<core::ChartEntryRecord>(
+        core::kIdIndex,
+        [&](const core::ChartEntryRecord& entry, const QString& id) {
+            written = core::CheckStatus(store::Add(id, entry, copy), core::kOpWrite,
+                                        core::kArchiveChart, kWritePosition) == isam::kOk;
+            return written;
+        },
+        chart);
+    return written && read == isam::kOk && batch.Commit() == isam::kOk;
 }
 
 }  // namespace
@@ -54,24 +55,21 @@ bool RebuildChartByCopy(QString* failure) {
         *failure = kInUse;
         return false;
     }
-    core::CreateArchive<core::ChartEntryRecord>(copyName);
-    core::CheckIsamStatus(core::kOpCreate, core::kArchiveChart, kCreatePosition);
-    if (core::gIsamStatus != isam::kOk) return false;
-    std::int32_t copy = 0;
-    core::OpenArchive(copyName, copy);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kOpenCopyPosition);
-    if (core::gIsamStatus != isam::kOk) return false;
-
-    bool copied = false;
-    if (core::OpenArchive(chartName, core::gChartFile) == isam::kOk) {
-        copied = CopyEntries(copy);
-        core::CloseArchive(core::gChartFile);
-        core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, kCloseChartPosition);
-    } else {
-        core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kOpenChartPosition);
-    }
+    if (core::CheckStatus(core::CreateArchive<core::ChartEntryRecord>(copyName), core::kOpCreate,
+                          core::kArchiveChart, kCreatePosition) != isam::kOk)
+        return false;
     // The copy stays open until it has taken the chart's place, so that no other run can
     // remove or refill it meanwhile.
+    const store::ArchiveByName copy(copyName, core::kArchiveChart,
+                                    {kOpenCopyPosition, kCloseCopyPosition});
+    if (!copy.opened()) return false;
+
+    bool copied = false;
+    {
+        store::ArchiveByName chart(chartName, core::kArchiveChart,
+                                   {kOpenChartPosition, kCloseChartPosition});
+        if (chart.opened()) copied = CopyEntries(chart.handle(), copy.handle());
+    }
     bool replaced = false;
     if (copied && isam::CheckArchive(copyName.toStdString()) == isam::kOk) {
         const int status =
@@ -80,8 +78,6 @@ bool RebuildChartByCopy(QString* failure) {
         if (status == isam::kBusy) *failure = kInUse;
     }
     if (!replaced && failure->isEmpty()) *failure = kNotCopied;
-    core::CloseArchive(copy);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, kCloseCopyPosition);
     return replaced;
 }
 

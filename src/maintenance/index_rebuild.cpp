@@ -19,13 +19,13 @@ QString RebuildOne(IndexRebuilder& rebuilder, const RebuildListEntry& entry, boo
                    int& errors) {
     const QString fileName = RebuildFileName(entry);
     QString message;
-    if (!reduced && entry.mapFirst) core::gIsamStatus = std::int16_t(rebuilder.VTMakeMap(fileName));
+    // The map's status is not looked at.
+    if (!reduced && entry.mapFirst) rebuilder.VTMakeMap(fileName);
     int status = rebuilder.VTRebuild(fileName, message);
     if (!reduced && (status == 4 || status == 1)) {
-        core::gIsamStatus = std::int16_t(rebuilder.VTMakeMap(fileName));
+        rebuilder.VTMakeMap(fileName);
         status = rebuilder.VTRebuild(fileName, message);
     }
-    core::gIsamStatus = std::int16_t(status);
     QString line;
     if (status == 0) {
         line = QStringLiteral("OK archivio ") + fileName;
@@ -70,7 +70,7 @@ RebuildOutcome RebuildIndexes(IndexRebuilder& rebuilder, bool reduced) {
         core::CreateBankCashArchives();
         core::EnsureAssetFiles();
     }
-    SessionArchivesClosed closed(kRebuildPositions);
+    const auto closed = SessionClosed(kRebuildPositions);
     const RebuildListEntry* current = nullptr;
     try {
         for (const RebuildListEntry& entry : kRebuildList) {

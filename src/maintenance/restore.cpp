@@ -241,7 +241,7 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
                              const std::function<void(int)>& progress) {
     RestoreOutcome outcome;
     {
-        SessionArchivesClosed closed(kBackupPositions);
+        const auto closed = SessionClosed(kBackupPositions);
         KeepCompanyListCopy();
         outcome = Restore(request, progress);
     }

@@ -4,10 +4,12 @@
 // every way out of the scope, whatever happened inside:
 //
 //   {
-//       SessionArchivesClosed closed(kRebuildPositions);
+//       const auto closed = SessionClosed(kRebuildPositions);
 //       ... work on the files ...
-//   }   // reopened here, each open checked with its position
+//   }   // opened again here, each open checked with its position
 #pragma once
+
+#include "core/store/session_closed.h"
 
 namespace maintenance {
 
@@ -22,15 +24,6 @@ inline constexpr SessionPositions kRebuildPositions{{3701, 3702, 3703, 3704, 370
 inline constexpr SessionPositions kBackupPositions{{85, 86, 87, 88, 89},
                                                    {112, 113, 1304, 1305, 1302}};
 
-class SessionArchivesClosed {
-public:
-    explicit SessionArchivesClosed(const SessionPositions& positions);
-    ~SessionArchivesClosed();
-    SessionArchivesClosed(const SessionArchivesClosed&) = delete;
-    SessionArchivesClosed& operator=(const SessionArchivesClosed&) = delete;
-
-private:
-    const SessionPositions& positions_;
-};
+core::store::SessionArchivesClosed SessionClosed(const SessionPositions& at);
 
 }  // namespace maintenance

@@ -6,7 +6,9 @@
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/finds.h"
+#include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"
+#include "core/store/session_closed.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -88,6 +90,52 @@ TEST_F(StoreScope, OpensTheBankArchivesCreatingThemWhenMissing) {
     ASSERT_TRUE(cash);
     EXPECT_EQ(cash->description, core::kCashAccountDescription);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEnd) {
+    {
+        const store::SessionArchivesClosed closed({{Archive::Chart, 70}, {Archive::Counters, 71}},
+                                                  {{Archive::Counters, 90}, {Archive::Chart, 91}});
+        EXPECT_FALSE(Reads(core::gChartFile));
+        EXPECT_FALSE(Reads(core::gCounterFile));
+        EXPECT_TRUE(Reads(core::gCompanyYearFile)) << "not in the list";
+        // The chart cannot be opened again: its reopen is reported at its position.
+        ASSERT_EQ(core::KillArchive(core::YearArchiveName("pc")), 0);
+    }
+    EXPECT_TRUE(Reads(core::gCounterFile));
+    EXPECT_FALSE(Reads(core::gChartFile));
+    // The missing archive's two messages, the status check's last.
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.endsWith("Posizione:  91")) << messages.shown[1].text.toStdString();
+}
+
+TEST_F(StoreScope, AnArchiveByNameIsOpenedOnItsOwnHandleAndClosedAtTheScopesEnd) {
+    const QString name = core::YearArchiveName("2023", "AB", "pc");
+    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(name), 0);
+    std::int32_t handle = 0;
+    {
+        const store::ArchiveByName chart(name, core::kArchiveChart, {962, 963});
+        ASSERT_TRUE(chart.opened());
+        handle = chart.handle();
+        EXPECT_NE(handle, core::gChartFile);
+        core::ChartEntryRecord entry;
+        entry.description = "Cassa";
+        EXPECT_EQ(store::Add("00001", entry, handle), 0);
+        EXPECT_FALSE(store::FindId<core::ChartEntryRecord>("00001")) << "not the session's chart";
+    }
+    EXPECT_FALSE(Reads(handle));
+    EXPECT_TRUE(messages.shown.empty());
+    // A missing archive: reported at the open's position, or not at all for a probe.
+    {
+        const store::ArchiveByName probe(core::YearArchiveName("2022", "AB", "pc"), core::kArchiveChart, {});
+        EXPECT_EQ(probe.status(), isam::kMissing);
+        const store::ArchiveByName missing(core::YearArchiveName("2022", "AB", "pc"), core::kArchiveChart,
+                                           {962, 963});
+        EXPECT_FALSE(missing.opened());
+    }
+    // The missing archive's two messages, the status check's last.
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.endsWith("Posizione:  962")) << messages.shown[1].text.toStdString();
 }
 
 }  // namespace

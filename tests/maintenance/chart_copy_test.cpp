@@ -21,7 +21,7 @@ protected:
     }
     // Runs the copy with the session's archives closed, as the index rebuild does.
     bool Copy(QString* failure) {
-        SessionArchivesClosed closed(kRebuildPositions);
+        const auto closed = SessionClosed(kRebuildPositions);
         return RebuildChartByCopy(failure);
     }
     QString Chart() const { return core::YearArchiveName("pc"); }
