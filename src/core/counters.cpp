@@ -6,6 +6,7 @@
 #include "core/message_window.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
+#include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/vat_registers.h"
@@ -69,7 +70,7 @@ namespace {
 using store::KeyForm;
 
 // The store procedures' counters, key forms and default positions.
-const store::DrawnKeySpec kDocumentLines{"dati", KeyForm::BlankDigits, {228, 229, 229}};
+const store::DrawnKeySpec kDocumentLines = store::DocumentLineKeys();
 const store::DrawnKeySpec kCustomerDeadlines{"scaclird", KeyForm::EightDigits, {66, 67, 67}, true};
 const store::DrawnKeySpec kSupplierDeadlines{"scafornrd", KeyForm::EightDigits, {78, 79, 79}, true};
 const store::DrawnKeySpec kPurchaseRows = store::LineKeys(store::VatRegister::Purchases);

@@ -1,28 +1,25 @@
 #include "receipts_payments/outside_vat_operations.h"
 
-#include <vector>
-
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
+#include "core/store/register_lines.h"
 
 namespace receipts {
 
 namespace {
 
+namespace store = core::store;
+
 const QString kCounter = QStringLiteral("iv");
 constexpr int kCommitPosition = 3111;
 constexpr int kDeleteCommitPosition = 3112;
 
-struct Positions {
-    int counterRead;
-    int counterWrite;
-    int add;
-};
-
-Positions PositionsOf(VatRegister vatRegister) {
+// The counter's read and write and the add of the line: the purchase line is added at the
+// sales register's draw positions, as the amounts outside VAT always were.
+core::StorePositions PositionsOf(VatRegister vatRegister) {
     switch (vatRegister) {
         case VatRegister::Purchases: return {244, 245, 268};
         case VatRegister::Sales: return {244, 245, 246};
@@ -31,76 +28,61 @@ Positions PositionsOf(VatRegister vatRegister) {
     return {295, 296, 297};
 }
 
-int AddLine(const OutsideVatData& data, const QString& id, const QString& number) {
-    const QString month = data.date.mid(3, 2);
+// The line of the amount (its registration number set when its key is drawn).
+store::RegisterLine OutsideVatLine(const OutsideVatData& data) {
+    store::RegisterLine line;
+    line.month = data.date.mid(3, 2);
     const QString dateKey = core::DateToKey(data.date);
-    const std::int32_t handle = *Info(data.target).handle;
+    // Purchases after every protocol of the day; sales by the date alone; receipts by the date.
+    line.orderKey = data.target == VatRegister::Purchases ? dateKey + QStringLiteral("99999") : dateKey;
+    if (data.target != VatRegister::Receipts) line.registrationDate = data.date;
+    line.description = data.description;
+    line.outsideVat = data.amount;
+    line.accountId = data.accountId;
+    return line;
+}
+
+// Adds the line under the next free value of "iv", which is also its registration number.
+store::Added AddOutsideVatLine(const OutsideVatData& data, QString& number) {
+    store::RegisterLine line = OutsideVatLine(data);
+    const store::DrawnKeySpec spec{"iv", store::KeyForm::BlankDigits, PositionsOf(data.target)};
+    const auto numbered = [&](auto& row, const QString& key) {
+        number = RegistrationNumber(key.trimmed().toInt());
+        row.registrationNumber = number;
+    };
     switch (data.target) {
         case VatRegister::Purchases: {
-            core::PurchaseVatRowRecord line;
-            line.registrationMonth = month;
-            line.registrationDate = data.date;
-            line.nonVatAmount = data.amount;
-            line.accountId = data.accountId;
-            line.description = data.description;
-            line.registerKey = dateKey + QStringLiteral("99999");
-            line.registrationNumber = number;
-            return core::WriteRecord(handle, id, line, core::kWriteAdd);
+            core::PurchaseVatRowRecord row = store::PurchaseRowOf(line);
+            return store::AddUnderDrawnKey(spec, row, numbered);
         }
         case VatRegister::Sales: {
-            core::SalesVatRowRecord line;
-            line.registrationMonth = month;
-            line.registrationDate = data.date;
-            line.nonVatAmount = data.amount;
-            line.accountId = data.accountId;
-            line.description = data.description;
-            line.registerKey = dateKey;
-            line.registrationNumber = number;
-            return core::WriteRecord(handle, id, line, core::kWriteAdd);
+            core::SalesVatRowRecord row = store::SalesRowOf(line);
+            return store::AddUnderDrawnKey(spec, row, numbered);
         }
         case VatRegister::Receipts: break;
     }
-    core::ReceiptsVatRowRecord line;
-    line.month = month;
-    line.dateKey = dateKey;
-    line.description = data.description;
-    line.outsideVatAmount = data.amount;
-    line.accountId = data.accountId;
-    line.registrationNumber = number;
-    return core::WriteRecord(handle, id, line, core::kWriteAdd);
+    core::ReceiptsVatRowRecord row = store::ReceiptsRowOf(line);
+    return store::AddUnderDrawnKey(spec, row, numbered);
 }
 
 }  // namespace
 
 RegistrationSave RegisterOutsideVatAmount(const OutsideVatData& data,
                                           const std::optional<ReplacedRegistration>& replacing) {
-    const OpenedArchive targetOpen(data.target);
-    std::optional<OpenedArchive> replacedOpen;
+    std::vector<store::ArchiveUse> uses{store::Archive::Counters, store::RegisterArchive(data.target)};
     if (replacing && replacing->vatRegister != data.target)
-        replacedOpen.emplace(replacing->vatRegister);
-    if (!targetOpen.opened() || (replacedOpen && !replacedOpen->opened()))
-        return {SaveResult::Failed, {}};
-    std::vector<std::int32_t> handles{core::gCounterFile, *Info(data.target).handle};
-    if (replacedOpen) handles.push_back(*Info(replacing->vatRegister).handle);
-    core::SaveScope save({kCounter}, handles);
+        uses.emplace_back(store::RegisterArchive(replacing->vatRegister));
+    const store::OpenArchives open(uses);
+    if (!open.opened()) return {SaveResult::Failed, {}};
+    core::SaveScope save({kCounter}, open.Handles());
     if (!save.started()) return {SaveResult::ArchiveInUse, {}};
     if (replacing) {
         const SaveResult removed = RemoveLine(replacing->vatRegister, replacing->number, replacing->lineId);
         if (removed != SaveResult::Saved) return {removed, {}};
     }
-    const Positions at = PositionsOf(data.target);
     QString number;
-    for (;;) {
-        const std::int32_t value = core::DrawCounter(kCounter, at.counterRead, at.counterWrite);
-        if (save.failed()) return {SaveResult::Failed, {}};
-        number = RegistrationNumber(value);
-        const int status = AddLine(data, core::BlankDigitsKey(value), number);
-        if (status == isam::kDuplicate) continue;
-        if (core::CheckStatus(status, core::kOpWrite, Info(data.target).archive, at.add) != 0)
-            return {SaveResult::Failed, {}};
-        break;
-    }
-    if (save.Commit(Info(data.target).archive, kCommitPosition) != isam::kOk)
+    if (AddOutsideVatLine(data, number).failureReported) return {SaveResult::Failed, {}};
+    if (save.Commit(store::RegisterNumber(data.target), kCommitPosition) != isam::kOk)
         return {SaveResult::Failed, {}};
     return {SaveResult::Saved, number};
 }
@@ -108,38 +90,33 @@ RegistrationSave RegisterOutsideVatAmount(const OutsideVatData& data,
 LoadedOutsideVat LoadOutsideVatAmount(VatRegister vatRegister, const QString& number) {
     LoadedOutsideVat loaded;
     loaded.data.target = vatRegister;
-    const OpenedArchive open(vatRegister);
+    const store::OpenArchives open({store::RegisterArchive(vatRegister)});
     if (!open.opened()) return loaded;
-    const int field = Info(vatRegister).numberField;
-    RegisterLine line;
-    int status = ReadLine(vatRegister, field, core::kReadFind, number, line);
-    while (status == 0 && line.registrationNumber == number) {
-        if (line.outsideVat != 0) {
-            loaded.found = true;
-            loaded.lineId = line.id;
-            loaded.data.date = line.registrationDate;
-            loaded.data.description = line.description;
-            loaded.data.amount = line.outsideVat;
-            loaded.data.accountId = line.accountId;
-            if (!line.accountId.isEmpty() &&
-                core::ReadRecord(core::gChartFile, 0, core::kReadFind, line.accountId,
-                                 core::gChartEntryReadBuffer) == 0)
-                loaded.accountText = core::gChartEntryReadBuffer.description;
-            break;
+    for (const RegisterLine& line : store::LinesOfRegistration(vatRegister, number).lines) {
+        if (line.outsideVat == 0) continue;
+        loaded.found = true;
+        loaded.lineId = line.id;
+        loaded.data.date = line.registrationDate;
+        loaded.data.description = line.description;
+        loaded.data.amount = line.outsideVat;
+        loaded.data.accountId = line.accountId;
+        if (!line.accountId.isEmpty()) {
+            const auto account = store::FindId<core::ChartEntryRecord>(line.accountId);
+            if (account) loaded.accountText = account->description;
         }
-        status = ReadLine(vatRegister, field, core::kReadNext, QString(), line);
+        break;
     }
     return loaded;
 }
 
 SaveResult DeleteOutsideVatAmount(const ReplacedRegistration& registration) {
-    const OpenedArchive open(registration.vatRegister);
+    const store::OpenArchives open({store::RegisterArchive(registration.vatRegister)});
     if (!open.opened()) return SaveResult::Failed;
-    core::SaveScope save({}, {*Info(registration.vatRegister).handle});
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return SaveResult::ArchiveInUse;
     const SaveResult removed = RemoveLine(registration.vatRegister, registration.number, registration.lineId);
     if (removed != SaveResult::Saved) return removed;
-    if (save.Commit(Info(registration.vatRegister).archive, kDeleteCommitPosition) != isam::kOk)
+    if (save.Commit(store::RegisterNumber(registration.vatRegister), kDeleteCommitPosition) != isam::kOk)
         return SaveResult::Failed;
     return SaveResult::Saved;
 }

@@ -2,10 +2,10 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "bank_cash/movement_writer.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 
 namespace receipts {
@@ -24,25 +24,23 @@ struct DeadlinePositions {
 
 // Marks one deadline paid; AlreadyPaid when it is gone or no longer open.
 template <class Record>
-PaymentResult MarkPaid(std::int32_t handle, int archive, const DeadlinePositions& at,
-                       const QString& id, const QString& dateKey, const QString& movementId) {
-    Record deadline;
-    const int read = core::ReadRecord(handle, 0, core::kReadFind, id, deadline);
-    if (read == isam::kNotFound || (read == 0 && !deadline.paymentDate.isEmpty()))
+PaymentResult MarkPaid(int archive, const DeadlinePositions& at, const QString& id,
+                       const QString& dateKey, const QString& movementId) {
+    const auto deadline = core::store::FindId<Record>(id);
+    if (deadline.status == isam::kNotFound || (deadline && !deadline->paymentDate.isEmpty()))
         return PaymentResult::AlreadyPaid;
-    if (core::CheckStatus(read, core::kOpRead, archive, at.read) != 0) return PaymentResult::Failed;
+    if (core::CheckStatus(deadline.status, core::kOpRead, archive, at.read) != 0) return PaymentResult::Failed;
     Record paid;
-    paid.documentNumber = deadline.documentNumber;
-    paid.documentDate = deadline.documentDate;
-    paid.partyCode = deadline.partyCode;
-    paid.amount = deadline.amount;
-    paid.dueDate = deadline.dueDate;
+    paid.documentNumber = deadline->documentNumber;
+    paid.documentDate = deadline->documentDate;
+    paid.partyCode = deadline->partyCode;
+    paid.amount = deadline->amount;
+    paid.dueDate = deadline->dueDate;
     paid.paymentDate = dateKey;
-    paid.partyDueKey = deadline.partyDueKey;
-    paid.kind = deadline.kind;
+    paid.partyDueKey = deadline->partyDueKey;
+    paid.kind = deadline->kind;
     paid.paymentMovementId = movementId;
-    if (core::CheckStatus(core::WriteRecord(handle, id, paid, core::kWriteStore), core::kOpWrite,
-                          archive, at.rewrite) != 0)
+    if (core::CheckStatus(core::store::Store(id, paid), core::kOpWrite, archive, at.rewrite) != 0)
         return PaymentResult::Failed;
     return PaymentResult::Saved;
 }
@@ -50,11 +48,9 @@ PaymentResult MarkPaid(std::int32_t handle, int archive, const DeadlinePositions
 PaymentResult MarkPaid(DeadlineSide side, const QString& id, const QString& dateKey,
                        const QString& movementId) {
     if (side == DeadlineSide::Customers)
-        return MarkPaid<core::CustomerDeadlineRecord>(core::gCustomerDeadlineFile,
-                                                      core::kArchiveCustomerDeadlines,
+        return MarkPaid<core::CustomerDeadlineRecord>(core::kArchiveCustomerDeadlines,
                                                       {1801, 1802}, id, dateKey, movementId);
-    return MarkPaid<core::SupplierDeadlineRecord>(core::gSupplierDeadlineFile,
-                                                  core::kArchiveSupplierDeadlines, {1805, 1806},
+    return MarkPaid<core::SupplierDeadlineRecord>(core::kArchiveSupplierDeadlines, {1805, 1806},
                                                   id, dateKey, movementId);
 }
 
@@ -67,10 +63,11 @@ PaymentSave RegisterPayment(const PaymentData& data) {
         {Archive::BankAccounts, Archive::BankMovements,
          customers ? Archive::CustomerDeadlines : Archive::SupplierDeadlines});
     if (!open.opened()) return {PaymentResult::Failed, {}};
-    const std::int32_t deadlineFile =
-        customers ? core::gCustomerDeadlineFile : core::gSupplierDeadlineFile;
-    core::SaveScope save({kMovementCounter}, {core::gCounterFile, deadlineFile,
-                                              core::gBankCashMovementFile, core::gBankAccountFile});
+    using core::store::Handle;
+    core::SaveScope save({kMovementCounter},
+                         {Handle(Archive::Counters),
+                          Handle(customers ? Archive::CustomerDeadlines : Archive::SupplierDeadlines),
+                          Handle(Archive::BankMovements), Handle(Archive::BankAccounts)});
     if (!save.started()) return {PaymentResult::ArchiveInUse, {}};
 
     core::BankCashMovementRecord movement;

@@ -20,6 +20,7 @@
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "core/window_look.h"
@@ -187,8 +188,7 @@ void REGPF::ClearPaymentSelection() {
 void REGPF::text1LostFocus() {
     if (text1->text().isEmpty() || focus_->bouncing()) return;
     const char* wanted = Option1->isChecked() ? accounts::chart::kCustomer : accounts::chart::kSupplier;
-    if (accounts::chart::FindByDescription(text1->text()) != 0 ||
-        core::gChartEntryReadBuffer.entryType != QLatin1String(wanted)) {
+    if (!core::store::FindEntry(text1->text(), wanted)) {
         deadlines::RefuseSilently(text1, focus_);
         return;
     }

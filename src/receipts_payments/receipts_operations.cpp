@@ -1,15 +1,18 @@
 #include "receipts_payments/receipts_operations.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/document_lines.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 
 namespace receipts {
 
 namespace {
+
+namespace store = core::store;
 
 constexpr int kNumberReadPosition = 295;
 constexpr int kNumberWritePosition = 296;
@@ -21,45 +24,41 @@ constexpr int kDeleteCommitPosition = 3104;
 const QString kRegisterCounter = QStringLiteral("iv");
 const QString kLineCounter = QStringLiteral("dati");
 
+// The rate of the code in the table now (" 0" for a code that is not there).
 QString RateOfCode(const QString& code) {
-    core::VatCodeRecord vatCode;
-    core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, code, vatCode);
-    return core::NumberText(vatCode.rate);
+    const auto vatCode = store::Find<core::VatCodeRecord>(core::VatCodeRecord::kCodeIndex, code);
+    return core::NumberText(vatCode ? vatCode->rate : 0.0);
 }
 
 bool AddReceiptsLine(const ReceiptsData& data, const ReceiptsRow& row, const QString& number) {
-    core::ReceiptsVatRowRecord line;
+    RegisterLine line;
     line.month = data.date.mid(3, 2);
-    line.dateKey = core::DateToKey(data.date);
+    line.orderKey = core::DateToKey(data.date);
     line.description = data.description;
-    line.taxableAmount = row.taxable;
+    line.taxable = row.taxable;
     line.vatCode = row.vatCode;
     line.vatRate = RateOfCode(row.vatCode);
-    line.vatAmount = row.vat;
+    line.vat = row.vat;
     line.accountId = row.accountId;
     line.registrationNumber = number;
-    core::gReceiptsVatRowWriteBuffer = line;
-    core::StoreReceiptsVatRowRetry();
-    return core::CheckStatus(core::gIsamStatus, core::kOpWrite, core::kArchiveReceiptsVat,
-                             kLineAddPosition) == 0;
+    return core::CheckStatus(store::AddLine(VatRegister::Receipts, line).status, core::kOpWrite,
+                             core::kArchiveReceiptsVat, kLineAddPosition) == 0;
 }
 
 bool AddDocumentLine(const ReceiptsRow& row, const QString& number) {
-    core::gDocumentLineWriteBuffer = {number, row.accountText, row.taxableText, row.vatCode,
-                                      row.vatText};
-    core::StoreDocumentLineRetry();
-    return core::CheckStatus(core::gIsamStatus, core::kOpWrite, core::kArchiveDocumentLines,
+    const store::Added added = store::AddDocumentLine(
+        {number, row.accountText, row.taxableText, row.vatCode, row.vatText});
+    return core::CheckStatus(added.status, core::kOpWrite, core::kArchiveDocumentLines,
                              kDocumentLineAddPosition) == 0;
 }
 
 }  // namespace
 
 RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& replacing) {
-    const OpenedArchive receiptsOpen(VatRegister::Receipts);
-    const OpenedArchive linesOpen(core::OpenDocumentLinesFile, core::CloseDocumentLinesFile);
-    if (!receiptsOpen.opened() || !linesOpen.opened()) return {SaveResult::Failed, {}};
-    core::SaveScope save({kRegisterCounter, kLineCounter},
-                         {core::gCounterFile, core::gReceiptsVatFile, core::gDocumentLinesFile});
+    const store::OpenArchives open(
+        {store::Archive::Counters, store::Archive::ReceiptsVat, store::Archive::DocumentLines});
+    if (!open.opened()) return {SaveResult::Failed, {}};
+    core::SaveScope save({kRegisterCounter, kLineCounter}, open.Handles());
     if (!save.started()) return {SaveResult::ArchiveInUse, {}};
     if (!replacing.isEmpty()) {
         const SaveResult removed = RemoveRegistration(VatRegister::Receipts, replacing);
@@ -84,37 +83,33 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
 LoadedReceipts LoadReceipts(const QString& number) {
     LoadedReceipts loaded;
     {
-        const OpenedArchive open(VatRegister::Receipts);
-        RegisterLine line;
-        if (open.opened() &&
-            ReadLine(VatRegister::Receipts, Info(VatRegister::Receipts).numberField,
-                     core::kReadFind, number, line) == 0) {
-            loaded.date = line.registrationDate;
-            loaded.description = line.description;
+        const store::OpenArchives open({store::Archive::ReceiptsVat});
+        if (open.opened()) {
+            const store::RegistrationLines registration =
+                store::LinesOfRegistration(VatRegister::Receipts, number);
+            if (!registration.lines.empty()) {
+                loaded.date = registration.lines.front().registrationDate;
+                loaded.description = registration.lines.front().description;
+            }
         }
     }
-    const OpenedArchive open(core::OpenDocumentLinesFile, core::CloseDocumentLinesFile);
+    const store::OpenArchives open({store::Archive::DocumentLines});
     if (!open.opened()) return loaded;
-    core::DocumentLineRecord documentLine;
-    int status = core::ReadRecord(core::gDocumentLinesFile, 1, core::kReadFind, number, documentLine);
-    while (status == 0 && documentLine.registrationNumber == number &&
-           loaded.rows.size() < kReceiptsRows) {
-        ReceiptsRow row;
-        row.accountText = documentLine.accountText;
-        row.taxableText = documentLine.taxableText;
-        row.vatCode = documentLine.vatCode;
-        row.vatText = documentLine.vatAmountText;
-        loaded.rows.push_back(row);
-        status = core::ReadRecord(core::gDocumentLinesFile, 1, core::kReadNext, QString(),
-                                  documentLine);
-    }
+    store::ForEachInRange<core::DocumentLineRecord>(
+        core::DocumentLineRecord::kRegistrationNumberIndex, store::KeyRange::Prefix(number),
+        [&](const core::DocumentLineRecord& documentLine) {
+            if (documentLine.registrationNumber != number) return false;
+            loaded.rows.push_back({documentLine.accountText, {}, 0, documentLine.taxableText,
+                                   documentLine.vatCode, 0, documentLine.vatAmountText});
+            return loaded.rows.size() < kReceiptsRows;
+        });
     return loaded;
 }
 
 SaveResult DeleteReceipts(const QString& number) {
-    const OpenedArchive receiptsOpen(VatRegister::Receipts);
-    if (!receiptsOpen.opened()) return SaveResult::Failed;
-    core::SaveScope save({}, {core::gReceiptsVatFile});
+    const store::OpenArchives open({store::Archive::ReceiptsVat});
+    if (!open.opened()) return SaveResult::Failed;
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return SaveResult::ArchiveInUse;
     const SaveResult removed = RemoveRegistration(VatRegister::Receipts, number);
     if (removed != SaveResult::Saved) return removed;

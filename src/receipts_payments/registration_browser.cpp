@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archive_access.h"
+#include "core/store/open_archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
@@ -140,16 +140,17 @@ void ANN::command1Click() {
     const VatRegister vatRegister = chosenRegister();
     double withoutLineAccounts = 0;
     if (item.outsideVat == 0 && vatRegister != VatRegister::Receipts) {
-        const OpenedArchive open(vatRegister);
-        RegisterLine first;
-        if (!open.opened() || ReadLine(vatRegister, Info(vatRegister).numberField, core::kReadFind,
-                                       item.number, first) != 0) {
+        const core::store::OpenArchives open({core::store::RegisterArchive(vatRegister)});
+        const core::store::RegistrationLines registration =
+            open.opened() ? core::store::LinesOfRegistration(vatRegister, item.number)
+                          : core::store::RegistrationLines{};
+        if (registration.lines.empty()) {
             // The registration went meanwhile.
             core::runtime::Beep();
             FillRegistrationList();
             return;
         }
-        withoutLineAccounts = first.withoutLineAccounts;
+        withoutLineAccounts = registration.lines.front().withoutLineAccounts;
         // A marker other than 0 and 1 names no window: nothing opens, the list stays.
         if (withoutLineAccounts != 0 && withoutLineAccounts != 1.0) return;
     }

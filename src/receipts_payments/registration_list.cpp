@@ -3,8 +3,9 @@
 #include <QListWidget>
 #include <QRegularExpression>
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 
 namespace receipts {
 
@@ -23,13 +24,6 @@ QString DocumentIdentifier(const QString& text) {
     if (!digits.match(text).hasMatch()) return text;
     const qlonglong value = text.trimmed().toLongLong();
     return value == 0 ? QString() : QString::number(value);
-}
-
-QString PartyName(const QString& partyCode) {
-    if (core::ReadRecord(core::gChartFile, 0, core::kReadFind, partyCode,
-                         core::gChartEntryReadBuffer) != 0)
-        return {};
-    return core::gChartEntryReadBuffer.description;
 }
 
 }  // namespace
@@ -80,25 +74,22 @@ QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
 std::vector<RegistrationItem> ReadRegistrationList(VatRegister vatRegister, const QString& startKey,
                                                    ListMember member) {
     std::vector<RegistrationItem> items;
-    const OpenedArchive open(vatRegister);
+    namespace store = core::store;
+    const store::Archive archive = store::RegisterArchive(vatRegister);
+    const store::OpenArchives open({archive});
     if (!open.opened()) return items;
+    const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
+    store::NameCache names;
     const int taxableWidth =
         member == ListMember::Revision && vatRegister == VatRegister::Purchases ? 11 : 10;
-    const int field = Info(vatRegister).dateField;
-    const auto add = [&](const RegisterLine& line) {
+    // From the start key on, in date order; a read that fails ends the list.
+    store::ForEachLine(vatRegister, store::KeyRange{startKey, {}}, [&](const RegisterLine& line) {
         const QString description = vatRegister != VatRegister::Receipts && !line.partyCode.isEmpty()
-                                        ? PartyName(line.partyCode)
+                                        ? names.ChartName(line.partyCode)
                                         : line.description;
         items.push_back({RegistrationLineText(vatRegister, line, description, taxableWidth),
                          line.registrationNumber, line.taxable, line.outsideVat});
-    };
-    RegisterLine line;
-    // The find places the reading at the start key; it succeeds only on a line whose whole
-    // date-order key is the start key.
-    if (ReadLine(vatRegister, field, core::kReadFind, startKey, line) == 0) add(line);
-    while (ReadLine(vatRegister, field, core::kReadNext, QString(), line) == 0) {
-        if (member == ListMember::View || line.dateKey >= startKey) add(line);
-    }
+    });
     return items;
 }
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "receipts_payments/vat_register.h"
+#include "receipts_payments/registration_save.h"
 
 class QListWidget;
 

@@ -4,9 +4,12 @@
 
 #include <QString>
 
-#include "receipts_payments/vat_register.h"
+#include "core/store/vat_registers.h"
 
 namespace receipts {
+
+using core::store::RegisterLine;
+using core::store::VatRegister;
 
 enum class SaveResult {
     Saved,

@@ -6,7 +6,10 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
+#include "core/store/register_lines.h"
 #include "core/store/vat_registers.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
@@ -179,6 +182,38 @@ TEST_F(StoreRegisters, AnAddedLineTakesTheNextKeyOfIvAndReadsBackWhole) {
     EXPECT_EQ(lines[0].id, added.id);
     EXPECT_TRUE(core::records::Encode(store::ReceiptsRowOf(lines[0])) ==
                 core::records::Encode(store::ReceiptsRowOf(line)));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StoreRegisters, ALineFoundAndRemovedByItsId) {
+    const store::OpenArchives open({store::Archive::PurchaseVat, store::Archive::ReceiptsVat});
+    for (VatRegister vatRegister : {VatRegister::Purchases, VatRegister::Receipts}) {
+        const QString id = store::LinesOfRegistration(vatRegister, "00000101").lines.at(1).id;
+        const auto line = store::FindLine(vatRegister, id);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->id, id);
+        EXPECT_EQ(line->registrationNumber, "00000101");
+        EXPECT_EQ(line->taxable, 5);
+        EXPECT_EQ(store::RemoveLine(vatRegister, id), isam::kOk);
+        EXPECT_EQ(store::FindLine(vatRegister, id).status, isam::kNotFound);
+        EXPECT_EQ(store::RemoveLine(vatRegister, id), isam::kNotFound);
+        EXPECT_EQ(store::LinesOfRegistration(vatRegister, "00000101").lines.size(), 2u);
+    }
+}
+
+TEST_F(StoreRegisters, DocumentLinesTakeKeysOfDatiAndReadBackByTheirRegistration) {
+    const store::OpenArchives open({store::Archive::Counters, store::Archive::DocumentLines});
+    const store::Added first = store::AddDocumentLine({"00000007", "Merci", "100,00", "22", "22,00"});
+    const store::Added other = store::AddDocumentLine({"00000008", "Servizi", "5,00", "", ""});
+    const store::Added second = store::AddDocumentLine({"00000007", "Trasporti", "10,00", "22", "2,20"});
+    ASSERT_TRUE(first.added() && other.added() && second.added());
+    EXPECT_EQ(second.id, core::BlankDigitsKey(first.id.trimmed().toInt() + 2));
+    QStringList accounts;
+    EXPECT_EQ(store::ForEachInRange<core::DocumentLineRecord>(
+                  core::DocumentLineRecord::kRegistrationNumberIndex, store::KeyRange::Prefix("00000007"),
+                  [&](const core::DocumentLineRecord& line) { accounts << line.accountText; }),
+              isam::kOk);
+    EXPECT_EQ(accounts, (QStringList{"Merci", "Trasporti"}));
     EXPECT_TRUE(messages.shown.empty());
 }
 
