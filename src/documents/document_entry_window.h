@@ -14,23 +14,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/entry_controls_fwd.h"
 #include "documents/document_data.h"
 #include "documents/document_save.h"
 #include "documents/registration_to_revise.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace documents {
 

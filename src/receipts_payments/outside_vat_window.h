@@ -11,21 +11,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/entry_controls_fwd.h"
 #include "receipts_payments/outside_vat_operations.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace receipts {
 

@@ -7,24 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "deadlines/deadline_access.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace receipts {
 

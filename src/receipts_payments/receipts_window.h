@@ -11,22 +11,9 @@
 #include <array>
 #include <optional>
 
+#include "core/entry_controls_fwd.h"
 #include "documents/registration_to_revise.h"
 #include "receipts_payments/receipts_operations.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace receipts {
 
