@@ -10,15 +10,18 @@ namespace {
 const QString kParametersId = QStringLiteral("1");
 }
 
-void CopyParametersReadBuffer() {
-    gParametersWriteBuffer = gParametersReadBuffer;
-    gParametersWriteBuffer.reservedBlock = {};
-    gParametersWriteBuffer.reservedTexts3 = {};
-    gParametersWriteBuffer.reservedListA[0].clear();
-    gParametersWriteBuffer.reservedListB[0].clear();
-    gParametersWriteBuffer.reservedListC[0].clear();
-    gParametersWriteBuffer.reminderLetterLines[0].clear();
+ParametersRecord WritableParameters(const ParametersRecord& read) {
+    ParametersRecord record = read;
+    record.reservedBlock = {};
+    record.reservedTexts3 = {};
+    record.reservedListA[0].clear();
+    record.reservedListB[0].clear();
+    record.reservedListC[0].clear();
+    record.reminderLetterLines[0].clear();
+    return record;
 }
+
+void CopyParametersReadBuffer() { gParametersWriteBuffer = WritableParameters(gParametersReadBuffer); }
 
 bool ReadParametersRecord(int position) {
     const auto parameters = store::FindId<ParametersRecord>(kParametersId);
@@ -28,9 +31,12 @@ bool ReadParametersRecord(int position) {
 }
 
 bool WriteParametersRecord(int writePosition, int readPosition) {
-    const bool written =
-        CheckStatus(store::Store(kParametersId, gParametersWriteBuffer), kOpWrite,
-                    kArchiveParameters, writePosition) == isam::kOk;
+    return StoreParametersRecord(gParametersWriteBuffer, writePosition, readPosition);
+}
+
+bool StoreParametersRecord(const ParametersRecord& record, int writePosition, int readPosition) {
+    const bool written = CheckStatus(store::Store(kParametersId, record), kOpWrite,
+                                     kArchiveParameters, writePosition) == isam::kOk;
     return ReadParametersRecord(readPosition) && written;
 }
 

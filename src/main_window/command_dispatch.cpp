@@ -6,13 +6,12 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/archive_access.h"
-#include "core/archive_status.h"
-#include "core/archives.h"
 #include "core/edit_popup.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/session_archives.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "main_window/window_registry.h"
 
@@ -180,7 +179,7 @@ bool ShowWindow(const QString& window, ShowMode mode, const QString& refusal) {
 
 QString NotesWindowName() {
     bool number = false;
-    const int mode = core::gParametersReadBuffer.notesMode.trimmed().toInt(&number);
+    const int mode = core::store::SessionParameters().notesMode.trimmed().toInt(&number);
     if (!number) throw WindowLoadError(kTypeMismatch, "notesMode is not a number");
     if (mode == 0 || mode == 1) return QStringLiteral("NOTES");
     if (mode == 2) return QStringLiteral("NOTES2");
@@ -188,8 +187,9 @@ QString NotesWindowName() {
 }
 
 QString SettlementWindowName() {
-    return core::gParametersReadBuffer.alternativeSettlementWindow == 1 ? QStringLiteral("LIQIVAXX")
-                                                                        : QStringLiteral("LIQIVA");
+    return core::store::SessionParameters().alternativeSettlementWindow == 1
+               ? QStringLiteral("LIQIVAXX")
+               : QStringLiteral("LIQIVA");
 }
 
 namespace {
@@ -208,12 +208,10 @@ void ChooseCompanyAgain() {
         core::Refuse(QString::fromUtf8(kCompanyRefusal), QString());
         return;
     }
-    core::CloseArchive(core::gChartFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, kChartClosePosition);
-    core::CloseArchive(core::gCounterFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, kCountersClosePosition);
-    core::CloseArchive(core::gCompanyYearFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveCompanyYear, kCompanyYearClosePosition);
+    namespace store = core::store;
+    store::CloseForSession(store::Archive::Chart, kChartClosePosition);
+    store::CloseForSession(store::Archive::Counters, kCountersClosePosition);
+    store::CloseForSession(store::Archive::CompanyYear, kCompanyYearClosePosition);
     ShowWindow(QStringLiteral("SCELTA"), ShowMode::Modal);
 }
 

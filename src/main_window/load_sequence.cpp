@@ -7,9 +7,6 @@
 #include <QTextStream>
 
 #include "core/print_preview_window.h"
-#include "core/archive_access.h"
-#include "core/archive_status.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/parameters.h"
@@ -17,6 +14,9 @@
 #include "core/session.h"
 #include "core/splash_screen.h"
 #include "core/startup.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_archives.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
@@ -87,7 +87,7 @@ QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, b
 }
 
 void MDIForm1::ApplyLookFromParameters() {
-    const core::ParametersRecord& p = core::gParametersReadBuffer;
+    const core::ParametersRecord& p = core::store::SessionParameters();
     ApplyStatusBarAndColour(p.showStatusBar, p.backColor);
     ApplyToolbarAndPictures(p.showToolbar, p.backgroundStyle, p.showBackgroundPicture);
 }
@@ -105,27 +105,28 @@ void SetFirstRunLook(core::ParametersRecord& p) {
 // writes it back. A record that cannot be read leaves the defaults in force and is not
 // written.
 void LoadParameters(MDIForm1& window) {
-    core::OpenArchive(core::CommonArchiveName(QStringLiteral("param")), core::gParametersFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveParameters, kParametersOpenPosition);
-    const bool read = core::ReadParametersRecord(kParametersReadPosition);
-    if (!read) core::gParametersReadBuffer = core::DefaultParametersRecord();
+    core::store::OpenArchives open(
+        {{core::store::Archive::Parameters, kParametersOpenPosition, kParametersClosePosition}});
+    const bool read = open.opened() && core::ReadParametersRecord(kParametersReadPosition);
+    if (!read) core::store::UseSessionParameters(core::DefaultParametersRecord());
+    core::ParametersRecord parameters = core::store::SessionParameters();
 
-    window.ApplyStatusBarAndColour(core::gParametersReadBuffer.showStatusBar,
-                                   core::gParametersReadBuffer.backColor);
+    window.ApplyStatusBarAndColour(parameters.showStatusBar, parameters.backColor);
 
-    if (core::gParametersReadBuffer.initialised == 0) {
-        SetFirstRunLook(core::gParametersReadBuffer);
-        if (read) {
-            core::CopyParametersReadBuffer();
-            core::WriteParametersRecord(kParametersRewritePosition, kParametersFlushPosition);
-        }
+    if (parameters.initialised == 0) {
+        SetFirstRunLook(parameters);
+        // In force even when the write or its read-back fails; a read-back puts the stored
+        // record in force.
+        core::store::UseSessionParameters(parameters);
+        if (read)
+            core::StoreParametersRecord(core::WritableParameters(parameters),
+                                        kParametersRewritePosition, kParametersFlushPosition);
     }
-    core::CloseArchive(core::gParametersFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveParameters, kParametersClosePosition);
+    open.Close();
 
-    window.ApplyToolbarAndPictures(core::gParametersReadBuffer.showToolbar,
-                                   core::gParametersReadBuffer.backgroundStyle,
-                                   core::gParametersReadBuffer.showBackgroundPicture);
+    const core::ParametersRecord& inForce = core::store::SessionParameters();
+    window.ApplyToolbarAndPictures(inForce.showToolbar, inForce.backgroundStyle,
+                                   inForce.showBackgroundPicture);
 }
 
 }  // namespace
@@ -137,19 +138,16 @@ bool MDIForm1::formLoad() {
     core::SetTodayFromClock();
     core::CreateDataFolders();
 
-    core::OpenArchive(core::CommonArchiveName(QStringLiteral("dataz")), core::gCompanyFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanies, kCompaniesOpenPosition);
-    if (core::gIsamStatus != 0) {
+    if (core::store::OpenForSession(core::store::Archive::Companies, kCompaniesOpenPosition) != 0) {
         hourglass.End();
         core::ShowMessage(QString::fromUtf8(kCompanyListMissing), core::kStyleCritical, QString());
         core::runtime::EndProgram(1);
         return false;
     }
-    core::OpenArchive(core::CommonArchiveName(QStringLiteral("civa")), core::gVatCodeFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveVatCodes, kVatCodesOpenPosition);
+    core::store::OpenForSession(core::store::Archive::VatCodes, kVatCodesOpenPosition);
 
     LoadParameters(*this);
-    core::SetPrintGlobals(core::gParametersReadBuffer);
+    core::SetPrintGlobals(core::store::SessionParameters());
 
     const QStringList printerFonts = platform::PrinterFontFamilies();
     if (printerFonts.isEmpty()) {
@@ -187,7 +185,7 @@ bool MDIForm1::formLoad() {
         mainwindow::ShowModal(QStringLiteral("SCELTA")) != QDialog::Accepted)
         return false;
 
-    if (core::gParametersReadBuffer.showAgendaAtStart == 1 &&
+    if (core::store::SessionParameters().showAgendaAtStart == 1 &&
         IsWindowRegistered(QStringLiteral("AGENDA"))) {
         core::WaitCursor hourglass;
         ShowWindow(QStringLiteral("AGENDA"), ShowMode::Modeless);

@@ -15,6 +15,7 @@
 #include "core/archives.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
+#include "core/store/session_records.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"
@@ -169,7 +170,7 @@ void PrintCommand() {
 }
 
 void ParametersCommand() {
-    const QString mode = core::gParametersReadBuffer.notesMode;
+    const QString mode = core::store::SessionParameters().notesMode;
     if (mode.isEmpty() || mode == QLatin1String("1"))
         ShowWindow(QStringLiteral("PARNOTE1"), ShowMode::Modal);
     else if (mode == QLatin1String("2"))

@@ -9,6 +9,7 @@
 #include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_closed.h"
+#include "core/store/session_archives.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -139,3 +140,26 @@ TEST_F(StoreScope, AnArchiveByNameIsOpenedOnItsOwnHandleAndClosedAtTheScopesEnd)
 }
 
 }  // namespace
+
+// The session's archives are closed and opened by hand (the company choice, the start), each
+// with its check at the caller's position; a scope opened meanwhile uses the reopened handle.
+TEST_F(StoreScope, TheSessionsArchivesCloseAndReopenWithTheirChecks) {
+    const std::int32_t before = core::gVatCodeFile;
+    EXPECT_EQ(store::CloseForSession(Archive::VatCodes, 86), isam::kOk);
+    EXPECT_FALSE(Reads(before));
+    const QString dataDir = core::gDataDir;
+    core::gDataDir = dataDir + QStringLiteral("elsewhere/");
+    EXPECT_EQ(store::OpenForSession(Archive::VatCodes, 112), isam::kMissing);
+    core::gDataDir = dataDir;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text,
+              "Errore:  13\rOperazione: apertura file\rArchivio: codici iva\rPosizione:  112");
+    ASSERT_EQ(store::OpenForSession(Archive::VatCodes, 112), isam::kOk);
+    EXPECT_TRUE(Reads(core::gVatCodeFile));
+    {
+        const store::OpenArchives open({Archive::VatCodes});
+        EXPECT_TRUE(open.opened());
+    }
+    EXPECT_TRUE(Reads(core::gVatCodeFile)) << "a scope leaves the session's archive open";
+    EXPECT_EQ(messages.shown.size(), 2u);
+}

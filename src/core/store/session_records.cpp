@@ -8,4 +8,6 @@ const CompanyRecord& CompanyInUse() { return gCompanyReadBuffer; }
 
 const ParametersRecord& SessionParameters() { return gParametersReadBuffer; }
 
+void UseSessionParameters(const ParametersRecord& parameters) { gParametersReadBuffer = parameters; }
+
 }  // namespace core::store

@@ -12,5 +12,7 @@ namespace core::store {
 
 const CompanyRecord& CompanyInUse();
 const ParametersRecord& SessionParameters();
+// Puts `parameters` in force for the session (the defaults when the record cannot be read).
+void UseSessionParameters(const ParametersRecord& parameters);
 
 }  // namespace core::store
