@@ -23,9 +23,12 @@ void SetStatusHint(const QString& text) {
     if (QLabel* label1 = mainframe::Control<QLabel>("Label1")) label1->setText(text);
 }
 
-void ShowPopupMenu(const QString& name) {
+constexpr char kNotesPageProperty[] = "vemlaNotesPage";
+
+void ShowPopupMenu(const QString& name, int notesPage) {
     QMenu* menu = mainframe::Control<QMenu>(name);
     if (!menu) return;
+    menu->setProperty(kNotesPageProperty, notesPage);
     // The clicked field keeps the focus, so the menu's commands act on it.
     if (QWidget* field = QApplication::focusWidget()) field->setFocus(Qt::PopupFocusReason);
     menu->popup(QCursor::pos());
@@ -69,13 +72,17 @@ void ClearStatusHint() { SetStatusHint(QString()); }
 
 void ShowSearchHint() { SetStatusHint(QStringLiteral("F5 ricerca facilitata")); }
 
-void ShowEditPopup() { ShowPopupMenu(QStringLiteral("PopMenu1")); }
+void ShowEditPopup() { ShowPopupMenu(QStringLiteral("PopMenu1"), 0); }
 
-void ShowNotesEditPopup() { ShowPopupMenu(QStringLiteral("PopMenu7")); }
+void ShowNotesEditPopup(int page) { ShowPopupMenu(QStringLiteral("PopMenu7"), page); }
+
+int PopupNotesPage(const QObject& menu) { return menu.property(kNotesPageProperty).toInt(); }
 
 void InstallEditPopup(QWidget* field) { Install(field, &ShowEditPopup); }
 
-void InstallNotesEditPopup(QWidget* field) { Install(field, &ShowNotesEditPopup); }
+void InstallNotesEditPopup(QWidget* field) {
+    Install(field, [] { ShowNotesEditPopup(); });
+}
 
 void InstallEditPopups(QWidget* window) {
     if (!window) return;

@@ -11,6 +11,7 @@
 // Without a main window (tests of single windows) every procedure here does nothing.
 #pragma once
 
+class QObject;
 class QWidget;
 
 namespace core {
@@ -22,8 +23,11 @@ void ShowSearchHint();
 
 // Shows the edit menu "PopMenu1" at the mouse position, the focused field keeping the focus.
 void ShowEditPopup();
-// The same with the notes editor menu "PopMenu7".
-void ShowNotesEditPopup();
+// The same with the notes editor menu "PopMenu7", shown for the notes page `page` (a number
+// its opener chooses), which the menu hands to its command with the item chosen.
+void ShowNotesEditPopup(int page = 0);
+// The notes page a pop-up menu was last shown for (0 for the edit menu).
+int PopupNotesPage(const QObject& menu);
 
 // The field opens the edit menu (or the notes menu) when the right mouse button is released
 // on it; its own context menu never shows.

@@ -13,6 +13,7 @@
 
 #include "core/print_preview_window.h"
 #include "core/archives.h"
+#include "core/edit_popup.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"
@@ -21,8 +22,6 @@
 #include "main_window/window_registry.h"
 
 namespace mainwindow {
-
-std::int16_t gNotesPopupSource = 0;
 
 const std::vector<PopupSpec>& PopupMenuTree() {
     static const std::vector<PopupSpec> tree = {
@@ -50,7 +49,9 @@ void BuildPopupMenus(QWidget& holder) {
             QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
             action->setObjectName(key);
             action->setData(key);
-            QObject::connect(action, &QAction::triggered, menu, [key] { PopupItemChosen(key); });
+            QObject::connect(action, &QAction::triggered, menu, [key, menu] {
+                PopupItemChosen(key, std::int16_t(core::PopupNotesPage(*menu)));
+            });
         }
     }
 }
@@ -90,10 +91,10 @@ void ReplaceSelection(QWidget* control, const QString& text) {
 }
 
 // The page of the notes windows that opened the notes menu.
-QTextEdit* NotesPage() {
-    const char* window = gNotesPopupSource == 3 ? "NOTES2" : "NOTES";
-    const char* page = gNotesPopupSource == 2 ? "RichTextBox2" : "RichTextBox1";
-    if (gNotesPopupSource < 1 || gNotesPopupSource > 3) return nullptr;
+QTextEdit* NotesPage(std::int16_t source) {
+    const char* window = source == 3 ? "NOTES2" : "NOTES";
+    const char* page = source == 2 ? "RichTextBox2" : "RichTextBox1";
+    if (source < 1 || source > 3) return nullptr;
     QWidget* notes = OpenWindow(QString::fromLatin1(window));
     return notes ? notes->findChild<QTextEdit*>(QString::fromLatin1(page)) : nullptr;
 }
@@ -126,8 +127,8 @@ bool Uniform(const QList<QTextCharFormat>& formats, Get get) {
     return true;
 }
 
-void FontCommand() {
-    QTextEdit* page = NotesPage();
+void FontCommand(std::int16_t notesPage) {
+    QTextEdit* page = NotesPage(notesPage);
     if (!page) return;
     FontChoice& kept = CommonDialog1();
     const QList<QTextCharFormat> formats = SelectionFormats(*page);
@@ -161,8 +162,8 @@ void FontCommand() {
 
 // The page straight to the printer, with the margins and orientation of every report and
 // the page's own fonts, sizes and colours.
-void PrintCommand() {
-    QTextEdit* page = NotesPage();
+void PrintCommand(std::int16_t notesPage) {
+    QTextEdit* page = NotesPage(notesPage);
     if (!page) return;
     platform::PrintControl& control = core::StartPrintDocument(false);
     control.AddRichText(page->toHtml());
@@ -207,7 +208,7 @@ void SelectAllText(QWidget* control) {
         plain->selectAll();
 }
 
-void PopupItemChosen(const QString& key) {
+void PopupItemChosen(const QString& key, std::int16_t notesPage) {
     QWidget* focused = QApplication::focusWidget();
     if (key == QLatin1String("popa") || key == QLatin1String("pop7a")) {
         CutText(focused);
@@ -218,9 +219,9 @@ void PopupItemChosen(const QString& key) {
     } else if (key == QLatin1String("popd") || key == QLatin1String("pop7d")) {
         SelectAllText(focused);
     } else if (key == QLatin1String("pop7e")) {
-        FontCommand();
+        FontCommand(notesPage);
     } else if (key == QLatin1String("pop7f")) {
-        PrintCommand();
+        PrintCommand(notesPage);
     } else if (key == QLatin1String("pop7g")) {
         ParametersCommand();
     }

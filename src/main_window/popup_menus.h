@@ -27,8 +27,9 @@ const std::vector<PopupSpec>& PopupMenuTree();
 void BuildPopupMenus(QWidget& holder);
 
 // The item-chosen handler: runs the command of the key on the focused control (the edit
-// commands) or on the notes page named by gNotesPopupSource. Unknown keys do nothing.
-void PopupItemChosen(const QString& key);
+// commands) or on the notes page that opened the menu: 1 and 2 the two pages of NOTES, 3 the
+// page of NOTES2 (the notes windows show the menu for their page). Unknown keys do nothing.
+void PopupItemChosen(const QString& key, std::int16_t notesPage = 0);
 
 // The edit commands on a control (a line edit, a text box, an editable combo or spin box).
 // Cut and Copy with nothing selected leave the clipboard as it was; Paste with no text on
@@ -37,9 +38,5 @@ void CutText(QWidget* control);
 void CopyText(QWidget* control);
 void PasteText(QWidget* control);
 void SelectAllText(QWidget* control);
-
-// The notes page that last opened PopMenu7: 1 and 2 the two pages of NOTES, 3 the page of
-// NOTES2. The notes windows set it right before they show the menu.
-extern std::int16_t gNotesPopupSource;
 
 }  // namespace mainwindow

@@ -7,7 +7,6 @@
 #include "accounts/notes_box.h"
 #include "core/edit_popup.h"
 #include "isam/isam.h"
-#include "main_window/popup_menus.h"
 #include "organiser/notes_pages.h"
 
 namespace organiser {
@@ -48,8 +47,7 @@ public:
         if (event->type() != QEvent::MouseButtonPress) return false;
         if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) return false;
         box_->setFocus(Qt::MouseFocusReason);
-        mainwindow::gNotesPopupSource = source_;
-        core::ShowNotesEditPopup();
+        core::ShowNotesEditPopup(source_);
         return true;
     }
 

@@ -36,8 +36,8 @@ private:
     QPoint start_;
 };
 
-// The right button pressed on the box sets gNotesPopupSource to `source` and shows the notes
-// pop-up menu.
+// The right button pressed on the box shows the notes pop-up menu for the notes page `source`
+// (1 and 2 the two pages of NOTES, 3 the page of NOTES2).
 void InstallNotesPopup(accounts::NotesBox* box, std::int16_t source);
 
 // Fills the box with a page read from "nn": its text when found; emptied when it has no

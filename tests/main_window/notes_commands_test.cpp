@@ -36,7 +36,6 @@ protected:
         cursor.setPosition(0);
         cursor.setPosition(7, QTextCursor::KeepAnchor);  // "uno du": bold mixed
         page->setTextCursor(cursor);
-        gNotesPopupSource = 2;
     }
     void TearDown() override {
         platform::SetPrintTarget({});
@@ -48,6 +47,7 @@ protected:
         return cursor.charFormat().fontWeight() >= QFont::Bold;
     }
 
+    static constexpr std::int16_t kPage = 2;  // NOTES's second page opened the menu
     QTextEdit* page = nullptr;
 };
 
@@ -61,7 +61,7 @@ TEST_F(NotesCommands, FontAppliesTheDialogToTheSelection) {
         font->fontColour->setCurrentIndex(font->fontColour->findText("Rosso"));
         font->accept();
     };
-    PopupItemChosen("pop7e");
+    PopupItemChosen("pop7e", kPage);
     EXPECT_TRUE(BoldAt(0));
     EXPECT_TRUE(BoldAt(5));
     EXPECT_FALSE(BoldAt(8)) << "outside the selection";
@@ -77,7 +77,7 @@ TEST_F(NotesCommands, FontCancelledChangesNothing) {
         qobject_cast<FontDialog*>(&dialog)->fontBold->setChecked(true);
         dialog.reject();
     };
-    PopupItemChosen("pop7e");
+    PopupItemChosen("pop7e", kPage);
     EXPECT_EQ(page->toHtml(), before);
     EXPECT_FALSE(BoldAt(5));
 }
@@ -91,7 +91,7 @@ TEST_F(NotesCommands, PrintSendsThePageStraightToThePrinterWithTheReportSettings
     core::gPrintMarginTop = "15mm";
     core::gPrintMarginLeft = "25mm";
     core::gParametersReadBuffer.printOrientation = 1;
-    PopupItemChosen("pop7f");
+    PopupItemChosen("pop7f", kPage);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(core::Antep().VSPrinter->Orientation(), 1);
     EXPECT_EQ(core::Antep().VSPrinter->MarginTop(), "15mm");
@@ -104,7 +104,7 @@ TEST_F(NotesCommands, PrintSaysWhereThePdfPrinterPutTheFileOrThatItFailed) {
     platform::SetPrintTarget(nullptr);
     platform::SetPdfPrinterFolder([&] { return folder.path(); });
     platform::SetCurrentPrinter(platform::PdfPrinterName());
-    PopupItemChosen("pop7f");
+    PopupItemChosen("pop7f", kPage);
     const QString file = core::Antep().VSPrinter->PrintedFile();
     platform::SetCurrentPrinter(QString());
     platform::SetPdfPrinterFolder(nullptr);
@@ -115,7 +115,7 @@ TEST_F(NotesCommands, PrintSaysWhereThePdfPrinterPutTheFileOrThatItFailed) {
 
     messages.shown.clear();
     platform::SetPrintTarget([](const platform::PrintDocument&, const QString&) { return false; });
-    PopupItemChosen("pop7f");
+    PopupItemChosen("pop7f", kPage);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith("Non è stato possibile stampare il documento"))
         << messages.shown[0].text.toStdString();
