@@ -38,6 +38,7 @@
 #include "accounts/party_operations.h"
 #include "company_session.h"
 #include "core/archive_files.h"
+#include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
 #include "documents/document_save.h"
 #include "isam/isam.h"
@@ -280,7 +281,7 @@ inline void PayDeadlines() {
     std::vector<Due> paid;
     for (deadlines::DeadlineSide side :
          {deadlines::DeadlineSide::Customers, deadlines::DeadlineSide::Suppliers}) {
-        const deadlines::DeadlineArchive archive(side);
+        const core::store::OpenArchives open({deadlines::SideArchive(side)});
         int n = 0;
         deadlines::ScanDeadlines(side, deadlines::kDueDate, kBenchYear + QStringLiteral("0101"),
                                  [&](const deadlines::Deadline& d, bool) {

@@ -1,10 +1,12 @@
 #include "deadlines/deadline_access.h"
 
 #include "accounts/chart_access.h"
-#include "core/archive_access.h"
 #include "core/archive_files.h"
+#include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/store/finds.h"
+#include "core/store/range_scan.h"
 
 namespace deadlines {
 
@@ -15,12 +17,13 @@ constexpr SideInfo kCustomers{"scaclird", core::kArchiveCustomerDeadlines, "sd",
 constexpr SideInfo kSuppliers{"scafornrd", core::kArchiveSupplierDeadlines, "sf", &core::gSupplierDeadlineFile,
                               &core::OpenSupplierDeadlineFile, &core::CloseSupplierDeadlineFile};
 
-// Calls f with the side's global read and write records.
+namespace store = core::store;
+
+// Calls f with an empty record of the side's archive (its type chooses the archive).
 template <class F>
-decltype(auto) WithBuffers(DeadlineSide side, F&& f) {
-    if (side == DeadlineSide::Customers)
-        return f(core::gCustomerDeadlineReadBuffer, core::gCustomerDeadlineWriteBuffer);
-    return f(core::gSupplierDeadlineReadBuffer, core::gSupplierDeadlineWriteBuffer);
+decltype(auto) ForSide(DeadlineSide side, F&& f) {
+    if (side == DeadlineSide::Customers) return f(core::CustomerDeadlineRecord{});
+    return f(core::SupplierDeadlineRecord{});
 }
 
 template <class R>
@@ -55,98 +58,94 @@ std::optional<DeadlineSide> SideOfPartyType(const QString& entryType) {
     return std::nullopt;
 }
 
-DeadlineArchive::DeadlineArchive(DeadlineSide side) : side_(side) {
-    Info(side_).open();
-    status_ = core::gIsamStatus;
+store::Archive SideArchive(DeadlineSide side) {
+    return side == DeadlineSide::Customers ? store::Archive::CustomerDeadlines
+                                           : store::Archive::SupplierDeadlines;
 }
 
-DeadlineArchive::~DeadlineArchive() { Info(side_).close(); }
-
 int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline) {
-    return WithBuffers(side, [&](auto& read, auto&) {
-        const int status = core::ReadRecord(*Info(side).handle, kId, core::kReadFind, id, read);
-        if (status == 0) deadline = FromRecord(read, id);
-        return status;
+    return ForSide(side, [&](auto blank) {
+        const auto found = store::FindId<decltype(blank)>(id);
+        if (found) deadline = FromRecord(*found, id);
+        return found.status;
     });
 }
 
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline&, bool)>& visit) {
-    return WithBuffers(side, [&](auto& read, auto&) {
-        const std::int32_t handle = *Info(side).handle;
-        QString id;
-        int status = core::ReadRecord(handle, field, core::kReadFind, key, read, &id);
-        if (status == 0 && !visit(FromRecord(read, id), true)) return 0;
+    return ForSide(side, [&](auto blank) {
+        using R = decltype(blank);
+        const auto atKey = store::Find<R>(field, key);
+        if (atKey && !visit(FromRecord(*atKey, atKey.id), true)) return 0;
         for (;;) {
-            status = core::ReadRecord(handle, field, core::kReadNext, QString(), read, &id);
-            if (status != 0) return status;
-            if (!visit(FromRecord(read, id), false)) return 0;
+            const auto next = store::Next<R>(field);
+            if (!next) return next.status;
+            if (!visit(FromRecord(*next, next.id), false)) return 0;
         }
     });
 }
 
 int ScanDeadlinesById(DeadlineSide side, std::int32_t handle,
                       const std::function<bool(const Deadline&)>& visit) {
-    return WithBuffers(side, [&](auto& read, auto&) {
-        return core::ForEachRecord(handle, kId, read,
-                                   [&](const QString& id) { return visit(FromRecord(read, id)); });
+    return ForSide(side, [&](auto blank) {
+        using R = decltype(blank);
+        return store::ForEachInOrder<R>(
+            core::kIdIndex, [&](const R& record, const QString& id) { return visit(FromRecord(record, id)); },
+            handle);
     });
 }
 
 int AddDeadline(DeadlineSide side, const QString& id, const Deadline& deadline) {
-    return WithBuffers(side, [&](auto&, auto& write) {
-        write = {};
-        FillRecord(write, deadline);
-        return core::WriteRecord(*Info(side).handle, id, write, core::kWriteAdd);
+    return ForSide(side, [&](auto record) {
+        FillRecord(record, deadline);
+        return store::Add(id, record);
     });
 }
 
-QString StoreNewDeadline(DeadlineSide side, const Deadline& deadline, const StorePositions& at) {
+store::Added StoreNewDeadline(DeadlineSide side, const Deadline& deadline, const StorePositions& at) {
     const QString counter = CounterKey(side);
     for (;;) {
-        if (core::ReadRecord(core::gCounterFile, 0, core::kReadFind, counter, core::gCounterReadBuffer) != 0) {
-            core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, at.counterRead);
-            return QString();
+        const auto read = store::FindId<core::CounterRecord>(counter);
+        if (!read) {
+            core::CheckStatus(read.status, core::kOpRead, core::kArchiveCounters, at.counterRead);
+            return {read.status, {}, true};
         }
-        core::gCounterReadBuffer.counterValue += 1;
-        core::CopyCounterValue();
-        if (core::WriteRecord(core::gCounterFile, counter, core::gCounterWriteBuffer, core::kWriteStore) != 0) {
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, at.counterWrite);
-            return QString();
+        core::CounterRecord drawn = *read;
+        drawn.counterValue += 1;
+        if (const int status = store::Store(counter, drawn); status != isam::kOk) {
+            core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, at.counterWrite);
+            return {status, {}, true};
         }
-        const QString id = core::ZeroPaddedKey(core::gCounterWriteBuffer.counterValue, 8);
+        const QString id = store::DrawnKey(store::KeyForm::EightDigits, drawn.counterValue);
         const int status = AddDeadline(side, id, deadline);
-        if (status == 0) return id;
+        if (status == isam::kOk) return {status, id, false};
         if (status != isam::kDuplicate) {
-            core::CheckIsamStatus(core::kOpWrite, Info(side).archive, at.add);
-            return QString();
+            core::CheckStatus(status, core::kOpWrite, Info(side).archive, at.add);
+            return {status, {}, true};
         }
     }
 }
 
 int RewriteAmountAndDueDate(DeadlineSide side, const QString& id, double amount,
                             const QString& dueDate) {
-    return WithBuffers(side, [&](auto& read, auto& write) {
-        write = read;
-        write.amount = amount;
-        write.dueDate = dueDate;
-        write.partyDueKey = PartyDueKey(read.partyCode, dueDate);
-        return core::WriteRecord(*Info(side).handle, id, write, core::kWriteRewrite);
+    return ForSide(side, [&](auto blank) {
+        const auto stored = store::FindId<decltype(blank)>(id);
+        if (!stored) return stored.status;
+        auto record = *stored;
+        record.amount = amount;
+        record.dueDate = dueDate;
+        record.partyDueKey = PartyDueKey(record.partyCode, dueDate);
+        return store::Rewrite(id, record);
     });
 }
 
 int DeleteDeadlineRecord(DeadlineSide side, const QString& id) {
-    return core::DeleteRecord(*Info(side).handle, id);
+    return ForSide(side, [&](auto blank) { return store::Remove<decltype(blank)>(id); });
 }
 
-QString PartyName(const QString& partyCode) {
-    core::gChartEntryReadBuffer.description.clear();
-    accounts::chart::FindById(partyCode);
-    return core::gChartEntryReadBuffer.description;
-}
-
-int FindPaymentTerm(const QString& description, QString* id) {
-    return core::ReadRecord(core::gPaymentTermsFile, 1, core::kReadFind, description, core::gPaymentTermReadBuffer, id);
+store::Found<core::PaymentTermRecord> FindPaymentTerm(const QString& description) {
+    return store::Find<core::PaymentTermRecord>(core::PaymentTermRecord::kDescriptionIndex,
+                                                description);
 }
 
 }  // namespace deadlines

@@ -1,15 +1,14 @@
 // The deadline archives "sd" (customers) and "sf" (suppliers) of the company and year, and
 // the payment terms of "cpag", as the subsystem reads and writes them.
 //
-// Both deadline archives share fields 1 to 9 (Deadline below); every read lands in the side's
-// global read record and every write takes its global write record, each status left in
-// gIsamStatus. A new deadline is written from a cleared write record, so that the reserved
-// fields stay empty and no payment of an earlier record is carried over.
+// Both deadline archives share fields 1 to 9 (Deadline below); the calls go through the store
+// and answer their status, which the caller checks (CheckStatus). A new deadline is written
+// from a cleared record, so that the reserved fields stay empty and no payment of an earlier
+// record is carried over.
 //
-//   DeadlineArchive archive(DeadlineSide::Customers);       // OpenCustomerDeadlineFile ...
+//   const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
 //   ScanDeadlines(DeadlineSide::Customers, kDueDate, "20260101",
 //                 [&](const Deadline& d, bool atKey) { ...; return true; });
-//                                                            // ... CloseCustomerDeadlineFile
 #pragma once
 
 #include <QString>
@@ -19,6 +18,8 @@
 
 #include "core/counters.h"
 #include "core/records/deadline_records.h"
+#include "core/store/archive_list.h"
+#include "core/store/drawn_keys.h"
 
 namespace deadlines {
 
@@ -34,6 +35,8 @@ struct SideInfo {
     void (*close)();          // core::CloseCustomerDeadlineFile / core::CloseSupplierDeadlineFile
 };
 const SideInfo& Info(DeadlineSide side);
+// The side's archive as the store names it ("sd" / "sf"), to open it with core::store::OpenArchives.
+core::store::Archive SideArchive(DeadlineSide side);
 inline QString CounterKey(DeadlineSide side) { return QString::fromLatin1(Info(side).counterKey); }
 
 // The archive that a party's deadlines go to, by the type of its chart entry: "c" customers,
@@ -67,21 +70,6 @@ inline QString PartyDueKey(const QString& partyCode, const QString& dueDate) {
     return partyCode + dueDate;
 }
 
-// Opens the side's archive with its open procedure for the scope and closes it at the end.
-class DeadlineArchive {
-public:
-    explicit DeadlineArchive(DeadlineSide side);
-    ~DeadlineArchive();
-    DeadlineArchive(const DeadlineArchive&) = delete;
-    DeadlineArchive& operator=(const DeadlineArchive&) = delete;
-    // The status of the open (reported by the open procedure).
-    int status() const { return status_; }
-
-private:
-    DeadlineSide side_;
-    int status_;
-};
-
 // Reads the deadline stored under `id` (find on the record id).
 int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
 
@@ -108,23 +96,22 @@ using StorePositions = core::StorePositions;
 // Adds `deadline` as a new record under the next value of the side's counter, as eight
 // digits, drawing the next value again while the id is taken (store and retry). The caller
 // holds the counter's lock and one batch over "pr" and the deadline archive, so that a
-// failure rolls back every draw. Answers the id, or "" at the first failure, which is checked
-// at its position (the read of a counter that cannot be read stops there: no value is
-// written from it) and left in gIsamStatus.
-QString StoreNewDeadline(DeadlineSide side, const Deadline& deadline, const StorePositions& at);
+// failure rolls back every draw. Answers the id, or "" with the status of the first failure,
+// which is checked at its position (the read of a counter that cannot be read stops there: no
+// value is written from it).
+core::store::Added StoreNewDeadline(DeadlineSide side, const Deadline& deadline,
+                                    const StorePositions& at);
 
-// Rewrites the record that ReadDeadline has just read under `id` with a new amount and due
-// date (and the party and due-date key that follow); every other field stays as read.
+// Rewrites the deadline stored under `id` with a new amount and due date (and the party and
+// due-date key that follow); every other field stays as stored. Answers the status of its
+// read or of the rewrite.
 int RewriteAmountAndDueDate(DeadlineSide side, const QString& id, double amount,
                             const QString& dueDate);
 
 int DeleteDeadlineRecord(DeadlineSide side, const QString& id);
 
-// The description of the chart entry `partyCode`; "" when the chart has none.
-QString PartyName(const QString& partyCode);
-
 // The payment term named `description` (find on the description index of "cpag", which the
-// caller has open) into gPaymentTermReadBuffer; its id into *id when asked.
-int FindPaymentTerm(const QString& description, QString* id = nullptr);
+// caller has open), with its id.
+core::store::Found<core::PaymentTermRecord> FindPaymentTerm(const QString& description);
 
 }  // namespace deadlines

@@ -9,6 +9,9 @@
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/field_focus.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 #include "core/window_controls.h"
 #include "deadlines/deadline_line.h"
 
@@ -99,11 +102,13 @@ void VISSCA::ListOpenSupplierDeadlines() { fill(DeadlineSide::Suppliers, QString
 void VISSCA::fill(DeadlineSide side, const QString& kind) {
     const QString fromKey = core::ShortDateToKey(text1->text());
     core::WaitCursor hourglass;
-    DeadlineArchive archive(side);
+    const core::store::OpenArchives open({SideArchive(side)});
+    const core::store::ReadSnapshot snapshot({SideArchive(side), core::store::Archive::Chart});
+    core::store::NameCache names;
     int added = 0;
     ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
         if (!deadline.isOpen() || (!kind.isNull() && deadline.kind != kind)) return true;
-        List1->addItem(BrowserLine(side, deadline, PartyName(deadline.partyCode)));
+        List1->addItem(BrowserLine(side, deadline, names.ChartName(deadline.partyCode)));
         return atKey || ++added < kMaxLines;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/archive_status.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
 
 namespace deadlines {
 
@@ -21,17 +22,17 @@ DeadlineChangeResult ChangeDeadlineAmountAndDueDate(DeadlineSide side, const QSt
     const ChangePositions& at =
         side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
     const int archiveNumber = Info(side).archive;
-    DeadlineArchive archive(side);
-    if (archive.status() != 0) return DeadlineChangeResult::Failed;
-    core::SaveScope save({}, {*Info(side).handle});
+    const core::store::OpenArchives open({SideArchive(side)});
+    if (!open.opened()) return DeadlineChangeResult::Failed;
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return DeadlineChangeResult::Failed;
     Deadline read;
-    if (ReadDeadline(side, id, read) != 0) {
-        core::CheckIsamStatus(core::kOpRead, archiveNumber, at.read);
+    if (const int status = ReadDeadline(side, id, read); status != isam::kOk) {
+        core::CheckStatus(status, core::kOpRead, archiveNumber, at.read);
         return DeadlineChangeResult::Missing;
     }
-    if (RewriteAmountAndDueDate(side, id, amount, dueDate) != 0) {
-        core::CheckIsamStatus(core::kOpWrite, archiveNumber, at.rewrite);
+    if (const int status = RewriteAmountAndDueDate(side, id, amount, dueDate); status != isam::kOk) {
+        core::CheckStatus(status, core::kOpWrite, archiveNumber, at.rewrite);
         return DeadlineChangeResult::Failed;
     }
     if (save.Commit(archiveNumber, at.rewrite) != 0) return DeadlineChangeResult::Failed;
@@ -39,7 +40,7 @@ DeadlineChangeResult ChangeDeadlineAmountAndDueDate(DeadlineSide side, const QSt
 }
 
 bool RemoveDeadline(DeadlineSide side, const QString& id) {
-    DeadlineArchive archive(side);
+    const core::store::OpenArchives open({SideArchive(side)});
     return DeleteDeadlineRecord(side, id) == 0;
 }
 

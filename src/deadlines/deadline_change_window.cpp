@@ -13,6 +13,9 @@
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
 #include "core/window_controls.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
@@ -142,10 +145,12 @@ void VARSCA::fill(DeadlineSide side) {
     core::WaitCursor hourglass;
     List1->setUpdatesEnabled(false);
     {
-        DeadlineArchive archive(side);
+        const core::store::OpenArchives open({SideArchive(side)});
+        const core::store::ReadSnapshot snapshot({SideArchive(side), core::store::Archive::Chart});
+        core::store::NameCache names;
         int added = 0;
         ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
-            auto* line = new QListWidgetItem(ChangeLine(side, deadline, PartyName(deadline.partyCode)));
+            auto* line = new QListWidgetItem(ChangeLine(side, deadline, names.ChartName(deadline.partyCode)));
             line->setData(kAmountRole, deadline.amount);
             line->setData(kDueDateRole, deadline.dueDate);
             List1->addItem(line);

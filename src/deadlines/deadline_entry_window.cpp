@@ -15,6 +15,7 @@
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "deadlines/manual_deadline.h"
@@ -132,9 +133,10 @@ void DeadlineEntryForm::Option2Click() {
 
 bool DeadlineEntryForm::checkParty(QString* code) {
     const char* wanted = Option1->isChecked() ? accounts::chart::kCustomer : accounts::chart::kSupplier;
-    if (accounts::chart::FindByDescription(text1->text(), code) == 0 &&
-        core::gChartEntryReadBuffer.entryType == QLatin1String(wanted))
+    if (const auto party = core::store::FindEntry(text1->text(), wanted)) {
+        if (code) *code = party.id;
         return true;
+    }
     RefuseSilently(text1);
     return false;
 }

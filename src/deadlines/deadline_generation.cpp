@@ -1,8 +1,10 @@
 #include "deadlines/deadline_generation.h"
 
-#include "accounts/chart_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include <optional>
+
+#include "core/archive_status.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
 #include "deadlines/deadline_plan.h"
 
@@ -31,31 +33,34 @@ QString MissingPaymentTermText(const QString& condition) {
 GenerationResult GenerateDeadlines(const QString& partyDescription, double amount,
                                    const QString& documentNumber, const QString& documentDate) {
     GenerationResult result;
-    QString partyCode;
-    if (accounts::chart::FindByDescription(partyDescription, &partyCode) != 0) {
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, kPartyFindPosition);
-        result.status = core::gIsamStatus;
+    const auto party = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, partyDescription);
+    if (!party) {
+        result.status =
+            core::CheckStatus(party.status, core::kOpRead, core::kArchiveChart, kPartyFindPosition);
         return result;
     }
-    const QString condition = core::gChartEntryReadBuffer.paymentTerm;
-    const QString partyType = core::gChartEntryReadBuffer.entryType;
+    const QString partyCode = party.id;
+    const QString condition = party->paymentTerm;
+    const QString partyType = party->entryType;
     if (condition.isEmpty()) return result;
 
-    core::OpenPaymentTermsFile();
-    if (core::gIsamStatus != 0) {
-        result.status = core::gIsamStatus;
-        return result;
+    std::optional<core::PaymentTermRecord> term;
+    {
+        const core::store::OpenArchives open({core::store::Archive::PaymentTerms});
+        if (!open.opened()) {
+            result.status = open.status();
+            return result;
+        }
+        term = FindPaymentTerm(condition).record;
     }
-    const bool termFound = FindPaymentTerm(condition) == 0;
-    const core::PaymentTermRecord term = core::gPaymentTermReadBuffer;
-    core::ClosePaymentTermsFile();
-    if (!termFound) {
+    if (!term) {
         result.message = MissingPaymentTermText(condition);
         return result;
     }
 
     const DeadlinePlan plan =
-        PlanDeadlines(term, platform::Currency::FromDouble(amount), documentDate);
+        PlanDeadlines(*term, platform::Currency::FromDouble(amount), documentDate);
     const std::optional<DeadlineSide> side = SideOfPartyType(partyType);
     if (!side || plan.deadlines.empty()) return result;
 
@@ -69,12 +74,12 @@ GenerationResult GenerateDeadlines(const QString& partyDescription, double amoun
         deadline.dueDate = planned.dueDate;
         deadline.partyDueKey = PartyDueKey(partyCode, planned.dueDate);
         deadline.kind = plan.kind;
-        const QString id = StoreNewDeadline(*side, deadline, positions);
-        if (id.isEmpty()) {
-            result.status = core::gIsamStatus;
+        const core::store::Added added = StoreNewDeadline(*side, deadline, positions);
+        if (added.id.isEmpty()) {
+            result.status = added.status;
             return result;
         }
-        result.ids.append(id);
+        result.ids.append(added.id);
     }
     return result;
 }

@@ -1,11 +1,13 @@
 #include "deadlines/deadline_reports.h"
 
-#include <map>
-
-#include "accounts/chart_access.h"
 #include "core/archives.h"
-#include "core/dates.h"
 #include "core/counted_report.h"
+#include "core/dates.h"
+#include "core/store/finds.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/session_records.h"
 #include "deadlines/deadline_line.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
@@ -15,6 +17,7 @@ namespace deadlines {
 namespace {
 
 using platform::Currency;
+namespace store = core::store;
 
 constexpr QChar kRuleCharacter(0x00AF);
 
@@ -102,7 +105,7 @@ QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
     const QString rule = Rule(look.ruleLength);
-    const QString companyName = core::gCompanyReadBuffer.companyName;
+    const QString companyName = core::store::CompanyInUse().companyName;
     core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
         r.Line(DateLine(QString::fromLatin1(look.title) + QString(look.blanksBeforePage, ' ') +
@@ -112,18 +115,17 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
         r.Line(QString::fromLatin1(look.header));
     });
     platform::Currency total;
-    std::map<QString, QString> partyNames;  // each party's name read once per list
     {
-        DeadlineArchive archive(side);
+        const store::OpenArchives open({SideArchive(side)});
+        const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
+        store::NameCache names;  // each party's name read once per list
         ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
             if (!atKey && PastDueDate(deadline, range.toKey)) {
                 report.EndPageIfFull();
                 return false;
             }
             if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
-                const auto [name, fresh] = partyNames.try_emplace(deadline.partyCode);
-                if (fresh) name->second = PartyName(deadline.partyCode);
-                report.Line(DeadlineListDetail(side, deadline, name->second));
+                report.Line(DeadlineListDetail(side, deadline, names.ChartName(deadline.partyCode)));
                 total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
             }
             if (!atKey) report.EndPageIfFull();
@@ -137,11 +139,11 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
 
 void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
     if (party.isEmpty()) return;
-    QString partyCode;
-    const bool known = accounts::chart::FindByDescription(party, &partyCode) == 0;
+    const auto entry = store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex, party);
+    const QString partyCode = entry.id;
     const StatementLook& look = side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
     const QString rule = Rule(kStatementRuleLength);
-    const QString companyName = core::gCompanyReadBuffer.companyName;
+    const QString companyName = core::store::CompanyInUse().companyName;
     core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
         r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)
@@ -153,8 +155,9 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     });
     platform::Currency all;
     platform::Currency paid;
-    if (known) {
-        DeadlineArchive archive(side);
+    if (entry) {
+        const store::OpenArchives open({SideArchive(side)});
+        const store::ReadSnapshot snapshot({SideArchive(side)});
         const QString lastKey = PartyDueKey(partyCode, range.toKey);
         ScanDeadlines(side, kPartyDueKey, PartyDueKey(partyCode, range.fromKey),
                       [&](const Deadline& deadline, bool) {

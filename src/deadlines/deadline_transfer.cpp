@@ -1,14 +1,19 @@
 #include "deadlines/deadline_transfer.h"
 
 #include "core/archive_access.h"
+#include "core/archive_status.h"
 #include "core/archives.h"
-#include "core/session.h"
-#include "deadlines/deadline_access.h"
 #include "core/save_scope.h"
+#include "core/session.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
+#include "deadlines/deadline_access.h"
 
 namespace deadlines {
 
 namespace {
+
+namespace store = core::store;
 
 constexpr int kMarkerReadPosition = 1077;
 constexpr int kMarkerWritePosition = 1085;
@@ -33,8 +38,8 @@ public:
     }
     ~PreviousArchive() {
         if (status_ != 0) return;
-        core::CloseArchive(handle_);
-        core::CheckIsamStatus(core::kOpClose, Info(side_).archive, positions().close);
+        core::CheckStatus(core::CloseArchive(handle_), core::kOpClose, Info(side_).archive,
+                          positions().close);
     }
     PreviousArchive(const PreviousArchive&) = delete;
     PreviousArchive& operator=(const PreviousArchive&) = delete;
@@ -57,8 +62,7 @@ bool CopyOpenDeadlines(DeadlineSide side, const PreviousArchive& previous, int& 
     const int archive = Info(side).archive;
     if (previous.missing()) return true;
     if (previous.status() != 0) {
-        core::gIsamStatus = static_cast<std::int16_t>(previous.status());
-        core::CheckIsamStatus(core::kOpOpen, archive, previous.positions().open);
+        core::CheckStatus(previous.status(), core::kOpOpen, archive, previous.positions().open);
         return false;
     }
     bool stored = true;
@@ -66,14 +70,13 @@ bool CopyOpenDeadlines(DeadlineSide side, const PreviousArchive& previous, int& 
         if (!deadline.isOpen()) return true;
         Deadline copy = deadline;
         copy.paymentMovementId.clear();
-        stored = !StoreNewDeadline(side, copy, previous.positions().store).isEmpty();
+        stored = !StoreNewDeadline(side, copy, previous.positions().store).id.isEmpty();
         if (stored) ++copied;
         return stored;
     });
     if (!stored) return false;
     if (status != isam::kOk) {
-        core::gIsamStatus = static_cast<std::int16_t>(status);
-        core::CheckIsamStatus(core::kOpRead, archive, previous.positions().open);
+        core::CheckStatus(status, core::kOpRead, archive, previous.positions().open);
         return false;
     }
     return true;
@@ -92,30 +95,31 @@ TransferResult TransferOpenDeadlines(const QString& previousYear, TransferCount*
     core::CloseArchive(previousYearFile);
     if (yearStatus != 0) return TransferResult::NoPreviousYear;
 
-    const DeadlineArchive customers(DeadlineSide::Customers);
-    const DeadlineArchive suppliers(DeadlineSide::Suppliers);
-    if (customers.status() != 0 || suppliers.status() != 0) return TransferResult::Failed;
+    const store::OpenArchives open(
+        {store::Archive::CustomerDeadlines, store::Archive::SupplierDeadlines,
+         store::Archive::Counters, store::Archive::CompanyYear});
+    if (!open.opened()) return TransferResult::Failed;
     const PreviousArchive previousCustomers(DeadlineSide::Customers, previousYear);
     const PreviousArchive previousSuppliers(DeadlineSide::Suppliers, previousYear);
 
     TransferCount copied;
     {
         core::SaveScope save({CounterKey(DeadlineSide::Customers), CounterKey(DeadlineSide::Suppliers)},
-                       {core::gCustomerDeadlineFile, core::gSupplierDeadlineFile, core::gCounterFile, core::gCompanyYearFile});
+                             open.Handles());
         if (!save.started()) return TransferResult::NotSaved;
-        if (core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, kCompanyYearId, core::gCompanyYearReadBuffer) != 0) {
-            core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanyYear, kMarkerReadPosition);
+        const auto year = store::FindId<core::CompanyYearRecord>(kCompanyYearId);
+        if (!year) {
+            core::CheckStatus(year.status, core::kOpRead, core::kArchiveCompanyYear, kMarkerReadPosition);
             return TransferResult::Failed;
         }
-        if (core::gCompanyYearReadBuffer.deadlinesTransferred == kTransferred)
-            return TransferResult::AlreadyDone;
+        if (year->deadlinesTransferred == kTransferred) return TransferResult::AlreadyDone;
         if (!CopyOpenDeadlines(DeadlineSide::Customers, previousCustomers, copied.customers) ||
             !CopyOpenDeadlines(DeadlineSide::Suppliers, previousSuppliers, copied.suppliers))
             return TransferResult::Failed;
-        core::gCompanyYearWriteBuffer = core::gCompanyYearReadBuffer;
-        core::gCompanyYearWriteBuffer.deadlinesTransferred = kTransferred;
-        if (core::WriteRecord(core::gCompanyYearFile, kCompanyYearId, core::gCompanyYearWriteBuffer, core::kWriteRewrite) != 0) {
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanyYear, kMarkerWritePosition);
+        core::CompanyYearRecord marked = *year;
+        marked.deadlinesTransferred = kTransferred;
+        if (const int status = store::Rewrite(kCompanyYearId, marked); status != isam::kOk) {
+            core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanyYear, kMarkerWritePosition);
             return TransferResult::Failed;
         }
         if (save.Commit(core::kArchiveCompanyYear, kMarkerWritePosition) != 0) return TransferResult::Failed;

@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
 
 namespace deadlines {
 
@@ -16,9 +17,9 @@ constexpr StorePositions kSupplierPositions{1143, 1144, 1145};
 ManualDeadlineResult SaveManualDeadline(const ManualDeadlineData& data, QString* id) {
     const StorePositions& at =
         data.side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
-    DeadlineArchive archive(data.side);
-    if (archive.status() != 0) return ManualDeadlineResult::Failed;
-    core::SaveScope save({CounterKey(data.side)}, {core::gCounterFile, *Info(data.side).handle});
+    const core::store::OpenArchives open({core::store::Archive::Counters, SideArchive(data.side)});
+    if (!open.opened()) return ManualDeadlineResult::Failed;
+    core::SaveScope save({CounterKey(data.side)}, open.Handles());
     if (!save.started()) return ManualDeadlineResult::NotSaved;
 
     Deadline deadline;
@@ -29,7 +30,7 @@ ManualDeadlineResult SaveManualDeadline(const ManualDeadlineData& data, QString*
     deadline.dueDate = data.dueDate;
     deadline.partyDueKey = PartyDueKey(data.partyCode, data.dueDate);
     deadline.kind = data.kind;
-    const QString newId = StoreNewDeadline(data.side, deadline, at);
+    const QString newId = StoreNewDeadline(data.side, deadline, at).id;
     if (newId.isEmpty()) return ManualDeadlineResult::Failed;
     if (save.Commit(Info(data.side).archive, at.add) != 0) return ManualDeadlineResult::Failed;
     if (id) *id = newId;

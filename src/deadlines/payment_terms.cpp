@@ -1,77 +1,70 @@
 #include "deadlines/payment_terms.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "deadlines/deadline_access.h"
 
 namespace deadlines {
 
 namespace {
 
+using core::PaymentTermRecord;
+namespace store = core::store;
+
 constexpr int kReadPosition = 1149;
 constexpr int kAddPosition = 1146;
 constexpr int kDeletePosition = 1147;
-constexpr int kDescriptionField = 1;
 
 // The lowest id "0001" to "2000" not in use; "2000" when every one is (its add then fails).
 QString LowestFreeId() {
-    core::PaymentTermRecord unused;
     for (int i = 1; i <= kMaxPaymentTerms; ++i) {
-        const QString id = core::ZeroPaddedKey(i, core::PaymentTermRecord::kIdLength);
-        if (core::ReadRecord(core::gPaymentTermsFile, 0, core::kReadFind, id, unused) == isam::kNotFound) return id;
+        const QString id = core::ZeroPaddedKey(i, PaymentTermRecord::kIdLength);
+        if (store::FindId<PaymentTermRecord>(id).status == isam::kNotFound) return id;
     }
-    return core::ZeroPaddedKey(kMaxPaymentTerms, core::PaymentTermRecord::kIdLength);
+    return core::ZeroPaddedKey(kMaxPaymentTerms, PaymentTermRecord::kIdLength);
 }
 
 }  // namespace
 
 QStringList ListPaymentTerms() {
     QStringList descriptions;
-    core::OpenPaymentTermsFile();
-    core::ForEachRecord(core::gPaymentTermsFile, kDescriptionField, core::gPaymentTermReadBuffer,
-                        [&] { descriptions.append(core::gPaymentTermReadBuffer.description); });
-    core::ClosePaymentTermsFile();
+    const store::OpenArchives open({store::Archive::PaymentTerms});
+    store::ForEachInOrder<PaymentTermRecord>(
+        PaymentTermRecord::kDescriptionIndex,
+        [&](const PaymentTermRecord& term) { descriptions.append(term.description); });
     return descriptions;
 }
 
-bool ReadPaymentTerm(const QString& description, core::PaymentTermRecord& term) {
-    core::OpenPaymentTermsFile();
-    const bool found = FindPaymentTerm(description) == 0;
-    core::CheckIsamStatus(core::kOpRead, core::kArchivePaymentTerms, kReadPosition);
-    core::ClosePaymentTermsFile();
-    if (found) term = core::gPaymentTermReadBuffer;
-    return found;
+bool ReadPaymentTerm(const QString& description, PaymentTermRecord& term) {
+    const store::OpenArchives open({store::Archive::PaymentTerms});
+    const auto found = FindPaymentTerm(description);
+    core::CheckStatus(found.status, core::kOpRead, core::kArchivePaymentTerms, kReadPosition);
+    if (found) term = *found;
+    return found.record.has_value();
 }
 
-TermInsertResult InsertPaymentTerm(core::PaymentTermRecord term, QString* id) {
+TermInsertResult InsertPaymentTerm(PaymentTermRecord term, QString* id) {
     term.description = term.description.trimmed();
-    core::OpenPaymentTermsFile();
-    if (FindPaymentTerm(term.description) == 0) {
-        core::ClosePaymentTermsFile();
-        return TermInsertResult::Duplicate;
-    }
+    const store::OpenArchives open({store::Archive::PaymentTerms});
+    if (FindPaymentTerm(term.description)) return TermInsertResult::Duplicate;
     const QString newId = LowestFreeId();
-    core::gPaymentTermWriteBuffer = term;
-    const int status = core::WriteRecord(core::gPaymentTermsFile, newId, core::gPaymentTermWriteBuffer, core::kWriteAdd);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchivePaymentTerms, kAddPosition);
-    core::ClosePaymentTermsFile();
-    if (status != 0) return TermInsertResult::Failed;
+    const int status = store::Add(newId, term);
+    core::CheckStatus(status, core::kOpWrite, core::kArchivePaymentTerms, kAddPosition);
+    if (status != isam::kOk) return TermInsertResult::Failed;
     if (id) *id = newId;
     return TermInsertResult::Inserted;
 }
 
 bool DeletePaymentTerm(const QString& description) {
-    core::OpenPaymentTermsFile();
-    QString id;
-    bool deleted = false;
-    if (FindPaymentTerm(description, &id) == 0) {
-        deleted = core::DeleteRecord(core::gPaymentTermsFile, id) == 0;
-        core::CheckIsamStatus(core::kOpDelete, core::kArchivePaymentTerms, kDeletePosition);
-    }
-    core::ClosePaymentTermsFile();
-    return deleted;
+    const store::OpenArchives open({store::Archive::PaymentTerms});
+    const auto found = FindPaymentTerm(description);
+    if (!found) return false;
+    const int status = store::Remove<PaymentTermRecord>(found.id);
+    core::CheckStatus(status, core::kOpDelete, core::kArchivePaymentTerms, kDeletePosition);
+    return status == isam::kOk;
 }
 
 }  // namespace deadlines

@@ -21,6 +21,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/store/chart.h"
+#include "core/store/open_archives.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "core/window_look.h"
@@ -203,7 +204,7 @@ void REGPF::ListPaymentDeadlines() {
     platform::Currency total;
     const QSignalBlocker quiet(List1);
     {
-        const deadlines::DeadlineArchive archive(side());
+        const core::store::OpenArchives open({deadlines::SideArchive(side())});
         deadlines::ScanDeadlines(side(), deadlines::kDueDate, QString(),
                                  [&](const Deadline& deadline, bool) {
                                      if (!deadline.isOpen() || deadline.partyCode != partyCode)
@@ -320,7 +321,7 @@ void REGPF::ProposeResidualDeadline(double residual) {
     proposal.amount = residual;
     const QStringList ids = tickedIds();
     if (ids.size() == 1) {
-        const deadlines::DeadlineArchive archive(side());
+        const core::store::OpenArchives open({deadlines::SideArchive(side())});
         Deadline paid;
         if (deadlines::ReadDeadline(side(), ids.first(), paid) == 0) {
             proposal.documentNumber = paid.documentNumber;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/store/open_archives.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/date_field.h"
@@ -97,7 +98,7 @@ TEST_F(BrowserTest, TheFromDateFieldPresetsTheYearAndLeftEmptyListsFromToday) {
 
 TEST_F(BrowserTest, AFillStopsAfterTheLineDueOnTheDateAndFiveHundredMore) {
     {
-        DeadlineArchive archive(DeadlineSide::Customers);
+        const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         isam::Batch many(core::gCustomerDeadlineFile);
         for (int i = 0; i < 520; ++i)
             ASSERT_EQ(AddDeadline(DeadlineSide::Customers, QStringLiteral("%1").arg(100 + i, 8, 10, QChar('0')),
@@ -145,7 +146,7 @@ TEST_F(ChangeTest, EveryDeadlineIsListedWithItsPaymentAndId) {
 
 TEST_F(ChangeTest, AChangeRewritesAmountAndDueDateAndKeepsThePayment) {
     {
-        DeadlineArchive archive(DeadlineSide::Customers);
+        const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         Deadline paid;
         ASSERT_EQ(ReadDeadline(DeadlineSide::Customers, "00000003", paid), 0);
         ASSERT_EQ(RewriteAmountAndDueDate(DeadlineSide::Customers, "00000003", 75, "20260320"), 0);
@@ -157,7 +158,7 @@ TEST_F(ChangeTest, AChangeRewritesAmountAndDueDateAndKeepsThePayment) {
     EXPECT_DOUBLE_EQ(window.Text2->value(), 75);
     // A payment registered at another workstation meanwhile.
     {
-        DeadlineArchive archive(DeadlineSide::Customers);
+        const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         core::CustomerDeadlineRecord record;
         ASSERT_EQ(core::ReadRecord(core::gCustomerDeadlineFile, 0, core::kReadFind, "00000003", record), 0);
         record.paymentMovementId = "00000077";
@@ -206,7 +207,7 @@ TEST_F(ChangeTest, ADeadlineDeletedElsewhereIsReportedAndNothingIsWritten) {
     From(window, "10/03/2026");
     Choose(window, 0);
     {
-        DeadlineArchive archive(DeadlineSide::Customers);
+        const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         ASSERT_EQ(DeleteDeadlineRecord(DeadlineSide::Customers, "00000001"), 0);
     }
     window.Text2->setText("1");

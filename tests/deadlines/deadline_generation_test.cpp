@@ -1,8 +1,9 @@
 // The deadline generation as a document save calls it: inside the save's batch and under its
 // counter lock, the deadlines of the party's payment term under ids drawn from the counter.
 #include "core/archives.h"
-#include "deadlines/deadline_generation.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
+#include "deadlines/deadline_generation.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {
@@ -24,7 +25,7 @@ protected:
     GenerationResult Generate(DeadlineSide side, const QString& party, double amount,
                               const QString& number = QStringLiteral("00017"),
                               const QString& date = QStringLiteral("20120315")) {
-        DeadlineArchive archive(side);
+        const core::store::OpenArchives open({SideArchive(side)});
         core::SaveScope save({CounterKey(side)}, {core::gCounterFile, *Info(side).handle});
         EXPECT_TRUE(save.started());
         GenerationResult result = GenerateDeadlines(party, amount, number, date);
@@ -134,7 +135,7 @@ TEST_F(GenerationTest, NoConditionADescriptionOnlyTermOrAnotherTypeWriteNothing)
 TEST_F(GenerationTest, APartyNoLongerInTheChartIsAFailureTheSaveRollsBack) {
     GenerationResult result;
     {
-        DeadlineArchive archive(DeadlineSide::Customers);
+        const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         core::SaveScope save({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
         result = GenerateDeadlines("Nessuno", 100, "1", "20120101");
         EXPECT_TRUE(messages->shown.empty());

@@ -9,6 +9,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
+#include "core/store/open_archives.h"
 #include "core/runtime.h"
 
 namespace deadlines {
@@ -63,13 +64,13 @@ QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, 
 }
 
 void DeadlinesTest::Store(DeadlineSide side, const Deadline& deadline) {
-    DeadlineArchive archive(side);
+    const core::store::OpenArchives open({SideArchive(side)});
     ASSERT_EQ(AddDeadline(side, deadline.id, deadline), 0);
 }
 
 std::vector<Deadline> DeadlinesTest::Stored(DeadlineSide side) {
     std::vector<Deadline> all;
-    DeadlineArchive archive(side);
+    const core::store::OpenArchives open({SideArchive(side)});
     ScanDeadlinesById(side, *Info(side).handle, [&](const Deadline& d) {
         all.push_back(d);
         return true;
@@ -79,7 +80,7 @@ std::vector<Deadline> DeadlinesTest::Stored(DeadlineSide side) {
 
 core::CustomerDeadlineRecord DeadlinesTest::CustomerRecord(const QString& id) {
     core::CustomerDeadlineRecord record;
-    DeadlineArchive archive(DeadlineSide::Customers);
+    const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
     EXPECT_EQ(core::ReadRecord(core::gCustomerDeadlineFile, 0, core::kReadFind, id, record), 0);
     return record;
 }

@@ -8,6 +8,8 @@
 #include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "core/counters.h"
 #include "core/date_field.h"
 #include "core/dates.h"
@@ -45,7 +47,7 @@ protected:
         return "Data: " + core::gToday + QString(10, ' ') + title + QString(blanks, ' ') + "Pag.  " +
                QString::number(page);
     }
-    QString CompanyName() { return core::gCompanyReadBuffer.companyName; }
+    QString CompanyName() { return core::store::CompanyInUse().companyName; }
 
     std::vector<QStringList> pages;
     int previews = 0;
@@ -99,7 +101,7 @@ TEST_F(ReportsTest, TheSupplierListHasItsOwnColumns) {
 
 TEST_F(ReportsTest, APageHoldsSixtyOneDeadlinesAndTheNextOpensPageTwo) {
     {
-        DeadlineArchive archive(DeadlineSide::Customers);
+        const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         isam::Batch many(core::gCustomerDeadlineFile);
         for (int i = 1; i <= 125; ++i)
             ASSERT_EQ(AddDeadline(DeadlineSide::Customers, core::ZeroPaddedKey(i, 8),
