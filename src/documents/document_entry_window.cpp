@@ -24,6 +24,7 @@
 #include "core/main_frame.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_proposal.h"
@@ -328,7 +329,7 @@ void DocumentEntryWindow::Text7GotFocus() {
 }
 
 void DocumentEntryWindow::Text7LostFocus() {
-    if (RegisteredOutsideTheSave(Register::Purchases, FiveDigits(Text7->text()),
+    if (RegisteredOutsideTheSave(VatRegister::Purchases, FiveDigits(Text7->text()),
                                  revisedRegistration_)) {
         core::runtime::Beep();
         core::Refuse(QStringLiteral("Protocollo già registrato"));
@@ -341,7 +342,7 @@ void DocumentEntryWindow::Text7LostFocus() {
 void DocumentEntryWindow::Text2LostFocus() {
     if (!member_.numberCopiesRegistrationDate) return;
     text3->setText(text1->text());
-    if (RegisteredOutsideTheSave(Register::Sales, FiveDigits(Text2->text()), revisedRegistration_)) {
+    if (RegisteredOutsideTheSave(VatRegister::Sales, FiveDigits(Text2->text()), revisedRegistration_)) {
         core::runtime::Beep();
         core::Refuse(QStringLiteral("Fattura già registrata"));
         focus_->SendBack(Text2);
@@ -472,7 +473,7 @@ void DocumentEntryWindow::RegisterDocument() {
     if (text3->ShowsNoDate()) text3->setText(text1->text());
     const DocumentData document = Document();
     const NonDeductibleShare share = member_.nonDeductiblePanel &&
-                                             core::gParametersReadBuffer.autoNonDeductibleVatEntry == 1
+                                             core::store::SessionParameters().autoNonDeductibleVatEntry == 1
                                          ? NonDeductibleShareOf(document.rows)
                                          : NonDeductibleShare{};
     if (member_.revision) {

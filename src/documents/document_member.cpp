@@ -170,7 +170,7 @@ constexpr DocumentLayout kPurchaseCreditNoteRevisionLayout =
 constexpr DocumentMember PurchaseMember() {
     return {
         .kind = DocumentKind::PurchaseInvoice, .windowName = "", .caption = "",
-        .registerKind = Register::Purchases, .partyType = "f", .rows = 9, .integerDigits = 6,
+        .registerKind = VatRegister::Purchases, .partyType = "f", .rows = 9, .integerDigits = 6,
         .accountColumn = true, .numberCaption = "N. fattura:", .dateCaption = "Data fatt.:",
         .partyCaption = "Fornitore:", .totalCaption = "Totale:", .accountCaption = "Conto",
         .partyMissing = "NON E' STATO INSERITO IL FORNITORE",
@@ -187,7 +187,7 @@ constexpr DocumentMember PurchaseMember() {
 constexpr DocumentMember SalesMember() {
     DocumentMember member = PurchaseMember();
     member.kind = DocumentKind::SalesInvoice;
-    member.registerKind = Register::Sales;
+    member.registerKind = VatRegister::Sales;
     member.partyType = "c";
     member.dateCaption = "Data fattura:";
     member.partyCaption = "Cliente:";
@@ -219,7 +219,7 @@ constexpr DocumentMember Revision(DocumentMember base, DocumentKind kind, const 
     base.imageKind = 0;
     base.nonDeductiblePanel = false;
     base.typedTotal = true;
-    if (base.registerKind == Register::Purchases) base.positions = kPurchaseRevisionPositions;
+    if (base.registerKind == VatRegister::Purchases) base.positions = kPurchaseRevisionPositions;
     return base;
 }
 
@@ -237,8 +237,32 @@ constexpr DocumentMember PurchaseInvoice() {
     return member;
 }
 
+// What a credit note of either register does: its total required, its amounts negated in the
+// register and in the deadlines, the earlier-year box, deadlines as the parameter says.
+constexpr DocumentMember CreditNote(DocumentMember member) {
+    member.totalRequired = true;
+    member.negateRegisterAmounts = true;
+    member.earlierYearBox = true;
+    member.deadlines = DeadlineRule::WithCreditNoteParameter;
+    member.negateDeadlineAmount = true;
+    return member;
+}
+
+// An invoice without line accounts: no account column, its total required.
+constexpr DocumentMember WithoutAccounts(DocumentMember member, DocumentKind kind,
+                                         const char* windowName, const char* caption,
+                                         const DocumentLayout* layout) {
+    member.kind = kind;
+    member.windowName = windowName;
+    member.caption = caption;
+    member.layout = layout;
+    member.accountColumn = false;
+    member.totalRequired = true;
+    return member;
+}
+
 constexpr DocumentMember PurchaseCreditNote() {
-    DocumentMember member = PurchaseMember();
+    DocumentMember member = CreditNote(PurchaseMember());
     member.typedTotal = false;
     member.kind = DocumentKind::PurchaseCreditNote;
     member.windowName = "MCCA";
@@ -247,24 +271,14 @@ constexpr DocumentMember PurchaseCreditNote() {
     member.numberCaption = "N. nota cr.:";
     member.dateCaption = "Data n.c.:";
     member.earlyDuplicateCheck = true;
-    member.totalRequired = true;
-    member.negateRegisterAmounts = true;
-    member.earlierYearBox = true;
-    member.deadlines = DeadlineRule::WithCreditNoteParameter;
-    member.negateDeadlineAmount = true;
     member.layout = &kPurchaseCreditNoteLayout;
     return member;
 }
 
 constexpr DocumentMember PurchaseWithoutAccounts() {
-    DocumentMember member = PurchaseMember();
-    member.kind = DocumentKind::PurchaseInvoiceWithoutAccounts;
-    member.windowName = "MCFAW";
-    member.caption = "Registrazione fattura acquisto senza indicazione del conto ";
-    member.accountColumn = false;
-    member.totalRequired = true;
-    member.layout = &kPurchaseWithoutAccountsLayout;
-    return member;
+    return WithoutAccounts(PurchaseMember(), DocumentKind::PurchaseInvoiceWithoutAccounts, "MCFAW",
+                           "Registrazione fattura acquisto senza indicazione del conto ",
+                           &kPurchaseWithoutAccountsLayout);
 }
 
 constexpr DocumentMember SalesInvoice() {
@@ -278,31 +292,21 @@ constexpr DocumentMember SalesInvoice() {
 }
 
 constexpr DocumentMember SalesCreditNote() {
-    DocumentMember member = SalesMember();
+    DocumentMember member = CreditNote(SalesMember());
     member.kind = DocumentKind::SalesCreditNote;
     member.windowName = "mccv";
     member.caption = "Registrazione nota credito cliente";
     member.numberCaption = "N. nota credito:";
     member.dateCaption = "Data nota credito:";
     member.totalCaption = "Totale:";
-    member.totalRequired = true;
-    member.negateRegisterAmounts = true;
-    member.earlierYearBox = true;
-    member.deadlines = DeadlineRule::WithCreditNoteParameter;
-    member.negateDeadlineAmount = true;
     member.layout = &kSalesCreditNoteLayout;
     return member;
 }
 
 constexpr DocumentMember SalesWithoutAccounts() {
-    DocumentMember member = SalesMember();
-    member.kind = DocumentKind::SalesInvoiceWithoutAccounts;
-    member.windowName = "mcfvw";
-    member.caption = "Registrazione fattura vendita senza indicazione del conto";
-    member.accountColumn = false;
-    member.totalRequired = true;
-    member.layout = &kSalesWithoutAccountsLayout;
-    return member;
+    return WithoutAccounts(SalesMember(), DocumentKind::SalesInvoiceWithoutAccounts, "mcfvw",
+                           "Registrazione fattura vendita senza indicazione del conto",
+                           &kSalesWithoutAccountsLayout);
 }
 
 constexpr DocumentMember PurchaseInvoiceRevision() {
@@ -374,8 +378,8 @@ const DocumentMember* Members(int* count) {
     return kMembers;
 }
 
-QString ChooseRevisionWindow(Register registerKind, double withoutLineAccounts, double taxable) {
-    const bool purchases = registerKind == Register::Purchases;
+QString ChooseRevisionWindow(VatRegister registerKind, double withoutLineAccounts, double taxable) {
+    const bool purchases = registerKind == VatRegister::Purchases;
     if (withoutLineAccounts == 0 && taxable > 0) return purchases ? "MCFA2" : "mcfv2";
     if (withoutLineAccounts == 0 && taxable < 0) return purchases ? "MCCA2" : "mccv2";
     if (withoutLineAccounts == 1.0 && taxable > 0) return purchases ? "MCFAW2" : "mcfv2w";

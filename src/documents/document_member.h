@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "core/store/vat_registers.h"
+
 namespace documents {
 
 enum class DocumentKind {
@@ -20,9 +22,10 @@ enum class DocumentKind {
     SalesInvoiceRevision, SalesCreditNoteRevision, SalesInvoiceWithoutAccountsRevision,
 };
 
-// Which VAT register the lines go to: purchases "ia" (a protocol from "prot1"), sales "iv"
+// The VAT register the lines go to: purchases "ia" (a protocol from "prot1") or sales "iv"
 // (the document number is the key).
-enum class Register { Purchases, Sales };
+using core::store::RegisterLine;
+using core::store::VatRegister;
 
 // What a VAT code with a non-deductible share does in a row.
 enum class NonDeductibleRule { Inform, Refuse };
@@ -65,7 +68,7 @@ struct DocumentMember {
     DocumentKind kind;
     const char* windowName;
     const char* caption;
-    Register registerKind;
+    VatRegister registerKind;
     const char* partyType;            // "f" suppliers, "c" customers
     int rows;
     int integerDigits;                // of the amount fields
@@ -101,7 +104,7 @@ struct DocumentMember {
     const DocumentLayout* layout;
     SavePositions positions;
 
-    bool HasProtocol() const { return registerKind == Register::Purchases; }
+    bool HasProtocol() const { return registerKind == VatRegister::Purchases; }
 };
 
 const DocumentMember& Member(DocumentKind kind);
@@ -112,6 +115,6 @@ const DocumentMember* Members(int* count);
 // The revision window of a registration by its register, the marker of a registration without
 // line accounts of its first VAT line and the sign of its taxable amount: "MCFA2", "MCCA2",
 // "MCFAW2", "mcfv2", "mccv2", "mcfv2w", or "" when none fits.
-QString ChooseRevisionWindow(Register registerKind, double withoutLineAccounts, double taxable);
+QString ChooseRevisionWindow(VatRegister registerKind, double withoutLineAccounts, double taxable);
 
 }  // namespace documents

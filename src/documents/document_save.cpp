@@ -3,15 +3,16 @@
 #include <cstdlib>
 
 #include "accounts/chart_access.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/chart.h"
+#include "core/store/document_lines.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "deadlines/deadline_generation.h"
-#include "documents/document_archives.h"
 #include "documents/registration_revision.h"
 #include "documents/row_vat.h"
 
@@ -20,6 +21,8 @@ namespace documents {
 using platform::Currency;
 
 namespace {
+
+namespace store = core::store;
 
 // The read of "prot1" under the lock, before it is raised.
 constexpr int kProtocolReadPosition = 274;
@@ -32,15 +35,6 @@ CheckResult Refused(const QString& text, const QString& title, Field field, int 
 }
 
 const QString kError = QStringLiteral("Errore");
-
-// Looks the five-digit number up on key 2 of the register, which the caller has open.
-bool Registered(Register registerKind, const QString& fiveDigits) {
-    if (registerKind == Register::Purchases)
-        return core::ReadRecord(core::gPurchaseVatFile, 2, core::kReadFind, fiveDigits,
-                                core::gPurchaseVatRowReadBuffer) == 0;
-    return core::ReadRecord(core::gSalesVatFile, 2, core::kReadFind, fiveDigits,
-                            core::gSalesVatRowReadBuffer) == 0;
-}
 
 QString DocumentKey(const DocumentMember& member, const DocumentData& document) {
     return FiveDigits(member.HasProtocol() ? document.protocol : document.documentNumber);
@@ -57,47 +51,29 @@ Field NumberField(const DocumentMember& member) {
 
 } // namespace
 
-bool RegisteredElsewhere(Register registerKind, const QString& fiveDigits,
+bool RegisteredElsewhere(VatRegister registerKind, const QString& fiveDigits,
                          const QString& revisedRegistration) {
-    const std::int32_t handle = RegisterHandle(registerKind);
-    QString number;
-    for (int op = core::kReadFind;; op = core::kReadNext) {
-        QString key;
-        if (registerKind == Register::Purchases) {
-            core::PurchaseVatRowRecord line;
-            if (core::ReadRecord(handle, 2, op, fiveDigits, line, nullptr, &key) != 0) return false;
-            number = line.registrationNumber;
-        } else {
-            core::SalesVatRowRecord line;
-            if (core::ReadRecord(handle, 2, op, fiveDigits, line, nullptr, &key) != 0) return false;
-            number = line.registrationNumber;
-        }
-        if (key != fiveDigits) return false;
-        if (revisedRegistration.isEmpty() || number != revisedRegistration) return true;
-    }
+    bool found = false;
+    store::ForEachLine(registerKind, store::LineOrder::Number, store::KeyRange::Prefix(fiveDigits),
+                       [&](const RegisterLine& line) {
+                           if (line.documentId != fiveDigits) return false;
+                           found = revisedRegistration.isEmpty() ||
+                                   line.registrationNumber != revisedRegistration;
+                           return !found;
+                       });
+    return found;
 }
 
-bool RegisteredOutsideTheSave(Register registerKind, const QString& fiveDigits,
+bool RegisteredOutsideTheSave(VatRegister registerKind, const QString& fiveDigits,
                               const QString& revisedRegistration) {
-    if (registerKind == Register::Purchases) {
-        core::OpenPurchaseVatFile();
-        const bool found = core::gIsamStatus == 0 &&
-                           RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
-        core::ClosePurchaseVatFile();
-        return found;
-    }
-    core::OpenSalesVatFile();
-    const bool found = core::gIsamStatus == 0 &&
-                       RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
-    core::CloseSalesVatFile();
-    return found;
+    const store::OpenArchives open({store::RegisterArchive(registerKind)});
+    return open.opened() && RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
 }
 
 namespace {
 
-bool IsEntryOfType(const QString& description, const char* type, QString* id = nullptr) {
-    return accounts::chart::FindByDescription(description, id) == 0 &&
-           core::gChartEntryReadBuffer.entryType == QLatin1String(type);
+bool IsEntryOfType(const QString& description, const char* type) {
+    return static_cast<bool>(store::FindEntry(description, type));
 }
 
 CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData& document) {
@@ -188,9 +164,8 @@ CheckResult CheckAgainstArchives(const DocumentMember& member, const DocumentDat
         if (!row.accountText.isEmpty() && !IsEntryOfType(row.accountText, accounts::chart::kAccount))
             return Refused(QString(), QString(), Field::Account, i);
         if (row.vatCode.isEmpty()) continue;
-        if (FindVatCode(row.vatCode) != 0 ||
-            (member.nonDeductible == NonDeductibleRule::Refuse &&
-             core::gVatCodeReadBuffer.nonDeductiblePercent > 0))
+        const auto code = FindVatCode(row.vatCode);
+        if (!code || (member.nonDeductible == NonDeductibleRule::Refuse && code->nonDeductiblePercent > 0))
             return Refused(QString(), QString(), Field::VatCode, i);
     }
     return {};
@@ -202,65 +177,53 @@ struct RowIds {
     QString vatRate;
 };
 
-// The fields that purchase and sales register lines share, named alike in both records.
-template <class Line>
-void FillRegisterLine(Line& line, const DocumentMember& member, const DocumentData& document,
-                      const DocumentRow& row, const RowIds& ids, const QString& registrationNumber) {
+// A row's register line: purchases keyed by their protocol, sales by their document number.
+RegisterLine RowLine(const DocumentMember& member, const DocumentData& document,
+                     const DocumentRow& row, const QString& partyId, const RowIds& ids,
+                     const QString& registrationNumber) {
     const bool negate = member.negateRegisterAmounts;
-    line.registrationMonth = document.registrationDate.mid(3, 2);
+    const bool purchases = member.registerKind == VatRegister::Purchases;
+    RegisterLine line;
+    line.month = document.registrationDate.mid(3, 2);
     line.documentDate = DefaultDocumentDate(document.documentDate, document.registrationDate);
-    line.taxableAmount = (negate ? -row.taxable : row.taxable).ToDouble();
+    line.taxable = (negate ? -row.taxable : row.taxable).ToDouble();
     line.vatCode = row.vatCode;
     line.vatRate = ids.vatRate;
-    line.vatAmount = (negate ? -row.vat : row.vat).ToDouble();
+    line.vat = (negate ? -row.vat : row.vat).ToDouble();
     line.registrationDate = document.registrationDate;
     line.accountId = ids.accountId;
     line.registrationNumber = registrationNumber;
     line.withoutLineAccounts = member.accountColumn ? 0.0 : 1.0;
     line.earlierYearCreditNote = member.earlierYearBox && document.earlierYearCreditNote ? 1.0 : 0.0;
-}
-
-void FillPurchaseLine(const DocumentMember& member, const DocumentData& document,
-                      const DocumentRow& row, const QString& partyId, const RowIds& ids,
-                      const QString& registrationNumber) {
-    core::PurchaseVatRowRecord line;
-    FillRegisterLine(line, member, document, row, ids, registrationNumber);
-    line.protocol = FiveDigits(document.protocol);
-    line.documentNumber = document.documentNumber;
-    line.supplierId = partyId;
-    line.registerKey = core::DateToKey(document.registrationDate) + line.protocol;
-    core::gPurchaseVatRowWriteBuffer = line;
-}
-
-void FillSalesLine(const DocumentMember& member, const DocumentData& document,
-                   const DocumentRow& row, const QString& partyId, const RowIds& ids,
-                   const QString& registrationNumber) {
-    core::SalesVatRowRecord line;
-    FillRegisterLine(line, member, document, row, ids, registrationNumber);
-    line.documentNumber = FiveDigits(document.documentNumber);
-    line.customerId = partyId;
-    line.registerKey = core::DateToKey(document.registrationDate) + line.documentNumber;
-    core::gSalesVatRowWriteBuffer = line;
+    line.documentId = FiveDigits(purchases ? document.protocol : document.documentNumber);
+    line.documentNumber = purchases ? document.documentNumber : line.documentId;
+    line.partyCode = partyId;
+    line.orderKey = core::DateToKey(document.registrationDate) + line.documentId;
+    return line;
 }
 
 // "prot1" raised to the protocol when that is larger; it never goes down.
 bool RaiseProtocolCounter(int protocol, int writePosition) {
-    core::CounterRecord counter;
-    const int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
-                                        counter);
-    if (status != 0 && status != isam::kNotFound) {
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolReadPosition);
+    const auto found = store::FindId<core::CounterRecord>(kProtocolCounter);
+    if (found.failed()) {
+        core::CheckStatus(found.status, core::kOpRead, core::kArchiveCounters, kProtocolReadPosition);
         return false;
     }
-    if (status == isam::kNotFound) counter = {};
+    core::CounterRecord counter = found ? *found : core::CounterRecord{};
     if (protocol <= counter.counterValue) return true;
     counter.counterValue = protocol;
-    core::WriteRecord(core::gCounterFile, kProtocolCounter, counter, core::kWriteStore);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, writePosition);
-    return core::gIsamStatus == isam::kOk;
+    return core::CheckStatus(store::Store(kProtocolCounter, counter), core::kOpWrite,
+                             core::kArchiveCounters, writePosition) == isam::kOk;
 }
 
 }  // namespace
+
+std::vector<store::ArchiveUse> DocumentSaveArchives(VatRegister registerKind,
+                                                   deadlines::DeadlineSide side) {
+    return {store::Archive::Counters, store::RegisterArchive(registerKind), store::Archive::DocumentLines,
+            side == deadlines::DeadlineSide::Customers ? store::Archive::CustomerDeadlines
+                                                       : store::Archive::SupplierDeadlines};
+}
 
 QString FiveDigits(const QString& digits) { return digits.rightJustified(5, '0'); }
 
@@ -294,29 +257,32 @@ SaveResult RegisterDocument(const DocumentData& document) {
     }
 
     // The party's id and payment term, the rows' account ids and rates, read before the locks.
-    QString partyId;
-    accounts::chart::FindByDescription(document.party, &partyId);
-    const QString partyType = core::gChartEntryReadBuffer.entryType;
-    const bool hasTerm = !core::gChartEntryReadBuffer.paymentTerm.isEmpty();
+    // (The checks found the party with the member's type and every row's account.)
+    const auto party = store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex,
+                                                           document.party);
+    const QString partyId = party ? party.id : QString();
+    const QString partyType = party ? party->entryType : QString();
+    const bool hasTerm = party && !party->paymentTerm.isEmpty();
     std::vector<RowIds> rowIds(document.rows.size());
     for (std::size_t i = 0; i < document.rows.size(); ++i) {
         const DocumentRow& row = document.rows[i];
-        if (!row.accountText.isEmpty())
-            accounts::chart::FindByDescription(row.accountText, &rowIds[i].accountId);
-        if (!row.vatCode.isEmpty() && FindVatCode(row.vatCode) == 0)
-            rowIds[i].vatRate = core::NumberText(core::gVatCodeReadBuffer.rate);
+        if (!row.accountText.isEmpty()) {
+            const auto account = store::Find<core::ChartEntryRecord>(
+                core::ChartEntryRecord::kDescriptionIndex, row.accountText);
+            if (account) rowIds[i].accountId = account.id;
+        }
+        if (const auto code = FindVatCode(row.vatCode)) rowIds[i].vatRate = core::NumberText(code->rate);
     }
     const deadlines::DeadlineSide side =
         deadlines::SideOfPartyType(partyType).value_or(deadlines::DeadlineSide::Suppliers);
     const bool makeDeadlines =
         hasTerm && !document.total.IsZero() &&
         (member.deadlines == DeadlineRule::Always ||
-         core::gParametersReadBuffer.creditNoteDeadlines == 1);
+         store::SessionParameters().creditNoteDeadlines == 1);
 
-    DocumentArchives archives(member.registerKind, side);
-    if (!archives.opened()) return result;
-    core::SaveScope save({QStringLiteral("iv"), deadlines::CounterKey(side)},
-                         archives.BatchHandles());
+    const store::OpenArchives open(DocumentSaveArchives(member.registerKind, side));
+    if (!open.opened()) return result;
+    core::SaveScope save({QStringLiteral("iv"), deadlines::CounterKey(side)}, open.Handles());
     if (!save.started()) {
         result.outcome = save.archiveInUse() ? SaveOutcome::NotSaved : SaveOutcome::Failed;
         return result;
@@ -332,7 +298,7 @@ SaveResult RegisterDocument(const DocumentData& document) {
         }
         if (!DeleteRegisteredDocument(member.registerKind, side, old)) return result;
     }
-    if (Registered(member.registerKind, DocumentKey(member, document))) {
+    if (RegisteredElsewhere(member.registerKind, DocumentKey(member, document), QString())) {
         result.outcome = SaveOutcome::Refused;
         result.refusal = {DuplicateText(member), QString(), true, member.HasProtocol()
                                                                       ? Field::Stay
@@ -347,27 +313,23 @@ SaveResult RegisterDocument(const DocumentData& document) {
     for (std::size_t i = 0; i < document.rows.size(); ++i) {
         const DocumentRow& row = document.rows[i];
         if (row.taxable.IsZero()) continue;
-        if (member.registerKind == Register::Purchases) {
-            FillPurchaseLine(member, document, row, partyId, rowIds[i], registrationNumber);
-            core::StorePurchaseVatRowRetry({at.lineRead, at.lineWrite, at.lineAdd});
-        } else {
-            FillSalesLine(member, document, row, partyId, rowIds[i], registrationNumber);
-            core::StoreSalesVatRowRetry({at.lineRead, at.lineWrite, at.lineAdd});
-        }
+        store::AddLine(member.registerKind,
+                       RowLine(member, document, row, partyId, rowIds[i], registrationNumber),
+                       {at.lineRead, at.lineWrite, at.lineAdd});
         if (save.failed()) return result;
     }
     for (const DocumentRow& row : document.rows) {
         if (member.accountColumn ? row.accountText.isEmpty() : row.taxable.IsZero()) continue;
-        core::gDocumentLineWriteBuffer = {registrationNumber, row.accountText, row.taxableText,
-                                          row.vatCode, row.vatText};
-        core::StoreDocumentLineRetry({at.dataRead, at.dataWrite, at.documentLineAdd});
+        store::AddDocumentLine({registrationNumber, row.accountText, row.taxableText, row.vatCode,
+                                row.vatText},
+                               {at.dataRead, at.dataWrite, at.documentLineAdd});
         if (save.failed()) return result;
     }
     if (member.raisesProtocol && !RaiseProtocolCounter(document.protocol.toInt(), at.protocolWrite))
         return result;
     if (makeDeadlines) {
         const Currency amount = member.negateDeadlineAmount ? -document.total : document.total;
-        const QString deadlineNumber = member.registerKind == Register::Sales
+        const QString deadlineNumber = member.registerKind == VatRegister::Sales
                                            ? FiveDigits(document.documentNumber)
                                            : document.documentNumber;
         const deadlines::GenerationResult deadlines = deadlines::GenerateDeadlines(
@@ -376,7 +338,7 @@ SaveResult RegisterDocument(const DocumentData& document) {
         if (deadlines.status != 0) return result;
         result.deadlineMessage = deadlines.message;
     }
-    if (save.Commit(RegisterArchive(member.registerKind), at.commit) != isam::kOk) return result;
+    if (save.Commit(store::RegisterNumber(member.registerKind), at.commit) != isam::kOk) return result;
     result.outcome = SaveOutcome::Saved;
     result.registrationNumber = registrationNumber;
     result.protocol = document.protocol.toInt();

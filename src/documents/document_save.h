@@ -20,7 +20,10 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
+#include "core/store/open_archives.h"
+#include "deadlines/deadline_access.h"
 #include "documents/document_data.h"
 
 namespace documents {
@@ -65,12 +68,17 @@ CheckResult CheckDocument(const DocumentData& document);
 
 SaveResult RegisterDocument(const DocumentData& document);
 
+// The archives a document save writes, in the order of its batch: "pr", the register, the
+// document lines "tt" and the deadlines of the party's side (store::OpenArchives).
+std::vector<core::store::ArchiveUse> DocumentSaveArchives(VatRegister registerKind,
+                                                          deadlines::DeadlineSide side);
+
 // True when a VAT line of the register, which the caller has open, carries the five-digit
 // number or protocol, other than a line of the registration `revisedRegistration` (when given).
-bool RegisteredElsewhere(Register registerKind, const QString& fiveDigits,
+bool RegisteredElsewhere(VatRegister registerKind, const QString& fiveDigits,
                          const QString& revisedRegistration);
 // The same with the register opened and closed for the look-up.
-bool RegisteredOutsideTheSave(Register registerKind, const QString& fiveDigits,
+bool RegisteredOutsideTheSave(VatRegister registerKind, const QString& fiveDigits,
                               const QString& revisedRegistration);
 
 // "#0.00" with the decimal comma: the text of an imbalance ("0,01").

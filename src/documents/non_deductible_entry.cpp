@@ -4,13 +4,13 @@
 #include <QStringDecoder>
 
 #include "accounts/chart_access.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
 #include "core/session.h"
+#include "core/store/chart.h"
+#include "core/store/open_archives.h"
 #include "documents/row_vat.h"
 
 namespace documents {
@@ -31,9 +31,8 @@ NonDeductibleShare NonDeductibleShareOf(const std::vector<DocumentRow>& rows) {
     NonDeductibleShare share;
     bool accountTaken = false;
     for (const DocumentRow& row : rows) {
-        if (row.vatCode.isEmpty() || FindVatCode(row.vatCode) != 0 ||
-            core::gVatCodeReadBuffer.nonDeductiblePercent <= 0)
-            continue;
+        const auto code = FindVatCode(row.vatCode);
+        if (!code || code->nonDeductiblePercent <= 0) continue;
         share.vat += row.vat;
         if (!accountTaken && !row.accountText.isEmpty()) {
             share.account = row.accountText;
@@ -58,18 +57,18 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
                           Field::EntryDescription};
         return result;
     }
-    QString accountId;
-    if (accounts::chart::FindByDescription(entry.account, &accountId) != 0 ||
-        core::gChartEntryReadBuffer.entryType != QLatin1String(accounts::chart::kAccount)) {
+    const auto account = core::store::FindEntry(entry.account, accounts::chart::kAccount);
+    if (!account) {
         result.outcome = SaveOutcome::Refused;
         result.refusal = {QString(), QString(), true, Field::EntryAccount};
         return result;
     }
 
-    core::OpenPurchaseVatFile();
-    if (core::gIsamStatus != 0) return result;
     {
-        core::SaveScope save({QStringLiteral("iv")}, {core::gCounterFile, core::gPurchaseVatFile});
+        namespace store = core::store;
+        const store::OpenArchives open({store::Archive::Counters, store::Archive::PurchaseVat});
+        if (!open.opened()) return result;
+        core::SaveScope save({QStringLiteral("iv")}, open.Handles());
         if (!save.started()) {
             result.outcome = save.archiveInUse() ? SaveOutcome::NotSaved : SaveOutcome::Failed;
         } else {
@@ -80,19 +79,19 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
                 line.registrationMonth = entry.registrationDate.mid(3, 2);
                 line.registrationDate = entry.registrationDate;
                 line.nonVatAmount = entry.amount.ToDouble();
-                line.accountId = accountId;
+                line.accountId = account.id;
                 line.description = entry.description;
                 line.registerKey = core::DateToKey(entry.registrationDate) + FiveDigits(entry.protocol);
                 line.registrationNumber = core::ZeroPaddedKey(value, 8);
-                core::gPurchaseVatRowWriteBuffer = line;
-                core::WriteRecord(core::gPurchaseVatFile, core::BlankDigitsKey(value), line,
-                                  core::kWriteAdd);
-                if (core::gIsamStatus == isam::kDuplicate)
-                    core::StorePurchaseVatRowRetry(
-                        {kCounterReadPosition, kCounterWritePosition, kLineAddPosition});
+                // Under the number's own key, or a key drawn again when that one is taken
+                // (the line keeps the number).
+                const int status = store::Add(core::BlankDigitsKey(value), line);
+                if (status == isam::kDuplicate)
+                    store::AddLine(store::VatRegister::Purchases, store::LineOf(line),
+                                   {kCounterReadPosition, kCounterWritePosition, kLineAddPosition});
                 else
-                    core::CheckIsamStatus(core::kOpWrite, core::kArchivePurchaseVat,
-                                          kLineAddPosition);
+                    core::CheckStatus(status, core::kOpWrite, core::kArchivePurchaseVat,
+                                      kLineAddPosition);
                 if (!save.failed() &&
                     save.Commit(core::kArchivePurchaseVat, kLineAddPosition) == isam::kOk) {
                     result.outcome = SaveOutcome::Saved;
@@ -101,7 +100,6 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
             }
         }
     }
-    core::ClosePurchaseVatFile();
     if (result.outcome == SaveOutcome::Saved) WriteDefaultEntryDescription(entry.description);
     return result;
 }

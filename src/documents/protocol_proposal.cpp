@@ -1,7 +1,7 @@
 #include "documents/protocol_proposal.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
+#include "core/store/finds.h"
 
 namespace documents {
 
@@ -10,11 +10,11 @@ constexpr int kProtocolReadPosition = 274;
 }  // namespace
 
 std::int32_t ProposeProtocol() {
-    const int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind,
-                                        QStringLiteral("prot1"), core::gCounterReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolReadPosition);
-    if (status != 0) return 0;
-    return core::gCounterReadBuffer.counterValue + 1;
+    const auto counter = core::store::FindId<core::CounterRecord>(QStringLiteral("prot1"));
+    if (core::CheckStatus(counter.status, core::kOpRead, core::kArchiveCounters,
+                          kProtocolReadPosition) != 0)
+        return 0;
+    return counter->counterValue + 1;
 }
 
 }  // namespace documents

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 #include "documents/document_data.h"
 #include "platform/number_edit.h"
@@ -25,52 +25,37 @@ struct MovedLine {
     core::PurchaseVatRowRecord line;
 };
 
-// The purchase VAT archive, opened for one renumbering.
-class PurchaseVatArchive {
-public:
-    PurchaseVatArchive() { core::OpenPurchaseVatFile(); opened_ = core::gIsamStatus == 0; }
-    ~PurchaseVatArchive() {
-        if (opened_) core::ClosePurchaseVatFile();
-    }
-    bool opened() const { return opened_; }
-
-private:
-    bool opened_ = false;
-};
-
 }  // namespace
 
 RenumberOutcome RenumberProtocols(int protocol) {
-    PurchaseVatArchive archive;
-    if (!archive.opened()) return RenumberOutcome::Failed;
-    core::SaveScope save({QStringLiteral("iv")}, {core::gPurchaseVatFile});
+    namespace store = core::store;
+    using Line = core::PurchaseVatRowRecord;
+    const store::OpenArchives open({store::Archive::PurchaseVat});
+    if (!open.opened()) return RenumberOutcome::Failed;
+    core::SaveScope save({QStringLiteral("iv")}, open.Handles());
     if (!save.started())
         return save.archiveInUse() ? RenumberOutcome::NotSaved : RenumberOutcome::Failed;
-    core::PurchaseVatRowRecord line;
-    if (core::ReadRecord(core::gPurchaseVatFile, 2, core::kReadFind, FiveDigits(QString::number(protocol)),
-                         line) != 0)
+    if (!store::Find<Line>(Line::kProtocolIndex, FiveDigits(QString::number(protocol))))
         return RenumberOutcome::NotRegistered;
     // Every line to move, read before the first rewrite.
     std::vector<MovedLine> moved;
     bool topTaken = false;
-    const int status = core::ForEachRecord(core::gPurchaseVatFile, 2, line, [&](const QString& id) {
+    const int status = store::ForEachInOrder<Line>(Line::kProtocolIndex, [&](const Line& line, const QString& id) {
         if (line.protocol.isEmpty()) return;
         const int value = line.protocol.toInt();
         if (value == kTopProtocol) topTaken = true;
         if (value >= protocol) moved.push_back({id, line});
     });
-    if (status != 0) {
-        core::CheckIsamStatus(core::kOpRead, core::kArchivePurchaseVat, kRewritePosition);
+    if (core::CheckStatus(status, core::kOpRead, core::kArchivePurchaseVat, kRewritePosition) != 0)
         return RenumberOutcome::Failed;
-    }
     if (topTaken) return RenumberOutcome::TopProtocolTaken;
     // The highest protocol first, each into the number the ones above it have left.
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
         core::PurchaseVatRowRecord renumbered = it->line;
         renumbered.protocol = FiveDigits(QString::number(renumbered.protocol.toInt() + 1));
         renumbered.registerKey = core::DateToKey(renumbered.registrationDate) + renumbered.protocol;
-        core::WriteRecord(core::gPurchaseVatFile, it->id, renumbered, core::kWriteRewrite);
-        core::CheckIsamStatus(core::kOpWrite, core::kArchivePurchaseVat, kRewritePosition);
+        core::CheckStatus(store::Rewrite(it->id, renumbered), core::kOpWrite, core::kArchivePurchaseVat,
+                          kRewritePosition);
         if (save.failed()) return RenumberOutcome::Failed;
     }
     if (save.Commit(core::kArchivePurchaseVat, kRewritePosition) != isam::kOk)

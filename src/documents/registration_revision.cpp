@@ -1,11 +1,11 @@
 #include "documents/registration_revision.h"
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
-#include "documents/document_archives.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
+#include "core/store/register_lines.h"
 #include "platform/amounts.h"
 
 namespace documents {
@@ -14,66 +14,39 @@ using platform::Currency;
 
 namespace {
 
+namespace store = core::store;
+
 // The status-check position of every deletion of a revision, and of its commit.
 constexpr int kDeletePosition = 601;
 
-// The field of the registration number: 15 in "ia", 14 in "iv".
-int NumberField(Register registerKind) { return registerKind == Register::Purchases ? 15 : 14; }
-
 deadlines::DeadlineSide SideOf(const DocumentMember& member) {
-    return member.registerKind == Register::Purchases ? deadlines::DeadlineSide::Suppliers
-                                                      : deadlines::DeadlineSide::Customers;
-}
-
-// Reads the next VAT line (find for the first) by registration number into `document`.
-bool ReadLine(Register registerKind, int op, const QString& number, RegisteredDocument& document,
-              QString* id) {
-    const int field = NumberField(registerKind);
-    if (registerKind == Register::Purchases) {
-        core::PurchaseVatRowRecord line;
-        if (core::ReadRecord(core::gPurchaseVatFile, field, op, number, line, id) != 0 ||
-            line.registrationNumber != number)
-            return false;
-        if (document.lineIds.empty()) {
-            document.registrationDate = line.registrationDate;
-            document.protocol = line.protocol;
-            document.documentNumber = line.documentNumber;
-            document.documentDate = line.documentDate;
-            document.partyId = line.supplierId;
-            document.withoutLineAccounts = line.withoutLineAccounts;
-            document.earlierYearCreditNote = line.earlierYearCreditNote;
-        }
-        document.taxableSum += Currency::FromDouble(line.taxableAmount);
-        return true;
-    }
-    core::SalesVatRowRecord line;
-    if (core::ReadRecord(core::gSalesVatFile, field, op, number, line, id) != 0 ||
-        line.registrationNumber != number)
-        return false;
-    if (document.lineIds.empty()) {
-        document.registrationDate = line.registrationDate;
-        document.documentNumber = line.documentNumber;
-        document.documentDate = line.documentDate;
-        document.partyId = line.customerId;
-        document.withoutLineAccounts = line.withoutLineAccounts;
-        document.earlierYearCreditNote = line.earlierYearCreditNote;
-    }
-    document.taxableSum += Currency::FromDouble(line.taxableAmount);
-    return true;
+    return member.registerKind == VatRegister::Purchases ? deadlines::DeadlineSide::Suppliers
+                                                         : deadlines::DeadlineSide::Customers;
 }
 
 QString Digits(const QString& fiveDigits) { return QString::number(fiveDigits.toLongLong()); }
 
 }  // namespace
 
-bool ReadRegisteredDocument(Register registerKind, const QString& registrationNumber,
+bool ReadRegisteredDocument(VatRegister registerKind, const QString& registrationNumber,
                             RegisteredDocument& document) {
     document = {};
-    QString id;
-    for (int op = core::kReadFind;
-         ReadLine(registerKind, op, registrationNumber, document, &id); op = core::kReadNext)
-        document.lineIds.push_back(id);
-    return !document.lineIds.empty();
+    const store::RegistrationLines registration =
+        store::LinesOfRegistration(registerKind, registrationNumber);
+    if (registration.lines.empty()) return false;
+    const RegisterLine& first = registration.lines.front();
+    document.registrationDate = first.registrationDate;
+    if (registerKind == VatRegister::Purchases) document.protocol = first.documentId;
+    document.documentNumber = first.documentNumber;
+    document.documentDate = first.documentDate;
+    document.partyId = first.partyCode;
+    document.withoutLineAccounts = first.withoutLineAccounts;
+    document.earlierYearCreditNote = first.earlierYearCreditNote;
+    for (const RegisterLine& line : registration.lines) {
+        document.lineIds.push_back(line.id);
+        document.taxableSum += Currency::FromDouble(line.taxable);
+    }
+    return true;
 }
 
 std::vector<deadlines::Deadline> RegisteredDeadlines(deadlines::DeadlineSide side,
@@ -92,18 +65,18 @@ std::vector<deadlines::Deadline> RegisteredDeadlines(deadlines::DeadlineSide sid
     return found;
 }
 
-bool DeleteRegisteredDocument(Register registerKind, deadlines::DeadlineSide side,
+bool DeleteRegisteredDocument(VatRegister registerKind, deadlines::DeadlineSide side,
                               const RegisteredDocument& document) {
     const std::vector<deadlines::Deadline> dues = RegisteredDeadlines(side, document);
     for (const QString& id : document.lineIds) {
-        core::DeleteRecord(RegisterHandle(registerKind), id);
-        core::CheckIsamStatus(core::kOpDelete, RegisterArchive(registerKind), kDeletePosition);
-        if (core::gIsamStatus != 0) return false;
+        if (core::CheckStatus(store::RemoveLine(registerKind, id), core::kOpDelete,
+                              store::RegisterNumber(registerKind), kDeletePosition) != 0)
+            return false;
     }
     for (const deadlines::Deadline& due : dues) {
-        deadlines::DeleteDeadlineRecord(side, due.id);
-        core::CheckIsamStatus(core::kOpDelete, deadlines::Info(side).archive, kDeletePosition);
-        if (core::gIsamStatus != 0) return false;
+        if (core::CheckStatus(deadlines::DeleteDeadlineRecord(side, due.id), core::kOpDelete,
+                              deadlines::Info(side).archive, kDeletePosition) != 0)
+            return false;
     }
     return true;
 }
@@ -120,8 +93,8 @@ QString PaidDeadlinesQuestion() {
 LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber) {
     const DocumentMember& member = Member(kind);
     LoadResult result;
-    DocumentArchives archives(member.registerKind, SideOf(member));
-    if (!archives.opened()) return result;
+    const store::OpenArchives open(DocumentSaveArchives(member.registerKind, SideOf(member)));
+    if (!open.opened()) return result;
     RegisteredDocument registered;
     if (!ReadRegisteredDocument(member.registerKind, registrationNumber, registered)) {
         result.outcome = LoadOutcome::Gone;
@@ -138,18 +111,17 @@ LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber
     } else {
         document.documentNumber = Digits(registered.documentNumber);
     }
-    if (core::ReadRecord(core::gChartFile, 0, core::kReadFind, registered.partyId,
-                         core::gChartEntryReadBuffer) == 0)
-        document.party = core::gChartEntryReadBuffer.description;
+    if (const auto party = store::FindId<core::ChartEntryRecord>(registered.partyId))
+        document.party = party->description;
     document.earlierYearCreditNote = member.earlierYearBox && registered.earlierYearCreditNote == 1.0;
 
     int taxableRows = 0;
-    core::DocumentLineRecord line;
-    int op = core::kReadFind;
-    for (int row = 0; row < member.rows; ++row, op = core::kReadNext) {
-        if (core::ReadRecord(core::gDocumentLinesFile, 1, op, registrationNumber, line) != 0 ||
-            line.registrationNumber != registrationNumber)
-            break;
+    store::ForEachInRange<core::DocumentLineRecord>(
+        core::DocumentLineRecord::kRegistrationNumberIndex, store::KeyRange::Prefix(registrationNumber),
+        [&](const core::DocumentLineRecord& line) {
+        if (line.registrationNumber != registrationNumber ||
+            static_cast<int>(document.rows.size()) >= member.rows)
+            return false;
         DocumentRow documentRow;
         documentRow.accountText = member.accountColumn ? line.accountText : QString();
         documentRow.taxableText = line.taxableText;
@@ -160,7 +132,8 @@ LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber
         document.total += documentRow.taxable + documentRow.vat;
         if (!documentRow.taxable.IsZero()) ++taxableRows;
         document.rows.push_back(documentRow);
-    }
+        return true;
+    });
 
     // A registration that this member would register again with other signs, another marker
     // or fewer lines is not its to revise.
@@ -176,8 +149,8 @@ LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber
 
 bool HasPaidDeadlines(DocumentKind kind, const QString& registrationNumber) {
     const DocumentMember& member = Member(kind);
-    DocumentArchives archives(member.registerKind, SideOf(member));
-    if (!archives.opened()) return false;
+    const store::OpenArchives open(DocumentSaveArchives(member.registerKind, SideOf(member)));
+    if (!open.opened()) return false;
     RegisteredDocument registered;
     if (!ReadRegisteredDocument(member.registerKind, registrationNumber, registered)) return false;
     for (const deadlines::Deadline& due : RegisteredDeadlines(SideOf(member), registered))
@@ -188,10 +161,11 @@ bool HasPaidDeadlines(DocumentKind kind, const QString& registrationNumber) {
 DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationNumber) {
     const DocumentMember& member = Member(kind);
     const deadlines::DeadlineSide side = SideOf(member);
-    DocumentArchives archives(member.registerKind, side);
-    if (!archives.opened()) return DeleteOutcome::Failed;
+    const store::OpenArchives open(DocumentSaveArchives(member.registerKind, side));
+    if (!open.opened()) return DeleteOutcome::Failed;
     core::SaveScope save({QStringLiteral("iv")},
-                         {RegisterHandle(member.registerKind), *deadlines::Info(side).handle});
+                         {store::Handle(store::RegisterArchive(member.registerKind)),
+                          *deadlines::Info(side).handle});
     if (!save.started())
         return save.archiveInUse() ? DeleteOutcome::NotSaved : DeleteOutcome::Failed;
     RegisteredDocument registered;
@@ -199,7 +173,7 @@ DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationN
         return DeleteOutcome::Gone;
     if (!DeleteRegisteredDocument(member.registerKind, side, registered))
         return DeleteOutcome::Failed;
-    if (save.Commit(RegisterArchive(member.registerKind), kDeletePosition) != isam::kOk)
+    if (save.Commit(store::RegisterNumber(member.registerKind), kDeletePosition) != isam::kOk)
         return DeleteOutcome::Failed;
     return DeleteOutcome::Deleted;
 }

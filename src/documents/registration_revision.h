@@ -35,7 +35,7 @@ struct RegisteredDocument {
 
 // Reads the registration's VAT lines from the register, which the caller has open. Answers
 // false when no line carries the number.
-bool ReadRegisteredDocument(Register registerKind, const QString& registrationNumber,
+bool ReadRegisteredDocument(VatRegister registerKind, const QString& registrationNumber,
                             RegisteredDocument& document);
 
 // The registration's deadlines (party, document number and document date as registered).
@@ -45,7 +45,7 @@ std::vector<deadlines::Deadline> RegisteredDeadlines(deadlines::DeadlineSide sid
 // Deletes the registration's VAT lines and deadlines, each failure checked (operation 6, the
 // archive, position 601). The caller holds the "iv" lock and one batch over the register and
 // the deadline archive. False at the first failure.
-bool DeleteRegisteredDocument(Register registerKind, deadlines::DeadlineSide side,
+bool DeleteRegisteredDocument(VatRegister registerKind, deadlines::DeadlineSide side,
                               const RegisteredDocument& document);
 
 // "La registrazione è stata modificata da un'altra postazione"

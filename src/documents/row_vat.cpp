@@ -1,7 +1,6 @@
 #include "documents/row_vat.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/finds.h"
 
 namespace documents {
 
@@ -11,19 +10,20 @@ Currency RowVat(Currency taxable, double rate) {
     return taxable.PercentOf(rate).RoundHalfUpToCent();
 }
 
-int FindVatCode(const QString& code) {
-    return core::ReadRecord(core::gVatCodeFile, 1, core::kReadFind, code,
-                            core::gVatCodeReadBuffer);
+std::optional<core::VatCodeRecord> FindVatCode(const QString& code) {
+    if (code.isEmpty()) return std::nullopt;
+    return core::store::Find<core::VatCodeRecord>(core::VatCodeRecord::kCodeIndex, code).record;
 }
 
 RowVatOutcome ComputeRowVat(Currency taxable, const QString& code, NonDeductibleRule rule) {
     RowVatOutcome outcome;
     if (code.isEmpty()) return outcome;
-    if (FindVatCode(code) != 0) {
+    const auto found = FindVatCode(code);
+    if (!found) {
         outcome.kind = RowVatOutcome::Kind::UnknownCode;
         return outcome;
     }
-    const core::VatCodeRecord vatCode = core::gVatCodeReadBuffer;
+    const core::VatCodeRecord& vatCode = *found;
     if (vatCode.nonDeductiblePercent > 0) {
         if (rule == NonDeductibleRule::Refuse) {
             outcome.kind = RowVatOutcome::Kind::Refused;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "core/records/vat_code_record.h"
 #include "documents/document_member.h"
 #include "platform/currency.h"
 
@@ -30,7 +32,7 @@ struct RowVatOutcome {
     QString description;  // the zero-rate code's description
 };
 
-// Looks the code up in "civa" (gVatCodeFile, key 1) and applies the member's rule.
+// Looks the code up in "civa" (FindVatCode) and applies the member's rule.
 RowVatOutcome ComputeRowVat(platform::Currency taxable, const QString& code,
                             NonDeductibleRule rule);
 
@@ -41,7 +43,7 @@ struct RowAmounts {
 };
 platform::Currency RecomputeDocumentTotal(const std::vector<RowAmounts>& rows);
 
-// The VAT code `code` of "civa" into gVatCodeReadBuffer; 0 when found.
-int FindVatCode(const QString& code);
+// The VAT code `code` of "civa" (its code index); none for an empty code or one not there.
+std::optional<core::VatCodeRecord> FindVatCode(const QString& code);
 
 }  // namespace documents

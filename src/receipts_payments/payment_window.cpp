@@ -198,17 +198,20 @@ void REGPF::text1LostFocus() {
 
 void REGPF::ListPaymentDeadlines() {
     ClearPaymentSelection();
-    QString partyCode;
-    if (accounts::chart::FindByDescription(text1->text(), &partyCode) != 0) return;
+    const auto party = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, text1->text());
+    if (!party) return;
+    const QString partyCode = party.id;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     platform::Currency total;
     const QSignalBlocker quiet(List1);
     {
         const core::store::OpenArchives open({deadlines::SideArchive(side())});
-        deadlines::ScanDeadlines(side(), deadlines::kDueDate, QString(),
+        // The party's deadlines in due-date order: its range of the party-and-due-date index.
+        deadlines::ScanDeadlines(side(), deadlines::kPartyDueKey, partyCode,
                                  [&](const Deadline& deadline, bool) {
-                                     if (!deadline.isOpen() || deadline.partyCode != partyCode)
-                                         return true;
+                                     if (deadline.partyCode != partyCode) return false;
+                                     if (!deadline.isOpen()) return true;
                                      auto* item = new QListWidgetItem(
                                          PaymentDeadlineLine(side(), deadline), List1);
                                      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

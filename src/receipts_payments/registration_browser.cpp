@@ -64,8 +64,8 @@ QString RevisionWindowFor(VatRegister vatRegister, double taxable, double outsid
     if (outsideVat != 0) return QStringLiteral("mcyy2");
     if (vatRegister == VatRegister::Receipts) return QStringLiteral("mcco2");
     return documents::ChooseRevisionWindow(vatRegister == VatRegister::Purchases
-                                               ? documents::Register::Purchases
-                                               : documents::Register::Sales,
+                                               ? documents::VatRegister::Purchases
+                                               : documents::VatRegister::Sales,
                                            withoutLineAccounts, taxable);
 }
 

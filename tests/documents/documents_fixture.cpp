@@ -107,7 +107,7 @@ DocumentData DocumentsTest::DocumentOf(DocumentKind kind) const {
     const DocumentMember& member = Member(kind);
     DocumentData document = PurchaseInvoice();
     document.kind = kind;
-    if (member.registerKind == Register::Sales) {
+    if (member.registerKind == VatRegister::Sales) {
         document.protocol.clear();
         document.documentNumber = QStringLiteral("7");
         document.party = QStringLiteral("ROSSI SRL");

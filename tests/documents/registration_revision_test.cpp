@@ -319,16 +319,16 @@ TEST_F(RevisionTest, TheCreditNoteAndSalesMembersWriteAndCheckAsTheirRegistratio
 
 TEST(ChooseRevisionWindowTest, TheRegisterTheMarkerAndTheSignChooseTheWindow) {
     const struct {
-        Register registerKind;
+        VatRegister registerKind;
         double marker;
         double taxable;
         const char* window;
     } cases[] = {
-        {Register::Purchases, 0, 10, "MCFA2"},  {Register::Purchases, 0, -10, "MCCA2"},
-        {Register::Purchases, 1, 10, "MCFAW2"}, {Register::Sales, 0, 10, "mcfv2"},
-        {Register::Sales, 0, -10, "mccv2"},     {Register::Sales, 1, 10, "mcfv2w"},
-        {Register::Purchases, 0, 0, ""},        {Register::Sales, 1, -10, ""},
-        {Register::Sales, 2, 10, ""},
+        {VatRegister::Purchases, 0, 10, "MCFA2"},  {VatRegister::Purchases, 0, -10, "MCCA2"},
+        {VatRegister::Purchases, 1, 10, "MCFAW2"}, {VatRegister::Sales, 0, 10, "mcfv2"},
+        {VatRegister::Sales, 0, -10, "mccv2"},     {VatRegister::Sales, 1, 10, "mcfv2w"},
+        {VatRegister::Purchases, 0, 0, ""},        {VatRegister::Sales, 1, -10, ""},
+        {VatRegister::Sales, 2, 10, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseRevisionWindow(c.registerKind, c.marker, c.taxable), c.window)

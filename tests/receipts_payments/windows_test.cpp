@@ -216,7 +216,15 @@ TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
     deadline.partyCode = "00053";
     deadline.amount = 100;
     deadline.dueDate = Key(2, 28);
+    deadline.partyDueKey = deadline.partyCode + deadline.dueDate;
     Put("sd", "00000001", deadline);
+    // Another customer's deadline, on either side of the party's in the due-date index.
+    for (const char* other : {"00052", "00054"}) {
+        core::CustomerDeadlineRecord theirs = deadline;
+        theirs.partyCode = other;
+        theirs.partyDueKey = theirs.partyCode + theirs.dueDate;
+        Put("sd", QStringLiteral("0000000") + QChar(other[4]), theirs);
+    }
     SetCounter("mcc", 41);
     std::vector<deadlines::NewDeadlineProposal> shown;
     mainwindow::RegisterWindowTaking("REGSCA2", [&](const std::any& argument) {
