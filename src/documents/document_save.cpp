@@ -221,8 +221,7 @@ bool RaiseProtocolCounter(int protocol, int writePosition) {
 std::vector<store::ArchiveUse> DocumentSaveArchives(VatRegister registerKind,
                                                    deadlines::DeadlineSide side) {
     return {store::Archive::Counters, store::RegisterArchive(registerKind), store::Archive::DocumentLines,
-            side == deadlines::DeadlineSide::Customers ? store::Archive::CustomerDeadlines
-                                                       : store::Archive::SupplierDeadlines};
+            deadlines::SideArchive(side)};
 }
 
 QString FiveDigits(const QString& digits) { return digits.rightJustified(5, '0'); }

@@ -165,7 +165,7 @@ DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationN
     if (!open.opened()) return DeleteOutcome::Failed;
     core::SaveScope save({QStringLiteral("iv")},
                          {store::Handle(store::RegisterArchive(member.registerKind)),
-                          *deadlines::Info(side).handle});
+                          store::Handle(deadlines::SideArchive(side))});
     if (!save.started())
         return save.archiveInUse() ? DeleteOutcome::NotSaved : DeleteOutcome::Failed;
     RegisteredDocument registered;
