@@ -3,8 +3,7 @@
 #pragma once
 
 #include "bank_cash/account_form.h"
-
-class QComboBox;
+#include "core/entry_controls_fwd.h"
 
 namespace bank {
 

@@ -8,14 +8,11 @@
 #include <QWidget>
 
 #include "bank_cash/account_operations.h"
+#include "core/entry_controls_fwd.h"
 #include "core/records/bank_records.h"
 #include "core/window_look.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabWidget;
-
 namespace accounts {
 class NotesBox;
 }  // namespace accounts

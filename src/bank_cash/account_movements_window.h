@@ -4,8 +4,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
+#include "core/entry_controls_fwd.h"
 
 namespace bank {
 

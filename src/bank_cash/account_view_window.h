@@ -3,10 +3,9 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QTabWidget;
+#include "core/entry_controls_fwd.h"
 
+class QTabWidget;
 namespace accounts {
 class NotesBox;
 }  // namespace accounts

@@ -5,8 +5,7 @@
 
 #include <QWidget>
 
-class QLabel;
-class QListWidget;
+#include "core/entry_controls_fwd.h"
 
 namespace bank {
 

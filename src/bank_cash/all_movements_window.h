@@ -5,11 +5,7 @@
 
 #include <QWidget>
 
-class QLabel;
-
-namespace core {
-class DateField;
-}  // namespace core
+#include "core/entry_controls_fwd.h"
 
 namespace bank {
 

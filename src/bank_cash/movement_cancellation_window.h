@@ -5,13 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class QLabel;
-class QListWidget;
-class QPushButton;
-
-namespace core {
-class DateField;
-}  // namespace core
+#include "core/entry_controls_fwd.h"
 
 namespace bank {
 

@@ -6,13 +6,9 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include "core/entry_controls_fwd.h"
 
 namespace core {
-class DateField;
 class PrintChoice;
 }  // namespace core
 

@@ -4,18 +4,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
-namespace core {
-class DateField;
-}  // namespace core
+#include "core/entry_controls_fwd.h"
 
 namespace bank {
 

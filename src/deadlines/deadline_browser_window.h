@@ -5,16 +5,8 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "deadlines/deadline_access.h"
-
-class QLabel;
-class QListWidget;
-class QRadioButton;
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace deadlines {
 

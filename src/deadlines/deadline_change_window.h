@@ -6,22 +6,8 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "deadlines/deadline_access.h"
-
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace deadlines {
 

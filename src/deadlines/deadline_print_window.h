@@ -6,17 +6,10 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "deadlines/deadline_reports.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace core {
-class DateField;
-class FieldFocus;
 class PrintChoice;
 }  // namespace core
 

@@ -4,8 +4,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
+#include "core/entry_controls_fwd.h"
 
 namespace deadlines {
 

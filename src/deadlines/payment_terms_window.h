@@ -6,14 +6,8 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "core/records/deadline_records.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace deadlines {
 

@@ -5,19 +5,11 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
+
 namespace core {
 class PrintChoice;
 }  // namespace core
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
 namespace fixedassets {
 
 class STABENE : public QWidget {

@@ -4,9 +4,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/entry_controls_fwd.h"
 
 namespace fixedassets {
 

@@ -4,13 +4,7 @@
 
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace core {
-class DateField;
-}  // namespace core
+#include "core/entry_controls_fwd.h"
 
 namespace fixedassets {
 

@@ -8,18 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "fixed_assets/asset_data.h"
 #include "fixed_assets/depreciation_rebalancing.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace core {
-class DateField;
-class FieldFocus;
-}  // namespace core
 
 namespace platform {
 class NumberEdit;

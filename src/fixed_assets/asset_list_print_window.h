@@ -4,14 +4,11 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
+
 namespace core {
 class PrintChoice;
 }  // namespace core
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace fixedassets {
 
 class ELENBENE : public QWidget {

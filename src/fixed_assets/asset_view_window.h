@@ -5,8 +5,7 @@
 #include <QWidget>
 #include <array>
 
-class QLabel;
-class QLineEdit;
+#include "core/entry_controls_fwd.h"
 
 namespace fixedassets {
 

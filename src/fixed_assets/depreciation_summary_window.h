@@ -6,15 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
+#include "core/entry_controls_fwd.h"
 
 namespace fixedassets {
 

@@ -7,9 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/entry_controls_fwd.h"
 
 namespace fixedassets {
 

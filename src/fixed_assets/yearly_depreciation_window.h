@@ -6,16 +6,8 @@
 
 #include <QWidget>
 
+#include "core/entry_controls_fwd.h"
 #include "fixed_assets/yearly_depreciation.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
 
 namespace fixedassets {
 
