@@ -53,7 +53,7 @@ TEST_F(StoreChart, FindEntryFindsADescriptionOnlyOfTheTypesAsked) {
         const auto found = store::FindEntry(c.description, c.types);
         EXPECT_EQ(bool(found), !QString(c.id).isEmpty());
         EXPECT_EQ(found.status, QString(c.id).isEmpty() ? isam::kNotFound : isam::kOk);
-        if (found) EXPECT_EQ(found.id, c.id);
+        EXPECT_EQ(found.id, c.id);  // no id of an entry of another type
     }
     EXPECT_TRUE(store::FindEntry("Rossi Mario", ChartEntryRecord::kCustomerType));
 }

@@ -14,9 +14,8 @@ Found<ChartEntryRecord> FindEntry(const QString& description, std::initializer_l
     for (const char* type : types) {
         if (found->entryType == QLatin1String(type)) return found;
     }
-    found.status = isam::kNotFound;
-    found.record.reset();
-    return found;
+    // Nothing of the other type's entry goes with the answer.
+    return Found<ChartEntryRecord>{};
 }
 
 QString RegisterEntry(ChartEntryRecord& entry, const StorePositions& at) {
