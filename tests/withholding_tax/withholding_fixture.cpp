@@ -10,6 +10,8 @@
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "support/fixtures/archive_snapshot.h"
 
 namespace withholding {
@@ -36,9 +38,7 @@ void WithholdingTest::SetUp() {
         documents.push_back(pages);
     };
     core::runtime::SetBeepHandler([this] { ++beeps; });
-    core::OpenWithholdingFile();
-    ASSERT_EQ(core::gIsamStatus, 0);
-    core::CloseWithholdingFile();
+    ASSERT_TRUE(core::store::OpenArchives({core::store::Archive::Withholding}).opened());  // created
     AddChartEntry("00042", "ROSSI & C.", "f", "00002");
     AddChartEntry("00043", "Bianchi spa", "c", "00001");
 }
@@ -63,25 +63,22 @@ void WithholdingTest::AddEntry(const QString& id, const QString& dateKey,
     entry.withheldAmount = withheld;
     entry.paidAmount = taxable + notSubject - withheld;
     entry.reason = reason;
-    core::OpenWithholdingFile();
-    ASSERT_EQ(core::WriteRecord(core::gWithholdingFile, id, entry, core::kWriteAdd), 0);
-    core::CloseWithholdingFile();
+    const core::store::OpenArchives open({core::store::Archive::Withholding});
+    ASSERT_EQ(core::store::Add(id, entry), 0);
 }
 
 core::WithholdingTaxRecord WithholdingTest::Entry(const QString& id) {
-    core::WithholdingTaxRecord entry;
-    core::OpenWithholdingFile();
-    EXPECT_EQ(core::ReadRecord(core::gWithholdingFile, 0, core::kReadFind, id, entry), 0) << id.toStdString();
-    core::CloseWithholdingFile();
-    return entry;
+    const core::store::OpenArchives open({core::store::Archive::Withholding});
+    const auto entry = core::store::FindId<core::WithholdingTaxRecord>(id);
+    EXPECT_TRUE(entry) << id.toStdString();
+    return entry ? *entry : core::WithholdingTaxRecord{};
 }
 
 QStringList WithholdingTest::EntryIds() {
     QStringList ids;
-    core::WithholdingTaxRecord entry;
-    core::OpenWithholdingFile();
-    core::ForEachRecord(core::gWithholdingFile, 0, entry, [&](const QString& id) { ids << id; });
-    core::CloseWithholdingFile();
+    const core::store::OpenArchives open({core::store::Archive::Withholding});
+    core::store::ForEachInOrder<core::WithholdingTaxRecord>(
+        core::kIdIndex, [&](const core::WithholdingTaxRecord&, const QString& id) { ids << id; });
     return ids;
 }
 
