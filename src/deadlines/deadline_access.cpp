@@ -1,7 +1,6 @@
 #include "deadlines/deadline_access.h"
 
 #include "accounts/chart_access.h"
-#include "core/archive_files.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/counters.h"
@@ -12,10 +11,10 @@ namespace deadlines {
 
 namespace {
 
-constexpr SideInfo kCustomers{"scaclird", core::kArchiveCustomerDeadlines, "sd", &core::gCustomerDeadlineFile,
-                              &core::OpenCustomerDeadlineFile, &core::CloseCustomerDeadlineFile};
-constexpr SideInfo kSuppliers{"scafornrd", core::kArchiveSupplierDeadlines, "sf", &core::gSupplierDeadlineFile,
-                              &core::OpenSupplierDeadlineFile, &core::CloseSupplierDeadlineFile};
+constexpr SideInfo kCustomers{"scaclird", core::kArchiveCustomerDeadlines, "sd",
+                              &core::gCustomerDeadlineFile};
+constexpr SideInfo kSuppliers{"scafornrd", core::kArchiveSupplierDeadlines, "sf",
+                              &core::gSupplierDeadlineFile};
 
 namespace store = core::store;
 

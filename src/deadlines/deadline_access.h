@@ -31,8 +31,6 @@ struct SideInfo {
     int archive;              // archive number of the status check: 17 / 19
     const char* suffix;       // "sd" / "sf"
     std::int32_t* handle;     // core::gCustomerDeadlineFile / core::gSupplierDeadlineFile
-    void (*open)();           // core::OpenCustomerDeadlineFile / core::OpenSupplierDeadlineFile
-    void (*close)();          // core::CloseCustomerDeadlineFile / core::CloseSupplierDeadlineFile
 };
 const SideInfo& Info(DeadlineSide side);
 // The side's archive as the store names it ("sd" / "sf"), to open it with core::store::OpenArchives.
