@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "accounts/protocol_counter.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
+#include "core/store/finds.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 
@@ -58,10 +58,10 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
 }
 
 QString PROGRES::readMonthName(const char* counter, int position) {
-    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QString::fromLatin1(counter),
-                     core::gCounterReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, position);
-    const int month = core::gCounterReadBuffer.counterText.trimmed().toInt();
+    const auto found = core::store::FindId<core::CounterRecord>(QString::fromLatin1(counter));
+    core::CheckStatus(found.status, core::kOpRead, core::kArchiveCounters, position);
+    if (!found) return QString();
+    const int month = found->counterText.trimmed().toInt();
     return month >= 0 && month < static_cast<int>(core::gMonthNames.size())
                ? core::gMonthNames[month]
                : QString();
@@ -74,10 +74,10 @@ void PROGRES::formLoad() {
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     nprot->setPalette(grey);
 
-    core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter,
-                     core::gCounterReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kProtocolReadPosition);
-    nprot->setText(QString::number(core::gCounterReadBuffer.counterValue));
+    const auto protocol = core::store::FindId<core::CounterRecord>(kProtocolCounter);
+    core::CheckStatus(protocol.status, core::kOpRead, core::kArchiveCounters,
+                      kProtocolReadPosition);
+    if (protocol) nprot->setText(QString::number(protocol->counterValue));
     ria->setText(readMonthName("regia1", kPurchaseMonthReadPosition));
     riv->setText(readMonthName("regiv1", kSalesMonthReadPosition));
     command2->setFocus();

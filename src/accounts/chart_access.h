@@ -1,6 +1,9 @@
-// The chart of accounts "pc" of the company and year in use, as the windows read and write
-// it: through gChartFile, every read landing in gChartEntryReadBuffer and every write taking
-// gChartEntryWriteBuffer, each status left in gIsamStatus.
+// The chart of accounts "pc" of the company and year in use: the entry types and master
+// numbers the windows name, and the check of a description typed for a new entry. Records are
+// read and written through core::store (FindEntry, Find, FindId, RegisterEntry).
+//
+// FindByDescription and FindById fill gChartEntryReadBuffer, for the callers that still read
+// the entry there; they go once those callers read through core::store.
 //
 // Fields of the chart's orders: 1 description, 7 VAT number, 11 entry type, 13 full code;
 // 0 is the five-character record id.
@@ -9,7 +12,8 @@
 #include <QString>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archives.h"  // gChartEntryReadBuffer, for the callers of the two finds
+#include "core/store/chart.h"
 
 namespace accounts {
 
@@ -33,21 +37,9 @@ inline constexpr const char* kSuppliersMaster = "00002";
 int FindByDescription(const QString& description, QString* id = nullptr);
 // Find by id (field 0); op 1, or 0 for the exact read before a rewrite.
 int FindById(const QString& id, int op = core::kReadFind);
-// The next entry in the order of `field` (op 2); the id and the found key when asked.
-int Next(int field, QString* id = nullptr, QString* foundKey = nullptr);
 
 // The counter of "pr" that numbers the chart's entries (and the bank accounts).
-inline const QString kIdCounter = QStringLiteral("conto");
-
-// The next value of the counter "conto" as a five-digit id. The caller holds the counter's
-// lock (core::CounterLock) and a batch over "pr" and the chart; the read and the write of the
-// counter report their status at the positions given.
-QString DrawEntryId(int readPosition, int writePosition);
-
-// Writes `entry` under `id` with `mode` (through gChartEntryWriteBuffer) and answers the
-// write's status (also in gIsamStatus), which the caller checks with its position.
-int WriteEntry(const QString& id, const core::ChartEntryRecord& entry, int mode);
-
+inline const QString kIdCounter = QString::fromLatin1(core::store::kChartCounter);
 
 // True when an entry other than `ownId` has the description: the lookup of the description's
 // text without the blanks at its ends, whose index compares case-folded.

@@ -1,10 +1,9 @@
 #include "accounts/chart_deletion.h"
 
-#include "accounts/chart_access.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/save_scope.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 
 namespace accounts {
 
@@ -15,45 +14,39 @@ constexpr int kCheckReadPosition = 223;
 
 namespace {
 
-// The three VAT registers open on their handles for the life of the scope.
-class VatRegistersOpen {
-public:
-    VatRegistersOpen() {
-        core::OpenPurchaseVatFile();
-        core::OpenSalesVatFile();
-        core::OpenReceiptsVatFile();
-    }
-    ~VatRegistersOpen() {
-        core::CloseReceiptsVatFile();
-        core::CloseSalesVatFile();
-        core::ClosePurchaseVatFile();
-    }
-    VatRegistersOpen(const VatRegistersOpen&) = delete;
-    VatRegistersOpen& operator=(const VatRegistersOpen&) = delete;
-};
+namespace store = core::store;
+using core::ChartEntryRecord;
+using core::PurchaseVatRowRecord;
+using core::ReceiptsVatRowRecord;
+using core::SalesVatRowRecord;
 
-// Finds a row of an archive of rows R by the value of an indexed field; the status.
+// The three VAT registers, open for the checks.
+store::OpenArchives OpenRegisters() {
+    return store::OpenArchives(
+        {store::Archive::PurchaseVat, store::Archive::SalesVat, store::Archive::ReceiptsVat});
+}
+
+// Finds a row of a register by the value of an indexed field; the status.
 template <class R>
-int FindRow(std::int32_t handle, int field, const QString& key) {
-    R row;
-    return core::ReadRecord(handle, field, core::kReadFind, key, row);
+int FindRow(int index, const QString& key) {
+    return store::Find<R>(index, key).status;
 }
 
 // The register fields that hold a chart entry's id, each indexed on five characters: the
 // purchase register's account and supplier, the sales register's account and customer, the
 // receipts register's account.
 struct RegisterField {
-    const std::int32_t* handle;
-    int field;
+    int index;
     int archive;
-    int (*find)(std::int32_t, int, const QString&);
+    int (*find)(int, const QString&);
 };
 const RegisterField kRegisterFields[] = {
-    {&core::gPurchaseVatFile, 12, core::kArchivePurchaseVat, FindRow<core::PurchaseVatRowRecord>},
-    {&core::gPurchaseVatFile, 5, core::kArchivePurchaseVat, FindRow<core::PurchaseVatRowRecord>},
-    {&core::gSalesVatFile, 11, core::kArchiveSalesVat, FindRow<core::SalesVatRowRecord>},
-    {&core::gSalesVatFile, 4, core::kArchiveSalesVat, FindRow<core::SalesVatRowRecord>},
-    {&core::gReceiptsVatFile, 9, core::kArchiveReceiptsVat, FindRow<core::ReceiptsVatRowRecord>},
+    {PurchaseVatRowRecord::kAccountIndex, core::kArchivePurchaseVat, FindRow<PurchaseVatRowRecord>},
+    {PurchaseVatRowRecord::kSupplierIndex, core::kArchivePurchaseVat,
+     FindRow<PurchaseVatRowRecord>},
+    {SalesVatRowRecord::kAccountIndex, core::kArchiveSalesVat, FindRow<SalesVatRowRecord>},
+    {SalesVatRowRecord::kCustomerIndex, core::kArchiveSalesVat, FindRow<SalesVatRowRecord>},
+    {ReceiptsVatRowRecord::kAccountIndex, core::kArchiveReceiptsVat, FindRow<ReceiptsVatRowRecord>},
 };
 
 // A lookup of the checks: found, not found, or a failure reported (Failed).
@@ -64,25 +57,25 @@ ChartDeletion ReportFailedRead(int status, int archive) {
 
 // The checks; the registers are open.
 ChartDeletion Check(const QString& id) {
-    core::ChartEntryRecord entry;
-    int status = core::ReadRecord(core::gChartFile, chart::kId, core::kReadFind, id, entry);
-    if (status == isam::kNotFound) return ChartDeletion::EntryMissing;
-    if (status != isam::kOk) return ReportFailedRead(status, core::kArchiveChart);
+    const auto entry = store::FindId<ChartEntryRecord>(id);
+    if (!entry && !entry.failed()) return ChartDeletion::EntryMissing;
+    if (!entry) return ReportFailedRead(entry.status, core::kArchiveChart);
     if (IsPredefinedEntryId(id)) return ChartDeletion::Predefined;
 
-    if (entry.entryType == QLatin1String(chart::kMaster)) {
+    if (entry->entryType == QLatin1String(ChartEntryRecord::kMasterType)) {
         // The master counts itself: a second entry of its number is an account.
         int count = 0;
-        core::ChartEntryRecord other;
-        status = core::ForEachRecord(core::gChartFile, chart::kDescription, other, [&] {
-            if (other.masterNumber == entry.masterNumber) ++count;
-        });
+        const int status = store::ForEachInOrder<ChartEntryRecord>(
+            ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& other) {
+                if (other.masterNumber == entry->masterNumber) ++count;
+                return count < 2;
+            });
         if (status != isam::kOk) return ReportFailedRead(status, core::kArchiveChart);
         if (count >= 2) return ChartDeletion::HasAccounts;
     }
 
     for (const RegisterField& at : kRegisterFields) {
-        status = at.find(*at.handle, at.field, id);
+        const int status = at.find(at.index, id);
         if (status == isam::kOk) return ChartDeletion::UsedInRegisters;
         if (status != isam::kNotFound) return ReportFailedRead(status, at.archive);
     }
@@ -94,20 +87,20 @@ ChartDeletion Check(const QString& id) {
 bool IsPredefinedEntryId(const QString& id) { return id.trimmed().toInt() < 50; }
 
 ChartDeletion CheckChartEntryDeletion(const QString& id) {
-    const VatRegistersOpen registers;
+    const store::OpenArchives registers = OpenRegisters();
+    if (!registers.opened()) return ChartDeletion::Failed;
     return Check(id);
 }
 
 ChartDeletion DeleteChartEntry(const QString& id) {
-    const VatRegistersOpen registers;
-    core::SaveScope save({},
-                         {core::gChartFile, core::gPurchaseVatFile, core::gSalesVatFile,
-                          core::gReceiptsVatFile},
-                         core::kArchiveChart, kEntryDeletePosition);
+    const store::OpenArchives registers = OpenRegisters();
+    if (!registers.opened()) return ChartDeletion::Failed;
+    std::vector<std::int32_t> handles{store::Handle(store::Archive::Chart)};
+    for (const std::int32_t handle : registers.Handles()) handles.push_back(handle);
+    core::SaveScope save({}, handles, core::kArchiveChart, kEntryDeletePosition);
     if (!save.started()) return ChartDeletion::Failed;
     if (const ChartDeletion check = Check(id); check != ChartDeletion::Allowed) return check;
-    const int status = core::DeleteRecord(core::gChartFile, id);
-    if (status != isam::kOk) {
+    if (const int status = store::Remove<ChartEntryRecord>(id); status != isam::kOk) {
         core::CheckStatus(status, core::kOpDelete, core::kArchiveChart, kEntryDeletePosition);
         return ChartDeletion::Failed;
     }

@@ -12,6 +12,7 @@
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
 #include "core/window_controls.h"
 
 namespace accounts {
@@ -49,17 +50,17 @@ void VARPC::text7GotFocus() { text1->clear(); }
 void VARPC::text7LostFocus() {
     core::ClearStatusHint();
     if (text7->text().isEmpty()) return;
-    QString id;
-    if (chart::FindByDescription(text7->text(), &id) != 0 ||
-        (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
-         core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
+    using core::ChartEntryRecord;
+    const auto found = core::store::FindEntry(
+        text7->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
+    if (!found) {
         // A refused lookup forgets the entry found before, so that a save cannot rewrite it.
         loadedId_.clear();
         core::runtime::Beep();
         core::SendFocusBack(text7);
         return;
     }
-    loadedId_ = id;
+    loadedId_ = found.id;
 }
 
 void VARPC::text1GotFocus() { text1->setSelection(0, 100); }

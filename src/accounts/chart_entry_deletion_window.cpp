@@ -11,6 +11,7 @@
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/finds.h"
 #include "core/window_controls.h"
 #include "main_window/window_registry.h"
 
@@ -73,9 +74,11 @@ void anpc::done(int result) {
 }
 
 std::optional<QString> anpc::findEntry() const {
-    QString id;
-    if (chart::FindByDescription(text1->text(), &id) != 0) return std::nullopt;
-    return id;
+    using core::ChartEntryRecord;
+    const auto found =
+        core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, text1->text());
+    if (!found) return std::nullopt;
+    return found.id;
 }
 
 void anpc::refusePredefined() { TellDeletion(ChartDeletion::Predefined); }

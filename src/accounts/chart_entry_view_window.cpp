@@ -10,6 +10,7 @@
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
 #include "core/window_controls.h"
 
 namespace accounts {
@@ -46,20 +47,20 @@ void vispc::Command2Click() { close(); }
 void vispc::showEntry() {
     core::ClearStatusHint();
     if (text7->text().isEmpty()) return;
-    if (chart::FindByDescription(text7->text()) != 0 ||
-        (core::gChartEntryReadBuffer.entryType != chart::kMaster &&
-         core::gChartEntryReadBuffer.entryType != chart::kAccount)) {
+    using core::ChartEntryRecord;
+    const auto found = core::store::FindEntry(
+        text7->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
+    if (!found) {
         core::runtime::Beep();
         core::SendFocusBack(text7);
         return;
     }
-    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
+    const ChartEntryRecord& entry = *found;
     if (entry.nature == QLatin1String("c")) Label1->setText(QStringLiteral("Costi"));
     else if (entry.nature == QLatin1String("r")) Label1->setText(QStringLiteral("Ricavi"));
     if (entry.entryType == chart::kAccount) {
-        const bool found = chart::FindById(entry.masterNumber) == 0;
-        Label3->setText(QStringLiteral("Mastro: ") +
-                        (found ? core::gChartEntryReadBuffer.description : QString()));
+        const auto master = core::store::FindId<ChartEntryRecord>(entry.masterNumber);
+        Label3->setText(QStringLiteral("Mastro: ") + (master ? master->description : QString()));
     } else {
         Label3->clear();
     }

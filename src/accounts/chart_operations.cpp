@@ -1,93 +1,62 @@
 #include "accounts/chart_operations.h"
 
-#include "accounts/chart_access.h"
-#include "core/save_scope.h"
+#include "core/archive_status.h"
 #include "core/store/chart.h"
-#include "isam/isam.h"
 
 namespace accounts {
 
-// Status-check positions of the registration (RPC) and of the change (VARPC). The reads made
-// inside the batch (the description, the master, the entry) report at their own positions.
+// Status-check positions of the registration (RPC), of its read of the master inside the
+// batch, and of the change (VARPC).
+constexpr EntryRegistrationPositions kRegistration{
+    .read = 193, .counterRead = 189, .counterWrite = 190, .write = 194, .commit = 195};
 constexpr int kMasterReadPosition = 192;
-constexpr int kCounterReadPosition = 189;
-constexpr int kCounterWritePosition = 190;
-constexpr int kRegistrationReadPosition = 193;
-constexpr int kEntryWritePosition = 194;
-constexpr int kEntryCommitPosition = 195;
-constexpr int kRenameReadPosition = 198;
-constexpr int kRenameWritePosition = 199;
-constexpr int kRenameCommitPosition = 200;
+constexpr EntryRewritePositions kRename{.read = 198, .write = 199, .commit = 200};
 
 namespace {
 
 bool IsMasterOrAccount(const core::ChartEntryRecord& entry) {
-    return entry.entryType == QLatin1String(chart::kMaster) ||
-           entry.entryType == QLatin1String(chart::kAccount);
+    return entry.entryType == QLatin1String(core::ChartEntryRecord::kMasterType) ||
+           entry.entryType == QLatin1String(core::ChartEntryRecord::kAccountType);
+}
+
+// Inside the batch: the account's master as it stands now (it may have been renamed or
+// deleted since the window listed it) gives the account its number and nature.
+std::optional<ChartSaveOutcome> TakeMaster(core::ChartEntryRecord& entry,
+                                           const QString& masterDescription) {
+    const auto master =
+        core::store::FindEntry(masterDescription, core::ChartEntryRecord::kMasterType);
+    if (master.failed()) {
+        core::CheckStatus(master.status, core::kOpRead, core::kArchiveChart, kMasterReadPosition);
+        return ChartSaveOutcome::Failed;
+    }
+    if (!master) return ChartSaveOutcome::EntryMissing;
+    entry.masterNumber = master->masterNumber;
+    entry.nature = master->nature;
+    return std::nullopt;
 }
 
 }  // namespace
 
 ChartSaveResult RegisterChartEntry(const ChartEntryRegistration& data) {
-    const QString description = data.description.trimmed();
-    if (description.isEmpty()) return {ChartSaveOutcome::EmptyDescription};
-
-    core::SaveScope save({chart::kIdCounter}, {core::gCounterFile, core::gChartFile},
-                         core::kArchiveChart, kEntryWritePosition);
-    if (!save.started()) return {NotStarted(save)};
-    if (const auto refusal = DescriptionRefusal(description, {}, kRegistrationReadPosition))
-        return {*refusal};
-
     core::ChartEntryRecord entry;
-    entry.description = description;
+    entry.description = data.description.trimmed();
+    if (entry.description.isEmpty()) return {ChartSaveOutcome::EmptyDescription};
     if (data.master) {
-        entry.entryType = QString::fromLatin1(chart::kMaster);
+        entry.entryType = QString::fromLatin1(core::ChartEntryRecord::kMasterType);
         entry.nature = data.nature;
-    } else {
-        // The master as it stands now: it may have been renamed or deleted since the window
-        // listed it.
-        const int status = chart::FindByDescription(data.masterDescription);
-        if (status != isam::kOk && status != isam::kNotFound) {
-            core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kMasterReadPosition);
-            return {ChartSaveOutcome::Failed};
-        }
-        if (status != isam::kOk || core::gChartEntryReadBuffer.entryType != chart::kMaster)
-            return {ChartSaveOutcome::EntryMissing};
-        entry.entryType = QString::fromLatin1(chart::kAccount);
-        entry.masterNumber = core::gChartEntryReadBuffer.masterNumber;
-        entry.nature = core::gChartEntryReadBuffer.nature;
+        return RegisterNewEntry(entry, kRegistration);
     }
-
-    const QString id = core::store::RegisterEntry(entry, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
-    if (id.isEmpty() || save.Commit(core::kArchiveChart, kEntryCommitPosition) != isam::kOk)
-        return {ChartSaveOutcome::Failed};
-    return {ChartSaveOutcome::Saved, id};
+    entry.entryType = QString::fromLatin1(core::ChartEntryRecord::kAccountType);
+    return RegisterNewEntry(entry, kRegistration, [&](core::ChartEntryRecord& account) {
+        return TakeMaster(account, data.masterDescription);
+    });
 }
 
 ChartSaveResult RenameChartEntry(const QString& id, const QString& description) {
     const QString trimmed = description.trimmed();
     if (trimmed.isEmpty()) return {ChartSaveOutcome::EmptyDescription, id};
-
-    core::SaveScope save({}, {core::gChartFile}, core::kArchiveChart, kRenameWritePosition);
-    if (!save.started()) return {NotStarted(save), id};
-    if (const auto refusal = DescriptionRefusal(trimmed, id, kRenameReadPosition))
-        return {*refusal, id};
-    // Read again by id: the rewrite replaces only that entry, still a master or an account.
-    const int status = chart::FindById(id, core::kReadExact);
-    if (status != isam::kOk && status != isam::kNotFound) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kRenameReadPosition);
-        return {ChartSaveOutcome::Failed, id};
-    }
-    if (status != isam::kOk || !IsMasterOrAccount(core::gChartEntryReadBuffer))
-        return {ChartSaveOutcome::EntryMissing, id};
-    core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
-    entry.description = trimmed;
-
-    chart::WriteEntry(id, entry, core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kRenameWritePosition);
-    if (save.failed() || save.Commit(core::kArchiveChart, kRenameCommitPosition) != isam::kOk)
-        return {ChartSaveOutcome::Failed, id};
-    return {ChartSaveOutcome::Saved, id};
+    return RewriteEntry(id, trimmed, kRename, IsMasterOrAccount,
+                        [&](core::ChartEntryRecord& entry) { entry.description = trimmed; });
 }
 
 }  // namespace accounts

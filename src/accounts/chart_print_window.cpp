@@ -5,12 +5,12 @@
 #include <QRadioButton>
 
 #include "accounts/chart_report.h"
-#include "core/print_preview_window.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/print_choice.h"
+#include "core/print_preview_window.h"
 #include "core/report_printer.h"
 #include "core/runtime.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 
 namespace accounts {
@@ -38,7 +38,7 @@ void STPC::command1Click() {
     platform::PrintControl& control = core::BeginPrint(Check3->isChecked());
     ChartReportPage page;
     page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
-    page.companyName = core::gCompanyReadBuffer.companyName;
+    page.companyName = core::store::CompanyInUse().companyName;
     page.linesPerPage = core::gLinesPerPage;
     WriteChartReport(control, Option1->isChecked() ? ChartReportOrder::Alphabetical
                                                    : ChartReportOrder::ByMaster,

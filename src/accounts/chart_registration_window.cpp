@@ -13,6 +13,7 @@
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 
 namespace accounts {
@@ -57,10 +58,12 @@ void RPC::formLoad() {
     core::TakeBackground(*this, {.panel = frame2});
     Option2->setChecked(true);
     showAccountMode(true);
-    const core::ChartEntryRecord& entry = core::gChartEntryReadBuffer;
-    core::ForEachRecord(core::gChartFile, chart::kDescription, core::gChartEntryReadBuffer, [&] {
-        if (entry.entryType == chart::kMaster) List1->addItem(entry.description);
-    });
+    using core::ChartEntryRecord;
+    core::store::ForEachInOrder<ChartEntryRecord>(
+        ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry) {
+            if (entry.entryType == QLatin1String(ChartEntryRecord::kMasterType))
+                List1->addItem(entry.description);
+        });
 }
 
 void RPC::showAccountMode(bool account) {

@@ -4,12 +4,15 @@
 #include "core/page_counter.h"
 #include "core/report_columns.h"
 #include "core/store/account_sum.h"
+#include "core/store/range_scan.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
 namespace accounts {
 
 namespace {
+
+using core::ChartEntryRecord;
 
 QString Rule() { return core::MacronRule(95); }
 
@@ -37,33 +40,33 @@ void Entry(core::PageCounter& pages, const QString& line) {
 double AccountTotal(const QString& id) { return core::store::SumAccount(id); }
 
 void WriteAlphabetical(core::PageCounter& pages) {
-    core::ChartEntryRecord entry;
-    core::ForEachRecord(core::gChartFile, chart::kDescription, entry, [&](const QString& id) {
-        if (entry.entryType == chart::kMaster) {
-            Entry(pages, QStringLiteral("*") + entry.description);
-        } else if (entry.entryType == chart::kAccount) {
-            Entry(pages, ChartReportAccountLine(ChartReportOrder::Alphabetical, entry.description,
-                                                AccountTotal(id)));
-        }
-    });
+    core::store::ForEachInOrder<ChartEntryRecord>(
+        ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry, const QString& id) {
+            if (entry.entryType == chart::kMaster) {
+                Entry(pages, QStringLiteral("*") + entry.description);
+            } else if (entry.entryType == chart::kAccount) {
+                Entry(pages, ChartReportAccountLine(ChartReportOrder::Alphabetical,
+                                                    entry.description, AccountTotal(id)));
+            }
+        });
 }
 
 void WriteByMasterPass(core::PageCounter& pages, const QString& nature) {
     QString previousMaster = QStringLiteral("0");
-    core::ChartEntryRecord entry;
-    core::ForEachRecord(core::gChartFile, chart::kFullCode, entry, [&](const QString& id) {
-        if (entry.nature != nature) return;
-        if (entry.masterNumber != previousMaster) {
-            pages.Line(QStringLiteral(" "));  // counted, without the test
-            previousMaster = entry.masterNumber;
-        }
-        if (entry.entryType == chart::kMaster) {
-            Entry(pages, entry.description);
-        } else if (entry.entryType == chart::kAccount) {
-            Entry(pages, ChartReportAccountLine(ChartReportOrder::ByMaster, entry.description,
-                                                AccountTotal(id)));
-        }
-    });
+    core::store::ForEachInOrder<ChartEntryRecord>(
+        ChartEntryRecord::kFullCodeIndex, [&](const ChartEntryRecord& entry, const QString& id) {
+            if (entry.nature != nature) return;
+            if (entry.masterNumber != previousMaster) {
+                pages.Line(QStringLiteral(" "));  // counted, without the test
+                previousMaster = entry.masterNumber;
+            }
+            if (entry.entryType == chart::kMaster) {
+                Entry(pages, entry.description);
+            } else if (entry.entryType == chart::kAccount) {
+                Entry(pages, ChartReportAccountLine(ChartReportOrder::ByMaster, entry.description,
+                                                    AccountTotal(id)));
+            }
+        });
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
+
+#include "core/records/records.h"
 
 namespace core {
 class SaveScope;
@@ -54,5 +57,47 @@ std::optional<ChartSaveOutcome> DescriptionRefusal(const QString& description,
 
 // The outcome of a save whose scope did not start: ArchiveInUse or Failed.
 ChartSaveOutcome NotStarted(const core::SaveScope& save);
+
+// Status-check positions of the registration of an entry: the reads inside its batch, the
+// draws of the counter "conto", the add (also the batch's own), the commit.
+struct EntryRegistrationPositions {
+    int read;
+    int counterRead;
+    int counterWrite;
+    int write;
+    int commit;
+};
+
+// A step of a registration inside its batch, after the description check: completes the entry
+// or refuses it (an outcome, nothing written).
+using EntryPreparation = std::function<std::optional<ChartSaveOutcome>(core::ChartEntryRecord&)>;
+
+// The registration of `entry` (its description trimmed, not empty; its type and master
+// number set) under a new id from "conto", in one batch over "pr" and the chart under the
+// counter's lock: inside it the description is checked free (DescriptionRefusal), `prepare`
+// (when given) completes the entry, and the entry is added with its codes
+// (core::store::RegisterEntry, a taken id skipped). Nothing is written unless the whole
+// registration is.
+ChartSaveResult RegisterNewEntry(core::ChartEntryRecord& entry,
+                                 const EntryRegistrationPositions& at,
+                                 const EntryPreparation& prepare = {});
+
+// Status-check positions of the rewrite of one entry: the reads inside its batch, the write
+// (also the batch's own), the commit.
+struct EntryRewritePositions {
+    int read;
+    int write;
+    int commit;
+};
+
+// The change of one entry of the chart, in one batch on the chart: inside it `description`
+// is checked free but for `id` (DescriptionRefusal), the entry is read again by id - only that
+// entry is rewritten, and only while `stillOfKind` accepts it (EntryMissing otherwise) - then
+// `change` gives it its new fields and it is rewritten; the six amounts and every field
+// `change` leaves stay as read. The caller has refused an empty description.
+ChartSaveResult RewriteEntry(const QString& id, const QString& description,
+                             const EntryRewritePositions& at,
+                             const std::function<bool(const core::ChartEntryRecord&)>& stillOfKind,
+                             const std::function<void(core::ChartEntryRecord&)>& change);
 
 }  // namespace accounts

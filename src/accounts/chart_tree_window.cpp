@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/chart_access.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 
 namespace accounts {
@@ -19,13 +20,15 @@ const QString kCosts = QStringLiteral("costi");
 // ends at the first failed read or at the first entry of another type.
 template <class Visit>
 void WalkType(const char* type, Visit visit) {
-    if (core::ReadRecord(core::gChartFile, chart::kEntryType, core::kReadFind,
-                         QString::fromLatin1(type), core::gChartEntryReadBuffer) != 0)
-        return;
-    do {
-        if (core::gChartEntryReadBuffer.entryType != QLatin1String(type)) return;
-        visit(core::gChartEntryReadBuffer);
-    } while (chart::Next(chart::kEntryType) == 0);
+    using core::ChartEntryRecord;
+    const QString key = QString::fromLatin1(type);
+    core::store::ForEachInRange<ChartEntryRecord>(ChartEntryRecord::kEntryTypeIndex,
+                                                  core::store::KeyRange::Prefix(key),
+                                                  [&](const ChartEntryRecord& entry) {
+                                                      if (entry.entryType != key) return false;
+                                                      visit(entry);
+                                                      return true;
+                                                  });
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "accounts/chart_access.h"
 #include "core/message_window.h"
+#include "core/store/finds.h"
 
 namespace accounts {
 
@@ -28,8 +29,10 @@ QString EntryRefusalText(const QString& fieldType, const QString& foundType) {
 }
 
 bool CheckEntryDescription(const QString& text, const MatchSet& wanted, const QString& fieldType) {
-    const bool found = chart::FindByDescription(text) == 0;
-    const QString type = found ? core::gChartEntryReadBuffer.entryType : QString();
+    using core::ChartEntryRecord;
+    const auto found =
+        core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, text);
+    const QString type = found ? found->entryType : QString();
     if (found && wanted.Matches(type)) return true;
     core::Refuse(EntryRefusalText(fieldType, type));
     return false;

@@ -10,17 +10,16 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-#include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
 #include "core/account_movements.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 #include "platform/amounts.h"
 
@@ -41,22 +40,28 @@ double LeadingNumber(const QString& text) {
 
 QString DateText(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
+// The party's deadlines in the order of their due dates (the party's own range of the party
+// and due-date index), listed as the filter asks; their total.
 template <class Record>
-double WalkDeadlines(std::int32_t handle, Record& buffer, const QString& partyId,
-                     DeadlineFilter filter, PartyKind kind, QListWidget* list) {
+double ListDeadlines(const QString& partyId, DeadlineFilter filter, PartyKind kind,
+                     QListWidget* list) {
+    namespace store = core::store;
+    const store::OpenArchives open({store::ArchiveOf<Record>::kArchive});
     double total = 0;
-    core::ReadRecord(handle, 7, core::kReadFind, partyId, buffer);
-    core::gIsamStatus = 0;
-    while (core::gIsamStatus == 0) {
-        if (core::ReadRecord(handle, 7, core::kReadNext, QString(), buffer) != 0) break;
-        if (buffer.partyCode != partyId) break;
-        const bool paid = !buffer.paymentDate.isEmpty();
-        if ((filter == DeadlineFilter::Unpaid && paid) || (filter == DeadlineFilter::Paid && !paid))
-            continue;
-        list->addItem(DeadlineLine(kind, buffer.documentNumber, buffer.documentDate, buffer.amount,
-                                   buffer.dueDate, buffer.paymentDate, buffer.kind));
-        total += buffer.amount;
-    }
+    if (!open.opened()) return total;
+    store::ForEachInRange<Record>(
+        Record::kPartyDueKeyIndex, store::KeyRange::Prefix(partyId), [&](const Record& deadline) {
+            if (deadline.partyCode != partyId) return false;
+            const bool paid = !deadline.paymentDate.isEmpty();
+            if ((filter == DeadlineFilter::Unpaid && paid) ||
+                (filter == DeadlineFilter::Paid && !paid))
+                return true;
+            list->addItem(DeadlineLine(kind, deadline.documentNumber, deadline.documentDate,
+                                       deadline.amount, deadline.dueDate, deadline.paymentDate,
+                                       deadline.kind));
+            total += deadline.amount;
+            return true;
+        });
     return total;
 }
 
@@ -213,13 +218,13 @@ bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
 
 void PartyCard::text1LostFocus() { LoadPartyCard(); }
 
-bool PartyCard::readParty(QString* id) {
-    if (chart::FindByDescription(text1->text(), id) == 0 &&
-        core::gChartEntryReadBuffer.entryType == QLatin1String(Info(kind_).entryType))
-        return true;
-    core::runtime::Beep();
-    core::SendFocusBack(text1);
-    return false;
+core::store::Found<core::ChartEntryRecord> PartyCard::readParty() {
+    auto party = core::store::FindEntry(text1->text(), Info(kind_).entryType);
+    if (!party) {
+        core::runtime::Beep();
+        core::SendFocusBack(text1);
+    }
+    return party;
 }
 
 void PartyCard::LoadPartyCard() {
@@ -232,9 +237,10 @@ void PartyCard::LoadPartyCard() {
     if (text1->text().isEmpty()) return;
     List2->clear();
     Label83->clear();
-    if (!readParty(nullptr)) return;
+    const auto party = readParty();
+    if (!party) return;
 
-    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
+    const core::ChartEntryRecord& entry = *party;
     Label1->setText(entry.description);
     Label2->setText(entry.description2);
     Label5->setText(entry.address);
@@ -264,21 +270,13 @@ void PartyCard::ListPartyDeadlines(DeadlineFilter filter) {
     Label18->setVisible(filter == DeadlineFilter::Unpaid);
     Label83->setVisible(filter == DeadlineFilter::Unpaid);
     if (kind_ == PartyKind::Supplier) Label83->clear();
-    QString id;
-    if (!readParty(&id)) return;
+    const auto party = readParty();
+    if (!party) return;
 
-    double total = 0;
-    if (kind_ == PartyKind::Customer) {
-        core::OpenCustomerDeadlineFile();
-        total = WalkDeadlines(core::gCustomerDeadlineFile, core::gCustomerDeadlineReadBuffer, id,
-                              filter, kind_, List2);
-        core::CloseCustomerDeadlineFile();
-    } else {
-        core::OpenSupplierDeadlineFile();
-        total = WalkDeadlines(core::gSupplierDeadlineFile, core::gSupplierDeadlineReadBuffer, id,
-                              filter, kind_, List2);
-        core::CloseSupplierDeadlineFile();
-    }
+    const double total =
+        kind_ == PartyKind::Customer
+            ? ListDeadlines<core::CustomerDeadlineRecord>(party.id, filter, kind_, List2)
+            : ListDeadlines<core::SupplierDeadlineRecord>(party.id, filter, kind_, List2);
     Label83->setText(platform::FormatAmount(total));
 }
 

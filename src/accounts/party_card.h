@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "accounts/party_kind.h"
+#include "core/store/finds.h"
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -64,9 +65,9 @@ private:
     QWidget* buildRegistryTab();
     QWidget* buildDeadlinesTab();
     QWidget* buildBirthTab();
-    // The party named by text1, read into gChartEntryReadBuffer; false (with a beep and the
-    // focus back) when there is no party of the card's kind under that description.
-    bool readParty(QString* id);
+    // The party named by text1; not found (with a beep and the focus back) when there is no
+    // party of the card's kind under that description.
+    core::store::Found<core::ChartEntryRecord> readParty();
 
     PartyKind kind_;
 };

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "accounts/party_operations.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/chart.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/masked_edit.h"
@@ -65,18 +65,16 @@ void PartyChange::forgetParty() {
 void PartyChange::LoadPartyForChange() {
     core::ClearStatusHint();
     if (text17->text().isEmpty()) return;
-    QString id;
-    if (chart::FindByDescription(text17->text(), &id) != 0 ||
-        core::gChartEntryReadBuffer.entryType != QLatin1String(Info(kind()).entryType)) {
+    const auto party = core::store::FindEntry(text17->text(), Info(kind()).entryType);
+    if (!party) {
         forgetParty();
         core::runtime::Beep();
         core::SendFocusBack(text17);
         return;
     }
-    const core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
-    currentPartyId_ = id;
+    currentPartyId_ = party.id;
     ClearCard(QString());
-    RecordToCard(entry);
+    RecordToCard(*party);
     if (kind() == PartyKind::Supplier) core::SendFocusBack(text1);
 }
 

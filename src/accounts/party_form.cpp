@@ -12,15 +12,14 @@
 #include "accounts/notes_box.h"
 #include "accounts/type_ahead.h"
 #include "core/account_movements.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "platform/masked_edit.h"
@@ -90,28 +89,38 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
 QWidget* PartyFormWindow::buildRegistryTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("Anagrafica"));
-    core::MakeLabel(tab, "Label1", "Ragione sociale", 240, 120, 3000);
-    text1 = core::MakeTextField(tab, "text1", 30, 240, 360, 4200);
-    Text2 = core::MakeTextField(tab, "Text2", 30, 240, 700, 4200);
-    core::MakeLabel(tab, "Label3", "Indirizzo", 240, 1100, 3000);
-    text3 = core::MakeTextField(tab, "text3", 30, 240, 1340, 4200);
-    core::MakeLabel(tab, "Label5", "Città", 240, 1740, 2000);
-    Text5 = core::MakeTextField(tab, "Text5", 25, 240, 1980, 3500);
-    core::MakeLabel(tab, "Label6", "Prov.", 3840, 1740, 600);
-    Text6 = core::MakeTextField(tab, "Text6", 2, 3840, 1980, 600);
-    core::MakeLabel(tab, "Label4", "CAP", 240, 2380, 1000);
-    text4 = core::MakeTextField(tab, "text4", 5, 240, 2620, 900);
-    core::MakeLabel(tab, "Label7", "Partita iva", 240, 3020, 2000);
-    Text7 = core::MakeTextField(tab, "Text7", 11, 240, 3260, 1800);
-    core::MakeLabel(tab, "Label9", "Codice fiscale", 240, 3660, 2000);
-    Text9 = core::MakeTextField(tab, "Text9", 16, 240, 3900, 2600);
-
-    core::MakeLabel(tab, "Label13", "Tel.", 4900, 120, 2000);
-    text13 = core::MakeTextField(tab, "text13", 24, 4900, 360, 3500);
-    core::MakeLabel(tab, "Label14", "Fax", 4900, 760, 2000);
-    text14 = core::MakeTextField(tab, "text14", 24, 4900, 1000, 3500);
-    core::MakeLabel(tab, "Label30", "Cellulare", 4900, 1400, 2000);
-    text30 = core::MakeTextField(tab, "text30", 24, 4900, 1640, 3500);
+    // Each field under its caption (the name's second line has none), in the Tab order.
+    struct CaptionedField {
+        const char* label;
+        const char* caption;
+        int captionWidth;
+        QLineEdit* PartyFormWindow::*field;
+        const char* name;
+        int maxLength;
+        int left;
+        int top;
+        int width;
+    };
+    static const CaptionedField kFields[] = {
+        {"Label1", "Ragione sociale", 3000, &PartyFormWindow::text1, "text1", 30, 240, 360, 4200},
+        {nullptr, nullptr, 0, &PartyFormWindow::Text2, "Text2", 30, 240, 700, 4200},
+        {"Label3", "Indirizzo", 3000, &PartyFormWindow::text3, "text3", 30, 240, 1340, 4200},
+        {"Label5", "Città", 2000, &PartyFormWindow::Text5, "Text5", 25, 240, 1980, 3500},
+        {"Label6", "Prov.", 600, &PartyFormWindow::Text6, "Text6", 2, 3840, 1980, 600},
+        {"Label4", "CAP", 1000, &PartyFormWindow::text4, "text4", 5, 240, 2620, 900},
+        {"Label7", "Partita iva", 2000, &PartyFormWindow::Text7, "Text7", 11, 240, 3260, 1800},
+        {"Label9", "Codice fiscale", 2000, &PartyFormWindow::Text9, "Text9", 16, 240, 3900, 2600},
+        {"Label13", "Tel.", 2000, &PartyFormWindow::text13, "text13", 24, 4900, 360, 3500},
+        {"Label14", "Fax", 2000, &PartyFormWindow::text14, "text14", 24, 4900, 1000, 3500},
+        {"Label30", "Cellulare", 2000, &PartyFormWindow::text30, "text30", 24, 4900, 1640, 3500},
+    };
+    for (const CaptionedField& f : kFields) {
+        if (f.label)
+            core::MakeLabel(tab, QString::fromLatin1(f.label), QString::fromUtf8(f.caption), f.left,
+                            f.top - 240, f.captionWidth);
+        this->*f.field = core::MakeTextField(tab, QString::fromLatin1(f.name), f.maxLength, f.left,
+                                             f.top, f.width);
+    }
     core::MakeLabel(tab, "Label15", "Condizioni di pagamento", 4900, 2040, 3500);
     // Wide enough for a term's description of 30 characters.
     Combo1 = core::Place(new PaymentTermCombo(tab), "Combo1", 4900, 2280, 4000, 315);
@@ -188,10 +197,16 @@ void PartyFormWindow::text201LostFocus() {
 void PartyFormWindow::FillPaymentTermList() {
     const QString chosen = Combo1->currentText();
     Combo1->clear();
-    core::OpenPaymentTermsFile();
-    core::ForEachRecord(core::gPaymentTermsFile, 1, core::gPaymentTermReadBuffer,
-                        [this](const QString&, const QString& key) { Combo1->addItem(key); });
-    core::ClosePaymentTermsFile();
+    namespace store = core::store;
+    {
+        const store::OpenArchives open({store::Archive::PaymentTerms});
+        if (open.opened())
+            store::ForEachInOrder<core::PaymentTermRecord>(
+                core::PaymentTermRecord::kDescriptionIndex,
+                [this](const core::PaymentTermRecord&, const QString&, const QString& key) {
+                    Combo1->addItem(key);
+                });
+    }
     Combo1->setCurrentIndex(-1);
     if (!chosen.isEmpty()) SelectPaymentTerm(chosen);
 }

@@ -1,25 +1,19 @@
 #include "accounts/party_operations.h"
 
-#include "accounts/chart_access.h"
-#include "core/archive_access.h"
-#include "core/save_scope.h"
-#include "core/store/chart.h"
+#include "core/archive_status.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/finds.h"
 #include "isam/isam.h"
 
 namespace accounts {
 
-// Status-check positions of the registration and of the change. The copy into the next year
-// and the reads made inside the batches (the description, the party) have their own.
-constexpr int kCounterReadPosition = 1150;
-constexpr int kCounterWritePosition = 1151;
-constexpr int kEntryWritePosition = 1152;
-constexpr int kEntryCommitPosition = 1153;
+// Status-check positions of the registration, of the copy into the next year and of the
+// change.
+constexpr EntryRegistrationPositions kRegistration{
+    .read = 1160, .counterRead = 1150, .counterWrite = 1151, .write = 1152, .commit = 1153};
 constexpr int kNextYearWritePosition = 1154;
-constexpr int kChangeWritePosition = 1158;
-constexpr int kChangeCommitPosition = 1159;
-constexpr int kRegistrationReadPosition = 1160;
-constexpr int kChangeReadPosition = 1161;
+constexpr EntryRewritePositions kChange{.read = 1161, .write = 1158, .commit = 1159};
 
 namespace {
 
@@ -53,44 +47,23 @@ void TakeCard(core::ChartEntryRecord& entry, const PartyData& data) {
 // year's, and the next year's counter is not touched.
 NextYearCopy CopyToNextYear(const QString& id, const core::ChartEntryRecord& entry,
                             const QString& nextYear) {
-    std::int32_t handle = 0;
-    const int opened =
-        core::OpenArchive(core::YearArchiveName(nextYear, core::gCompanyCode, "pc"), handle);
-    if (opened == isam::kMissing) return NextYearCopy::NoNextYear;
-    if (opened != isam::kOk) {
-        core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kNextYearWritePosition);
+    using core::ChartEntryRecord;
+    const core::store::ArchiveByName nextChart(
+        core::YearArchiveName(nextYear, core::gCompanyCode, "pc"), core::kArchiveChart, {});
+    if (nextChart.status() == isam::kMissing) return NextYearCopy::NoNextYear;
+    if (!nextChart.opened()) {
+        core::CheckStatus(nextChart.status(), core::kOpOpen, core::kArchiveChart,
+                          kNextYearWritePosition);
         return NextYearCopy::Failed;
     }
-    core::ChartEntryRecord present;
-    NextYearCopy copy = NextYearCopy::DescriptionPresent;
-    if (core::ReadRecord(handle, chart::kDescription, core::kReadFind, entry.description,
-                         present) != isam::kOk) {
-        core::gChartEntryWriteBuffer = entry;
-        const int status =
-            core::WriteRecord(handle, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-        copy = status == isam::kOk          ? NextYearCopy::Copied
-               : status == isam::kDuplicate ? NextYearCopy::IdTaken
-                                            : NextYearCopy::Failed;
-        if (copy == NextYearCopy::Failed)
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kNextYearWritePosition);
-    }
-    core::CloseArchive(handle);
-    return copy;
-}
-
-// The current year's part of a registration: the entry under a new id from "conto" (an id
-// that the chart holds already is skipped), in one batch under the counter's lock, once the
-// description is found free inside it.
-ChartSaveResult SaveNewParty(core::ChartEntryRecord& entry) {
-    core::SaveScope save({chart::kIdCounter}, {core::gCounterFile, core::gChartFile},
-                         core::kArchiveChart, kEntryWritePosition);
-    if (!save.started()) return {NotStarted(save)};
-    if (const auto refusal = DescriptionRefusal(entry.description, {}, kRegistrationReadPosition))
-        return {*refusal};
-    const QString id = core::store::RegisterEntry(entry, {kCounterReadPosition, kCounterWritePosition, kEntryWritePosition});
-    if (id.isEmpty() || save.Commit(core::kArchiveChart, kEntryCommitPosition) != isam::kOk)
-        return {ChartSaveOutcome::Failed};
-    return {ChartSaveOutcome::Saved, id};
+    if (core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, entry.description,
+                                            nextChart.handle()))
+        return NextYearCopy::DescriptionPresent;
+    const int status = core::store::Add(id, entry, nextChart.handle());
+    if (status == isam::kOk) return NextYearCopy::Copied;
+    if (status == isam::kDuplicate) return NextYearCopy::IdTaken;
+    core::CheckStatus(status, core::kOpWrite, core::kArchiveChart, kNextYearWritePosition);
+    return NextYearCopy::Failed;
 }
 
 }  // namespace
@@ -108,7 +81,7 @@ PartyRegistrationResult RegisterPartyEntry(const PartyData& data) {
     entry.masterNumber = QString::fromLatin1(info.masterNumber);
     entry.entryType = QString::fromLatin1(info.entryType);
 
-    result.save = SaveNewParty(entry);
+    result.save = RegisterNewEntry(entry, kRegistration);
     if (result.save.saved())
         result.nextYear = CopyToNextYear(result.save.id, entry, result.nextYearText);
     return result;
@@ -116,28 +89,11 @@ PartyRegistrationResult RegisterPartyEntry(const PartyData& data) {
 
 ChartSaveResult ChangePartyEntry(const QString& id, const PartyData& data) {
     if (data.card.description.trimmed().isEmpty()) return {ChartSaveOutcome::EmptyDescription, id};
-
-    core::SaveScope save({}, {core::gChartFile}, core::kArchiveChart, kChangeWritePosition);
-    if (!save.started()) return {NotStarted(save), id};
-    if (const auto refusal = DescriptionRefusal(data.card.description, id, kChangeReadPosition))
-        return {*refusal, id};
-    // Read again by id: only that entry is rewritten, and only while it is a party of the kind.
-    const int status = chart::FindById(id);
-    if (status != isam::kOk && status != isam::kNotFound) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveChart, kChangeReadPosition);
-        return {ChartSaveOutcome::Failed, id};
-    }
-    if (status != isam::kOk ||
-        core::gChartEntryReadBuffer.entryType != QLatin1String(Info(data.kind).entryType))
-        return {ChartSaveOutcome::EntryMissing, id};
-    core::ChartEntryRecord entry = core::gChartEntryReadBuffer;
-    TakeCard(entry, data);
-
-    chart::WriteEntry(id, entry, core::kWriteRewrite);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChangeWritePosition);
-    if (save.failed() || save.Commit(core::kArchiveChart, kChangeCommitPosition) != isam::kOk)
-        return {ChartSaveOutcome::Failed, id};
-    return {ChartSaveOutcome::Saved, id};
+    const QLatin1String entryType(Info(data.kind).entryType);
+    return RewriteEntry(
+        id, data.card.description, kChange,
+        [&](const core::ChartEntryRecord& entry) { return entry.entryType == entryType; },
+        [&](core::ChartEntryRecord& entry) { TakeCard(entry, data); });
 }
 
 }  // namespace accounts

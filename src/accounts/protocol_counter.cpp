@@ -1,8 +1,8 @@
 #include "accounts/protocol_counter.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/archive_status.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
 
 namespace accounts {
 
@@ -11,17 +11,19 @@ constexpr int kProtocolRereadPosition = 1335;
 constexpr int kProtocolWritePosition = 1336;
 
 bool ChangeLastProtocol(std::int32_t lastProtocol) {
-    core::SaveScope save({}, {core::gCounterFile}, core::kArchiveCounters, kProtocolWritePosition);
+    namespace store = core::store;
+    core::SaveScope save({}, {store::Handle(store::Archive::Counters)}, core::kArchiveCounters,
+                         kProtocolWritePosition);
     if (!save.started()) return false;
-    core::CounterRecord counter;
-    int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kProtocolCounter, counter);
-    if (status != isam::kOk) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveCounters, kProtocolRereadPosition);
+    const auto found = store::FindId<core::CounterRecord>(kProtocolCounter);
+    if (!found) {
+        core::CheckStatus(found.status, core::kOpRead, core::kArchiveCounters,
+                          kProtocolRereadPosition);
         return false;
     }
+    core::CounterRecord counter = *found;
     counter.counterValue = lastProtocol;
-    status = core::WriteRecord(core::gCounterFile, kProtocolCounter, counter, core::kWriteStore);
-    if (status != isam::kOk) {
+    if (const int status = store::Store(kProtocolCounter, counter); status != isam::kOk) {
         core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, kProtocolWritePosition);
         return false;
     }

@@ -4,10 +4,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "accounts/chart_access.h"
 #include "accounts/type_ahead.h"
-#include "core/archive_files.h"
+#include "core/archive_status.h"
 #include "core/runtime.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "core/window_controls.h"
 
 namespace accounts {
@@ -71,44 +72,45 @@ void SearchPicker::addItem(const QString& description) {
 
 void SearchPicker::fillChart() {
     const ChartPickerRule rule = Rule(kind_);
-    core::PositionBeforeFirst(core::gChartFile, chart::kDescription);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveChart, rule.bofPosition);
+    namespace store = core::store;
+    using core::ChartEntryRecord;
+    constexpr int kOrder = ChartEntryRecord::kDescriptionIndex;
+    core::CheckStatus(core::PositionBeforeFirst(store::Handle(store::Archive::Chart), kOrder),
+                      core::kOpRead, core::kArchiveChart, rule.bofPosition);
 
-    QString key;
-    if (core::ReadRecord(core::gChartFile, chart::kDescription, core::kReadFind, key_,
-                         core::gChartEntryReadBuffer, nullptr, &key) == 0 &&
-        rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
-        addItem(key);
-    }
+    // The entry of the key itself, then the entries after it in name order.
+    const auto first = store::Find<ChartEntryRecord>(kOrder, key_);
+    if (first && rule.wanted.Matches(first->entryType)) addItem(first.key);
     if (rule.countedReads) {
         for (int i = 0; i < kReadCount; ++i) {
-            if (chart::Next(chart::kDescription, nullptr, &key) == 0 &&
-                rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
-                addItem(key);
-            }
+            const auto next = store::Next<ChartEntryRecord>(kOrder);
+            if (!next) break;
+            if (rule.wanted.Matches(next->entryType)) addItem(next.key);
         }
         return;
     }
     int listed = 0;
-    while (listed < kItemLimit && chart::Next(chart::kDescription, nullptr, &key) == 0) {
-        if (!rule.wanted.Matches(core::gChartEntryReadBuffer.entryType)) continue;
-        addItem(key);
+    while (listed < kItemLimit) {
+        const auto next = store::Next<ChartEntryRecord>(kOrder);
+        if (!next) break;
+        if (!rule.wanted.Matches(next->entryType)) continue;
+        addItem(next.key);
         ++listed;
     }
 }
 
 void SearchPicker::fillAssets() {
-    core::OpenAssetFile();
-    QString key;
-    if (core::ReadRecord(core::gAssetFile, 1, core::kReadFind, key_,
-                         core::gFixedAssetReadBuffer, nullptr, &key) == 0)
-        addItem(key);
+    namespace store = core::store;
+    using core::FixedAssetRecord;
+    const store::OpenArchives open({store::Archive::Assets});
+    if (!open.opened()) return;
+    constexpr int kOrder = FixedAssetRecord::kDescriptionIndex;
+    if (const auto first = store::Find<FixedAssetRecord>(kOrder, key_)) addItem(first.key);
     for (int i = 0; i < kReadCount; ++i) {
-        if (core::ReadRecord(core::gAssetFile, 1, core::kReadNext, QString(),
-                             core::gFixedAssetReadBuffer, nullptr, &key) == 0)
-            addItem(key);
+        const auto next = store::Next<FixedAssetRecord>(kOrder);
+        if (!next) break;
+        addItem(next.key);
     }
-    core::CloseAssetFile();
 }
 
 void SearchPicker::List1DblClick() {

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "accounts/chart_access.h"
+#include "core/store/range_scan.h"
+#include "core/store/session_records.h"
 
 namespace accounts {
 
@@ -26,7 +27,7 @@ bool MatchSet::Matches(const QString& entryType) const {
     return any_ || types_.contains(entryType);
 }
 
-bool AutoCompleteOn() { return core::gParametersReadBuffer.autoComplete == 1; }
+bool AutoCompleteOn() { return core::store::SessionParameters().autoComplete == 1; }
 
 namespace {
 
@@ -76,22 +77,31 @@ void DescriptionTypeAhead(QLineEdit& field, int& keyCode, const MatchSet& wanted
         ShowTyped(field, typed);
         return;
     }
-    if (chart::FindByDescription(typed) == 0 &&
-        wanted.Matches(core::gChartEntryReadBuffer.entryType)) {
+    using core::ChartEntryRecord;
+    const auto exact =
+        core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, typed);
+    if (exact && wanted.Matches(exact->entryType)) {
         ShowTyped(field, typed);
         return;
     }
+    // The first description of a wanted type that begins with the typed text: only the
+    // descriptions from the typed text to the last that begins with it are read.
     const QString typedUpper = typed.toUpper();
-    QString key;
-    while (chart::Next(chart::kDescription, nullptr, &key) == 0) {
-        if (!wanted.Matches(core::gChartEntryReadBuffer.entryType)) continue;
-        const QString description = core::gChartEntryReadBuffer.description;
-        if (description.left(typed.size()).toUpper() != typedUpper) continue;
-        field.setText(description);
-        field.setSelection(typed.size(), 50);
+    QString completed;
+    core::store::ForEachInRange<ChartEntryRecord>(
+        ChartEntryRecord::kDescriptionIndex, core::store::KeyRange::Prefix(typed),
+        [&](const ChartEntryRecord& entry) {
+            if (!wanted.Matches(entry.entryType)) return true;
+            if (entry.description.left(typed.size()).toUpper() != typedUpper) return true;
+            completed = entry.description;
+            return false;
+        });
+    if (completed.isEmpty()) {
+        ShowTyped(field, typed);
         return;
     }
-    ShowTyped(field, typed);
+    field.setText(completed);
+    field.setSelection(typed.size(), 50);
 }
 
 int TypeAheadKeyCode(const QKeyEvent& event) {
