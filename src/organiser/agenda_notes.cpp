@@ -1,12 +1,14 @@
 #include "organiser/agenda_notes.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/finds.h"
 #include "main_window/load_sequence.h"
 
 namespace organiser {
 
 namespace {
+namespace store = core::store;
+using core::AgendaNoteRecord;
 const QDate kDayZero(1899, 12, 30);
 constexpr int kDayDigits = 8;
 }  // namespace
@@ -20,49 +22,43 @@ QString AgendaRecordId(int day) {
 }
 
 std::optional<QString> LoadAgendaNote(int day) {
-    if (core::ReadRecord(core::gAgendaFile, 0, core::kReadFind, AgendaRecordId(day),
-                         core::gAgendaNoteReadBuffer) != isam::kOk)
-        return std::nullopt;
-    return core::gAgendaNoteReadBuffer.richText;
+    const auto note = store::FindId<AgendaNoteRecord>(AgendaRecordId(day));
+    if (!note) return std::nullopt;
+    return note->richText;
 }
 
 int SaveAgendaNote(int day, const QString& plainText, const QString& richText) {
     const QString id = AgendaRecordId(day);
     if (plainText.isEmpty()) {
-        const int status = core::DeleteRecord(core::gAgendaFile, id);
+        const int status = store::Remove<AgendaNoteRecord>(id);
         return status == isam::kNotFound ? isam::kOk : status;
     }
-    core::gAgendaNoteWriteBuffer.plainText = plainText;
-    core::gAgendaNoteWriteBuffer.richText = richText;
-    return core::WriteRecord(core::gAgendaFile, id, core::gAgendaNoteWriteBuffer,
-                             core::kWriteStore);
+    return store::Store(id, AgendaNoteRecord{plainText, richText});
 }
 
 AgendaHit SearchAgenda(int fromDay, const QString& text, SearchDirection direction) {
     AgendaHit hit;
-    QString id = AgendaRecordId(fromDay);
     // Only places the position: the day shown is never a hit.
-    core::ReadRecord(core::gAgendaFile, 0, core::kReadFind, id, core::gAgendaNoteReadBuffer, &id);
-    const int op = direction == SearchDirection::Forward ? core::kReadNext : core::kReadPrevious;
+    store::FindId<AgendaNoteRecord>(AgendaRecordId(fromDay));
     for (;;) {
-        const int status =
-            core::ReadRecord(core::gAgendaFile, 0, op, id, core::gAgendaNoteReadBuffer, &id);
-        if (status == isam::kNotFound) return hit;
-        if (status != isam::kOk) {
+        const auto note = direction == SearchDirection::Forward
+                              ? store::Next<AgendaNoteRecord>(core::kIdIndex)
+                              : store::Previous<AgendaNoteRecord>(core::kIdIndex);
+        if (note.status == isam::kNotFound) return hit;
+        if (note.status != isam::kOk) {
             hit.kind = AgendaHit::Failed;
-            hit.status = status;
+            hit.status = note.status;
             return hit;
         }
-        if (id.mid(kDayDigits) != mainwindow::gUserName) continue;
-        const int day = id.left(kDayDigits).toInt();
+        if (note.id.mid(kDayDigits) != mainwindow::gUserName) continue;
+        const int day = note.id.left(kDayDigits).toInt();
         if (day <= 0) continue;
-        const int position =
-            core::gAgendaNoteReadBuffer.plainText.indexOf(text, 0, Qt::CaseInsensitive);
+        const int position = note->plainText.indexOf(text, 0, Qt::CaseInsensitive);
         if (position < 0) continue;
         hit.kind = AgendaHit::Found;
         hit.day = day;
         hit.position = position;
-        hit.richText = core::gAgendaNoteReadBuffer.richText;
+        hit.richText = note->richText;
         return hit;
     }
 }
@@ -74,8 +70,7 @@ void SaveFailureReport::After(int status) {
     }
     if (!armed_) return;
     armed_ = false;
-    core::gIsamStatus = status;
-    core::CheckIsamStatus(core::kOpWrite, archive_, position_);
+    core::CheckStatus(status, core::kOpWrite, archive_, position_);
 }
 
 }  // namespace organiser

@@ -90,18 +90,15 @@ AGENDA::AGENDA(QWidget* parent)
 }
 
 AGENDA::~AGENDA() {
-    if (!closed_) {
-        registragg();
-        core::CloseArchive(core::gAgendaFile);
-        core::CheckIsamStatus(core::kOpClose, core::kArchiveAgenda, kClosePosition);
-    }
+    if (!closed_) registragg();  // "gg" is closed after it
 }
 
 void AGENDA::formLoad() {
     core::TakeBackground(*this);
     core::PlaceInUpperEighth(*this);
-    core::OpenArchive(core::CommonArchiveName(QStringLiteral("gg")), core::gAgendaFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveAgenda, kOpenPosition);
+    agenda_ = std::make_unique<core::store::OpenArchives>(
+        std::initializer_list<core::store::ArchiveUse>{
+            {core::store::Archive::Agenda, kOpenPosition, kClosePosition}});
     const QDate today = core::runtime::Now().date();
     // The day change runs for today also when the calendar shows it already.
     const bool shown = CSCalendar1->selectedDate() == today;
@@ -164,8 +161,7 @@ void AGENDA::Search(SearchDirection direction) {
     if (text.isEmpty()) return;
     const AgendaHit hit = SearchAgenda(DayNumber(CSCalendar1->selectedDate()), text, direction);
     if (hit.kind == AgendaHit::Failed) {
-        core::gIsamStatus = std::int16_t(hit.status);
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveAgenda, kSearchPosition);
+        core::CheckStatus(hit.status, core::kOpRead, core::kArchiveAgenda, kSearchPosition);
         return;
     }
     if (hit.kind == AgendaHit::End) {
@@ -210,8 +206,7 @@ bool AGENDA::eventFilter(QObject* watched, QEvent* event) {
 void AGENDA::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         registragg();
-        core::CloseArchive(core::gAgendaFile);
-        core::CheckIsamStatus(core::kOpClose, core::kArchiveAgenda, kClosePosition);
+        agenda_.reset();
         closed_ = true;
     }
     QWidget::closeEvent(event);

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+#include "core/store/open_archives.h"
 #include "organiser/agenda_notes.h"
 
 class QCalendarWidget;
@@ -62,6 +65,7 @@ private:
 
     int currentDay_ = 0;
     bool closed_ = false;
+    std::unique_ptr<core::store::OpenArchives> agenda_;  // "gg", while the window is open
     bool loadingEmpty_ = false;
     SaveFailureReport saveFailures_;
 };

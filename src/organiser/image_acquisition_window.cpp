@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/edit_popup.h"
 #include "core/document_image.h"
 #include "core/message_window.h"
@@ -120,7 +121,7 @@ void SCANN::Command12Click() {
         core::Refuse(QStringLiteral("Il percorso non esiste"), QString());
         return;
     }
-    const double format = core::gParametersReadBuffer.imageFormat;
+    const double format = core::store::SessionParameters().imageFormat;
     if (ImageExtension(format).isEmpty()) {
         core::Refuse(QStringLiteral("Il formato delle immagini non è stato scelto nei parametri"),
                      QString());

@@ -5,11 +5,12 @@
 #include <QSaveFile>
 
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/session.h"
 
 namespace organiser {
 
-QString ImageFolder() { return core::gParametersReadBuffer.imageFolder; }
+QString ImageFolder() { return core::store::SessionParameters().imageFolder; }
 
 QString ImageExtension(double format) {
     if (format == 1) return QStringLiteral(".jpg");
@@ -18,7 +19,7 @@ QString ImageExtension(double format) {
     return QString();
 }
 
-QString ImageExtension() { return ImageExtension(core::gParametersReadBuffer.imageFormat); }
+QString ImageExtension() { return ImageExtension(core::store::SessionParameters().imageFormat); }
 
 QString DocumentImageBaseName(const QString& folder, DocumentSide side, int number) {
     const QString sideText =

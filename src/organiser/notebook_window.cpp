@@ -5,6 +5,7 @@
 #include "accounts/notes_box.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "organiser/notes_pages.h"
@@ -61,7 +62,7 @@ void NOTES::formLoad() {
     core::PlaceInUpperEighth(*this);
     ReadNotesParameters();
     ApplyNotebookParameters();
-    OpenNotePages();
+    pages_ = OpenNotePages();
 }
 
 void NOTES::showEvent(QShowEvent* event) {
@@ -70,7 +71,7 @@ void NOTES::showEvent(QShowEvent* event) {
 }
 
 void NOTES::ApplyNotebookParameters() {
-    const core::NotesParametersRecord& look = core::gNotesParametersReadBuffer;
+    const core::NotesParametersRecord& look = core::store::NotesParameters();
     for (int i = 0; i < 5; ++i) {
         vaTabPro1->setTabCaption(i, look.notebookTabLabel[std::size_t(i) + 1]);
         vaTabPro1->setTabColour(i, ColourOfValue(look.notebookTabColour[std::size_t(i) + 1]));
@@ -114,7 +115,7 @@ void NOTES::StoreNotebookPage(NotebookBox box) {
 void NOTES::Close() {
     if (closed_) return;
     closed_ = true;
-    CloseNotePages();
+    pages_.reset();
 }
 
 void NOTES::closeEvent(QCloseEvent* event) {

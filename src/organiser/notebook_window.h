@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+#include "core/store/open_archives.h"
 #include "organiser/agenda_notes.h"
 #include "organiser/notebook_spread.h"
 #include "organiser/notes_frame.h"
@@ -46,6 +49,7 @@ private:
     SaveFailureReport storeFailures_;
     bool storing_ = true;
     bool closed_ = false;
+    std::unique_ptr<core::store::OpenArchives> pages_;  // "nn", while the window is open
 };
 
 // The notes boxes' font: the caption colour codes of the parameters (1 white, 2 black).

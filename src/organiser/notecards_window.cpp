@@ -9,6 +9,7 @@
 #include "accounts/notes_box.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 #include "organiser/notebook_window.h"
@@ -50,15 +51,15 @@ NOTES2::~NOTES2() { Close(); }
 void NOTES2::formLoad() {
     ReadNotesParameters();
     ApplyNotecardParameters();
-    if (core::gParametersReadBuffer.showBackgroundPicture == 0) {
+    if (core::store::SessionParameters().showBackgroundPicture == 0) {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, ColourOfValue(core::gParametersReadBuffer.backColor));
+        palette.setColor(QPalette::Window, ColourOfValue(core::store::SessionParameters().backColor));
         setPalette(palette);
         setAutoFillBackground(true);
         vaTabPro1->setPalette(palette);
         vaTabPro1->setAutoFillBackground(true);
     }
-    OpenNotePages();
+    pages_ = OpenNotePages();
     {
         const QSignalBlocker quiet(vaTabPro1);
         vaTabPro1->setPosition(gLastNotecard, 0);
@@ -86,7 +87,7 @@ void NOTES2::showEvent(QShowEvent* event) {
 }
 
 void NOTES2::ApplyNotecardParameters() {
-    const core::NotesParametersRecord& look = core::gNotesParametersReadBuffer;
+    const core::NotesParametersRecord& look = core::store::NotesParameters();
     for (int i = 0; i < 8; ++i) {
         const std::size_t entry = std::size_t(i) + 1;
         vaTabPro1->setTabCaption(i, look.notecardTabLabel[entry]);
@@ -106,7 +107,7 @@ void NOTES2::StoreNotecard() {
 void NOTES2::Close() {
     if (closed_) return;
     closed_ = true;
-    CloseNotePages();
+    pages_.reset();
     gLastNotecard = std::int16_t(vaTabPro1->activeTab());
 }
 

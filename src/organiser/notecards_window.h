@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <cstdint>
 
+#include <memory>
+
+#include "core/store/open_archives.h"
 #include "organiser/agenda_notes.h"
 #include "organiser/notes_frame.h"
 
@@ -47,6 +50,7 @@ private:
     SaveFailureReport storeFailures_;
     bool storing_ = true;
     bool closed_ = false;
+    std::unique_ptr<core::store::OpenArchives> pages_;  // "nn", while the window is open
     bool placed_ = false;
 };
 

@@ -1,24 +1,16 @@
 #include "organiser/notes_pages.h"
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
-#include "core/session.h"
+#include "core/store/finds.h"
+#include "core/store/session_records.h"
 
 namespace organiser {
 
 namespace {
-constexpr int kOpenPosition = 1291;
-constexpr int kClosePosition = 1293;
+namespace store = core::store;
 constexpr int kParametersReadPosition = 1312;
 constexpr int kParametersWritePosition = 1311;
 const QString kParametersId = QStringLiteral("1");
-
-int ReadParametersRecord() {
-    core::ReadRecord(core::gNotesParametersFile, 0, core::kReadFind, kParametersId,
-                     core::gNotesParametersReadBuffer);
-    return core::gIsamStatus;
-}
 }  // namespace
 
 QString NotebookPageId(int tab, int page) {
@@ -27,53 +19,47 @@ QString NotebookPageId(int tab, int page) {
 
 QString NotecardId(int card) { return QLatin1Char('2') + QString::number(card) + QStringLiteral("00"); }
 
-void OpenNotePages() {
-    core::OpenArchive(core::CommonArchiveName(QStringLiteral("nn")), core::gNotePageFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveNotePages, kOpenPosition);
-}
-
-void CloseNotePages() {
-    core::CloseArchive(core::gNotePageFile);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveNotePages, kClosePosition);
+std::unique_ptr<store::OpenArchives> OpenNotePages() {
+    return std::make_unique<store::OpenArchives>(
+        std::initializer_list<store::ArchiveUse>{store::Archive::NotePages});
 }
 
 NotePage ReadNotePage(const QString& id) {
+    const auto found = store::FindId<core::NotePageRecord>(id);
     NotePage page;
-    page.status = core::ReadRecord(core::gNotePageFile, 0, core::kReadFind, id,
-                                   core::gNotePageReadBuffer);
-    if (page.status == isam::kOk) page.richText = core::gNotePageReadBuffer.pageText;
+    page.status = found.status;
+    if (found) page.richText = found->pageText;
     return page;
 }
 
 int StoreNotePage(const QString& id, const QString& richText) {
-    core::gNotePageWriteBuffer = core::NotePageRecord{};
-    core::gNotePageWriteBuffer.pageText = richText;
-    return core::WriteRecord(core::gNotePageFile, id, core::gNotePageWriteBuffer,
-                             core::kWriteStore);
+    core::NotePageRecord record;
+    record.pageText = richText;
+    return store::Store(id, record);
 }
 
 void ReadNotesParameters() {
-    core::OpenNotesParametersFile();
-    ReadParametersRecord();
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveNotesParameters, kParametersReadPosition);
-    core::CloseNotesParametersFile();
+    const store::OpenArchives open({store::Archive::NotesParameters});
+    store::ReadNotesParameters(kParametersReadPosition);
 }
 
 int EntryCount(NotesStyle style) { return style == NotesStyle::Notebook ? 5 : 8; }
 
 bool SaveNotesLook(const NotesLook& look) {
-    core::OpenNotesParametersFile();
+    const store::OpenArchives open({store::Archive::NotesParameters});
     bool stored = false;
     {
         core::DeferStatusReports reports;
-        isam::Batch batch(core::gNotesParametersFile);
-        core::gIsamStatus = std::int16_t(batch.status());
-        core::CheckIsamStatus(core::kOpWrite, core::kArchiveNotesParameters,
-                              kParametersWritePosition);
-        const int read = batch.status() == isam::kOk ? ReadParametersRecord() : batch.status();
-        if (read == isam::kOk || read == isam::kNotFound) {
+        isam::Batch batch(open.Handles());
+        core::CheckStatus(batch.status(), core::kOpWrite, core::kArchiveNotesParameters,
+                          kParametersWritePosition);
+        const auto found = batch.status() == isam::kOk
+                               ? store::FindId<core::NotesParametersRecord>(kParametersId)
+                               : store::Found<core::NotesParametersRecord>{batch.status()};
+        if (found || !found.failed()) {
             core::NotesParametersRecord record;  // entries never edited stay zero or empty
-            const core::NotesParametersRecord& kept = core::gNotesParametersReadBuffer;
+            // What the record held (the session's last read when it has none yet).
+            const core::NotesParametersRecord& kept = found ? *found : store::NotesParameters();
             const bool notebook = look.style == NotesStyle::Notebook;
             for (int i = 1; i <= 5; ++i) {
                 record.notebookTabLabel[i] = notebook ? look.label[i] : kept.notebookTabLabel[i];
@@ -88,25 +74,18 @@ bool SaveNotesLook(const NotesLook& look) {
                     notebook ? kept.notecardLabelColour[i] : look.labelColour[i];
             }
             record.notebookCoverColour = notebook ? look.coverColour : kept.notebookCoverColour;
-            core::gNotesParametersWriteBuffer = record;
-            core::WriteRecord(core::gNotesParametersFile, kParametersId,
-                              core::gNotesParametersWriteBuffer, core::kWriteStore);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveNotesParameters,
-                                  kParametersWritePosition);
-            if (core::gIsamStatus == isam::kOk) {
-                core::gIsamStatus = std::int16_t(batch.Commit());
-                core::CheckIsamStatus(core::kOpWrite, core::kArchiveNotesParameters,
-                                      kParametersWritePosition);
-                stored = core::gIsamStatus == isam::kOk;
+            if (core::CheckStatus(store::Store(kParametersId, record), core::kOpWrite,
+                                  core::kArchiveNotesParameters, kParametersWritePosition) == isam::kOk) {
+                stored = core::CheckStatus(batch.Commit(), core::kOpWrite,
+                                           core::kArchiveNotesParameters,
+                                           kParametersWritePosition) == isam::kOk;
             }
         } else {
-            core::CheckIsamStatus(core::kOpRead, core::kArchiveNotesParameters,
-                                  kParametersReadPosition);
+            core::CheckStatus(found.status, core::kOpRead, core::kArchiveNotesParameters,
+                              kParametersReadPosition);
         }
     }
-    ReadParametersRecord();
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveNotesParameters, kParametersReadPosition);
-    core::CloseNotesParametersFile();
+    store::ReadNotesParameters(kParametersReadPosition);
     return stored;
 }
 

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+#include "core/store/open_archives.h"
 
 #include "core/records/organiser_records.h"
 
@@ -13,9 +16,9 @@ namespace organiser {
 QString NotebookPageId(int tab, int page);
 QString NotecardId(int card);
 
-// Opens "nn" on gNotePageFile (status check 2, 48, 1291) and closes it (3, 48, 1293).
-void OpenNotePages();
-void CloseNotePages();
+// "nn" open for a notes window (status checks 2, 48, 1291 and 3, 48, 1293), until the scope
+// answered is dropped.
+std::unique_ptr<core::store::OpenArchives> OpenNotePages();
 // The read of a page or card: status 0 with its rich text, kNotFound when it has no record
 // yet, any other status when it could not be read.
 struct NotePage {
@@ -28,8 +31,8 @@ int StoreNotePage(const QString& id, const QString& richText);
 // The position of the status check of a failed store of a page or card.
 inline constexpr int kNotePageStorePosition = 1292;
 
-// Reads record "1" of "parnot" into gNotesParametersReadBuffer: open, read (status check
-// 5, 47, 1312), close. A failure leaves the read record as it stood.
+// Reads record "1" of "parnot" into the session's notes look (core::store::NotesParameters):
+// open, read (status check 5, 47, 1312), close. A failure leaves the look as it stood.
 void ReadNotesParameters();
 
 // The entries of one style that a parameters window edits: captions, colours and caption
@@ -47,7 +50,7 @@ int EntryCount(NotesStyle style);  // 5 or 8
 // Stores the look of one style in record "1" of "parnot" in one batch: reads the record (a
 // failure other than "not found" writes nothing), takes this style's entries from `look` and
 // the other style's entries and the cover (for the notecards) from the record read, writes
-// it whole, commits and reads it back into gNotesParametersReadBuffer. Failures are reported
+// it whole, commits and reads it back into the session's notes look. Failures are reported
 // by the status checks (write 4, 47, 1311); answers true when the record was stored.
 bool SaveNotesLook(const NotesLook& look);
 

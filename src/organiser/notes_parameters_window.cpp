@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/edit_popup.h"
 #include "core/runtime.h"
 #include "core/window_controls.h"
@@ -103,7 +104,7 @@ void NotesParametersWindow::formLoad() {
     core::TakeBackground(*this);
     core::CentreOnScreen(*this);
     ReadNotesParameters();
-    const core::NotesParametersRecord& stored = core::gNotesParametersReadBuffer;
+    const core::NotesParametersRecord& stored = core::store::NotesParameters();
     const bool notebook = style_ == NotesStyle::Notebook;
     for (std::size_t i = 1; i <= rows.size(); ++i) {
         Row& row = rows[i - 1];

@@ -16,3 +16,13 @@ const ParametersRecord& SessionParameters();
 void UseSessionParameters(const ParametersRecord& parameters);
 
 }  // namespace core::store
+
+namespace core::store {
+
+// The notes' look, record "1" of "parnot", as last read for the notes windows.
+const NotesParametersRecord& NotesParameters();
+// Reads record "1" on the open "parnot" into it, checked (5, 47, position); a failed read
+// leaves it as it stood. Answers the read's status.
+int ReadNotesParameters(int position);
+
+}  // namespace core::store
