@@ -1,13 +1,17 @@
 #include "companies/chart_copy.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
-#include "core/record_copies.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 
 namespace companies {
 namespace {
+
+namespace store = core::store;
+using core::ChartEntryRecord;
+using core::CounterRecord;
 
 // Status-check positions.
 constexpr int kTargetChartPosition = 962;
@@ -32,22 +36,16 @@ bool Copied(const QString& type, const ChartCopyChoice& choice) {
 // Adds the entries of the chart in use to the target chart, in description order; an id the
 // target holds already is left out. False when nothing could be written.
 bool CopyEntries(const QString& target, const ChartCopyChoice& choice) {
-    std::int32_t chart = 0;
-    core::OpenArchive(target, chart);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kTargetChartPosition);
-    if (core::gIsamStatus != isam::kOk) return false;
-    isam::Batch batch(chart);
-    core::ForEachRecord(core::gChartFile, 1, core::gChartEntryReadBuffer, [&](const QString& id) {
-        core::CopyChartEntryReadBuffer();
-        if (Copied(core::gChartEntryWriteBuffer.entryType, choice))
-            core::WriteRecord(chart, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-    });
-    core::gIsamStatus = static_cast<std::int16_t>(batch.Commit());
-    const bool written = core::gIsamStatus == isam::kOk;
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kTargetChartPosition);
-    core::CloseArchive(chart);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveChart, kTargetChartClosePosition);
-    return written;
+    const store::ArchiveByName chart(target, core::kArchiveChart,
+                                     {kTargetChartPosition, kTargetChartClosePosition});
+    if (!chart.opened()) return false;
+    isam::Batch batch(chart.handle());
+    store::ForEachInOrder<ChartEntryRecord>(
+        ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry, const QString& id) {
+            if (Copied(entry.entryType, choice)) store::Add(id, entry, chart.handle());
+        });
+    return core::CheckStatus(batch.Commit(), core::kOpWrite, core::kArchiveChart,
+                             kTargetChartPosition) == isam::kOk;
 }
 
 }  // namespace
@@ -56,51 +54,42 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
     const auto name = [&](const char* suffix) {
         return core::YearArchiveName(year, code, QString::fromLatin1(suffix));
     };
-    std::int32_t probe = 0;
-    if (core::OpenArchive(name("ct"), probe) != isam::kOk) return ChartCopyResult::Missing;
-    core::CloseArchive(probe);
+    if (!store::ArchiveByName(name("ct"), core::kArchiveCompanyYear, {}).opened())
+        return ChartCopyResult::Missing;
 
-    std::int32_t counters = 0;
-    core::OpenArchive(name("pr"), counters);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, kTargetCountersOpenPosition);
-    if (core::gIsamStatus != isam::kOk) return ChartCopyResult::Failed;
-    core::CounterRecord targetConto;
-    core::ReadRecord(counters, 0, core::kReadFind, kChartCounter, targetConto);
-    const bool targetRead = core::gIsamStatus == isam::kOk;
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kTargetCounterReadPosition);
+    store::ArchiveByName counters(name("pr"), core::kArchiveCounters,
+                                  {kTargetCountersOpenPosition, kTargetCountersClosePosition});
+    if (!counters.opened()) return ChartCopyResult::Failed;
+    const auto targetConto = store::FindId<CounterRecord>(kChartCounter, counters.handle());
+    core::CheckStatus(targetConto.status, core::kOpRead, core::kArchiveCounters,
+                      kTargetCounterReadPosition);
     // Nothing goes into a chart whose counter could not be read: it might be started.
-    if (!choice.chart || !targetRead) {
-        core::CloseArchive(counters);
+    if (!choice.chart || !targetConto) {
+        counters.Close(0);
         return choice.chart ? ChartCopyResult::Failed : ChartCopyResult::NotAsked;
     }
-    if (targetConto.counterValue > kUnstartedChartCounter) {
-        core::CloseArchive(counters);
-        core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters,
-                              kTargetCountersRefusedClosePosition);
+    if (targetConto->counterValue > kUnstartedChartCounter) {
+        counters.Close(kTargetCountersRefusedClosePosition);
         return ChartCopyResult::Refused;
     }
 
     core::WaitCursor wait;
     if (CopyEntries(name("pc"), choice)) {
         // The target's next ids follow the copied ones.
-        core::CounterRecord ownConto;
-        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kChartCounter, ownConto);
-        const bool ownRead = core::gIsamStatus == isam::kOk;
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kOwnCounterReadPosition);
-        core::ReadRecord(counters, 0, core::kReadFind, kChartCounter, core::gCounterReadBuffer);
-        const bool read = core::gIsamStatus == isam::kOk;
-        core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kTargetCounterRereadPosition);
-        if (ownRead && read) {
-            core::gCounterWriteBuffer = core::gCounterReadBuffer;
-            core::gCounterWriteBuffer.counterValue = ownConto.counterValue;
-            core::WriteRecord(counters, kChartCounter, core::gCounterWriteBuffer,
-                              core::kWriteRewrite);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters,
-                                  kTargetCounterWritePosition);
+        const auto ownConto = store::FindId<CounterRecord>(kChartCounter);
+        core::CheckStatus(ownConto.status, core::kOpRead, core::kArchiveCounters,
+                          kOwnCounterReadPosition);
+        const auto reread = store::FindId<CounterRecord>(kChartCounter, counters.handle());
+        core::CheckStatus(reread.status, core::kOpRead, core::kArchiveCounters,
+                          kTargetCounterRereadPosition);
+        if (ownConto && reread) {
+            CounterRecord counter = *reread;
+            counter.counterValue = ownConto->counterValue;
+            core::CheckStatus(store::Rewrite(kChartCounter, counter, counters.handle()),
+                              core::kOpWrite, core::kArchiveCounters, kTargetCounterWritePosition);
         }
     }
-    core::CloseArchive(counters);
-    core::CheckIsamStatus(core::kOpClose, core::kArchiveCounters, kTargetCountersClosePosition);
+    counters.Close(kTargetCountersClosePosition);
     return ChartCopyResult::Copied;
 }
 

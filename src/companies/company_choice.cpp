@@ -1,10 +1,13 @@
 #include "companies/company_choice.h"
 
 #include "companies/company_list.h"
+#include "companies/other_companies.h"
 #include "companies/program_version.h"
 #include "core/archive_access.h"
 #include "core/archive_status.h"
-#include "core/archives.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/session_archives.h"
+#include "core/store/session_records.h"
 #include "core/dates.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
@@ -108,19 +111,10 @@ void SCELTA::formLoad() {
 void SCELTA::combo1Click() {
     if (Combo1->currentText().isEmpty()) return;
     Combo2->clear();
-    core::CompanyRecord record;
-    QString code;
-    FindCompanyByName(Combo1->currentText(), record, code);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
-    if (code.isEmpty()) return;
-    for (int year = core::kFirstAccountingYear; year <= core::kLastAccountingYear; ++year) {
-        std::int32_t probe = 0;
-        const QString y = QString::number(year);
-        if (core::OpenArchive(core::YearArchiveName(y, code, QStringLiteral("ct")), probe) == 0) {
-            Combo2->addItem(y);
-            core::CloseArchive(probe);
-        }
-    }
+    const auto company = FindCompanyByName(Combo1->currentText());
+    core::CheckStatus(company.status, core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
+    if (!company) return;
+    Combo2->addItems(CompanyYears(company.id, core::kFirstAccountingYear, core::kLastAccountingYear));
     if (Combo2->count() == 0) return;
     Combo2->setCurrentIndex(Combo2->count() - 1);
     const int current = Combo2->findText(QString::number(core::runtime::Now().date().year()));
@@ -133,41 +127,34 @@ void SCELTA::command1Click() {
     if (name.isEmpty() || year.isEmpty()) return;
 
     // The company and the year are looked up before anything of the company in use changes.
-    core::CompanyRecord company;
-    QString code;
-    if (!FindCompanyByName(name, company, code)) {
+    const auto company = FindCompanyByName(name);
+    if (!company ||
+        !core::store::ArchiveByName(core::YearArchiveName(year, company.id, QStringLiteral("ct")),
+                                    core::kArchiveCompanyYear, {})
+             .opened()) {
         ArchivesNotOpened();
         return;
     }
-    std::int32_t probe = 0;
-    if (core::OpenArchive(core::YearArchiveName(year, code, QStringLiteral("ct")), probe) != 0) {
-        ArchivesNotOpened();
-        return;
-    }
-    core::CloseArchive(probe);
 
-    core::OpenArchive(core::YearArchiveName(year, code, QStringLiteral("pr")), core::gCounterFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCounters, kCountersOpenPosition);
-
-    core::gCompanyReadBuffer = company;
-    core::gCompanyCode = code;
+    core::store::KeepCompanyInUse(*company);
+    core::gCompanyCode = company.id;
     core::SetOpenYear(year);
+    // The counters of the company and year chosen, before anything else reads them.
+    core::store::OpenForSession(core::store::Archive::Counters, kCountersOpenPosition);
     if (auto* yearField = core::mainframe::Control<QLabel>(QStringLiteral("Label2"))) {
         yearField->setText(core::gYear);
         yearField->setToolTip(QStringLiteral("Anno contabile corrente: ") + core::gYear);
     }
     if (auto* companyField = core::mainframe::Control<QLabel>(QStringLiteral("Label4")))
-        companyField->setText(core::gCompanyReadBuffer.companyName);
+        companyField->setText(company->companyName);
 
-    if (!core::gCompanyReadBuffer.password.isEmpty() && !core::AskCompanyPassword()) {
+    if (!company->password.isEmpty() && !core::AskCompanyPassword()) {
         done(QDialog::Rejected);  // the password window ended the program
         return;
     }
 
-    core::OpenArchive(core::YearArchiveName(QStringLiteral("ct")), core::gCompanyYearFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, kCompanyYearOpenPosition);
-    core::OpenArchive(core::YearArchiveName(QStringLiteral("pc")), core::gChartFile);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveChart, kChartOpenPosition);
+    core::store::OpenForSession(core::store::Archive::CompanyYear, kCompanyYearOpenPosition);
+    core::store::OpenForSession(core::store::Archive::Chart, kChartOpenPosition);
 
     bool exists = false;
     const QString switchText = FirstLine(core::InformationSwitchPath(), &exists);

@@ -1,6 +1,6 @@
 // SCELTA, "Scelte iniziali": the choice of the company and the accounting year. It is the only
 // place that sets the company and year in use: gCompanyCode, gYear with its date values,
-// gCompanyReadBuffer, the main window's year and company fields, and the three archives
+// the store's record of the company in use, the main window's year and company fields, and the three archives
 // that stay open while they are in use ("pr", "ct", "pc"). Shown modally at start and by
 // the menu item "Scelta azienda"; closing it with its close box ends the program.
 #pragma once

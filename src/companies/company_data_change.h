@@ -4,7 +4,7 @@
 // stored then.
 //
 //   const CompanyDataChange change = ChangeCompanyData(core::gCompanyCode, typed);
-//   if (change.outcome == CompanyDataOutcome::Saved) core::gCompanyReadBuffer = change.record;
+//   if (change.outcome == CompanyDataOutcome::Saved) core::store::KeepCompanyInUse(change.record);
 //
 // An archive error is reported by the status check once the batch is ended.
 #pragma once

@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "companies/company_data_change.h"
+#include "companies/company_fields.h"
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/finds.h"
+#include "core/store/session_records.h"
 #include "core/edit_popup.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
@@ -26,15 +28,8 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
     setFixedSize(core::Px(7800), core::Px(3000));
 
-    Label1 =
-        core::MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1650, 300);
-    text1 = core::MakeTextField(this, "text1", 40, 1950, 240, 5550, 360);
-    Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1650, 300);
-    text2 = core::MakeTextField(this, "text2", 40, 1950, 690, 5550, 360);
-    Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1650, 300);
-    text3 = core::MakeTextField(this, "text3", 40, 1950, 1140, 5550, 360);
-    Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1650, 300);
-    text4 = core::MakeTextField(this, "text4", 16, 1950, 1590, 2400, 360);
+    std::tie(Label1, text1, Label2, text2, Label3, text3, Label4, text4) =
+        MakeCompanyFields(this, 1650, 1950, "text2");
 
     const core::OkCancel buttons =
         core::MakeOkCancel(this, 4350, 6000, 2250, QStringLiteral("Command2"), 1500, 450);
@@ -58,13 +53,14 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
 void REGDATI::formLoad() {
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
-    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, core::gCompanyCode,
-                     core::gCompanyReadBuffer);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
-    text1->setText(core::gCompanyReadBuffer.companyName);
-    text2->setText(core::gCompanyReadBuffer.address);
-    text3->setText(core::gCompanyReadBuffer.town);
-    text4->setText(core::gCompanyReadBuffer.vatNumber);
+    const auto read = core::store::FindId<core::CompanyRecord>(core::gCompanyCode);
+    if (read) core::store::KeepCompanyInUse(*read);
+    core::CheckStatus(read.status, core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
+    const core::CompanyRecord& company = core::store::CompanyInUse();
+    text1->setText(company.companyName);
+    text2->setText(company.address);
+    text3->setText(company.town);
+    text4->setText(company.vatNumber);
     text1->setFocus();
 }
 
@@ -84,7 +80,7 @@ void REGDATI::command1Click() {
             return;  // told by the status check; the fields keep what was typed
     }
     // Only a stored change reaches the company in use and the main window's company field.
-    core::gCompanyReadBuffer = change.record;
+    core::store::KeepCompanyInUse(change.record);
     if (auto* label = core::mainframe::Control<QLabel>(QStringLiteral("Label4")))
         label->setText(change.record.companyName);
     close();

@@ -8,7 +8,6 @@
 #include "companies/company_list.h"
 #include "companies/new_company.h"
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/session.h"
 #include "core/window_controls.h"
 
@@ -39,9 +38,7 @@ const std::vector<std::pair<const char*, int>>& YearArchives() {
 bool CopyOne(const QString& source, const QString& target, int archive, QStringList& copied) {
     const int status = isam::CopyArchive(source.toStdString(), target.toStdString());
     if (status == isam::kMissing) return true;
-    core::gIsamStatus = static_cast<std::int16_t>(status);
-    core::CheckIsamStatus(core::kOpCreate, archive, kCopyPosition);
-    if (status != isam::kOk) return false;
+    if (core::CheckStatus(status, core::kOpCreate, archive, kCopyPosition) != isam::kOk) return false;
     copied << target;
     return true;
 }
@@ -53,25 +50,22 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
 
     // A name is the same with other capitals or other blanks at its ends.
     const QString name = typedName.trimmed();
-    core::CompanyRecord existing;
-    QString existingCode;
-    if (FindCompanyByName(name, existing, existingCode)) return DuplicationResult::NameTaken;
+    if (FindCompanyByName(name)) return DuplicationResult::NameTaken;
     const QString slot = ChooseNewCompanySlot();
     if (slot.isEmpty()) return DuplicationResult::NoSlot;
-    core::CompanyRecord previous;
-    ReadCompanyByCode(slot, previous);
+    const core::CompanyRecord previous = ReadCompanyByCode(slot).record.value_or(core::CompanyRecord{});
 
-    core::gCompanyWriteBuffer = core::CompanyRecord{};
-    core::gCompanyWriteBuffer.companyName = name;
-    core::gCompanyWriteBuffer.slotUsed = 1;
-    core::gCompanyWriteBuffer.slotActive = 1;
-    RewriteCompany(slot);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotWritePosition);
+    core::CompanyRecord company;
+    company.companyName = name;
+    company.slotUsed = 1;
+    company.slotActive = 1;
+    core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite, core::kArchiveCompanies,
+                      kSlotWritePosition);
 
-    CloseCompanyInUseArchives(kClosePositions);
     bool failed = false;
     QStringList copied;
     {
+        const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         for (const auto& [suffix, archive] : YearArchives()) {
             const QString ending = QString::fromLatin1(suffix);
@@ -88,12 +82,10 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
         if (failed) {
             // No half company: the copies made go, and the slot is as it was.
             for (const QString& target : copied) core::KillArchive(target);
-            core::gCompanyWriteBuffer = previous;
-            RewriteCompany(slot);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotRestorePosition);
+            core::CheckStatus(RewriteCompany(slot, previous), core::kOpWrite,
+                              core::kArchiveCompanies, kSlotRestorePosition);
         }
     }
-    ReopenCompanyInUseArchives(kReopenPositions);
     if (failed) return DuplicationResult::CopyFailed;
     if (code) *code = slot;
     return DuplicationResult::Duplicated;

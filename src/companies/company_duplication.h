@@ -15,7 +15,7 @@ enum class DuplicationResult {
 
 // Duplicates gCompanyCode's archives of gYear under a new company named `name`; the chosen
 // code goes into *code. The company in use stays current and its record is back in
-// gCompanyReadBuffer on every way out.
+// the store's record of it on every way out.
 DuplicationResult DuplicateCompany(const QString& name, QString* code = nullptr);
 
 }  // namespace companies

@@ -3,6 +3,8 @@
 // another company's archives, so that the company in use stays current.
 #pragma once
 
+#include "core/store/session_closed.h"
+
 namespace companies {
 
 // Status-check positions of the three calls: chart "pc", counters "pr", company-year "ct".
@@ -12,12 +14,14 @@ struct CompanyArchivePositions {
     int companyYear;
 };
 
-void CloseCompanyInUseArchives(const CompanyArchivePositions& positions);
-void ReopenCompanyInUseArchives(const CompanyArchivePositions& positions);
+// Closes the three archives (in that order) at `close`; they are opened again, in the same
+// order, at `reopen` when the scope answered ends.
+core::store::SessionArchivesClosed CompanyInUseArchivesClosed(const CompanyArchivePositions& close,
+                                                             const CompanyArchivePositions& reopen);
 
-// Reads the record of the company in use back into gCompanyReadBuffer when it goes out of
-// scope: the operations that look up or choose other companies leave it as they found it
-// on every way out.
+// Reads the record of the company in use back into the store's record of it when it goes
+// out of scope: the operations that look up or choose other companies leave it as they found
+// it on every way out.
 class KeepCompanyInUseRecord {
 public:
     KeepCompanyInUseRecord() = default;

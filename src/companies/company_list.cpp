@@ -1,39 +1,34 @@
 #include "companies/company_list.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/session.h"
+#include "core/store/range_scan.h"
+#include "core/store/session_records.h"
 
 namespace companies {
 
+namespace store = core::store;
+using core::CompanyRecord;
+
 QStringList ListCompanyNames() {
     QStringList names;
-    core::CompanyRecord record;
-    core::ForEachRecord(core::gCompanyFile, 1, record, [&] {
+    store::ForEachInOrder<CompanyRecord>(CompanyRecord::kNameIndex, [&](const CompanyRecord& record) {
         if (!record.companyName.isEmpty()) names << record.companyName;
     });
     return names;
 }
 
-bool FindCompanyByName(const QString& name, core::CompanyRecord& record, QString& code) {
-    core::CompanyRecord found;
-    QString id;
-    if (core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, found, &id) != 0)
-        return false;
-    record = found;
-    code = id;
-    return true;
+store::Found<CompanyRecord> FindCompanyByName(const QString& name) {
+    return store::Find<CompanyRecord>(CompanyRecord::kNameIndex, name);
 }
 
-int ReadCompanyByCode(const QString& code, core::CompanyRecord& record) {
-    return core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, code, record);
+store::Found<CompanyRecord> ReadCompanyByCode(const QString& code) {
+    return store::FindId<CompanyRecord>(code);
 }
 
 QString ChooseFreeSlot() {
     QString reused;
     QString free;
-    core::CompanyRecord record;
-    core::ForEachRecord(core::gCompanyFile, 0, record, [&](const QString& code) {
+    store::ForEachInOrder<CompanyRecord>(core::kIdIndex, [&](const CompanyRecord& record, const QString& code) {
         if (!record.companyName.isEmpty()) return true;
         if (record.slotUsed == 0) {
             free = code;
@@ -45,14 +40,13 @@ QString ChooseFreeSlot() {
     return free.isEmpty() ? reused : free;
 }
 
-int RewriteCompany(const QString& code) {
-    return core::WriteRecord(core::gCompanyFile, code, core::gCompanyWriteBuffer,
-                             core::kWriteRewrite);
+int RewriteCompany(const QString& code, const CompanyRecord& record) {
+    return store::Rewrite(code, record);
 }
 
 void ReloadCurrentCompany() {
-    if (!core::gCompanyCode.isEmpty())
-        ReadCompanyByCode(core::gCompanyCode, core::gCompanyReadBuffer);
+    if (core::gCompanyCode.isEmpty()) return;
+    if (const auto company = ReadCompanyByCode(core::gCompanyCode)) store::KeepCompanyInUse(*company);
 }
 
 }  // namespace companies

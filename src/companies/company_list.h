@@ -1,35 +1,36 @@
 // The company list "dataz": 380 slots keyed by a two-letter company code, each holding a
 // company or free (empty name). The list is opened at start on gCompanyFile and stays open;
-// these are the ways the program reads and rewrites it. gCompanyReadBuffer holds, from the
-// company choice on, the record of the company in use (gCompanyCode).
+// these are the ways the program reads and rewrites it. The store keeps, from the company
+// choice on, the record of the company in use (gCompanyCode): core::store::CompanyInUse().
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include "core/records/company_record.h"
+#include "core/store/finds.h"
 
 namespace companies {
 
 // The names of the companies, in the order of the name index; free slots are left out.
 QStringList ListCompanyNames();
 
-// Finds a company by its name (exact, as the name index compares). On success the record
-// and its code are returned; gIsamStatus holds the status either way.
-bool FindCompanyByName(const QString& name, core::CompanyRecord& record, QString& code);
+// Finds a company by its name (exact, as the name index compares): the record, its code (id)
+// and the status.
+core::store::Found<core::CompanyRecord> FindCompanyByName(const QString& name);
 
-// Reads a company by its code; the status (also in gIsamStatus).
-int ReadCompanyByCode(const QString& code, core::CompanyRecord& record);
+// Reads a company by its code: the record and the status.
+core::store::Found<core::CompanyRecord> ReadCompanyByCode(const QString& code);
 
 // The slot for a new company: the first never used free slot in code order, else the first
 // free slot; "" when every slot holds a company.
 QString ChooseFreeSlot();
 
-// Rewrites a slot (mode 2) with gCompanyWriteBuffer; the status.
-int RewriteCompany(const QString& code);
+// Rewrites a slot (mode 2) with `record`; the status.
+int RewriteCompany(const QString& code, const core::CompanyRecord& record);
 
-// Reads the record of the company in use (gCompanyCode) back into gCompanyReadBuffer, after
-// a window read other companies into it.
+// Reads the record of the company in use (gCompanyCode) again into the store's record of
+// the company in use (a failed read leaves it as it was).
 void ReloadCurrentCompany();
 
 }  // namespace companies

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "companies/company_duplication.h"
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -38,7 +38,7 @@ DUPLICA::DUPLICA(QWidget* parent)
 }
 
 void DUPLICA::formLoad() {
-    text1->setText((QStringLiteral("COPIA ") + core::gCompanyReadBuffer.companyName).left(40));
+    text1->setText((QStringLiteral("COPIA ") + core::store::CompanyInUse().companyName).left(40));
     text1->setFocus();
 }
 

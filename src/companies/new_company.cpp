@@ -3,7 +3,7 @@
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/range_scan.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
 #include "core/window_controls.h"
@@ -23,12 +23,12 @@ constexpr int kSlotLimitPosition = 100;
 int SlotPosition(const QString& code) {
     int position = 0;
     bool found = false;
-    core::CompanyRecord record;
-    core::ForEachRecord(core::gCompanyFile, 0, record, [&](const QString& read) {
-        ++position;
-        found = read == code;
-        return !found;
-    });
+    core::store::ForEachInOrder<core::CompanyRecord>(
+        core::kIdIndex, [&](const core::CompanyRecord&, const QString& read) {
+            ++position;
+            found = read == code;
+            return !found;
+        });
     return found ? position : 0;
 }
 
@@ -39,9 +39,9 @@ QString ChooseNewCompanySlot() {
     if (code.isEmpty()) return {};
     // The count of slots read reaches the limit only in the first reading of the list,
     // which stops at a never-used slot; a freed slot is found in the second reading.
-    core::CompanyRecord slot;
-    if (ReadCompanyByCode(code, slot) != isam::kOk) return {};
-    if (slot.slotUsed == 0 && SlotPosition(code) == kSlotLimitPosition) return {};
+    const auto slot = ReadCompanyByCode(code);
+    if (!slot) return {};
+    if (slot->slotUsed == 0 && SlotPosition(code) == kSlotLimitPosition) return {};
     return code;
 }
 
@@ -50,31 +50,24 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
 
     // A name is the same with other capitals or other blanks at its ends.
     const QString name = data.name.trimmed();
-    core::CompanyRecord existing;
-    QString existingCode;
-    if (FindCompanyByName(name, existing, existingCode)) return NewCompanyResult::NameTaken;
+    if (FindCompanyByName(name)) return NewCompanyResult::NameTaken;
     const QString slot = ChooseNewCompanySlot();
     if (slot.isEmpty()) return NewCompanyResult::NoSlot;
 
-    core::gCompanyWriteBuffer = core::CompanyRecord{};
-    core::gCompanyWriteBuffer.companyName = name;
-    core::gCompanyWriteBuffer.address = data.address;
-    core::gCompanyWriteBuffer.town = data.town;
-    core::gCompanyWriteBuffer.vatNumber = data.vatNumber;
-    core::gCompanyWriteBuffer.slotUsed = 1;
-    core::gCompanyWriteBuffer.slotActive = 1;
-    RewriteCompany(slot);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotWritePosition);
-
-    CloseCompanyInUseArchives(kClosePositions);
+    core::CompanyRecord company;
+    company.companyName = name;
+    company.address = data.address;
+    company.town = data.town;
+    company.vatNumber = data.vatNumber;
+    company.slotUsed = 1;
+    company.slotActive = 1;
+    core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite, core::kArchiveCompanies,
+                      kSlotWritePosition);
     {
+        const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
-        core::gChartEntryWriteBuffer = core::ChartEntryRecord{};
-        core::gVatBalancesWriteBuffer = core::VatBalancesRecord{};
-        core::gCompanyYearWriteBuffer = core::CompanyYearRecord{};
         core::CreateCompanyYearArchives(year, slot);
     }
-    ReopenCompanyInUseArchives(kReopenPositions);
     if (code) *code = slot;
     return NewCompanyResult::Created;
 }

@@ -29,7 +29,7 @@ QString ChooseNewCompanySlot();
 // Registers the company in the first free slot and creates the archives of `year` (four
 // digits) with their first records and counters. The company in use stays current: its
 // three open archives are closed while the new ones are made and opened again, and its
-// record is back in gCompanyReadBuffer on every way out. The chosen code goes into *code.
+// record is back in the store's record of it on every way out. The chosen code goes into *code.
 NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year,
                                   QString* code = nullptr);
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "companies/company_fields.h"
 #include "companies/new_company.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
@@ -25,15 +26,8 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
     setFixedSize(core::Px(7950), core::Px(3450));
 
-    Label1 =
-        core::MakeLabel(this, "Label1", QStringLiteral("Ragione sociale:"), 240, 285, 1800, 300);
-    text1 = core::MakeTextField(this, "text1", 40, 2100, 240, 5550, 360);
-    Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Indirizzo:"), 240, 735, 1800, 300);
-    Text2 = core::MakeTextField(this, "Text2", 40, 2100, 690, 5550, 360);
-    Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Città:"), 240, 1185, 1800, 300);
-    text3 = core::MakeTextField(this, "text3", 40, 2100, 1140, 5550, 360);
-    Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Partita iva:"), 240, 1635, 1800, 300);
-    text4 = core::MakeTextField(this, "text4", 16, 2100, 1590, 2400, 360);
+    std::tie(Label1, text1, Label2, Text2, Label3, text3, Label4, text4) =
+        MakeCompanyFields(this, 1800, 2100, "Text2");
     Label5 =
         core::MakeLabel(this, "Label5", QStringLiteral("Anno contabile:"), 240, 2085, 1800, 300);
     Text5 = core::MakeTextField(this, "Text5", 4, 2100, 2040, 900, 360);

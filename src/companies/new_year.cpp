@@ -3,13 +3,16 @@
 #include <QStringList>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "core/window_controls.h"
 
 namespace companies {
 namespace {
+
+namespace store = core::store;
 
 // Status-check positions of the new year.
 constexpr int kProbePosition = 701;
@@ -36,47 +39,39 @@ QStringList NewYearCounterKeys() {
 // there already is reported and left as it is: no starting record or copy goes into it.
 template <class R>
 bool CreateChecked(const QString& name, int archive) {
-    core::CreateArchive<R>(name);
-    core::CheckIsamStatus(core::kOpCreate, archive, kCreatePosition);
-    return core::gIsamStatus == isam::kOk;
+    return core::CheckStatus(core::CreateArchive<R>(name), core::kOpCreate, archive,
+                             kCreatePosition) == isam::kOk;
 }
 
 // Opens the archive, lets `write` fill it, closes it; every call checked.
 template <class Write>
 void FillArchive(const QString& name, int archive, Write write) {
-    std::int32_t handle = 0;
-    core::OpenArchive(name, handle);
-    core::CheckIsamStatus(core::kOpOpen, archive, kOpenPosition);
-    if (core::gIsamStatus != isam::kOk) return;
-    write(handle);
-    core::CloseArchive(handle);
-    core::CheckIsamStatus(core::kOpClose, archive, kClosePosition);
+    const store::ArchiveByName target(name, archive, {kOpenPosition, kClosePosition});
+    if (target.opened()) write(target.handle());
 }
 
 // The value of a counter of the year in use; 0 when it cannot be read.
 std::int32_t CurrentCounter(const QString& key, bool checked) {
-    core::CounterRecord counter;
-    const int status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter);
-    if (checked) core::CheckIsamStatus(core::kOpRead, core::kArchiveCounters, kContoReadPosition);
-    return status == isam::kOk ? counter.counterValue : 0;
+    const auto counter = store::FindId<core::CounterRecord>(key);
+    if (checked)
+        core::CheckStatus(counter.status, core::kOpRead, core::kArchiveCounters, kContoReadPosition);
+    return counter ? counter->counterValue : 0;
 }
 
 // Commits a batch of copies; a failed commit (every copy undone) is reported.
 void CommitChecked(isam::Batch& batch, int archive, int position) {
-    core::gIsamStatus = static_cast<std::int16_t>(batch.Commit());
-    core::CheckIsamStatus(core::kOpWrite, archive, position);
+    core::CheckStatus(batch.Commit(), core::kOpWrite, archive, position);
 }
 
 // Every entry of the chart in use, under its own id, into the next year's chart.
 void CarryChart(const QString& target) {
     FillArchive(target, core::kArchiveChart, [](std::int32_t handle) {
         isam::Batch batch(handle);
-        core::ChartEntryRecord entry;
-        core::ForEachRecord(core::gChartFile, 0, entry, [&](const QString& id) {
-            core::gChartEntryWriteBuffer = entry;
-            core::WriteRecord(handle, id, core::gChartEntryWriteBuffer, core::kWriteAdd);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveChart, kChartWritePosition);
-        });
+        store::ForEachInOrder<core::ChartEntryRecord>(
+            core::kIdIndex, [&](const core::ChartEntryRecord& entry, const QString& id) {
+                core::CheckStatus(store::Add(id, entry, handle), core::kOpWrite,
+                                  core::kArchiveChart, kChartWritePosition);
+            });
         CommitChecked(batch, core::kArchiveChart, kChartWritePosition);
     });
 }
@@ -84,24 +79,19 @@ void CarryChart(const QString& target) {
 // Every bank account and the cash account, in description order, with the movements'
 // total and the opening amount started again from zero.
 void CarryBankAccounts(const QString& target) {
-    std::int32_t handle = 0;
-    const int opened = core::OpenArchive(target, handle);
-    core::CheckIsamStatus(core::kOpOpen, core::kArchiveBankAccounts, kOpenPosition);
-    core::OpenBankAccountFile();
-    if (opened == isam::kOk && core::gIsamStatus == isam::kOk) {
-        isam::Batch batch(handle);
-        core::BankAccountRecord account;
-        core::ForEachRecord(core::gBankAccountFile, 1, account, [&](const QString& id) {
-            core::gBankAccountWriteBuffer = account;
-            core::gBankAccountWriteBuffer.movementsTotal = 0;
-            core::gBankAccountWriteBuffer.openingBalance = 0;
-            core::WriteRecord(handle, id, core::gBankAccountWriteBuffer, core::kWriteAdd);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveBankAccounts, kBankWritePosition);
+    const store::ArchiveByName next(target, core::kArchiveBankAccounts, {kOpenPosition, 0});
+    const store::OpenArchives current({store::Archive::BankAccounts});
+    if (!next.opened() || !current.opened()) return;
+    isam::Batch batch(next.handle());
+    store::ForEachInOrder<core::BankAccountRecord>(
+        core::BankAccountRecord::kDescriptionIndex,
+        [&](core::BankAccountRecord account, const QString& id) {
+            account.movementsTotal = 0;
+            account.openingBalance = 0;
+            core::CheckStatus(store::Add(id, account, next.handle()), core::kOpWrite,
+                              core::kArchiveBankAccounts, kBankWritePosition);
         });
-        CommitChecked(batch, core::kArchiveBankAccounts, kBankWritePosition);
-    }
-    core::CloseBankAccountFile();
-    if (opened == isam::kOk) core::CloseArchive(handle);
+    CommitChecked(batch, core::kArchiveBankAccounts, kBankWritePosition);
 }
 
 }  // namespace
@@ -116,28 +106,28 @@ NewYearResult OpenNextYear() {
         return core::YearArchiveName(next, core::gCompanyCode, QString::fromLatin1(suffix));
     };
 
-    std::int32_t probe = 0;
-    const int status = core::OpenArchive(name("ct"), probe);
-    if (status == isam::kOk) {
-        core::CloseArchive(probe);
-        return NewYearResult::AlreadyOpen;
-    }
-    if (status != isam::kMissing) {
-        core::CheckIsamStatus(core::kOpOpen, core::kArchiveCompanyYear, kProbePosition);
-        return NewYearResult::ProbeFailed;
+    {
+        const store::ArchiveByName probe(name("ct"), core::kArchiveCompanyYear, {});
+        if (probe.opened()) return NewYearResult::AlreadyOpen;
+        if (probe.status() != isam::kMissing) {
+            core::CheckStatus(probe.status(), core::kOpOpen, core::kArchiveCompanyYear, kProbePosition);
+            return NewYearResult::ProbeFailed;
+        }
     }
 
     core::WaitCursor wait;
-    core::gChartEntryWriteBuffer = core::ChartEntryRecord{};
-    core::gVatBalancesWriteBuffer = core::VatBalancesRecord{};
-    core::gCompanyYearWriteBuffer = core::CompanyYearRecord{};
     const QString one = QStringLiteral("1");
+    // Stores the empty starting record "1" of a new archive.
+    const auto storeEmpty = [&](auto record, int archive) {
+        return [=](std::int32_t handle) {
+            core::CheckStatus(store::Store(one, record, handle), core::kOpWrite, archive,
+                              kWritePosition);
+        };
+    };
 
     if (CreateChecked<core::CompanyYearRecord>(name("ct"), core::kArchiveCompanyYear))
-        FillArchive(name("ct"), core::kArchiveCompanyYear, [&](std::int32_t handle) {
-            core::WriteRecord(handle, one, core::gCompanyYearWriteBuffer, core::kWriteStore);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanyYear, kWritePosition);
-        });
+        FillArchive(name("ct"), core::kArchiveCompanyYear,
+                    storeEmpty(core::CompanyYearRecord{}, core::kArchiveCompanyYear));
     const bool chartCreated =
         CreateChecked<core::ChartEntryRecord>(name("pc"), core::kArchiveChart);
     CreateChecked<core::SalesVatRowRecord>(name("iv"), core::kArchiveSalesVat);
@@ -149,10 +139,8 @@ NewYearResult OpenNextYear() {
     CreateChecked<core::BankCashMovementRecord>(name("cx"), core::kArchiveBankMovements);
     CreateChecked<core::WithholdingTaxRecord>(name("ra"), core::kArchiveWithholding);
     if (CreateChecked<core::VatBalancesRecord>(name("si"), core::kArchiveVatBalances))
-        FillArchive(name("si"), core::kArchiveVatBalances, [&](std::int32_t handle) {
-            core::WriteRecord(handle, one, core::gVatBalancesWriteBuffer, core::kWriteStore);
-            core::CheckIsamStatus(core::kOpWrite, core::kArchiveVatBalances, kWritePosition);
-        });
+        FillArchive(name("si"), core::kArchiveVatBalances,
+                    storeEmpty(core::VatBalancesRecord{}, core::kArchiveVatBalances));
     CreateChecked<core::CustomerDeadlineRecord>(name("sd"), core::kArchiveCustomerDeadlines);
     CreateChecked<core::SupplierDeadlineRecord>(name("sf"), core::kArchiveSupplierDeadlines);
     const bool countersCreated =
@@ -165,8 +153,8 @@ NewYearResult OpenNextYear() {
                 core::CounterRecord counter;
                 if (key == QLatin1String("conto")) counter.counterValue = conto;
                 if (key == QLatin1String("ba")) counter.counterValue = assets;
-                core::WriteRecord(handle, key, counter, core::kWriteStore);
-                core::CheckIsamStatus(core::kOpWrite, core::kArchiveCounters, kWritePosition);
+                core::CheckStatus(store::Store(key, counter, handle), core::kOpWrite,
+                                  core::kArchiveCounters, kWritePosition);
             }
         });
 

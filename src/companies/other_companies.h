@@ -15,9 +15,9 @@ inline constexpr int kLastListedYear = 2030;
 // The names of the company list in name order, the company in use left out.
 QStringList OtherCompanyNames();
 
-// Finds the company of exactly that name and gives its code. The lookup's status goes into
-// gIsamStatus; with a position the status check reports a failed lookup. False unless the
-// lookup answered 0 for that very name. gCompanyReadBuffer is left as it was.
+// Finds the company of exactly that name and gives its code. With a position the status
+// check reports a failed lookup. False unless the lookup answered 0 for that very name. The
+// record of the company in use is left as it was.
 bool FindListedCompany(const QString& name, QString& code, int position = 0);
 
 // The years from `first` to `last` whose company-year record "ct" of the company opens.

@@ -3,7 +3,7 @@
 // DUPLICA makes a new company. What they share is written here once:
 //
 // - CompanyInUseDialog: every way out (OK, Annulla, Esc, the close box) reads the record of
-//   the company in use again into gCompanyReadBuffer, which the work on the other company
+//   the company in use again into the store's record of it, which the work on the other company
 //   borrows.
 // - OtherCompanyYearDialog: the choice itself. Label1 and Combo1 offer the company list without
 //   the company in use; a click on Combo1 looks the chosen name up (a failed lookup reported

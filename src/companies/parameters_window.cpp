@@ -21,7 +21,8 @@
 #include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "core/directory_picker.h"
 #include "core/edit_popup.h"
 #include "core/main_frame.h"
@@ -270,7 +271,7 @@ void Parges::formLoad() {
 }
 
 void Parges::FillControls() {
-    const core::ParametersRecord& p = core::gParametersReadBuffer;
+    const core::ParametersRecord& p = core::store::SessionParameters();
     Combo77->setCurrentIndex(Combo77->findText(p.printFontName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     Combo5->setCurrentIndex(Combo5->findText(p.previewZoom, Qt::MatchExactly | Qt::MatchCaseSensitive));
     text1->setValue(p.minimumVatDebit);
@@ -386,8 +387,7 @@ void Parges::command1Click() {
                           core::kStyleExclamation, QStringLiteral("Errore"));
         return;
     }
-    core::CopyParametersReadBuffer();
-    core::ParametersRecord& p = core::gParametersWriteBuffer;
+    core::ParametersRecord p = core::WritableParameters(core::store::SessionParameters());
     p.reservedTexts1.fill(QString());
     p.reservedAmounts.fill(0);
     p.reservedFlags1 = 0;
@@ -426,12 +426,12 @@ void Parges::command1Click() {
     p.imageFolder = Text700->text();
     p.alternativeSettlementWindow = check60->isChecked() ? 1 : 0;
 
-    core::OpenParametersFile();
-    core::WriteParametersRecord(kParametersWritePosition, kParametersFlushPosition);
-    core::CloseParametersFile();
-
+    {
+        const core::store::OpenArchives open({core::store::Archive::Parameters});
+        core::StoreParametersRecord(p, kParametersWritePosition, kParametersFlushPosition);
+    }
     core::mainframe::ApplyLook();
-    core::SetPrintGlobals(core::gParametersReadBuffer);
+    core::SetPrintGlobals(core::store::SessionParameters());
     WriteNetworkChoice();
     close();
 }

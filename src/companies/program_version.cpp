@@ -1,21 +1,20 @@
 #include "companies/program_version.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/finds.h"
 
 namespace companies {
 
 int StoreProgramVersion(const QString& version) {
-    isam::Batch batch(core::gCounterFile);
+    const std::int32_t counters = core::store::SessionHandle<core::CounterRecord>();
+    isam::Batch batch(counters);
     int status = batch.status();
     if (status == isam::kOk) {
         core::CounterRecord record;
         record.counterText = version;
-        status = core::WriteRecord(core::gCounterFile, QStringLiteral("versione"), record,
-                                   core::kWriteStore);
+        status = core::store::Store(QStringLiteral("versione"), record);
     }
     if (status == isam::kOk) status = batch.Commit();
-    core::gIsamStatus = static_cast<std::int16_t>(status);
     return status;
 }
 

@@ -7,7 +7,7 @@
 namespace companies {
 
 // Stores `version` as the text of "versione" (count 0) on gCounterFile in one batch; answers
-// the status (also in gIsamStatus). A failure is not told to the user, and leaves the record
+// the status. A failure is not told to the user, and leaves the record
 // as it was.
 int StoreProgramVersion(const QString& version);
 

@@ -6,7 +6,6 @@
 
 #include "companies/company_list.h"
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/message_window.h"
 #include "core/session.h"
 
@@ -54,7 +53,7 @@ const std::vector<YearArchive>& YearArchives() {
 bool Kill(const QString& name, int archive, int position) {
     const int status = core::KillArchive(name);
     if (status == isam::kOk || status == isam::kMissing) return true;
-    core::CheckIsamStatus(core::kOpKill, archive, position);
+    core::CheckStatus(status, core::kOpKill, archive, position);
     return false;
 }
 
@@ -95,14 +94,13 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     if (!Kill(core::gDataDir + code + QStringLiteral("ba"), core::kArchiveAssets,
               kAssetsKillPosition))
         return DeletionResult::Failed;
-    core::CompanyRecord slot;
-    ReadCompanyByCode(code, slot);
-    core::CheckIsamStatus(core::kOpRead, core::kArchiveCompanies, kSlotReadPosition);
-    core::gCompanyWriteBuffer = core::CompanyRecord{};
-    core::gCompanyWriteBuffer.slotUsed = 1;
-    core::gCompanyWriteBuffer.slotActive = 0;
-    RewriteCompany(code);
-    core::CheckIsamStatus(core::kOpWrite, core::kArchiveCompanies, kSlotWritePosition);
+    core::CheckStatus(ReadCompanyByCode(code).status, core::kOpRead, core::kArchiveCompanies,
+                      kSlotReadPosition);
+    core::CompanyRecord freed;
+    freed.slotUsed = 1;
+    freed.slotActive = 0;
+    core::CheckStatus(RewriteCompany(code, freed), core::kOpWrite, core::kArchiveCompanies,
+                      kSlotWritePosition);
     return DeletionResult::CompanyDeleted;
 }
 

@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "core/password_windows.h"
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/message_window.h"
 #include "core/session.h"
 #include "support/fixtures/counters.h"
@@ -157,7 +158,7 @@ TEST_F(CompanyChoice, AYearThatNoLongerOpensIsRefusedAndNothingChanges) {
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
     EXPECT_EQ(core::gCompanyCode, "AB");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     EXPECT_EQ(choice.result(), QDialog::Rejected);
     EXPECT_TRUE(ended.empty());
 }

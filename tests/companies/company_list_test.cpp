@@ -2,7 +2,7 @@
 #include "companies/company_list.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "support/fixtures/data_dir_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,12 @@ class CompanyList : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
     void Fill(const QString& code, const QString& name, std::int16_t used) {
-        core::gCompanyWriteBuffer = core::CompanyRecord{};
-        core::gCompanyWriteBuffer.companyName = name;
-        core::gCompanyWriteBuffer.slotUsed = used;
-        core::gCompanyWriteBuffer.slotActive = name.isEmpty() ? 0 : 1;
-        core::CompanyRecord read;
-        ASSERT_EQ(ReadCompanyByCode(code, read), 0);
-        ASSERT_EQ(RewriteCompany(code), 0);
+        core::CompanyRecord record;
+        record.companyName = name;
+        record.slotUsed = used;
+        record.slotActive = name.isEmpty() ? 0 : 1;
+        ASSERT_TRUE(ReadCompanyByCode(code));
+        ASSERT_EQ(RewriteCompany(code, record), 0);
     }
     DataDirFixture data;
 };
@@ -32,12 +31,13 @@ TEST_F(CompanyList, NamesInNameOrderWithoutFreeSlots) {
 }
 
 TEST_F(CompanyList, FindsACompanyByNameWithItsCode) {
-    core::CompanyRecord record;
-    QString code;
-    ASSERT_TRUE(FindCompanyByName("Azienda AAAAAAAAA", record, code));
-    EXPECT_EQ(code, "AC");
-    EXPECT_FALSE(FindCompanyByName("Nessuna", record, code));
-    EXPECT_EQ(code, "AC") << "a miss leaves the answer as it was";
+    const auto found = FindCompanyByName("Azienda AAAAAAAAA");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.id, "AC");
+    EXPECT_EQ(found->companyName, "Azienda AAAAAAAAA");
+    const auto miss = FindCompanyByName("Nessuna");
+    EXPECT_FALSE(miss);
+    EXPECT_EQ(miss.status, isam::kNotFound);
 }
 
 TEST_F(CompanyList, NewCompaniesTakeNeverUsedSlotsBeforeFreedOnes) {
@@ -50,10 +50,9 @@ TEST_F(CompanyList, NewCompaniesTakeNeverUsedSlotsBeforeFreedOnes) {
 }
 
 TEST_F(CompanyList, TheCurrentCompanyIsReadBackByItsCode) {
-    QString code;
-    FindCompanyByName("Azienda AAAAAAAAA", core::gCompanyReadBuffer, code);
+    core::store::KeepCompanyInUse(*FindCompanyByName("Azienda AAAAAAAAA"));
     ReloadCurrentCompany();
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
 }
 
 }  // namespace

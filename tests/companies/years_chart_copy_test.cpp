@@ -71,7 +71,7 @@ TEST_F(ChartCopyTest, AnUnstartedChartReceivesTheEntriesAndTheCounter) {
     ASSERT_EQ(ReadFrom(Target("pc"), "00053", customer), 0);
     EXPECT_EQ(customer.description, "Verdi Spa");
     EXPECT_EQ(Counter(data().year(), "AC", "conto"), 54);
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
 }
 
 TEST_F(ChartCopyTest, WithoutCustomersAndSuppliersOnlyMastersAndAccountsGo) {

@@ -19,7 +19,7 @@ protected:
         core::CompanyRecord own = Company("AB");
         own.password = "hash";
         ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", own, core::kWriteRewrite), 0);
-        core::gCompanyReadBuffer = own;
+        core::store::KeepCompanyInUse(own);
     }
 };
 
@@ -42,8 +42,8 @@ TEST_F(CompanyDataTest, SavesTheFieldsAsTypedAndKeepsFlagsAndPassword) {
     EXPECT_EQ(stored.slotUsed, 1);
     EXPECT_EQ(stored.slotActive, 1);
     EXPECT_EQ(stored.password, "hash");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Srl");
-    EXPECT_EQ(core::gCompanyReadBuffer.password, "hash");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Prova Srl");
+    EXPECT_EQ(core::store::CompanyInUse().password, "hash");
 }
 
 TEST_F(CompanyDataTest, RefusesAnEmptyNameAndTheNameOfAnotherCompany) {
@@ -64,7 +64,7 @@ TEST_F(CompanyDataTest, RefusesAnEmptyNameAndTheNameOfAnotherCompany) {
         EXPECT_EQ(messages.shown[0].title, "Errore");
     }
     EXPECT_EQ(Company("AB").address, "");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
 }
 
 TEST_F(CompanyDataTest, ItsOwnNameInOtherCapitalsIsAccepted) {
@@ -122,13 +122,13 @@ TEST_F(CompanyDataTest, AFailedSaveKeepsTheWindowWithWhatWasTypedAndTheCompanyAs
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.text1->text(), "Nuova Srl");
     EXPECT_EQ(window.text3->text(), "Torino");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova") << "never stored";
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova") << "never stored";
     EXPECT_EQ(Company("AB").companyName, "Azienda di prova");
 
     window.command1->click();  // tried again
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Company("AB").companyName, "Nuova Srl");
-    EXPECT_EQ(core::gCompanyReadBuffer.town, "Torino");
+    EXPECT_EQ(core::store::CompanyInUse().town, "Torino");
 }
 
 TEST_F(CompanyDataTest, TheSaveTakesTheCompanyListAsItStandsThen) {
@@ -160,7 +160,7 @@ TEST_F(CompanyDataTest, TheSaveTakesTheCompanyListAsItStandsThen) {
     EXPECT_EQ(stored.companyName, "Prova Srl");
     EXPECT_EQ(stored.address, "Via Po 1");
     EXPECT_EQ(stored.password, "altra") << "the password stored meanwhile is kept";
-    EXPECT_EQ(core::gCompanyReadBuffer.password, "altra");
+    EXPECT_EQ(core::store::CompanyInUse().password, "altra");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(DeletionTest, OneOfTwoYearsKeepsTheAssetsAndTheSlotTheLastFreesThem) {
     EXPECT_EQ(slot.slotUsed, 1);
     EXPECT_EQ(slot.slotActive, 0);
     EXPECT_TRUE(slot.password.isEmpty());
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
 }
 
 TEST_F(DeletionTest, AYearBeyondTheListKeepsTheCompany) {

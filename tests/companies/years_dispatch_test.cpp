@@ -56,7 +56,7 @@ TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
     window->text1->setText("Prova Nuova Srl");
     window->command1->click();
     EXPECT_EQ(window_->Label4->text(), "Prova Nuova Srl");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Prova Nuova Srl");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Prova Nuova Srl");
 }
 
 TEST_F(YearsDispatchTest, AFailedChangeNeverShowsTheNameInTheMainWindow) {
@@ -71,7 +71,7 @@ TEST_F(YearsDispatchTest, AFailedChangeNeverShowsTheNameInTheMainWindow) {
     }
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(window_->Label4->text(), before);
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     ASSERT_EQ(mainwindow::OpenWindow("REGDATI"), window) << "open with what was typed";
     EXPECT_EQ(window->text1->text(), "Prova Nuova Srl");
 }

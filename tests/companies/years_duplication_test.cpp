@@ -46,7 +46,7 @@ TEST_F(DuplicationTest, TheWindowProposesTheNameAndCopiesEveryArchive) {
     EXPECT_EQ(Counter(data().year(), "AD", "conto"), 51);
 
     // The company in use stays current with its archives open.
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00051", entry), 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
     const core::CompanyRecord slot = Company("AD");
     EXPECT_TRUE(slot.companyName.isEmpty());
     EXPECT_EQ(slot.slotUsed, 0);
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     core::ChartEntryRecord entry;
     EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00051", entry), 0);
 }

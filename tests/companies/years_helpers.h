@@ -13,6 +13,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

@@ -100,7 +100,7 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
 
     // The company in use is still current, with its archives open again.
     EXPECT_EQ(core::gCompanyCode, "AB");
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     core::CounterRecord conto;
     EXPECT_EQ(
         core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QStringLiteral("conto"), conto),
@@ -127,7 +127,7 @@ TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_TRUE(Company(QStringLiteral("AG")).companyName.isEmpty());
     EXPECT_FALSE(Exists(Archive("2020", "AG", "ct")));
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "Azienda di prova");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
 }
 
 TEST_F(NewCompanyTest, YearAndNameAreCheckedBeforeAnythingIsWritten) {

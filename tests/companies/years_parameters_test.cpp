@@ -109,7 +109,7 @@ TEST_F(ParametersTest, SaveStoresTheDefaultsAndClearsTheReservedFields) {
     EXPECT_EQ(p.previewZoom, "85");
 
     // The values in force and the print set-up act at once.
-    EXPECT_EQ(core::gParametersReadBuffer.printFontSize, 10);
+    EXPECT_EQ(core::store::SessionParameters().printFontSize, 10);
     EXPECT_EQ(core::gPrintFontSize, 10);
     EXPECT_EQ(core::gLinesPerPage, 65);
     EXPECT_EQ(core::gPrintMarginLeft, "15mm");

@@ -7,6 +7,8 @@ namespace core::store {
 
 const CompanyRecord& CompanyInUse() { return gCompanyReadBuffer; }
 
+void KeepCompanyInUse(const CompanyRecord& company) { gCompanyReadBuffer = company; }
+
 const ParametersRecord& SessionParameters() { return gParametersReadBuffer; }
 
 void UseSessionParameters(const ParametersRecord& parameters) { gParametersReadBuffer = parameters; }

@@ -11,6 +11,8 @@
 namespace core::store {
 
 const CompanyRecord& CompanyInUse();
+// Keeps `company` as the record of the company in use (its choice, its saved card).
+void KeepCompanyInUse(const CompanyRecord& company);
 const ParametersRecord& SessionParameters();
 // Puts `parameters` in force for the session (the defaults when the record cannot be read).
 void UseSessionParameters(const ParametersRecord& parameters);
