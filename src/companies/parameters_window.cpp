@@ -20,7 +20,6 @@
 #include "companies/image_modes.h"
 #include "core/print_preview_window.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
 #include "core/directory_picker.h"
@@ -263,9 +262,10 @@ void Parges::formLoad() {
     Combo77->addItems(platform::PrinterFontFamilies());
     for (const char* zoom : kZoomValues) Combo5->addItem(QString::fromLatin1(zoom));
 
-    core::OpenParametersFile();
-    core::ReadParametersRecord(kParametersReadPosition);
-    core::CloseParametersFile();
+    {
+        const core::store::OpenArchives open({core::store::Archive::Parameters});
+        if (open.opened()) core::ReadParametersRecord(kParametersReadPosition);
+    }
     FillControls();
     LoadNetworkChoice();
 }
