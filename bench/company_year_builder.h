@@ -244,8 +244,10 @@ private:
 };
 
 inline void RegisterDocuments(int n) {
-    QString receiptsAccount;
-    accounts::chart::FindByDescription(QStringLiteral("Ricavi vendite"), &receiptsAccount);
+    const QString receiptsAccount =
+        core::store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex,
+                                                  QStringLiteral("Ricavi vendite"))
+            .id;
     const YearHandles year({"ia", "iv", "ic", "tt", "sd", "sf"});
     OuterBatch batch(year.handles(), kDocumentsPerBatch);
     int salesNumber = 0;

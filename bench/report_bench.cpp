@@ -358,9 +358,9 @@ Figures RawStatement(RawReader& raw) {
 // ---- the account card -------------------------------------------------------------------
 
 QString AccountId(const QString& description) {
-    QString id;
-    accounts::chart::FindByDescription(description, &id);
-    return id;
+    return core::store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex,
+                                                     description)
+        .id;
 }
 
 Figures ProgramAccountCard() {

@@ -2,17 +2,12 @@
 // numbers the windows name, and the check of a description typed for a new entry. Records are
 // read and written through core::store (FindEntry, Find, FindId, RegisterEntry).
 //
-// FindByDescription and FindById fill gChartEntryReadBuffer, for the callers that still read
-// the entry there; they go once those callers read through core::store.
-//
 // Fields of the chart's orders: 1 description, 7 VAT number, 11 entry type, 13 full code;
 // 0 is the five-character record id.
 #pragma once
 
 #include <QString>
 
-#include "core/archive_access.h"
-#include "core/archives.h"  // gChartEntryReadBuffer, for the callers of the two finds
 #include "core/store/chart.h"
 
 namespace accounts {
@@ -31,12 +26,6 @@ inline constexpr const char* kAgent = "ag";
 // Master numbers that group the customers and the suppliers.
 inline constexpr const char* kCustomersMaster = "00001";
 inline constexpr const char* kSuppliersMaster = "00002";
-
-// Find by description: field 1, op 1, the whole text as the key. On 0 the entry is in
-// gChartEntryReadBuffer and its id in *id.
-int FindByDescription(const QString& description, QString* id = nullptr);
-// Find by id (field 0); op 1, or 0 for the exact read before a rewrite.
-int FindById(const QString& id, int op = core::kReadFind);
 
 // The counter of "pr" that numbers the chart's entries (and the bank accounts).
 inline const QString kIdCounter = QString::fromLatin1(core::store::kChartCounter);
