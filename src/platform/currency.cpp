@@ -35,8 +35,13 @@ Currency Currency::FromDoubleAsShown(double value) {
     constexpr double kLimitCents = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
                                    static_cast<double>(kUnitsPerCent);
     if (std::isnan(value)) return Currency();
+    // Below 10^12 cents, fifteen significant digits move the figure by less than 0.001 of a
+    // cent: away from the half cent they cannot change the rounding, so the text is skipped.
+    const double cents = value * 100.0;
+    if (std::fabs(cents) < 1e12 && std::fabs(std::fabs(cents - std::trunc(cents)) - 0.5) > 0.01)
+        return FromCents(std::llround(cents));
     // Fifteen significant digits first, so that the half cent is judged on the decimal figure.
-    const double scaled = QString::number(value * 100.0, 'g', 15).toDouble();
+    const double scaled = QString::number(cents, 'g', 15).toDouble();
     if (scaled >= kLimitCents) return Currency(std::numeric_limits<std::int64_t>::max());
     if (scaled <= -kLimitCents) return Currency(std::numeric_limits<std::int64_t>::min());
     return FromCents(std::llround(scaled));

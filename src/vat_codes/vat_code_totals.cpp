@@ -4,9 +4,15 @@
 
 namespace vatcodes {
 
+namespace {
+// `a` and `b` trimmed, `a` not empty, equal but for letter case.
+bool SameTrimmedCode(QStringView a, QStringView b) {
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 bool SameVatCode(const QString& a, const QString& b) {
-    const QString left = a.trimmed();
-    return !left.isEmpty() && left.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return SameTrimmedCode(QStringView(a).trimmed(), QStringView(b).trimmed());
 }
 
 VatCodeClass VatCodeTotalsRow::Class() const {
@@ -28,11 +34,11 @@ VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
 
 bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable,
                         platform::Currency vat) {
-    const QString code = vatCode.trimmed();
+    const QStringView code = QStringView(vatCode).trimmed();
     if (code.isEmpty()) return false;
     bool matched = false;
     for (VatCodeTotalsRow& row : rows_) {
-        if (!SameVatCode(row.code, code)) continue;
+        if (!SameTrimmedCode(QStringView(row.code).trimmed(), code)) continue;
         row.taxableTotal += taxable;
         row.vatTotal += vat;
         matched = true;

@@ -108,7 +108,8 @@ TEST(Currency, WholeEuroRoundingAndTheCentsAsShown) {
         double value;
         std::int64_t cents;
     } shown[] = {{66.175, 6618}, {-66.175, -6618}, {0.004, 0}, {999.995, 100000},
-                 {150 + 198 - 396 - 18.18, -6618}, {1.005, 101}};
+                 {150 + 198 - 396 - 18.18, -6618}, {1.005, 101}, {2.675, 268},
+                 {0.29, 29},     {-0.07, -7},      {123456789.12, 12345678912}};
     for (const auto& c : shown) {
         EXPECT_EQ(Currency::FromDoubleAsShown(c.value), Currency::FromCents(c.cents)) << c.value;
     }
