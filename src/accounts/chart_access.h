@@ -1,9 +1,6 @@
 // The chart of accounts "pc" of the company and year in use: the entry types and master
 // numbers the windows name, and the check of a description typed for a new entry. Records are
 // read and written through core::store (FindEntry, Find, FindId, RegisterEntry).
-//
-// Fields of the chart's orders: 1 description, 7 VAT number, 11 entry type, 13 full code;
-// 0 is the five-character record id.
 #pragma once
 
 #include <QString>
@@ -13,8 +10,6 @@
 namespace accounts {
 
 namespace chart {
-
-enum Field : int { kId = 0, kDescription = 1, kVatNumber = 7, kEntryType = 11, kFullCode = 13 };
 
 // Entry types.
 inline constexpr const char* kMaster = "m";
