@@ -80,8 +80,8 @@ SOLL::SOLL(QWidget* parent) : QWidget(parent) {
                          .rules = {.left = [this] { text3LostFocus(); }},
                          .width = 1400},
         text4};
-    for (int i = 1; i <= 12; ++i) parts.push_back(Testo[static_cast<std::size_t>(i)]);
-    parts.push_back(core::ChoicePreview{.left = 240, .top = 6300});
+    for (int i = 1; i <= 12; ++i) parts.emplace_back(Testo[static_cast<std::size_t>(i)]);
+    parts.emplace_back(core::ChoicePreview{.left = 240, .top = 6300});
     choice_ = new core::PrintChoice(
         this, {.parts = std::move(parts),
                .buttons = {.okLeft = 2640, .cancelLeft = 5400, .top = 7000},

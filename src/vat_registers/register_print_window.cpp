@@ -121,7 +121,7 @@ RegisterPrintWindow::RegisterPrintWindow(const RegisterWindowKind& kind, QWidget
         .left = kBoxesLeft, .top = previewTop, .name = "Check2", .width = kBoxWidth}};
     for (QWidget* control : std::initializer_list<QWidget*>{headingBox(), text10, Check4, Check5,
                                                             Check9, text40, text2})
-        if (control) parts.push_back(control);
+        if (control) parts.emplace_back(control);
     choice_ = new core::PrintChoice(this, {.parts = std::move(parts),
                                            .buttons = {.okLeft = 2200, .cancelLeft = 4300, .top = 3660},
                                            .print = [this] { PrintChosen(); }});

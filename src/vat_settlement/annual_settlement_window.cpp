@@ -34,7 +34,7 @@ LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
                                         2400, 2010, 2460);
     std::vector<core::ChoicePart> parts{core::ChoicePreview{.left = 240, .top = 1050, .width = 3600},
                                        Check6, Check20, Check2, ventilation.text3};
-    for (QLineEdit* code : ventilation.codes) parts.push_back(code);
+    for (QLineEdit* code : ventilation.codes) parts.emplace_back(code);
     choice_ = new core::PrintChoice(this, {.parts = std::move(parts),
                                            .buttons = {.okLeft = 1500, .cancelLeft = 3700, .top = 3780},
                                            .print = [this] { PrintAnnual(); }});

@@ -48,7 +48,7 @@ TEST(ImageOffer, OpensTheAcquisitionOnlyForTheSidesTheModeNames) {
         EXPECT_EQ(opened, c.opened ? 1 : 0);
         EXPECT_EQ(offered, c.opened ? 57 : 0);
         EXPECT_EQ(AwaitedDocumentImage().has_value(), c.opened);
-        if (c.opened) EXPECT_EQ(AwaitedDocumentImage()->kind, c.kind);
+        if (c.opened) { EXPECT_EQ(AwaitedDocumentImage()->kind, c.kind); }
         if (c.answer == kAnswerNone) {
             EXPECT_TRUE(messages.shown.empty());
         } else {
