@@ -55,7 +55,7 @@ bool SaveNotesLook(const NotesLook& look) {
                           kParametersWritePosition);
         const auto found = batch.status() == isam::kOk
                                ? store::FindId<core::NotesParametersRecord>(kParametersId)
-                               : store::Found<core::NotesParametersRecord>{batch.status()};
+                               : store::Found<core::NotesParametersRecord>{batch.status(), {}, {}, {}};
         if (found || !found.failed()) {
             core::NotesParametersRecord record;  // entries never edited stay zero or empty
             // What the record held (the session's last read when it has none yet).
