@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QRegularExpression>
@@ -14,20 +13,6 @@
 
 namespace platform {
 namespace {
-
-// Text is measured on a fine device so that the layout does not depend on screen hinting.
-constexpr int kLayoutDpi = 1200;
-
-const QPaintDevice* LayoutDevice() {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(kLayoutDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
 
 QSizeF PaperSize(const PageSetup& setup) {
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
@@ -59,19 +44,6 @@ bool ParseMargin(const QString& text, double& points) {
     return true;
 }
 
-QFont TextFont::ToQFont() const {
-    QFont result(family);
-    result.setPointSizeF(pointSize > 0 ? pointSize : 10);
-    result.setBold(bold);
-    result.setItalic(italic);
-    result.setStrikeOut(strikethrough);
-    result.setUnderline(underline);
-    result.setHintingPreference(QFont::PreferNoHinting);
-    result.setKerning(false);
-    if (stretch != 100) result.setStretch(stretch);
-    return result;
-}
-
 QStringList PrintPage::Texts() const {
     QStringList texts;
     for (const PrintLine& line : lines) {
@@ -92,8 +64,6 @@ bool PrintDocument::AnyWrapped() const {
     return std::any_of(pages.begin(), pages.end(),
                        [](const PrintPage& page) { return page.wrapped; });
 }
-
-double LayoutUnitsPerPoint() { return kLayoutDpi / 72.0; }
 
 namespace {
 // A document that loads no file and no address: an image or style sheet a rich text names
@@ -125,17 +95,6 @@ std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFon
     }
     document->setTextWidth(width * LayoutUnitsPerPoint());
     return document;
-}
-
-LineMetrics MeasureLine(const TextFont& font) {
-    const QFontMetricsF metrics(font.ToQFont(), LayoutDevice());
-    const double scale = 1.0 / LayoutUnitsPerPoint();
-    return {metrics.lineSpacing() * scale, metrics.ascent() * scale};
-}
-
-double TextWidth(const TextFont& font, const QString& text) {
-    const QFontMetricsF metrics(font.ToQFont(), LayoutDevice());
-    return metrics.horizontalAdvance(text) / LayoutUnitsPerPoint();
 }
 
 QRectF PrintTable::CellRect(int row, int column) const {
@@ -206,6 +165,7 @@ void DocumentBuilder::EndTable() {
 
 void DocumentBuilder::Start() {
     document_ = PrintDocument{};
+    measures_.Clear();
     table_.reset();
     started_ = true;
     ended_ = false;
@@ -223,6 +183,7 @@ void DocumentBuilder::End() {
     EndTable();
     FitPage();
     ended_ = true;
+    measures_.Clear();  // nothing is measured until the next document
 }
 
 bool DocumentBuilder::FitsTightened(double lineHeight) const {
@@ -242,7 +203,7 @@ void DocumentBuilder::FitPage() {
     if (page.lines.empty() || !page.richTexts.empty() || !page.tables.empty()) return;
     const double top = pageSetup_.marginTop;
     const PrintLine& last = page.lines.back();
-    const double lastHeight = MeasureLine(last.font).height;
+    const double lastHeight = measures_.Line(last.font).height;
     if (last.top + lastHeight <= Bottom() + 1e-6 || last.top <= top) return;
     const double pitch = (Bottom() - top - lastHeight) / (last.top - top);
     for (PrintLine& line : page.lines) {
@@ -261,11 +222,11 @@ double Room(const PrintPage& page, const PrintLine& line) {
 }
 
 // The largest share of its room that a line of the page takes (0 for a page without lines).
-double WidestShare(const PrintPage& page) {
+double WidestShare(const PrintPage& page, FontMeasures& measures) {
     double widest = 0;
     for (const PrintLine& line : page.lines) {
         const double room = Room(page, line);
-        if (room > 0) widest = std::max(widest, TextWidth(line.font, line.text) / room);
+        if (room > 0) widest = std::max(widest, measures.Width(line.font, line.text) / room);
     }
     return widest;
 }
@@ -279,12 +240,12 @@ bool CondensedReadably(const PrintPage& page, double share) {
 
 // Condenses every line of the page by one share, in whole per cents, so that the widest ends
 // inside its room.
-void Condense(PrintPage& page, double share) {
+void Condense(PrintPage& page, double share, FontMeasures& measures) {
     if (share <= 1) return;
     for (PrintLine& line : page.lines)
         line.font.stretch = std::max(1, static_cast<int>(line.font.stretch / share));
     // The glyphs' advances round at the layout's resolution: one step more where they still pass.
-    while (WidestShare(page) > 1) {
+    while (WidestShare(page, measures) > 1) {
         bool narrowed = false;
         for (PrintLine& line : page.lines) {
             if (line.font.stretch > 1) {
@@ -297,12 +258,13 @@ void Condense(PrintPage& page, double share) {
 }
 
 // How many characters of the text, from its start, fit the room in the font.
-int FittingCharacters(const TextFont& font, const QString& text, double room) {
+int FittingCharacters(const TextFont& font, const QString& text, double room,
+                      FontMeasures& measures) {
     int low = 0;
     int high = static_cast<int>(text.size());
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (TextWidth(font, text.left(middle)) <= room) {
+        if (measures.Width(font, text.left(middle)) <= room) {
             low = middle;
         } else {
             high = middle - 1;
@@ -316,26 +278,26 @@ int FittingCharacters(const TextFont& font, const QString& text, double room) {
 bool DocumentBuilder::FitPageWidth(std::vector<int>& pieces) {
     PrintPage& page = document_.pages.back();
     pieces.assign(page.lines.size(), 1);
-    double share = WidestShare(page);
+    double share = WidestShare(page, measures_);
     if (share <= 1) return false;
     const bool linesOnly = page.richTexts.empty() && page.tables.empty() &&
                            page.pictures.empty() && pageSetup_.pageHeight <= 0;
     if (!linesOnly || CondensedReadably(page, share)) {
-        Condense(page, share);
+        Condense(page, share, measures_);
         return false;
     }
     if (page.orientation == QPageLayout::Portrait) {
         page.orientation = QPageLayout::Landscape;
         page.size.transpose();
         page.turned = true;
-        share = WidestShare(page);
+        share = WidestShare(page, measures_);
         if (CondensedReadably(page, share)) {
-            Condense(page, share);
+            Condense(page, share, measures_);
             return true;
         }
     }
     pieces = WrapLines();
-    Condense(page, WidestShare(page));
+    Condense(page, WidestShare(page, measures_), measures_);
     return true;
 }
 
@@ -351,8 +313,9 @@ std::vector<int> DocumentBuilder::WrapLines() {
         TextFont narrowest = line.font;
         narrowest.stretch = kNarrowestStretch;
         const double room = Room(page, line);
-        if (TextWidth(narrowest, line.text) <= room) continue;
-        limit = std::min(limit, std::max(1, FittingCharacters(narrowest, line.text, room)));
+        if (measures_.Width(narrowest, line.text) <= room) continue;
+        limit =
+            std::min(limit, std::max(1, FittingCharacters(narrowest, line.text, room, measures_)));
     }
     if (limit == std::numeric_limits<int>::max()) return pieces;
     // As few pieces as the limit allows, as even as a column boundary lets them be: the cut
@@ -402,14 +365,14 @@ void DocumentBuilder::FlowLines(const std::vector<int>& pieces) {
     std::size_t next = 0;
     for (const int count : pieces) {
         double height = 0;
-        for (int i = 0; i < count; ++i) height += MeasureLine(lines[next + i].font).height;
+        for (int i = 0; i < count; ++i) height += measures_.Line(lines[next + i].font).height;
         if (y > top + 1e-6 && y + height > Bottom() + 1e-6) {
             document_.pages.push_back(sheet);
             y = top;
         }
         for (int i = 0; i < count; ++i, ++next) {
             PrintLine& line = lines[next];
-            const LineMetrics metrics = MeasureLine(line.font);
+            const LineMetrics metrics = measures_.Line(line.font);
             line.top = y;
             line.baseline = y + metrics.ascent;
             document_.pages.back().lines.push_back(std::move(line));
@@ -439,7 +402,7 @@ PrintPage& DocumentBuilder::CurrentPage() {
 bool DocumentBuilder::LineFits() const {
     if (!started_ || ended_ || document_.pages.empty()) return true;
     if (y_ <= pageSetup_.marginTop + 1e-6) return true;  // a new page would hold no more
-    return y_ + MeasureLine(font_).height <= Bottom() + 1e-6;
+    return y_ + measures_.Line(font_).height <= Bottom() + 1e-6;
 }
 
 double DocumentBuilder::Bottom() const {
@@ -461,7 +424,7 @@ void DocumentBuilder::AddPicture(const QImage& image, double left, double top) {
 void DocumentBuilder::AddLine(const QString& text) {
     if (ended_) return;
     CurrentPage();
-    const LineMetrics metrics = MeasureLine(font_);
+    const LineMetrics metrics = measures_.Line(font_);
     // A page holds every line the report gives it; lines that pass the bottom margin have
     // their pitch tightened when the page ends (FitPage). Only a page that could not hold
     // them even so flows onto a new sheet.

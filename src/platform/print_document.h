@@ -32,7 +32,8 @@
 #include <utility>
 #include <vector>
 
-class QFont;
+#include "platform/print_fonts.h"
+
 class QTextDocument;
 
 namespace platform {
@@ -44,19 +45,6 @@ constexpr double kTwipsPerPoint = 20;
 // A margin text of the print control ("20mm", "2.5cm", "1in", "36pt"; a bare number is in
 // twips) in points; false when the text is not a length.
 bool ParseMargin(const QString& text, double& points);
-
-struct TextFont {
-    QString family = "Courier New";
-    double pointSize = 10;
-    bool bold = false;
-    int stretch = 100;  // the width of each character, per cent of the font's own
-    bool italic = false;
-    bool strikethrough = false;
-    bool underline = false;
-
-    QFont ToQFont() const;
-    bool operator==(const TextFont&) const = default;
-};
 
 struct PrintLine {
     QString text;
@@ -168,17 +156,7 @@ struct PageSetup {
 // serves the builder's page breaks and every renderer. Its units are layout units.
 std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFont& baseFont,
                                               double width);
-// Layout units per point of the documents made by LayoutRichText.
-double LayoutUnitsPerPoint();
-
-// Height of a line of text in the font, and its ascent, in points.
-struct LineMetrics {
-    double height = 0;
-    double ascent = 0;
-};
-LineMetrics MeasureLine(const TextFont& font);
-// The width of the text in the font, in points.
-double TextWidth(const TextFont& font, const QString& text);
+// Its layout units per point: LayoutUnitsPerPoint (platform/print_fonts.h).
 
 class DocumentBuilder {
 public:
@@ -256,6 +234,7 @@ private:
     bool ended_ = false;
     std::optional<PrintTable> table_;  // the table being filled
     bool tableBorders_ = false;
+    mutable FontMeasures measures_;  // the fonts of the document, each measured once
 };
 
 }  // namespace platform

@@ -1,0 +1,68 @@
+// The fonts of the print control and their measures. Text is measured on a fine device (1200
+// dots an inch) so that the layout does not depend on screen hinting; every length is in
+// points. A report's lines come in a handful of fonts, so the document builder measures each
+// font once per document (FontMeasures) instead of building a font and its metrics for every
+// line it places or fits:
+//
+//   FontMeasures measures;
+//   const LineMetrics line = measures.Line(font);                 // height and ascent
+//   const double width = measures.Width(font, QStringLiteral("Totale"));
+#pragma once
+
+#include <QFontMetricsF>
+#include <QString>
+#include <unordered_map>
+
+class QFont;
+class QPaintDevice;
+
+namespace platform {
+
+struct TextFont {
+    QString family = "Courier New";
+    double pointSize = 10;
+    bool bold = false;
+    int stretch = 100;  // the width of each character, per cent of the font's own
+    bool italic = false;
+    bool strikethrough = false;
+    bool underline = false;
+
+    QFont ToQFont() const;
+    bool operator==(const TextFont&) const = default;
+};
+
+// The device text is measured and laid out on, and its layout units per point.
+const QPaintDevice* LayoutDevice();
+double LayoutUnitsPerPoint();
+
+// Height of a line of text in the font, and its ascent, in points.
+struct LineMetrics {
+    double height = 0;
+    double ascent = 0;
+};
+LineMetrics MeasureLine(const TextFont& font);
+// The width of the text in the font, in points.
+double TextWidth(const TextFont& font, const QString& text);
+
+// The same measures, each font measured once and kept (every font the same as the free
+// functions measure it); Clear forgets them.
+class FontMeasures {
+public:
+    LineMetrics Line(const TextFont& font);
+    double Width(const TextFont& font, const QString& text);
+    void Clear() { fonts_.clear(); }
+
+private:
+    struct Measured {
+        QFontMetricsF metrics;
+        LineMetrics line;
+    };
+    struct Hash {
+        std::size_t operator()(const TextFont& font) const;
+    };
+    const Measured& Of(const TextFont& font);
+
+    std::unordered_map<TextFont, Measured, Hash> fonts_;
+};
+
+}  // namespace platform
