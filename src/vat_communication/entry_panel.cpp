@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <array>
 #include <cmath>
 
 #include "core/date_field.h"
@@ -34,6 +35,27 @@ std::vector<const char*> Modes() {
     return {"1 - Importo non frazionato", "2 - Importo frazionato", "3 - Corrispettivi periodici"};
 }
 
+// The ten fields of a non-resident party, the same in the non-residents' panel and in their
+// notes' panel, named in order by `names`.
+std::vector<PanelField> NonResidentParty(const std::array<const char*, 10>& names) {
+    return {{names[0], "Ragione sociale:", K::Text, 60, R::N, 0, 0},
+            {names[1], "Indirizzo sede legale:", K::Text, 40, R::T, 0, 1},
+            {names[2], "Città estera sede legale:", K::Text, 40, R::T, 0, 2},
+            {names[3], "Codice stato estero:", K::Text, 3, R::T, 0, 3},
+            {names[4], "Cognome:", K::Text, 24, R::T, 1, 0},
+            {names[5], "Nome:", K::Text, 20, R::T, 1, 1},
+            {names[6], "Data di nascita:", K::Date, 0, R::O, 1, 2},
+            {names[7], "Comune o stato estero di nascita:", K::Text, 40, R::T, 1, 3},
+            {names[8], "Prov. di nascita:", K::Text, 2, R::T, 1, 4},
+            {names[9], "Codice stato estero del domicilio:", K::Text, 3, R::T, 1, 5}};
+}
+
+// The party's fields followed by the panel's own.
+std::vector<PanelField> Joined(std::vector<PanelField> party, std::vector<PanelField> own) {
+    party.insert(party.end(), own.begin(), own.end());
+    return party;
+}
+
 int FieldWidth(const PanelField& f) {
     switch (f.kind) {
         case K::Date: return 1300;
@@ -57,23 +79,16 @@ QString FieldText(const QWidget* field) {
 const PanelSpec& NonResidentPanel() {
     static const PanelSpec spec{
         kNonResidents, "Command60",
-        {{"Text601", "Ragione sociale:", K::Text, 60, R::N, 0, 0},
-         {"Text602", "Indirizzo sede legale:", K::Text, 40, R::T, 0, 1},
-         {"Text603", "Città estera sede legale:", K::Text, 40, R::T, 0, 2},
-         {"Text604", "Codice stato estero:", K::Text, 3, R::T, 0, 3},
-         {"Text605", "Cognome:", K::Text, 24, R::T, 1, 0},
-         {"Text606", "Nome:", K::Text, 20, R::T, 1, 1},
-         {"Text607", "Data di nascita:", K::Date, 0, R::O, 1, 2},
-         {"Text608", "Comune o stato estero di nascita:", K::Text, 40, R::T, 1, 3},
-         {"Text609", "Prov. di nascita:", K::Text, 2, R::T, 1, 4},
-         {"Text610", "Codice stato estero del domicilio:", K::Text, 3, R::T, 1, 5},
-         {"Combo600", "Tipologia dell'operazione:", K::Choice, 0, R::C, 0, 4, nullptr,
-          {"1 - Cessione", "2 - Acquisto"}},
-         {"Text611", "Data operazione:", K::Date, 0, R::D, 0, 5},
-         {"Text612", "Numero fattura:", K::Number, 15, R::R, 0, 6},
-         {"Text613", "Imponibile:", K::Amount, 0, R::A, 0, 7},
-         {"Text614", "Imposta", K::Amount, 0, R::A, 0, 8},
-         {"Combo601", "Modalità di pagamento:", K::Choice, 0, R::C, 1, 7, nullptr, Modes()}},
+        Joined(NonResidentParty({"Text601", "Text602", "Text603", "Text604", "Text605", "Text606",
+                                 "Text607", "Text608", "Text609", "Text610"}),
+               {{"Combo600", "Tipologia dell'operazione:", K::Choice, 0, R::C, 0, 4, nullptr,
+                 {"1 - Cessione", "2 - Acquisto"}},
+                {"Text611", "Data operazione:", K::Date, 0, R::D, 0, 5},
+                {"Text612", "Numero fattura:", K::Number, 15, R::R, 0, 6},
+                {"Text613", "Imponibile:", K::Amount, 0, R::A, 0, 7},
+                {"Text614", "Imposta", K::Amount, 0, R::A, 0, 8},
+                {"Combo601", "Modalità di pagamento:", K::Choice, 0, R::C, 1, 7, nullptr,
+                 Modes()}}),
         "Text613", {"Text611"}, "Text607"};
     return spec;
 }
@@ -100,24 +115,16 @@ const PanelSpec& ResidentNotePanel() {
 const PanelSpec& NonResidentNotePanel() {
     static const PanelSpec spec{
         kNonResidentNotes, "XPButton2016",
-        {{"Text801", "Ragione sociale:", K::Text, 60, R::N, 0, 0},
-         {"Text802", "Indirizzo sede legale:", K::Text, 40, R::T, 0, 1},
-         {"Text803", "Città estera sede legale:", K::Text, 40, R::T, 0, 2},
-         {"Text804", "Codice stato estero:", K::Text, 3, R::T, 0, 3},
-         {"Text805", "Cognome:", K::Text, 24, R::T, 1, 0},
-         {"Text806", "Nome:", K::Text, 20, R::T, 1, 1},
-         {"Text807", "Data di nascita:", K::Date, 0, R::O, 1, 2},
-         {"Text808", "Comune o stato estero di nascita:", K::Text, 40, R::T, 1, 3},
-         {"Text809", "Prov. di nascita:", K::Text, 2, R::T, 1, 4},
-         {"Text810", "Codice stato estero del domicilio:", K::Text, 3, R::T, 1, 5},
-         {"Text811", "Data nota variazione:", K::Date, 0, R::D, 0, 4},
-         {"Text812", "Numero nota:", K::Number, 15, R::R, 0, 5},
-         {"Text813", "Imponibile:", K::Amount, 0, R::A, 0, 6},
-         {"Text814", "Imposta", K::Amount, 0, R::A, 0, 7},
-         {"Text815", "Data fattura:", K::Date, 0, R::D, 0, 8, kDateHint},
-         {"Text816", "Numero fattura:", K::Text, 16, R::T, 0, 10, kOptionalHint},
-         {"Combo800", "Variazione a:", K::Choice, 0, R::C, 1, 6, nullptr,
-          {kVariations[0], kVariations[1]}}},
+        Joined(NonResidentParty({"Text801", "Text802", "Text803", "Text804", "Text805", "Text806",
+                                 "Text807", "Text808", "Text809", "Text810"}),
+               {{"Text811", "Data nota variazione:", K::Date, 0, R::D, 0, 4},
+                {"Text812", "Numero nota:", K::Number, 15, R::R, 0, 5},
+                {"Text813", "Imponibile:", K::Amount, 0, R::A, 0, 6},
+                {"Text814", "Imposta", K::Amount, 0, R::A, 0, 7},
+                {"Text815", "Data fattura:", K::Date, 0, R::D, 0, 8, kDateHint},
+                {"Text816", "Numero fattura:", K::Text, 16, R::T, 0, 10, kOptionalHint},
+                {"Combo800", "Variazione a:", K::Choice, 0, R::C, 1, 6, nullptr,
+                 {kVariations[0], kVariations[1]}}}),
         "Text813", {"Text811", "Text815"}, "Text807"};
     return spec;
 }

@@ -11,7 +11,6 @@
 namespace vatregisters {
 
 namespace store = core::store;
-using platform::Currency;
 using namespace vatcodes;
 using core::GroupedAmount;
 using core::GroupedAmountOrEmpty;
@@ -41,13 +40,12 @@ const QString kRateHeading = QStringLiteral("Aliquota             Imponibile    
 const QString kTwoBlanks = QStringLiteral("  ");
 
 // Columns 37 to 98 of the party and continuation lines.
-QString AmountColumns(platform::Currency taxable, platform::Currency vat,
-                      platform::Currency outside, double rate, const QString& note) {
+QString AmountColumns(const PrintedAmounts& amounts, double rate) {
     const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
-    return RightColumnApart(PlainAmountOrEmpty(taxable), 10) + kTwoBlanks + LeftColumn(rateText, 4) +
-           RightColumnApart(PlainAmountOrEmpty(vat), 10) +
-           RightColumnApart(PlainAmountOrEmpty(taxable + vat), 10) + QLatin1Char(' ') +
-           TextColumn(note, 15) + RightColumnApart(PlainAmountOrEmpty(outside), 10);
+    return RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 10) + kTwoBlanks +
+           LeftColumn(rateText, 4) + RightColumnApart(PlainAmountOrEmpty(amounts.vat), 10) +
+           RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
+           TextColumn(amounts.note, 15) + RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10);
 }
 
 // One block of the summary page: its rows, then the rule, the block's total and the rule.
@@ -105,27 +103,18 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     model.registerRead = ReadMonthLines(
         store::VatRegister::Purchases, options.month, kLineReadPosition,
         [&](const store::RegisterLine& line, store::NameCache& names) {
-            const Currency taxable = Currency::FromDoubleAsShown(line.taxable);
-            const Currency vat = Currency::FromDoubleAsShown(line.vat);
-            const Currency outside = Currency::FromDoubleAsShown(line.outsideVat);
-            const QString note = CodeNote(line.vatCode, taxable, vat, kCodeLookupPosition, totals, names);
-            outsideTotal += outside;
+            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
+            outsideTotal += amounts.outside;
 
-            const double protocol = platform::TextValue(line.documentId);
-            const QString protocolText = protocol == 0 ? QString() : core::NumberText(protocol).trimmed();
+            const QString protocolText = DocumentNumberText(line);
             const auto documentLine = [&](std::int32_t sequenceNumber) {
                 return QString::number(sequenceNumber).rightJustified(5, '0') + QLatin1Char(' ') +
                        TextColumn(line.registrationDate, 10) + RightColumn(protocolText, 6) +
                        QString(4, ' ') + TextColumn(line.documentDate, 10) + kTwoBlanks +
                        line.documentNumber;
             };
-            const QString columns =
-                AmountColumns(taxable, vat, outside, platform::TextValue(line.vatRate), note);
-            entries.Add(line.documentId, !outside.IsZero(), documentLine,
-                        QString(6, ' ') +
-                            TextColumn(PartyName(line.partyCode, line.description, names), 30) +
-                            columns,
-                        QString(36, ' ') + columns);
+            entries.Add(line, !amounts.outside.IsZero(), documentLine,
+                        AmountColumns(amounts, platform::TextValue(line.vatRate)), names);
         });
 
     CloseList(pages, 81, outsideTotal);
@@ -140,9 +129,7 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     pages.Uncounted(kTwoBlanks);
     ExemptBlock(pages, totals);
 
-    model.pages = pages.TakePages();
-    model.lastSequenceNumber = entries.sequenceNumber();
-    model.gapNotices = entries.gapNotices();
+    entries.Finish(model);
     return model;
 }
 

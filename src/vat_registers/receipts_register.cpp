@@ -12,14 +12,11 @@
 namespace vatregisters {
 
 namespace store = core::store;
-using platform::Currency;
 using namespace vatcodes;
 using core::GroupedAmount;
 using core::GroupedAmountOrEmpty;
 using core::LeftColumn;
-using core::MacronRule;
 using core::PlainAmountOrEmpty;
-using core::RightColumn;
 using core::RightColumnApart;
 using core::TextColumn;
 
@@ -60,38 +57,27 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     model.registerRead = ReadMonthLines(
         store::VatRegister::Receipts, options.month, kLineReadPosition,
         [&](const store::RegisterLine& line, store::NameCache& names) {
-            const platform::Currency taxable = Currency::FromDoubleAsShown(line.taxable);
-            const platform::Currency vat = Currency::FromDoubleAsShown(line.vat);
-            const platform::Currency outside = Currency::FromDoubleAsShown(line.outsideVat);
-            const QString note = CodeNote(line.vatCode, taxable, vat, kCodeLookupPosition, totals, names);
+            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
             const double rate = platform::TextValue(line.vatRate);
             pages.Line(line.registrationDate.left(5) + QStringLiteral("  ") +
                        TextColumn(line.description, 30) +
-                       RightColumnApart(PlainAmountOrEmpty(taxable), 9) + QStringLiteral("  ") +
+                       RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 9) +
+                       QStringLiteral("  ") +
                        LeftColumn(rate == 0 ? QString() : PrintedRate(rate), 4) +
-                       RightColumnApart(PlainAmountOrEmpty(vat), 9) +
-                       RightColumnApart(PlainAmountOrEmpty(taxable + vat), 10) + QStringLiteral("  ") +
-                       TextColumn(note, 15) + RightColumnApart(PlainAmountOrEmpty(outside), 10));
-            outsideTotal += outside;
+                       RightColumnApart(PlainAmountOrEmpty(amounts.vat), 9) +
+                       RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) +
+                       QStringLiteral("  ") + TextColumn(amounts.note, 15) +
+                       RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10));
+            outsideTotal += amounts.outside;
             pages.EndPageIfFull();
         });
 
     CloseList(pages, 80, outsideTotal);
     if (pages.count() > kSummaryRoomLimit) pages.NewPage({});
 
-    pages.Uncounted(QStringLiteral("T O T A L I"));
-    pages.Uncounted(QStringLiteral("Aliquota             Imponibile       Imposta        Totale"));
-    platform::Currency grandTaxable;
-    platform::Currency grandVat;
-    for (const VatCodeTotalsRow& code : totals.rows()) {
-        if (!code.HasTotals()) continue;
-        pages.Uncounted(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
-        grandTaxable += code.taxableTotal;
-        grandVat += code.vatTotal;
-    }
-    pages.Uncounted(MacronRule(kSummaryRuleLength));
-    pages.Uncounted(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
-    pages.Uncounted(MacronRule(kSummaryRuleLength));
+    TotalsByCode(pages, totals,
+                 QStringLiteral("Aliquota             Imponibile       Imposta        Totale"),
+                 kSummaryRuleLength, &SummaryLine);
 
     model.pages = pages.TakePages();
     return model;

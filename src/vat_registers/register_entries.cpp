@@ -41,11 +41,44 @@ QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::C
     return code->description;
 }
 
+PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
+                           vatcodes::VatCodeTotals& totals, core::store::NameCache& names) {
+    using platform::Currency;
+    PrintedAmounts amounts{Currency::FromDoubleAsShown(line.taxable),
+                           Currency::FromDoubleAsShown(line.vat),
+                           Currency::FromDoubleAsShown(line.outsideVat), QString()};
+    amounts.note =
+        CodeNote(line.vatCode, amounts.taxable, amounts.vat, lookupPosition, totals, names);
+    return amounts;
+}
+
+QString DocumentNumberText(const core::store::RegisterLine& line) {
+    const double number = platform::TextValue(line.documentId);
+    return number == 0 ? QString() : core::NumberText(number).trimmed();
+}
+
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {
     pages.Uncounted(pages.Rule());
     pages.Uncounted(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Totale:") +
                     core::RightColumnApart(core::PlainAmount(outsideTotal), 10));
     pages.Uncounted(QString(blanks, QLatin1Char(' ')) + core::MacronRule(17));
+}
+
+void TotalsByCode(RegisterPages& pages, const vatcodes::VatCodeTotals& totals,
+                  const QString& heading, int ruleLength, SummaryLineText line) {
+    pages.Uncounted(QStringLiteral("T O T A L I"));
+    pages.Uncounted(heading);
+    platform::Currency grandTaxable;
+    platform::Currency grandVat;
+    for (const vatcodes::VatCodeTotalsRow& code : totals.rows()) {
+        if (!code.HasTotals()) continue;
+        pages.Uncounted(line(vatcodes::SummaryLabel(code), code.taxableTotal, code.vatTotal));
+        grandTaxable += code.taxableTotal;
+        grandVat += code.vatTotal;
+    }
+    pages.Uncounted(core::MacronRule(ruleLength));
+    pages.Uncounted(line(QString(17, ' '), grandTaxable, grandVat));
+    pages.Uncounted(core::MacronRule(ruleLength));
 }
 
 NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength,
@@ -78,6 +111,21 @@ void NumberedEntries::Add(const QString& number, bool outsideVat,
     }
     previousNumber_ = number;
     pages_.EndPageIfFull();
+}
+
+void NumberedEntries::Add(const core::store::RegisterLine& line, bool outsideVat,
+                          const std::function<QString(std::int32_t)>& documentLine,
+                          const QString& columns, core::store::NameCache& names) {
+    Add(line.documentId, outsideVat, documentLine,
+        QString(6, ' ') + core::TextColumn(PartyName(line.partyCode, line.description, names), 30) +
+            columns,
+        QString(36, ' ') + columns);
+}
+
+void NumberedEntries::Finish(RegisterPrintModel& model) {
+    model.pages = pages_.TakePages();
+    model.lastSequenceNumber = sequenceNumber_;
+    model.gapNotices = gapNotices_;
 }
 
 }  // namespace vatregisters

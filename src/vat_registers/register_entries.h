@@ -1,6 +1,7 @@
 // What the lines of the three VAT registers share: the reading of the month's lines, the party
-// of a line, the note of its VAT code (with its amounts added to the code's totals), the
-// numbered entries of the sales and purchase registers, and the closing lines of the list.
+// of a line, its amounts as printed and the note of its VAT code (with its amounts added to the
+// code's totals), the numbered entries of the sales and purchase registers, the closing lines
+// of the list and the totals by code.
 #pragma once
 
 #include <QString>
@@ -37,10 +38,34 @@ QString PartyName(const QString& partyId, const QString& description, core::stor
 QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
                  int lookupPosition, vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
 
+// A line's amounts, each taken to the cent as printed, and the note of its VAT code (CodeNote,
+// which adds the amounts to the code's totals).
+struct PrintedAmounts {
+    platform::Currency taxable;
+    platform::Currency vat;
+    platform::Currency outside;
+    QString note;
+    platform::Currency Total() const { return taxable + vat; }
+};
+PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
+                           vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
+
+// The number of the line's document as printed: its number without leading zeros, "" for none.
+QString DocumentNumberText(const core::store::RegisterLine& line);
+
 // The closing lines of the list, which the counter leaves out: the rule, "Totale:" after
 // `blanks` blanks with the total of the amounts outside VAT (printed also when 0), and 17
 // rule characters under it.
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal);
+
+// The totals by VAT code that close the sales and receipts registers, left out by the counter:
+// "T O T A L I", `heading`, the line of each code with totals (by its SummaryLabel), the rule
+// of `ruleLength`, the grand totals after 17 blanks and the rule again. `line` writes a label
+// and the two totals.
+using SummaryLineText = QString (*)(const QString& label, platform::Currency taxable,
+                                    platform::Currency vat);
+void TotalsByCode(RegisterPages& pages, const vatcodes::VatCodeTotals& totals,
+                  const QString& heading, int ruleLength, SummaryLineText line);
 
 // The numbered entries of the sales and purchase registers. Consecutive lines with the same
 // number text (invoice number, protocol) form one entry with one "N."; an amount outside VAT
@@ -57,6 +82,13 @@ public:
     void Add(const QString& number, bool outsideVat,
              const std::function<QString(std::int32_t)>& documentLine, const QString& partyLine,
              const QString& continuationLine);
+    // Add for a register line numbered by its document: the party line is the party's name
+    // (30 from column 7) and `columns` from column 37, the continuation line the columns alone.
+    void Add(const core::store::RegisterLine& line, bool outsideVat,
+             const std::function<QString(std::int32_t)>& documentLine, const QString& columns,
+             core::store::NameCache& names);
+    // The pages, the last "N." and the gap notices into the model.
+    void Finish(RegisterPrintModel& model);
 
     // The "N." of the last entry (firstSequenceNumber - 1 before the first).
     std::int32_t sequenceNumber() const { return sequenceNumber_; }

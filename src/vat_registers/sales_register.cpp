@@ -13,10 +13,8 @@
 namespace vatregisters {
 
 namespace store = core::store;
-using platform::Currency;
 using namespace vatcodes;
 using core::GroupedAmountOrEmpty;
-using core::MacronRule;
 using core::PlainAmountOrEmpty;
 using core::RightColumn;
 using core::RightColumnApart;
@@ -41,21 +39,13 @@ const QString kSecondHeading = QStringLiteral(
     "      Ragione sociale/Descrizione   Imponibile Aliq.  Imposta    Totale Note            "
     "fuori iva");
 
-// The amounts of one register line, each taken to the cent as printed.
-struct LineAmounts {
-    platform::Currency taxable;
-    platform::Currency vat;
-    platform::Currency outside;
-    platform::Currency Total() const { return taxable + vat; }
-};
-
 // Columns 37 to 97 of the party and continuation lines.
-QString AmountColumns(const LineAmounts& amounts, double rate, const QString& note) {
+QString AmountColumns(const PrintedAmounts& amounts, double rate) {
     const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
     return RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 10) + QLatin1Char(' ') +
            RightColumn(rateText, 4) + RightColumnApart(PlainAmountOrEmpty(amounts.vat), 10) +
            RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
-           TextColumn(note, 15) + RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10);
+           TextColumn(amounts.note, 15) + RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10);
 }
 
 // The summary of a code: its rate (or its description for a rate of 0) and the two totals.
@@ -83,15 +73,10 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     model.registerRead = ReadMonthLines(
         store::VatRegister::Sales, options.month, kLineReadPosition,
         [&](const store::RegisterLine& line, store::NameCache& names) {
-            const LineAmounts amounts{Currency::FromDoubleAsShown(line.taxable),
-                                      Currency::FromDoubleAsShown(line.vat),
-                                      Currency::FromDoubleAsShown(line.outsideVat)};
-            const QString note = CodeNote(line.vatCode, amounts.taxable, amounts.vat,
-                                          kCodeLookupPosition, totals, names);
+            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
             outsideTotal += amounts.outside;
 
-            const double number = platform::TextValue(line.documentId);
-            const QString numberText = number == 0 ? QString() : core::NumberText(number).trimmed();
+            const QString numberText = DocumentNumberText(line);
             const auto documentLine = [&](std::int32_t sequenceNumber) {
                 QString text = QString::number(sequenceNumber).rightJustified(5, '0') +
                                QLatin1Char(' ') + TextColumn(line.registrationDate, 10) +
@@ -101,34 +86,16 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
                 }
                 return text + QLatin1Char(' ') + line.documentDate;
             };
-            const QString columns = AmountColumns(amounts, platform::TextValue(line.vatRate), note);
-            entries.Add(line.documentId, !amounts.outside.IsZero(), documentLine,
-                        QString(6, ' ') +
-                            TextColumn(PartyName(line.partyCode, line.description, names), 30) +
-                            columns,
-                        QString(36, ' ') + columns);
+            entries.Add(line, !amounts.outside.IsZero(), documentLine,
+                        AmountColumns(amounts, platform::TextValue(line.vatRate)), names);
         });
 
     CloseList(pages, 80, outsideTotal);
     if (pages.count() > core::gLinesPerPage - 15) pages.NewPage({QString()});
 
-    pages.Uncounted(QStringLiteral("T O T A L I"));
-    pages.Uncounted(QStringLiteral("Aliquota             Imponibile       Imposta"));
-    platform::Currency grandTaxable;
-    platform::Currency grandVat;
-    for (const VatCodeTotalsRow& code : totals.rows()) {
-        if (!code.HasTotals()) continue;
-        pages.Uncounted(SummaryLine(SummaryLabel(code), code.taxableTotal, code.vatTotal));
-        grandTaxable += code.taxableTotal;
-        grandVat += code.vatTotal;
-    }
-    pages.Uncounted(MacronRule(kSummaryRuleLength));
-    pages.Uncounted(SummaryLine(QString(17, ' '), grandTaxable, grandVat));
-    pages.Uncounted(MacronRule(kSummaryRuleLength));
-
-    model.pages = pages.TakePages();
-    model.lastSequenceNumber = entries.sequenceNumber();
-    model.gapNotices = entries.gapNotices();
+    TotalsByCode(pages, totals, QStringLiteral("Aliquota             Imponibile       Imposta"),
+                 kSummaryRuleLength, &SummaryLine);
+    entries.Finish(model);
     return model;
 }
 

@@ -10,24 +10,41 @@ namespace core::store {
 
 namespace {
 
-// The fields that purchase and sales register lines share, named alike in both records.
+// The fields that the lines of all three registers share, named alike in their records.
+template <class Row>
+void CopyShared(const Row& r, RegisterLine& line) {
+    line.description = r.description;
+    line.taxable = r.taxableAmount;
+    line.vatCode = r.vatCode;
+    line.vatRate = r.vatRate;
+    line.vat = r.vatAmount;
+    line.accountId = r.accountId;
+    line.registrationNumber = r.registrationNumber;
+}
+
+template <class Row>
+void CopyShared(const RegisterLine& line, Row& r) {
+    r.description = line.description;
+    r.taxableAmount = line.taxable;
+    r.vatCode = line.vatCode;
+    r.vatRate = line.vatRate;
+    r.vatAmount = line.vat;
+    r.accountId = line.accountId;
+    r.registrationNumber = line.registrationNumber;
+}
+
+// The fields that purchase and sales register lines share besides, named alike in both records.
 template <class Row>
 RegisterLine FromDocumentRow(const Row& r) {
     RegisterLine line;
+    CopyShared(r, line);
     line.month = r.registrationMonth;
     line.orderKey = r.registerKey;
     line.dateKey = r.registerKey.left(8);
     line.registrationDate = r.registrationDate;
     line.documentNumber = r.documentNumber;
     line.documentDate = r.documentDate;
-    line.description = r.description;
-    line.taxable = r.taxableAmount;
-    line.vatCode = r.vatCode;
-    line.vatRate = r.vatRate;
-    line.vat = r.vatAmount;
     line.outsideVat = r.nonVatAmount;
-    line.accountId = r.accountId;
-    line.registrationNumber = r.registrationNumber;
     line.withoutLineAccounts = r.withoutLineAccounts;
     line.earlierYearCreditNote = r.earlierYearCreditNote;
     return line;
@@ -36,19 +53,13 @@ RegisterLine FromDocumentRow(const Row& r) {
 template <class Row>
 Row ToDocumentRow(const RegisterLine& line) {
     Row r;
+    CopyShared(line, r);
     r.registrationMonth = line.month;
     r.registerKey = line.orderKey;
     r.registrationDate = line.registrationDate;
     r.documentNumber = line.documentNumber;
     r.documentDate = line.documentDate;
-    r.description = line.description;
-    r.taxableAmount = line.taxable;
-    r.vatCode = line.vatCode;
-    r.vatRate = line.vatRate;
-    r.vatAmount = line.vat;
     r.nonVatAmount = line.outsideVat;
-    r.accountId = line.accountId;
-    r.registrationNumber = line.registrationNumber;
     r.withoutLineAccounts = line.withoutLineAccounts;
     r.earlierYearCreditNote = line.earlierYearCreditNote;
     return r;
@@ -93,18 +104,12 @@ RegisterLine LineOf(const SalesVatRowRecord& row) {
 
 RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
     RegisterLine line;
+    CopyShared(row, line);
     line.month = row.month;
     line.orderKey = row.dateKey;
     line.dateKey = row.dateKey;
     line.registrationDate = FormatDateDigits(KeyToDateDigits(row.dateKey));
-    line.description = row.description;
-    line.taxable = row.taxableAmount;
-    line.vatCode = row.vatCode;
-    line.vatRate = row.vatRate;
-    line.vat = row.vatAmount;
     line.outsideVat = row.outsideVatAmount;
-    line.accountId = row.accountId;
-    line.registrationNumber = row.registrationNumber;
     return line;
 }
 
@@ -124,16 +129,10 @@ SalesVatRowRecord SalesRowOf(const RegisterLine& line) {
 
 ReceiptsVatRowRecord ReceiptsRowOf(const RegisterLine& line) {
     ReceiptsVatRowRecord row;
+    CopyShared(line, row);
     row.month = line.month;
     row.dateKey = line.orderKey;
-    row.description = line.description;
-    row.taxableAmount = line.taxable;
-    row.vatCode = line.vatCode;
-    row.vatRate = line.vatRate;
-    row.vatAmount = line.vat;
     row.outsideVatAmount = line.outsideVat;
-    row.accountId = line.accountId;
-    row.registrationNumber = line.registrationNumber;
     return row;
 }
 
