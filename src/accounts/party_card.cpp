@@ -12,7 +12,6 @@
 
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
-#include "core/account_movements.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"
 #include "core/field_focus.h"

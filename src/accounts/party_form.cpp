@@ -11,7 +11,6 @@
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
 #include "accounts/type_ahead.h"
-#include "core/account_movements.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/edit_popup.h"

@@ -1,7 +1,0 @@
-#include "core/account_movements.h"
-
-namespace core {
-
-QString gSharedKey;
-
-}  // namespace core
