@@ -354,9 +354,7 @@ void Parges::Command9Click() {
 }
 
 void Parges::command11Click() {
-    core::SCANN2 picker(this);
-    core::runtime::ShowModal(picker);
-    Text700->setText(core::gChosenDir);
+    if (const auto folder = core::PickDirectory(this)) Text700->setText(*folder);
 }
 
 bool Parges::NetworkPathValid() const {

@@ -8,12 +8,11 @@
 
 #include "core/archives.h"
 #include "core/folder_lists.h"
+#include "core/runtime.h"
 #include "core/window_controls.h"
 #include "core/window_input.h"
 
 namespace core {
-
-QString gChosenDir;
 
 SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Selezione directory");
@@ -30,7 +29,7 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
 
     connect(command1, &QPushButton::clicked, this, &SCANN2::command1Click);
     connect(Command2, &QPushButton::clicked, this, &SCANN2::Command2Click);
-    // Esc presses "&Annulla"; closing the window otherwise leaves gChosenDir as it was.
+    // Esc presses "&Annulla"; closing the window otherwise gives no answer.
     PressOnEscape(this, Command2);
 
     formLoad();
@@ -51,13 +50,19 @@ void SCANN2::drive1Change(int index) { folders_->driveChange(index); }
 void SCANN2::dir1DblClick(QListWidgetItem* item) { folders_->folderDblClick(item); }
 
 void SCANN2::command1Click() {
-    gChosenDir = folders_->selectedFolder();
+    answer_ = folders_->selectedFolder();
     accept();
 }
 
 void SCANN2::Command2Click() {
-    gChosenDir.clear();
+    answer_ = QString();
     reject();
+}
+
+std::optional<QString> PickDirectory(QWidget* parent) {
+    SCANN2 picker(parent);
+    runtime::ShowModal(picker);
+    return picker.answer();
 }
 
 }  // namespace core

@@ -1,15 +1,14 @@
 // SCANN2, the directory picker ("Selezione directory"): a drive list (the file system's root,
 // the home folder and the mounted volumes a user can choose) and the folder list of the chosen
-// drive. The caller shows it modally and reads the answer from gChosenDir:
+// drive. The caller shows it modally and reads its answer:
 //
-//   SCANN2 picker;
-//   runtime::ShowModal(picker);
-//   if (!gChosenDir.isEmpty()) ...
+//   if (const auto folder = PickDirectory(this)) field->setText(*folder);
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/folder_lists.h"
 
@@ -20,10 +19,6 @@ class QListWidgetItem;
 class QPushButton;
 
 namespace core {
-
-// The folder chosen at the last use of the picker (no final "/" except for "/"); empty when
-// it was cancelled. Closing the window without its buttons leaves it as it was.
-extern QString gChosenDir;
 
 class SCANN2 : public QDialog {
     Q_OBJECT
@@ -36,6 +31,10 @@ public:
     QComboBox* Drive1;     // the drives
     QPushButton* command1; // "OK"
     QPushButton* Command2; // "&Annulla"
+
+    // The answer: the folder chosen with OK (no final "/" except for "/"), empty after
+    // "&Annulla" or Esc, none while the window is open or when it was closed by its title bar.
+    const std::optional<QString>& answer() const { return answer_; }
 
     // The folder open in Dir1.
     QString dirPath() const;
@@ -52,6 +51,10 @@ private:
     void formLoad();
 
     FolderLists* folders_;
+    std::optional<QString> answer_;
 };
+
+// Shows the picker modally over `parent` and gives its answer.
+std::optional<QString> PickDirectory(QWidget* parent);
 
 }  // namespace core

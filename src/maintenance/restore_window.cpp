@@ -100,9 +100,7 @@ void BACK2::Command1Click() {
 }
 
 void BACK2::Command4Click() {
-    core::SCANN2 picker(this);
-    core::runtime::ShowModal(picker);
-    text2->setText(core::gChosenDir);
+    if (const auto folder = core::PickDirectory(this)) text2->setText(*folder);
 }
 
 void BACK2::Option1Click() {

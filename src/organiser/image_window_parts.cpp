@@ -61,9 +61,7 @@ void SelectSide(const DocumentFields& fields, int kind) {
 }
 
 void ChooseFolder(QLineEdit* folderField) {
-    core::SCANN2 picker(folderField->window());
-    core::runtime::ShowModal(picker);
-    folderField->setText(core::gChosenDir);
+    if (const auto folder = core::PickDirectory(folderField->window())) folderField->setText(*folder);
 }
 
 bool CheckDocumentFields(const QString& folder, DocumentSide side, int number) {

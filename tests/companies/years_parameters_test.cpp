@@ -207,17 +207,27 @@ TEST_F(ParametersTest, TheFileDialogAndTheDirectoryPickerFillTheirFields) {
 
     Parges window;
     window.Option2->click();
+    bool closeThePicker = false;  // by its title bar, instead of "&Annulla"
     messages.otherDialogs = [&](QDialog& dialog) {
         if (auto* files = dynamic_cast<QFileDialog*>(&dialog)) {
             files->selectFile(server + ProgramFileName());
             dialog.accept();
         } else if (auto* picker = dynamic_cast<core::SCANN2*>(&dialog)) {
-            picker->Command2->click();
+            if (closeThePicker) {
+                picker->show();
+                picker->close();
+            } else {
+                picker->Command2->click();
+            }
         }
     };
     window.Command9->click();
     EXPECT_EQ(window.Label29->text(), server + ProgramFileName());
     window.Text700->setText("/home/immagini");
+    closeThePicker = true;
+    window.command11->click();
+    EXPECT_EQ(window.Text700->text(), "/home/immagini") << "a picker closed without an answer";
+    closeThePicker = false;
     window.command11->click();
     EXPECT_EQ(window.Text700->text(), "");
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 
 #include "core/runtime.h"
 
@@ -23,19 +24,21 @@ protected:
             ASSERT_TRUE(QDir(root).mkpath(folder));
         previousCurrent = QDir::currentPath();
         QDir::setCurrent(root + "/Archivi");
-        core::gChosenDir = "precedente";
     }
     void TearDown() override {
         core::runtime::SetModalHandler({});
         QDir::setCurrent(previousCurrent);
     }
 
-    // Shows the picker modally; the handler acts on it as the user would.
+    // Shows the picker modally; the handler acts on it as the user would. Its answer is left
+    // in `answer`.
     int Pick(const std::function<void(core::SCANN2&)>& act) {
         core::runtime::SetModalHandler(
             [&](QDialog& dialog) { act(static_cast<core::SCANN2&>(dialog)); });
         core::SCANN2 picker;
-        return core::runtime::ShowModal(picker);
+        const int result = core::runtime::ShowModal(picker);
+        answer = picker.answer();
+        return result;
     }
 
     static QListWidgetItem* Item(core::SCANN2& picker, const QString& path) {
@@ -48,6 +51,7 @@ protected:
     QTemporaryDir dir;
     QString root;
     QString previousCurrent;
+    std::optional<QString> answer;
 };
 
 TEST_F(DirectoryPickerTest, StartsAtTheCurrentFolderAndOkAnswersIt) {
@@ -59,7 +63,7 @@ TEST_F(DirectoryPickerTest, StartsAtTheCurrentFolderAndOkAnswersIt) {
         EXPECT_EQ(Item(picker, root + "/Backup"), nullptr);  // a sibling is not listed
         picker.command1->click();
     });
-    EXPECT_EQ(core::gChosenDir, root + "/Archivi");
+    EXPECT_EQ(answer, std::optional<QString>(root + "/Archivi"));
 }
 
 TEST_F(DirectoryPickerTest, OkAnswersTheHighlightedFolderAndDoubleClickOpensOne) {
@@ -68,7 +72,7 @@ TEST_F(DirectoryPickerTest, OkAnswersTheHighlightedFolderAndDoubleClickOpensOne)
         picker.command1->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(core::gChosenDir, root + "/Archivi/2024");
+    EXPECT_EQ(answer, std::optional<QString>(root + "/Archivi/2024"));
 
     Pick([&](core::SCANN2& picker) {
         // Up to the parent, then into its other subfolder.
@@ -80,7 +84,7 @@ TEST_F(DirectoryPickerTest, OkAnswersTheHighlightedFolderAndDoubleClickOpensOne)
         EXPECT_EQ(picker.dirPath(), root + "/Backup");
         picker.command1->click();
     });
-    EXPECT_EQ(core::gChosenDir, root + "/Backup");
+    EXPECT_EQ(answer, std::optional<QString>(root + "/Backup"));
 }
 
 TEST_F(DirectoryPickerTest, TheRootKeepsItsSlash) {
@@ -89,29 +93,27 @@ TEST_F(DirectoryPickerTest, TheRootKeepsItsSlash) {
         EXPECT_EQ(picker.Drive1->currentText(), "/");
         picker.command1->click();
     });
-    EXPECT_EQ(core::gChosenDir, "/");
+    EXPECT_EQ(answer, std::optional<QString>("/"));
 }
 
-TEST_F(DirectoryPickerTest, AnnullaAndEscAnswerEmptyAndClosingKeepsThePreviousAnswer) {
+TEST_F(DirectoryPickerTest, AnnullaAndEscAnswerEmptyAndClosingAnswersNothing) {
     Pick([](core::SCANN2& picker) { picker.Command2->click(); });
-    EXPECT_EQ(core::gChosenDir, "");
+    EXPECT_EQ(answer, std::optional<QString>(""));
 
-    core::gChosenDir = "precedente";
     Pick([](core::SCANN2& picker) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&picker, &esc);
     });
-    EXPECT_EQ(core::gChosenDir, "");
+    EXPECT_EQ(answer, std::optional<QString>(""));
 
-    core::gChosenDir = "precedente";
-    // The title bar's close: the window goes, the answer stays.
+    // The title bar's close: the window goes without an answer.
     EXPECT_EQ(Pick([](core::SCANN2& picker) {
                   picker.show();
                   picker.close();
                   EXPECT_FALSE(picker.isVisible());
               }),
               QDialog::Rejected);
-    EXPECT_EQ(core::gChosenDir, "precedente");
+    EXPECT_EQ(answer, std::nullopt);
 }
 
 TEST_F(DirectoryPickerTest, AnUnreadableDriveIsUndoneSilently) {
