@@ -4,11 +4,18 @@ namespace documents {
 
 namespace {
 
-constexpr SavePositions kPurchasePositions{235, 244, 245, 267, 268, 260, 268,
-                                           269, 270, 271, 273, 268};
-constexpr SavePositions kPurchaseRevisionPositions{235, 244, 245, 267, 268, 260, 268,
-                                                   269, 270, 271, 0, 268};
-constexpr SavePositions kSalesPositions{235, 244, 245, 244, 245, 236, 246, 247, 248, 250, 0, 246};
+constexpr SavePositions kPurchasePositions{
+    .partyFind = 235, .numberRead = 244, .numberWrite = 245, .lineRead = 267, .lineWrite = 268,
+    .accountFind = 260, .lineAdd = 268, .dataRead = 269, .dataWrite = 270,
+    .documentLineAdd = 271, .protocolWrite = 273, .commit = 268};
+constexpr SavePositions kPurchaseRevisionPositions{
+    .partyFind = 235, .numberRead = 244, .numberWrite = 245, .lineRead = 267, .lineWrite = 268,
+    .accountFind = 260, .lineAdd = 268, .dataRead = 269, .dataWrite = 270,
+    .documentLineAdd = 271, .protocolWrite = 0, .commit = 268};
+constexpr SavePositions kSalesPositions{
+    .partyFind = 235, .numberRead = 244, .numberWrite = 245, .lineRead = 244, .lineWrite = 245,
+    .accountFind = 236, .lineAdd = 246, .dataRead = 247, .dataWrite = 248,
+    .documentLineAdd = 250, .protocolWrite = 0, .commit = 246};
 
 // The invoice and supplier credit note registrations: one grid of 315-twip lines.
 constexpr DocumentLayout WideLayout(int rows, int text2Width, bool check1) {
