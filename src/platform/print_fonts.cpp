@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QHashFunctions>
 #include <QImage>
+#include <algorithm>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -16,6 +18,88 @@ QFontMetricsF LayoutMetrics(const TextFont& font) {
 LineMetrics LineOf(const QFontMetricsF& metrics) {
     const double scale = 1.0 / LayoutUnitsPerPoint();
     return {metrics.lineSpacing() * scale, metrics.ascent() * scale};
+}
+
+std::size_t HashOf(const TextFont& font) {
+    return qHashMulti(0, font.family, font.pointSize, font.bold, font.stretch, font.italic,
+                      font.strikethrough, font.underline);
+}
+
+// The characters a line may be counted in: Latin-1 without its controls and soft hyphen.
+bool IsPlain(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0xFF && u != 0xAD);
+}
+
+bool IsPlain(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlain(c); });
+}
+
+QString PlainCharacters() {
+    QString plain;
+    for (char16_t u = 0x20; u <= 0xFF; ++u) {
+        if (IsPlain(QChar(u))) plain += QChar(u);
+    }
+    return plain;
+}
+
+// The advance every plain character has in the font measured alone, in layout units; 0 when
+// they do not all have the same.
+double SingleCharacterPitch(const QFontMetricsF& metrics) {
+    const QString plain = PlainCharacters();
+    const qreal pitch = metrics.horizontalAdvance(plain.left(1));
+    if (pitch <= 0) return 0;
+    for (const QChar c : plain) {
+        if (metrics.horizontalAdvance(QString(c)) != pitch) return 0;
+    }
+    return pitch;
+}
+
+// Whether the font, of one pitch for single plain characters, keeps it for every ordered pair
+// of them in a line (no ligature, substitution or kerning changes a width): one line that
+// holds each pair (a de Bruijn sequence) measures its length times the pitch.
+bool PairsKeepPitch(const QFontMetricsF& metrics, double pitch) {
+    const QString plain = PlainCharacters();
+    QString line;
+    line.reserve(plain.size() * plain.size() + 1);
+    for (qsizetype a = 0; a < plain.size(); ++a) {
+        line += plain.at(a);
+        for (qsizetype b = a + 1; b < plain.size(); ++b) line.append(plain.at(a)).append(plain.at(b));
+    }
+    line += plain.at(0);
+    return metrics.horizontalAdvance(line) == pitch * static_cast<double>(line.size());
+}
+
+// Whether the font keeps one pitch for its plain characters alone and in pairs.
+bool KeepsPitchInPairs(const TextFont& font) {
+    const QFontMetricsF metrics = LayoutMetrics(font);
+    const double pitch = SingleCharacterPitch(metrics);
+    return pitch > 0 && PairsKeepPitch(metrics, pitch);
+}
+
+// The pitch of every plain character in the font, in layout units, when they have one alone
+// and in pairs; 0 when not. Found once for the whole program (the fonts do not change while
+// it runs); the pairs are shaped the same whatever the stretch, so they are tried at the
+// font's own width only.
+double PlainPitch(const TextFont& font, const QFontMetricsF& metrics) {
+    struct Hash {
+        std::size_t operator()(const TextFont& f) const { return HashOf(f); }
+    };
+    static std::mutex mutex;
+    static std::unordered_map<TextFont, double, Hash> pitches;
+    static std::unordered_map<TextFont, bool, Hash> pairsKept;
+    const std::lock_guard lock(mutex);
+    auto found = pitches.find(font);
+    if (found != pitches.end()) return found->second;
+    double pitch = SingleCharacterPitch(metrics);
+    if (pitch > 0) {
+        TextFont natural = font;
+        natural.stretch = 100;
+        auto kept = pairsKept.find(natural);
+        if (kept == pairsKept.end()) kept = pairsKept.emplace(natural, KeepsPitchInPairs(natural)).first;
+        if (!kept->second) pitch = 0;
+    }
+    return pitches.emplace(font, pitch).first->second;
 }
 
 }  // namespace
@@ -52,17 +136,15 @@ double TextWidth(const TextFont& font, const QString& text) {
     return LayoutMetrics(font).horizontalAdvance(text) / LayoutUnitsPerPoint();
 }
 
-std::size_t FontMeasures::Hash::operator()(const TextFont& font) const {
-    return qHashMulti(0, font.family, font.pointSize, font.bold, font.stretch, font.italic,
-                      font.strikethrough, font.underline);
-}
+std::size_t FontMeasures::Hash::operator()(const TextFont& font) const { return HashOf(font); }
 
 const FontMeasures::Measured& FontMeasures::Of(const TextFont& font) {
     auto found = fonts_.find(font);
     if (found == fonts_.end()) {
         QFontMetricsF metrics = LayoutMetrics(font);
         const LineMetrics line = LineOf(metrics);
-        found = fonts_.emplace(font, Measured{std::move(metrics), line}).first;
+        const double pitch = PlainPitch(font, metrics);
+        found = fonts_.emplace(font, Measured{std::move(metrics), line, pitch}).first;
     }
     return found->second;
 }
@@ -70,7 +152,12 @@ const FontMeasures::Measured& FontMeasures::Of(const TextFont& font) {
 LineMetrics FontMeasures::Line(const TextFont& font) { return Of(font).line; }
 
 double FontMeasures::Width(const TextFont& font, const QString& text) {
-    return Of(font).metrics.horizontalAdvance(text) / LayoutUnitsPerPoint();
+    const Measured& measured = Of(font);
+    // The count times the pitch is the sum Qt makes of the glyphs' advances, to the unit.
+    const double units = measured.pitch > 0 && IsPlain(text)
+                             ? measured.pitch * static_cast<double>(text.size())
+                             : measured.metrics.horizontalAdvance(text);
+    return units / LayoutUnitsPerPoint();
 }
 
 }  // namespace platform

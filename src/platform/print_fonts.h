@@ -2,7 +2,11 @@
 // dots an inch) so that the layout does not depend on screen hinting; every length is in
 // points. A report's lines come in a handful of fonts, so the document builder measures each
 // font once per document (FontMeasures) instead of building a font and its metrics for every
-// line it places or fits:
+// line it places or fits. A report prints in a font of one pitch, where the width of a line
+// is its count of characters times the pitch: FontMeasures counts instead of shaping every
+// line of plain characters (Latin-1 without controls) in a font it has found to be of one
+// pitch for them, alone and in every pair, measured as Qt lays them out, so a width counted
+// is the width measured to the last unit of the layout:
 //
 //   FontMeasures measures;
 //   const LineMetrics line = measures.Line(font);                 // height and ascent
@@ -50,12 +54,15 @@ class FontMeasures {
 public:
     LineMetrics Line(const TextFont& font);
     double Width(const TextFont& font, const QString& text);
+    // Whether the font's lines of plain characters are counted rather than shaped.
+    bool CountsPlainLines(const TextFont& font) { return Of(font).pitch > 0; }
     void Clear() { fonts_.clear(); }
 
 private:
     struct Measured {
         QFontMetricsF metrics;
         LineMetrics line;
+        double pitch = 0;  // in layout units, of every plain character; 0: not one pitch
     };
     struct Hash {
         std::size_t operator()(const TextFont& font) const;

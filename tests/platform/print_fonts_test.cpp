@@ -1,9 +1,11 @@
 // The fonts of the print control measured once per document: the kept measures are those of
-// the font asked for, whichever fonts were measured before it.
+// the font asked for, whichever fonts were measured before it; a line counted in a font of one
+// pitch is exactly as wide as the same line measured.
 #include "platform/print_fonts.h"
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <vector>
 
 namespace printing {
@@ -34,6 +36,50 @@ TEST(FontMeasures, EachFontKeepsItsOwnMeasuresWhateverWasMeasuredBefore) {
     }
     measures.Clear();
     EXPECT_EQ(measures.Width(fonts[2], text), platform::TextWidth(fonts[2], text));
+}
+
+// Every width the measures answer, counted or shaped, is the one the font measures, over
+// fonts of one pitch and proportional ones, condensed as the width fit condenses them, and
+// texts of plain characters and of others (tabs, accents that combine, the euro, signs the
+// font may lack).
+TEST(FontMeasures, WidthsCountedOrShapedAreTheMeasuredOnes) {
+    std::vector<platform::TextFont> fonts;
+    for (const char* family : {"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Arial"}) {
+        for (const int stretch : {100, 93, 81, 70}) {
+            fonts.push_back({.family = family, .stretch = stretch});
+            fonts.push_back({.family = family, .pointSize = 8, .bold = true, .stretch = stretch});
+            fonts.push_back({.family = family, .pointSize = 12, .stretch = stretch, .italic = true});
+        }
+    }
+    const QStringList texts{
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("Totale importo:          1.234.567,89"),
+        QStringLiteral("15/06/2025 Rossi & Figli S.r.l.   Fattura n. 123/A    -45,10"),
+        QStringLiteral("   Perché più caffè? Società, città, qualità  "),
+        QStringLiteral("fi ffi ffl -> => != <= www ..."),
+        QStringLiteral("Data\tDescrizione"),
+        QStringLiteral("Importo\t€ 12,00"),
+        QStringLiteral("Cafe\u0301 e\u0300"),
+        QStringLiteral("soft\u00ADhyphen\u00A0and nbsp"),
+        QStringLiteral("Kanji \u6F22\u5B57 and a smile \U0001F600"),
+        QString(300, QLatin1Char('=')),
+    };
+    platform::FontMeasures measures;
+    for (const platform::TextFont& font : fonts) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(font.family.toStdString() + " " + std::to_string(font.stretch) + " \"" +
+                         text.toStdString() + "\"");
+            EXPECT_EQ(measures.Width(font, text), platform::TextWidth(font, text));
+        }
+    }
+}
+
+TEST(FontMeasures, CountsTheLinesOfTheReportFontAndShapesThoseOfAProportionalOne) {
+    platform::FontMeasures measures;
+    EXPECT_TRUE(measures.CountsPlainLines({}));
+    EXPECT_TRUE(measures.CountsPlainLines({.bold = true, .stretch = 81}));
+    EXPECT_FALSE(measures.CountsPlainLines({.family = "Arial"}));
 }
 
 }  // namespace
