@@ -110,7 +110,7 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
 
 QString AccountCardLine(const AccountCardRow& row) {
     const QChar blank = QLatin1Char(' ');
-    return core::TextColumn(core::FormatDateDigits(core::KeyToDateDigits(row.dateKey)), 10) +
+    return core::TextColumn(core::KeyToDate(row.dateKey), 10) +
            blank + ProtocolText(row.protocol).left(6).rightJustified(6) + blank +
            core::TextColumn(row.documentDate, 10) + blank +
            core::TextColumn(row.documentNumber, 16) + blank +

@@ -51,6 +51,13 @@ QString FormatDateDigits(const QString& digits) {
     return digits.left(2) + '/' + digits.mid(2, 2) + '/' + digits.right(4);
 }
 
+QString KeyToDate(const QString& key) {
+    if (key.size() != 8) return FormatDateDigits(KeyToDateDigits(key));
+    const QChar* k = key.constData();
+    const QChar date[10] = {k[6], k[7], u'/', k[4], k[5], u'/', k[0], k[1], k[2], k[3]};
+    return QString(date, 10);
+}
+
 namespace {
 
 enum class YearRule { Range1900To2099, OpenYear, Any };

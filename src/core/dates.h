@@ -39,6 +39,9 @@ QString DateToKey(const QString& date);          // "dd/mm/yyyy" -> "yyyymmdd"
 QString ShortDateToKey(const QString& date);     // "dd/mm/yy"   -> "yyyymmdd" (90..99: 19xx)
 QString KeyToDateDigits(const QString& key);     // "yyyymmdd"   -> "ddmmyyyy"
 QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
+// "yyyymmdd" -> "dd/mm/yyyy": FormatDateDigits(KeyToDateDigits(key)), made in one step for
+// the lines of the reports.
+QString KeyToDate(const QString& key);
 
 // The validators of typed dates. An untouched field (kNoDate, "__/__/__") or one whose
 // leading number is 0 is emptied in the caller's text. An invalid date beeps and shows

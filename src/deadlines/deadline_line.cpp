@@ -9,7 +9,7 @@ QString LeftColumn(const QString& text, int width) { return text.leftJustified(w
 
 QString AmountColumn(double amount, int width) { return platform::FormatAmount(amount).rightJustified(width); }
 
-QString DateText(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
+QString DateText(const QString& key) { return core::KeyToDate(key); }
 
 QString PaymentDateColumn(const QString& key) {
     return key.isEmpty() ? QString(10, ' ') : LeftColumn(DateText(key), 10);

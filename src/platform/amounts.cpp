@@ -1,26 +1,37 @@
 #include "platform/amounts.h"
 
 #include <QRegularExpression>
+#include <iterator>
 
 #include "platform/currency.h"
 
 namespace platform {
 namespace {
 
-// The amount to the cent, with or without the thousands points.
+// The amount to the cent, with or without the thousands points: written from its last digit
+// back into one buffer.
 QString FormatCents(double value, bool grouped) {
     const long long cents = Currency::FromDoubleAsShown(value).Cents();
     const bool negative = cents < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
-                                                  : static_cast<unsigned long long>(cents);
-    const QString whole = QString::number(magnitude / 100);
-    QString digits;
-    for (int i = 0; i < whole.size(); ++i) {
-        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) digits += QLatin1Char('.');
-        digits += whole.at(i);
-    }
-    const QString decimals = QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
-    return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char(',') + decimals;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
+                                            : static_cast<unsigned long long>(cents);
+    char16_t text[40];
+    char16_t* start = std::end(text);
+    const auto put = [&start](char16_t c) { *--start = c; };
+    put(u'0' + magnitude % 10);
+    magnitude /= 10;
+    put(u'0' + magnitude % 10);
+    magnitude /= 10;
+    put(u',');
+    int digits = 0;
+    do {
+        if (grouped && digits > 0 && digits % 3 == 0) put(u'.');
+        put(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude > 0);
+    if (negative) put(u'-');
+    return QString(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 
 }  // namespace

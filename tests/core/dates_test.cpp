@@ -19,6 +19,15 @@ TEST(DateConversions, KeysAndDisplayForms) {
     EXPECT_EQ(core::FormatDateDigits(""), "//");
 }
 
+// A key straight to its display form is the two steps in one, keys of every length included.
+TEST(DateConversions, KeyToDateIsTheTwoStepsInOne) {
+    for (const char* key : {"", "2", "2024", "202403", "2024031", "20240315", "19000101",
+                            "2024031512", "20240315 A", "abcdefgh"}) {
+        EXPECT_EQ(core::KeyToDate(key), core::FormatDateDigits(core::KeyToDateDigits(key))) << key;
+    }
+    EXPECT_EQ(core::KeyToDate("20240315"), "15/03/2024");
+}
+
 TEST(DateConversions, ShortYearsSplitAtNinety) {
     EXPECT_EQ(core::ShortDateToKey("15/06/89"), "20890615");
     EXPECT_EQ(core::ShortDateToKey("15/06/90"), "19900615");
