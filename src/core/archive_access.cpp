@@ -61,6 +61,11 @@ int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Rec
     return status;
 }
 
+int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read) {
+    std::string keyText = key.toStdString();
+    return Keep(VmxGet(handle, field, op, keyText, read.key, read.id, read.record));
+}
+
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode) {
     return Keep(VmxPut(handle, recordId.toStdString(), record, mode));
 }

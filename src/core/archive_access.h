@@ -47,6 +47,25 @@ int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Rec
            QString* recordId, QString* secondKey);
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode);
 
+// One read as the library answers it, kept from one read of a scan to the next so that the
+// field list, the record id and the found key reuse their memory.
+struct RawRead {
+    isam::Record record;
+    std::string id;
+    std::string key;  // the found value of the field
+};
+// Reads into `read`, whose contents are the record's on kOk only; the status goes into
+// gIsamStatus.
+int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read);
+// Sets the record over what it held from `read`; kBadRecord (into gIsamStatus too) when the
+// field list is not the record's, the record then being partly set.
+template <class R>
+int DecodeOver(const RawRead& read, R& record) {
+    if (records::DecodeOver(read.record, record)) return isam::kOk;
+    gIsamStatus = isam::kBadRecord;
+    return isam::kBadRecord;
+}
+
 // Calls a scan's visit with the arguments it takes; true when the scan goes on.
 template <class V>
 bool CallVisit(V& visit, const QString& id, const QString& key) {

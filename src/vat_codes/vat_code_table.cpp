@@ -3,6 +3,7 @@
 #include "core/archive_status.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
+#include "core/store/read_snapshot.h"
 
 namespace vatcodes {
 
@@ -13,6 +14,8 @@ constexpr int kCommitPosition = 138;
 
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     VatCodeRows rows;
+    // The rows in one read transaction, not one each.
+    const core::store::ReadSnapshot snapshot({core::store::Archive::VatCodes});
     for (int row = 0; row < core::kVatCodeRows; ++row) {
         const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
         core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, positions[row]);

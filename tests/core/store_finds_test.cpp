@@ -129,4 +129,71 @@ TEST_F(RangeScan, AReadThatFailsIsAnswered) {
               isam::kOk);
 }
 
+TEST(StoreRangeScan, EachRecordOfAScanIsItsOwnWhateverTheRecordBeforeHeld) {
+    // The scan decodes every record over the one before it: a text that empties, one that
+    // changes only in an accent or in case, an amount that goes to 0.
+    DataDirFixture data;
+    data.OpenSession("AB");
+    RegisterRows rows;
+    const struct {
+        const char* description;
+        const char* customer;
+        double taxable;
+    } lines[] = {
+        {"Caffè", "00101", 100.5}, {"", "", 0}, {"Caffe", "00101", -3},
+        {"caffe", "00102", 0},     {"Caffè", "", 7}, {"Caffè", "", 7},
+    };
+    int day = 1;
+    for (const auto& l : lines) {
+        SalesVatRowRecord line;
+        line.registerKey = QStringLiteral("202406%1").arg(day++, 2, 10, QLatin1Char('0'));
+        line.description = QString::fromUtf8(l.description);
+        line.customerId = l.customer;
+        line.taxableAmount = l.taxable;
+        ASSERT_EQ(rows.Add(line), 0);
+    }
+    const store::OpenArchives open({store::Archive::SalesVat});
+    std::vector<std::pair<QString, isam::Record>> seen;
+    ASSERT_EQ(store::ForEachInOrder<SalesVatRowRecord>(
+                  SalesVatRowRecord::kRegisterKeyIndex,
+                  [&](const SalesVatRowRecord& line, const QString& id) {
+                      seen.emplace_back(id, core::records::Encode(line));
+                  }),
+              isam::kOk);
+    ASSERT_EQ(seen.size(), std::size(lines));
+    for (const auto& [id, fields] : seen) {
+        const auto found = store::FindId<SalesVatRowRecord>(id);
+        ASSERT_TRUE(found) << id.toStdString();
+        EXPECT_EQ(fields, core::records::Encode(*found)) << id.toStdString();
+    }
+}
+
+TEST(StoreRangeScan, TheRangeEndComparesTheLibrarysKeyAsItsText) {
+    const struct {
+        const char* key;
+        const char* last;
+    } cases[] = {
+        {"202406", "202406"},     {"20240701 0005", "202406"}, {"20240630", "202406"},
+        {"ÀBC", "àb"},            {"Àbd", "àbc"},              {"àa", "Àb"},
+        {"x\U0001D11Ey", "x\U0001D11E"}, {"x\U0001D11Ey", "x"}, {"x\U0001D11E", "xy"},
+        {"", "a"},                {"ab", "abc"},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        const QString last = QString::fromUtf8(c.last);
+        const std::string folded = store::detail::FoldedKey(last);
+        EXPECT_EQ(store::detail::PastLast(key.toStdString(), last.size(), folded),
+                  store::detail::PastLast(key, last.size(), folded))
+            << c.key << " " << c.last;
+    }
+    // A last key that ends inside a character of two UTF-16 units.
+    const QString key = QString::fromUtf8("x\U0001D11E");
+    for (qsizetype length : {1, 2, 3}) {
+        const std::string folded = store::detail::FoldedKey(key.left(length));
+        EXPECT_EQ(store::detail::PastLast(key.toStdString(), length, folded),
+                  store::detail::PastLast(key, length, folded))
+            << length;
+    }
+}
+
 }  // namespace

@@ -43,10 +43,23 @@ isam::Value ToValue(const std::array<T, N>& v) {
     return std::vector<T>(v.begin(), v.end());
 }
 
+// Whether `current` already holds `utf8`: a text of plain ASCII equal character for character
+// (a null QString never does, so a field read anew is always set as fromStdString sets it).
+inline bool HoldsText(const QString& current, const std::string& utf8) {
+    if (current.isNull() || current.size() != static_cast<qsizetype>(utf8.size())) return false;
+    const QChar* chars = current.constData();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80 || chars[i].unicode() != byte) return false;
+    }
+    return true;
+}
+
 inline bool FromValue(const isam::Value& v, QString& out) {
     const auto* s = std::get_if<std::string>(&v);
     if (!s) return false;
-    out = QString::fromStdString(*s);
+    // A record decoded in place over the one before keeps the texts that did not change.
+    if (!HoldsText(out, *s)) out = QString::fromStdString(*s);
     return true;
 }
 
@@ -67,7 +80,9 @@ template <std::size_t N>
 bool FromValue(const isam::Value& v, std::array<QString, N>& out) {
     const auto* list = std::get_if<std::vector<std::string>>(&v);
     if (!list || list->size() != N) return false;
-    for (std::size_t i = 0; i < N; ++i) out[i] = QString::fromStdString((*list)[i]);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!HoldsText(out[i], (*list)[i])) out[i] = QString::fromStdString((*list)[i]);
+    }
     return true;
 }
 template <class T, std::size_t N>
@@ -89,19 +104,28 @@ isam::Record Encode(const R& record) {
     return out;
 }
 
-// Fills the record from a field list; false (and the record unchanged) when the list does
-// not have the record's fields and types.
+// Sets every field of the record from a field list, over what it held: a scan decodes each
+// record over the one before. False when the list does not have the record's fields and
+// types; the record is then partly set and not to be used.
 template <class R>
-bool Decode(const isam::Record& in, R& record) {
-    R decoded;
-    auto fields = R::Tie(decoded);
+bool DecodeOver(const isam::Record& in, R& record) {
+    auto fields = R::Tie(record);
     if (in.size() != std::tuple_size_v<decltype(fields)>) return false;
     std::size_t i = 0;
     bool ok = true;
     std::apply([&](auto&... field) { ((ok = ok && detail::FromValue(in[i++], field)), ...); },
                fields);
-    if (ok) record = std::move(decoded);
     return ok;
+}
+
+// Fills the record from a field list; false (and the record unchanged) when the list does
+// not have the record's fields and types.
+template <class R>
+bool Decode(const isam::Record& in, R& record) {
+    R decoded;
+    if (!DecodeOver(in, decoded)) return false;
+    record = std::move(decoded);
+    return true;
 }
 
 }  // namespace records

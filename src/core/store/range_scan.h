@@ -39,15 +39,22 @@ namespace detail {
 std::string FoldedKey(const QString& key);
 // Whether `key` comes after the last key of a range, given in folded form with its length.
 bool PastLast(const QString& key, qsizetype lastLength, const std::string& lastFolded);
+// The same for a key as the library answers it (UTF-8), without making a QString of it.
+bool PastLast(const std::string& key, qsizetype lastLength, const std::string& lastFolded);
+
+template <class R, class V>
+constexpr bool kVisitTakesId = std::is_invocable_v<V&, const R&, const QString&>;
+template <class R, class V>
+constexpr bool kVisitTakesKey = std::is_invocable_v<V&, const R&, const QString&, const QString&>;
 
 template <class R, class V>
 bool CallRecordVisit(V& visit, const R& record, const QString& id, const QString& key) {
-    if constexpr (std::is_invocable_v<V&, const R&, const QString&, const QString&>) {
+    if constexpr (kVisitTakesKey<R, V>) {
         if constexpr (std::is_void_v<std::invoke_result_t<V&, const R&, const QString&, const QString&>>)
             return visit(record, id, key), true;
         else
             return visit(record, id, key);
-    } else if constexpr (std::is_invocable_v<V&, const R&, const QString&>) {
+    } else if constexpr (kVisitTakesId<R, V>) {
         if constexpr (std::is_void_v<std::invoke_result_t<V&, const R&, const QString&>>)
             return visit(record, id), true;
         else
@@ -61,30 +68,40 @@ bool CallRecordVisit(V& visit, const R& record, const QString& id, const QString
 }
 }  // namespace detail
 
+// One record, one field list and one id for the whole scan: each record is decoded over the
+// one before (every field set anew), and the id and key become texts only for a visit that
+// takes them.
 template <class R, class Visit>
 int ForEachInRange(int index, const KeyRange& range, Visit&& visit,
                    std::int32_t handle = SessionHandle<R>()) {
     const std::string lastFolded = detail::FoldedKey(range.last);
+    core::detail::RawRead raw;
     R record;
     QString id;
     QString key;
+    const auto read = [&](int op, const QString& at) {
+        const int status = core::detail::GetRaw(handle, index, op, at, raw);
+        return status == isam::kOk ? core::detail::DecodeOver(raw, record) : status;
+    };
     int status = isam::kOk;
     if (range.from.isEmpty()) {
         status = PositionBeforeFirst(handle, index);
         if (status != isam::kOk) return status;
-        status = ReadRecord(handle, index, kReadNext, QString(), record, &id, &key);
+        status = read(kReadNext, QString());
     } else {
-        status = ReadRecord(handle, index, kReadFind, range.from, record, &id, &key);
-        if (status == isam::kNotFound)
-            status = ReadRecord(handle, index, kReadNext, QString(), record, &id, &key);
+        status = read(kReadFind, range.from);
+        if (status == isam::kNotFound) status = read(kReadNext, QString());
     }
     while (status == isam::kOk) {
-        if (!range.last.isEmpty() && detail::PastLast(key, range.last.size(), lastFolded))
+        if (!range.last.isEmpty() && detail::PastLast(raw.key, range.last.size(), lastFolded))
             return isam::kOk;
+        if constexpr (detail::kVisitTakesId<R, Visit> || detail::kVisitTakesKey<R, Visit>)
+            id = QString::fromStdString(raw.id);
+        if constexpr (detail::kVisitTakesKey<R, Visit>) key = QString::fromStdString(raw.key);
         if (!detail::CallRecordVisit(visit, std::as_const(record), std::as_const(id),
                                      std::as_const(key)))
             return isam::kOk;
-        status = ReadRecord(handle, index, kReadNext, QString(), record, &id, &key);
+        status = read(kReadNext, QString());
     }
     return status == isam::kNotFound ? isam::kOk : status;
 }
