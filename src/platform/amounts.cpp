@@ -1,7 +1,9 @@
 #include "platform/amounts.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <iterator>
+#include <string>
 
 #include "platform/currency.h"
 
@@ -40,12 +42,52 @@ QString FormatAmount(double value) { return FormatCents(value, true); }
 
 QString FormatPlainAmount(double value) { return FormatCents(value, false); }
 
-double TextValue(const QString& text) {
+namespace {
+
+// The value of the number that begins the text, blanks left out: an optional sign, then
+// digits with an optional point and digits, or a point and digits; 0 without one.
+double PatternValue(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     QString compact = text;
     compact.remove(QLatin1Char(' '));
     const QRegularExpressionMatch match = number.match(compact);
     return match.hasMatch() ? match.captured(0).toDouble() : 0;
+}
+
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+double TextValue(const QString& text) {
+    // The texts the program stores (rates, numbers) are plain ASCII: they are read here by
+    // hand, the same number the pattern reads. A text whose number could go on in other
+    // characters (another script's digits) takes the pattern's way.
+    std::string number;
+    bool point = false;
+    int digits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ') continue;
+        if (u >= 0x80) return PatternValue(text);
+        if (number.empty() && (u == u'+' || u == u'-')) {
+            number += static_cast<char>(u);
+        } else if (IsAsciiDigit(u)) {
+            number += static_cast<char>(u);
+            ++digits;
+        } else if (u == u'.' && !point) {
+            number += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return 0;
+    const bool negative = number.front() == '-';
+    const std::size_t start = (number.front() == '-' || number.front() == '+') ? 1 : 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return PatternValue(text);
+    return negative ? -value : value;
 }
 
 QString FormatAmountOrEmpty(double value) { return value == 0 ? QString() : FormatAmount(value); }
