@@ -1,5 +1,7 @@
 #include "deadlines/deadline_reports.h"
 
+#include <QStringBuilder>
+
 #include "core/archives.h"
 #include "core/counted_report.h"
 #include "core/dates.h"
@@ -85,11 +87,13 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 
 QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
     const bool customers = side == DeadlineSide::Customers;
-    return NumberColumn(side, deadline.documentNumber) + QLatin1Char(' ') +
-           LeftColumn(DateText(deadline.documentDate), 10) + QStringLiteral("  ") +
-           LeftColumn(partyName, 30) + AmountColumn(deadline.amount, 14) + QStringLiteral("  ") +
-           LeftColumn(DateText(deadline.dueDate), 10) + QLatin1Char(' ') +
-           PaymentDateColumn(deadline.paymentDate) + QString(customers ? 3 : 2, ' ') + deadline.kind;
+    // One string made for the whole line (QStringBuilder), not one for each piece joined.
+    return NumberColumn(side, deadline.documentNumber) % QLatin1Char(' ') %
+           LeftColumn(DateText(deadline.documentDate), 10) % QLatin1String("  ") %
+           LeftColumn(partyName, 30) % AmountColumn(deadline.amount, 14) % QLatin1String("  ") %
+           LeftColumn(DateText(deadline.dueDate), 10) % QLatin1Char(' ') %
+           PaymentDateColumn(deadline.paymentDate) % QLatin1String(customers ? "   " : "  ") %
+           deadline.kind;
 }
 
 QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit) {

@@ -139,6 +139,7 @@ double TextWidth(const TextFont& font, const QString& text) {
 std::size_t FontMeasures::Hash::operator()(const TextFont& font) const { return HashOf(font); }
 
 const FontMeasures::Measured& FontMeasures::Of(const TextFont& font) {
+    if (last_ && last_->first == font) return last_->second;
     auto found = fonts_.find(font);
     if (found == fonts_.end()) {
         QFontMetricsF metrics = LayoutMetrics(font);
@@ -146,6 +147,7 @@ const FontMeasures::Measured& FontMeasures::Of(const TextFont& font) {
         const double pitch = PlainPitch(font, metrics);
         found = fonts_.emplace(font, Measured{std::move(metrics), line, pitch}).first;
     }
+    last_ = &*found;  // the map's elements stay where they are as it grows
     return found->second;
 }
 

@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <unordered_map>
+#include <utility>
 
 class QFont;
 class QPaintDevice;
@@ -56,7 +57,10 @@ public:
     double Width(const TextFont& font, const QString& text);
     // Whether the font's lines of plain characters are counted rather than shaped.
     bool CountsPlainLines(const TextFont& font) { return Of(font).pitch > 0; }
-    void Clear() { fonts_.clear(); }
+    void Clear() {
+        fonts_.clear();
+        last_ = nullptr;
+    }
 
 private:
     struct Measured {
@@ -70,6 +74,8 @@ private:
     const Measured& Of(const TextFont& font);
 
     std::unordered_map<TextFont, Measured, Hash> fonts_;
+    // The font measured last, which most lines share: found again without hashing it.
+    const std::pair<const TextFont, Measured>* last_ = nullptr;
 };
 
 }  // namespace platform
