@@ -1,6 +1,7 @@
 #include "account_reports/account_card.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <algorithm>
 
 #include "account_reports/report_pages.h"
@@ -110,11 +111,12 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
 
 QString AccountCardLine(const AccountCardRow& row) {
     const QChar blank = QLatin1Char(' ');
-    return core::TextColumn(core::KeyToDate(row.dateKey), 10) +
-           blank + ProtocolText(row.protocol).left(6).rightJustified(6) + blank +
-           core::TextColumn(row.documentDate, 10) + blank +
-           core::TextColumn(row.documentNumber, 16) + blank +
-           core::TextColumn(row.description, 31) +
+    // One string made for the whole line (QStringBuilder), not one for each piece joined.
+    return core::TextColumn(core::KeyToDate(row.dateKey), 10) %
+           blank % ProtocolText(row.protocol).left(6).rightJustified(6) % blank %
+           core::TextColumn(row.documentDate, 10) % blank %
+           core::TextColumn(row.documentNumber, 16) % blank %
+           core::TextColumn(row.description, 31) %
            core::AmountColumn(row.amount.RoundToShownCent(), 13);
 }
 
