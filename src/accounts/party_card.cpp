@@ -37,7 +37,6 @@ double LeadingNumber(const QString& text) {
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
-QString DateText(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
 // The party's deadlines in the order of their due dates (the party's own range of the party
 // and due-date index), listed as the filter asks; their total.
@@ -73,11 +72,11 @@ QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QStrin
     const QString number = customer
                                ? QString::number(LeadingNumber(documentNumber), 'g', 15).leftJustified(6)
                                : documentNumber.leftJustified(16);
-    const QString paid = DateText(paymentDate);
+    const QString paid = core::KeyToDate(paymentDate);
     const QString paidColumn = LeadingNumber(paid) == 0 ? QString(10, ' ') : paid;
-    return number + QLatin1Char(' ') + DateText(documentDate) + QLatin1Char(' ') +
+    return number + QLatin1Char(' ') + core::KeyToDate(documentDate) + QLatin1Char(' ') +
            platform::FormatAmount(amount).rightJustified(14) + QLatin1Char(' ') +
-           DateText(dueDate) + QLatin1Char(' ') + paidColumn + QString(customer ? 2 : 4, ' ') +
+           core::KeyToDate(dueDate) + QLatin1Char(' ') + paidColumn + QString(customer ? 2 : 4, ' ') +
            deadlineKind;
 }
 

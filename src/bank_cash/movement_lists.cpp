@@ -25,7 +25,7 @@ QString AmountOrBlanks(double amount, int width) {
 
 }  // namespace
 
-QString MovementRow::Date() const { return core::FormatDateDigits(core::KeyToDateDigits(dateKey)); }
+QString MovementRow::Date() const { return core::KeyToDate(dateKey); }
 
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     std::vector<MovementRow> rows;

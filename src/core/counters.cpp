@@ -130,7 +130,7 @@ void WarnJournalPrinted(const QString& documentDate) {
     if (printedTo.isEmpty() || DateToKey(documentDate) > printedTo) return;
     runtime::Beep();
     ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato al ") +
-                    FormatDateDigits(KeyToDateDigits(printedTo)),
+                    KeyToDate(printedTo),
                 kStyleExclamation, QStringLiteral("ATTENZIONE"));
 }
 

@@ -16,7 +16,6 @@ constexpr int kDeadlineScanPosition = 1703;
 const QString kMargin(10, QLatin1Char(' '));
 const QString kAddressMargin(50, QLatin1Char(' '));
 
-QString KeyToDate(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
 // The "#####" form of the last five characters of a document number: a number loses its
 // leading zeros (and shows nothing when it is 0); any other text stays as it is.
@@ -47,8 +46,8 @@ QString DeadlineRowText(const QString& documentNumber, const QString& documentDa
     const QString amountText =
         (QLatin1Char(' ') + platform::FormatAmount(amount.ToDouble())).rightJustified(14);
     return QString(5, QLatin1Char(' ')) + DocumentNumberText(documentNumber).rightJustified(5) +
-           QString(3, QLatin1Char(' ')) + KeyToDate(documentDateKey) + amountText +
-           QString(3, QLatin1Char(' ')) + KeyToDate(dueDateKey);
+           QString(3, QLatin1Char(' ')) + core::KeyToDate(documentDateKey) + amountText +
+           QString(3, QLatin1Char(' ')) + core::KeyToDate(dueDateKey);
 }
 
 bool CollectOpenDeadlines(const QString& customerId, const QString& cutOffKey,

@@ -44,7 +44,6 @@ using deadlines::DeadlineSide;
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kAmountRole = Qt::UserRole + 1;
 
-QString ShownDate(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
 // "######": a numeric text without its leading zeros.
 QString CustomerNumber(const QString& text) {
@@ -60,9 +59,9 @@ QString PaymentDeadlineLine(DeadlineSide side, const Deadline& deadline) {
     const bool customers = side == DeadlineSide::Customers;
     QString line = (customers ? CustomerNumber(deadline.documentNumber) : deadline.documentNumber)
                        .leftJustified(16);
-    line += QLatin1Char(' ') + ShownDate(deadline.documentDate).leftJustified(10);
+    line += QLatin1Char(' ') + core::KeyToDate(deadline.documentDate).leftJustified(10);
     line += QLatin1Char(' ') + platform::FormatAmount(deadline.amount).rightJustified(14);
-    line += QLatin1Char(' ') + ShownDate(deadline.dueDate).leftJustified(10);
+    line += QLatin1Char(' ') + core::KeyToDate(deadline.dueDate).leftJustified(10);
     line += QString(customers ? 9 : 7, QLatin1Char(' '));
     line += deadline.id;
     return line;
@@ -328,8 +327,8 @@ void REGPF::ProposeResidualDeadline(double residual) {
         Deadline paid;
         if (deadlines::ReadDeadline(side(), ids.first(), paid) == 0) {
             proposal.documentNumber = paid.documentNumber;
-            proposal.documentDate = ShownDate(paid.documentDate);
-            proposal.dueDate = ShownDate(paid.dueDate);
+            proposal.documentDate = core::KeyToDate(paid.documentDate);
+            proposal.dueDate = core::KeyToDate(paid.dueDate);
         }
     }
     mainwindow::ShowModal(QStringLiteral("REGSCA2"), proposal);

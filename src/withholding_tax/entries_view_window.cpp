@@ -106,7 +106,7 @@ void VISRA::ListWithholdingEntries() {
     for (const EntryLine& line : lines) {
         const core::WithholdingTaxRecord& e = line.entry;
         auto* row = new QTreeWidgetItem(
-            XPLV1, QStringList{KeyDate(e.entryDate), line.supplierName,
+            XPLV1, QStringList{core::KeyToDate(e.entryDate), line.supplierName,
                                platform::FormatAmount(e.taxableAmount),
                                core::PlainAmount(platform::Currency::FromDouble(e.withholdingRate)),
                                platform::FormatAmount(e.withheldAmount),

@@ -1,6 +1,7 @@
 #include "withholding_tax/entry_reads.h"
 
 #include "core/archive_status.h"
+#include "core/dates.h"
 #include "core/session.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
@@ -60,7 +61,7 @@ std::vector<CertificationRow> CollectCertificationRows(const QString& supplierId
     std::vector<CertificationRow> rows;
     ScanEntries(Entry::kSupplierDateKeyIndex, store::KeyRange::Prefix(supplierId + core::gYear),
                 position, [&](const QString&, const Entry& e) {
-                    rows.push_back({KeyDate(e.entryDate), e.reason,
+                    rows.push_back({core::KeyToDate(e.entryDate), e.reason,
                                     Currency::FromDouble(e.taxableAmount),
                                     Currency::FromDouble(e.withholdingRate),
                                     Currency::FromDouble(e.withheldAmount),

@@ -5,7 +5,6 @@
 
 namespace withholding {
 
-QString KeyDate(const QString& key) { return core::FormatDateDigits(core::KeyToDateDigits(key)); }
 
 QString BirthDate(const QString& stored) {
     return stored == core::kNoDate ? QString() : stored;

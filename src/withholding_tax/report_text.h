@@ -6,8 +6,6 @@
 
 namespace withholding {
 
-// A stored date key "yyyymmdd" as "dd/mm/yyyy".
-QString KeyDate(const QString& key);
 // A birth date as printed: the empty mask kNoDate prints as nothing.
 QString BirthDate(const QString& stored);
 

@@ -108,7 +108,7 @@ RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
     line.month = row.month;
     line.orderKey = row.dateKey;
     line.dateKey = row.dateKey;
-    line.registrationDate = FormatDateDigits(KeyToDateDigits(row.dateKey));
+    line.registrationDate = KeyToDate(row.dateKey);
     line.outsideVat = row.outsideVatAmount;
     return line;
 }
