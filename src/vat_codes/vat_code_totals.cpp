@@ -32,18 +32,30 @@ VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
     }
 }
 
+VatCodeTotals::RowSet VatCodeTotals::MatchingRows(const QString& vatCode) {
+    for (const auto& [text, set] : matches_) {
+        if (text == vatCode) return set;
+    }
+    RowSet set = 0;
+    const QStringView code = QStringView(vatCode).trimmed();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (SameTrimmedCode(QStringView(rows_[i].code).trimmed(), code)) set |= RowSet{1} << i;
+    }
+    // Texts beyond the first few (a damaged register's) are matched again each time.
+    constexpr std::size_t kKeptTexts = 64;
+    if (matches_.size() < kKeptTexts) matches_.emplace_back(vatCode, set);
+    return set;
+}
+
 bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable,
                         platform::Currency vat) {
-    const QStringView code = QStringView(vatCode).trimmed();
-    if (code.isEmpty()) return false;
-    bool matched = false;
-    for (VatCodeTotalsRow& row : rows_) {
-        if (!SameTrimmedCode(QStringView(row.code).trimmed(), code)) continue;
-        row.taxableTotal += taxable;
-        row.vatTotal += vat;
-        matched = true;
+    const RowSet set = MatchingRows(vatCode);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if ((set & (RowSet{1} << i)) == 0) continue;
+        rows_[i].taxableTotal += taxable;
+        rows_[i].vatTotal += vat;
     }
-    return matched;
+    return set != 0;
 }
 
 void VatCodeTotals::ClearSums() {

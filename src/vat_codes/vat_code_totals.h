@@ -10,6 +10,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/records/vat_code_record.h"
 #include "platform/currency.h"
@@ -46,16 +48,21 @@ public:
 
     // Adds the amounts to every row whose code is the same as vatCode (SameVatCode; every
     // such row, not only the first); an empty code adds nothing. Answers whether any row
-    // matched.
+    // matched. The rows a code text matches are found once per text and kept.
     bool Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat);
     // Every sum back to 0.
     void ClearSums();
 
     const std::array<VatCodeTotalsRow, core::kVatCodeRows>& rows() const { return rows_; }
-    std::array<VatCodeTotalsRow, core::kVatCodeRows>& rows() { return rows_; }
 
 private:
+    using RowSet = std::uint32_t;  // bit i: row i
+    static_assert(core::kVatCodeRows <= 32);
+    RowSet MatchingRows(const QString& vatCode);
+
     std::array<VatCodeTotalsRow, core::kVatCodeRows> rows_;
+    // The rows each code text met so far matches (a few texts: a register's lines repeat them).
+    std::vector<std::pair<QString, RowSet>> matches_;
 };
 
 // The label of a code in the lists by code (17 columns): its rate (PrintedRate) left-aligned

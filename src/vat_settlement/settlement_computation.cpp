@@ -10,6 +10,9 @@
 #include "core/store/vat_registers.h"
 #include "vat_codes/vat_situation.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vatsettlement {
 
 namespace store = core::store;
@@ -99,6 +102,48 @@ void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, 
         failed = true;
 }
 
+// Whether an index key comes before `from` in the index's order (letter case folded). Against
+// a first key of digits alone (a date key) folding changes nothing: a letter is above every
+// digit either way, so the texts are compared as they are.
+bool KeyBefore(const QString& key, const QString& from) {
+    const bool digits = std::all_of(from.cbegin(), from.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (digits) return QStringView(key).compare(from) < 0;
+    return store::detail::FoldedKey(key) < store::detail::FoldedKey(from);
+}
+
+// How the one pass over the purchases for the period and the ventilation ended.
+enum class PurchasesPass {
+    NotRead,     // not made, or a read failed (not reported): each pass reads in its own turn
+    Read,        // both the period's and the ventilation's sums are made
+    OpenFailed,  // reported as the period pass's open; the ventilation opens in its own turn
+};
+
+// The purchases from the ventilation's first day to the period's end, read once: every line
+// goes to `ventilationLine`, and the lines of the period's range (the tail of the pass, from
+// the first whose date index key reaches the period's first key) to `periodLine` as well.
+template <class PeriodVisit, class VentilationVisit>
+PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
+                                const store::KeyRange& periodRange, bool& failed,
+                                PeriodVisit periodLine, VentilationVisit ventilationLine) {
+    const store::OpenArchives open({store::Archive::PurchaseVat});
+    if (!open.opened()) {
+        failed = true;
+        return PurchasesPass::OpenFailed;
+    }
+    const store::ReadSnapshot snapshot({store::Archive::PurchaseVat, store::Archive::VatCodes});
+    // The lines come in the index's order: once one is in the period, so is every later one.
+    bool inPeriod = periodRange.from.isEmpty();
+    const int status = store::ForEachLine(
+        store::VatRegister::Purchases, ventilationRange, [&](const store::RegisterLine& line) {
+            if (!inPeriod) inPeriod = !KeyBefore(line.orderKey, periodRange.from);
+            ventilationLine(line);
+            if (inPeriod) periodLine(line);
+        });
+    return status == isam::kOk ? PurchasesPass::Read : PurchasesPass::NotRead;
+}
+
 // The balances record "1"; a failed read is reported and gives zeros.
 core::VatBalancesRecord ReadBalances(int position, bool& failed) {
     const store::OpenArchives open({store::Archive::VatBalances});
@@ -171,8 +216,50 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         if (line.vatCode.isEmpty() || !inPeriod(line.month)) return;
         totals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
+
+    // The ventilation's sums, over the purchases that qualify. A code lookup that fails is
+    // reported in its turn (`lookupFailed`) and the line does not qualify; the pass goes on.
+    VatCodeTotals ventilationTotals = totals;
+    const int lookupPosition = VentilationLookupPosition(inputs, mode);
+    store::NameCache names;
+    const auto ventilationLine = [&](const store::RegisterLine& line, auto lookupFailed) {
+        if (!annual && !vatcodes::MonthInVentilationRange(line.month, inputs.period)) return;
+        if (line.vatCode.isEmpty()) return;
+        const auto& code = names.VatCode(line.vatCode);
+        if (code.status != isam::kOk) {
+            lookupFailed(code.status);
+            return;
+        }
+        if (code->nonDeductiblePercent != 0 || code->rate <= 0 ||
+            Excluded(line.vatCode, inputs.excludedVatCodes)) {
+            return;
+        }
+        ventilationTotals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
+    };
+    const auto reportLookup = [&](int status) {
+        if (core::CheckStatus(status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
+            failed = true;
+    };
+
+    // With the ventilation, its purchases (January to the period's end, or the year) and the
+    // period's are read in one pass; the lookups it found failing are reported at the
+    // ventilation's turn, in their order. A pass that could not be read is read again as two,
+    // each reported in its turn.
     const store::KeyRange periodRange = PeriodRange(inputs, annual);
-    ReadRegister(store::VatRegister::Purchases, periodRange, positions.purchases, failed, addLine);
+    std::vector<int> failedLookups;
+    PurchasesPass purchasesPass = PurchasesPass::NotRead;
+    if (inputs.ventilation) {
+        purchasesPass = ReadPurchasesOnce(
+            VentilationRange(inputs, annual), periodRange, failed, addLine,
+            [&](const store::RegisterLine& line) {
+                ventilationLine(line, [&](int status) { failedLookups.push_back(status); });
+            });
+    }
+    if (purchasesPass == PurchasesPass::NotRead) {
+        totals.ClearSums();
+        ReadRegister(store::VatRegister::Purchases, periodRange, positions.purchases, failed,
+                     addLine);
+    }
     for (const VatCodeTotalsRow& row : totals.rows()) {
         switch (row.Class()) {
             case VatCodeClass::Normal:
@@ -206,29 +293,17 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         }
         result.receiptsVatTotal = result.receipts.vatTotal;
     } else {
-        totals.ClearSums();
-        const int lookupPosition = VentilationLookupPosition(inputs, mode);
-        store::NameCache names;
-        ReadRegister(
-            store::VatRegister::Purchases, VentilationRange(inputs, annual), positions.ventilation,
-            failed, [&](const store::RegisterLine& line) {
-                if (!annual && !vatcodes::MonthInVentilationRange(line.month, inputs.period)) {
-                    return;
-                }
-                if (line.vatCode.isEmpty()) return;
-                const auto& code = names.VatCode(line.vatCode);
-                if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes,
-                                      lookupPosition) != 0) {
-                    failed = true;  // the line does not qualify; the pass goes on
-                    return;
-                }
-                if (code->nonDeductiblePercent != 0 || code->rate <= 0 ||
-                    Excluded(line.vatCode, inputs.excludedVatCodes)) {
-                    return;
-                }
-                totals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
-            });
-        if (!Ventilate(totals, inputs.receiptsAmount, result.ventilationRows,
+        if (purchasesPass == PurchasesPass::Read) {
+            for (const int status : failedLookups) reportLookup(status);
+        } else {
+            ventilationTotals.ClearSums();
+            names = store::NameCache();  // the pass finds its codes anew
+            ReadRegister(store::VatRegister::Purchases, VentilationRange(inputs, annual),
+                         positions.ventilation, failed, [&](const store::RegisterLine& line) {
+                             ventilationLine(line, reportLookup);
+                         });
+        }
+        if (!Ventilate(ventilationTotals, inputs.receiptsAmount, result.ventilationRows,
                        result.ventilationBase)) {
             result.ventilationNotDone = true;
             failed = true;

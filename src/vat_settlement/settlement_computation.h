@@ -12,7 +12,8 @@
 //              neither
 //   receipts   every code listed and counted; or, with the ventilation, the typed receipts
 //              amount spread over the VAT rates of the purchases from January to the end of
-//              the period (the whole year in the annual mode)
+//              the period (the whole year in the annual mode); the purchases are then read
+//              once, the period's lines being the tail of the ventilation's
 // then periodBalance = previousBalance + purchases - sales - receipts (a credit when 0 or
 // above), the interest on a payable quarterly debit, and the slot a definitive periodic run
 // rewrites.

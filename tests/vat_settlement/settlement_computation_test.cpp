@@ -87,16 +87,18 @@ TEST_F(SettlementComputationTest, TheVentilationTakesThePurchasesFromJanuaryToTh
     const struct {
         SettlementInputs inputs;
         double base;
+        double purchaseVat;  // the period's own
     } cases[] = {
-        {Monthly(3), 366},     // January to March
-        {Quarterly(2), 1830},  // January to June
-        {Monthly(1), 122},
+        {Monthly(3), 366, 44},      // January to March
+        {Quarterly(2), 1830, 264},  // January to June
+        {Monthly(1), 122, 22},
     };
     for (auto c : cases) {
         c.inputs.ventilation = true;
         c.inputs.receiptsAmount = 1000;
         const SettlementResult result = ComputeVatSettlement(c.inputs, SettlementMode::Periodic);
         EXPECT_EQ(result.ventilationBase, Euro(c.base)) << c.base;
+        EXPECT_EQ(result.purchaseVatTotal, Euro(c.purchaseVat)) << c.base;
     }
     SettlementInputs year;
     year.ventilation = true;
@@ -422,6 +424,30 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
         EXPECT_TRUE(run.lines.contains(SummaryLine(label, "22,00")));
         EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
     }
+}
+
+TEST_F(SettlementComputationTest, AnUnreadablePurchaseBeforeThePeriodEndsOnlyTheVentilation) {
+    Purchase("01", "22", 100, 22);
+    core::PurchaseVatRowRecord damaged;
+    damaged.registrationMonth = "02";
+    damaged.registerKey = "20260210";
+    damaged.description = kLongText;
+    AddRow(damaged);
+    Purchase("02", "22", 400, 88);  // after the unreadable line: out of the ventilation
+    Purchase("03", "22", 200, 44);
+    Purchase("03", "10", 300, 30);
+    testsupport::DamageOverflowPages(core::YearArchiveName("ia") + ".ISD");
+    SettlementInputs inputs = Monthly(3);
+    inputs.ventilation = true;
+    inputs.receiptsAmount = 122;
+    const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+    // The month's purchases are all read; the ventilation stops at the unreadable line.
+    EXPECT_EQ(result.purchaseVatTotal, Euro(74));
+    EXPECT_EQ(result.ventilationBase, Euro(122));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  1031"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(result.archiveError);
 }
 
 TEST_F(SettlementComputationTest, AFailedReadOfTheBalancesStoresNothing) {
