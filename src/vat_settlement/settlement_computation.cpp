@@ -11,6 +11,8 @@
 #include "vat_codes/vat_situation.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vatsettlement {
@@ -166,6 +168,40 @@ bool Excluded(const QString& vatCode, const std::array<QString, 5>& excluded) {
     return false;
 }
 
+// What the ventilation makes of a purchase line's code text, found once per text (a register
+// repeats a few texts): the status of the code's lookup in "civa" and, when it was found,
+// whether its lines qualify (nothing non-deductible, a rate above 0, not one of the excluded).
+class VentilationCodes {
+public:
+    struct Verdict {
+        int status = isam::kOk;
+        bool qualifies = false;
+    };
+
+    explicit VentilationCodes(const std::array<QString, 5>& excluded) : excluded_(excluded) {}
+
+    Verdict Of(const QString& vatCode) {
+        for (const auto& [text, verdict] : verdicts_) {
+            if (text == vatCode) return verdict;
+        }
+        const auto& code = names_.VatCode(vatCode);
+        Verdict verdict{code.status, false};
+        if (code.status == isam::kOk) {
+            verdict.qualifies = !(code->nonDeductiblePercent != 0 || code->rate <= 0 ||
+                                  Excluded(vatCode, excluded_));
+        }
+        // Texts beyond the first few (a damaged register's) are judged again each time.
+        constexpr std::size_t kKeptTexts = 64;
+        if (verdicts_.size() < kKeptTexts) verdicts_.emplace_back(vatCode, verdict);
+        return verdict;
+    }
+
+private:
+    const std::array<QString, 5>& excluded_;
+    store::NameCache names_;
+    std::vector<std::pair<QString, Verdict>> verdicts_;
+};
+
 }  // namespace
 
 void RateSection::Add(const VatCodeTotalsRow& row) {
@@ -221,20 +257,16 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     // reported in its turn (`lookupFailed`) and the line does not qualify; the pass goes on.
     VatCodeTotals ventilationTotals = totals;
     const int lookupPosition = VentilationLookupPosition(inputs, mode);
-    store::NameCache names;
+    std::optional<VentilationCodes> codes(std::in_place, inputs.excludedVatCodes);
     const auto ventilationLine = [&](const store::RegisterLine& line, auto lookupFailed) {
         if (!annual && !vatcodes::MonthInVentilationRange(line.month, inputs.period)) return;
         if (line.vatCode.isEmpty()) return;
-        const auto& code = names.VatCode(line.vatCode);
+        const VentilationCodes::Verdict code = codes->Of(line.vatCode);
         if (code.status != isam::kOk) {
             lookupFailed(code.status);
             return;
         }
-        if (code->nonDeductiblePercent != 0 || code->rate <= 0 ||
-            Excluded(line.vatCode, inputs.excludedVatCodes)) {
-            return;
-        }
-        ventilationTotals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
+        if (code.qualifies) ventilationTotals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
     const auto reportLookup = [&](int status) {
         if (core::CheckStatus(status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
@@ -297,7 +329,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
             for (const int status : failedLookups) reportLookup(status);
         } else {
             ventilationTotals.ClearSums();
-            names = store::NameCache();  // the pass finds its codes anew
+            codes.emplace(inputs.excludedVatCodes);  // the pass finds its codes anew
             ReadRegister(store::VatRegister::Purchases, VentilationRange(inputs, annual),
                          positions.ventilation, failed, [&](const store::RegisterLine& line) {
                              ventilationLine(line, reportLookup);
