@@ -1,6 +1,8 @@
 // The indexed-file library against raw SQLite doing the same work, in one run:
 //   Find   a find by an indexed text field among 100,000 records
 //   Scan   all 100,000 records in that field's order, one next at a time
+//   ScanFields  the same scan reading two of the six fields (VmxGetFields), against raw
+//          SQLite reading those two columns
 //   Add    one durable add (rollback journal, synchronous=EXTRA, one transaction per add)
 //   Open   an open (and close) of an archive: one that exists, one none of whose files exists,
 //          one whose database file is missing - the year probes open dozens of missing ones
@@ -179,14 +181,19 @@ private:
     std::size_t i_ = 0;
 };
 
+// Every field of each record, or (fields given) only those.
 class LibraryScan {
 public:
-    LibraryScan() { VmxOpen(BigArchive(), 0, 3, h_, ""); }
+    explicit LibraryScan(std::vector<int> fields = {}) : fields_(std::move(fields)) {
+        VmxOpen(BigArchive(), 0, 3, h_, "");
+    }
     ~LibraryScan() { VmxClose(h_); }
     bool Run() {
         int count = 0;
         VmxBOF(h_, 1);
-        while (VmxGet(h_, 1, 2, key_, second_, id_, record_) == isam::kOk) ++count;
+        while ((fields_.empty() ? VmxGet(h_, 1, 2, key_, second_, id_, record_)
+                                : VmxGetFields(h_, 1, 2, key_, second_, id_, record_, fields_)) == isam::kOk)
+            ++count;
         return count == kRecords;
     }
 
@@ -194,12 +201,16 @@ private:
     std::int32_t h_ = 0;
     std::string key_, second_, id_;
     isam::Record record_;
+    std::vector<int> fields_;
 };
 
+// The rows of `sql`, each read by `read`.
 class RawScan {
 public:
-    RawScan() : db_(RawOpen(BigArchive() + ".ISD")) {
-        scan_ = Prepare(db_, "SELECT seq,id,f1,f2,f3,f4,f5,f6 FROM records ORDER BY k1,seq");
+    explicit RawScan(const char* sql = "SELECT seq,id,f1,f2,f3,f4,f5,f6 FROM records ORDER BY k1,seq",
+                     void (*read)(sqlite3_stmt*, RawRow&) = &ReadRaw)
+        : db_(RawOpen(BigArchive() + ".ISD")), read_(read) {
+        scan_ = Prepare(db_, sql);
     }
     ~RawScan() {
         sqlite3_finalize(scan_);
@@ -208,7 +219,7 @@ public:
     bool Run() {
         int count = 0;
         while (sqlite3_step(scan_) == SQLITE_ROW) {
-            ReadRaw(scan_, row_);
+            read_(scan_, row_);
             ++count;
         }
         sqlite3_reset(scan_);
@@ -217,9 +228,18 @@ public:
 
 private:
     sqlite3* db_;
+    void (*read_)(sqlite3_stmt*, RawRow&);
     sqlite3_stmt* scan_ = nullptr;
     RawRow row_;
 };
+
+// The two amounts (fields 4 and 5) with the id and the key, as VmxGetFields reads them.
+void ReadAmounts(sqlite3_stmt* stmt, RawRow& row) {
+    row.id = Text(stmt, 1);
+    row.f1 = Text(stmt, 2);
+    row.f4 = sqlite3_column_double(stmt, 3);
+    row.f5 = sqlite3_column_double(stmt, 4);
+}
 
 template <class Work>
 void Alone(benchmark::State& state) {
@@ -264,6 +284,11 @@ void Scan_Library(benchmark::State& state) {
 void Scan_Raw(benchmark::State& state) {
     Alone<RawScan>(state);
     state.SetItemsProcessed(state.iterations() * kRecords);
+}
+void ScanFields_LibraryAndRaw(benchmark::State& state) {
+    LibraryScan library({4, 5});
+    RawScan raw("SELECT seq,id,f1,f4,f5 FROM records ORDER BY k1,seq", &ReadAmounts);
+    InTurns(state, library, raw, 1e3);  // milliseconds
 }
 void Find_LibraryAndRaw(benchmark::State& state) {
     LibraryFind library;
@@ -393,6 +418,7 @@ BENCHMARK(Scan_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min",
 BENCHMARK(Scan_Raw)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(Find_LibraryAndRaw);
 BENCHMARK(Scan_LibraryAndRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanFields_LibraryAndRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(Add_LibraryAndRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Open_Existing)->ComputeStatistics("min", Fastest);
 BENCHMARK(Open_Missing)->ComputeStatistics("min", Fastest);

@@ -66,6 +66,12 @@ int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& 
     return Keep(VmxGet(handle, field, op, keyText, read.key, read.id, read.record));
 }
 
+int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
+                 const std::vector<int>& fields, RawRead& read) {
+    std::string keyText = key.toStdString();
+    return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields));
+}
+
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode) {
     return Keep(VmxPut(handle, recordId.toStdString(), record, mode));
 }

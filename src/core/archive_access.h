@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/archive_status.h"
 #include "core/records/codec.h"
@@ -57,11 +58,23 @@ struct RawRead {
 // Reads into `read`, whose contents are the record's on kOk only; the status goes into
 // gIsamStatus.
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read);
+// GetRaw reading only the fields `fields` numbers (VmxGetFields): the others of read.record
+// stay as they were.
+int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
+                 const std::vector<int>& fields, RawRead& read);
 // Sets the record over what it held from `read`; kBadRecord (into gIsamStatus too) when the
 // field list is not the record's, the record then being partly set.
 template <class R>
 int DecodeOver(const RawRead& read, R& record) {
     if (records::DecodeOver(read.record, record)) return isam::kOk;
+    gIsamStatus = isam::kBadRecord;
+    return isam::kBadRecord;
+}
+
+// DecodeOver of the fields `filled` marks (by field number - 1); the others keep what they held.
+template <class R>
+int DecodeOver(const RawRead& read, const std::vector<char>& filled, R& record) {
+    if (records::DecodeNamedOver(read.record, filled, record)) return isam::kOk;
     gIsamStatus = isam::kBadRecord;
     return isam::kBadRecord;
 }

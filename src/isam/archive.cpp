@@ -80,6 +80,8 @@ void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {
     route.table = schema + ".records";
     route.fields.clear();
     route.fields.resize(meta_.fields.size() + 1);
+    route.someFields.clear();
+    lastFieldsStatements_ = nullptr;
 }
 
 void Archive::JoinBatch(sqlite3* host, const std::string& schema) {
@@ -94,6 +96,7 @@ void Archive::LeaveBatch() {
     SettleScan();
     route_ = &own_;
     batchRoute_.reset();
+    lastFieldsStatements_ = nullptr;
 }
 
 int Archive::WriteStatements(Route& route) {

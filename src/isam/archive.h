@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
+    // `fields` null reads every field; otherwise only those it numbers (VmxGetFields).
     int Get(int field, int op, const std::string& key, std::string& secondKey,
-            std::string& recordId, Record& record);
+            std::string& recordId, Record& record, const std::vector<int>* fields = nullptr);
     int Put(const std::string& recordId, const Record& record, int mode);
     int Delete(const std::string& recordId);
     int Bof(int field);
@@ -84,18 +86,24 @@ private:
         std::int64_t seq = 0;     // 0: before the records of `key`
         bool keyPending = false;  // the key is that of the scan statement's current row
     };
+    // The statements of reads in one field's order that read one set of fields.
     struct FieldStatements {
         Statement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
+        std::vector<int> columns;  // the fields read, in column order after seq and id
+        bool whole = true;         // every field of the record
     };
     // The statements of the archive on one connection, prepared when first used.
     struct Route {
         sqlite3* db = nullptr;
         std::string table;  // "main.records", or the batch's schema name and ".records"
         Statement insert, upsert, update, remove;
-        std::vector<std::unique_ptr<FieldStatements>> fields;
+        std::vector<std::unique_ptr<FieldStatements>> fields;  // every field, by field read in
+        // Some fields, by field read in and the sorted set of the fields read.
+        std::map<std::pair<int, std::vector<int>>, std::unique_ptr<FieldStatements>> someFields;
     };
     struct Scan {
         sqlite3_stmt* stmt = nullptr;  // stepping; null when settled
+        FieldStatements* statements = nullptr;  // those stmt is one of
         int field = -1;
         int direction = 0;
         bool sameKey = false;  // on the records of the cursor's key; then on the keys beyond
@@ -107,16 +115,20 @@ private:
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
+    int Statements(int field, const std::vector<int>& fields, FieldStatements*& statements);
+    int Prepare(int field, std::vector<int> columns, bool whole,
+                std::unique_ptr<FieldStatements>& prepared);
     bool ValidField(int field) const;
-    int Find(int field, const std::string& key, std::string& secondKey, std::string& recordId,
-             Record& record);
-    int Step(int field, int direction, std::string& secondKey, std::string& recordId,
-             Record& record);
+    int Find(FieldStatements& statements, int field, const std::string& key,
+             std::string& secondKey, std::string& recordId, Record& record);
+    int Step(FieldStatements& statements, int field, int direction, std::string& secondKey,
+             std::string& recordId, Record& record);
     void MoveCursorTo(int field, int direction);
-    int StartScan(int field, int direction);
+    int StartScan(FieldStatements& statements, int field, int direction);
     void EndScan(int status);
     void ReadCursorKey();
-    int ReadRecord(sqlite3_stmt* stmt, std::string& recordId, Record& record) const;
+    int ReadRecord(const FieldStatements& statements, sqlite3_stmt* stmt, std::string& recordId,
+                   Record& record) const;
     void SetSecondKey(int field, const std::string& recordId, const Record& record,
                       std::string& secondKey) const;
     int BeforeWrite();
@@ -134,6 +146,10 @@ private:
     Route* route_ = &own_;
     int lockFd_;
     std::string columns_;  // "seq,id,f1,...,fN"
+    // The last list of fields a read named and the statements it resolved to (on route_).
+    std::vector<int> lastFields_;
+    int lastFieldsField_ = -1;
+    FieldStatements* lastFieldsStatements_ = nullptr;
     Cursor cursor_;
     Scan scan_;
     int readHolds_ = 0;

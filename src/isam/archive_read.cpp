@@ -1,5 +1,8 @@
 // Reads of an archive: find, next and previous in an index's order, and the read position.
+#include <algorithm>
+
 #include "isam/archive.h"
+#include "isam/archive_files.h"
 #include "isam/key_fold.h"
 #include "isam/scan_keeper.h"
 #include "isam/status_map.h"
@@ -13,70 +16,126 @@ bool Archive::ValidField(int field) const {
            meta_.fields[static_cast<std::size_t>(field) - 1].indexLength > 0;
 }
 
+int Archive::Prepare(int field, std::vector<int> columns, bool whole,
+                     std::unique_ptr<FieldStatements>& prepared) {
+    prepared = std::make_unique<FieldStatements>();
+    const std::string k = KeyColumn(field);
+    std::string names = "seq,id";
+    for (int column : columns) names += "," + FieldColumn(column);
+    const std::string select = "SELECT " + names + " FROM " + route_->table;
+    // Records after (or before) a place (key, seq): first those of the same key beyond
+    // seq, then those of the following keys.
+    auto sameKey = [&](const char* cmp, const char* desc) {
+        return select + " WHERE " + k + "=?1 AND seq" + cmp + "?2 ORDER BY seq" + desc;
+    };
+    auto otherKeys = [&](const char* cmp, const char* desc) {
+        return select + " WHERE " + k + cmp + "?1 ORDER BY " + k + desc + ",seq" + desc;
+    };
+    sqlite3* db = route_->db;
+    int rc = prepared->find.Prepare(db, select + " WHERE " + k + "=?1 ORDER BY seq LIMIT 1");
+    if (rc == SQLITE_OK) rc = prepared->first.Prepare(db, select + " ORDER BY " + k + ",seq");
+    if (rc == SQLITE_OK) rc = prepared->nextSame.Prepare(db, sameKey(">", ""));
+    if (rc == SQLITE_OK) rc = prepared->nextOther.Prepare(db, otherKeys(">", ""));
+    if (rc == SQLITE_OK) rc = prepared->prevSame.Prepare(db, sameKey("<", " DESC"));
+    if (rc == SQLITE_OK) rc = prepared->prevOther.Prepare(db, otherKeys("<", " DESC"));
+    if (rc == SQLITE_OK) rc = prepared->last.Prepare(db, select + " ORDER BY " + k + " DESC,seq DESC");
+    if (rc == SQLITE_OK) {
+        rc = prepared->keyOfSeq.Prepare(db, "SELECT " + k + " FROM " + route_->table + " WHERE seq=?1");
+    }
+    if (rc != SQLITE_OK) {
+        prepared.reset();
+        return FromSqlite(rc, db);
+    }
+    prepared->columns = std::move(columns);
+    prepared->whole = whole;
+    return kOk;
+}
+
 int Archive::Statements(int field, FieldStatements*& statements) {
     auto& slot = route_->fields[static_cast<std::size_t>(field)];
     if (!slot) {
-        auto prepared = std::make_unique<FieldStatements>();
-        const std::string k = KeyColumn(field);
-        const std::string select = "SELECT " + columns_ + " FROM " + route_->table;
-        // Records after (or before) a place (key, seq): first those of the same key beyond
-        // seq, then those of the following keys.
-        auto sameKey = [&](const char* cmp, const char* desc) {
-            return select + " WHERE " + k + "=?1 AND seq" + cmp + "?2 ORDER BY seq" + desc;
-        };
-        auto otherKeys = [&](const char* cmp, const char* desc) {
-            return select + " WHERE " + k + cmp + "?1 ORDER BY " + k + desc + ",seq" + desc;
-        };
-        sqlite3* db = route_->db;
-        int rc = prepared->find.Prepare(db, select + " WHERE " + k + "=?1 ORDER BY seq LIMIT 1");
-        if (rc == SQLITE_OK) rc = prepared->first.Prepare(db, select + " ORDER BY " + k + ",seq");
-        if (rc == SQLITE_OK) rc = prepared->nextSame.Prepare(db, sameKey(">", ""));
-        if (rc == SQLITE_OK) rc = prepared->nextOther.Prepare(db, otherKeys(">", ""));
-        if (rc == SQLITE_OK) rc = prepared->prevSame.Prepare(db, sameKey("<", " DESC"));
-        if (rc == SQLITE_OK) rc = prepared->prevOther.Prepare(db, otherKeys("<", " DESC"));
-        if (rc == SQLITE_OK) rc = prepared->last.Prepare(db, select + " ORDER BY " + k + " DESC,seq DESC");
-        if (rc == SQLITE_OK) {
-            rc = prepared->keyOfSeq.Prepare(db, "SELECT " + k + " FROM " + route_->table + " WHERE seq=?1");
-        }
-        if (rc != SQLITE_OK) return FromSqlite(rc, db);
-        slot = std::move(prepared);
+        std::vector<int> every(meta_.fields.size());
+        for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i) + 1;
+        if (const int status = Prepare(field, std::move(every), true, slot); status != kOk) return status;
     }
     statements = slot.get();
     return kOk;
 }
 
-int Archive::ReadRecord(sqlite3_stmt* stmt, std::string& recordId, Record& record) const {
+int Archive::Statements(int field, const std::vector<int>& fields, FieldStatements*& statements) {
+    // A scan asks with the same list at every step: the statements it resolved to last time.
+    if (lastFieldsStatements_ != nullptr && lastFieldsField_ == field && lastFields_ == fields) {
+        statements = lastFieldsStatements_;
+        return kOk;
+    }
+    std::vector<int> columns = fields;
+    if (field > 0) columns.push_back(field);  // the found value is the field's own
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    auto& slot = route_->someFields[{field, columns}];
+    if (!slot) {
+        if (const int status = Prepare(field, columns, false, slot); status != kOk) {
+            route_->someFields.erase({field, columns});
+            return status;
+        }
+    }
+    statements = slot.get();
+    lastFields_ = fields;
+    lastFieldsField_ = field;
+    lastFieldsStatements_ = statements;
+    return kOk;
+}
+
+int Archive::ReadRecord(const FieldStatements& statements, sqlite3_stmt* stmt,
+                        std::string& recordId, Record& record) const {
     AssignColumnText(stmt, 1, recordId);
-    record.resize(meta_.fields.size());
-    for (std::size_t i = 0; i < meta_.fields.size(); ++i) {
-        if (!ReadValue(stmt, static_cast<int>(i) + 2, meta_.fields[i], record[i])) return kBadArchive;
+    const std::size_t count = meta_.fields.size();
+    if (record.size() != count) {
+        if (statements.whole) {
+            record.resize(count);
+        } else {
+            record.clear();
+            record.reserve(count);
+            for (const FieldSpec& spec : meta_.fields) record.push_back(EmptyValue(spec));
+        }
+    }
+    int column = 2;
+    for (const int field : statements.columns) {
+        const auto i = static_cast<std::size_t>(field) - 1;
+        if (!ReadValue(stmt, column++, meta_.fields[i], record[i])) return kBadArchive;
     }
     return kOk;
 }
 
 int Archive::Get(int field, int op, const std::string& key, std::string& secondKey,
-                 std::string& recordId, Record& record) {
+                 std::string& recordId, Record& record, const std::vector<int>* fields) {
     if (!ValidField(field)) return kBadField;
+    if (fields != nullptr) {
+        for (const int n : *fields) {
+            if (n < 1 || static_cast<std::size_t>(n) > meta_.fields.size()) return kBadField;
+        }
+    }
+    if (op != 0 && op != 1 && op != 2 && op != 4) return kBadOperation;
+    FieldStatements* statements = nullptr;
+    const int status = fields == nullptr ? Statements(field, statements)
+                                         : Statements(field, *fields, statements);
+    if (status != kOk) return status;
     switch (op) {
         case 0:
-        case 1: return Find(field, key, secondKey, recordId, record);
-        case 2: return Step(field, 1, secondKey, recordId, record);
-        case 4: return Step(field, -1, secondKey, recordId, record);
-        default: return kBadOperation;
+        case 1: return Find(*statements, field, key, secondKey, recordId, record);
+        case 2: return Step(*statements, field, 1, secondKey, recordId, record);
+        default: return Step(*statements, field, -1, secondKey, recordId, record);
     }
 }
 
-int Archive::Find(int field, const std::string& key, std::string& secondKey,
-                  std::string& recordId, Record& record) {
+int Archive::Find(FieldStatements& statements, int field, const std::string& key,
+                  std::string& secondKey, std::string& recordId, Record& record) {
     SettleScan();
     BeginHeldRead();
-    FieldStatements* statements = nullptr;
-    int status = Statements(field, statements);
-    if (status != kOk) return status;
     std::string folded =
         field == 0 ? key
                    : IndexKey(key, meta_.fields[static_cast<std::size_t>(field) - 1].indexLength);
-    sqlite3_stmt* stmt = statements->find.get();
+    sqlite3_stmt* stmt = statements.find.get();
     ResetGuard reset(stmt);
     sqlite3_bind_text64(stmt, 1, folded.data(), folded.size(), SQLITE_STATIC, SQLITE_UTF8);
     const int rc = sqlite3_step(stmt);
@@ -85,7 +144,7 @@ int Archive::Find(int field, const std::string& key, std::string& secondKey,
         return kNotFound;
     }
     if (rc != SQLITE_ROW) return FromSqlite(rc, route_->db);
-    status = ReadRecord(stmt, recordId, record);
+    const int status = ReadRecord(statements, stmt, recordId, record);
     if (status != kOk) return status;
     cursor_ = {field, Place::Key, std::move(folded), sqlite3_column_int64(stmt, 0)};
     SetSecondKey(field, recordId, record, secondKey);
@@ -113,27 +172,25 @@ void Archive::MoveCursorTo(int field, int direction) {
     }
 }
 
-int Archive::StartScan(int field, int direction) {
+int Archive::StartScan(FieldStatements& statements, int field, int direction) {
     BeginHeldRead();
     MoveCursorTo(field, direction);
     if ((direction > 0 && cursor_.place == Place::End) ||
         (direction < 0 && cursor_.place == Place::Start)) {
         return kNotFound;
     }
-    FieldStatements* statements = nullptr;
-    const int status = Statements(field, statements);
-    if (status != kOk) return status;
     scan_.sameKey = cursor_.place == Place::Key;
     if (cursor_.place == Place::Start) {
-        scan_.stmt = statements->first.get();
+        scan_.stmt = statements.first.get();
     } else if (cursor_.place == Place::End) {
-        scan_.stmt = statements->last.get();
+        scan_.stmt = statements.last.get();
     } else {
-        scan_.stmt = direction > 0 ? statements->nextSame.get() : statements->prevSame.get();
+        scan_.stmt = direction > 0 ? statements.nextSame.get() : statements.prevSame.get();
         sqlite3_bind_text64(scan_.stmt, 1, cursor_.key.data(), cursor_.key.size(), SQLITE_TRANSIENT,
                             SQLITE_UTF8);
         sqlite3_bind_int64(scan_.stmt, 2, cursor_.seq);
     }
+    scan_.statements = &statements;
     scan_.field = field;
     scan_.direction = direction;
     scan_.steps = scan_.stepsSeen = 0;
@@ -185,23 +242,23 @@ void Archive::EndScan(int status) {
     if (status == kNotFound) cursor_ = {scan_.field, scan_.direction > 0 ? Place::End : Place::Start, {}, 0};
 }
 
-int Archive::Step(int field, int direction, std::string& secondKey, std::string& recordId,
-                  Record& record) {
+int Archive::Step(FieldStatements& statements, int field, int direction, std::string& secondKey,
+                  std::string& recordId, Record& record) {
     if (scan_.stmt != nullptr &&
-        (scan_.field != field || scan_.direction != direction ||
+        (scan_.field != field || scan_.direction != direction || scan_.statements != &statements ||
          (!holdingRead_ && scan_.steps % kStepsPerClockLook == 0 &&
           std::chrono::steady_clock::now() - scan_.started >= kLongestHold))) {
         SettleScan();
     }
     if (scan_.stmt == nullptr) {
-        const int status = StartScan(field, direction);
+        const int status = StartScan(statements, field, direction);
         if (status != kOk) return status;
     }
     for (;;) {
         const int rc = sqlite3_step(scan_.stmt);
         if (rc == SQLITE_ROW) {
             ++scan_.steps;
-            const int status = ReadRecord(scan_.stmt, recordId, record);
+            const int status = ReadRecord(statements, scan_.stmt, recordId, record);
             cursor_.field = field;
             cursor_.place = Place::Key;
             cursor_.seq = sqlite3_column_int64(scan_.stmt, 0);
@@ -215,10 +272,8 @@ int Archive::Step(int field, int direction, std::string& secondKey, std::string&
         }
         if (rc == SQLITE_DONE && scan_.sameKey) {
             // The records of the place's key are done: on with the keys beyond it.
-            FieldStatements* statements = nullptr;
-            Statements(field, statements);
             sqlite3_reset(scan_.stmt);
-            scan_.stmt = direction > 0 ? statements->nextOther.get() : statements->prevOther.get();
+            scan_.stmt = direction > 0 ? statements.nextOther.get() : statements.prevOther.get();
             sqlite3_bind_text64(scan_.stmt, 1, cursor_.key.data(), cursor_.key.size(),
                                 SQLITE_TRANSIENT, SQLITE_UTF8);
             scan_.sameKey = false;

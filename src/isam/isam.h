@@ -208,6 +208,17 @@ int VmxClose(std::int32_t handle);
 // scan_keeper.h); other processes' commits wait for it that long at most.
 int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
            std::string& recordId, isam::Record& record);
+// VmxGet that reads only some fields: the record id, the found value of the field read in
+// (its own field, for field > 0) and the fields numbered in `fields` (1..N, in any order,
+// repeats allowed). Every other field of `record` stays as the caller left it; `record` keeps
+// the archive's number of fields (one of another size is first made one, each field empty:
+// "", 0 or an array of empty elements). kBadField for a number outside 1..N, before anything
+// is read. Finds, next and previous, the read position and the scan's lock behave as VmxGet's;
+// a scan goes on from the record last read whatever fields either read named. Each list of
+// fields reads through statements of its own (only its columns are read), prepared at its
+// first use and kept with the handle.
+int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
+                 std::string& recordId, isam::Record& record, const std::vector<int>& fields);
 // mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode);
 int VmxDelete(std::int32_t handle, const std::string& recordId);

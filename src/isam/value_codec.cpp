@@ -260,6 +260,21 @@ void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
     }
 }
 
+Value EmptyValue(const FieldSpec& field) {
+    const auto length = static_cast<std::size_t>(field.arrayLength);
+    switch (field.type) {
+        case FieldType::Text:
+            return field.arrayLength > 0 ? Value(std::vector<std::string>(length)) : Value(std::string());
+        case FieldType::Double:
+            return field.arrayLength > 0 ? Value(std::vector<double>(length)) : Value(0.0);
+        case FieldType::Int16:
+            return field.arrayLength > 0 ? Value(std::vector<std::int16_t>(length))
+                                         : Value(std::int16_t{0});
+        case FieldType::Int32: break;
+    }
+    return field.arrayLength > 0 ? Value(std::vector<std::int32_t>(length)) : Value(std::int32_t{0});
+}
+
 bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& value) {
     if (field.arrayLength > 0) {
         const auto length = static_cast<std::size_t>(field.arrayLength);

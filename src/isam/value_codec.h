@@ -27,6 +27,9 @@ bool Matches(const FieldSpec& field, const Value& value);
 // alive until the statement has run.
 int BindValue(sqlite3_stmt* stmt, int index, const Value& value, std::string& scratch);
 
+// The empty value of a field: "", 0, or an array of its length of empty elements.
+Value EmptyValue(const FieldSpec& field);
+
 // Reads column `column` as a value of the field; false when an array column does not parse.
 bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& value);
 

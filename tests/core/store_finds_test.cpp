@@ -69,6 +69,8 @@ protected:
             SalesVatRowRecord line;
             line.registerKey = key;
             line.documentNumber = QString(key).mid(9);
+            line.description = QStringLiteral("Riga ") + key;
+            line.taxableAmount = QString(key).mid(9).toInt() * 10.5;
             ASSERT_EQ(rows.Add(line), 0);
         }
     }
@@ -112,6 +114,44 @@ TEST_F(RangeScan, RangesOfOneDayAnOpenStartAndAnOpenEnd) {
                   isam::kOk);
         EXPECT_EQ(count, c.count) << c.range.from.toStdString() << ".." << c.range.last.toStdString();
     }
+}
+
+// A scan naming the members its visit reads: those and the index's own field come back, every
+// other member keeps its default; the range, its order and its end are those of a whole read.
+TEST_F(RangeScan, AScanNamingItsFieldsReadsThoseAndTheIndexsOwn) {
+    const store::OpenArchives open({store::Archive::SalesVat});
+    EXPECT_EQ(core::records::FieldNumber(&SalesVatRowRecord::vatCode), 6);
+    EXPECT_EQ(core::records::FieldNumber(&SalesVatRowRecord::registerKey), SalesVatRowRecord::kRegisterKeyIndex);
+    const auto fields = store::FieldsOf(&SalesVatRowRecord::taxableAmount, &SalesVatRowRecord::description);
+    QStringList seen;
+    const int status = store::ForEachInRange<SalesVatRowRecord>(
+        SalesVatRowRecord::kRegisterKeyIndex, store::KeyRange{"20240601", "202406"}, fields,
+        [&](const SalesVatRowRecord& line, const QString& id, const QString& key) {
+            EXPECT_EQ(key, line.registerKey);
+            EXPECT_TRUE(line.documentNumber.isNull()) << key.toStdString();
+            EXPECT_TRUE(line.customerId.isNull());
+            EXPECT_EQ(line.vatAmount, 0);
+            seen << QStringLiteral("%1|%2|%3|%4").arg(line.registerKey, line.description)
+                        .arg(line.taxableAmount).arg(id.trimmed().toInt());
+        });
+    EXPECT_EQ(status, isam::kOk);
+    EXPECT_EQ(seen, (QStringList{"20240601 0002|Riga 20240601 0002|21|3",
+                                 "20240615 0003|Riga 20240615 0003|31.5|1",
+                                 "20240630 0004|Riga 20240630 0004|42|5",
+                                 "20240630 0004|Riga 20240630 0004|42|6"}));
+    // Another index: its own field (the document number) is read though not named.
+    int count = 0;
+    EXPECT_EQ(store::ForEachInRange<SalesVatRowRecord>(
+                  SalesVatRowRecord::kDocumentNumberIndex, store::KeyRange::Prefix("0004"),
+                  store::FieldsOf(&SalesVatRowRecord::taxableAmount),
+                  [&](const SalesVatRowRecord& line) {
+                      ++count;
+                      EXPECT_EQ(line.documentNumber, "0004");
+                      EXPECT_TRUE(line.registerKey.isNull());
+                      EXPECT_EQ(line.taxableAmount, 42);
+                  }),
+              isam::kOk);
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(RangeScan, AVisitThatAnswersFalseStopsTheScan) {

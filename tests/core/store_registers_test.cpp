@@ -3,6 +3,9 @@
 // of an account, and a line added under a key drawn from "iv".
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
@@ -57,6 +60,8 @@ protected:
             purchase.accountId = w.account;
             purchase.taxableAmount = n;
             purchase.registrationNumber = registration;
+            FillOthers(purchase, n);
+            purchase.supplierId = QStringLiteral("0010%1").arg(n);
             ASSERT_EQ(rows.Add(purchase), 0);
             core::SalesVatRowRecord sale;
             sale.registrationMonth = Month(w);
@@ -66,6 +71,8 @@ protected:
             sale.accountId = w.account;
             sale.taxableAmount = n;
             sale.registrationNumber = registration;
+            FillOthers(sale, n);
+            sale.customerId = QStringLiteral("0020%1").arg(n);
             ASSERT_EQ(rows.Add(sale), 0);
             core::ReceiptsVatRowRecord receipt;
             receipt.month = Month(w);
@@ -73,8 +80,28 @@ protected:
             receipt.accountId = w.account;
             receipt.taxableAmount = n;
             receipt.registrationNumber = registration;
+            receipt.description = QStringLiteral("Corrispettivi %1").arg(n);
+            receipt.vatCode = QStringLiteral("%1").arg(n);
+            receipt.vatRate = QStringLiteral(" %1").arg(n);
+            receipt.vatAmount = n / 10.0;
+            receipt.outsideVatAmount = n * 3;
             ASSERT_EQ(rows.Add(receipt), 0);
         }
+    }
+
+    // The fields of a purchase or sales line that the tests of the line view look at.
+    template <class Row>
+    static void FillOthers(Row& row, int n) {
+        row.documentDate = QStringLiteral("0%1/01/2024").arg(n);
+        row.description = QStringLiteral("Riga %1").arg(n);
+        row.vatCode = QStringLiteral("%1").arg(n);
+        row.vatRate = QStringLiteral(" %1").arg(n);
+        row.vatAmount = n / 10.0;
+        row.nonVatAmount = n * 3;
+        row.withoutLineAccounts = n * 5;
+        row.earlierYearCreditNote = n * 7;
+        if constexpr (std::is_same_v<Row, core::PurchaseVatRowRecord>)
+            row.documentNumber = QStringLiteral("F%1").arg(n);
     }
 
     // The ids of the month as the register prints read them before the store: the whole year
@@ -139,6 +166,83 @@ TEST_F(StoreRegisters, TheLineViewCarriesEachRegistersFields) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].registrationDate, "31/05/2024");
     EXPECT_EQ(lines[0].orderKey, "20240531");
+}
+
+// A RegisterLine member as text, for comparing lines member by member.
+struct LineMember {
+    const char* name;
+    store::LineFields fields;  // this member alone
+    std::function<QString(const store::RegisterLine&)> text;
+};
+QString AsText(const QString& text) { return text; }
+QString AsText(double amount) { return QString::number(amount); }
+template <class T>
+LineMember Member(const char* name, T store::RegisterLine::* member) {
+    return {name, store::LineFields(member), [member](const store::RegisterLine& line) { return AsText(line.*member); }};
+}
+
+// Naming one member reads it as a scan of every field does, for each register; the members
+// that come from other fields stay at their defaults.
+TEST_F(StoreRegisters, ALineReadForSomeMembersHasThemAsTheWholeLineHasThem) {
+    using L = store::RegisterLine;
+    const std::vector<LineMember> members = {
+        Member("id", &L::id), Member("month", &L::month), Member("orderKey", &L::orderKey),
+        Member("dateKey", &L::dateKey), Member("registrationDate", &L::registrationDate),
+        Member("documentId", &L::documentId), Member("documentNumber", &L::documentNumber),
+        Member("documentDate", &L::documentDate), Member("partyCode", &L::partyCode),
+        Member("description", &L::description), Member("taxable", &L::taxable),
+        Member("vatCode", &L::vatCode), Member("vatRate", &L::vatRate), Member("vat", &L::vat),
+        Member("outsideVat", &L::outsideVat), Member("accountId", &L::accountId),
+        Member("registrationNumber", &L::registrationNumber),
+        Member("withoutLineAccounts", &L::withoutLineAccounts),
+        Member("earlierYearCreditNote", &L::earlierYearCreditNote),
+    };
+    const store::OpenArchives open({store::Archive::PurchaseVat, store::Archive::SalesVat,
+                                    store::Archive::ReceiptsVat});
+    ASSERT_TRUE(open.opened());
+    const auto read = [](VatRegister vatRegister, store::LineOrder order, const store::LineFields* fields) {
+        std::vector<store::RegisterLine> lines;
+        const auto keep = [&](const store::RegisterLine& line) { lines.push_back(line); };
+        const store::KeyRange range = order == store::LineOrder::Date ? store::MonthsPeriod("2024", 5, 7)
+                                                                      : store::KeyRange{};
+        const int status = fields ? store::ForEachLine(vatRegister, order, range, *fields, keep)
+                                  : store::ForEachLine(vatRegister, order, range, keep);
+        EXPECT_EQ(status, isam::kOk);
+        return lines;
+    };
+    for (VatRegister vatRegister : {VatRegister::Purchases, VatRegister::Sales, VatRegister::Receipts}) {
+        for (store::LineOrder order : {store::LineOrder::Date, store::LineOrder::Id}) {
+            const std::vector<store::RegisterLine> whole = read(vatRegister, order, nullptr);
+            ASSERT_GE(whole.size(), 6u);
+            for (const LineMember& member : members) {
+                SCOPED_TRACE(testing::Message() << member.name << " register " << static_cast<int>(vatRegister)
+                                                << " order " << static_cast<int>(order));
+                const std::vector<store::RegisterLine> some = read(vatRegister, order, &member.fields);
+                ASSERT_EQ(some.size(), whole.size());
+                for (std::size_t i = 0; i < whole.size(); ++i) {
+                    EXPECT_EQ(member.text(some[i]), member.text(whole[i]));
+                    EXPECT_EQ(some[i].id, whole[i].id);
+                }
+            }
+        }
+    }
+    // What was not named keeps its default; the date index's own field gives the keys.
+    const std::vector<store::RegisterLine> lines = read(VatRegister::Sales, store::LineOrder::Date,
+                                                        &members[10].fields);  // taxable
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].taxable, 0);
+    EXPECT_EQ(lines[0].dateKey, "20240531");
+    EXPECT_TRUE(lines[0].description.isNull());
+    EXPECT_TRUE(lines[0].documentId.isNull());
+    EXPECT_EQ(lines[0].vat, 0);
+    EXPECT_EQ(lines[0].earlierYearCreditNote, 0);
+    const store::LineFields two(&L::vat, &L::partyCode);
+    const std::vector<store::RegisterLine> purchases = read(VatRegister::Purchases, store::LineOrder::Id, &two);
+    ASSERT_FALSE(purchases.empty());
+    EXPECT_FALSE(purchases[0].partyCode.isEmpty());
+    EXPECT_NE(purchases[0].vat, 0);
+    EXPECT_EQ(purchases[0].taxable, 0);
+    EXPECT_TRUE(purchases[0].orderKey.isNull());
 }
 
 TEST_F(StoreRegisters, AnAccountsLinesAndARegistrationsLines) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -115,6 +116,35 @@ bool DecodeOver(const isam::Record& in, R& record) {
     bool ok = true;
     std::apply([&](auto&... field) { ((ok = ok && detail::FromValue(in[i++], field)), ...); },
                fields);
+    return ok;
+}
+
+// The number (1..N, in layout order) of the record's field `member`: &SalesVatRowRecord::vatCode
+// is 6. Asserts that the member is one of the record's fields.
+template <class R, class T>
+int FieldNumber(T R::* member) {
+    const R sample{};
+    const void* const address = &(sample.*member);
+    int number = 0;
+    int position = 0;
+    std::apply([&](const auto&... field) {
+        ((++position, number = static_cast<const void*>(&field) == address ? position : number), ...);
+    }, R::Tie(sample));
+    assert(number > 0 && "not a field of the record");
+    return number;
+}
+
+// DecodeOver for the fields whose `named` entry (by field number - 1) is true: the others keep
+// what they held. False when the list does not have the record's fields and types.
+template <class R>
+bool DecodeNamedOver(const isam::Record& in, const std::vector<char>& named, R& record) {
+    auto fields = R::Tie(record);
+    if (in.size() != std::tuple_size_v<decltype(fields)> || named.size() != in.size()) return false;
+    std::size_t i = 0;
+    bool ok = true;
+    std::apply([&](auto&... field) {
+        ((ok = ok && (!named[i] || detail::FromValue(in[i], field)), ++i), ...);
+    }, fields);
     return ok;
 }
 

@@ -6,7 +6,10 @@
 //       store::KeyRange{"20240601", "202406"}, [&](const SalesVatRowRecord& line) { ... });
 //
 // The visit takes the record, or the record and its id, or the record, its id and the found
-// value of the index's field; it answers nothing, or false to stop the scan. The scan answers
+// value of the index's field; it answers nothing, or false to stop the scan. Given the fields
+// the visit reads (store::FieldsOf, read_fields.h), the scan reads only those (and the index's
+// own field): every other member of the record the visit sees keeps its default (empty
+// text, zero), whatever the archive holds. The scan answers
 // kOk when it reached the range's end (or the archive's, or the visit stopped it), otherwise
 // the status of the read that failed, which the caller reports with CheckStatus.
 #pragma once
@@ -17,6 +20,7 @@
 #include <type_traits>
 
 #include "core/store/finds.h"
+#include "core/store/read_fields.h"
 
 namespace core::store {
 
@@ -68,20 +72,26 @@ bool CallRecordVisit(V& visit, const R& record, const QString& id, const QString
 }
 }  // namespace detail
 
+namespace detail {
 // One record, one field list and one id for the whole scan: each record is decoded over the
-// one before (every field set anew), and the id and key become texts only for a visit that
-// takes them.
+// one before (every field read set anew), and the id and key become texts only for a visit
+// that takes them. `fields` null: every field.
 template <class R, class Visit>
-int ForEachInRange(int index, const KeyRange& range, Visit&& visit,
-                   std::int32_t handle = SessionHandle<R>()) {
-    const std::string lastFolded = detail::FoldedKey(range.last);
+int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Visit& visit,
+              std::int32_t handle) {
+    const std::string lastFolded = FoldedKey(range.last);
+    const std::vector<char> filled = fields ? fields->Filled(index) : std::vector<char>();
     core::detail::RawRead raw;
     R record;
     QString id;
     QString key;
     const auto read = [&](int op, const QString& at) {
-        const int status = core::detail::GetRaw(handle, index, op, at, raw);
-        return status == isam::kOk ? core::detail::DecodeOver(raw, record) : status;
+        if (fields == nullptr) {
+            const int status = core::detail::GetRaw(handle, index, op, at, raw);
+            return status == isam::kOk ? core::detail::DecodeOver(raw, record) : status;
+        }
+        const int status = core::detail::GetRawFields(handle, index, op, at, fields->numbers(), raw);
+        return status == isam::kOk ? core::detail::DecodeOver(raw, filled, record) : status;
     };
     int status = isam::kOk;
     if (range.from.isEmpty()) {
@@ -93,17 +103,29 @@ int ForEachInRange(int index, const KeyRange& range, Visit&& visit,
         if (status == isam::kNotFound) status = read(kReadNext, QString());
     }
     while (status == isam::kOk) {
-        if (!range.last.isEmpty() && detail::PastLast(raw.key, range.last.size(), lastFolded))
+        if (!range.last.isEmpty() && PastLast(raw.key, range.last.size(), lastFolded))
             return isam::kOk;
-        if constexpr (detail::kVisitTakesId<R, Visit> || detail::kVisitTakesKey<R, Visit>)
+        if constexpr (kVisitTakesId<R, Visit> || kVisitTakesKey<R, Visit>)
             id = QString::fromStdString(raw.id);
-        if constexpr (detail::kVisitTakesKey<R, Visit>) key = QString::fromStdString(raw.key);
-        if (!detail::CallRecordVisit(visit, std::as_const(record), std::as_const(id),
-                                     std::as_const(key)))
+        if constexpr (kVisitTakesKey<R, Visit>) key = QString::fromStdString(raw.key);
+        if (!CallRecordVisit(visit, std::as_const(record), std::as_const(id), std::as_const(key)))
             return isam::kOk;
         status = read(kReadNext, QString());
     }
     return status == isam::kNotFound ? isam::kOk : status;
+}
+}  // namespace detail
+
+template <class R, class Visit>
+int ForEachInRange(int index, const KeyRange& range, Visit&& visit,
+                   std::int32_t handle = SessionHandle<R>()) {
+    return detail::ScanRange<R>(index, range, nullptr, visit, handle);
+}
+// The same reading only `fields` of each record.
+template <class R, class Visit>
+int ForEachInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Visit&& visit,
+                   std::int32_t handle = SessionHandle<R>()) {
+    return detail::ScanRange<R>(index, range, &fields, visit, handle);
 }
 
 // Every record of the archive in the index's order.

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 
 #include <cassert>
+#include <cstddef>
 #include <vector>
 
 namespace core::store {
@@ -78,13 +79,22 @@ int IndexLength(int index) {
 }
 
 template <class Row>
-int Scan(int index, const KeyRange& range, const LineVisit& visit) {
-    return ForEachInRange<Row>(index, range, [&](const Row& row, const QString& id) {
+int Scan(int index, const KeyRange& range, const ReadFields<Row>* fields, const LineVisit& visit) {
+    const auto lineVisit = [&](const Row& row, const QString& id) {
         RegisterLine line = LineOf(row);
         line.id = id;
         return visit(line);
-    });
+    };
+    return fields ? ForEachInRange<Row>(index, range, *fields, lineVisit)
+                  : ForEachInRange<Row>(index, range, lineVisit);
 }
+
+template <class Row, class T>
+void AddField(ReadFields<Row>& fields, T Row::* member) {
+    fields.Add(member);
+}
+template <class Row>
+void AddField(ReadFields<Row>&, std::nullptr_t) {}
 
 }  // namespace
 
@@ -192,17 +202,55 @@ KeyRange MonthsPeriod(const QString& year, int first, int last) {
 
 KeyRange MonthPeriod(const QString& year, int month) { return MonthsPeriod(year, month, month); }
 
+void LineFields::Name(const void* member, const RegisterLine& l) {
+    using P = PurchaseVatRowRecord;
+    using S = SalesVatRowRecord;
+    using R = ReceiptsVatRowRecord;
+    // The fields of each register that LineOf makes the member from (nullptr: none).
+    const auto from = [this](auto purchase, auto sale, auto receipt) {
+        AddField(purchases_, purchase);
+        AddField(sales_, sale);
+        AddField(receipts_, receipt);
+    };
+    const auto is = [member](const auto& lineMember) {
+        return member == static_cast<const void*>(&lineMember);
+    };
+    if (is(l.id)) return;  // always read
+    if (is(l.month)) return from(&P::registrationMonth, &S::registrationMonth, &R::month);
+    if (is(l.orderKey) || is(l.dateKey)) return from(&P::registerKey, &S::registerKey, &R::dateKey);
+    if (is(l.registrationDate)) return from(&P::registrationDate, &S::registrationDate, &R::dateKey);
+    if (is(l.documentId)) return from(&P::protocol, &S::documentNumber, nullptr);
+    if (is(l.documentNumber)) return from(&P::documentNumber, &S::documentNumber, nullptr);
+    if (is(l.documentDate)) return from(&P::documentDate, &S::documentDate, nullptr);
+    if (is(l.partyCode)) return from(&P::supplierId, &S::customerId, nullptr);
+    if (is(l.description)) return from(&P::description, &S::description, &R::description);
+    if (is(l.taxable)) return from(&P::taxableAmount, &S::taxableAmount, &R::taxableAmount);
+    if (is(l.vatCode)) return from(&P::vatCode, &S::vatCode, &R::vatCode);
+    if (is(l.vatRate)) return from(&P::vatRate, &S::vatRate, &R::vatRate);
+    if (is(l.vat)) return from(&P::vatAmount, &S::vatAmount, &R::vatAmount);
+    if (is(l.outsideVat)) return from(&P::nonVatAmount, &S::nonVatAmount, &R::outsideVatAmount);
+    if (is(l.accountId)) return from(&P::accountId, &S::accountId, &R::accountId);
+    if (is(l.registrationNumber))
+        return from(&P::registrationNumber, &S::registrationNumber, &R::registrationNumber);
+    if (is(l.withoutLineAccounts)) return from(&P::withoutLineAccounts, &S::withoutLineAccounts, nullptr);
+    if (is(l.earlierYearCreditNote))
+        return from(&P::earlierYearCreditNote, &S::earlierYearCreditNote, nullptr);
+    assert(false && "a member of RegisterLine that LineFields does not know");
+}
+
 namespace detail {
 
 int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
-              const LineVisit& visit) {
+              const LineFields* fields, const LineVisit& visit) {
     const int index = IndexOf(vatRegister, order);
     switch (vatRegister) {
-        case VatRegister::Purchases: return Scan<PurchaseVatRowRecord>(index, range, visit);
-        case VatRegister::Sales: return Scan<SalesVatRowRecord>(index, range, visit);
+        case VatRegister::Purchases:
+            return Scan<PurchaseVatRowRecord>(index, range, fields ? &fields->purchases() : nullptr, visit);
+        case VatRegister::Sales:
+            return Scan<SalesVatRowRecord>(index, range, fields ? &fields->sales() : nullptr, visit);
         case VatRegister::Receipts: break;
     }
-    return Scan<ReceiptsVatRowRecord>(index, range, visit);
+    return Scan<ReceiptsVatRowRecord>(index, range, fields ? &fields->receipts() : nullptr, visit);
 }
 
 }  // namespace detail

@@ -78,11 +78,40 @@ std::string DateOrderKey(VatRegister vatRegister, const RegisterLine& line);
 KeyRange MonthsPeriod(const QString& year, int first, int last);
 KeyRange MonthPeriod(const QString& year, int month);
 
+// The members of RegisterLine that a visit reads: a scan given them reads only the register
+// fields they come from (besides the line's id and the value of the index it follows), and
+// every other member of the lines it hands over keeps its default (empty text, zero),
+// whatever the register holds. The index's own field fills its members too (orderKey and
+// dateKey in date order, accountId in account order, and so on), named or not.
+//
+//   static const store::LineFields kFields(&RegisterLine::vatCode, &RegisterLine::taxable);
+//   store::ForEachLine(VatRegister::Sales, period, kFields, [&](const RegisterLine& line) {...});
+class LineFields {
+public:
+    template <class... T>
+    explicit LineFields(T RegisterLine::*... members) {
+        const RegisterLine sample;
+        (Name(&(sample.*members), sample), ...);
+    }
+    // The fields of each register's record that the members named come from.
+    const ReadFields<PurchaseVatRowRecord>& purchases() const { return purchases_; }
+    const ReadFields<SalesVatRowRecord>& sales() const { return sales_; }
+    const ReadFields<ReceiptsVatRowRecord>& receipts() const { return receipts_; }
+
+private:
+    // `member` is the address of a member of `sample`.
+    void Name(const void* member, const RegisterLine& sample);
+    ReadFields<PurchaseVatRowRecord> purchases_;
+    ReadFields<SalesVatRowRecord> sales_;
+    ReadFields<ReceiptsVatRowRecord> receipts_;
+};
+
 using LineVisit = std::function<bool(const RegisterLine& line)>;
 
 namespace detail {
+// `fields` null: every field.
 int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
-              const LineVisit& visit);
+              const LineFields* fields, const LineVisit& visit);
 // A visit that answers nothing goes on to the range's end.
 template <class Visit>
 LineVisit AsLineVisit(Visit& visit) {
@@ -99,12 +128,23 @@ LineVisit AsLineVisit(Visit& visit) {
 // KeyRange::Prefix(accountId)); `visit` answers nothing, or false to stop.
 template <class Visit>
 int ForEachLine(VatRegister vatRegister, LineOrder order, const KeyRange& range, Visit&& visit) {
-    return detail::ScanLines(vatRegister, order, range, detail::AsLineVisit(visit));
+    return detail::ScanLines(vatRegister, order, range, nullptr, detail::AsLineVisit(visit));
 }
 // The lines of the period in date order.
 template <class Visit>
 int ForEachLine(VatRegister vatRegister, const KeyRange& period, Visit&& visit) {
     return ForEachLine(vatRegister, LineOrder::Date, period, std::forward<Visit>(visit));
+}
+// The same two, reading only `fields` of each line.
+template <class Visit>
+int ForEachLine(VatRegister vatRegister, LineOrder order, const KeyRange& range,
+                const LineFields& fields, Visit&& visit) {
+    return detail::ScanLines(vatRegister, order, range, &fields, detail::AsLineVisit(visit));
+}
+template <class Visit>
+int ForEachLine(VatRegister vatRegister, const KeyRange& period, const LineFields& fields,
+                Visit&& visit) {
+    return ForEachLine(vatRegister, LineOrder::Date, period, fields, std::forward<Visit>(visit));
 }
 
 // The lines of registration `number`, in the order they were written.

@@ -1,0 +1,199 @@
+// Reads that name the fields they need (VmxGetFields): the named fields, the id and the found
+// key come back; every other field of the caller's record stays as it was.
+#include <algorithm>
+
+#include "isam/archive_fixture.h"
+#include "support/child_process.h"
+
+namespace isam::test {
+namespace {
+
+// Five fields: an indexed name, a double, a note, an indexed code, an integer array.
+class FieldReads : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        name_ = Path("fr");
+        handle_ = CreateOpen(name_, 8, "x10$,#,$,x4$,A2&");
+        for (int n = 1; n <= 6; ++n) ASSERT_EQ(VmxPut(handle_, Id(n), Stored(n), 1), kOk);
+    }
+    void TearDown() override {
+        VmxClose(handle_);
+        TempDirTest::TearDown();
+    }
+
+    static std::string Id(int n) { return "r" + std::to_string(n); }
+    static Record Stored(int n) {
+        return {"name" + std::to_string(n), n * 1.5, "note" + std::to_string(n),
+                "c" + std::to_string(7 - n), std::vector<std::int32_t>{n, -n}};
+    }
+    // A record the caller filled before the read: none of its values is stored anywhere.
+    static Record Left() {
+        return {std::string("left"), -9.0, std::string("left"), std::string("left"),
+                std::vector<std::int32_t>{-9, -9}};
+    }
+    // What a read naming `fields` (and reading in `field`) leaves in Left() for record n.
+    static Record Expected(int n, int field, const std::vector<int>& fields) {
+        Record expected = Left();
+        const Record stored = Stored(n);
+        for (int f : fields) expected[static_cast<std::size_t>(f) - 1] = stored[static_cast<std::size_t>(f) - 1];
+        if (field > 0) expected[static_cast<std::size_t>(field) - 1] = stored[static_cast<std::size_t>(field) - 1];
+        return expected;
+    }
+
+    struct Read {
+        int status = -1;
+        std::string id, second;
+        Record record = Left();
+    };
+    Read Get(int field, int op, const std::vector<int>& fields, std::string key = "") {
+        Read r;
+        r.status = VmxGetFields(handle_, field, op, key, r.second, r.id, r.record, fields);
+        return r;
+    }
+
+    std::string name_;
+    std::int32_t handle_ = 0;
+};
+
+TEST_F(FieldReads, FindsFillTheNamedFieldsTheIdAndTheKeyAndLeaveTheOthers) {
+    struct Case {
+        const char* what;
+        int field;
+        std::string key;
+        std::vector<int> fields;
+        int record;
+    };
+    const std::vector<Case> cases = {
+        {"by id, one field", 0, "r2", {2}, 2},
+        {"by id, fields in any order with a repeat", 0, "r3", {5, 2, 5, 3}, 3},
+        {"by id, no field", 0, "r4", {}, 4},
+        {"by name, its own field always read", 1, "NAME5", {3}, 5},
+        {"by code, with the array", 4, "c5", {5, 1}, 2},
+        {"by code, naming the field read in", 4, "c1", {4}, 6},
+    };
+    for (const Case& c : cases) {
+        const Read r = Get(c.field, 1, c.fields, c.key);
+        ASSERT_EQ(r.status, kOk) << c.what;
+        EXPECT_EQ(r.id, Id(c.record)) << c.what;
+        EXPECT_EQ(r.second, c.field == 0 ? Id(c.record) : std::get<std::string>(Stored(c.record)[c.field - 1]))
+            << c.what;
+        EXPECT_EQ(r.record, Expected(c.record, c.field, c.fields)) << c.what;
+    }
+    // A miss leaves every output as it was.
+    Read miss = Get(1, 1, {2}, "nobody");
+    EXPECT_EQ(miss.status, kNotFound);
+    EXPECT_EQ(miss.record, Left());
+    EXPECT_TRUE(miss.id.empty());
+}
+
+TEST_F(FieldReads, ARecordOfAnotherSizeIsMadeTheArchivesWithEmptyFields) {
+    std::string key = "r1", second, id;
+    Record record;  // as a caller's first read hands it
+    ASSERT_EQ(VmxGetFields(handle_, 0, 1, key, second, id, record, {2}), kOk);
+    EXPECT_EQ(record, (Record{std::string(), 1.5, std::string(), std::string(),
+                              std::vector<std::int32_t>{0, 0}}));
+}
+
+// Next and previous, a range stopped at its key, and reads switching between named fields
+// and every field in the middle of a scan: each read goes on from the record last read.
+TEST_F(FieldReads, ScansGoOnFromTheRecordLastReadWhateverTheFieldsNamed) {
+    // Code order: c1 (r6) .. c6 (r1).
+    std::vector<std::string> forward;
+    ASSERT_EQ(VmxBOF(handle_, 4), kOk);
+    for (Read r = Get(4, 2, {2}); r.status == kOk; r = Get(4, 2, {2})) {
+        forward.push_back(r.id);
+        const int n = r.id[1] - '0';
+        EXPECT_EQ(r.record, Expected(n, 4, {2})) << r.id;
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"r6", "r5", "r4", "r3", "r2", "r1"}));
+    std::vector<std::string> backward;
+    for (Read r = Get(4, 4, {3}); r.status == kOk; r = Get(4, 4, {3})) backward.push_back(r.id);
+    EXPECT_EQ(backward, (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5", "r6"}));
+
+    // The range of names from "name2" to "name4", found and then stepped to its end.
+    std::vector<std::string> range;
+    for (Read r = Get(1, 1, {2}, "name2"); r.status == kOk && r.second <= "name4"; r = Get(1, 2, {2}))
+        range.push_back(r.id);
+    EXPECT_EQ(range, (std::vector<std::string>{"r2", "r3", "r4"}));
+
+    // Alternating lists and whole reads inside one scan.
+    ASSERT_EQ(Get(0, 1, {2}, "r1").status, kOk);
+    EXPECT_EQ(Get(0, 2, {3}).id, "r2");
+    std::string key, second, id;
+    Record whole;
+    ASSERT_EQ(VmxGet(handle_, 0, 2, key, second, id, whole), kOk);
+    EXPECT_EQ(id, "r3");
+    EXPECT_EQ(whole, Stored(3));
+    const Read next = Get(0, 2, {5});
+    EXPECT_EQ(next.id, "r4");
+    EXPECT_EQ(next.record, Expected(4, 0, {5}));
+    EXPECT_EQ(Get(0, 4, {}).id, "r3");
+    // Another field's order goes on from the record last read, too.
+    EXPECT_EQ(Get(4, 2, {2}).id, "r2");  // after c4 (r3) in code order
+}
+
+TEST_F(FieldReads, ABadFieldNumberIsRefusedAndReadsNothing) {
+    ASSERT_EQ(Get(0, 1, {2}, "r2").status, kOk);
+    for (const std::vector<int>& fields : {std::vector<int>{0}, std::vector<int>{-1},
+                                           std::vector<int>{6}, std::vector<int>{2, 99}}) {
+        for (int op : {1, 2, 4}) {
+            const Read r = Get(0, op, fields, "r5");
+            EXPECT_EQ(r.status, kBadField) << fields.back() << " op " << op;
+            EXPECT_EQ(r.record, Left());
+            EXPECT_TRUE(r.id.empty());
+        }
+    }
+    EXPECT_EQ(Get(2, 1, {1}, "x").status, kBadField);  // not an indexed field, as VmxGet
+    EXPECT_EQ(Get(0, 3, {1}).status, kBadOperation);
+    std::string key, second, id;
+    Record record;
+    EXPECT_EQ(VmxGetFields(12345, 0, 1, key, second, id, record, {1}), kBadHandle);
+    // The position is where the last good read left it.
+    EXPECT_EQ(Get(0, 2, {2}).id, "r3");
+}
+
+TEST_F(FieldReads, InsideABatchTheReadsSeeItsWritesAndAfterItTheCommit) {
+    {
+        Batch batch(handle_);
+        ASSERT_EQ(batch.status(), kOk);
+        ASSERT_EQ(VmxPut(handle_, "r2", Stored(9), 2), kOk);
+        const Read r = Get(0, 1, {2, 3}, "r2");
+        EXPECT_EQ(r.record, Expected(9, 0, {2, 3}));
+        ASSERT_EQ(batch.Commit(), kOk);
+    }
+    EXPECT_EQ(Get(0, 1, {2, 3}, "r2").record, Expected(9, 0, {2, 3}));
+    EXPECT_EQ(Get(0, 2, {2, 3}).record, Expected(3, 0, {2, 3}));
+}
+
+// The scan stops being driven in its middle while another process deletes and rewrites the
+// records ahead: the keeper released the scan's lock (the child's commit did not wait), and
+// the scan resumes after its record and reads what the child wrote.
+TEST_F(FieldReads, AScanReleasedByTheKeeperResumesWithTheOtherProcesssWrites) {
+    ChildProcess child([&](ChildProcess& self) {
+        std::int32_t w = 0;
+        if (VmxOpen(name_, 0, 3, w, "") != kOk || VmxLock(w, "mcc") != kOk) return;
+        self.Send(kOk);
+        self.Receive();
+        const int deleted = VmxDelete(w, "r3");
+        const int rewritten = VmxPut(w, "r4", Stored(8), 2);
+        VmxUnlock(w, "mcc");
+        self.Send(deleted | rewritten);
+        self.Receive();
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.Receive(), kOk);
+    ASSERT_EQ(VmxBOF(handle_, 0), kOk);
+    ASSERT_EQ(Get(0, 2, {3}).id, "r1");
+    ASSERT_EQ(Get(0, 2, {3}).id, "r2");
+    child.Send(0);
+    ASSERT_EQ(child.Receive(), kOk);
+    ASSERT_EQ(VmxLock(handle_, "mcc"), kOk);
+    const Read r = Get(0, 2, {3});
+    EXPECT_EQ(r.id, "r4");
+    EXPECT_EQ(r.record, Expected(8, 0, {3}));
+    VmxUnlock(handle_, "mcc");
+}
+
+}  // namespace
+}  // namespace isam::test
