@@ -31,6 +31,23 @@ Deadline FromRecord(const R& r, const QString& id) {
             r.dueDate, r.paymentDate,    r.partyDueKey,  r.kind,        r.paymentMovementId};
 }
 
+// Whether the record's key in the order of `field` is `key`, as a find compares them: the
+// order's characters of both, letter case folded (the id whole).
+template <class R>
+bool AtKey(int field, const QString& key, const R& r, const QString& id) {
+    const auto same = [&](const QString& value, int length) {
+        return isam::FoldKey(value.left(length).toStdString()) ==
+               isam::FoldKey(key.left(length).toStdString());
+    };
+    switch (field) {
+        case kPartyCode: return same(r.partyCode, kPartyCodeKeyLength);
+        case kDueDate: return same(r.dueDate, kDueDateKeyLength);
+        case kPartyDueKey: return same(r.partyDueKey, kPartyDueKeyLength);
+        default: break;
+    }
+    return id == key;
+}
+
 template <class R>
 void FillRecord(R& r, const Deadline& d) {
     r.documentNumber = d.documentNumber;
@@ -74,13 +91,15 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline&, bool)>& visit) {
     return ForSide(side, [&](auto blank) {
         using R = decltype(blank);
-        const auto atKey = store::Find<R>(field, key);
-        if (atKey && !visit(FromRecord(*atKey, atKey.id), true)) return 0;
-        for (;;) {
-            const auto next = store::Next<R>(field);
-            if (!next) return next.status;
-            if (!visit(FromRecord(*next, next.id), false)) return 0;
-        }
+        // One range scan from the key to the archive's end (the visit stops it): each record
+        // decoded over the one before, where a find and a read after it made a record each.
+        bool first = true;
+        return store::ForEachInRange<R>(field, store::KeyRange{key, {}},
+                                        [&](const R& record, const QString& id) {
+            const bool atKey = first && AtKey(field, key, record, id);
+            first = false;
+            return visit(FromRecord(record, id), atKey);
+        });
     });
 }
 

@@ -43,7 +43,9 @@ std::optional<DeadlineSide> SideOfPartyType(const QString& entryType);
 
 // The orders of the deadline archives.
 enum DeadlineField : int { kId = 0, kPartyCode = 3, kDueDate = 5, kPartyDueKey = 7 };
-// How many characters of the due date and of the party and due-date key their orders compare.
+// How many characters of the party code, the due date and the party and due-date key their
+// orders compare.
+inline constexpr int kPartyCodeKeyLength = 5;
 inline constexpr int kDueDateKeyLength = 8;
 inline constexpr int kPartyDueKeyLength = 13;
 
@@ -73,8 +75,8 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
 
 // Reads in the order of `field` from `key` on: the first record whose key is exactly `key`
 // (when there is one, with atKey true), then the records after it, until `visit` answers
-// false or a read answers a status other than 0. Answers that status (1 at the end), or 0
-// when `visit` stopped the scan.
+// false or a read fails. Answers 0 at the end or when `visit` stopped the scan, otherwise the
+// status of the read that failed.
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline& deadline, bool atKey)>& visit);
 

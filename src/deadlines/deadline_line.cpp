@@ -5,23 +5,60 @@
 
 namespace deadlines {
 
-QString LeftColumn(const QString& text, int width) { return text.leftJustified(width, ' ', true); }
+namespace {
+void AppendBlanks(QString& line, qsizetype count) {
+    if (count > 0) line.resize(line.size() + count, QLatin1Char(' '));
+}
+}  // namespace
 
-QString AmountColumn(double amount, int width) { return platform::FormatAmount(amount).rightJustified(width); }
+QString LeftColumn(const QString& text, int width) {
+    QString column;
+    AppendLeftColumn(column, text, width);
+    return column;
+}
+
+QString AmountColumn(double amount, int width) {
+    QString column;
+    AppendAmountColumn(column, amount, width);
+    return column;
+}
 
 QString DateText(const QString& key) { return core::KeyToDate(key); }
 
 QString PaymentDateColumn(const QString& key) {
-    return key.isEmpty() ? QString(10, ' ') : LeftColumn(DateText(key), 10);
+    QString column;
+    AppendPaymentDateColumn(column, key);
+    return column;
+}
+
+QStringView DocumentNumberView(const QString& documentNumber) {
+    for (const QChar c : documentNumber)
+        if (c < '0' || c > '9') return documentNumber;
+    qsizetype zeros = 0;
+    while (zeros < documentNumber.size() && documentNumber.at(zeros) == QLatin1Char('0')) ++zeros;
+    return QStringView(documentNumber).mid(zeros);
 }
 
 QString DocumentNumberFormat(const QString& documentNumber) {
-    if (documentNumber.isEmpty()) return documentNumber;
-    for (const QChar c : documentNumber)
-        if (c < '0' || c > '9') return documentNumber;
-    QString digits = documentNumber;
-    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
-    return digits;
+    return DocumentNumberView(documentNumber).toString();
+}
+
+void AppendLeftColumn(QString& line, QStringView text, int width) {
+    line.append(text.left(width));
+    AppendBlanks(line, width - text.size());
+}
+
+void AppendAmountColumn(QString& line, double amount, int width) {
+    const QString amountText = platform::FormatAmount(amount);
+    AppendBlanks(line, width - amountText.size());
+    line.append(amountText);
+}
+
+void AppendDateColumn(QString& line, const QString& key) { AppendLeftColumn(line, DateText(key), 10); }
+
+void AppendPaymentDateColumn(QString& line, const QString& key) {
+    if (key.isEmpty()) return AppendBlanks(line, 10);
+    AppendDateColumn(line, key);
 }
 
 QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName) {

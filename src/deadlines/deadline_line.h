@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "deadlines/deadline_access.h"
 
@@ -33,6 +34,14 @@ QString PaymentDateColumn(const QString& key);
 // A customer document number through the number format "######": a number written in
 // digits loses its leading zeros ("00012" "12"), zero gives "", any other text stays.
 QString DocumentNumberFormat(const QString& documentNumber);
+QStringView DocumentNumberView(const QString& documentNumber);  // the same, as a part of it
+
+// The columns above put at the end of a line being built, so that a report line is made as
+// one text: LeftColumn, AmountColumn, DateText in ten characters, PaymentDateColumn.
+void AppendLeftColumn(QString& line, QStringView text, int width);
+void AppendAmountColumn(QString& line, double amount, int width);
+void AppendDateColumn(QString& line, const QString& key);
+void AppendPaymentDateColumn(QString& line, const QString& key);
 
 // Columns 1 to 83.
 QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);

@@ -1,7 +1,5 @@
 #include "deadlines/deadline_reports.h"
 
-#include <QStringBuilder>
-
 #include "core/archives.h"
 #include "core/counted_report.h"
 #include "core/dates.h"
@@ -55,9 +53,11 @@ constexpr StatementLook kSupplierStatement{
 
 QString Rule(int length) { return QString(length, kRuleCharacter); }
 
-QString NumberColumn(DeadlineSide side, const QString& documentNumber) {
-    return side == DeadlineSide::Customers ? LeftColumn(DocumentNumberFormat(documentNumber), 6)
-                                           : LeftColumn(documentNumber, 16);
+void AppendNumberColumn(QString& line, DeadlineSide side, const QString& documentNumber) {
+    if (side == DeadlineSide::Customers)
+        AppendLeftColumn(line, DocumentNumberView(documentNumber), 6);
+    else
+        AppendLeftColumn(line, documentNumber, 16);
 }
 
 // "Data: ", today, 10 blanks and what follows.
@@ -85,25 +85,42 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 
 }  // namespace
 
+// Each line is made as one text, its columns put in place one after the other.
 QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
-    const bool customers = side == DeadlineSide::Customers;
-    // One string made for the whole line (QStringBuilder), not one for each piece joined.
-    return NumberColumn(side, deadline.documentNumber) % QLatin1Char(' ') %
-           LeftColumn(DateText(deadline.documentDate), 10) % QLatin1String("  ") %
-           LeftColumn(partyName, 30) % AmountColumn(deadline.amount, 14) % QLatin1String("  ") %
-           LeftColumn(DateText(deadline.dueDate), 10) % QLatin1Char(' ') %
-           PaymentDateColumn(deadline.paymentDate) % QLatin1String(customers ? "   " : "  ") %
-           deadline.kind;
+    QString line;
+    line.reserve(112);
+    AppendNumberColumn(line, side, deadline.documentNumber);
+    line += QLatin1Char(' ');
+    AppendDateColumn(line, deadline.documentDate);
+    line += QLatin1String("  ");
+    AppendLeftColumn(line, partyName, 30);
+    AppendAmountColumn(line, deadline.amount, 14);
+    line += QLatin1String("  ");
+    AppendDateColumn(line, deadline.dueDate);
+    line += QLatin1Char(' ');
+    AppendPaymentDateColumn(line, deadline.paymentDate);
+    line += QLatin1String(side == DeadlineSide::Customers ? "   " : "  ");
+    line += deadline.kind;
+    return line;
 }
 
 QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit) {
-    const QString amount = AmountColumn(deadline.amount, 14);
-    const QString blank(14, ' ');
-    return NumberColumn(side, deadline.documentNumber) + QLatin1Char(' ') +
-           LeftColumn(DateText(deadline.documentDate), 10) + QLatin1Char(' ') +
-           (credit ? blank : amount) + (credit ? amount : blank) + QStringLiteral("  ") +
-           LeftColumn(DateText(deadline.dueDate), 10) + QStringLiteral("  ") +
-           PaymentDateColumn(deadline.paymentDate) + QStringLiteral("   ") + deadline.kind;
+    QString line;
+    line.reserve(112);
+    AppendNumberColumn(line, side, deadline.documentNumber);
+    line += QLatin1Char(' ');
+    AppendDateColumn(line, deadline.documentDate);
+    line += QLatin1Char(' ');
+    if (credit) line.resize(line.size() + 14, QLatin1Char(' '));
+    AppendAmountColumn(line, deadline.amount, 14);
+    if (!credit) line.resize(line.size() + 14, QLatin1Char(' '));
+    line += QLatin1String("  ");
+    AppendDateColumn(line, deadline.dueDate);
+    line += QLatin1String("  ");
+    AppendPaymentDateColumn(line, deadline.paymentDate);
+    line += QLatin1String("   ");
+    line += deadline.kind;
+    return line;
 }
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
