@@ -86,6 +86,16 @@ store::KeyRange VentilationRange(const SettlementInputs& inputs, bool annual) {
     return store::MonthsPeriod(core::gYear, 1, period.quarterly ? 3 * period.quarter : period.month);
 }
 
+// What the passes over purchases and sales read of a line: its month, code and amounts (and,
+// as every date-order scan, its date index key, which those registers keep after the line's
+// texts: a line whose texts cannot be read still ends its pass with its report). The small
+// receipts register is read whole: its date key comes before the texts.
+const store::LineFields& SummedFields() {
+    static const store::LineFields fields(&store::RegisterLine::month, &store::RegisterLine::vatCode,
+                                          &store::RegisterLine::taxable, &store::RegisterLine::vat);
+    return fields;
+}
+
 // Opens a register and reads the lines of `range` in date order, inside one read snapshot of
 // the register and the VAT codes. A failed open (reported with its open position) or read
 // (reported as a read of the register at `position`) marks the run.
@@ -99,7 +109,9 @@ void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, 
         return;
     }
     const store::ReadSnapshot snapshot({archive, store::Archive::VatCodes});
-    const int status = store::ForEachLine(vatRegister, range, visit);
+    const int status = vatRegister == store::VatRegister::Receipts
+                           ? store::ForEachLine(vatRegister, range, visit)
+                           : store::ForEachLine(vatRegister, range, SummedFields(), visit);
     if (core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister), position) != 0)
         failed = true;
 }
@@ -138,7 +150,8 @@ PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
     // The lines come in the index's order: once one is in the period, so is every later one.
     bool inPeriod = periodRange.from.isEmpty();
     const int status = store::ForEachLine(
-        store::VatRegister::Purchases, ventilationRange, [&](const store::RegisterLine& line) {
+        store::VatRegister::Purchases, ventilationRange, SummedFields(),
+        [&](const store::RegisterLine& line) {
             if (!inPeriod) inPeriod = !KeyBefore(line.orderKey, periodRange.from);
             ventilationLine(line);
             if (inPeriod) periodLine(line);
