@@ -18,8 +18,15 @@ bool ReadMonthLines(
     if (!open.opened()) return false;
     const store::ReadSnapshot snapshot({archive, store::Archive::Chart, store::Archive::VatCodes});
     store::NameCache names;
+    // What the three register prints read of a line: not its account, its registration number,
+    // nor the amounts of the settlement's adjustments.
+    using L = store::RegisterLine;
+    static const store::LineFields kPrinted(&L::month, &L::registrationDate, &L::documentId,
+                                            &L::documentNumber, &L::documentDate, &L::partyCode,
+                                            &L::description, &L::taxable, &L::vatCode, &L::vatRate,
+                                            &L::vat, &L::outsideVat);
     const QString monthText = QString::number(month).rightJustified(2, QLatin1Char('0'));
-    const int status = store::ForEachLine(vatRegister, store::MonthPeriod(core::gYear, month),
+    const int status = store::ForEachLine(vatRegister, store::MonthPeriod(core::gYear, month), kPrinted,
                                           [&](const store::RegisterLine& line) {
                                               if (line.month == monthText) visit(line, names);
                                           });

@@ -20,7 +20,8 @@ namespace vatregisters {
 // Reads the lines of the month (1 to 12) of the open year from `vatRegister`, in the order of
 // its date index, and hands each to `visit` with the report's name cache: only the month's
 // range of the index is read, inside one read snapshot of the register, the chart and the VAT
-// codes. The register is opened for the read (a failed open is reported with its open
+// codes; and of each line only what the register prints read (the members named in
+// ReadMonthLines: the others keep their defaults). The register is opened for the read (a failed open is reported with its open
 // position); a failed read is reported as a read of the register at `readPosition`. Answers
 // whether the register opened and was read to the month's end.
 bool ReadMonthLines(
