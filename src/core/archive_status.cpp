@@ -11,6 +11,7 @@
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "platform/amounts.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -79,7 +80,7 @@ QString ArchiveText(int archive) {
 }
 
 QString NumberText(double value) {
-    const QString digits = QString::number(value, 'g', 15);
+    const QString digits = platform::NumberDigits(value);
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 

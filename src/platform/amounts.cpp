@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -57,6 +58,14 @@ double PatternValue(const QString& text) {
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
+
+QString NumberDigits(double value) {
+    // Whole numbers of at most 15 digits are written digit for digit by 'g' with 15 digits;
+    // -0 keeps its sign there, so it goes the general way.
+    if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'g', 15);
+}
 
 double TextValue(const QString& text) {
     // The texts the program stores (rates, numbers) are plain ASCII: they are read here by

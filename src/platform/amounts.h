@@ -25,6 +25,11 @@ QString FormatPlainAmount(double value);
 // "00045" 45, "12a" 12, "" 0).
 double TextValue(const QString& text);
 
+// The number with up to 15 significant digits, as QString::number(value, 'g', 15) writes it
+// ("17", "-4", "4.5", "1e+15"); a whole number below 10^15 is written without the long way
+// round that general form takes.
+QString NumberDigits(double value);
+
 // How the text of a number field reads. The comma is the decimal separator, and every "."
 // before a comma is a thousands point. Without a comma, a "." followed by exactly three digits
 // is a thousands point and any other "." is the decimal separator, since it cannot group

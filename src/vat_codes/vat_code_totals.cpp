@@ -1,6 +1,7 @@
 #include "vat_codes/vat_code_totals.h"
 
 #include "core/report_columns.h"
+#include "platform/amounts.h"
 
 namespace vatcodes {
 
@@ -66,7 +67,7 @@ void VatCodeTotals::ClearSums() {
 }
 
 QString PrintedRate(double rate) {
-    QString text = QString::number(rate, 'g', 15);
+    QString text = platform::NumberDigits(rate);
     if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
     if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
     return text;

@@ -2,6 +2,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/amounts.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
@@ -59,6 +61,17 @@ TEST(TextValue, NumbersInRateTextsAndDocumentNumbers) {
                  {"٣", 0}, {"123456789012345678901234567890", 1.2345678901234568e29}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(platform::TextValue(QString::fromUtf8(c.text)), c.value) << c.text;
+    }
+}
+
+// The quick way for whole numbers writes what the general form writes, at its edges too.
+TEST(NumberDigits, WritesWhatTheGeneralFormWrites) {
+    const double values[] = {0, -0.0, 3, -3, 22, 45, 4.5, -0.5, 0.1 + 0.2, 999999999999999,
+                             -999999999999999, 1e15, -1e15, 1e15 + 2, 123456789012345.6, 1e300,
+                             -1e-300, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 2147483648.0, 1e14 + 0.5};
+    for (const double value : values) {
+        EXPECT_EQ(platform::NumberDigits(value), QString::number(value, 'g', 15)) << value;
     }
 }
 
