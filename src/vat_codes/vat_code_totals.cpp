@@ -3,6 +3,9 @@
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace vatcodes {
 
 namespace {
@@ -34,13 +37,15 @@ VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
 }
 
 VatCodeTotals::RowSet VatCodeTotals::MatchingRows(const QString& vatCode) {
+    const QStringView code(vatCode);
     for (const auto& [text, set] : matches_) {
-        if (text == vatCode) return set;
+        if (text.size() == code.size() && std::equal(code.begin(), code.end(), text.cbegin()))
+            return set;
     }
     RowSet set = 0;
-    const QStringView code = QStringView(vatCode).trimmed();
+    const QStringView trimmed = code.trimmed();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (SameTrimmedCode(QStringView(rows_[i].code).trimmed(), code)) set |= RowSet{1} << i;
+        if (SameTrimmedCode(QStringView(rows_[i].code).trimmed(), trimmed)) set |= RowSet{1} << i;
     }
     // Texts beyond the first few (a damaged register's) are matched again each time.
     constexpr std::size_t kKeptTexts = 64;
@@ -51,10 +56,10 @@ VatCodeTotals::RowSet VatCodeTotals::MatchingRows(const QString& vatCode) {
 bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable,
                         platform::Currency vat) {
     const RowSet set = MatchingRows(vatCode);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if ((set & (RowSet{1} << i)) == 0) continue;
-        rows_[i].taxableTotal += taxable;
-        rows_[i].vatTotal += vat;
+    for (RowSet left = set; left != 0; left &= left - 1) {
+        VatCodeTotalsRow& row = rows_[static_cast<std::size_t>(std::countr_zero(left))];
+        row.taxableTotal += taxable;
+        row.vatTotal += vat;
     }
     return set != 0;
 }

@@ -30,7 +30,10 @@ int CompareWithMonth(const QString& registrationMonth, int month) {
 }
 
 bool IsMonth(const QString& registrationMonth, int month) {
-    return CompareWithMonth(registrationMonth, month) == 0;
+    char16_t key[2];
+    if (!MonthKey(month, key)) return CompareWithMonth(registrationMonth, month) == 0;
+    return registrationMonth.size() == 2 && registrationMonth[0] == QChar(key[0]) &&
+           registrationMonth[1] == QChar(key[1]);
 }
 
 }  // namespace
