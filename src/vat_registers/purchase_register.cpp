@@ -12,6 +12,11 @@ namespace vatregisters {
 
 namespace store = core::store;
 using namespace vatcodes;
+using core::AppendBlanks;
+using core::AppendLeftColumn;
+using core::AppendRightColumn;
+using core::AppendRightColumnApart;
+using core::AppendTextColumn;
 using core::GroupedAmount;
 using core::GroupedAmountOrEmpty;
 using core::LeftColumn;
@@ -41,11 +46,17 @@ const QString kTwoBlanks = QStringLiteral("  ");
 
 // Columns 37 to 98 of the party and continuation lines.
 QString AmountColumns(const PrintedAmounts& amounts, double rate) {
-    const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
-    return RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 10) + kTwoBlanks +
-           LeftColumn(rateText, 4) + RightColumnApart(PlainAmountOrEmpty(amounts.vat), 10) +
-           RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
-           TextColumn(amounts.note, 15) + RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10);
+    QString columns;
+    columns.reserve(64);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.taxable), 10);
+    columns += kTwoBlanks;
+    AppendLeftColumn(columns, rate == 0 ? QString() : PrintedRate(rate), 4);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.vat), 10);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.Total()), 10);
+    columns += QLatin1Char(' ');
+    AppendTextColumn(columns, amounts.note, 15);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.outside), 10);
+    return columns;
 }
 
 // One block of the summary page: its rows, then the rule, the block's total and the rule.
@@ -108,10 +119,15 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
 
             const QString protocolText = DocumentNumberText(line);
             const auto documentLine = [&](std::int32_t sequenceNumber) {
-                return QString::number(sequenceNumber).rightJustified(5, '0') + QLatin1Char(' ') +
-                       TextColumn(line.registrationDate, 10) + RightColumn(protocolText, 6) +
-                       QString(4, ' ') + TextColumn(line.documentDate, 10) + kTwoBlanks +
-                       line.documentNumber;
+                QString text = SequenceNumberText(sequenceNumber);
+                text.reserve(48 + line.documentNumber.size());
+                text += QLatin1Char(' ');
+                AppendTextColumn(text, line.registrationDate, 10);
+                AppendRightColumn(text, protocolText, 6);
+                AppendBlanks(text, 4);
+                AppendTextColumn(text, line.documentDate, 10);
+                text += kTwoBlanks;
+                return text + line.documentNumber;
             };
             entries.Add(line, !amounts.outside.IsZero(), documentLine,
                         AmountColumns(amounts, platform::TextValue(line.vatRate)), names);

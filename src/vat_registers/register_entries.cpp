@@ -7,6 +7,8 @@
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 
+#include <algorithm>
+
 namespace vatregisters {
 
 bool ReadMonthLines(
@@ -59,8 +61,21 @@ PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosi
     return amounts;
 }
 
+QString SequenceNumberText(std::int32_t sequenceNumber) {
+    return QString::number(sequenceNumber).rightJustified(5, QLatin1Char('0'));
+}
+
 QString DocumentNumberText(const core::store::RegisterLine& line) {
-    const double number = platform::TextValue(line.documentId);
+    // A number of plain digits (as the registers store them) is itself without its leading
+    // zeros; any other text is read and written back as a number.
+    const QString& id = line.documentId;
+    if (!id.isEmpty() && id.size() <= 15 &&
+        std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qsizetype zeros = 0;
+        while (zeros < id.size() && id.at(zeros) == u'0') ++zeros;
+        return id.mid(zeros);
+    }
+    const double number = platform::TextValue(id);
     return number == 0 ? QString() : core::NumberText(number).trimmed();
 }
 
@@ -95,20 +110,24 @@ NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, 
       separator_(ruleLength, QLatin1Char('-')),
       gapText_(std::move(gapText)) {}
 
+bool NumberedEntries::Opens(const QString& number, bool outsideVat) const {
+    return outsideVat || previousNumber_ != number;
+}
+
 void NumberedEntries::Add(const QString& number, bool outsideVat,
                           const std::function<QString(std::int32_t)>& documentLine,
-                          const QString& partyLine, const QString& continuationLine) {
+                          const QString& rowLine) {
     ++sequenceNumber_;
     if (!previousNumber_.isEmpty() && previousNumber_ != number) pages_.Line(separator_);
     if (outsideVat) {
         pages_.Line(documentLine(sequenceNumber_));
-        pages_.Line(partyLine);
+        pages_.Line(rowLine);
         pages_.Line(separator_);
     } else if (previousNumber_ != number) {
         pages_.Line(documentLine(sequenceNumber_));
-        pages_.Line(partyLine);
+        pages_.Line(rowLine);
     } else {
-        pages_.Line(continuationLine);
+        pages_.Line(rowLine);
         --sequenceNumber_;  // a further row of the same entry
     }
     const double current = platform::TextValue(number);
@@ -123,10 +142,16 @@ void NumberedEntries::Add(const QString& number, bool outsideVat,
 void NumberedEntries::Add(const core::store::RegisterLine& line, bool outsideVat,
                           const std::function<QString(std::int32_t)>& documentLine,
                           const QString& columns, core::store::NameCache& names) {
-    Add(line.documentId, outsideVat, documentLine,
-        QString(6, ' ') + core::TextColumn(PartyName(line.partyCode, line.description, names), 30) +
-            columns,
-        QString(36, ' ') + columns);
+    QString rowLine;
+    rowLine.reserve(36 + columns.size());
+    if (Opens(line.documentId, outsideVat)) {
+        core::AppendBlanks(rowLine, 6);
+        core::AppendTextColumn(rowLine, PartyName(line.partyCode, line.description, names), 30);
+    } else {
+        core::AppendBlanks(rowLine, 36);
+    }
+    rowLine += columns;
+    Add(line.documentId, outsideVat, documentLine, rowLine);
 }
 
 void NumberedEntries::Finish(RegisterPrintModel& model) {

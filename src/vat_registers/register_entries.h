@@ -51,6 +51,9 @@ struct PrintedAmounts {
 PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
                            vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
 
+// An entry's "N." as printed: five digits at least, with leading zeros ("00042").
+QString SequenceNumberText(std::int32_t sequenceNumber);
+
 // The number of the line's document as printed: its number without leading zeros, "" for none.
 QString DocumentNumberText(const core::store::RegisterLine& line);
 
@@ -78,11 +81,14 @@ public:
     // numbering ("Salto fattura dal numero:").
     NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength, QString gapText);
 
+    // Whether an archive line of this number opens an entry (its document line and its party
+    // line) rather than continuing the last one.
+    bool Opens(const QString& number, bool outsideVat) const;
     // One archive line: its entry's lines (or its continuation line), the gap check, then the
-    // page-break check. documentLine builds the entry's first line from its "N.".
+    // page-break check. documentLine builds the entry's first line from its "N."; rowLine is
+    // the party line of an entry it opens (Opens), else the continuation line.
     void Add(const QString& number, bool outsideVat,
-             const std::function<QString(std::int32_t)>& documentLine, const QString& partyLine,
-             const QString& continuationLine);
+             const std::function<QString(std::int32_t)>& documentLine, const QString& rowLine);
     // Add for a register line numbered by its document: the party line is the party's name
     // (30 from column 7) and `columns` from column 37, the continuation line the columns alone.
     void Add(const core::store::RegisterLine& line, bool outsideVat,

@@ -14,6 +14,10 @@ namespace vatregisters {
 
 namespace store = core::store;
 using namespace vatcodes;
+using core::AppendBlanks;
+using core::AppendRightColumn;
+using core::AppendRightColumnApart;
+using core::AppendTextColumn;
 using core::GroupedAmountOrEmpty;
 using core::PlainAmountOrEmpty;
 using core::RightColumn;
@@ -41,11 +45,17 @@ const QString kSecondHeading = QStringLiteral(
 
 // Columns 37 to 97 of the party and continuation lines.
 QString AmountColumns(const PrintedAmounts& amounts, double rate) {
-    const QString rateText = rate == 0 ? QString() : PrintedRate(rate);
-    return RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 10) + QLatin1Char(' ') +
-           RightColumn(rateText, 4) + RightColumnApart(PlainAmountOrEmpty(amounts.vat), 10) +
-           RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) + QLatin1Char(' ') +
-           TextColumn(amounts.note, 15) + RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10);
+    QString columns;
+    columns.reserve(64);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.taxable), 10);
+    columns += QLatin1Char(' ');
+    AppendRightColumn(columns, rate == 0 ? QString() : PrintedRate(rate), 4);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.vat), 10);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.Total()), 10);
+    columns += QLatin1Char(' ');
+    AppendTextColumn(columns, amounts.note, 15);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.outside), 10);
+    return columns;
 }
 
 // The summary of a code: its rate (or its description for a rate of 0) and the two totals.
@@ -78,13 +88,18 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
 
             const QString numberText = DocumentNumberText(line);
             const auto documentLine = [&](std::int32_t sequenceNumber) {
-                QString text = QString::number(sequenceNumber).rightJustified(5, '0') +
-                               QLatin1Char(' ') + TextColumn(line.registrationDate, 10) +
-                               QStringLiteral("  ") + RightColumn(numberText, 5);
+                QString text = SequenceNumberText(sequenceNumber);
+                text.reserve(40 + line.documentDate.size());
+                text += QLatin1Char(' ');
+                AppendTextColumn(text, line.registrationDate, 10);
+                AppendBlanks(text, 2);
+                AppendRightColumn(text, numberText, 5);
                 if (options.invoiceNumberWithYear && !numberText.isEmpty()) {
-                    text += QLatin1Char('/') + core::gYear;
+                    text += QLatin1Char('/');
+                    text += core::gYear;
                 }
-                return text + QLatin1Char(' ') + line.documentDate;
+                text += QLatin1Char(' ');
+                return text + line.documentDate;
             };
             entries.Add(line, !amounts.outside.IsZero(), documentLine,
                         AmountColumns(amounts, platform::TextValue(line.vatRate)), names);
