@@ -36,12 +36,17 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
         std::string order;
         AccountCardRow row;
     };
+    using Line = store::RegisterLine;
+    // What a row shows, what puts it in order, and where the account's lines end.
+    static const store::LineFields kFields(
+        &Line::accountId, &Line::registrationDate, &Line::dateKey, &Line::orderKey,
+        &Line::documentId, &Line::documentDate, &Line::documentNumber, &Line::partyCode,
+        &Line::description, &Line::taxable, &Line::outsideVat);
     std::vector<Read> read;
-    ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId), position,
-                 [&](const store::RegisterLine& line) {
+    ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId), kFields,
+                 position, [&](const Line& line) {
                      if (line.accountId != accountId) return false;
-                     const QString key = LineDateKey(vatRegister, line);
-                     if (!range.Contains(key)) return true;
+                     if (!LineInRange(vatRegister, line, range)) return true;
                      // The party's name, or the line's own text when it names none; a party
                      // missing from the chart gives "" without a message.
                      const QString description =
@@ -58,7 +63,7 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
                              card = {{}, {}, {}, {}, line.description, {}};
                              break;
                      }
-                     card.dateKey = key;
+                     card.dateKey = LineDateKey(vatRegister, line);
                      card.amount = LineAmount(line);
                      read.push_back({store::DateOrderKey(vatRegister, line), std::move(card)});
                      return true;

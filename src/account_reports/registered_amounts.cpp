@@ -24,10 +24,12 @@ public:
     explicit Summer(const DateKeyRange& range) : range_(range) {}
 
     void Read(VatRegister vatRegister, int position) {
-        ReadRegister(vatRegister, store::LineOrder::Account, {}, position,
-                     [&](const store::RegisterLine& line) {
-                         if (range_.Contains(LineDateKey(vatRegister, line)))
-                             Add(line.accountId, LineAmount(line));
+        using Line = store::RegisterLine;
+        static const store::LineFields kFields(&Line::accountId, &Line::registrationDate,
+                                               &Line::dateKey, &Line::taxable, &Line::outsideVat);
+        ReadRegister(vatRegister, store::LineOrder::Account, {}, kFields, position,
+                     [&](const Line& line) {
+                         if (LineInRange(vatRegister, line, range_)) Add(line.accountId, LineAmount(line));
                          return true;
                      });
     }

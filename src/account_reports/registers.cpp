@@ -13,17 +13,24 @@ QString LineDateKey(VatRegister vatRegister, const store::RegisterLine& line) {
     return vatRegister == VatRegister::Receipts ? line.dateKey : core::DateToKey(line.registrationDate);
 }
 
+bool LineInRange(VatRegister vatRegister, const store::RegisterLine& line, const DateKeyRange& range) {
+    if (vatRegister == VatRegister::Receipts) return range.Contains(line.dateKey);
+    std::array<QChar, 8> key;
+    return range.Contains(core::DateToKeyView(line.registrationDate, key));
+}
+
 platform::Currency LineAmount(const store::RegisterLine& line) {
     return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
 }
 
 void ReadRegister(VatRegister vatRegister, store::LineOrder order, const store::KeyRange& range,
-                  int position, const std::function<bool(const store::RegisterLine&)>& visit) {
+                  const store::LineFields& fields, int position,
+                  const std::function<bool(const store::RegisterLine&)>& visit) {
     const store::Archive archive = store::RegisterArchive(vatRegister);
     const store::OpenArchives open({archive});
     if (!open.opened()) return;
     const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
-    core::CheckStatus(store::ForEachLine(vatRegister, order, range, visit), core::kOpRead,
+    core::CheckStatus(store::ForEachLine(vatRegister, order, range, fields, visit), core::kOpRead,
                       store::RegisterNumber(vatRegister), position);
 }
 

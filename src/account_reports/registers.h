@@ -6,8 +6,8 @@
 //     currency type before they are added (the VAT never counts).
 // ReadRegister reads one register's lines of a key range in one of its orders:
 //
-//   ReadRegister(VatRegister::Sales, LineOrder::Account, KeyRange::Prefix(id), kCardSalesPosition,
-//                [&](const RegisterLine& line) { ... });
+//   ReadRegister(VatRegister::Sales, LineOrder::Account, KeyRange::Prefix(id), kFields,
+//                kCardSalesPosition, [&](const RegisterLine& line) { ... });
 //
 // The register is opened for the read (a failed open is reported with its open position,
 // and that register is not read) and read inside one read snapshot of it and the chart; a
@@ -27,20 +27,25 @@ using core::store::VatRegister;
 inline constexpr VatRegister kRegisters[] = {VatRegister::Purchases, VatRegister::Sales,
                                              VatRegister::Receipts};
 
-QString LineDateKey(VatRegister vatRegister, const core::store::RegisterLine& line);
-platform::Currency LineAmount(const core::store::RegisterLine& line);
-
-void ReadRegister(VatRegister vatRegister, core::store::LineOrder order,
-                  const core::store::KeyRange& range, int position,
-                  const std::function<bool(const core::store::RegisterLine&)>& visit);
-
 // A range of date keys, both ends included; an empty end leaves that side open.
 struct DateKeyRange {
     QString from;
     QString to;
-    bool Contains(const QString& key) const {
+    bool Contains(QStringView key) const {
         return (from.isEmpty() || key >= from) && (to.isEmpty() || key <= to);
     }
 };
+
+// These read the line's registrationDate and dateKey (the date key), taxable and outsideVat
+// (the amount).
+QString LineDateKey(VatRegister vatRegister, const core::store::RegisterLine& line);
+// Whether the line's date key lies in the range (without making the key's text).
+bool LineInRange(VatRegister vatRegister, const core::store::RegisterLine& line,
+                 const DateKeyRange& range);
+platform::Currency LineAmount(const core::store::RegisterLine& line);
+// `fields`: the members of the lines that the visit reads (the others are left empty).
+void ReadRegister(VatRegister vatRegister, core::store::LineOrder order,
+                  const core::store::KeyRange& range, const core::store::LineFields& fields,
+                  int position, const std::function<bool(const core::store::RegisterLine&)>& visit);
 
 }  // namespace accountreports

@@ -1,5 +1,7 @@
 #include "core/dates.h"
 
+#include <algorithm>
+
 #include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
@@ -37,7 +39,18 @@ int DaysInMonth(int year, int month) {
     return month >= 1 && month <= 12 ? kDays[month - 1] : 31;
 }
 
-QString DateToKey(const QString& date) { return date.right(4) + date.mid(3, 2) + date.left(2); }
+QStringView DateToKeyView(const QString& date, std::array<QChar, 8>& key) {
+    const QStringView d(date);
+    QChar* end = key.data();
+    for (const QStringView part : {d.right(4), d.mid(3, 2), d.left(2)})
+        end = std::copy(part.begin(), part.end(), end);
+    return QStringView(key.data(), end);
+}
+
+QString DateToKey(const QString& date) {
+    std::array<QChar, 8> key;
+    return DateToKeyView(date, key).toString();
+}
 
 QString ShortDateToKey(const QString& date) {
     const QString year = date.right(2);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <array>
 
 namespace core {
@@ -36,6 +37,9 @@ bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 
 QString DateToKey(const QString& date);          // "dd/mm/yyyy" -> "yyyymmdd"
+// The same key written into `key` and answered as a view of it, without making a text (a
+// test on many dates, such as a report's range).
+QStringView DateToKeyView(const QString& date, std::array<QChar, 8>& key);
 QString ShortDateToKey(const QString& date);     // "dd/mm/yy"   -> "yyyymmdd" (90..99: 19xx)
 QString KeyToDateDigits(const QString& key);     // "yyyymmdd"   -> "ddmmyyyy"
 QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
