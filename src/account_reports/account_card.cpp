@@ -1,7 +1,6 @@
 #include "account_reports/account_card.h"
 
 #include <QHash>
-#include <QStringBuilder>
 #include <algorithm>
 
 #include "account_reports/report_pages.h"
@@ -78,10 +77,10 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
 bool EarlierDate(const AccountCardRow& a, const AccountCardRow& b) { return a.dateKey < b.dateKey; }
 
 // The protocol as a number without leading zeros ("00007" -> "7").
-QString ProtocolText(const QString& protocol) {
+QStringView ProtocolText(const QString& protocol) {
     qsizetype zeros = 0;
     while (zeros < protocol.size() && protocol.at(zeros) == QLatin1Char('0')) ++zeros;
-    return protocol.mid(zeros);
+    return QStringView(protocol).mid(zeros);
 }
 
 }  // namespace
@@ -116,13 +115,20 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
 
 QString AccountCardLine(const AccountCardRow& row) {
     const QChar blank = QLatin1Char(' ');
-    // One string made for the whole line (QStringBuilder), not one for each piece joined.
-    return core::TextColumn(core::KeyToDate(row.dateKey), 10) %
-           blank % ProtocolText(row.protocol).left(6).rightJustified(6) % blank %
-           core::TextColumn(row.documentDate, 10) % blank %
-           core::TextColumn(row.documentNumber, 16) % blank %
-           core::TextColumn(row.description, 31) %
-           core::AmountColumn(row.amount.RoundToShownCent(), 13);
+    // One text for the whole line, each column appended to it.
+    QString line;
+    line.reserve(96);
+    core::AppendTextColumn(line, core::KeyToDate(row.dateKey), 10);
+    line += blank;
+    core::AppendRightColumn(line, ProtocolText(row.protocol).left(6), 6);
+    line += blank;
+    core::AppendTextColumn(line, row.documentDate, 10);
+    line += blank;
+    core::AppendTextColumn(line, row.documentNumber, 16);
+    line += blank;
+    core::AppendTextColumn(line, row.description, 31);
+    core::AppendRightColumn(line, core::GroupedAmount(row.amount.RoundToShownCent()), 13);
+    return line;
 }
 
 void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,

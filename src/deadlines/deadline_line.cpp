@@ -1,21 +1,12 @@
 #include "deadlines/deadline_line.h"
 
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "platform/amounts.h"
 
 namespace deadlines {
 
-namespace {
-void AppendBlanks(QString& line, qsizetype count) {
-    if (count > 0) line.resize(line.size() + count, QLatin1Char(' '));
-}
-}  // namespace
-
-QString LeftColumn(const QString& text, int width) {
-    QString column;
-    AppendLeftColumn(column, text, width);
-    return column;
-}
+QString LeftColumn(const QString& text, int width) { return core::TextColumn(text, width); }
 
 QString AmountColumn(double amount, int width) {
     QString column;
@@ -43,21 +34,14 @@ QString DocumentNumberFormat(const QString& documentNumber) {
     return DocumentNumberView(documentNumber).toString();
 }
 
-void AppendLeftColumn(QString& line, QStringView text, int width) {
-    line.append(text.left(width));
-    AppendBlanks(line, width - text.size());
-}
-
 void AppendAmountColumn(QString& line, double amount, int width) {
-    const QString amountText = platform::FormatAmount(amount);
-    AppendBlanks(line, width - amountText.size());
-    line.append(amountText);
+    core::AppendRightColumn(line, platform::FormatAmount(amount), width);
 }
 
-void AppendDateColumn(QString& line, const QString& key) { AppendLeftColumn(line, DateText(key), 10); }
+void AppendDateColumn(QString& line, const QString& key) { core::AppendTextColumn(line, DateText(key), 10); }
 
 void AppendPaymentDateColumn(QString& line, const QString& key) {
-    if (key.isEmpty()) return AppendBlanks(line, 10);
+    if (key.isEmpty()) return core::AppendBlanks(line, 10);
     AppendDateColumn(line, key);
 }
 

@@ -37,8 +37,8 @@ QString DocumentNumberFormat(const QString& documentNumber);
 QStringView DocumentNumberView(const QString& documentNumber);  // the same, as a part of it
 
 // The columns above put at the end of a line being built, so that a report line is made as
-// one text: LeftColumn, AmountColumn, DateText in ten characters, PaymentDateColumn.
-void AppendLeftColumn(QString& line, QStringView text, int width);
+// one text (LeftColumn's is core::AppendTextColumn): AmountColumn, DateText in ten
+// characters, PaymentDateColumn.
 void AppendAmountColumn(QString& line, double amount, int width);
 void AppendDateColumn(QString& line, const QString& key);
 void AppendPaymentDateColumn(QString& line, const QString& key);

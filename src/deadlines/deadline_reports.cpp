@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/counted_report.h"
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "core/store/finds.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
@@ -55,9 +56,9 @@ QString Rule(int length) { return QString(length, kRuleCharacter); }
 
 void AppendNumberColumn(QString& line, DeadlineSide side, const QString& documentNumber) {
     if (side == DeadlineSide::Customers)
-        AppendLeftColumn(line, DocumentNumberView(documentNumber), 6);
+        core::AppendTextColumn(line, DocumentNumberView(documentNumber), 6);
     else
-        AppendLeftColumn(line, documentNumber, 16);
+        core::AppendTextColumn(line, documentNumber, 16);
 }
 
 // "Data: ", today, 10 blanks and what follows.
@@ -93,7 +94,7 @@ QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QS
     line += QLatin1Char(' ');
     AppendDateColumn(line, deadline.documentDate);
     line += QLatin1String("  ");
-    AppendLeftColumn(line, partyName, 30);
+    core::AppendTextColumn(line, partyName, 30);
     AppendAmountColumn(line, deadline.amount, 14);
     line += QLatin1String("  ");
     AppendDateColumn(line, deadline.dueDate);
@@ -111,9 +112,9 @@ QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit
     line += QLatin1Char(' ');
     AppendDateColumn(line, deadline.documentDate);
     line += QLatin1Char(' ');
-    if (credit) line.resize(line.size() + 14, QLatin1Char(' '));
+    if (credit) core::AppendBlanks(line, 14);
     AppendAmountColumn(line, deadline.amount, 14);
-    if (!credit) line.resize(line.size() + 14, QLatin1Char(' '));
+    if (!credit) core::AppendBlanks(line, 14);
     line += QLatin1String("  ");
     AppendDateColumn(line, deadline.dueDate);
     line += QLatin1String("  ");

@@ -19,28 +19,50 @@ using platform::Currency;
 
 enum class Kind { ResidentSales, ResidentPurchases, ConsumerSales };
 
+// A document as its lines are summed; its row takes the rest from its last line.
 struct Document {
     long long number = 0;
     Currency taxable;
     Currency vat;
-    store::RegisterLine last;
+    QString partyCode;
+    QString registrationDate;
+    QString documentNumber;  // the number on the document (purchases: the supplier's)
 };
 
 // The number a document number stands for: its leading digits after any blanks.
 long long DocumentNumber(const QString& text) {
     long long value = 0;
-    for (QChar c : text.trimmed()) {
+    for (QChar c : QStringView(text).trimmed()) {
         if (!c.isDigit() || value > 99999999999LL) break;
         value = value * 10 + c.digitValue();
     }
     return value;
 }
 
-bool Excluded(const QString& code, const QStringList& excluded) {
-    for (const QString& box : excluded)
-        if (!box.trimmed().isEmpty() && box.trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0)
-            return true;
+// The exclusion boxes that are not blank, trimmed.
+QStringList ExclusionCodes(const QStringList& boxes) {
+    QStringList codes;
+    for (const QString& box : boxes)
+        if (!box.trimmed().isEmpty()) codes << box.trimmed();
+    return codes;
+}
+
+bool Excluded(const QString& code, const QStringList& codes) {
+    for (const QString& excluded : codes)
+        if (excluded.compare(QStringView(code).trimmed(), Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// The members of a register line the loads read: the vatCode only when a code is excluded.
+const store::LineFields& LoadFields(bool excluding) {
+    using Line = store::RegisterLine;
+    static const store::LineFields kFields(&Line::registrationDate, &Line::documentId,
+                                           &Line::documentNumber, &Line::partyCode, &Line::taxable,
+                                           &Line::vat);
+    static const store::LineFields kExcludingFields(
+        &Line::registrationDate, &Line::documentId, &Line::documentNumber, &Line::partyCode,
+        &Line::taxable, &Line::vat, &Line::vatCode);
+    return excluding ? kExcludingFields : kFields;
 }
 
 QString Euros(Currency amount) { return QString::number(amount.FloorToEuro().Euros()); }
@@ -48,7 +70,7 @@ QString Euros(Currency amount) { return QString::number(amount.FloorToEuro().Eur
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
 void CloseDocument(Kind kind, const Document& d, store::NameCache& names, LoadResult& result) {
-    const auto& found = names.ChartEntry(d.last.partyCode);
+    const auto& found = names.ChartEntry(d.partyCode);
     if (!found) {
         result.missing << QString::number(d.number);
         return;
@@ -65,19 +87,19 @@ void CloseDocument(Kind kind, const Document& d, store::NameCache& names, LoadRe
     const QString& mode = kPaymentModes[0];
     switch (kind) {
         case Kind::ResidentSales:
-            row.cells = {party.vatNumber, d.last.registrationDate, number, Euros(d.taxable),
+            row.cells = {party.vatNumber, d.registrationDate, number, Euros(d.taxable),
                          Euros(d.vat), mode};
             row.alignments = {Alignment::Left, Alignment::Left, Alignment::Left, Alignment::Right,
                               Alignment::Right, Alignment::Left};
             break;
         case Kind::ResidentPurchases:
-            row.cells = {party.vatNumber, d.last.registrationDate, Euros(d.taxable), Euros(d.vat),
-                         mode, number, d.last.documentNumber};
+            row.cells = {party.vatNumber, d.registrationDate, Euros(d.taxable), Euros(d.vat),
+                         mode, number, d.documentNumber};
             row.alignments = {Alignment::Left, Alignment::Left, Alignment::Right, Alignment::Right,
                               Alignment::Left, Alignment::Left, Alignment::Left};
             break;
         case Kind::ConsumerSales:
-            row.cells = {party.taxCode, d.last.registrationDate, Euros(d.taxable + d.vat), mode, number};
+            row.cells = {party.taxCode, d.registrationDate, Euros(d.taxable + d.vat), mode, number};
             row.alignments = {Alignment::Left, Alignment::Left, Alignment::Right, Alignment::Left,
                               Alignment::Left};
             break;
@@ -103,23 +125,27 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
     auto close = [&] {
         if (current && current->taxable >= threshold) CloseDocument(kind, *current, names, result);
     };
+    const QStringList excluded = ExclusionCodes(options.excludedCodes);
     int status = isam::kOk;
     {
         const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
         status = store::ForEachLine(
-            vatRegister, store::LineOrder::Number, {}, [&](const store::RegisterLine& line) {
-                if (line.registrationDate.right(4) != options.year) return;
-                if (Excluded(line.vatCode, options.excludedCodes)) return;
+            vatRegister, store::LineOrder::Number, {}, LoadFields(!excluded.isEmpty()),
+            [&](const store::RegisterLine& line) {
+                if (QStringView(line.registrationDate).right(4) != options.year) return;
+                if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
                 // The number a purchase is summed by is its protocol, a sale's its invoice number.
                 const long long number = DocumentNumber(line.documentId);
                 if (current && current->number != number) {
                     close();
                     current.reset();
                 }
-                if (!current) current = Document{number, {}, {}, {}};
+                if (!current) current = Document{number, {}, {}, {}, {}, {}};
                 current->taxable += Currency::FromDouble(line.taxable);
                 current->vat += Currency::FromDouble(line.vat);
-                current->last = line;
+                current->partyCode = line.partyCode;
+                current->registrationDate = line.registrationDate;
+                current->documentNumber = line.documentNumber;
             });
         if (status == isam::kOk) close();
         core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister),
