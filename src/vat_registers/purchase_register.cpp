@@ -13,16 +13,11 @@ namespace vatregisters {
 namespace store = core::store;
 using namespace vatcodes;
 using core::AppendBlanks;
-using core::AppendLeftColumn;
 using core::AppendRightColumn;
-using core::AppendRightColumnApart;
 using core::AppendTextColumn;
 using core::GroupedAmount;
 using core::GroupedAmountOrEmpty;
-using core::LeftColumn;
 using core::MacronRule;
-using core::PlainAmountOrEmpty;
-using core::RightColumn;
 using core::RightColumnApart;
 using core::TextColumn;
 
@@ -43,21 +38,6 @@ const QString kSecondHeading = QStringLiteral(
     "fuori iva");
 const QString kRateHeading = QStringLiteral("Aliquota             Imponibile       Imposta");
 const QString kTwoBlanks = QStringLiteral("  ");
-
-// Columns 37 to 98 of the party and continuation lines.
-QString AmountColumns(const PrintedAmounts& amounts, double rate) {
-    QString columns;
-    columns.reserve(64);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.taxable), 10);
-    columns += kTwoBlanks;
-    AppendLeftColumn(columns, rate == 0 ? QString() : PrintedRate(rate), 4);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.vat), 10);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.Total()), 10);
-    columns += QLatin1Char(' ');
-    AppendTextColumn(columns, amounts.note, 15);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.outside), 10);
-    return columns;
-}
 
 // One block of the summary page: its rows, then the rule, the block's total and the rule.
 // With zerosShown a total of 0 prints as the formatted zero, otherwise as blanks.
@@ -130,7 +110,7 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
                 return text + line.documentNumber;
             };
             entries.Add(line, !amounts.outside.IsZero(), documentLine,
-                        AmountColumns(amounts, platform::TextValue(line.vatRate)), names);
+                        AmountColumns(amounts, platform::TextValue(line.vatRate), RateColumn::LeftAfterTwoBlanks), names);
         });
 
     CloseList(pages, 81, outsideTotal);

@@ -61,6 +61,28 @@ PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosi
     return amounts;
 }
 
+QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rateColumn) {
+    using core::AppendRightColumnApart;
+    using core::PlainAmountOrEmpty;
+    const QString rateText = rate == 0 ? QString() : vatcodes::PrintedRate(rate);
+    QString columns;
+    columns.reserve(64);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.taxable), 10);
+    if (rateColumn == RateColumn::RightAfterABlank) {
+        columns += QLatin1Char(' ');
+        core::AppendRightColumn(columns, rateText, 4);
+    } else {
+        core::AppendBlanks(columns, 2);
+        core::AppendLeftColumn(columns, rateText, 4);
+    }
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.vat), 10);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.Total()), 10);
+    columns += QLatin1Char(' ');
+    core::AppendTextColumn(columns, amounts.note, 15);
+    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.outside), 10);
+    return columns;
+}
+
 QString SequenceNumberText(std::int32_t sequenceNumber) {
     return QString::number(sequenceNumber).rightJustified(5, QLatin1Char('0'));
 }

@@ -51,6 +51,13 @@ struct PrintedAmounts {
 PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
                            vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
 
+// The columns of a sales or purchase line from column 37 on (its party and continuation
+// lines): the taxable amount, the rate, the tax, the total, the note and the amount outside
+// VAT. The sales register puts the rate right-aligned after one blank, the purchase register
+// left-aligned after two.
+enum class RateColumn { RightAfterABlank, LeftAfterTwoBlanks };
+QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rateColumn);
+
 // An entry's "N." as printed: five digits at least, with leading zeros ("00042").
 QString SequenceNumberText(std::int32_t sequenceNumber);
 

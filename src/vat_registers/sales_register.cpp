@@ -16,13 +16,9 @@ namespace store = core::store;
 using namespace vatcodes;
 using core::AppendBlanks;
 using core::AppendRightColumn;
-using core::AppendRightColumnApart;
 using core::AppendTextColumn;
 using core::GroupedAmountOrEmpty;
-using core::PlainAmountOrEmpty;
-using core::RightColumn;
 using core::RightColumnApart;
-using core::TextColumn;
 
 namespace {
 
@@ -42,21 +38,6 @@ const QString kFirstHeadingWithYear = QStringLiteral(
 const QString kSecondHeading = QStringLiteral(
     "      Ragione sociale/Descrizione   Imponibile Aliq.  Imposta    Totale Note            "
     "fuori iva");
-
-// Columns 37 to 97 of the party and continuation lines.
-QString AmountColumns(const PrintedAmounts& amounts, double rate) {
-    QString columns;
-    columns.reserve(64);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.taxable), 10);
-    columns += QLatin1Char(' ');
-    AppendRightColumn(columns, rate == 0 ? QString() : PrintedRate(rate), 4);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.vat), 10);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.Total()), 10);
-    columns += QLatin1Char(' ');
-    AppendTextColumn(columns, amounts.note, 15);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.outside), 10);
-    return columns;
-}
 
 // The summary of a code: its rate (or its description for a rate of 0) and the two totals.
 QString SummaryLine(const QString& label, platform::Currency taxable, platform::Currency vat) {
@@ -102,7 +83,7 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
                 return text + line.documentDate;
             };
             entries.Add(line, !amounts.outside.IsZero(), documentLine,
-                        AmountColumns(amounts, platform::TextValue(line.vatRate)), names);
+                        AmountColumns(amounts, platform::TextValue(line.vatRate), RateColumn::RightAfterABlank), names);
         });
 
     CloseList(pages, 80, outsideTotal);

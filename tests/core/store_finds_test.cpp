@@ -32,10 +32,21 @@ TEST(StoreFinds, AFindAnswersTheRecordItsIdAndKeyOrItsStatus) {
     ASSERT_TRUE(byId);
     EXPECT_EQ(byId->description, "Ferramenta Rossi");
 
-    const auto missing = store::FindId<ChartEntryRecord>("00999");
-    EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.status, isam::kNotFound);
-    EXPECT_FALSE(missing.failed());
+    // Reading the named fields only: the others keep their defaults.
+    const auto fields = store::FieldsOf(&ChartEntryRecord::masterNumber);
+    const auto someFields = store::FindId<ChartEntryRecord>("00101", fields);
+    ASSERT_TRUE(someFields);
+    EXPECT_EQ(someFields.id, "00101");
+    EXPECT_EQ(someFields->masterNumber, "00001");
+    EXPECT_TRUE(someFields->description.isNull());
+    EXPECT_TRUE(someFields->entryType.isNull());
+
+    for (const auto& missing : {store::FindId<ChartEntryRecord>("00999"),
+                                store::FindId<ChartEntryRecord>("00999", fields)}) {
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(missing.status, isam::kNotFound);
+        EXPECT_FALSE(missing.failed());
+    }
 
     const auto closed = store::FindId<core::SalesVatRowRecord>(" 1");  // "iv" is not open
     EXPECT_FALSE(closed);

@@ -22,6 +22,7 @@
 
 #include "core/archive_access.h"
 #include "core/store/archive_list.h"
+#include "core/store/read_fields.h"
 
 namespace core::store {
 
@@ -59,6 +60,21 @@ Found<R> Find(int index, const QString& key, std::int32_t handle = SessionHandle
 template <class R>
 Found<R> FindId(const QString& id, std::int32_t handle = SessionHandle<R>()) {
     return detail::Read<R>(handle, kIdIndex, kReadFind, id);
+}
+// The same reading only `fields` of the record (read_fields.h): its other members keep their
+// defaults.
+template <class R>
+Found<R> FindId(const QString& id, const ReadFields<R>& fields, std::int32_t handle = SessionHandle<R>()) {
+    Found<R> found;
+    core::detail::RawRead raw;
+    found.status = core::detail::GetRawFields(handle, kIdIndex, kReadFind, id, fields.numbers(), raw);
+    if (found.status != isam::kOk) return found;
+    R record;
+    found.status = core::detail::DecodeOver(raw, fields.Filled(kIdIndex), record);
+    if (found.status != isam::kOk) return found;
+    found.record = std::move(record);
+    found.id = found.key = QString::fromStdString(raw.id);
+    return found;
 }
 // The record after the one last read (or after the place a find left) in `index`'s order;
 // status kNotFound past the end.

@@ -12,8 +12,16 @@ const Found<ChartEntryRecord>& NameCache::ChartEntry(const QString& id) {
 }
 
 QString NameCache::ChartName(const QString& id) {
-    const Found<ChartEntryRecord>& entry = ChartEntry(id);
-    return entry ? entry->description : QString();
+    if (const auto whole = chart_.find(id); whole != chart_.end())
+        return whole->second ? whole->second->description : QString();
+    auto it = chartNames_.find(id);
+    if (it == chartNames_.end()) {
+        ++finds_;
+        static const auto kDescription = FieldsOf(&ChartEntryRecord::description);
+        const Found<ChartEntryRecord> entry = FindId<ChartEntryRecord>(id, kDescription);
+        it = chartNames_.emplace(id, entry ? entry->description : QString()).first;
+    }
+    return it->second;
 }
 
 const Found<VatCodeRecord>& NameCache::VatCode(const QString& code) {

@@ -11,8 +11,9 @@
 // it is asked, without a second find.
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
-#include <map>
+#include <unordered_map>
 
 #include "core/store/finds.h"
 
@@ -22,7 +23,8 @@ class NameCache {
 public:
     // The chart entry of the id (session handle of "pc").
     const Found<ChartEntryRecord>& ChartEntry(const QString& id);
-    // Its description; "" when the chart lacks the id or its read failed.
+    // Its description; "" when the chart lacks the id or its read failed. Without the entry
+    // asked for whole before, only the description is read.
     QString ChartName(const QString& id);
     // The VAT code's row of "civa" found by its code (the code index).
     const Found<VatCodeRecord>& VatCode(const QString& code);
@@ -31,8 +33,9 @@ public:
     int finds() const { return finds_; }
 
 private:
-    std::map<QString, Found<ChartEntryRecord>> chart_;
-    std::map<QString, Found<VatCodeRecord>> codes_;
+    std::unordered_map<QString, Found<ChartEntryRecord>> chart_;
+    std::unordered_map<QString, QString> chartNames_;  // read alone, for ChartName
+    std::unordered_map<QString, Found<VatCodeRecord>> codes_;
     int finds_ = 0;
 };
 
