@@ -153,11 +153,12 @@ void NumberedEntries::Add(const QString& number, bool outsideVat,
         --sequenceNumber_;  // a further row of the same entry
     }
     const double current = platform::TextValue(number);
-    const double previous = platform::TextValue(previousNumber_);
+    const double previous = previousValue_;
     if (current != 0 && previous > 0 && previousNumber_ != number && previous + 1 != current) {
         gapNotices_ << GapNotice(gapText_, previous, current);
     }
     previousNumber_ = number;
+    previousValue_ = current;
     pages_.EndPageIfFull();
 }
 

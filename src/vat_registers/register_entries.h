@@ -114,6 +114,7 @@ private:
     QString separator_;
     QString gapText_;
     QString previousNumber_ = QStringLiteral("0");
+    double previousValue_ = 0;  // the number previousNumber_ reads
     QStringList gapNotices_;
 };
 
