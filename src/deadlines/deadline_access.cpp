@@ -88,18 +88,22 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline) {
 }
 
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
-                  const std::function<bool(const Deadline&, bool)>& visit) {
+                  const std::function<bool(const Deadline&, bool)>& visit, DeadlineRead read) {
     return ForSide(side, [&](auto blank) {
         using R = decltype(blank);
+        static const auto kListed = store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode,
+                                                    &R::amount, &R::dueDate, &R::paymentDate, &R::kind);
         // One range scan from the key to the archive's end (the visit stops it): each record
         // decoded over the one before, where a find and a read after it made a record each.
         bool first = true;
-        return store::ForEachInRange<R>(field, store::KeyRange{key, {}},
-                                        [&](const R& record, const QString& id) {
+        const auto recordVisit = [&](const R& record, const QString& id) {
             const bool atKey = first && AtKey(field, key, record, id);
             first = false;
             return visit(FromRecord(record, id), atKey);
-        });
+        };
+        const store::KeyRange range{key, {}};
+        return read == DeadlineRead::Listed ? store::ForEachInRange<R>(field, range, kListed, recordVisit)
+                                            : store::ForEachInRange<R>(field, range, recordVisit);
     });
 }
 

@@ -77,8 +77,12 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
 // (when there is one, with atKey true), then the records after it, until `visit` answers
 // false or a read fails. Answers 0 at the end or when `visit` stopped the scan, otherwise the
 // status of the read that failed.
+// Listed reads only what the deadline reports print (document number and date, party, amount,
+// due and payment date, kind) and the field of the order; the other members stay empty.
+enum class DeadlineRead { Whole, Listed };
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
-                  const std::function<bool(const Deadline& deadline, bool atKey)>& visit);
+                  const std::function<bool(const Deadline& deadline, bool atKey)>& visit,
+                  DeadlineRead read = DeadlineRead::Whole);
 
 // Reads every record in id order from the first one, on any handle open on a deadline archive
 // of that side (a previous year's too), until `visit` answers false. Answers 0 at the end or

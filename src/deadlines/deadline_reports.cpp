@@ -152,7 +152,7 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
             }
             if (!atKey) report.EndPageIfFull();
             return true;
-        });
+        }, DeadlineRead::Listed);
     }
     report.Uncounted(rule);
     report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total.ToDouble()));
@@ -196,7 +196,7 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
             }
             report.EndPageIfFull();
             return true;
-        });
+        }, DeadlineRead::Listed);
     }
     report.Uncounted(rule);
     const platform::Currency balance = all - paid;
