@@ -68,9 +68,11 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
                      return true;
                  });
     // The account's index keeps its lines in the order they were written; sorted stably by
-    // their date index's key they come as that index gives them.
-    std::stable_sort(read.begin(), read.end(),
-                     [](const Read& a, const Read& b) { return a.order < b.order; });
+    // their date index's key they come as that index gives them (lines written in date order
+    // are in that order already).
+    const auto earlier = [](const Read& a, const Read& b) { return a.order < b.order; };
+    if (!std::is_sorted(read.begin(), read.end(), earlier))
+        std::stable_sort(read.begin(), read.end(), earlier);
     for (Read& r : read) rows.push_back(std::move(r.row));
 }
 
