@@ -54,11 +54,28 @@ constexpr StatementLook kSupplierStatement{
 
 QString Rule(int length) { return QString(length, kRuleCharacter); }
 
-void AppendNumberColumn(QString& line, DeadlineSide side, const QString& documentNumber) {
+// A detail line's start: the document's number and date (each line is made as one text, its
+// columns put in place one after the other).
+QString DocumentColumns(DeadlineSide side, const Deadline& deadline) {
+    QString line;
+    line.reserve(112);
     if (side == DeadlineSide::Customers)
-        core::AppendTextColumn(line, DocumentNumberView(documentNumber), 6);
+        core::AppendTextColumn(line, DocumentNumberView(deadline.documentNumber), 6);
     else
-        core::AppendTextColumn(line, documentNumber, 16);
+        core::AppendTextColumn(line, deadline.documentNumber, 16);
+    line += QLatin1Char(' ');
+    AppendDateColumn(line, deadline.documentDate);
+    return line;
+}
+
+// A detail line's end: the due date, the payment date and the kind, after their gaps.
+void AppendDueColumns(QString& line, const Deadline& deadline, const char* beforePayment,
+                      const char* beforeKind) {
+    AppendDateColumn(line, deadline.dueDate);
+    line += QLatin1String(beforePayment);
+    AppendPaymentDateColumn(line, deadline.paymentDate);
+    line += QLatin1String(beforeKind);
+    line += deadline.kind;
 }
 
 // "Data: ", today, 10 blanks and what follows.
@@ -86,41 +103,24 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 
 }  // namespace
 
-// Each line is made as one text, its columns put in place one after the other.
 QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
-    QString line;
-    line.reserve(112);
-    AppendNumberColumn(line, side, deadline.documentNumber);
-    line += QLatin1Char(' ');
-    AppendDateColumn(line, deadline.documentDate);
+    QString line = DocumentColumns(side, deadline);
     line += QLatin1String("  ");
     core::AppendTextColumn(line, partyName, 30);
     AppendAmountColumn(line, deadline.amount, 14);
     line += QLatin1String("  ");
-    AppendDateColumn(line, deadline.dueDate);
-    line += QLatin1Char(' ');
-    AppendPaymentDateColumn(line, deadline.paymentDate);
-    line += QLatin1String(side == DeadlineSide::Customers ? "   " : "  ");
-    line += deadline.kind;
+    AppendDueColumns(line, deadline, " ", side == DeadlineSide::Customers ? "   " : "  ");
     return line;
 }
 
 QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit) {
-    QString line;
-    line.reserve(112);
-    AppendNumberColumn(line, side, deadline.documentNumber);
-    line += QLatin1Char(' ');
-    AppendDateColumn(line, deadline.documentDate);
+    QString line = DocumentColumns(side, deadline);
     line += QLatin1Char(' ');
     if (credit) core::AppendBlanks(line, 14);
     AppendAmountColumn(line, deadline.amount, 14);
     if (!credit) core::AppendBlanks(line, 14);
     line += QLatin1String("  ");
-    AppendDateColumn(line, deadline.dueDate);
-    line += QLatin1String("  ");
-    AppendPaymentDateColumn(line, deadline.paymentDate);
-    line += QLatin1String("   ");
-    line += deadline.kind;
+    AppendDueColumns(line, deadline, "  ", "   ");
     return line;
 }
 
