@@ -44,23 +44,44 @@ isam::Value ToValue(const std::array<T, N>& v) {
     return std::vector<T>(v.begin(), v.end());
 }
 
-// Whether `current` already holds `utf8`: a text of plain ASCII equal character for character
-// (a null QString never does, so a field read anew is always set as fromStdString sets it).
-inline bool HoldsText(const QString& current, const std::string& utf8) {
-    if (current.isNull() || current.size() != static_cast<qsizetype>(utf8.size())) return false;
-    const QChar* chars = current.constData();
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte >= 0x80 || chars[i].unicode() != byte) return false;
+// Sets `out` to a UTF-8 text over what it held, as `out = QString::fromStdString(utf8)` would:
+// a record decoded in place over the one before keeps the texts that did not change, and a
+// text of plain ASCII is written into out's own memory when out holds it alone and has room
+// (a scan allocates nothing for a field that changes from line to line). A null or shared
+// `out`, an empty or a non-ASCII text take fromStdString's own way.
+inline void AssignText(QString& out, const std::string& utf8) {
+    const std::size_t size = utf8.size();
+    if (size == 0 || out.isNull()) {
+        out = QString::fromStdString(utf8);
+        return;
     }
-    return true;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    // Plain ASCII equal character for character up to `same`.
+    std::size_t same = 0;
+    if (out.size() == static_cast<qsizetype>(size)) {
+        const QChar* chars = out.constData();
+        while (same < size && bytes[same] < 0x80 && chars[same].unicode() == bytes[same]) ++same;
+        if (same == size) return;
+    }
+    for (std::size_t i = same; i < size; ++i) {
+        if (bytes[i] >= 0x80) {
+            out = QString::fromStdString(utf8);
+            return;
+        }
+    }
+    if (out.isDetached() && out.capacity() >= static_cast<qsizetype>(size)) {
+        out.resize(static_cast<qsizetype>(size));
+        QChar* chars = out.data();
+        for (std::size_t i = same; i < size; ++i) chars[i] = QChar(bytes[i]);
+        return;
+    }
+    out = QString::fromLatin1(utf8.data(), static_cast<qsizetype>(size));
 }
 
 inline bool FromValue(const isam::Value& v, QString& out) {
     const auto* s = std::get_if<std::string>(&v);
     if (!s) return false;
-    // A record decoded in place over the one before keeps the texts that did not change.
-    if (!HoldsText(out, *s)) out = QString::fromStdString(*s);
+    AssignText(out, *s);
     return true;
 }
 
@@ -81,9 +102,7 @@ template <std::size_t N>
 bool FromValue(const isam::Value& v, std::array<QString, N>& out) {
     const auto* list = std::get_if<std::vector<std::string>>(&v);
     if (!list || list->size() != N) return false;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!HoldsText(out[i], (*list)[i])) out[i] = QString::fromStdString((*list)[i]);
-    }
+    for (std::size_t i = 0; i < N; ++i) AssignText(out[i], (*list)[i]);
     return true;
 }
 template <class T, std::size_t N>

@@ -1,5 +1,7 @@
 #include "core/store/range_scan.h"
 
+#include <algorithm>
+
 namespace core::store {
 
 namespace detail {
@@ -11,6 +13,23 @@ bool PastLast(const QString& key, qsizetype lastLength, const std::string& lastF
 }
 
 bool PastLast(const std::string& key, qsizetype lastLength, const std::string& lastFolded) {
+    // A head of plain ASCII (a date key, a code) is folded and compared byte by byte as it
+    // is read, without a folded copy: a character of one byte is one unit, and folding only
+    // lowers A-Z.
+    const std::size_t head =
+        std::min(key.size(), static_cast<std::size_t>(std::max<qsizetype>(lastLength, 0)));
+    const auto* text = reinterpret_cast<const unsigned char*>(key.data());
+    if (std::all_of(text, text + head, [](unsigned char byte) { return byte < 0x80; })) {
+        const std::size_t common = std::min(head, lastFolded.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            const unsigned char byte = text[i];
+            const auto folded =
+                byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+            const auto last = static_cast<unsigned char>(lastFolded[i]);
+            if (folded != last) return folded > last;
+        }
+        return head > lastFolded.size();
+    }
     // The bytes of the key's first lastLength UTF-16 units, as QString::left counts them (a
     // character of four bytes is two units).
     std::size_t bytes = 0;

@@ -106,8 +106,8 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
         if (!range.last.isEmpty() && PastLast(raw.key, range.last.size(), lastFolded))
             return isam::kOk;
         if constexpr (kVisitTakesId<R, Visit> || kVisitTakesKey<R, Visit>)
-            id = QString::fromStdString(raw.id);
-        if constexpr (kVisitTakesKey<R, Visit>) key = QString::fromStdString(raw.key);
+            records::detail::AssignText(id, raw.id);
+        if constexpr (kVisitTakesKey<R, Visit>) records::detail::AssignText(key, raw.key);
         if (!CallRecordVisit(visit, std::as_const(record), std::as_const(id), std::as_const(key)))
             return isam::kOk;
         status = read(kReadNext, QString());

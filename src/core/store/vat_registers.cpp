@@ -35,13 +35,27 @@ void CopyShared(const RegisterLine& line, Row& r) {
 }
 
 // The fields that purchase and sales register lines share besides, named alike in both records.
+// The date key at the head of a register key ("yyyymmdd" and the number), kept from line to
+// line: the lines of a day in date order share it, made once.
+class DateKeys {
+public:
+    const QString& Of(const QString& registerKey) {
+        const QStringView head = QStringView(registerKey).left(8);
+        if (last_.isNull() || head.isNull() || QStringView(last_) != head) last_ = head.toString();
+        return last_;
+    }
+
+private:
+    QString last_;
+};
+
 template <class Row>
-RegisterLine FromDocumentRow(const Row& r) {
+RegisterLine FromDocumentRow(const Row& r, DateKeys& dateKeys) {
     RegisterLine line;
     CopyShared(r, line);
     line.month = r.registrationMonth;
     line.orderKey = r.registerKey;
-    line.dateKey = r.registerKey.left(8);
+    line.dateKey = dateKeys.Of(r.registerKey);
     line.registrationDate = r.registrationDate;
     line.documentNumber = r.documentNumber;
     line.documentDate = r.documentDate;
@@ -78,10 +92,27 @@ int IndexLength(int index) {
     return fields[static_cast<std::size_t>(index) - 1].indexLength;
 }
 
+RegisterLine LineOf(const PurchaseVatRowRecord& row, DateKeys& dateKeys) {
+    RegisterLine line = FromDocumentRow(row, dateKeys);
+    line.documentId = row.protocol;
+    line.partyCode = row.supplierId;
+    return line;
+}
+
+RegisterLine LineOf(const SalesVatRowRecord& row, DateKeys& dateKeys) {
+    RegisterLine line = FromDocumentRow(row, dateKeys);
+    line.documentId = row.documentNumber;
+    line.partyCode = row.customerId;
+    return line;
+}
+
+RegisterLine LineOf(const ReceiptsVatRowRecord& row, DateKeys&) { return core::store::LineOf(row); }
+
 template <class Row>
 int Scan(int index, const KeyRange& range, const ReadFields<Row>* fields, const LineVisit& visit) {
+    DateKeys dateKeys;
     const auto lineVisit = [&](const Row& row, const QString& id) {
-        RegisterLine line = LineOf(row);
+        RegisterLine line = LineOf(row, dateKeys);
         line.id = id;
         return visit(line);
     };
@@ -99,17 +130,13 @@ void AddField(ReadFields<Row>&, std::nullptr_t) {}
 }  // namespace
 
 RegisterLine LineOf(const PurchaseVatRowRecord& row) {
-    RegisterLine line = FromDocumentRow(row);
-    line.documentId = row.protocol;
-    line.partyCode = row.supplierId;
-    return line;
+    DateKeys dateKeys;
+    return LineOf(row, dateKeys);
 }
 
 RegisterLine LineOf(const SalesVatRowRecord& row) {
-    RegisterLine line = FromDocumentRow(row);
-    line.documentId = row.documentNumber;
-    line.partyCode = row.customerId;
-    return line;
+    DateKeys dateKeys;
+    return LineOf(row, dateKeys);
 }
 
 RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
