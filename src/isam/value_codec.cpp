@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace isam::detail {
@@ -255,9 +256,12 @@ void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     if (chars == nullptr) {
         text.clear();
-    } else {
-        text.assign(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        return;
     }
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+    // A scan reads many columns that hold what the row before held (a month, a code).
+    if (text.size() == size && std::memcmp(text.data(), chars, size) == 0) return;
+    text.assign(chars, size);
 }
 
 Value EmptyValue(const FieldSpec& field) {

@@ -13,17 +13,6 @@ namespace {
 
 // The fields that the lines of all three registers share, named alike in their records.
 template <class Row>
-void CopyShared(const Row& r, RegisterLine& line) {
-    line.description = r.description;
-    line.taxable = r.taxableAmount;
-    line.vatCode = r.vatCode;
-    line.vatRate = r.vatRate;
-    line.vat = r.vatAmount;
-    line.accountId = r.accountId;
-    line.registrationNumber = r.registrationNumber;
-}
-
-template <class Row>
 void CopyShared(const RegisterLine& line, Row& r) {
     r.description = line.description;
     r.taxableAmount = line.taxable;
@@ -34,7 +23,6 @@ void CopyShared(const RegisterLine& line, Row& r) {
     r.registrationNumber = line.registrationNumber;
 }
 
-// The fields that purchase and sales register lines share besides, named alike in both records.
 // The date key at the head of a register key ("yyyymmdd" and the number), kept from line to
 // line: the lines of a day in date order share it, made once.
 class DateKeys {
@@ -49,20 +37,29 @@ private:
     QString last_;
 };
 
+// A purchase or sales register line, each member copied as it is made (a scan's line costs
+// no assignment per member). The fields the two records share are named alike in both.
 template <class Row>
-RegisterLine FromDocumentRow(const Row& r, DateKeys& dateKeys) {
-    RegisterLine line;
-    CopyShared(r, line);
-    line.month = r.registrationMonth;
-    line.orderKey = r.registerKey;
-    line.dateKey = dateKeys.Of(r.registerKey);
-    line.registrationDate = r.registrationDate;
-    line.documentNumber = r.documentNumber;
-    line.documentDate = r.documentDate;
-    line.outsideVat = r.nonVatAmount;
-    line.withoutLineAccounts = r.withoutLineAccounts;
-    line.earlierYearCreditNote = r.earlierYearCreditNote;
-    return line;
+RegisterLine FromDocumentRow(const Row& r, DateKeys& dateKeys, const QString& documentId,
+                             const QString& partyCode) {
+    return RegisterLine{.month = r.registrationMonth,
+                        .orderKey = r.registerKey,
+                        .dateKey = dateKeys.Of(r.registerKey),
+                        .registrationDate = r.registrationDate,
+                        .documentId = documentId,
+                        .documentNumber = r.documentNumber,
+                        .documentDate = r.documentDate,
+                        .partyCode = partyCode,
+                        .description = r.description,
+                        .taxable = r.taxableAmount,
+                        .vatCode = r.vatCode,
+                        .vatRate = r.vatRate,
+                        .vat = r.vatAmount,
+                        .outsideVat = r.nonVatAmount,
+                        .accountId = r.accountId,
+                        .registrationNumber = r.registrationNumber,
+                        .withoutLineAccounts = r.withoutLineAccounts,
+                        .earlierYearCreditNote = r.earlierYearCreditNote};
 }
 
 template <class Row>
@@ -93,17 +90,11 @@ int IndexLength(int index) {
 }
 
 RegisterLine LineOf(const PurchaseVatRowRecord& row, DateKeys& dateKeys) {
-    RegisterLine line = FromDocumentRow(row, dateKeys);
-    line.documentId = row.protocol;
-    line.partyCode = row.supplierId;
-    return line;
+    return FromDocumentRow(row, dateKeys, row.protocol, row.supplierId);
 }
 
 RegisterLine LineOf(const SalesVatRowRecord& row, DateKeys& dateKeys) {
-    RegisterLine line = FromDocumentRow(row, dateKeys);
-    line.documentId = row.documentNumber;
-    line.partyCode = row.customerId;
-    return line;
+    return FromDocumentRow(row, dateKeys, row.documentNumber, row.customerId);
 }
 
 RegisterLine LineOf(const ReceiptsVatRowRecord& row, DateKeys&) { return core::store::LineOf(row); }
@@ -140,14 +131,18 @@ RegisterLine LineOf(const SalesVatRowRecord& row) {
 }
 
 RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
-    RegisterLine line;
-    CopyShared(row, line);
-    line.month = row.month;
-    line.orderKey = row.dateKey;
-    line.dateKey = row.dateKey;
-    line.registrationDate = KeyToDate(row.dateKey);
-    line.outsideVat = row.outsideVatAmount;
-    return line;
+    return RegisterLine{.month = row.month,
+                        .orderKey = row.dateKey,
+                        .dateKey = row.dateKey,
+                        .registrationDate = KeyToDate(row.dateKey),
+                        .description = row.description,
+                        .taxable = row.taxableAmount,
+                        .vatCode = row.vatCode,
+                        .vatRate = row.vatRate,
+                        .vat = row.vatAmount,
+                        .outsideVat = row.outsideVatAmount,
+                        .accountId = row.accountId,
+                        .registrationNumber = row.registrationNumber};
 }
 
 PurchaseVatRowRecord PurchaseRowOf(const RegisterLine& line) {
