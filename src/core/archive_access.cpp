@@ -48,9 +48,14 @@ bool ArchiveExists(const QString& name) {
 
 namespace detail {
 
+namespace {
+// A read's key as the library takes it; a scan's next read has none, and converts nothing.
+std::string KeyText(const QString& key) { return key.isEmpty() ? std::string() : key.toStdString(); }
+}  // namespace
+
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
            QString* recordId, QString* secondKey) {
-    std::string keyText = key.toStdString();
+    std::string keyText = KeyText(key);
     std::string second;
     std::string id;
     const int status = Keep(VmxGet(handle, field, op, keyText, second, id, record));
@@ -62,13 +67,13 @@ int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Rec
 }
 
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read) {
-    std::string keyText = key.toStdString();
+    std::string keyText = KeyText(key);
     return Keep(VmxGet(handle, field, op, keyText, read.key, read.id, read.record));
 }
 
 int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
                  const std::vector<int>& fields, RawRead& read) {
-    std::string keyText = key.toStdString();
+    std::string keyText = KeyText(key);
     return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields));
 }
 

@@ -70,7 +70,7 @@ inline void AssignText(QString& out, const std::string& utf8) {
         }
     }
     if (out.isDetached() && out.capacity() >= static_cast<qsizetype>(size)) {
-        out.resize(static_cast<qsizetype>(size));
+        if (out.size() != static_cast<qsizetype>(size)) out.resize(static_cast<qsizetype>(size));
         QChar* chars = out.data();
         for (std::size_t i = same; i < size; ++i) chars[i] = QChar(bytes[i]);
         return;
