@@ -211,11 +211,8 @@ void Archive::SettleScan() {
 
 void Archive::ReadCursorKey() {
     cursor_.keyPending = false;
-    // The key of a seq is read alike by every statement set of the field: the scan's own,
-    // when it follows the field, spares preparing the whole record's.
-    FieldStatements* statements =
-        scan_.statements != nullptr && scan_.field == cursor_.field ? scan_.statements : nullptr;
-    if (statements != nullptr || Statements(cursor_.field, statements) == kOk) {
+    FieldStatements* statements = nullptr;
+    if (Statements(cursor_.field, statements) == kOk) {
         sqlite3_stmt* stmt = statements->keyOfSeq.get();
         ResetGuard reset(stmt);
         sqlite3_bind_int64(stmt, 1, cursor_.seq);
