@@ -42,7 +42,8 @@ private:
 template <class Row>
 RegisterLine FromDocumentRow(const Row& r, DateKeys& dateKeys, const QString& documentId,
                              const QString& partyCode) {
-    return RegisterLine{.month = r.registrationMonth,
+    return RegisterLine{.id = {},
+                        .month = r.registrationMonth,
                         .orderKey = r.registerKey,
                         .dateKey = dateKeys.Of(r.registerKey),
                         .registrationDate = r.registrationDate,
@@ -131,10 +132,15 @@ RegisterLine LineOf(const SalesVatRowRecord& row) {
 }
 
 RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
-    return RegisterLine{.month = row.month,
+    return RegisterLine{.id = {},
+                        .month = row.month,
                         .orderKey = row.dateKey,
                         .dateKey = row.dateKey,
                         .registrationDate = KeyToDate(row.dateKey),
+                        .documentId = {},
+                        .documentNumber = {},
+                        .documentDate = {},
+                        .partyCode = {},
                         .description = row.description,
                         .taxable = row.taxableAmount,
                         .vatCode = row.vatCode,
@@ -142,7 +148,9 @@ RegisterLine LineOf(const ReceiptsVatRowRecord& row) {
                         .vat = row.vatAmount,
                         .outsideVat = row.outsideVatAmount,
                         .accountId = row.accountId,
-                        .registrationNumber = row.registrationNumber};
+                        .registrationNumber = row.registrationNumber,
+                        .withoutLineAccounts = 0,
+                        .earlierYearCreditNote = 0};
 }
 
 PurchaseVatRowRecord PurchaseRowOf(const RegisterLine& line) {
