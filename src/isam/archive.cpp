@@ -14,6 +14,7 @@
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
+#include "isam/warm_connections.h"
 
 namespace isam::detail {
 
@@ -37,18 +38,30 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
         close(lockFd);
         return status;
     }
-    sqlite3* db = nullptr;
-    status = OpenDatabase(paths.data, db);
-    if (status != kOk) {
+    // Under the open marker no rebuild, restore or kill can swap or remove the database: this
+    // is the file the connection reads.
+    if (stat(paths.data.c_str(), &info) != 0) {
+        status = FromErrno(errno);
         close(lockFd);
         return status;
     }
+    const FileId file{info.st_dev, info.st_ino};
+    std::unique_ptr<Archive> opened = TakeWarm(paths.data, file, meta);
+    if (opened) {
+        opened->Resume(lockFd);
+    } else {
+        sqlite3* db = nullptr;
+        status = OpenDatabase(paths.data, db);
+        if (status != kOk) {
+            close(lockFd);
+            return status;
+        }
+        opened.reset(new Archive(name, file, std::move(meta), db, lockFd));
+    }
     if (Exists(paths.data + "-journal")) {
         SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
-        ClearStaleJournal(db, paths.data);
+        ClearStaleJournal(opened->own_.db, paths.data);
     }
-    const FileId file{info.st_dev, info.st_ino};
-    std::unique_ptr<Archive> opened(new Archive(name, file, std::move(meta), db, lockFd));
     status = opened->WriteStatements(opened->own_);
     if (status != kOk) return status;
     // An archive of the open batch, opened on a new handle, reads and writes in the batch.
@@ -72,7 +85,28 @@ Archive::~Archive() {
     SettleScan();
     // The statements are finalized by their destructors after this; close_v2 waits for them.
     sqlite3_close_v2(own_.db);
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool Archive::Park() {
+    EndHeldRead();
+    SettleScan();
+    if (route_ != &own_ || !sqlite3_get_autocommit(own_.db)) return false;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(own_.db, nullptr); stmt != nullptr;
+         stmt = sqlite3_next_stmt(own_.db, stmt)) {
+        if (sqlite3_stmt_busy(stmt)) return false;
+    }
     close(lockFd_);
+    lockFd_ = -1;
+    return true;
+}
+
+void Archive::Resume(int lockFd) {
+    lockFd_ = lockFd;
+    cursor_ = Cursor{};
+    scan_ = Scan{};
+    readHolds_ = 0;
+    holdingRead_ = false;
 }
 
 void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {

@@ -67,6 +67,13 @@ public:
     // archive's own connection run in one read transaction, begun at the first read and ended
     // by EndHeldRead - at the release of the last hold, or before this process writes, locks,
     // unlocks or opens a batch (SettleScans). The keeper leaves a held scan stepping.
+    // Kept warm after its last handle closed (warm_connections.h): Park lets go of the lock
+    // file and answers whether the connection can be kept - on its own route, with no read or
+    // statement in progress; Resume takes it up again for a new handle, with the lock file
+    // `lockFd` whose open marker is held, in the state of a fresh open.
+    bool Park();
+    void Resume(int lockFd);
+
     void HoldReads();
     void ReleaseReads();
     void EndHeldRead();
@@ -75,6 +82,7 @@ public:
     const std::string& name() const { return name_; }
     const std::string& dataPath() const { return dataPath_; }
     const FileId& file() const { return file_; }
+    const ArchiveMeta& meta() const { return meta_; }
     sqlite3* ownConnection() const { return own_.db; }
 
 private:

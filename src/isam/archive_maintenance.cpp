@@ -14,6 +14,7 @@
 #include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
+#include "isam/warm_connections.h"
 
 namespace isam {
 namespace {
@@ -185,6 +186,7 @@ int RebuildArchive(const std::string& name) {
     detail::ExclusiveUse use;
     status = use.Acquire(ArchivePaths(name));
     if (status != kOk) return status;
+    detail::DropWarm(ArchivePaths(name).data);
     const ArchivePaths freshPaths(name + "~rebuild");
     detail::RemoveArchiveFiles(freshPaths);
     status = CopyIntoBareDatabase(name, freshPaths.data, meta);

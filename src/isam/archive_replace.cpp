@@ -14,6 +14,7 @@
 #include "isam/record_lock.h"
 #include "isam/status_map.h"
 #include "isam/sync_count.h"
+#include "isam/warm_connections.h"
 
 namespace isam {
 namespace {
@@ -272,6 +273,7 @@ int ReplaceArchives(const std::vector<Replacement>& archives,
     for (const Replacement& r : archives) {
         if (status != kOk) break;
         status = ClaimTarget(ArchivePaths(r.target), claims.emplace_back());
+        if (status == kOk) detail::DropWarm(ArchivePaths(r.target).data);
     }
     std::vector<std::string> created;
     if (status == kOk) status = Replace(archives, files, created);

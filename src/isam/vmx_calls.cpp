@@ -12,6 +12,7 @@
 #include "isam/scan_keeper.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
+#include "isam/warm_connections.h"
 
 namespace isam::detail {
 namespace {
@@ -42,9 +43,11 @@ int WithWrite(std::int32_t handle, Call call) {
 }
 
 // Removes a handle; an archive whose connection hosts the open batch lives on until it ends.
+// Otherwise its connection is kept warm for the next open of the archive.
 void Discard(std::map<std::int32_t, std::unique_ptr<Archive>>::iterator it) {
-    KeepHostAlive(std::move(it->second));
+    std::unique_ptr<Archive> archive = KeepHostAlive(std::move(it->second));
     gArchives.erase(it);
+    if (archive) KeepWarm(std::move(archive));
 }
 
 }  // namespace
@@ -150,5 +153,7 @@ int VmxKill(const std::string& name) {
     if (isam::detail::InOpenBatch(paths)) return isam::kBusy;
     isam::detail::ExclusiveUse use;
     const int status = use.Acquire(paths);
-    return status != isam::kOk ? status : isam::detail::RemoveArchiveFiles(paths);
+    if (status != isam::kOk) return status;
+    isam::detail::DropWarm(paths.data);
+    return isam::detail::RemoveArchiveFiles(paths);
 }
