@@ -1,6 +1,7 @@
 // A closed archive's connection kept for its next open: served only while its file is the one
 // it read, and never in the way of a kill, rebuild or write of this or another process.
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <functional>
@@ -18,6 +19,10 @@ using detail::WarmCount;
 class WarmConnection : public ArchiveTest {
 protected:
     void SetUp() override {
+        // Without file notifications the library keeps no connection: every open is cold.
+        const int notify = inotify_init1(IN_CLOEXEC);
+        if (notify < 0) GTEST_SKIP() << "no inotify here";
+        close(notify);
         ArchiveTest::SetUp();
         ASSERT_EQ(Add("1", "anna"), kOk);
         ASSERT_EQ(Add("2", "bruno"), kOk);
