@@ -3,7 +3,6 @@
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace vatcodes {
@@ -37,20 +36,14 @@ VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
 }
 
 VatCodeTotals::RowSet VatCodeTotals::MatchingRows(const QString& vatCode) {
-    const QStringView code(vatCode);
-    for (const auto& [text, set] : matches_) {
-        if (text.size() == code.size() && std::equal(code.begin(), code.end(), text.cbegin()))
-            return set;
-    }
-    RowSet set = 0;
-    const QStringView trimmed = code.trimmed();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (SameTrimmedCode(QStringView(rows_[i].code).trimmed(), trimmed)) set |= RowSet{1} << i;
-    }
-    // Texts beyond the first few (a damaged register's) are matched again each time.
-    constexpr std::size_t kKeptTexts = 64;
-    if (matches_.size() < kKeptTexts) matches_.emplace_back(vatCode, set);
-    return set;
+    return matches_.Of(vatCode, [&] {
+        RowSet set = 0;
+        const QStringView trimmed = QStringView(vatCode).trimmed();
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (SameTrimmedCode(QStringView(rows_[i].code).trimmed(), trimmed)) set |= RowSet{1} << i;
+        }
+        return set;
+    });
 }
 
 bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable,

@@ -10,10 +10,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "core/records/vat_code_record.h"
+#include "core/text_memo.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_table.h"
 
@@ -61,8 +60,8 @@ private:
     RowSet MatchingRows(const QString& vatCode);
 
     std::array<VatCodeTotalsRow, core::kVatCodeRows> rows_;
-    // The rows each code text met so far matches (a few texts: a register's lines repeat them).
-    std::vector<std::pair<QString, RowSet>> matches_;
+    // The rows each code text met so far matches.
+    core::TextMemo<RowSet> matches_;
 };
 
 // The label of a code in the lists by code (17 columns): its rate (PrintedRate) left-aligned

@@ -8,9 +8,9 @@
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/vat_registers.h"
+#include "core/text_memo.h"
 #include "vat_codes/vat_situation.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -116,17 +116,6 @@ void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, 
         failed = true;
 }
 
-// Whether an index key comes before `from` in the index's order (letter case folded). Against
-// a first key of digits alone (a date key) folding changes nothing: a letter is above every
-// digit either way, so the texts are compared as they are.
-bool KeyBefore(const QString& key, const QString& from) {
-    const bool digits = std::all_of(from.cbegin(), from.cend(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-    if (digits) return QStringView(key).compare(from) < 0;
-    return store::detail::FoldedKey(key) < store::detail::FoldedKey(from);
-}
-
 // How the one pass over the purchases for the period and the ventilation ended.
 enum class PurchasesPass {
     NotRead,     // not made, or a read failed (not reported): each pass reads in its own turn
@@ -148,11 +137,11 @@ PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
     }
     const store::ReadSnapshot snapshot({store::Archive::PurchaseVat, store::Archive::VatCodes});
     // The lines come in the index's order: once one is in the period, so is every later one.
-    bool inPeriod = periodRange.from.isEmpty();
+    bool inPeriod = false;
     const int status = store::ForEachLine(
         store::VatRegister::Purchases, ventilationRange, SummedFields(),
         [&](const store::RegisterLine& line) {
-            if (!inPeriod) inPeriod = !KeyBefore(line.orderKey, periodRange.from);
+            if (!inPeriod) inPeriod = !periodRange.Before(line.orderKey);
             ventilationLine(line);
             if (inPeriod) periodLine(line);
         });
@@ -194,25 +183,21 @@ public:
     explicit VentilationCodes(const std::array<QString, 5>& excluded) : excluded_(excluded) {}
 
     Verdict Of(const QString& vatCode) {
-        for (const auto& [text, verdict] : verdicts_) {
-            if (text == vatCode) return verdict;
-        }
-        const auto& code = names_.VatCode(vatCode);
-        Verdict verdict{code.status, false};
-        if (code.status == isam::kOk) {
-            verdict.qualifies = !(code->nonDeductiblePercent != 0 || code->rate <= 0 ||
-                                  Excluded(vatCode, excluded_));
-        }
-        // Texts beyond the first few (a damaged register's) are judged again each time.
-        constexpr std::size_t kKeptTexts = 64;
-        if (verdicts_.size() < kKeptTexts) verdicts_.emplace_back(vatCode, verdict);
-        return verdict;
+        return verdicts_.Of(vatCode, [&] {
+            const auto& code = names_.VatCode(vatCode);
+            Verdict verdict{code.status, false};
+            if (code.status == isam::kOk) {
+                verdict.qualifies = !(code->nonDeductiblePercent != 0 || code->rate <= 0 ||
+                                      Excluded(vatCode, excluded_));
+            }
+            return verdict;
+        });
     }
 
 private:
     const std::array<QString, 5>& excluded_;
     store::NameCache names_;
-    std::vector<std::pair<QString, Verdict>> verdicts_;
+    core::TextMemo<Verdict> verdicts_;
 };
 
 }  // namespace

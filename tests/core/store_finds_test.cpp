@@ -247,4 +247,21 @@ TEST(StoreRangeScan, TheRangeEndComparesTheLibrarysKeyAsItsText) {
     }
 }
 
+TEST(StoreRangeScan, AKeyComesBeforeTheRangesFirstKeyInTheIndexsOrder) {
+    const struct {
+        const char* key;
+        const char* from;
+        bool before;
+    } cases[] = {
+        {"20240531 0009", "20240601", true}, {"20240601", "20240601", false},
+        {"20240601 0001", "20240601", false}, {"2024060", "20240601", true},
+        {"abc", "ABD", true},                 {"ABD", "abc", false},
+        {"ÀB", "àc", true},                   {"x", "", false},
+    };
+    for (const auto& c : cases) {
+        const store::KeyRange range{QString::fromUtf8(c.from), {}};
+        EXPECT_EQ(range.Before(QString::fromUtf8(c.key)), c.before) << c.key << " " << c.from;
+    }
+}
+
 }  // namespace

@@ -53,4 +53,15 @@ bool KeyRange::After(const QString& key) const {
     return !last.isEmpty() && detail::PastLast(key, last.size(), detail::FoldedKey(last));
 }
 
+bool KeyRange::Before(const QString& key) const {
+    if (from.isEmpty()) return false;
+    // Against a first key of digits alone (a date key) folding changes nothing: a letter is
+    // above every digit either way, so the texts are compared as they are.
+    const bool digits = std::all_of(from.cbegin(), from.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (digits) return QStringView(key).compare(from) < 0;
+    return detail::FoldedKey(key) < detail::FoldedKey(from);
+}
+
 }  // namespace core::store

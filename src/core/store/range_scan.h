@@ -36,6 +36,8 @@ struct KeyRange {
     static KeyRange Prefix(const QString& prefix) { return {prefix, prefix}; }
     // Whether a key (the field's text) comes after the range's end.
     bool After(const QString& key) const;
+    // Whether a key comes before the range's first key (never with an empty `from`).
+    bool Before(const QString& key) const;
 };
 
 namespace detail {
