@@ -26,9 +26,10 @@ namespace store = core::store;
 
 constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardReceiptsPosition};
 
-// One register's rows of the card: the account's lines read on its own index (the lines of
-// other accounts are not read), those of the range kept, put in the order of the register's
-// date index.
+// One register's rows of the card: the account's lines read on its own index, keeping to
+// those whose date index key lies in the range (the lines of other accounts and of other
+// dates are not read), and of those the lines whose date lies in the range, put in the order
+// of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateKeyRange& range,
                   int position, store::NameCache& names, std::vector<AccountCardRow>& rows) {
     struct Read {
@@ -42,8 +43,8 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
         &Line::documentId, &Line::documentDate, &Line::documentNumber, &Line::partyCode,
         &Line::description, &Line::taxable, &Line::outsideVat);
     std::vector<Read> read;
-    ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId), kFields,
-                 position, [&](const Line& line) {
+    ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId),
+                 store::KeyRange{range.from, range.to}, kFields, position, [&](const Line& line) {
                      if (line.accountId != accountId) return false;
                      if (!LineInRange(vatRegister, line, range)) return true;
                      // The party's name, or the line's own text when it names none; a party

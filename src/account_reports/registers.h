@@ -47,5 +47,11 @@ platform::Currency LineAmount(const core::store::RegisterLine& line);
 void ReadRegister(VatRegister vatRegister, core::store::LineOrder order,
                   const core::store::KeyRange& range, const core::store::LineFields& fields,
                   int position, const std::function<bool(const core::store::RegisterLine&)>& visit);
+// The same keeping to the lines whose date index key lies in `period` too
+// (store::ForEachLineOfPeriod).
+void ReadRegister(VatRegister vatRegister, core::store::LineOrder order,
+                  const core::store::KeyRange& range, const core::store::KeyRange& period,
+                  const core::store::LineFields& fields, int position,
+                  const std::function<bool(const core::store::RegisterLine&)>& visit);
 
 }  // namespace accountreports

@@ -77,6 +77,13 @@ int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
     return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields));
 }
 
+int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
+                 const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read) {
+    if (filter == nullptr) return GetRawFields(handle, field, op, key, fields, read);
+    std::string keyText = KeyText(key);
+    return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields, *filter));
+}
+
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode) {
     return Keep(VmxPut(handle, recordId.toStdString(), record, mode));
 }

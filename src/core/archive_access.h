@@ -62,6 +62,9 @@ int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& 
 // stay as they were.
 int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
                  const std::vector<int>& fields, RawRead& read);
+// The same keeping to the records within `filter` (null: every record).
+int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
+                 const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read);
 // Sets the record over what it held from `read`; kBadRecord (into gIsamStatus too) when the
 // field list is not the record's, the record then being partly set.
 template <class R>

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "isam/archive_files.h"
@@ -43,9 +44,11 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    // `fields` null reads every field; otherwise only those it numbers (VmxGetFields).
+    // `fields` null reads every field; otherwise only those it numbers (VmxGetFields), and
+    // of the records within `filter` when it is given.
     int Get(int field, int op, const std::string& key, std::string& secondKey,
-            std::string& recordId, Record& record, const std::vector<int>* fields = nullptr);
+            std::string& recordId, Record& record, const std::vector<int>* fields = nullptr,
+            const KeyFilter* filter = nullptr);
     int Put(const std::string& recordId, const Record& record, int mode);
     int Delete(const std::string& recordId);
     int Bof(int field);
@@ -99,6 +102,15 @@ private:
         Statement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
         std::vector<int> columns;  // the fields read, in column order after seq and id
         bool whole = true;         // every field of the record
+        int filterField = -1;      // the field of the KeyFilter they take (?3 to ?5); -1 none
+    };
+    // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps
+    // its keys, the upper bound with its number of characters.
+    struct Bounds {
+        bool hasLow = false, hasHigh = false;
+        std::string low, high;
+        std::int64_t highChars = 0;
+        bool operator==(const Bounds&) const = default;
     };
     // The statements of the archive on one connection, prepared when first used.
     struct Route {
@@ -106,8 +118,9 @@ private:
         std::string table;  // "main.records", or the batch's schema name and ".records"
         Statement insert, upsert, update, remove;
         std::vector<std::unique_ptr<FieldStatements>> fields;  // every field, by field read in
-        // Some fields, by field read in and the sorted set of the fields read.
-        std::map<std::pair<int, std::vector<int>>, std::unique_ptr<FieldStatements>> someFields;
+        // Some fields, by field read in, the sorted set of the fields read and the filter's
+        // field (-1: none).
+        std::map<std::tuple<int, std::vector<int>, int>, std::unique_ptr<FieldStatements>> someFields;
     };
     struct Scan {
         sqlite3_stmt* stmt = nullptr;  // stepping; null when settled
@@ -115,6 +128,7 @@ private:
         int field = -1;
         int direction = 0;
         bool sameKey = false;  // on the records of the cursor's key; then on the keys beyond
+        Bounds bounds;         // the filter's, when the statements take one
         std::uint64_t steps = 0, stepsSeen = 0;
         std::chrono::steady_clock::time_point started;
     };
@@ -123,16 +137,19 @@ private:
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
-    int Statements(int field, const std::vector<int>& fields, FieldStatements*& statements);
-    int Prepare(int field, std::vector<int> columns, bool whole,
+    int Statements(int field, const std::vector<int>& fields, int filterField,
+                   FieldStatements*& statements);
+    int Prepare(int field, std::vector<int> columns, bool whole, int filterField,
                 std::unique_ptr<FieldStatements>& prepared);
+    Bounds BoundsOf(const KeyFilter& filter) const;
+    void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
     bool ValidField(int field) const;
-    int Find(FieldStatements& statements, int field, const std::string& key,
+    int Find(FieldStatements& statements, const Bounds& bounds, int field, const std::string& key,
              std::string& secondKey, std::string& recordId, Record& record);
-    int Step(FieldStatements& statements, int field, int direction, std::string& secondKey,
-             std::string& recordId, Record& record);
+    int Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
+             std::string& secondKey, std::string& recordId, Record& record);
     void MoveCursorTo(int field, int direction);
-    int StartScan(FieldStatements& statements, int field, int direction);
+    int StartScan(FieldStatements& statements, const Bounds& bounds, int field, int direction);
     void EndScan(int status);
     void ReadCursorKey();
     int ReadRecord(const FieldStatements& statements, sqlite3_stmt* stmt, std::string& recordId,
@@ -157,6 +174,7 @@ private:
     // The last list of fields a read named and the statements it resolved to (on route_).
     std::vector<int> lastFields_;
     int lastFieldsField_ = -1;
+    int lastFieldsFilter_ = -1;
     FieldStatements* lastFieldsStatements_ = nullptr;
     Cursor cursor_;
     Scan scan_;

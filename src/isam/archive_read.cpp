@@ -16,29 +16,37 @@ bool Archive::ValidField(int field) const {
            meta_.fields[static_cast<std::size_t>(field) - 1].indexLength > 0;
 }
 
-int Archive::Prepare(int field, std::vector<int> columns, bool whole,
+int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filterField,
                      std::unique_ptr<FieldStatements>& prepared) {
     prepared = std::make_unique<FieldStatements>();
     const std::string k = KeyColumn(field);
     std::string names = "seq,id";
     for (int column : columns) names += "," + FieldColumn(column);
     const std::string select = "SELECT " + names + " FROM " + route_->table;
+    // A filter's bounds, either of them null when open. Written so that the planner cannot
+    // take the filter's index for it: the read keeps to the order of `field`'s.
+    std::string filter;
+    if (filterField >= 0) {
+        const std::string f = KeyColumn(filterField);
+        filter = " AND (?3 IS NULL OR " + f + ">=?3) AND (?4 IS NULL OR substr(" + f + ",1,?5)<=?4)";
+    }
     // Records after (or before) a place (key, seq): first those of the same key beyond
     // seq, then those of the following keys.
     auto sameKey = [&](const char* cmp, const char* desc) {
-        return select + " WHERE " + k + "=?1 AND seq" + cmp + "?2 ORDER BY seq" + desc;
+        return select + " WHERE " + k + "=?1 AND seq" + cmp + "?2" + filter + " ORDER BY seq" + desc;
     };
     auto otherKeys = [&](const char* cmp, const char* desc) {
-        return select + " WHERE " + k + cmp + "?1 ORDER BY " + k + desc + ",seq" + desc;
+        return select + " WHERE " + k + cmp + "?1" + filter + " ORDER BY " + k + desc + ",seq" + desc;
     };
+    const std::string all = filter.empty() ? std::string() : " WHERE 1" + filter;
     sqlite3* db = route_->db;
-    int rc = prepared->find.Prepare(db, select + " WHERE " + k + "=?1 ORDER BY seq LIMIT 1");
-    if (rc == SQLITE_OK) rc = prepared->first.Prepare(db, select + " ORDER BY " + k + ",seq");
+    int rc = prepared->find.Prepare(db, select + " WHERE " + k + "=?1" + filter + " ORDER BY seq LIMIT 1");
+    if (rc == SQLITE_OK) rc = prepared->first.Prepare(db, select + all + " ORDER BY " + k + ",seq");
     if (rc == SQLITE_OK) rc = prepared->nextSame.Prepare(db, sameKey(">", ""));
     if (rc == SQLITE_OK) rc = prepared->nextOther.Prepare(db, otherKeys(">", ""));
     if (rc == SQLITE_OK) rc = prepared->prevSame.Prepare(db, sameKey("<", " DESC"));
     if (rc == SQLITE_OK) rc = prepared->prevOther.Prepare(db, otherKeys("<", " DESC"));
-    if (rc == SQLITE_OK) rc = prepared->last.Prepare(db, select + " ORDER BY " + k + " DESC,seq DESC");
+    if (rc == SQLITE_OK) rc = prepared->last.Prepare(db, select + all + " ORDER BY " + k + " DESC,seq DESC");
     if (rc == SQLITE_OK) {
         rc = prepared->keyOfSeq.Prepare(db, "SELECT " + k + " FROM " + route_->table + " WHERE seq=?1");
     }
@@ -48,7 +56,40 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole,
     }
     prepared->columns = std::move(columns);
     prepared->whole = whole;
+    prepared->filterField = filterField;
     return kOk;
+}
+
+Archive::Bounds Archive::BoundsOf(const KeyFilter& filter) const {
+    // The id is compared as it is; an indexed field's key as its index keeps it.
+    const auto keyOf = [&](const std::string& text) {
+        return filter.field == 0
+                   ? text
+                   : IndexKey(text, meta_.fields[static_cast<std::size_t>(filter.field) - 1].indexLength);
+    };
+    Bounds bounds;
+    bounds.hasLow = !filter.low.empty();
+    bounds.hasHigh = !filter.high.empty();
+    if (bounds.hasLow) bounds.low = keyOf(filter.low);
+    if (bounds.hasHigh) {
+        bounds.high = keyOf(filter.high);
+        bounds.highChars = static_cast<std::int64_t>(CharCount(bounds.high));
+    }
+    return bounds;
+}
+
+void Archive::BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements,
+                         const Bounds& bounds) const {
+    if (statements.filterField < 0) return;
+    if (bounds.hasLow)
+        sqlite3_bind_text64(stmt, 3, bounds.low.data(), bounds.low.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    else
+        sqlite3_bind_null(stmt, 3);
+    if (bounds.hasHigh)
+        sqlite3_bind_text64(stmt, 4, bounds.high.data(), bounds.high.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    else
+        sqlite3_bind_null(stmt, 4);
+    sqlite3_bind_int64(stmt, 5, bounds.highChars);
 }
 
 int Archive::Statements(int field, FieldStatements*& statements) {
@@ -56,15 +97,18 @@ int Archive::Statements(int field, FieldStatements*& statements) {
     if (!slot) {
         std::vector<int> every(meta_.fields.size());
         for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i) + 1;
-        if (const int status = Prepare(field, std::move(every), true, slot); status != kOk) return status;
+        if (const int status = Prepare(field, std::move(every), true, -1, slot); status != kOk)
+            return status;
     }
     statements = slot.get();
     return kOk;
 }
 
-int Archive::Statements(int field, const std::vector<int>& fields, FieldStatements*& statements) {
+int Archive::Statements(int field, const std::vector<int>& fields, int filterField,
+                        FieldStatements*& statements) {
     // A scan asks with the same list at every step: the statements it resolved to last time.
-    if (lastFieldsStatements_ != nullptr && lastFieldsField_ == field && lastFields_ == fields) {
+    if (lastFieldsStatements_ != nullptr && lastFieldsField_ == field &&
+        lastFieldsFilter_ == filterField && lastFields_ == fields) {
         statements = lastFieldsStatements_;
         return kOk;
     }
@@ -72,16 +116,17 @@ int Archive::Statements(int field, const std::vector<int>& fields, FieldStatemen
     if (field > 0) columns.push_back(field);  // the found value is the field's own
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    auto& slot = route_->someFields[{field, columns}];
+    auto& slot = route_->someFields[{field, columns, filterField}];
     if (!slot) {
-        if (const int status = Prepare(field, columns, false, slot); status != kOk) {
-            route_->someFields.erase({field, columns});
+        if (const int status = Prepare(field, columns, false, filterField, slot); status != kOk) {
+            route_->someFields.erase({field, columns, filterField});
             return status;
         }
     }
     statements = slot.get();
     lastFields_ = fields;
     lastFieldsField_ = field;
+    lastFieldsFilter_ = filterField;
     lastFieldsStatements_ = statements;
     return kOk;
 }
@@ -108,28 +153,33 @@ int Archive::ReadRecord(const FieldStatements& statements, sqlite3_stmt* stmt,
 }
 
 int Archive::Get(int field, int op, const std::string& key, std::string& secondKey,
-                 std::string& recordId, Record& record, const std::vector<int>* fields) {
+                 std::string& recordId, Record& record, const std::vector<int>* fields,
+                 const KeyFilter* filter) {
     if (!ValidField(field)) return kBadField;
     if (fields != nullptr) {
         for (const int n : *fields) {
             if (n < 1 || static_cast<std::size_t>(n) > meta_.fields.size()) return kBadField;
         }
     }
+    if (filter != nullptr && !ValidField(filter->field)) return kBadField;
     if (op != 0 && op != 1 && op != 2 && op != 4) return kBadOperation;
     FieldStatements* statements = nullptr;
-    const int status = fields == nullptr ? Statements(field, statements)
-                                         : Statements(field, *fields, statements);
+    const int status = fields == nullptr
+                           ? Statements(field, statements)
+                           : Statements(field, *fields, filter ? filter->field : -1, statements);
     if (status != kOk) return status;
+    const Bounds bounds = filter ? BoundsOf(*filter) : Bounds{};
     switch (op) {
         case 0:
-        case 1: return Find(*statements, field, key, secondKey, recordId, record);
-        case 2: return Step(*statements, field, 1, secondKey, recordId, record);
-        default: return Step(*statements, field, -1, secondKey, recordId, record);
+        case 1: return Find(*statements, bounds, field, key, secondKey, recordId, record);
+        case 2: return Step(*statements, bounds, field, 1, secondKey, recordId, record);
+        default: return Step(*statements, bounds, field, -1, secondKey, recordId, record);
     }
 }
 
-int Archive::Find(FieldStatements& statements, int field, const std::string& key,
-                  std::string& secondKey, std::string& recordId, Record& record) {
+int Archive::Find(FieldStatements& statements, const Bounds& bounds, int field,
+                  const std::string& key, std::string& secondKey, std::string& recordId,
+                  Record& record) {
     SettleScan();
     BeginHeldRead();
     std::string folded =
@@ -138,6 +188,7 @@ int Archive::Find(FieldStatements& statements, int field, const std::string& key
     sqlite3_stmt* stmt = statements.find.get();
     ResetGuard reset(stmt);
     sqlite3_bind_text64(stmt, 1, folded.data(), folded.size(), SQLITE_STATIC, SQLITE_UTF8);
+    BindBounds(stmt, statements, bounds);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
         cursor_ = {field, Place::Key, std::move(folded), 0};
@@ -172,7 +223,8 @@ void Archive::MoveCursorTo(int field, int direction) {
     }
 }
 
-int Archive::StartScan(FieldStatements& statements, int field, int direction) {
+int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int field,
+                       int direction) {
     BeginHeldRead();
     MoveCursorTo(field, direction);
     if ((direction > 0 && cursor_.place == Place::End) ||
@@ -190,6 +242,8 @@ int Archive::StartScan(FieldStatements& statements, int field, int direction) {
                             SQLITE_UTF8);
         sqlite3_bind_int64(scan_.stmt, 2, cursor_.seq);
     }
+    BindBounds(scan_.stmt, statements, bounds);
+    scan_.bounds = bounds;
     scan_.statements = &statements;
     scan_.field = field;
     scan_.direction = direction;
@@ -242,16 +296,17 @@ void Archive::EndScan(int status) {
     if (status == kNotFound) cursor_ = {scan_.field, scan_.direction > 0 ? Place::End : Place::Start, {}, 0};
 }
 
-int Archive::Step(FieldStatements& statements, int field, int direction, std::string& secondKey,
-                  std::string& recordId, Record& record) {
+int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
+                  std::string& secondKey, std::string& recordId, Record& record) {
     if (scan_.stmt != nullptr &&
         (scan_.field != field || scan_.direction != direction || scan_.statements != &statements ||
+         (statements.filterField >= 0 && !(scan_.bounds == bounds)) ||
          (!holdingRead_ && scan_.steps % kStepsPerClockLook == 0 &&
           std::chrono::steady_clock::now() - scan_.started >= kLongestHold))) {
         SettleScan();
     }
     if (scan_.stmt == nullptr) {
-        const int status = StartScan(statements, field, direction);
+        const int status = StartScan(statements, bounds, field, direction);
         if (status != kOk) return status;
     }
     for (;;) {
@@ -276,6 +331,7 @@ int Archive::Step(FieldStatements& statements, int field, int direction, std::st
             scan_.stmt = direction > 0 ? statements.nextOther.get() : statements.prevOther.get();
             sqlite3_bind_text64(scan_.stmt, 1, cursor_.key.data(), cursor_.key.size(),
                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+            BindBounds(scan_.stmt, statements, scan_.bounds);
             scan_.sameKey = false;
             continue;
         }

@@ -175,6 +175,13 @@ int CheckArchive(const std::string& name);
 // kBadArchive when it does not; kBadLayout when `layout` does not parse.
 int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout);
 
+// A range of keys of one index that a read keeps to (VmxGetFields below).
+struct KeyFilter {
+    int field = 0;
+    std::string low;
+    std::string high;
+};
+
 }  // namespace isam
 
 // The archive calls, arguments in the program's order. Values read back are references.
@@ -219,6 +226,17 @@ int VmxGet(std::int32_t handle, int field, int op, std::string& key, std::string
 // first use and kept with the handle.
 int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
                  std::string& recordId, isam::Record& record, const std::vector<int>& fields);
+// VmxGetFields that passes over the records whose key in another index, `filter.field`'s (its
+// value as that index keeps it: folded and cut to the index's length), lies outside a range:
+// below `low` (folded and cut likewise), or with its first characters, as many as `high` has
+// (folded and cut likewise), after `high`. An empty bound leaves that side open. Finds, next
+// and previous behave as if those records were not there (a find of a key whose records all
+// lie outside misses and places the position at the key); the range is tested by SQLite on
+// the index's stored key, so the records outside are never read. kBadField when
+// `filter.field` is not an indexed field (0, the id, is one).
+int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
+                 std::string& recordId, isam::Record& record, const std::vector<int>& fields,
+                 const isam::KeyFilter& filter);
 // mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode);
 int VmxDelete(std::int32_t handle, const std::string& recordId);

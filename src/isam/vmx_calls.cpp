@@ -121,6 +121,14 @@ int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::
     });
 }
 
+int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::string& secondKey,
+                 std::string& recordId, isam::Record& record, const std::vector<int>& fields,
+                 const isam::KeyFilter& filter) {
+    return WithArchive(handle, [&](Archive& archive) {
+        return archive.Get(field, op, key, secondKey, recordId, record, &fields, &filter);
+    });
+}
+
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode) {
     return WithWrite(handle, [&](Archive& archive) { return archive.Put(recordId, record, mode); });
 }

@@ -259,6 +259,49 @@ TEST_F(StoreRegisters, AnAccountsLinesAndARegistrationsLines) {
     EXPECT_TRUE(store::LinesOfRegistration(VatRegister::Sales, "00000999").lines.empty());
 }
 
+// An account's lines of a period: those of the account's lines, in the account's order,
+// whose date lies in the period - in each register, for closed and open periods.
+TEST_F(StoreRegisters, AnAccountsLinesOfAPeriodAreItsLinesOfThoseDates) {
+    const store::OpenArchives open({store::Archive::PurchaseVat, store::Archive::SalesVat,
+                                    store::Archive::ReceiptsVat});
+    ASSERT_TRUE(open.opened());
+    static const store::LineFields kFields(&store::RegisterLine::dateKey, &store::RegisterLine::taxable);
+    const std::vector<store::KeyRange> periods = {
+        store::MonthPeriod("2024", 6), {"20240601", "20240630"}, {"20240615", "20240701"},
+        {"", "20240601"}, {"20240630", ""}, store::MonthPeriod("2024", 3)};
+    for (const VatRegister vatRegister : {VatRegister::Purchases, VatRegister::Sales, VatRegister::Receipts}) {
+        for (const QString account : {"00070", "00071"}) {
+            const store::KeyRange accountRange = store::KeyRange::Prefix(account);
+            for (const store::KeyRange& period : periods) {
+                const QString what = QStringLiteral("register %1, account %2, period %3..%4")
+                                         .arg(static_cast<int>(vatRegister)).arg(account, period.from, period.last);
+                QStringList expected;
+                ASSERT_EQ(store::ForEachLine(vatRegister, store::LineOrder::Account, accountRange, kFields,
+                                             [&](const store::RegisterLine& line) {
+                                                 if (!period.Before(line.dateKey) && !period.After(line.dateKey))
+                                                     expected << line.id;
+                                             }),
+                          isam::kOk);
+                QStringList ids;
+                ASSERT_EQ(store::ForEachLineOfPeriod(vatRegister, store::LineOrder::Account, accountRange, period,
+                                                     kFields,
+                                                     [&](const store::RegisterLine& line) {
+                                                         EXPECT_EQ(line.accountId, account);
+                                                         ids << line.id;
+                                                     }),
+                          isam::kOk);
+                EXPECT_EQ(ids, expected) << what.toStdString();
+            }
+        }
+    }
+    // June's lines of account 00070 in the sales register, in the order written.
+    double june = 0;
+    store::ForEachLineOfPeriod(VatRegister::Sales, store::LineOrder::Account, store::KeyRange::Prefix("00070"),
+                               store::MonthPeriod("2024", 6), kFields,
+                               [&](const store::RegisterLine& line) { june += line.taxable; });
+    EXPECT_EQ(june, 1 + 3 + 6 + 7);
+}
+
 TEST_F(StoreRegisters, AnAddedLineTakesTheNextKeyOfIvAndReadsBackWhole) {
     const store::OpenArchives open({store::Archive::Counters, store::Archive::ReceiptsVat});
     // The counter's next key is taken: the line goes under the one after it.

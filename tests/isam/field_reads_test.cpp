@@ -153,6 +153,84 @@ TEST_F(FieldReads, ABadFieldNumberIsRefusedAndReadsNothing) {
     EXPECT_EQ(Get(0, 2, {2}).id, "r3");
 }
 
+// Reads kept to a range of another index's keys (KeyFilter): in name order, the records
+// whose code lies in the range; the others are passed over as if they were not there.
+TEST_F(FieldReads, AFilterKeepsTheReadsToTheRecordsOfAnotherIndexsRange) {
+    // Two more records named "NAME3": one outside the codes c2..c4, one inside.
+    ASSERT_EQ(VmxPut(handle_, Id(7), Record{"name3", 7.0, "n7", "c9", std::vector<std::int32_t>{7, 7}}, 1), kOk);
+    ASSERT_EQ(VmxPut(handle_, Id(8), Record{"name3", 8.0, "n8", "C3", std::vector<std::int32_t>{8, 8}}, 1), kOk);
+    const auto scan = [&](int op, const KeyFilter& filter, const std::string& from = "") {
+        std::vector<std::string> ids;
+        std::string second, id;
+        Record record = Left();
+        int status = kOk;
+        if (from.empty()) {
+            EXPECT_EQ(VmxBOF(handle_, 1), kOk);
+        } else {
+            std::string key = from;
+            status = VmxGetFields(handle_, 1, 1, key, second, id, record, {2}, filter);
+            if (status == kOk) ids.push_back(id);
+        }
+        for (;;) {
+            std::string key;
+            status = VmxGetFields(handle_, 1, op, key, second, id, record, {2}, filter);
+            if (status != kOk) break;
+            ids.push_back(id);
+        }
+        EXPECT_EQ(status, kNotFound);
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int op;
+        KeyFilter filter;
+        std::string from;
+        Ids expected;
+    };
+    // Name order: r1, r2, r3, r7, r8 (the three "name3" in the order written), r4, r5, r6.
+    const std::vector<Case> cases = {
+        {"forward, bounds folded", 2, {4, "C2", "c4"}, "", {"r3", "r8", "r4", "r5"}},
+        {"backward from past the last name", 4, {4, "c2", "C4"}, "zzz", {"r5", "r4", "r8", "r3"}},
+        {"a find inside, on with the same name", 2, {4, "c2", "c4"}, "name3", {"r3", "r8", "r4", "r5"}},
+        {"a find whose records all lie outside misses and goes on after it", 2, {4, "c2", "c4"},
+         "name1", {"r3", "r8", "r4", "r5"}},
+        {"the upper bound on its own length", 2, {4, "c4", "c"}, "", {"r1", "r2", "r3", "r7"}},
+        {"no lower bound", 2, {4, "", "c1"}, "", {"r6"}},
+        {"no upper bound", 2, {4, "c6", ""}, "", {"r1", "r7"}},
+        {"the id, compared as it is", 2, {0, "r2", "r3"}, "", {"r2", "r3"}},
+        {"none inside", 2, {4, "d", "e"}, "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scan(c.op, c.filter, c.from), c.expected) << c.what;
+
+    // New bounds in the middle of a scan, and a scan settled by a lock, go on from the
+    // record last read with the bounds of the read.
+    std::string key, second, id;
+    Record record = Left();
+    ASSERT_EQ(VmxBOF(handle_, 1), kOk);
+    ASSERT_EQ(VmxGetFields(handle_, 1, 2, key, second, id, record, {2}, KeyFilter{4, "c5", "c6"}), kOk);
+    EXPECT_EQ(id, "r1");
+    ASSERT_EQ(VmxGetFields(handle_, 1, 2, key, second, id, record, {2}, KeyFilter{4, "c3", "c3"}), kOk);
+    EXPECT_EQ(id, "r8");
+    EXPECT_EQ(record, (Record{"name3", 8.0, "left", "left", std::vector<std::int32_t>{-9, -9}}));
+    ASSERT_EQ(VmxLock(handle_, "x"), kOk);
+    ASSERT_EQ(VmxGetFields(handle_, 1, 2, key, second, id, record, {2}, KeyFilter{4, "c1", "c2"}), kOk);
+    EXPECT_EQ(id, "r5");
+    VmxUnlock(handle_, "x");
+    // Without the filter the same list reads every record again.
+    EXPECT_EQ(Get(1, 2, {2}).id, "r6");
+
+    // A filter on a field that is not indexed, or that does not exist, reads nothing.
+    for (const int field : {2, 6, -1}) {
+        key = "name1";
+        id.clear();
+        EXPECT_EQ(VmxGetFields(handle_, 1, 1, key, second, id, record, {2}, KeyFilter{field, "a", "b"}),
+                  kBadField)
+            << field;
+        EXPECT_TRUE(id.empty());
+    }
+}
+
 TEST_F(FieldReads, InsideABatchTheReadsSeeItsWritesAndAfterItTheCommit) {
     {
         Batch batch(handle_);

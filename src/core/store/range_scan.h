@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -38,6 +39,16 @@ struct KeyRange {
     bool After(const QString& key) const;
     // Whether a key comes before the range's first key (never with an empty `from`).
     bool Before(const QString& key) const;
+};
+
+// A range of another index of the archive that a scan's records must lie in as well: an
+// account's lines of a period are those of the account's range on the account index whose
+// date index keys lie in the period's range. The second range is tested by SQLite on the
+// keys the index keeps (folded, cut to its length; `last` no longer than that length), so
+// the records outside it are never read.
+struct AlsoInRange {
+    int index = 0;
+    KeyRange range;
 };
 
 namespace detail {
@@ -78,11 +89,16 @@ namespace detail {
 // One record, one field list and one id for the whole scan: each record is decoded over the
 // one before (every field read set anew), and the id and key become texts only for a visit
 // that takes them. `fields` null: every field.
+// `also` only with `fields`.
 template <class R, class Visit>
 int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Visit& visit,
-              std::int32_t handle) {
+              std::int32_t handle, const AlsoInRange* also = nullptr) {
     const std::string lastFolded = FoldedKey(range.last);
     const std::vector<char> filled = fields ? fields->Filled(index) : std::vector<char>();
+    const std::optional<isam::KeyFilter> filter =
+        also ? std::optional(isam::KeyFilter{also->index, also->range.from.toStdString(),
+                                             also->range.last.toStdString()})
+             : std::nullopt;
     core::detail::RawRead raw;
     R record;
     QString id;
@@ -92,7 +108,8 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
             const int status = core::detail::GetRaw(handle, index, op, at, raw);
             return status == isam::kOk ? core::detail::DecodeOver(raw, record) : status;
         }
-        const int status = core::detail::GetRawFields(handle, index, op, at, fields->numbers(), raw);
+        const int status = core::detail::GetRawFields(handle, index, op, at, fields->numbers(),
+                                                      filter ? &*filter : nullptr, raw);
         return status == isam::kOk ? core::detail::DecodeOver(raw, filled, record) : status;
     };
     int status = isam::kOk;
@@ -128,6 +145,13 @@ template <class R, class Visit>
 int ForEachInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Visit&& visit,
                    std::int32_t handle = SessionHandle<R>()) {
     return detail::ScanRange<R>(index, range, &fields, visit, handle);
+}
+
+// The same keeping to the records that lie in `also`'s range as well.
+template <class R, class Visit>
+int ForEachInRange(int index, const KeyRange& range, const AlsoInRange& also,
+                   const ReadFields<R>& fields, Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
+    return detail::ScanRange<R>(index, range, &fields, visit, handle, &also);
 }
 
 // Every record of the archive in the index's order.

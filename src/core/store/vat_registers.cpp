@@ -1,11 +1,12 @@
 #include "core/store/vat_registers.h"
 
-#include "core/archive_status.h"
-#include "core/dates.h"
-
 #include <cassert>
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "core/archive_status.h"
+#include "core/dates.h"
 
 namespace core::store {
 
@@ -101,13 +102,15 @@ RegisterLine LineOf(const SalesVatRowRecord& row, DateKeys& dateKeys) {
 RegisterLine LineOf(const ReceiptsVatRowRecord& row, DateKeys&) { return core::store::LineOf(row); }
 
 template <class Row>
-int Scan(int index, const KeyRange& range, const ReadFields<Row>* fields, const LineVisit& visit) {
+int Scan(int index, const KeyRange& range, const ReadFields<Row>* fields, const LineVisit& visit,
+         const AlsoInRange* also) {
     DateKeys dateKeys;
     const auto lineVisit = [&](const Row& row, const QString& id) {
         RegisterLine line = LineOf(row, dateKeys);
         line.id = id;
         return visit(line);
     };
+    if (also) return ForEachInRange<Row>(index, range, *also, *fields, lineVisit);
     return fields ? ForEachInRange<Row>(index, range, *fields, lineVisit)
                   : ForEachInRange<Row>(index, range, lineVisit);
 }
@@ -271,16 +274,22 @@ void LineFields::Name(const void* member, const RegisterLine& l) {
 namespace detail {
 
 int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
-              const LineFields* fields, const LineVisit& visit) {
+              const LineFields* fields, const LineVisit& visit, const KeyRange* period) {
     const int index = IndexOf(vatRegister, order);
+    std::optional<AlsoInRange> also;
+    if (period) also = AlsoInRange{IndexOf(vatRegister, LineOrder::Date), *period};
+    const AlsoInRange* inPeriod = also ? &*also : nullptr;
     switch (vatRegister) {
         case VatRegister::Purchases:
-            return Scan<PurchaseVatRowRecord>(index, range, fields ? &fields->purchases() : nullptr, visit);
+            return Scan<PurchaseVatRowRecord>(index, range, fields ? &fields->purchases() : nullptr,
+                                              visit, inPeriod);
         case VatRegister::Sales:
-            return Scan<SalesVatRowRecord>(index, range, fields ? &fields->sales() : nullptr, visit);
+            return Scan<SalesVatRowRecord>(index, range, fields ? &fields->sales() : nullptr, visit,
+                                           inPeriod);
         case VatRegister::Receipts: break;
     }
-    return Scan<ReceiptsVatRowRecord>(index, range, fields ? &fields->receipts() : nullptr, visit);
+    return Scan<ReceiptsVatRowRecord>(index, range, fields ? &fields->receipts() : nullptr, visit,
+                                      inPeriod);
 }
 
 }  // namespace detail

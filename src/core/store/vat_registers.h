@@ -109,9 +109,9 @@ private:
 using LineVisit = std::function<bool(const RegisterLine& line)>;
 
 namespace detail {
-// `fields` null: every field.
+// `fields` null: every field; `period` (only with `fields`) null: every date.
 int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
-              const LineFields* fields, const LineVisit& visit);
+              const LineFields* fields, const LineVisit& visit, const KeyRange* period = nullptr);
 // A visit that answers nothing goes on to the range's end.
 template <class Visit>
 LineVisit AsLineVisit(Visit& visit) {
@@ -145,6 +145,14 @@ template <class Visit>
 int ForEachLine(VatRegister vatRegister, const KeyRange& period, const LineFields& fields,
                 Visit&& visit) {
     return ForEachLine(vatRegister, LineOrder::Date, period, fields, std::forward<Visit>(visit));
+}
+
+// The lines of a range in one of the orders whose date index keys lie in `period` as well
+// (an account's lines of a quarter); those of other dates are passed over unread.
+template <class Visit>
+int ForEachLineOfPeriod(VatRegister vatRegister, LineOrder order, const KeyRange& range,
+                        const KeyRange& period, const LineFields& fields, Visit&& visit) {
+    return detail::ScanLines(vatRegister, order, range, &fields, detail::AsLineVisit(visit), &period);
 }
 
 // The lines of registration `number`, in the order they were written.
