@@ -50,6 +50,7 @@
 #include "core/print_preview_window.h"
 #include "core/archive_files.h"
 #include "core/report_printer.h"
+#include "core/store/session_records.h"
 #include "deadlines/deadline_reports.h"
 #include "isam/isam.h"
 #include "isam/sync_count.h"
@@ -370,7 +371,7 @@ Figures ProgramAccountCard() {
     accountreports::WriteAccountCard(core::BeginPrint(false), rows,
                                      {.date = core::gToday,
                                       .accountName = kCardAccount,
-                                      .companyName = core::gCompanyReadBuffer.companyName,
+                                      .companyName = core::store::CompanyInUse().companyName,
                                       .linesPerPage = core::gLinesPerPage});
     core::EndPrint();
     platform::Currency total;
