@@ -26,23 +26,20 @@ namespace store = core::store;
 
 constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardReceiptsPosition};
 
-// One register's rows of the card: the account's lines read on its own index, keeping to
-// those whose date index key lies in the range (the lines of other accounts and of other
-// dates are not read), and of those the lines whose date lies in the range, put in the order
-// of the register's date index.
+// One register's rows of the card, appended to `rows`: the account's lines read on its own
+// index, keeping to those whose date index key lies in the range (the lines of other accounts
+// and of other dates are not read), and of those the lines whose date lies in the range, put
+// in the order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateKeyRange& range,
                   int position, store::NameCache& names, std::vector<AccountCardRow>& rows) {
-    struct Read {
-        std::string order;
-        AccountCardRow row;
-    };
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
     static const store::LineFields kFields(
         &Line::accountId, &Line::registrationDate, &Line::dateKey, &Line::orderKey,
         &Line::documentId, &Line::documentDate, &Line::documentNumber, &Line::partyCode,
         &Line::description, &Line::taxable, &Line::outsideVat);
-    std::vector<Read> read;
+    const std::size_t first = rows.size();
+    std::vector<std::string> orders;  // each row's key in the date index
     ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId),
                  store::KeyRange{range.from, range.to}, kFields, position, [&](const Line& line) {
                      if (line.accountId != accountId) return false;
@@ -51,7 +48,7 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
                      // missing from the chart gives "" without a message.
                      const QString description =
                          line.partyCode.isEmpty() ? line.description : names.ChartName(line.partyCode);
-                     AccountCardRow card;
+                     AccountCardRow& card = rows.emplace_back();
                      switch (vatRegister) {
                          case VatRegister::Purchases:
                              card = {{}, line.documentId, line.documentDate, line.documentNumber, description, {}};
@@ -65,16 +62,21 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
                      }
                      card.dateKey = LineDateKey(vatRegister, line);
                      card.amount = LineAmount(line);
-                     read.push_back({store::DateOrderKey(vatRegister, line), std::move(card)});
+                     orders.push_back(store::DateOrderKey(vatRegister, line));
                      return true;
                  });
     // The account's index keeps its lines in the order they were written; sorted stably by
     // their date index's key they come as that index gives them (lines written in date order
     // are in that order already).
-    const auto earlier = [](const Read& a, const Read& b) { return a.order < b.order; };
-    if (!std::is_sorted(read.begin(), read.end(), earlier))
-        std::stable_sort(read.begin(), read.end(), earlier);
-    for (Read& r : read) rows.push_back(std::move(r.row));
+    if (std::is_sorted(orders.begin(), orders.end())) return;
+    std::vector<std::size_t> order(orders.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
+    std::vector<AccountCardRow> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(rows[first + i]));
+    std::move(sorted.begin(), sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 bool EarlierDate(const AccountCardRow& a, const AccountCardRow& b) { return a.dateKey < b.dateKey; }
