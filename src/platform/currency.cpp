@@ -26,9 +26,15 @@ Currency Currency::FromDouble(double value) {
     if (value >= kLimit) return Currency(std::numeric_limits<std::int64_t>::max());
     if (value <= -kLimit) return Currency(std::numeric_limits<std::int64_t>::min());
     const double whole = std::trunc(value);
-    const long double fraction = static_cast<long double>(value - whole);  // exact
-    const auto units = static_cast<std::int64_t>(std::nearbyintl(fraction * kUnitsPerEuro));
-    return Currency(static_cast<std::int64_t>(whole) * kUnitsPerEuro + units);
+    const double fraction = value - whole;  // exact
+    // The product in double precision is the exact one rounded, and every half-integer below
+    // 10 000 is a double: so unless the product reads as a half, its nearest integer is the
+    // exact product's. On a half the exact product, in long double, tells the side.
+    const double scaled = fraction * kUnitsPerEuro;
+    double units = std::round(scaled);
+    if (std::fabs(units - scaled) == 0.5)
+        units = static_cast<double>(std::nearbyintl(static_cast<long double>(fraction) * kUnitsPerEuro));
+    return Currency(static_cast<std::int64_t>(whole) * kUnitsPerEuro + static_cast<std::int64_t>(units));
 }
 
 Currency Currency::FromDoubleAsShown(double value) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -28,6 +29,30 @@ TEST(Currency, FromDoubleTakesTheNearestTenThousandthOfTheDoublesExactValue) {
     for (const auto& c : cases) {
         EXPECT_EQ(platform::Currency::FromDouble(c.value).units(), c.units) << c.value;
     }
+}
+
+// Next to every half ten-thousandth, on both sides, with whole parts of several sizes: the
+// nearest ten-thousandth of the double's exact value, as long double arithmetic finds it.
+TEST(Currency, FromDoubleNextToEveryHalfTenThousandth) {
+    const auto exact = [](double value) {
+        const double whole = std::trunc(value);
+        const long double fraction = static_cast<long double>(value) - whole;
+        return static_cast<std::int64_t>(whole) * 10000 +
+               static_cast<std::int64_t>(std::nearbyintl(fraction * 10000));
+    };
+    int checked = 0;
+    for (const double whole : {0.0, 7.0, 123456.0, 98765432109.0}) {
+        for (int n = 0; n < 10000; ++n) {
+            const double half = whole + (2 * n + 1) / 20000.0;
+            for (const double value : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+                for (const double signed_ : {value, -value}) {
+                    ASSERT_EQ(Currency::FromDouble(signed_).units(), exact(signed_)) << signed_;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 4 * 10000 * 3 * 2);
 }
 
 TEST(Currency, RoundingStepsAsNamed) {
