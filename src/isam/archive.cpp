@@ -76,7 +76,6 @@ Archive::Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, i
       file_(file),
       meta_(std::move(meta)),
       lockFd_(lockFd) {
-    columns_ = RecordColumns(meta_);
     SetRoute(own_, db, "main");
 }
 

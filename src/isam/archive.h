@@ -141,7 +141,9 @@ private:
                    FieldStatements*& statements);
     int Prepare(int field, std::vector<int> columns, bool whole, int filterField,
                 std::unique_ptr<FieldStatements>& prepared);
-    Bounds BoundsOf(const KeyFilter& filter) const;
+    // The bounds of `filter`, worked out again only when a read names another filter than the
+    // one before (a scan names the same at every step).
+    const Bounds& BoundsOf(const KeyFilter& filter);
     void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
     bool ValidField(int field) const;
     int Find(FieldStatements& statements, const Bounds& bounds, int field, const std::string& key,
@@ -170,12 +172,13 @@ private:
     std::unique_ptr<Route> batchRoute_;
     Route* route_ = &own_;
     int lockFd_;
-    std::string columns_;  // "seq,id,f1,...,fN"
     // The last list of fields a read named and the statements it resolved to (on route_).
     std::vector<int> lastFields_;
     int lastFieldsField_ = -1;
     int lastFieldsFilter_ = -1;
     FieldStatements* lastFieldsStatements_ = nullptr;
+    KeyFilter lastFilter_;
+    Bounds lastBounds_;
     Cursor cursor_;
     Scan scan_;
     int readHolds_ = 0;

@@ -60,7 +60,8 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
     return kOk;
 }
 
-Archive::Bounds Archive::BoundsOf(const KeyFilter& filter) const {
+const Archive::Bounds& Archive::BoundsOf(const KeyFilter& filter) {
+    if (filter == lastFilter_) return lastBounds_;
     // The id is compared as it is; an indexed field's key as its index keeps it.
     const auto keyOf = [&](const std::string& text) {
         return filter.field == 0
@@ -75,7 +76,9 @@ Archive::Bounds Archive::BoundsOf(const KeyFilter& filter) const {
         bounds.high = keyOf(filter.high);
         bounds.highChars = static_cast<std::int64_t>(CharCount(bounds.high));
     }
-    return bounds;
+    lastFilter_ = filter;
+    lastBounds_ = std::move(bounds);
+    return lastBounds_;
 }
 
 void Archive::BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements,
@@ -168,7 +171,8 @@ int Archive::Get(int field, int op, const std::string& key, std::string& secondK
                            ? Statements(field, statements)
                            : Statements(field, *fields, filter ? filter->field : -1, statements);
     if (status != kOk) return status;
-    const Bounds bounds = filter ? BoundsOf(*filter) : Bounds{};
+    static const Bounds kNone;
+    const Bounds& bounds = filter ? BoundsOf(*filter) : kNone;
     switch (op) {
         case 0:
         case 1: return Find(*statements, bounds, field, key, secondKey, recordId, record);

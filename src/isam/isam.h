@@ -180,6 +180,7 @@ struct KeyFilter {
     int field = 0;
     std::string low;
     std::string high;
+    bool operator==(const KeyFilter&) const = default;
 };
 
 }  // namespace isam
