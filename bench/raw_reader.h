@@ -1,10 +1,14 @@
 // Raw SQLite on the program's own archive files, for the report benchmarks: what a report
-// must read at the least, done with prepared statements on the same NAME.ISD databases.
+// must read at the least, as a careful engineer reads it: one read-only connection, each
+// statement prepared once and kept, only the columns printed, one read transaction a report.
 //
 //   RawReader raw(dataDir, "2026", "AB");
 //   RawQuery& lines = raw.Query("SELECT f5, f8 FROM main.records WHERE k13 >= ?1 AND k13 < ?2");
-//   lines.Bind(1, "20260601").Bind(2, "20260701");
-//   while (lines.Step()) total += lines.Cents(0);
+//   {
+//       RawTransaction read(raw);
+//       lines.Bind(1, "20260601").Bind(2, "20260701");
+//       while (lines.Step()) total += lines.Cents(0);
+//   }
 //
 // One read-only connection has the year's "iv", "ia", "ic", "pc", "sd", "sf" and "si" and the
 // common "civa" attached under those names. It goes through the library's counting VFS, so
@@ -80,9 +84,13 @@ public:
 
     // Binds a text (copied); the statement is reset first when it has stepped.
     RawQuery& Bind(int index, const QString& text) {
-        if (stepped_) Reset();
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
+        return Bind(index,
+                    std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }
+    RawQuery& Bind(int index, std::string_view text) {
+        if (stepped_) Reset();
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT);
         return *this;
     }
@@ -106,6 +114,7 @@ public:
                                : std::string_view(text, static_cast<std::size_t>(
                                                             sqlite3_column_bytes(stmt_, column)));
     }
+    int ColumnCount() const { return sqlite3_column_count(stmt_); }
     double Double(int column) const { return sqlite3_column_double(stmt_, column); }
     // An amount in cents, rounded half away from zero as the program rounds to the cent.
     std::int64_t Cents(int column) const { return std::llround(Double(column) * 100); }
@@ -114,6 +123,25 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool stepped_ = false;
+};
+
+// One read transaction over every database the statements inside it read: BEGIN on
+// construction, COMMIT (every statement reset) at the end.
+class RawTransaction {
+public:
+    explicit RawTransaction(RawReader& raw) : raw_(raw) {
+        if (sqlite3_exec(raw_.db(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            RawFailure(raw_.db(), "BEGIN");
+    }
+    ~RawTransaction() {
+        if (sqlite3_exec(raw_.db(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            RawFailure(raw_.db(), "COMMIT");
+    }
+    RawTransaction(const RawTransaction&) = delete;
+    RawTransaction& operator=(const RawTransaction&) = delete;
+
+private:
+    RawReader& raw_;
 };
 
 inline RawReader::~RawReader() {

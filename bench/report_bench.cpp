@@ -3,14 +3,36 @@
 // (company_year_builder.h). Each benchmark Report_<Name>/<documents> runs the report's model
 // as its window would, without preview and with the printer dropping what it is handed (no
 // PDF), and, interleaved with it in the same loop, raw SQLite's read of what the report
-// prints (raw_reader.h: prepared statements on the same files, the period's range on its
-// index with its joins, the sums). The time shown is the program's; the counters:
+// prints (raw_reader.h). The raw side is the physical limit the program is measured against,
+// written as a careful engineer writes it:
+//   - one read-only connection with every archive attached, its statements prepared once, and
+//     one read transaction a report;
+//   - only the columns the report prints, on the report's range of its index, in the order
+//     the index gives (no sort the program does not do: the account card's three registers
+//     are merged as they are stepped, as the program merges its three runs);
+//   - each party's name and numbers and each VAT code read once per report, into a map;
+//   - no text made per line: amounts summed in cents.
+// Each raw side works out the report's totals, and a run whose totals (to the cent) or counts
+// differ from what the program printed or built stops with an error: both sides did the same
+// work. The time shown is the program's; the counters:
 //   ratio_to_raw           the program's time over raw SQLite's
 //   read_transactions      the transactions the program opens per run (shared locks taken,
 //                          isam/sync_count.h): on a shared folder each is a round trip
 //   raw_read_transactions  the same for raw SQLite
 //   raw_ms                 raw SQLite's time per run
-// A run whose figures (counts, totals) differ from raw SQLite's stops with an error.
+//
+// Report_<Name>/<documents> runs warm: the archives' connections as the last run left them
+// (the program keeps the connections of archives it closed, isam/warm_connections.h; raw
+// SQLite keeps its one connection). ReportCold_<Name>/<documents> runs cold: before each
+// run the company's session is closed and opened again, no connection is kept, and raw SQLite
+// opens a new connection: both sides start with empty page caches and unprepared statements
+// (the files themselves stay in the system's cache).
+//
+// Two benchmarks time the whole path a user waits on:
+//   SalesRegisterPrint       the month's sales register built and written through the print
+//                            control to the program's own PDF printer (a PDF file written)
+//   VatCommunicationWindow   the communication window's three lists loaded with their buttons,
+//                            the lists' views filled (the window made before the timing)
 //
 //   bash scripts/build --target report_bench
 //   build/bin/report_bench                                  # both sizes, every report
@@ -33,34 +55,47 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "account_reports/account_card.h"
 #include "accounts/chart_access.h"
 #include "company_session.h"
 #include "company_year_builder.h"
-#include "core/print_preview_window.h"
 #include "core/archive_files.h"
+#include "core/message_window.h"
+#include "core/print_preview_window.h"
 #include "core/report_printer.h"
+#include "core/runtime.h"
 #include "core/store/session_records.h"
 #include "deadlines/deadline_reports.h"
 #include "isam/isam.h"
 #include "isam/sync_count.h"
+#include "isam/warm_connections.h"
 #include "maintenance/index_rebuild.h"
 #include "platform/amounts.h"
 #include "platform/printers.h"
 #include "raw_reader.h"
+#include "vat_communication/communication_window.h"
 #include "vat_communication/register_loaders.h"
+#include "vat_communication/transaction_list_view.h"
 #include "vat_registers/purchase_register.h"
 #include "vat_registers/receipts_register.h"
+#include "vat_registers/register_print.h"
 #include "vat_registers/sales_register.h"
 #include "vat_settlement/settlement_computation.h"
 
@@ -68,6 +103,7 @@ namespace {
 
 using bench::RawQuery;
 using bench::RawReader;
+using bench::RawTransaction;
 
 constexpr int kSizes[] = {10000, 100000};
 constexpr int kMonth = 6;
@@ -81,6 +117,15 @@ using Figures = QStringList;
 // The last line of the last document handed to the printer: a deadline report's total.
 QString gLastPrintedLine;
 
+// The printer of the benchmarks: it keeps the last line of what it is handed, and drops it.
+void DropPrintedDocuments() {
+    platform::SetPrintTarget([](const platform::PrintDocument& document, const QString&) {
+        if (!document.pages.empty() && !document.pages.back().lines.empty())
+            gLastPrintedLine = document.pages.back().lines.back().text;
+        return true;
+    });
+}
+
 // One built year, copied into a working folder, with raw SQLite's connection on it.
 struct Year {
     explicit Year(int documents) {
@@ -88,6 +133,9 @@ struct Year {
         std::filesystem::copy(built, work.path().toStdString(),
                               std::filesystem::copy_options::recursive);
         dir = work.path() + QStringLiteral("/");
+    }
+    void OpenRaw() {
+        raw = std::make_unique<RawReader>(dir, bench::kBenchYear, core::gCompanyCode);
     }
     QTemporaryDir work;
     QString dir;
@@ -106,10 +154,23 @@ public:
             // What the rebuild's first run would otherwise create inside its timing.
             core::CreateBankCashArchives();
             core::EnsureAssetFiles();
-            year->raw = std::make_unique<RawReader>(year->dir, bench::kBenchYear, core::gCompanyCode);
+            year->OpenRaw();
             current_ = documents;
         }
         return *years_[documents];
+    }
+    // The session closed with no connection kept warm, and opened again; raw SQLite's
+    // connection closed (the cold run opens its own).
+    void Reopen(Year& year) {
+        session_.reset();
+        year.raw.reset();
+        const QStringList files = QDir(year.dir).entryList({QStringLiteral("*.ISD")}, QDir::Files);
+        for (const QString& file : files) isam::detail::DropWarm((year.dir + file).toStdString());
+        if (isam::detail::WarmCount() != 0) {
+            std::fprintf(stderr, "a connection is still kept warm\n");
+            std::abort();
+        }
+        session_.emplace(year.dir, bench::kBenchYear);
     }
     void Close() {
         session_.reset();
@@ -124,7 +185,7 @@ private:
 };
 Years gYears;
 
-// ---- keys and small helpers -------------------------------------------------------------
+// ---- keys, maps and small helpers -------------------------------------------------------
 
 QString MonthKey(int month) {
     return bench::kBenchYear + QString::number(month).rightJustified(2, QLatin1Char('0'));
@@ -143,97 +204,279 @@ QString LastDayKey(int month) {
     return first.addDays(first.daysInMonth() - 1).toString(QStringLiteral("yyyyMMdd"));
 }
 
-// Sums by VAT code, as a register's summary or a settlement's pass keeps them.
-class CodeSums {
-public:
-    void Add(std::string_view code, std::int64_t taxable, std::int64_t vat) {
-        for (Sum& sum : sums_) {
-            if (sum.code == code) {
-                sum.taxable += taxable;
-                sum.vat += vat;
-                return;
-            }
-        }
-        sums_.push_back({std::string(code), taxable, vat});
+// Hashing of std::string keys looked up by std::string_view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
     }
-    struct Sum {
-        std::string code;
-        std::int64_t taxable = 0;
-        std::int64_t vat = 0;
-    };
-    const std::vector<Sum>& sums() const { return sums_; }
-
-private:
-    std::vector<Sum> sums_;
 };
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-// The VAT code table as raw SQLite reads it once per report: code -> rate, non-deductible.
+// The VAT code table, read once per report: each code with its rate, non-deductible part and
+// description, and the sums of the lines of each code.
 struct RawCode {
     double rate = 0;
     int nonDeductible = 0;
+    std::string description;
+    std::int64_t taxable = 0;
+    std::int64_t vat = 0;
+    bool used = false;
     bool Normal() const { return rate != 0 && nonDeductible == 0; }
+    bool NonDeductible() const { return rate != 0 && nonDeductible > 0; }
+    bool Exempt() const { return rate == 0; }
 };
-std::map<std::string, RawCode, std::less<>> RawCodeTable(RawReader& raw) {
-    std::map<std::string, RawCode, std::less<>> table;
-    RawQuery& codes = raw.Query("SELECT f1, f2, f3 FROM civa.records WHERE f1 <> ''");
-    while (codes.Step()) table[std::string(codes.Text(0))] = {codes.Double(1), int(codes.Double(2))};
-    return table;
-}
+class RawCodes {
+public:
+    explicit RawCodes(RawReader& raw) {
+        RawQuery& codes = raw.Query("SELECT f1, f2, f3, f5 FROM civa.records ORDER BY k1");
+        while (codes.Step()) {
+            if (codes.Text(0).empty()) continue;
+            order_.push_back(std::string(codes.Text(0)));
+            byCode_[order_.back()] = {codes.Double(1), int(codes.Double(2)),
+                                      std::string(codes.Text(3))};
+        }
+    }
+    // The code of a line, null when the table lacks it.
+    RawCode* Find(std::string_view code) {
+        const auto found = byCode_.find(code);
+        return found == byCode_.end() ? nullptr : &found->second;
+    }
+    // Visits the codes with lines, in the table's order.
+    template <class Visit>
+    void ForEachUsed(Visit visit) const {
+        for (const std::string& code : order_) {
+            const RawCode& c = byCode_.at(code);
+            if (c.used) visit(c);
+        }
+    }
+
+private:
+    std::vector<std::string> order_;
+    TextMap<RawCode> byCode_;
+};
+
+// Each party's name, read once per report.
+class RawNames {
+public:
+    explicit RawNames(RawReader& raw)
+        : query_(raw.Query("SELECT f1 FROM pc.records WHERE id = ?1")) {}
+    const std::string& Name(std::string_view id) {
+        const auto found = names_.find(id);
+        if (found != names_.end()) return found->second;
+        query_.Bind(1, id);
+        std::string name;
+        if (query_.Step()) {
+            name = query_.Text(0);
+            query_.Reset();
+        }
+        return names_.emplace(std::string(id), std::move(name)).first->second;
+    }
+
+private:
+    RawQuery& query_;
+    TextMap<std::string> names_;
+};
 
 // Touches a text column so that the read is not optimised away.
 std::size_t Touch(std::string_view text) { return text.size(); }
 
-QString Amount(std::int64_t cents) { return platform::FormatAmount(cents / 100.0); }
+QString Amount(std::int64_t cents) { return platform::FormatAmount(double(cents) / 100.0); }
+
+// Amounts in cents, zeros left out, in ascending order: the totals a report printed, compared
+// whatever their order on the page.
+QString AmountList(std::vector<std::int64_t> cents) {
+    std::erase(cents, 0);
+    std::sort(cents.begin(), cents.end());
+    QStringList texts;
+    for (std::int64_t c : cents) texts << QString::number(c);
+    return texts.join(QLatin1Char(' '));
+}
+
+// The amounts ("1.234,56", "-7,00") in a printed line, in cents.
+void PrintedAmounts(const QString& line, std::vector<std::int64_t>& cents) {
+    static const QRegularExpression kAmount(QStringLiteral("-?\\d[\\d.]*,\\d\\d"));
+    for (const QRegularExpressionMatch& m : kAmount.globalMatch(line)) {
+        QString text = m.captured();
+        text.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+        cents.push_back(text.toLongLong());
+    }
+}
 
 // ---- the registers ----------------------------------------------------------------------
+
+enum class RegisterKind { Sales, Purchases, Receipts };
+
+// The documents numbered and the amounts printed from the list's closing "Totale:" line on:
+// the total outside VAT, the totals by code and the grand totals.
+Figures ProgramRegisterFigures(const vatregisters::RegisterPrintModel& model, bool numbered) {
+    if (!model.registerRead || model.pages.empty()) return {QStringLiteral("not read")};
+    std::vector<std::int64_t> cents;
+    bool summary = false;
+    for (const QStringList& page : model.pages) {
+        for (const QString& line : page) {
+            if (!summary && line.trimmed().startsWith(QLatin1String("Totale:"))) summary = true;
+            if (summary) PrintedAmounts(line, cents);
+        }
+    }
+    Figures figures{AmountList(std::move(cents))};
+    if (numbered) figures << QString::number(model.lastSequenceNumber);
+    return figures;
+}
 
 Figures ProgramRegister(vatregisters::RegisterPrintModel (*build)(const vatregisters::RegisterPrintOptions&),
                         bool numbered) {
     vatregisters::RegisterPrintOptions options;
     options.month = kMonth;
-    const vatregisters::RegisterPrintModel model = build(options);
-    if (!model.registerRead || model.pages.empty()) return {QStringLiteral("not read")};
-    return numbered ? Figures{QString::number(model.lastSequenceNumber)} : Figures{};
+    return ProgramRegisterFigures(build(options), numbered);
 }
 
-// The month's lines on the register's date index with the party's name and the code's note,
-// the documents counted and the amounts summed by code.
-Figures RawRegister(RawReader& raw, const char* sql, bool numbered) {
-    RawQuery& lines = raw.Query(sql);
+// What a register's raw read selects, in this order: the document's number (protocol,
+// invoice number; none for receipts), the party, the line's own description, the taxable
+// amount, the code, the VAT, the amount outside VAT, then the other printed texts.
+struct RawRegisterRead {
+    const char* sql;
+    bool numbered;
+    int otherTexts;
+};
+constexpr int kNumber = 0, kParty = 1, kDescription = 2, kTaxable = 3, kCode = 4, kVat = 5,
+              kOutside = 6, kFirstOtherText = 7;
+const RawRegisterRead kRawSales{
+    "SELECT f2, f4, f12, f5, f6, f8, f10, f3, f7, f9 FROM main.records "
+    "WHERE k13 >= ?1 AND k13 < ?2 ORDER BY k13",
+    true, 3};
+const RawRegisterRead kRawPurchases{
+    "SELECT f2, f5, f13, f6, f7, f9, f11, f3, f4, f8, f10 FROM ia.records "
+    "WHERE k14 >= ?1 AND k14 < ?2 ORDER BY k14",
+    true, 4};
+const RawRegisterRead kRawReceipts{
+    "SELECT '', '', f3, f4, f5, f7, f8, f2, f6 FROM ic.records "
+    "WHERE k2 >= ?1 AND k2 < ?2 ORDER BY k2",
+    false, 2};
+
+// The totals a register prints, from the sums by code: sales and receipts a line per code and
+// the grand totals (receipts with taxable plus VAT), purchases a block of the normal codes,
+// one of the non-deductible ones and one of the exempt taxable amounts.
+std::vector<std::int64_t> RegisterTotals(RegisterKind kind, const RawCodes& codes) {
+    std::vector<std::int64_t> cents;
+    if (kind == RegisterKind::Purchases) {
+        for (bool (RawCode::*block)() const : {&RawCode::Normal, &RawCode::NonDeductible}) {
+            std::int64_t taxable = 0, vat = 0;
+            codes.ForEachUsed([&](const RawCode& c) {
+                if (!(c.*block)()) return;
+                cents.insert(cents.end(), {c.taxable, c.vat});
+                taxable += c.taxable;
+                vat += c.vat;
+            });
+            cents.insert(cents.end(), {taxable, vat});
+        }
+        std::int64_t exempt = 0;
+        codes.ForEachUsed([&](const RawCode& c) {
+            if (!c.Exempt()) return;
+            cents.push_back(c.taxable);
+            exempt += c.taxable;
+        });
+        cents.push_back(exempt);
+        return cents;
+    }
+    std::int64_t taxable = 0, vat = 0;
+    codes.ForEachUsed([&](const RawCode& c) {
+        cents.insert(cents.end(), {c.taxable, c.vat});
+        if (kind == RegisterKind::Receipts) cents.push_back(c.taxable + c.vat);
+        taxable += c.taxable;
+        vat += c.vat;
+    });
+    cents.insert(cents.end(), {taxable, vat});
+    if (kind == RegisterKind::Receipts) cents.push_back(taxable + vat);
+    return cents;
+}
+
+// The month's lines on the register's date index: each party's name from the map (the line's
+// own description for a line without one), each code's description from the table, the
+// documents counted, the amounts summed by code.
+Figures RawRegister(RawReader& raw, RegisterKind kind) {
+    const RawRegisterRead& read = kind == RegisterKind::Sales       ? kRawSales
+                                  : kind == RegisterKind::Purchases ? kRawPurchases
+                                                                    : kRawReceipts;
+    RawTransaction transaction(raw);
+    RawCodes codes(raw);
+    RawNames names(raw);
+    RawQuery& lines = raw.Query(read.sql);
     const KeyRange month = Months(kMonth, kMonth);
     lines.Bind(1, month.from).Bind(2, month.to);
-    CodeSums sums;
     std::string lastDocument;
     std::int64_t documents = 0;
+    std::int64_t outside = 0;
     std::size_t touched = 0;
     while (lines.Step()) {
-        if (lines.Text(0) != lastDocument) {
-            lastDocument = lines.Text(0);
+        if (read.numbered && lines.Text(kNumber) != lastDocument) {
+            lastDocument = lines.Text(kNumber);
             ++documents;
         }
-        sums.Add(lines.Text(1), lines.Cents(2), lines.Cents(3));
-        touched += Touch(lines.Text(4)) + Touch(lines.Text(5)) + Touch(lines.Text(6));
+        const std::string_view party = lines.Text(kParty);
+        touched += Touch(party.empty() ? lines.Text(kDescription) : names.Name(party));
+        const std::int64_t taxable = lines.Cents(kTaxable);
+        const std::int64_t vat = lines.Cents(kVat);
+        outside += lines.Cents(kOutside);
+        if (RawCode* code = codes.Find(lines.Text(kCode))) {
+            code->taxable += taxable;
+            code->vat += vat;
+            code->used = true;
+            touched += Touch(code->description);
+        }
+        for (int c = 0; c < read.otherTexts; ++c) touched += Touch(lines.Text(kFirstOtherText + c));
     }
     benchmark::DoNotOptimize(touched);
-    benchmark::DoNotOptimize(sums.sums().size());
-    return numbered ? Figures{QString::number(documents)} : Figures{};
+    std::vector<std::int64_t> totals = RegisterTotals(kind, codes);
+    totals.push_back(outside);
+    Figures figures{AmountList(std::move(totals))};
+    if (read.numbered) figures << QString::number(documents);
+    return figures;
 }
 
-const char* const kRawSalesRegister =
-    "SELECT r.f2, r.f6, r.f5, r.f8, coalesce(p.f1, r.f12), c.f5, r.f3 || r.f9 || r.f7 || r.f10 "
-    "FROM main.records r LEFT JOIN pc.records p ON p.id = r.f4 "
-    "LEFT JOIN civa.records c ON c.k1 = lower(r.f6) "
-    "WHERE r.k13 >= ?1 AND r.k13 < ?2 ORDER BY r.k13, r.seq";
-const char* const kRawPurchaseRegister =
-    "SELECT r.f2, r.f7, r.f6, r.f9, coalesce(p.f1, r.f13), c.f5, "
-    "r.f3 || r.f4 || r.f10 || r.f8 || r.f11 "
-    "FROM ia.records r LEFT JOIN pc.records p ON p.id = r.f5 "
-    "LEFT JOIN civa.records c ON c.k1 = lower(r.f7) "
-    "WHERE r.k14 >= ?1 AND r.k14 < ?2 ORDER BY r.k14, r.seq";
-const char* const kRawReceiptsRegister =
-    "SELECT r.f2, r.f5, r.f4, r.f7, r.f3, c.f5, r.f6 || r.f8 "
-    "FROM ic.records r LEFT JOIN civa.records c ON c.k1 = lower(r.f5) "
-    "WHERE r.k2 >= ?1 AND r.k2 < ?2 ORDER BY r.k2, r.seq";
+// ---- the register's print to the PDF printer --------------------------------------------
+
+// The PDF printer writes into the data directory's "Temp".
+QString gPdfFolder;
+
+Figures ProgramRegisterPrint() {
+    vatregisters::RegisterPrintOptions options;
+    options.month = kMonth;
+    const vatregisters::RegisterPrintModel model = vatregisters::BuildSalesRegister(options);
+    platform::SetPrintTarget(nullptr);
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
+    // The user's OK on "Il documento è stato salvato nel file ...", and on nothing else.
+    bool saved = false;
+    const core::runtime::ModalHandler previous =
+        core::runtime::SetModalHandler([&](QDialog& dialog) {
+            auto* message = qobject_cast<core::MESSAGG*>(&dialog);
+            if (message == nullptr ||
+                !core::gMessageText.startsWith(QStringLiteral("Il documento è stato salvato"))) {
+                std::fprintf(stderr, "a window was shown during the print: %s\n",
+                             qPrintable(core::gMessageText));
+                std::abort();
+            }
+            saved = true;
+            message->command1->click();
+        });
+    vatregisters::PrintRegister(model, options, nullptr);
+    core::runtime::SetModalHandler(previous);
+    DropPrintedDocuments();
+    Figures figures = ProgramRegisterFigures(model, true);
+    if (!saved || QDir(gPdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size() != 1)
+        figures << QStringLiteral("no PDF written");
+    return figures;
+}
+
+// The PDF written before taken away, outside the timing.
+void TidyPdfFolder(Year& year) {
+    gPdfFolder = year.dir + QStringLiteral("Temp");
+    QDir().mkpath(gPdfFolder);
+    QDir folder(gPdfFolder);
+    for (const QString& pdf : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+        folder.remove(pdf);
+}
 
 // ---- the settlement ---------------------------------------------------------------------
 
@@ -256,42 +499,75 @@ Figures ProgramSettlement(bool quarterly) {
     return figures;
 }
 
-// The period's lines of a register summed by code; the VAT of the normal codes.
-std::int64_t RawPass(RawReader& raw, const char* sql, const KeyRange& range,
-                     const std::map<std::string, RawCode, std::less<>>& codes, bool everyCode,
-                     CodeSums& sums) {
-    RawQuery& lines = raw.Query(sql);
-    lines.Bind(1, range.from).Bind(2, range.to);
-    while (lines.Step()) sums.Add(lines.Text(0), lines.Cents(1), lines.Cents(2));
+// Sums of taxable amount and VAT by code.
+struct CodeSum {
+    std::int64_t taxable = 0;
     std::int64_t vat = 0;
-    for (const CodeSums::Sum& sum : sums.sums()) {
-        const auto code = codes.find(sum.code);
-        if (everyCode || (code != codes.end() && code->second.Normal())) vat += sum.vat;
+};
+using CodeSums = TextMap<CodeSum>;
+
+// The VAT of the normal codes of `sums` (of every code with `everyCode`).
+std::int64_t SettledVat(const CodeSums& sums, RawCodes& codes, bool everyCode) {
+    std::int64_t vat = 0;
+    for (const auto& [code, sum] : sums) {
+        const RawCode* c = codes.Find(code);
+        if (everyCode || (c != nullptr && c->Normal())) vat += sum.vat;
     }
     return vat;
 }
 
-const char* const kRawPurchaseSums = "SELECT f7, f6, f9 FROM ia.records WHERE k14 >= ?1 AND k14 < ?2";
+// The period's lines of a register summed by code.
+void RawSums(RawReader& raw, const char* sql, const KeyRange& range, CodeSums& sums) {
+    RawQuery& lines = raw.Query(sql);
+    lines.Bind(1, range.from).Bind(2, range.to);
+    while (lines.Step()) {
+        CodeSum& sum = sums[std::string(lines.Text(0))];
+        sum.taxable += lines.Cents(1);
+        sum.vat += lines.Cents(2);
+    }
+}
+
 const char* const kRawSalesSums = "SELECT f6, f5, f8 FROM main.records WHERE k13 >= ?1 AND k13 < ?2";
 const char* const kRawReceiptsSums = "SELECT f5, f4, f7 FROM ic.records WHERE k2 >= ?1 AND k2 < ?2";
 
 Figures RawSettlement(RawReader& raw, bool quarterly) {
-    const auto codes = RawCodeTable(raw);
+    RawTransaction transaction(raw);
+    RawCodes codes(raw);
     const KeyRange period = quarterly ? Months(3 * kQuarter - 2, 3 * kQuarter) : Months(kMonth, kMonth);
+    // The purchases read once: from January with the ventilation of receipts, which spreads
+    // them over the purchases of the year to the period's end, else the period's own.
     CodeSums purchases, sales, receipts, ventilation;
-    const std::int64_t purchaseVat = RawPass(raw, kRawPurchaseSums, period, codes, false, purchases);
-    const std::int64_t salesVat = RawPass(raw, kRawSalesSums, period, codes, false, sales);
-    Figures figures{Amount(purchaseVat), Amount(salesVat)};
-    if (quarterly) {
-        figures << Amount(RawPass(raw, kRawReceiptsSums, period, codes, true, receipts));
-    } else {
-        // The purchases from January to the end of the period, over which receipts are spread.
-        RawPass(raw, kRawPurchaseSums, Months(1, kMonth), codes, false, ventilation);
+    RawQuery& purchaseLines =
+        raw.Query("SELECT f7, f6, f9, k14 >= ?3 FROM ia.records WHERE k14 >= ?1 AND k14 < ?2");
+    purchaseLines.Bind(1, quarterly ? period.from : Months(1, kMonth).from)
+        .Bind(2, period.to)
+        .Bind(3, period.from);
+    while (purchaseLines.Step()) {
+        const std::int64_t taxable = purchaseLines.Cents(1);
+        const std::int64_t vat = purchaseLines.Cents(2);
+        const std::string_view code = purchaseLines.Text(0);
+        if (!quarterly) {
+            CodeSum& sum = ventilation[std::string(code)];
+            sum.taxable += taxable;
+            sum.vat += vat;
+        }
+        if (purchaseLines.Double(3) != 0) {
+            CodeSum& sum = purchases[std::string(code)];
+            sum.taxable += taxable;
+            sum.vat += vat;
+        }
     }
-    RawQuery& balances = raw.Query("SELECT f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13 "
-                           "FROM si.records WHERE id = '1'");
+    RawSums(raw, kRawSalesSums, period, sales);
+    Figures figures{Amount(SettledVat(purchases, codes, false)),
+                    Amount(SettledVat(sales, codes, false))};
+    if (quarterly) {
+        RawSums(raw, kRawReceiptsSums, period, receipts);
+        figures << Amount(SettledVat(receipts, codes, true));
+    }
+    benchmark::DoNotOptimize(ventilation.size());
+    RawQuery& balances = raw.Query("SELECT f6 FROM si.records WHERE id = '1'");
     double balance = 0;
-    while (balances.Step()) balance += balances.Double(kMonth - 1);
+    while (balances.Step()) balance += balances.Double(0);
     benchmark::DoNotOptimize(balance);
     return figures;
 }
@@ -305,28 +581,30 @@ Figures ProgramDeadlineList(deadlines::DeadlineSide side, deadlines::PaymentFilt
     return {gLastPrintedLine};
 }
 
-// The deadlines due in [from, to] on the due-date index with the party's name; the total.
+// The deadlines due in [from, to] on the due-date index, each party's name from the map; the
+// total.
 Figures RawDeadlineList(RawReader& raw, const char* sql, const QString& from, const QString& to) {
+    RawTransaction transaction(raw);
+    RawNames names(raw);
     RawQuery& deadlines = raw.Query(sql);
     deadlines.Bind(1, from).Bind(2, to);
     std::int64_t total = 0;
     std::size_t touched = 0;
     while (deadlines.Step()) {
         total += deadlines.Cents(0);
-        touched += Touch(deadlines.Text(1)) + Touch(deadlines.Text(2));
+        touched += Touch(names.Name(deadlines.Text(1)));
+        for (int c = 2; c < 7; ++c) touched += Touch(deadlines.Text(c));
     }
     benchmark::DoNotOptimize(touched);
     return {QStringLiteral("Totale importo: ") + Amount(total)};
 }
 
+// Amount, party, then the document's number and date, the due date, the payment date, the kind.
 const char* const kRawOpenCustomerDeadlines =
-    "SELECT d.f4, coalesce(p.f1, ''), d.f1 || d.f2 || d.f5 || d.f6 || d.f8 "
-    "FROM sd.records d LEFT JOIN pc.records p ON p.id = d.f3 "
-    "WHERE d.k5 >= ?1 AND d.k5 <= ?2 AND d.f6 = '' ORDER BY d.k5, d.seq";
+    "SELECT f4, f3, f1, f2, f5, f6, f8 FROM sd.records "
+    "WHERE k5 >= ?1 AND k5 <= ?2 AND f6 = '' ORDER BY k5";
 const char* const kRawSupplierDeadlines =
-    "SELECT d.f4, coalesce(p.f1, ''), d.f1 || d.f2 || d.f5 || d.f6 || d.f8 "
-    "FROM sf.records d LEFT JOIN pc.records p ON p.id = d.f3 "
-    "WHERE d.k5 >= ?1 AND d.k5 <= ?2 ORDER BY d.k5, d.seq";
+    "SELECT f4, f3, f1, f2, f5, f6, f8 FROM sf.records WHERE k5 >= ?1 AND k5 <= ?2 ORDER BY k5";
 
 Figures ProgramStatement() {
     gLastPrintedLine.clear();
@@ -338,18 +616,21 @@ Figures ProgramStatement() {
 
 // The party found by its description, then its deadlines on the party and due-date index.
 Figures RawStatement(RawReader& raw) {
+    RawTransaction transaction(raw);
     RawQuery& party = raw.Query("SELECT id FROM pc.records WHERE k1 = ?1");
     party.Bind(1, QString::fromStdString(isam::FoldKey(kStatementParty.left(30).toStdString())));
-    QString code;
-    while (party.Step()) code = QString::fromUtf8(party.Text(0).data(), qsizetype(party.Text(0).size()));
-    RawQuery& deadlines = raw.Query("SELECT f4, f6, f1 || f2 || f5 || f8 FROM sd.records "
-                            "WHERE k7 >= ?1 AND k7 <= ?2 ORDER BY k7, seq");
-    deadlines.Bind(1, code + Months(1, 12).from).Bind(2, code + LastDayKey(12));
+    std::string code;
+    while (party.Step()) code = party.Text(0);
+    RawQuery& deadlines = raw.Query(
+        "SELECT f4, f6, f1, f2, f5, f8 FROM sd.records "
+        "WHERE k7 >= ?1 AND k7 <= ?2 ORDER BY k7");
+    deadlines.Bind(1, code + Months(1, 12).from.toStdString())
+        .Bind(2, code + LastDayKey(12).toStdString());
     std::int64_t balance = 0;
     std::size_t touched = 0;
     while (deadlines.Step()) {
         if (deadlines.Text(1).empty()) balance += deadlines.Cents(0);
-        touched += Touch(deadlines.Text(2));
+        for (int c = 2; c < 6; ++c) touched += Touch(deadlines.Text(c));
     }
     benchmark::DoNotOptimize(touched);
     return {(balance >= 0 ? QStringLiteral("Totale a debito: ") : QStringLiteral("Totale a credito: ")) +
@@ -379,35 +660,65 @@ Figures ProgramAccountCard() {
     return {QString::number(rows.size()), Amount(total.RoundHalfUpToCent().Cents())};
 }
 
-// The account's rows of the three registers on their account indexes, in the card's order.
+// The account's lines of a register in the period, on its date index (the account tested on
+// the row: `+` keeps SQLite on the date index, whose order is the card's): the date index key,
+// the party, the line's description, the taxable amount and the amount outside VAT, then the
+// other printed texts (protocol, the document's date and number).
+struct RawCardRead {
+    const char* sql;
+    int otherTexts;
+};
+const RawCardRead kRawCardReads[] = {
+    {"SELECT k14, f5, f13, f6, f11, f2, f4, f3 FROM ia.records "
+     "WHERE k14 >= ?2 AND k14 < ?3 AND +k12 = ?1 ORDER BY k14",
+     3},
+    {"SELECT k13, f4, f12, f5, f10, f3, f2 FROM main.records "
+     "WHERE k13 >= ?2 AND k13 < ?3 AND +k11 = ?1 ORDER BY k13",
+     2},
+    {"SELECT k2, '', f3, f4, f8 FROM ic.records "
+     "WHERE k2 >= ?2 AND k2 < ?3 AND +k9 = ?1 ORDER BY k2",
+     0},
+};
+
+// The three registers stepped together and merged by date as they are stepped (purchases
+// first, then sales, then receipts on the same day, as the card merges them).
 Figures RawAccountCard(RawReader& raw) {
+    RawTransaction transaction(raw);
+    RawNames names(raw);
     RawQuery& account = raw.Query("SELECT id FROM pc.records WHERE k1 = ?1");
     account.Bind(1, QString::fromStdString(isam::FoldKey(kCardAccount.toStdString())));
-    QString id;
-    while (account.Step()) id = QString::fromUtf8(account.Text(0).data(), qsizetype(account.Text(0).size()));
-    RawQuery& rows = raw.Query(
-        "SELECT substr(k, 1, 8) AS day, n, k, s, amount, name, text FROM ("
-        " SELECT r.k14 AS k, 0 AS n, r.seq AS s, r.f6 + r.f11 AS amount,"
-        "  coalesce(p.f1, '') AS name, r.f2 || r.f4 || r.f3 AS text"
-        "  FROM ia.records r LEFT JOIN pc.records p ON p.id = r.f5"
-        "  WHERE r.k12 = ?1 AND r.k14 >= ?2 AND r.k14 < ?3"
-        " UNION ALL"
-        " SELECT r.k13, 1, r.seq, r.f5 + r.f10, coalesce(p.f1, ''), r.f3 || r.f2"
-        "  FROM main.records r LEFT JOIN pc.records p ON p.id = r.f4"
-        "  WHERE r.k11 = ?1 AND r.k13 >= ?2 AND r.k13 < ?3"
-        " UNION ALL"
-        " SELECT r.k2, 2, r.seq, r.f4 + r.f8, r.f3, ''"
-        "  FROM ic.records r WHERE r.k9 = ?1 AND r.k2 >= ?2 AND r.k2 < ?3"
-        ") ORDER BY day, n, k, s");
+    std::string id;
+    while (account.Step()) id = account.Text(0);
     const KeyRange quarter = Months(1, 3);
-    rows.Bind(1, id).Bind(2, quarter.from).Bind(3, quarter.to);
+    std::array<RawQuery*, 3> reads{};
+    std::array<bool, 3> live{};
+    for (std::size_t r = 0; r < reads.size(); ++r) {
+        reads[r] = &raw.Query(kRawCardReads[r].sql);
+        reads[r]->Bind(1, id).Bind(2, quarter.from).Bind(3, quarter.to);
+        live[r] = reads[r]->Step();
+    }
     std::int64_t count = 0;
     std::int64_t total = 0;
     std::size_t touched = 0;
-    while (rows.Step()) {
+    for (;;) {
+        int next = -1;
+        std::string_view nextDay;
+        for (int r = 0; r < 3; ++r) {
+            if (!live[r]) continue;
+            const std::string_view day = reads[r]->Text(0).substr(0, 8);
+            if (next < 0 || day < nextDay) {
+                next = r;
+                nextDay = day;
+            }
+        }
+        if (next < 0) break;
+        RawQuery& row = *reads[next];
         ++count;
-        total += rows.Cents(4);
-        touched += Touch(rows.Text(5)) + Touch(rows.Text(6));
+        total += row.Cents(3) + row.Cents(4);
+        const std::string_view party = row.Text(1);
+        touched += Touch(party.empty() ? row.Text(2) : names.Name(party));
+        for (int c = 0; c < kRawCardReads[next].otherTexts; ++c) touched += Touch(row.Text(5 + c));
+        live[next] = row.Step();
     }
     benchmark::DoNotOptimize(touched);
     return {QString::number(count), Amount(total)};
@@ -415,61 +726,142 @@ Figures RawAccountCard(RawReader& raw) {
 
 // ---- the VAT communication --------------------------------------------------------------
 
+// A list's rows, and the sums of its taxable amounts and VAT as its cells show them (whole
+// euros; the consumers' list shows taxable amount plus VAT).
+QString ListFigures(const std::vector<vatcomm::TransactionRow>& rows, int taxableCell,
+                    int vatCell) {
+    std::int64_t taxable = 0;
+    std::int64_t vat = 0;
+    for (const vatcomm::TransactionRow& row : rows) {
+        taxable += row.cells.value(taxableCell).toLongLong();
+        if (vatCell >= 0) vat += row.cells.value(vatCell).toLongLong();
+    }
+    return QStringLiteral("%1 rows %2 %3").arg(rows.size()).arg(taxable).arg(vat);
+}
+struct ListCells {
+    int taxable, vat;
+};
+constexpr ListCells kListCells[] = {{3, 4}, {2, 3}, {2, -1}};
+
 Figures ProgramVatCommunication() {
     const vatcomm::LoadOptions options{.year = bench::kBenchYear, .excludedCodes = {},
                                        .includeSmall = true};
     Figures figures;
+    int list = 0;
     for (auto load : {&vatcomm::LoadResidentSales, &vatcomm::LoadResidentPurchases,
                       &vatcomm::LoadConsumerSales}) {
         const vatcomm::LoadResult result = load(options);
         if (!result.read) return {QStringLiteral("not read")};
-        figures << QString::number(result.rows.size());
+        figures << ListFigures(result.rows, kListCells[list].taxable, kListCells[list].vat);
+        ++list;
     }
     return figures;
 }
 
-// The year's lines of a register in document order with the party's numbers, summed by
-// document; the documents of at least one euro whose party is of the list's kind counted.
+// The communication window, made outside the timing, its three resident lists loaded with
+// their buttons inside it (small invoices included).
+std::unique_ptr<vatcomm::ELENCO> gWindow;
+
+void MakeWindow(Year&) {
+    gWindow.reset();
+    gWindow = std::make_unique<vatcomm::ELENCO>();
+    for (QCheckBox* box : {gWindow->Check1, gWindow->check2, gWindow->Check3})
+        box->setChecked(true);
+}
+
+Figures ProgramVatCommunicationWindow() {
+    Figures figures;
+    int list = 0;
+    for (vatcomm::ListId id :
+         {vatcomm::kResidentSales, vatcomm::kResidentPurchases, vatcomm::kConsumerSales}) {
+        gWindow->LoadList(id);
+        const vatcomm::TransactionListView* view = gWindow->view(id);
+        if (view->topLevelItemCount() != gWindow->lists()[id].RowCount())
+            return {QStringLiteral("not shown")};
+        figures << ListFigures(gWindow->lists()[id].rows(), kListCells[list].taxable,
+                               kListCells[list].vat);
+        ++list;
+    }
+    return figures;
+}
+
+// The year's lines of a register in the order of its numbers, the documents of the year summed
+// as they are read; a document's party (its name and numbers read once per report) decides
+// whether it gives a row of the list.
 enum class PartyKind { WithVatNumber, TaxCodeOnly };
 bool Blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
+struct RawParty {
+    bool known = false;
+    bool hasVat = false;
+    bool hasTaxCode = false;
+    std::string name;
+    std::string number;  // the VAT number or the tax code, as the list shows it
+};
 QString RawList(RawReader& raw, const char* sql, PartyKind kind) {
+    RawQuery& partyQuery = raw.Query("SELECT f1, f7, f8 FROM pc.records WHERE id = ?1");
+    TextMap<RawParty> parties;
+    const auto party = [&](std::string_view id) -> const RawParty& {
+        const auto found = parties.find(id);
+        if (found != parties.end()) return found->second;
+        RawParty p;
+        partyQuery.Bind(1, id);
+        if (partyQuery.Step()) {
+            p = {true, !Blank(partyQuery.Text(1)), !Blank(partyQuery.Text(2)),
+                 std::string(partyQuery.Text(0)),
+                 std::string(partyQuery.Text(Blank(partyQuery.Text(1)) ? 2 : 1))};
+            partyQuery.Reset();
+        }
+        return parties.emplace(std::string(id), std::move(p)).first->second;
+    };
     RawQuery& lines = raw.Query(sql);
-    lines.Bind(1, bench::kBenchYear);
-    std::string document;
-    std::int64_t taxable = 0;
-    bool counts = false;
-    std::int64_t rows = 0;
+    lines.Reset();
+    const std::string year = bench::kBenchYear.toStdString();
+    std::string document, partyId;
+    std::int64_t taxable = 0, vat = 0;
+    std::int64_t rows = 0, taxableEuros = 0, vatEuros = 0;
+    std::size_t touched = 0;
     const auto close = [&] {
-        if (!document.empty() && counts && taxable >= 100) ++rows;
+        if (document.empty() || taxable < 100) return;
+        const RawParty& p = party(partyId);
+        if (!p.known) return;
+        if (kind == PartyKind::WithVatNumber ? !p.hasVat : p.hasVat || !p.hasTaxCode) return;
+        ++rows;
+        touched += Touch(p.name) + Touch(p.number);
+        if (kind == PartyKind::WithVatNumber) {
+            taxableEuros += taxable / 100;
+            vatEuros += vat / 100;
+        } else {
+            taxableEuros += (taxable + vat) / 100;
+        }
     };
     while (lines.Step()) {
+        const std::string_view date = lines.Text(4);
+        if (date.size() < 4 || date.substr(date.size() - 4) != year) continue;
         if (lines.Text(0) != document) {
             close();
             document = lines.Text(0);
-            taxable = 0;
+            taxable = vat = 0;
         }
-        taxable += lines.Cents(1);
+        taxable += lines.Cents(2);
+        vat += lines.Cents(3);
         // The document's last line names its party.
-        const bool hasVat = !Blank(lines.Text(2));
-        const bool known = !lines.Text(4).empty();
-        counts = known && (kind == PartyKind::WithVatNumber ? hasVat : !hasVat && !Blank(lines.Text(3)));
+        partyId = lines.Text(1);
+        for (int c = 5; c < lines.ColumnCount(); ++c) touched += Touch(lines.Text(c));
     }
     close();
-    return QString::number(rows);
+    benchmark::DoNotOptimize(touched);
+    return QStringLiteral("%1 rows %2 %3").arg(rows).arg(taxableEuros).arg(vatEuros);
 }
 
-const char* const kRawSalesList =
-    "SELECT r.k2, r.f5, coalesce(p.f7, ''), coalesce(p.f8, ''), coalesce(p.id, ''), r.f8, r.f6, p.f1 "
-    "FROM main.records r LEFT JOIN pc.records p ON p.id = r.f4 "
-    "WHERE substr(r.f9, 7, 4) = ?1 ORDER BY r.k2, r.seq";
-const char* const kRawPurchaseList =
-    "SELECT r.k2, r.f6, coalesce(p.f7, ''), coalesce(p.f8, ''), coalesce(p.id, ''), r.f9, r.f7, p.f1, r.f3 "
-    "FROM ia.records r LEFT JOIN pc.records p ON p.id = r.f5 "
-    "WHERE substr(r.f10, 7, 4) = ?1 ORDER BY r.k2, r.seq";
+// The document's number, party, taxable amount, VAT and registration date, then the other
+// texts shown (purchases: the supplier's number).
+const char* const kRawSalesList = "SELECT f2, f4, f5, f8, f9 FROM main.records ORDER BY k2";
+const char* const kRawPurchaseList = "SELECT f2, f5, f6, f9, f10, f3 FROM ia.records ORDER BY k2";
 
 Figures RawVatCommunication(RawReader& raw) {
+    RawTransaction transaction(raw);
     return {RawList(raw, kRawSalesList, PartyKind::WithVatNumber),
             RawList(raw, kRawPurchaseList, PartyKind::WithVatNumber),
             RawList(raw, kRawSalesList, PartyKind::TaxCodeOnly)};
@@ -504,10 +896,12 @@ Figures RawIndexRebuild(const Year& year) {
         if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                             isam::detail::CountingVfs()) != SQLITE_OK)
             bench::RawFailure(db, "open the copy");
-        RawQuery check(db, "PRAGMA integrity_check");
-        bool ok = false;
-        while (check.Step()) ok = check.Text(0) == "ok";
-        if (!ok) bench::RawFailure(db, "integrity_check");
+        {
+            RawQuery check(db, "PRAGMA integrity_check");
+            bool ok = false;
+            while (check.Step()) ok = check.Text(0) == "ok";
+            if (!ok) bench::RawFailure(db, "integrity_check");
+        }
         sqlite3_close_v2(db);
         ++archives;
     }
@@ -521,56 +915,67 @@ struct Report {
     const char* name;
     std::function<Figures()> program;
     std::function<Figures(Year&)> raw;
+    // Run before each run of the program, outside the timing.
+    std::function<void(Year&)> prepare = {};
     bool replacesFiles = false;  // the program swaps the archive files (the rebuild)
+    bool cold = true;            // also run cold
 };
+
+Figures OpenDeadlinesMonth() {
+    return ProgramDeadlineList(deadlines::DeadlineSide::Customers, deadlines::PaymentFilter::Open,
+                               Months(kMonth, kMonth).from, LastDayKey(kMonth));
+}
+Figures DeadlineListQuarter() {
+    return ProgramDeadlineList(deadlines::DeadlineSide::Suppliers, deadlines::PaymentFilter::All,
+                               Months(3 * kQuarter - 2, 3 * kQuarter).from,
+                               LastDayKey(3 * kQuarter));
+}
 
 const Report kReports[] = {
     {"SalesRegisterMonth", [] { return ProgramRegister(&vatregisters::BuildSalesRegister, true); },
-     [](Year& y) { return RawRegister(*y.raw, kRawSalesRegister, true); }},
+     [](Year& y) { return RawRegister(*y.raw, RegisterKind::Sales); }},
     {"PurchaseRegisterMonth",
      [] { return ProgramRegister(&vatregisters::BuildPurchaseRegister, true); },
-     [](Year& y) { return RawRegister(*y.raw, kRawPurchaseRegister, true); }},
+     [](Year& y) { return RawRegister(*y.raw, RegisterKind::Purchases); }},
     {"ReceiptsRegisterMonth",
      [] { return ProgramRegister(&vatregisters::BuildReceiptsRegister, false); },
-     [](Year& y) { return RawRegister(*y.raw, kRawReceiptsRegister, false); }},
+     [](Year& y) { return RawRegister(*y.raw, RegisterKind::Receipts); }},
+    {"SalesRegisterPrint", &ProgramRegisterPrint,
+     [](Year& y) { return RawRegister(*y.raw, RegisterKind::Sales); }, &TidyPdfFolder},
     {"SettlementMonth", [] { return ProgramSettlement(false); },
      [](Year& y) { return RawSettlement(*y.raw, false); }},
     {"SettlementQuarter", [] { return ProgramSettlement(true); },
      [](Year& y) { return RawSettlement(*y.raw, true); }},
-    {"OpenDeadlinesMonth",
-     [] {
-         return ProgramDeadlineList(deadlines::DeadlineSide::Customers,
-                                    deadlines::PaymentFilter::Open, Months(kMonth, kMonth).from,
-                                    LastDayKey(kMonth));
-     },
+    {"OpenDeadlinesMonth", &OpenDeadlinesMonth,
      [](Year& y) {
          return RawDeadlineList(*y.raw, kRawOpenCustomerDeadlines, Months(kMonth, kMonth).from,
                                 LastDayKey(kMonth));
      }},
-    {"DeadlineListQuarter",
-     [] {
-         return ProgramDeadlineList(deadlines::DeadlineSide::Suppliers,
-                                    deadlines::PaymentFilter::All,
-                                    Months(3 * kQuarter - 2, 3 * kQuarter).from,
-                                    LastDayKey(3 * kQuarter));
-     },
+    {"DeadlineListQuarter", &DeadlineListQuarter,
      [](Year& y) {
          return RawDeadlineList(*y.raw, kRawSupplierDeadlines,
                                 Months(3 * kQuarter - 2, 3 * kQuarter).from, LastDayKey(3 * kQuarter));
      }},
-    {"PartyStatement", [] { return ProgramStatement(); }, [](Year& y) { return RawStatement(*y.raw); }},
-    {"AccountCard", [] { return ProgramAccountCard(); }, [](Year& y) { return RawAccountCard(*y.raw); }},
-    {"VatCommunication", [] { return ProgramVatCommunication(); },
+    {"PartyStatement", &ProgramStatement, [](Year& y) { return RawStatement(*y.raw); }},
+    {"AccountCard", &ProgramAccountCard, [](Year& y) { return RawAccountCard(*y.raw); }},
+    {"VatCommunication", &ProgramVatCommunication,
      [](Year& y) { return RawVatCommunication(*y.raw); }},
-    {"IndexRebuild", [] { return ProgramIndexRebuild(); }, [](Year& y) { return RawIndexRebuild(y); },
-     true},
+    {"VatCommunicationWindow", &ProgramVatCommunicationWindow,
+     [](Year& y) { return RawVatCommunication(*y.raw); }, &MakeWindow},
+    {"IndexRebuild",
+     &ProgramIndexRebuild,
+     [](Year& y) { return RawIndexRebuild(y); },
+     {},
+     true,
+     false},
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // One run of each side, the program timed by the benchmark and both by the clock, in turns:
-// the program first on even runs, raw SQLite first on odd ones.
-void RunReport(benchmark::State& state, const Report& report, int documents) {
+// the program first on even runs, raw SQLite first on odd ones. Cold: before each run the
+// session is opened again with no connection kept, and raw SQLite opens a new connection.
+void RunReport(benchmark::State& state, const Report& report, int documents, bool cold) {
     Year& year = gYears.Use(documents);
     double programSeconds = 0;
     double rawSeconds = 0;
@@ -581,6 +986,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents) {
     Figures rawFigures;
     const auto runRaw = [&] {
         state.PauseTiming();
+        if (cold || !year.raw) year.OpenRaw();
         isam::testing::StartReadTransactionCount();
         const auto start = std::chrono::steady_clock::now();
         rawFigures = report.raw(year);
@@ -592,6 +998,10 @@ void RunReport(benchmark::State& state, const Report& report, int documents) {
     for (auto _ : state) {
         const bool rawFirst = runs % 2 == 1;
         if (rawFirst) runRaw();
+        state.PauseTiming();
+        if (cold) gYears.Reopen(year);
+        if (report.prepare) report.prepare(year);
+        state.ResumeTiming();
         isam::testing::StartReadTransactionCount();
         const auto start = std::chrono::steady_clock::now();
         programFigures = report.program();
@@ -607,14 +1017,15 @@ void RunReport(benchmark::State& state, const Report& report, int documents) {
             break;
         }
     }
+    gWindow.reset();
+    platform::SetCurrentPrinter(QString());
     if (runs == 0) return;
     state.counters["ratio_to_raw"] = programSeconds / rawSeconds;
     state.counters["read_transactions"] = double(programTransactions) / double(runs);
     state.counters["raw_read_transactions"] = double(rawTransactions) / double(runs);
     state.counters["raw_ms"] = rawSeconds * 1000 / double(runs);
     // Raw SQLite's connection goes on with the files the rebuild put in place of its own.
-    if (report.replacesFiles)
-        year.raw = std::make_unique<RawReader>(year.dir, bench::kBenchYear, core::gCompanyCode);
+    if (report.replacesFiles || !year.raw) year.OpenRaw();
 }
 
 }  // namespace
@@ -624,17 +1035,18 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     core::gToday = QStringLiteral("31/12/") + bench::kBenchYear;
-    platform::SetPrintTarget([](const platform::PrintDocument& document, const QString&) {
-        if (!document.pages.empty() && !document.pages.back().lines.empty())
-            gLastPrintedLine = document.pages.back().lines.back().text;
-        return true;
-    });
-    for (int documents : kSizes) {
-        for (const Report& report : kReports) {
-            const std::string name = std::string("Report_") + report.name + "/" + std::to_string(documents);
-            benchmark::RegisterBenchmark(name.c_str(), [&report, documents](benchmark::State& state) {
-                RunReport(state, report, documents);
-            })->Unit(benchmark::kMillisecond);
+    for (bool cold : {false, true}) {
+        for (int documents : kSizes) {
+            for (const Report& report : kReports) {
+                if (cold && !report.cold) continue;
+                const std::string name = std::string(cold ? "ReportCold_" : "Report_") +
+                                         report.name + "/" + std::to_string(documents);
+                benchmark::RegisterBenchmark(name.c_str(), [&report, documents,
+                                                            cold](benchmark::State& state) {
+                    DropPrintedDocuments();
+                    RunReport(state, report, documents, cold);
+                })->Unit(benchmark::kMillisecond);
+            }
         }
     }
     benchmark::Initialize(&argc, argv);
