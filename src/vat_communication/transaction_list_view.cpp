@@ -1,6 +1,7 @@
 #include "vat_communication/transaction_list_view.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 
 #include "vat_communication/communication_lists.h"
 
@@ -70,7 +71,22 @@ void TransactionListView::Refresh() {
         items << item;
     }
     addTopLevelItems(items);
-    for (int r = 0; r < int(items.size()); ++r) items[r]->setSelected(list_->rows()[r].selected);
+    // The selected rows in one call, a range for each run of them: selecting row by row makes
+    // Qt look each row up and merge each range, which grows with the list.
+    QItemSelection selection;
+    const std::vector<TransactionRow>& rows = list_->rows();
+    for (int r = 0; r < int(rows.size());) {
+        if (!rows[r].selected) {
+            ++r;
+            continue;
+        }
+        const int first = r;
+        while (r < int(rows.size()) && rows[r].selected) ++r;
+        selection.select(model()->index(first, 0), model()->index(r - 1, 0));
+    }
+    if (!selection.isEmpty())
+        selectionModel()->select(selection,
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     refreshing_ = false;
 }
 

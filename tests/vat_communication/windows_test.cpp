@@ -246,6 +246,32 @@ TEST_F(CommunicationWindow, TheViewShowsOneAmpersandAndHandsBackTheSelection) {
     EXPECT_TRUE(window->lists()[kResidentSales].Row(1).selected);
 }
 
+TEST_F(CommunicationWindow, TheViewShowsTheListsMarksAndTheUsersClickReplacesThem) {
+    // Rows that come in marked (a working file opened) show selected, in runs and alone.
+    std::vector<TransactionRow> rows(7);
+    const bool marks[] = {true, true, false, true, false, false, true};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rows[r].text = QStringLiteral("Riga %1").arg(r + 1);
+        rows[r].selected = marks[r];
+    }
+    TransactionList& list = window->lists()[kResidentSales];
+    list.ReplaceRows(rows);
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(window->XPLV1->topLevelItem(r)->isSelected(), marks[r]) << r;
+        EXPECT_EQ(list.Row(r + 1).selected, marks[r]) << r;
+    }
+    // A click on a row selects it alone, in the view and in the list.
+    window->show();
+    QTreeWidgetItem* fifth = window->XPLV1->topLevelItem(4);
+    window->TabPro1->setCurrentWidget(window->XPLV1->parentWidget());
+    const QRect place = window->XPLV1->visualItemRect(fifth);
+    QTest::mouseClick(window->XPLV1->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(window->XPLV1->topLevelItem(r)->isSelected(), r == 4) << r;
+        EXPECT_EQ(list.Row(r + 1).selected, r == 4) << r;
+    }
+}
+
 // The manual entry windows, driven through the modal seam.
 class ManualEntry : public CommunicationWindow {
 protected:
