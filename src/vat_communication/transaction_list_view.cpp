@@ -18,7 +18,9 @@ Qt::Alignment QtAlignment(Alignment alignment) {
 }
 }  // namespace
 
-QString ShownText(const QString& text) { return SingleAmpersands(text); }
+QString ShownText(const QString& text) {
+    return text.contains(QLatin1Char('&')) ? SingleAmpersands(text) : text;
+}
 
 TransactionListView::TransactionListView(TransactionList* list, bool multiSelect, QWidget* parent)
     : QTreeWidget(parent), list_(list) {
@@ -61,12 +63,21 @@ void TransactionListView::Refresh() {
     }
     clear();
     QList<QTreeWidgetItem*> items;
+    items.reserve(list_->RowCount());
     for (const TransactionRow& row : list_->rows()) {
         auto* item = new QTreeWidgetItem;
+        // The last column with a text first, so that the item's lists take their length at
+        // once; an empty cell and a left-aligned one are left as the item has them (no text,
+        // the view's left alignment), which saves the allocations of a large list.
+        int last = int(columns.size()) - 1;
+        while (last > 0 && row.cells.value(last - 1).isEmpty()) --last;
+        if (last > 0) item->setText(last, ShownText(row.cells.at(last - 1)));
         item->setText(0, ShownText(row.text));
         for (int c = 1; c < int(columns.size()); ++c) {
-            item->setText(c, ShownText(row.cells.value(c - 1)));
-            item->setTextAlignment(c, QtAlignment(row.alignments.at(c - 1)));
+            const QString& cell = c - 1 < row.cells.size() ? row.cells.at(c - 1) : QString();
+            if (c < last && !cell.isEmpty()) item->setText(c, ShownText(cell));
+            const Alignment alignment = row.alignments.at(c - 1);
+            if (alignment != Alignment::Left) item->setTextAlignment(c, QtAlignment(alignment));
         }
         items << item;
     }
