@@ -13,6 +13,7 @@
 #include "isam/key_fold.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
+#include "isam/stored_records.h"
 #include "isam/value_codec.h"
 #include "isam/warm_connections.h"
 
@@ -109,8 +110,9 @@ int CopyIntoBareDatabase(const std::string& source, const std::string& dataPath,
                               detail::IndexesSql(meta));
 }
 
-// PRAGMA integrity_check, and a records table with the columns of the layout.
-int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
+// PRAGMA integrity_check, and a records table with the columns of the layout; with
+// `storedRecords`, also records as the library writes them (CheckStoredRecords).
+int Integrity(const std::string& dataPath, const ArchiveMeta& meta, bool storedRecords = false) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
     if (status != kOk) return status;
@@ -130,6 +132,7 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
             status = kBadArchive;
         }
     }
+    if (status == kOk && storedRecords) status = detail::CheckStoredRecords(db, meta);
     sqlite3_close_v2(db);
     return status;
 }
@@ -218,7 +221,7 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
     if (status != kOk) return status;
     if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
     status = SameSchema(ArchivePaths(name).data, meta);
-    if (status == kOk) status = Integrity(ArchivePaths(name).data, meta);
+    if (status == kOk) status = Integrity(ArchivePaths(name).data, meta, true);
     return status;
 }
 

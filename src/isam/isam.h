@@ -170,8 +170,13 @@ int CopyArchive(const std::string& source, const std::string& target);
 int RebuildArchive(const std::string& name);
 // PRAGMA integrity_check on the archive's database: kOk when it passes.
 int CheckArchive(const std::string& name);
-// CheckArchive, and the archive has this id length and layout: its layout file says so, and
-// its database holds exactly the table and key indexes of that layout and nothing else.
+// The check of an archive that comes from outside (a restore's staged archive), as the
+// library's own reads, writes and rebuild would meet it: CheckArchive; the archive has this id
+// length and layout (its layout file says so, and its database holds exactly the table and key
+// indexes of that layout and nothing else); its text encoding is UTF-8; and it holds only
+// records as the library writes them - ids within the id length, each value of its field's
+// type (an array of its number of elements), an indexed field within its index's length and
+// its stored key the one the library derives from it, the insertion counter within range.
 // kBadArchive when it does not; kBadLayout when `layout` does not parse.
 int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout);
 

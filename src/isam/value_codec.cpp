@@ -73,6 +73,7 @@ public:
     template <typename T>
     bool Read(std::vector<T>& items, std::size_t length) {
         items.assign(length, T{});
+        count_ = 0;
         SkipBlanks();
         if (!Eat('[')) return false;
         SkipBlanks();
@@ -81,12 +82,16 @@ public:
             T item{};
             SkipBlanks();
             if (!ReadItem(item)) return false;
+            ++count_;
             if (i < length) items[i] = std::move(item);
             SkipBlanks();
             if (Eat(']')) return AtEnd();
             if (!Eat(',')) return false;
         }
     }
+
+    // The number of elements the last Read found.
+    std::size_t count() const { return count_; }
 
 private:
     bool ReadItem(std::string& item) {
@@ -185,6 +190,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t count_ = 0;
 };
 
 template <typename T>
@@ -199,6 +205,16 @@ bool ReadArray(sqlite3_stmt* stmt, int column, std::size_t length, Value& value)
     }
     value = std::move(items);
     return true;
+}
+
+// A JSON array of exactly `length` elements that read as T.
+template <typename T>
+bool WholeArray(sqlite3_stmt* stmt, int column, std::size_t length) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    ArrayReader reader(
+        std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
+    std::vector<T> items;
+    return reader.Read(items, length) && reader.count() == length;
 }
 
 }  // namespace
@@ -262,6 +278,39 @@ void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
     // A scan reads many columns that hold what the row before held (a month, a code).
     if (text.size() == size && std::memcmp(text.data(), chars, size) == 0) return;
     text.assign(chars, size);
+}
+
+bool StoredAsWritten(sqlite3_stmt* stmt, int column, const FieldSpec& field) {
+    const int type = sqlite3_column_type(stmt, column);
+    if (field.arrayLength > 0) {
+        if (type != SQLITE_TEXT) return false;
+        const auto length = static_cast<std::size_t>(field.arrayLength);
+        switch (field.type) {
+            case FieldType::Text:
+                return WholeArray<std::string>(stmt, column, length);
+            case FieldType::Double:
+                return WholeArray<double>(stmt, column, length);
+            case FieldType::Int16:
+                return WholeArray<std::int16_t>(stmt, column, length);
+            case FieldType::Int32:
+                return WholeArray<std::int32_t>(stmt, column, length);
+        }
+    }
+    switch (field.type) {
+        case FieldType::Text:
+            return type == SQLITE_TEXT;
+        case FieldType::Double:
+            return type == SQLITE_FLOAT || type == SQLITE_NULL;  // NULL: NaN
+        case FieldType::Int16:
+        case FieldType::Int32:
+            break;
+    }
+    if (type != SQLITE_INTEGER) return false;
+    const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+    return field.type == FieldType::Int16 ? value >= std::numeric_limits<std::int16_t>::min() &&
+                                                value <= std::numeric_limits<std::int16_t>::max()
+                                          : value >= std::numeric_limits<std::int32_t>::min() &&
+                                                value <= std::numeric_limits<std::int32_t>::max();
 }
 
 Value EmptyValue(const FieldSpec& field) {

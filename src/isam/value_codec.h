@@ -33,6 +33,11 @@ Value EmptyValue(const FieldSpec& field);
 // Reads column `column` as a value of the field; false when an array column does not parse.
 bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& value);
 
+// True when the column holds a value as BindValue writes one for the field: a text for a text
+// field, a real (or NULL, which NaN becomes) for a double, an integer within the type's range,
+// a JSON array of exactly the field's number of elements of its type.
+bool StoredAsWritten(sqlite3_stmt* stmt, int column, const FieldSpec& field);
+
 // Text of a column (empty for NULL).
 std::string ColumnText(sqlite3_stmt* stmt, int column);
 void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text);

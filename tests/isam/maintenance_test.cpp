@@ -1,14 +1,15 @@
 // Copy, rebuild and integrity check of whole archives.
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
-#include <sqlite3.h>
-
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 #include "isam/archive_fixture.h"
+#include "support/utf16_database.h"
 
 namespace isam::test {
 namespace {
@@ -217,6 +218,77 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
         EXPECT_EQ(CheckArchive(name), kOk) << extra;
         EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << extra;
     }
+}
+
+TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
+    const std::string name = Path("ar");
+    const std::string layout = "x4$,#,%,&,A2#,A2$";
+    const std::int32_t h = CreateOpen(name, 3, layout);
+    ASSERT_EQ(VmxPut(h, "a1",
+                     {std::string("Èra"), 1.5, std::int16_t(-32768), std::int32_t(70000),
+                      std::vector<double>{1, NAN}, std::vector<std::string>{"x", "y\"z"}},
+                     1),
+              kOk);
+    ASSERT_EQ(VmxPut(h, "b22",
+                     {std::string("BETA"), NAN, std::int16_t(32767), std::int32_t(-1),
+                      std::vector<double>{0, 2.5}, std::vector<std::string>{"", "\n"}},
+                     1),
+              kOk);
+    ASSERT_EQ(VmxDelete(h, "b22"), kOk);  // the counter now above the highest record
+    ASSERT_EQ(VmxPut(h, "b22",
+                     {std::string("BETA"), NAN, std::int16_t(32767), std::int32_t(-1),
+                      std::vector<double>{0, 2.5}, std::vector<std::string>{"", "\n"}},
+                     1),
+              kOk);
+    VmxClose(h);
+    ASSERT_EQ(CheckArchiveLayout(name, 3, layout), kOk);
+    const std::string data = name + ".ISD";
+    std::filesystem::copy_file(data, Path("keep.ISD"));
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"a key that is not its field's", "UPDATE records SET k1='zzz' WHERE id='a1'"},
+        {"a key not folded", "UPDATE records SET k1='BETA' WHERE id='b22'"},
+        {"an indexed value longer than its index",
+         "UPDATE records SET f1='ALFABETA', k1='alfa' WHERE id='a1'"},
+        {"an id longer than the id length", "UPDATE records SET id='a123' WHERE id='a1'"},
+        {"an empty id", "UPDATE records SET id='' WHERE id='a1'"},
+        {"an id that is not a text", "UPDATE records SET id=x'6131' WHERE id='a1'"},
+        {"a text in a double", "UPDATE records SET f2='uno' WHERE id='a1'"},
+        {"a blob in a text", "UPDATE records SET f1=x'414243', k1='abc' WHERE id='a1'"},
+        {"a NULL text", "UPDATE records SET f1=NULL, k1='' WHERE id='a1'"},
+        {"a real in an integer", "UPDATE records SET f3=1.5 WHERE id='a1'"},
+        {"a 16-bit integer out of range", "UPDATE records SET f3=40000 WHERE id='a1'"},
+        {"a 32-bit integer out of range", "UPDATE records SET f4=3000000000 WHERE id='a1'"},
+        {"an array of an element less", "UPDATE records SET f5='[1]' WHERE id='a1'"},
+        {"an array of an element more", "UPDATE records SET f5='[1,2,3]' WHERE id='a1'"},
+        {"an array of the wrong type", "UPDATE records SET f5='[\"a\",\"b\"]' WHERE id='a1'"},
+        {"an array that is no array", "UPDATE records SET f6='x' WHERE id='a1'"},
+        {"the counter at its maximum", "UPDATE sqlite_sequence SET seq=9223372036854775807"},
+        {"the counter below a record", "UPDATE sqlite_sequence SET seq=1"},
+        {"a second counter", "INSERT INTO sqlite_sequence VALUES('records', 9)"},
+        {"a record numbered at the maximum",
+         "UPDATE records SET seq=9223372036854775807 WHERE id='b22';"
+         "UPDATE sqlite_sequence SET seq=9223372036854775807"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::copy_file(Path("keep.ISD"), data,
+                                   std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(data.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        sqlite3_close(db);
+        EXPECT_EQ(CheckArchive(name), kOk) << c.what;
+        EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << c.what;
+    }
+    std::filesystem::remove(data);
+    ASSERT_TRUE(testsupport::CopyAsUtf16(Path("keep.ISD"), data));
+    EXPECT_EQ(CheckArchive(name), kOk) << "UTF-16";
+    EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << "UTF-16";
+    std::filesystem::copy_file(Path("keep.ISD"), data,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kOk);
 }
 
 }  // namespace

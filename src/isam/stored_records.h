@@ -1,0 +1,29 @@
+// The check of a database that comes from outside the library (the staged archive of a
+// restore): that it holds what the library's own writes leave, so that every read, write and
+// rebuild of the archive works on it as on one the program wrote.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+
+#include "isam/archive_files.h"
+
+namespace isam::detail {
+
+// The largest insertion counter ("seq", and the table's AUTOINCREMENT counter) an archive
+// may hold: half the range, so that the next writes always find a number.
+constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
+
+// kOk when the database, whose schema is the one of `meta`, holds only records as the
+// library writes them:
+// - the text encoding UTF-8;
+// - each id a non-empty text of at most meta.idLength characters;
+// - each field's value of the field's type (StoredAsWritten), an indexed field of at most
+//   its index's length in characters, and its key column the key IndexKey gives its text;
+// - each record's seq and the table's AUTOINCREMENT counter within 1..kMaxRecordCounter,
+//   the counter not below the highest seq.
+// kBadArchive when it does not; another status when the database cannot be read.
+int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta);
+
+}  // namespace isam::detail
