@@ -146,7 +146,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end.
     QDir().mkpath(core::gDataDir + QStringLiteral("Temp"));
     QTemporaryDir staging(core::gDataDir + QStringLiteral("Temp/ripristino-XXXXXX"));
-    if (!staging.isValid()) return {RestoreResult::Failed, staging.path()};
+    if (!staging.isValid()) return {RestoreResult::Failed, QString()};
     const QString stagingDir = staging.path() + QLatin1Char('/');
     int extracted = 0;
     for (auto it = chosen.entries.cbegin(); it != chosen.entries.cend(); ++it) {
@@ -155,7 +155,8 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         }
         if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
     }
-    if (!platform::SyncExtracted(staging.path().toStdString())) return {RestoreResult::Failed, staging.path()};
+    if (!platform::SyncExtracted(staging.path().toStdString()))
+        return {RestoreResult::Failed, QString()};
 
     // Archives (data and layout file both present, the program's layout for the name, database
     // whole) and plain files.
@@ -196,18 +197,29 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
 
 // The activity-log entry of a restore.
 QString LogText(const RestoreRequest& request, const RestoreOutcome& outcome) {
-    switch (outcome.result) {
-    case RestoreResult::Done:
+    if (outcome.result == RestoreResult::Done) {
         return QStringLiteral("Effettuato ripristino dati ") +
                (request.withCompanyList ? QStringLiteral("(con dataz) ")
                                         : QStringLiteral("(senza dataz) ")) +
                request.zipPath;
-    case RestoreResult::DamagedArchive:
-        return QStringLiteral("Ripristino dati non effettuato ") + request.zipPath +
-               QStringLiteral(" - archivio danneggiato: ") + outcome.detail;
-    default:
-        return QStringLiteral("Ripristino dati non effettuato ") + request.zipPath;
     }
+    return QStringLiteral("Ripristino dati non effettuato ") + request.zipPath +
+           QStringLiteral(" - ") + RefusalReason(outcome);
+}
+
+// An entry's name as a message shows it: its file name when it has one, control characters
+// made visible.
+QString ShownName(const QString& entryName) {
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!name.endsWith(QLatin1Char('/')) && name.contains(QLatin1Char('/'))) {
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    }
+    return name;
 }
 
 }  // namespace
@@ -235,6 +247,36 @@ QString RestoredFileName(const QString& entryName, const QString& dataDir, bool*
         return QString();
     }
     return rest;
+}
+
+QString RefusalReason(const RestoreOutcome& outcome) {
+    const QString name = ShownName(outcome.detail);
+    switch (outcome.result) {
+        case RestoreResult::Done:
+            return QString();
+        case RestoreResult::NotReadable:
+            return QStringLiteral("il file %1 non è un backup leggibile").arg(outcome.detail);
+        case RestoreResult::NothingToRestore:
+            return QStringLiteral("il backup non contiene archivi della cartella dati %1")
+                .arg(core::gDataDir);
+        case RestoreResult::UnsafeEntry:
+            return QStringLiteral("il file %1 sarebbe scritto fuori dalla cartella dati").arg(name);
+        case RestoreResult::UnknownEntry:
+            return QStringLiteral("il file %1 non fa parte di un backup di Vemla").arg(name);
+        case RestoreResult::ImpossibleSize:
+            return QStringLiteral("il file %1 del backup è danneggiato").arg(name);
+        case RestoreResult::NoRoom:
+            return QStringLiteral("spazio insufficiente sul disco");
+        case RestoreResult::DamagedArchive:
+            return QStringLiteral("archivio %1 danneggiato").arg(outcome.detail);
+        case RestoreResult::ArchiveInUse:
+            return QStringLiteral("un archivio è in uso su un'altra postazione");
+        case RestoreResult::Failed:
+            return outcome.detail.isEmpty()
+                       ? QStringLiteral("errore del disco")
+                       : QStringLiteral("errore nell'estrazione del file %1").arg(name);
+    }
+    return QString();
 }
 
 RestoreOutcome RestoreBackup(const RestoreRequest& request,

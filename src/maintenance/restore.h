@@ -24,7 +24,7 @@
 // The company list "dataz" is copied to "tmpdataz" first; without withCompanyList the
 // backup's company list is not restored. The five archives kept open for the session are
 // closed for the run and opened again on every way out; the run is written into the
-// activity log, naming the archive of a backup that failed its check.
+// activity log, with the reason of a refusal (RefusalReason).
 #pragma once
 
 #include <QString>
@@ -56,6 +56,11 @@ struct RestoreOutcome {
     RestoreResult result = RestoreResult::Done;
     QString detail;  // the entry or archive concerned
 };
+
+// Why a restore was refused, as the user reads it after "Il ripristino non è stato effettuato"
+// and as the activity log records it: the reason and the entry or archive concerned ("archivio
+// dataz danneggiato"); empty for RestoreResult::Done.
+QString RefusalReason(const RestoreOutcome& outcome);
 
 // progress (0 to 100) follows the extraction.
 RestoreOutcome RestoreBackup(const RestoreRequest& request,

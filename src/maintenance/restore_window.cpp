@@ -148,8 +148,9 @@ void BACK2::command2Click() {
     if (outcome.result == RestoreResult::Done) {
         core::ShowMessage(QStringLiteral("Ripristino effettuato"), core::kStyleInformation, QString());
     } else {
-        core::ShowMessage(QStringLiteral("Il ripristino non è stato effettuato"), core::kStyleExclamation,
-                    QString());
+        core::ShowMessage(
+            QStringLiteral("Il ripristino non è stato effettuato: ") + RefusalReason(outcome),
+            core::kStyleExclamation, QString());
     }
     accept();
 }

@@ -1,5 +1,8 @@
 // The restore of a backup: in place with and without the company list, into a fresh folder,
 // and every refusal leaving the data directory as it was.
+#include "maintenance/restore.h"
+
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -11,12 +14,12 @@
 
 #include "core/record_lock_wait.h"
 #include "isam/isam.h"
-#include "maintenance/restore_window.h"
 #include "maintenance/backup.h"
-#include "maintenance/restore.h"
-#include "platform/zip_file.h"
+#include "maintenance/restore_window.h"
 #include "maintenance_fixture.h"
+#include "platform/zip_file.h"
 #include "support/child_process.h"
+#include "support/utf16_database.h"
 
 namespace maintenance::test {
 namespace {
@@ -123,11 +126,17 @@ protected:
         file.write(bytes);
     }
     QString Under(const QString& name) const { return EntryNameOf(dir() + name); }
+    // The refusal's message, the Part's sentence followed by the reason, which the activity
+    // log records too.
+    static inline const QString kRefused = QStringLiteral("Il ripristino non è stato effettuato: ");
     void ExpectNotRestored(const std::map<QString, QByteArray>& before) {
         ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(messages.shown.back().text, "Il ripristino non è stato effettuato");
+        const QString shown = messages.shown.back().text;
+        ASSERT_TRUE(shown.startsWith(kRefused)) << shown.toStdString();
+        EXPECT_GT(shown.size(), kRefused.size());
         EXPECT_EQ(DataFiles(), before);
         EXPECT_TRUE(Log().contains("Ripristino dati non effettuato " + backups.path()));
+        EXPECT_TRUE(Log().contains(" - " + shown.mid(kRefused.size()))) << shown.toStdString();
         EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         EXPECT_TRUE(SessionOpen());
     }
@@ -142,7 +151,8 @@ protected:
         return core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry) == 0;
     }
     // The refusal of `crafted`, checked through the operation and then through the window.
-    void ExpectRefused(const QString& crafted, RestoreResult result, const QString& detail = {}) {
+    void ExpectRefused(const QString& crafted, RestoreResult result, const QString& detail = {},
+                       const QString& reason = {}) {
         const auto before = DataFiles();
         const RestoreOutcome outcome = RestoreBackup({crafted, QString(), true});
         EXPECT_EQ(outcome.result, result);
@@ -153,6 +163,9 @@ protected:
         messages.shown.clear();
         EXPECT_TRUE(RestoreInWindow(crafted, true));
         ExpectNotRestored(before);
+        if (!reason.isEmpty()) {
+            EXPECT_EQ(messages.shown.back().text, kRefused + reason);
+        }
     }
 
     QTemporaryDir backups;
@@ -337,7 +350,10 @@ TEST_F(RestoreTest, AZipHoldingAnythingABackupDoesNotWriteIsRefusedWhole) {
         SCOPED_TRACE(c.what);
         std::vector<Crafted> entries = Saved("2024ABpc");
         entries.push_back({c.name, "#!/bin/sh\nrm -rf /\n"});
-        ExpectRefused(MakeZip(entries), RestoreResult::UnknownEntry, c.name);
+        const QString file = c.name.mid(c.name.lastIndexOf('/') + 1);
+        ExpectRefused(MakeZip(entries), RestoreResult::UnknownEntry, c.name,
+                      file == "vemla.ini" ? "il file vemla.ini non fa parte di un backup di Vemla"
+                                          : QString());
         for (const auto& [name, content] : own) EXPECT_EQ(FileText(dir() + name).toUtf8(), content) << name.toStdString();
         EXPECT_TRUE(QFileInfo(dir() + "vemla").isExecutable());
         EXPECT_FALSE(QFile::exists(dir() + "-rf"));
@@ -376,10 +392,57 @@ TEST_F(RestoreTest, AnArchiveMustHaveTheProgramsLayoutForItsName) {
         SCOPED_TRACE(c.what);
         std::vector<Crafted> entries = Saved("gg");
         entries.insert(entries.end(), c.entries.begin(), c.entries.end());
-        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, c.archive);
+        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, c.archive,
+                      "archivio " + c.archive + " danneggiato");
         EXPECT_TRUE(Log().contains("Ripristino dati non effettuato " + backups.path() +
-                                   "/fatto.zip - archivio danneggiato: " + c.archive));
+                                   "/fatto.zip - archivio " + c.archive + " danneggiato"));
     }
+}
+
+TEST_F(RestoreTest, ACompanyListOfTheRightLayoutButContentTheProgramNeverWritesIsRefused) {
+    QTemporaryDir scratch;
+    const QString keep = scratch.path() + "/keep.ISD";
+    const QString data = scratch.path() + "/dataz.ISD";
+    QFile keepFile(keep);
+    ASSERT_TRUE(keepFile.open(QIODevice::WriteOnly));
+    keepFile.write(saved.at("dataz.ISD"));
+    keepFile.close();
+    const struct {
+        const char* what;
+        const char* sql;  // nullptr: the same records in UTF-16
+    } cases[] = {
+        {"key columns that do not match their fields", "UPDATE records SET k1='zzz' WHERE id='AB'"},
+        {"a company name far over its 40 characters",
+         "UPDATE records SET f1=replace(hex(zeroblob(50000)),'0','R'), "
+         "k1=replace(hex(zeroblob(20)),'0','r') WHERE id='AB'"},
+        {"a text where a number belongs", "UPDATE records SET f5='uno' WHERE id='AB'"},
+        {"the record counter at its maximum", "UPDATE sqlite_sequence SET seq=9223372036854775807"},
+        {"UTF-16", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(data);
+        if (c.sql == nullptr) {
+            ASSERT_TRUE(testsupport::CopyAsUtf16(keep.toStdString(), data.toStdString()));
+        } else {
+            ASSERT_TRUE(QFile::copy(keep, data));
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(data.toUtf8().constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_changes(db), 1);
+            sqlite3_close(db);
+        }
+        std::vector<Crafted> entries = Saved("gg");
+        entries.push_back({Under("dataz.ISD"), Folder(scratch.path()).at("dataz.ISD")});
+        entries.push_back({Under("dataz.ISM"), saved.at("dataz.ISM")});
+        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, "dataz",
+                      "archivio dataz danneggiato");
+    }
+    // The company list as the backup holds it is restored.
+    std::vector<Crafted> entries = Saved("gg");
+    entries.push_back({Under("dataz.ISD"), saved.at("dataz.ISD")});
+    entries.push_back({Under("dataz.ISM"), saved.at("dataz.ISM")});
+    EXPECT_EQ(RestoreBackup({MakeZip(entries), QString(), true}).result, RestoreResult::Done);
 }
 
 // Bytes that deflate cannot shrink.
@@ -409,7 +472,7 @@ TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
                                      2 * total + kRestoreFreeSpaceMargin - 1}) {
         SCOPED_TRACE(room);
         free = room;
-        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom);
+        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom, {}, "spazio insufficiente sul disco");
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), dir());
     }
