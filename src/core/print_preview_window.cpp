@@ -11,6 +11,7 @@
 #include "core/archives.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
+#include "core/print_job_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/spin_button.h"
@@ -85,6 +86,7 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
 
     VSPrinter = Place(new platform::PrintControl(this), "VSPrinter", 1680, 120, 11655, 7455);
     VSPrinter->SetModalRunner([](QDialog& dialog) { return runtime::ShowModal(dialog); });
+    VSPrinter->SetJobFollower(WaitForPrintedPages);
 
     connect(command1, &QPushButton::clicked, this, &ANTEP::command1Click);
     connect(Command2, &QPushButton::clicked, this, &ANTEP::Command2Click);

@@ -24,7 +24,7 @@ QString PrintJobTitle() {
     return caption.isEmpty() ? product : product + " - " + caption;
 }
 
-platform::PrintControl& StartPrintDocument(bool preview, int orientation) {
+platform::PrintControl& StartPrintDocument(bool preview, int orientation, PrintUse use) {
     platform::PrintControl& control = *Antep().VSPrinter;
     control.SetMarginTop(gPrintMarginTop);
     control.SetMarginLeft(gPrintMarginLeft);
@@ -34,12 +34,13 @@ platform::PrintControl& StartPrintDocument(bool preview, int orientation) {
     control.SetJobTitle(PrintJobTitle());
     control.SetPreview(preview);
     control.StartDoc();
+    control.SetFollowJob(use == PrintUse::Definitive);
     return control;
 }
 
-platform::PrintControl& BeginPrint(bool preview, int orientation) {
+platform::PrintControl& BeginPrint(bool preview, int orientation, PrintUse use) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    platform::PrintControl& control = StartPrintDocument(preview, orientation);
+    platform::PrintControl& control = StartPrintDocument(preview, orientation, use);
     control.SetFontName(gPrintFontName);
     control.SetFontSize(gPrintFontSize);
     control.SetFontBold(false);

@@ -70,6 +70,7 @@ int PrintControl::Orientation() const {
 void PrintControl::StartDoc() {
     builder_.Start();
     lastPrint_ = {};
+    followJob_ = false;
     previewPage_ = 1;
     emit documentChanged();
 }
@@ -89,7 +90,8 @@ bool PrintControl::EndDoc() {
 }
 
 bool PrintControl::PrintDoc() {
-    lastPrint_ = SendToCurrentPrinter(Document(), jobTitle_);
+    lastPrint_ =
+        SendToCurrentPrinter(Document(), jobTitle_, followJob_ ? jobFollower_ : JobFollower());
     return lastPrint_.printed;
 }
 

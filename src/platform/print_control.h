@@ -52,6 +52,13 @@ public:
     const PrintOutcome& LastPrint() const { return lastPrint_; }
     // The file the last print wrote when it went to the PDF printer, else "".
     QString PrintedFile() const { return lastPrint_.writtenFile; }
+    // Whether the printing of this document stores something when it succeeds: its print on a
+    // system printer then follows the job until its pages came out (the job follower), where
+    // another print counts as done when CUPS took the job. StartDoc sets it back to false.
+    void SetFollowJob(bool follow) { followJob_ = follow; }
+    bool FollowJob() const { return followJob_; }
+    // How the control follows such a job (the program's wait for the printer).
+    void SetJobFollower(JobFollower follower) { jobFollower_ = std::move(follower); }
     // The title of the print jobs (the program's name when empty).
     void SetJobTitle(const QString& title) { jobTitle_ = title; }
     QString JobTitle() const { return jobTitle_; }
@@ -122,6 +129,8 @@ private:
     int previewPage_ = 1;
     PrintOutcome lastPrint_;
     QString jobTitle_;
+    bool followJob_ = false;
+    JobFollower jobFollower_;
     QLabel* sheet_ = nullptr;
     std::function<int(QDialog&)> runModal_;
 };

@@ -8,7 +8,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPageSize>
-#include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/cups_job.h"
@@ -22,7 +21,7 @@ QString gLastSystemPrinter;  // the system printer CurrentPrinter() answered las
 std::function<QString()> gPdfFolder;
 PrintTarget gTarget;
 
-QStringList SystemPrinters() { return QPrinterInfo::availablePrinterNames(); }
+QStringList SystemPrinters() { return CupsPrinters().names; }
 
 // Opens a new file in the folder that no existing file is overwritten by.
 bool OpenNewPdfFile(const QString& folder, QFile& file) {
@@ -68,7 +67,7 @@ PrintOutcome PrintInPlaceOf(const PrintDocument& document, const QString& missin
 
 // The document as one PDF job, with the paper and orientation of its first page.
 PrintOutcome PrintOnSystemPrinter(const PrintDocument& document, const QString& name,
-                                  const QString& title) {
+                                  const QString& title, const JobFollower& follow) {
     PrintOutcome outcome;
     outcome.printer = name;
     QByteArray pdf;
@@ -78,10 +77,12 @@ PrintOutcome PrintOnSystemPrinter(const PrintDocument& document, const QString& 
     std::vector<std::pair<QByteArray, QByteArray>> options = {
         {"media", paper.pageSize().key().toUtf8()}};
     if (paper.orientation() == QPageLayout::Landscape) options.emplace_back("landscape", "");
-    switch (SubmitCupsJob(name, pdf, title.isEmpty() ? QStringLiteral("Vemla") : title,
-                          options)) {
+    const CupsSubmission submission =
+        SubmitCupsJob(name, pdf, title.isEmpty() ? QStringLiteral("Vemla") : title, options);
+    switch (submission.result) {
         case CupsJob::Taken:
-            outcome.printed = true;
+            outcome.printed =
+                !follow || follow(name, [job = submission.job] { return QueryCupsJob(job); });
             break;
         case CupsJob::NoSuchQueue:
             return PrintInPlaceOf(document, name);
@@ -91,13 +92,32 @@ PrintOutcome PrintOnSystemPrinter(const PrintDocument& document, const QString& 
     return outcome;
 }
 
-// The system printer the documents went to that is no longer listed: the one chosen, else
-// the one last answered as current; "" when none is missing or the PDF printer was chosen.
-QString MissingPrinter() {
+// The printer the documents go to among the system's `printers`: the one chosen, else the
+// system's default, else the first, else the PDF printer.
+QString PrinterInUse(const CupsPrinterList& printers) {
+    QString current;
+    if (gChosenPrinter == PdfPrinterName() || printers.names.contains(gChosenPrinter)) {
+        current = gChosenPrinter;
+    } else if (!printers.defaultName.isEmpty()) {
+        current = printers.defaultName;
+    } else {
+        current = printers.names.isEmpty() ? PdfPrinterName() : printers.names.front();
+    }
+    if (current != PdfPrinterName()) gLastSystemPrinter = current;
+    return current;
+}
+
+// The system printer the documents are meant for that is no longer among the system's
+// `printers`: the one chosen (never replaced by another), else the one last answered as
+// current when no system printer is left; "" when none is missing or the PDF printer was
+// chosen.
+QString MissingPrinter(const CupsPrinterList& printers) {
     if (gChosenPrinter == PdfPrinterName()) return {};
-    const QString expected = gChosenPrinter.isEmpty() ? gLastSystemPrinter : gChosenPrinter;
-    if (expected.isEmpty() || SystemPrinters().contains(expected)) return {};
-    return expected;
+    if (!gChosenPrinter.isEmpty()) {
+        return printers.names.contains(gChosenPrinter) ? QString() : gChosenPrinter;
+    }
+    if (gLastSystemPrinter.isEmpty() || !printers.names.isEmpty()) return {};
+    return gLastSystemPrinter;
 }
 
 // Whether fontconfig resolves the name to a face of its own rather than the generic fallback.
@@ -117,26 +137,11 @@ QStringList PrinterNames() { return SystemPrinters() << PdfPrinterName(); }
 double PrinterPaperWidth(const QString& printer) {
     const double a4 = QPageSize(QPageSize::A4).size(QPageSize::Point).width();
     if (printer == PdfPrinterName()) return a4;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull()) return a4;
-    const QSizeF paper = info.defaultPageSize().size(QPageSize::Point);
-    return paper.isValid() && paper.width() > 0 ? std::min(paper.width(), paper.height()) : a4;
+    const double width = CupsPaperWidth(printer);
+    return width > 0 ? width : a4;
 }
 
-QString CurrentPrinter() {
-    const QStringList system = SystemPrinters();
-    QString current;
-    if (gChosenPrinter == PdfPrinterName() || system.contains(gChosenPrinter)) {
-        current = gChosenPrinter;
-    } else if (const QString systemDefault = QPrinterInfo::defaultPrinterName();
-               !systemDefault.isEmpty()) {
-        current = systemDefault;
-    } else {
-        current = system.isEmpty() ? PdfPrinterName() : system.front();
-    }
-    if (current != PdfPrinterName()) gLastSystemPrinter = current;
-    return current;
-}
+QString CurrentPrinter() { return PrinterInUse(CupsPrinters()); }
 
 void SetCurrentPrinter(const QString& name) {
     gChosenPrinter = name;
@@ -151,7 +156,7 @@ QString PdfPrinterFolder() {
 }
 
 PrintOutcome SendToPrinter(const PrintDocument& document, const QString& printer,
-                           const QString& title) {
+                           const QString& title, const JobFollower& follow) {
     PrintOutcome outcome;
     outcome.printer = printer;
     if (document.IsEmpty()) return outcome;
@@ -160,16 +165,18 @@ PrintOutcome SendToPrinter(const PrintDocument& document, const QString& printer
         return outcome;
     }
     if (printer == PdfPrinterName()) return PrintOnPdfPrinter(document);
-    return PrintOnSystemPrinter(document, printer, title);
+    return PrintOnSystemPrinter(document, printer, title, follow);
 }
 
-PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& title) {
-    const QString printer = CurrentPrinter();
-    if (printer == PdfPrinterName() && !gTarget && !document.IsEmpty()) {
-        const QString missing = MissingPrinter();
+PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& title,
+                                  const JobFollower& follow) {
+    const CupsPrinterList printers = CupsPrinters();
+    const QString printer = PrinterInUse(printers);
+    if (!gTarget && !document.IsEmpty()) {
+        const QString missing = MissingPrinter(printers);
         if (!missing.isEmpty()) return PrintInPlaceOf(document, missing);
     }
-    return SendToPrinter(document, printer, title);
+    return SendToPrinter(document, printer, title, follow);
 }
 
 void SetPrintTarget(PrintTarget target) { gTarget = std::move(target); }

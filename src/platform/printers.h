@@ -2,15 +2,18 @@
 // PDF printer of its own that always exists, so that the program starts and prints on a
 // machine without a printer. Printing on the PDF printer writes a new PDF file into its folder
 // (the data directory's "Temp"), never over an existing file. A document goes to a system
-// printer as a PDF job handed to CUPS under the report's title, and counts as printed only
-// when CUPS took the job. A system printer that is no longer there is replaced by the PDF
-// printer, and the outcome names it. The print target is replaceable in tests.
+// printer as a PDF job handed to CUPS under the report's title, and counts as printed when CUPS
+// took the job; a print whose success stores something follows the job further (JobFollower).
+// A system printer that is no longer there is never replaced by another system printer: the
+// PDF printer takes the document in its place, and the outcome names the missing printer. The
+// print target is replaceable in tests.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "platform/cups_job.h"
 #include "platform/print_document.h"
 
 namespace platform {
@@ -46,13 +49,21 @@ struct PrintOutcome {
     QString missingPrinter;
 };
 
+// How a print whose success stores something follows its job once CUPS took it: given the
+// printer and a query of the job's state, it answers whether the pages came out. Without one a
+// job CUPS took counts as printed.
+using JobFollower =
+    std::function<bool(const QString& printer, const std::function<CupsJobState()>& state)>;
+
 // Sends the document to the named printer as a job titled `title` (the program's name when
 // empty).
 PrintOutcome SendToPrinter(const PrintDocument& document, const QString& printer,
-                           const QString& title = {});
-// Sends the document to the current printer. When that is the PDF printer only because the
-// system printer chosen, or used last, is no longer there, the outcome names that printer.
-PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& title = {});
+                           const QString& title = {}, const JobFollower& follow = {});
+// Sends the document to the current printer. When the system printer chosen is no longer
+// there (or, without a choice, the one used last and no other is left), the PDF printer takes
+// the document and the outcome names the missing printer.
+PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& title = {},
+                                  const JobFollower& follow = {});
 
 // A test replaces the printers with its own target (empty: the real printers).
 using PrintTarget = std::function<bool(const PrintDocument& document, const QString& printer)>;

@@ -12,13 +12,16 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
     for (const QString& notice : model.gapNotices) {
         core::ShowMessage(notice, core::kStyleInformation, QString::fromLatin1(core::kProductName));
     }
-    platform::PrintControl& control = core::BeginPrint(options.preview);
+    const bool definitive = progressive != nullptr && options.definitive;
+    platform::PrintControl& control =
+        core::BeginPrint(options.preview, core::kParametersOrientation,
+                         definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (std::size_t page = 0; page < model.pages.size(); ++page) {
         if (page > 0) control.NewPage();
         for (const QString& line : model.pages[page]) control.AddText(line);
     }
     const bool wentOut = core::EndPrint();
-    if (progressive == nullptr || !options.definitive) return DefinitiveStore::NotAsked;
+    if (!definitive) return DefinitiveStore::NotAsked;
 
     DefinitiveStore outcome = DefinitiveStore::Refused;
     if (wentOut && model.registerRead) {

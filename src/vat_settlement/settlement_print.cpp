@@ -188,8 +188,10 @@ QStringList SettlementLines(const SettlementInputs& inputs, const SettlementResu
     return document.Take();
 }
 
-bool PrintSettlementLines(const QStringList& lines, bool preview) {
-    platform::PrintControl& control = core::BeginPrint(preview);
+bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive) {
+    platform::PrintControl& control =
+        core::BeginPrint(preview, core::kParametersOrientation,
+                         definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (const QString& line : lines) control.AddText(line);
     return core::EndPrint();
 }

@@ -15,7 +15,8 @@ QStringList SettlementLines(const SettlementInputs& inputs, const SettlementResu
                             SettlementMode mode);
 
 // Starts the document with the page set-up, writes the lines, ends it (the preview, or the
-// printer). Answers whether the document went out.
-bool PrintSettlementLines(const QStringList& lines, bool preview);
+// printer). Answers whether the document went out; a definitive settlement's print (one that
+// stores its balance) counts only once its pages came out of a system printer.
+bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive);
 
 }  // namespace vatsettlement

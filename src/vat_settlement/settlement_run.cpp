@@ -26,7 +26,7 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
     }
     run.lines = SettlementLines(inputs, result, mode);
     run.storeAsked = result.storeSlot > 0;
-    run.printed = PrintSettlementLines(run.lines, inputs.preview);
+    run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked);
     if (!run.storeAsked) return run;
     if (run.printed) {
         run.store = StoreSettlementBalance(result);

@@ -46,6 +46,7 @@ PrivateCups::PrivateCups() {
 
 PrivateCups::~PrivateCups() {
     cupsSetServer(nullptr);  // back to the server of the environment
+    if (silent_ >= 0) close(silent_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
@@ -76,8 +77,9 @@ bool PrivateCups::Start() {
                   QString("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\n"
                           "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
                           "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-                          "Printcap %1/printcap\nFileDevice Yes\n")
-                      .arg(root));
+                          "Printcap %1/printcap\nFileDevice Yes\nServerBin %1/bin\n")
+                      .arg(root)) &&
+        MakeServerBin(root);
     if (!configured || socketPath.toUtf8().size() >= int(sizeof(sockaddr_un::sun_path))) {
         error_ = "cannot write the configuration in " + root;
         return false;
@@ -118,15 +120,66 @@ bool PrivateCups::Start() {
     return true;
 }
 
-bool PrivateCups::AddQueue(const QString& name) {
-    return AdminRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name, [](ipp_t* request) {
-        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr,
-                     "file:///dev/null");
+// The server's programs: the system's, with a backend of the test's own, "vemla", that
+// exits with the status its device URI names (vemla:/5 cancels the job, vemla:/1 fails it).
+bool PrivateCups::MakeServerBin(const QString& root) {
+    const QDir system("/usr/lib/cups");
+    if (!QDir(root).mkpath("bin/backend")) return false;
+    for (const QString& entry : system.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry == "backend") continue;
+        if (!QFile::link(system.filePath(entry), root + "/bin/" + entry)) return false;
+    }
+    const QString backend = root + "/bin/backend/vemla";
+    if (!WriteFile(backend,
+                   "#!/bin/sh\n"
+                   "[ $# -eq 0 ] && exit 0\n"
+                   "cat > /dev/null\n"
+                   "exit \"${DEVICE_URI#vemla:/}\"\n")) {
+        return false;
+    }
+    // Owner only: cupsd runs the backend as itself.
+    return QFile::setPermissions(
+        backend, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool PrivateCups::AddQueue(const QString& name, Queue kind) {
+    const char* device = kind == Queue::CancelsAtDevice ? "vemla:/5"
+                         : kind == Queue::Aborts        ? "vemla:/1"
+                                                        : "file:///dev/null";
+    return AdminRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name, [&](ipp_t* request) {
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device);
         ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
         ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state",
-                      IPP_PSTATE_STOPPED);
+                      kind == Queue::Holds ? IPP_PSTATE_STOPPED : IPP_PSTATE_IDLE);
+        if (kind == Queue::Aborts) {
+            ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-error-policy", nullptr,
+                         "abort-job");
+        }
     });
 }
+
+bool PrivateCups::SetDefault(const QString& name) {
+    return AdminRequest(IPP_OP_CUPS_SET_DEFAULT, name, [](ipp_t*) {});
+}
+
+bool PrivateCups::NeverAnswer() {
+    const QByteArray path = dir_.filePath("silent.sock").toUtf8();
+    if (silent_ < 0) {
+        silent_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.constData());
+        if (silent_ < 0 ||
+            bind(silent_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(silent_, 64) != 0) {
+            return false;
+        }
+    }
+    cupsSetServer(path.constData());
+    return true;
+}
+
+void PrivateCups::AnswerAgain() { cupsSetServer(dir_.filePath("cups.sock").toUtf8().constData()); }
 
 bool PrivateCups::RejectJobs(const QString& name) {
     return AdminRequest(IPP_OP_CUPS_REJECT_JOBS, name, [](ipp_t*) {});

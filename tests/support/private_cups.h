@@ -9,7 +9,11 @@
 //   ... print on "Ufficio" ...
 //   EXPECT_EQ(cups.JobTitles("Ufficio"), QStringList({"Vemla - Stampa"}));
 //
-// Its queues are raw queues on /dev/null, accepting and stopped: a job they take stays queued.
+// Its queues are raw queues, accepting; what becomes of a job they take is the queue's kind:
+// it stays queued on a stopped printer (Holds, the default), it is printed (Prints, on
+// /dev/null), the device cancels it (CancelsAtDevice: a backend that exits with the cancel
+// status) or fails it under the error policy abort-job (Aborts). NeverAnswer() puts a socket that
+// takes connections and never answers in the server's place, as a hung print server does.
 #pragma once
 
 #include <QString>
@@ -27,17 +31,27 @@ public:
     bool Started() const { return pid_ > 0; }
     QString Error() const { return error_; }
 
-    bool AddQueue(const QString& name);
+    enum class Queue { Holds, Prints, CancelsAtDevice, Aborts };
+    bool AddQueue(const QString& name, Queue kind = Queue::Holds);
+    // The server's default printer.
+    bool SetDefault(const QString& name);
     // The queue refuses every new job (as `cupsreject` does).
     bool RejectJobs(const QString& name);
     bool DeleteQueue(const QString& name);
     // The titles of the jobs the queue took, in order.
     QStringList JobTitles(const QString& name) const;
 
+    // Points libcups at a socket of its own that takes connections and never answers (false
+    // when it cannot); AnswerAgain() points it back at the server.
+    bool NeverAnswer();
+    void AnswerAgain();
+
 private:
     bool Start();
+    bool MakeServerBin(const QString& root);
 
     QTemporaryDir dir_;
     pid_t pid_ = -1;
+    int silent_ = -1;  // the socket that never answers
     QString error_;
 };

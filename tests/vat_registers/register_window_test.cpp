@@ -6,11 +6,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <deque>
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/message_window.h"
+#include "core/print_job_wait.h"
+#include "core/print_preview_window.h"
 #include "core/session.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
@@ -241,42 +246,161 @@ TEST_F(RegisterWindowTest, NothingIsStoredWhenTheDocumentDidNotGoOut) {
     }
 }
 
-TEST_F(RegisterWindowTest, APrinterThatRefusedTheJobOrWentAwayStoresNothing) {
+// A definitive print on a CUPS printer stores the progressive only when CUPS reports the job
+// completed, or, for a job still waiting at the bound, when the user answers "SI"; a queue that
+// refuses, cancels or aborts the job, a chosen queue deleted (even with another queue as the
+// default) and a server that never answers store nothing and say so.
+TEST_F(RegisterWindowTest, TheProgressiveIsStoredOnlyWhenThePagesCameOut) {
     PrivateCups cups;
     ASSERT_TRUE(cups.Started()) << cups.Error().toStdString();
     AddInvoices(3);
     platform::SetPrintTarget(nullptr);
+    platform::SetCupsRequestTimeout(std::chrono::milliseconds(1500));
+    using Queue = PrivateCups::Queue;
+    const QString failed = "Non è stato possibile stampare il documento sulla stampante Ufficio.";
+    const QString gone =
+        "La stampante Ufficio non è più disponibile: il documento è stato "
+        "salvato nel file ";
+    const QString question = core::PrintedPagesQuestion("Ufficio");
+    enum class Then { Nothing, Refuse, Delete, Silence };
     const struct {
         const char* what;
-        bool gone;  // the queue went away; else it refuses jobs (cupsreject)
-        QString message;
+        Queue queue;
+        Then then;
+        std::chrono::milliseconds bound;  // how long the program follows the job
+        std::deque<int> answers;
+        bool stored;
+        std::vector<QString> shown;  // the start of each message, in order
     } cases[] = {
-        {"refused", false, "Non è stato possibile stampare il documento sulla stampante Ufficio."},
-        {"gone", true, "La stampante Ufficio non è più disponibile: il documento è stato "
-                       "salvato nel file "},
+        {"printed", Queue::Prints, Then::Nothing, std::chrono::minutes(5), {}, true, {}},
+        {"refused",
+         Queue::Holds,
+         Then::Refuse,
+         std::chrono::minutes(5),
+         {},
+         false,
+         {failed, kNotStored}},
+        {"cancelled at the device",
+         Queue::CancelsAtDevice,
+         Then::Nothing,
+         std::chrono::minutes(5),
+         {},
+         false,
+         {failed, kNotStored}},
+        {"aborted",
+         Queue::Aborts,
+         Then::Nothing,
+         std::chrono::minutes(5),
+         {},
+         false,
+         {failed, kNotStored}},
+        {"held, pages out",
+         Queue::Holds,
+         Then::Nothing,
+         std::chrono::milliseconds(0),
+         {core::kAnswerYes},
+         true,
+         {question}},
+        {"held, no pages",
+         Queue::Holds,
+         Then::Nothing,
+         std::chrono::milliseconds(0),
+         {core::kAnswerNo},
+         false,
+         {question, failed, kNotStored}},
+        {"deleted",
+         Queue::Prints,
+         Then::Delete,
+         std::chrono::minutes(5),
+         {},
+         false,
+         {gone, kNotStored}},
+        {"server silent",
+         Queue::Prints,
+         Then::Silence,
+         std::chrono::minutes(5),
+         {},
+         false,
+         {gone, kNotStored}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetCounter("regiv1", 9, "02");
         messages.shown.clear();
-        ASSERT_TRUE(cups.AddQueue("Ufficio"));
+        messages.answers = c.answers;
+        core::SetPrintWaitBound(c.bound);
+        ASSERT_TRUE(cups.AddQueue("Magazzino", Queue::Prints));
+        ASSERT_TRUE(cups.SetDefault("Magazzino"));
+        ASSERT_TRUE(cups.AddQueue("Ufficio", c.queue));
         platform::SetCurrentPrinter("Ufficio");
-        ASSERT_TRUE(c.gone ? cups.DeleteQueue("Ufficio") : cups.RejectJobs("Ufficio"));
+        const int jobsBefore = cups.JobTitles("Ufficio").size();
+        if (c.then == Then::Refuse) {
+            ASSERT_TRUE(cups.RejectJobs("Ufficio"));
+        } else if (c.then == Then::Delete) {
+            ASSERT_TRUE(cups.DeleteQueue("Ufficio"));
+        } else if (c.then == Then::Silence) {
+            ASSERT_TRUE(cups.NeverAnswer());
+        }
         STRIV window;
         window.Check1->setChecked(true);
         window.Check2->setChecked(false);
         window.command1Click();
-        EXPECT_EQ(window.lastStore(), DefinitiveStore::Refused);
+        if (c.then == Then::Silence) cups.AnswerAgain();
+
+        EXPECT_EQ(window.lastStore(),
+                  c.stored ? DefinitiveStore::Stored : DefinitiveStore::Refused);
         const core::CounterRecord stored = StoredCounter("regiv1");
-        EXPECT_EQ(stored.counterValue, 9);
-        EXPECT_EQ(stored.counterText, "02");
-        ASSERT_EQ(messages.shown.size(), 2u);
-        EXPECT_TRUE(messages.shown[0].text.startsWith(c.message))
-            << messages.shown[0].text.toStdString();
-        EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
-        EXPECT_EQ(messages.shown[1].text, kNotStored);
-        EXPECT_TRUE(cups.JobTitles("Ufficio").isEmpty());
+        EXPECT_EQ(stored.counterValue, c.stored ? 12 : 9);
+        EXPECT_EQ(stored.counterText, c.stored ? "03" : "02");
+        ASSERT_EQ(messages.shown.size(), c.shown.size()) << messages.texts().front().toStdString();
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_TRUE(messages.shown[i].text.startsWith(c.shown[i]))
+                << messages.shown[i].text.toStdString();
+        }
+        const int jobsTaken =
+            c.then == Then::Refuse || c.then == Then::Delete || c.then == Then::Silence ? 0 : 1;
+        if (c.then != Then::Delete) {
+            EXPECT_EQ(cups.JobTitles("Ufficio").size(), jobsBefore + jobsTaken);
+        }
+        EXPECT_TRUE(cups.JobTitles("Magazzino").isEmpty());  // never another printer
     }
+    core::SetPrintWaitBound(std::chrono::seconds(30));
+    platform::SetCupsRequestTimeout(std::chrono::seconds(5));
+}
+
+// "&Non attendere" in the wait window stops following the job: the user is asked at once.
+TEST_F(RegisterWindowTest, StoppingTheWaitAsksWhetherThePagesCameOut) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.Started()) << cups.Error().toStdString();
+    AddInvoices(3);
+    platform::SetPrintTarget(nullptr);
+    ASSERT_TRUE(cups.AddQueue("Ufficio"));  // stopped: the job waits
+    platform::SetCurrentPrinter("Ufficio");
+    SetCounter("regiv1", 9, "02");
+    messages.answers = {core::kAnswerYes};
+    QStringList waitTexts;
+    QTimer stopWaiting;
+    QObject::connect(&stopWaiting, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* wait = qobject_cast<core::STAMPAATT*>(widget);
+            if (!wait || !wait->isVisible()) continue;
+            waitTexts << wait->Label1->text();
+            QTest::mouseClick(wait->command1, Qt::LeftButton);
+        }
+    });
+    stopWaiting.start(20);
+    STRIV window;
+    window.Check1->setChecked(true);
+    window.Check2->setChecked(false);
+    window.command1Click();
+    stopWaiting.stop();
+
+    EXPECT_EQ(waitTexts, QStringList({"Attesa della stampa sulla stampante Ufficio..."}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, core::PrintedPagesQuestion("Ufficio"));
+    EXPECT_EQ(messages.shown[0].style, core::kStyleQuestionNoDefault);
+    EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
+    EXPECT_EQ(StoredCounter("regiv1").counterText, "03");
 }
 
 TEST_F(RegisterWindowTest, SheetNumberingFromZeroIsRefusedBeforeAnythingIsPrinted) {

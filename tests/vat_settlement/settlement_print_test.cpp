@@ -2,8 +2,15 @@
 // code descriptions, and the annual summary.
 #include "vat_settlement/settlement_print.h"
 
+#include <chrono>
+#include <deque>
+
 #include "core/archives.h"
+#include "core/message_window.h"
+#include "core/print_job_wait.h"
+#include "platform/printers.h"
 #include "settlement_fixture.h"
+#include "support/private_cups.h"
 #include "vat_settlement/settlement_run.h"
 
 namespace vatsettlement {
@@ -89,6 +96,68 @@ TEST_F(SettlementPrintTest, ADebitBelowTheMinimumHasNoInterestAndIsCarried) {
     EXPECT_TRUE(run.lines.contains("Iva a debito:               200,00"));
     EXPECT_EQ(run.lines.filter("Interessi:").size(), 0);
     EXPECT_EQ(StoredBalances().carriedBalances[1], -200);
+}
+
+// A definitive settlement printed on a CUPS printer stores its balance only when CUPS reports
+// the job completed, or when the user answers "SI" for a job still waiting at the bound.
+TEST_F(SettlementPrintTest, TheBalanceIsStoredOnlyWhenThePagesCameOut) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.Started()) << cups.Error().toStdString();
+    WorkedExample();
+    core::gParametersReadBuffer.minimumVatDebit = 250;
+    platform::SetPrintTarget(nullptr);
+    using Queue = PrivateCups::Queue;
+    const QString failed = "Non è stato possibile stampare il documento sulla stampante Ufficio.";
+    const QString notStored =
+        "La liquidazione non è stata registrata come definitiva: il "
+        "documento non è stato stampato.";
+    const struct {
+        const char* what;
+        Queue queue;
+        std::chrono::milliseconds bound;
+        std::deque<int> answers;
+        bool stored;
+        std::vector<QString> shown;
+    } cases[] = {
+        {"printed", Queue::Prints, std::chrono::minutes(5), {}, true, {}},
+        {"cancelled at the device",
+         Queue::CancelsAtDevice,
+         std::chrono::minutes(5),
+         {},
+         false,
+         {failed, notStored}},
+        {"aborted", Queue::Aborts, std::chrono::minutes(5), {}, false, {failed, notStored}},
+        {"held, pages out",
+         Queue::Holds,
+         std::chrono::milliseconds(0),
+         {core::kAnswerYes},
+         true,
+         {core::PrintedPagesQuestion("Ufficio")}},
+        {"held, no pages",
+         Queue::Holds,
+         std::chrono::milliseconds(0),
+         {core::kAnswerNo},
+         false,
+         {core::PrintedPagesQuestion("Ufficio"), failed, notStored}},
+    };
+    core::VatBalancesRecord before;
+    before.previousYearBalance = 100;  // as the worked example has it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreBalances(before);
+        messages.shown.clear();
+        messages.answers = c.answers;
+        core::SetPrintWaitBound(c.bound);
+        ASSERT_TRUE(cups.AddQueue("Ufficio", c.queue));
+        platform::SetCurrentPrinter("Ufficio");
+        SettlementInputs inputs = Quarterly(1);
+        inputs.definitive = true;
+        const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+        EXPECT_EQ(run.printed, c.stored);
+        EXPECT_EQ(StoredBalances().carriedBalances[1], c.stored ? -200 : 0);
+        EXPECT_EQ(messages.texts(), c.shown);
+    }
+    core::SetPrintWaitBound(std::chrono::seconds(30));
 }
 
 TEST_F(SettlementPrintTest, MonthlyTitleCodeDescriptionsRoundedTotalsAndNoHeading) {
