@@ -3,6 +3,7 @@
 #include "core/archive_status.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
+#include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
 
 namespace vatcodes {
@@ -12,18 +13,42 @@ namespace vatcodes {
 constexpr int kFirstRowWritePosition = 139;
 constexpr int kCommitPosition = 138;
 
+namespace {
+
+// The row (0 to 24) whose record id is `id`, or -1.
+int RowOfId(const QString& id) {
+    if (id.size() > 2) return -1;
+    bool number = false;
+    const int row = id.toInt(&number);
+    return number && row >= 0 && row < core::kVatCodeRows && core::VatCodeRowId(row) == id ? row
+                                                                                           : -1;
+}
+
+}  // namespace
+
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     VatCodeRows rows;
     // The rows in one read transaction, not one each.
     const core::store::ReadSnapshot snapshot({core::store::Archive::VatCodes});
+    // The table in one scan of its ids; a row the scan does not meet is one its find would
+    // not find. A scan that fails leaves the rows to their finds, each reporting its own.
+    std::array<int, core::kVatCodeRows> statuses;
+    statuses.fill(isam::kNotFound);
+    const int scan = core::store::ForEachInOrder<core::VatCodeRecord>(
+        core::kIdIndex, [&](const core::VatCodeRecord& code, const QString& id) {
+            const int row = RowOfId(id);
+            if (row < 0) return;
+            rows[row] = code;
+            statuses[row] = isam::kOk;
+        });
     for (int row = 0; row < core::kVatCodeRows; ++row) {
-        const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
-        core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, positions[row]);
-        if (code) {
-            rows[row] = *code;
-        } else if (failed != nullptr) {
-            *failed = true;
+        if (scan != isam::kOk) {
+            const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
+            statuses[row] = code.status;
+            rows[row] = code ? *code : core::VatCodeRecord{};
         }
+        core::CheckStatus(statuses[row], core::kOpRead, core::kArchiveVatCodes, positions[row]);
+        if (statuses[row] != isam::kOk && failed != nullptr) *failed = true;
     }
     return rows;
 }

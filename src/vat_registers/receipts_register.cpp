@@ -59,15 +59,21 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
         [&](const store::RegisterLine& line, store::NameCache& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
             const double rate = platform::TextValue(line.vatRate);
-            pages.Line(line.registrationDate.left(5) + QStringLiteral("  ") +
-                       TextColumn(line.description, 30) +
-                       RightColumnApart(PlainAmountOrEmpty(amounts.taxable), 9) +
-                       QStringLiteral("  ") +
-                       LeftColumn(rate == 0 ? QString() : PrintedRate(rate), 4) +
-                       RightColumnApart(PlainAmountOrEmpty(amounts.vat), 9) +
-                       RightColumnApart(PlainAmountOrEmpty(amounts.Total()), 10) +
-                       QStringLiteral("  ") + TextColumn(amounts.note, 15) +
-                       RightColumnApart(PlainAmountOrEmpty(amounts.outside), 10));
+            // One text for the whole line, each column appended to it.
+            QString text;
+            text.reserve(112);
+            text += QStringView(line.registrationDate).left(5);
+            core::AppendBlanks(text, 2);
+            core::AppendTextColumn(text, line.description, 30);
+            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.taxable), 9);
+            core::AppendBlanks(text, 2);
+            core::AppendLeftColumn(text, rate == 0 ? QString() : PrintedRate(rate), 4);
+            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.vat), 9);
+            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.Total()), 10);
+            core::AppendBlanks(text, 2);
+            core::AppendTextColumn(text, amounts.note, 15);
+            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.outside), 10);
+            pages.Line(text);
             outsideTotal += amounts.outside;
             pages.EndPageIfFull();
         });
