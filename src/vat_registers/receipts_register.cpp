@@ -65,14 +65,14 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
             text += QStringView(line.registrationDate).left(5);
             core::AppendBlanks(text, 2);
             core::AppendTextColumn(text, line.description, 30);
-            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.taxable), 9);
+            AppendAmountApart(text, amounts.taxable, 9);
             core::AppendBlanks(text, 2);
             core::AppendLeftColumn(text, rate == 0 ? QString() : PrintedRate(rate), 4);
-            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.vat), 9);
-            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.Total()), 10);
+            AppendAmountApart(text, amounts.vat, 9);
+            AppendAmountApart(text, amounts.Total(), 10);
             core::AppendBlanks(text, 2);
             core::AppendTextColumn(text, amounts.note, 15);
-            core::AppendRightColumnApart(text, PlainAmountOrEmpty(amounts.outside), 10);
+            AppendAmountApart(text, amounts.outside, 10);
             pages.Line(text);
             outsideTotal += amounts.outside;
             pages.EndPageIfFull();

@@ -1,13 +1,15 @@
 #include "vat_registers/register_entries.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "core/archive_status.h"
+#include "core/report_columns.h"
 #include "core/session.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
-#include "core/report_columns.h"
 #include "platform/amounts.h"
-
-#include <algorithm>
 
 namespace vatregisters {
 
@@ -61,13 +63,37 @@ PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosi
     return amounts;
 }
 
+void AppendAmountApart(QString& line, platform::Currency amount, int width) {
+    if (!amount.IsWholeCents()) {
+        core::AppendRightColumnApart(line, core::PlainAmountOrEmpty(amount), width);
+        return;
+    }
+    char16_t text[32];
+    char16_t* start = std::end(text);
+    if (!amount.IsZero()) {
+        const std::int64_t cents = amount.Cents();
+        std::uint64_t magnitude = cents < 0 ? 0ULL - static_cast<std::uint64_t>(cents)
+                                            : static_cast<std::uint64_t>(cents);
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+        *--start = u',';
+        do {
+            *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (cents < 0) *--start = u'-';
+    }
+    core::AppendRightColumnApart(line, QStringView(start, std::end(text) - start), width);
+}
+
 QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rateColumn) {
     using core::AppendRightColumnApart;
-    using core::PlainAmountOrEmpty;
     const QString rateText = rate == 0 ? QString() : vatcodes::PrintedRate(rate);
     QString columns;
     columns.reserve(64);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.taxable), 10);
+    AppendAmountApart(columns, amounts.taxable, 10);
     if (rateColumn == RateColumn::RightAfterABlank) {
         columns += QLatin1Char(' ');
         core::AppendRightColumn(columns, rateText, 4);
@@ -75,11 +101,11 @@ QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rat
         core::AppendBlanks(columns, 2);
         core::AppendLeftColumn(columns, rateText, 4);
     }
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.vat), 10);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.Total()), 10);
+    AppendAmountApart(columns, amounts.vat, 10);
+    AppendAmountApart(columns, amounts.Total(), 10);
     columns += QLatin1Char(' ');
     core::AppendTextColumn(columns, amounts.note, 15);
-    AppendRightColumnApart(columns, PlainAmountOrEmpty(amounts.outside), 10);
+    AppendAmountApart(columns, amounts.outside, 10);
     return columns;
 }
 

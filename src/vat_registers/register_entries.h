@@ -58,6 +58,11 @@ PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosi
 enum class RateColumn { RightAfterABlank, LeftAfterTwoBlanks };
 QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rateColumn);
 
+// core::PlainAmountOrEmpty(amount) right-aligned in `width` characters after a blank when it
+// fills them (core::AppendRightColumnApart), appended to the line: an amount of whole cents,
+// as LineAmounts takes them, is written straight into it.
+void AppendAmountApart(QString& line, platform::Currency amount, int width);
+
 // An entry's "N." as printed: five digits at least, with leading zeros ("00042").
 QString SequenceNumberText(std::int32_t sequenceNumber);
 
