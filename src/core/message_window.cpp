@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -62,12 +61,10 @@ int ShowMessage(const QString& text, int style, const QString& title) {
     gMessageText = text;
     gMessageStyle = static_cast<std::int16_t>(style);
     gMessageTitle = title;
-    const QPointer<QWidget> caller = QApplication::activeWindow();
-    MESSAGG window(caller);
+    // The window that asked is the message's parent, and takes the keyboard again when the
+    // message closes (runtime::ShowModal).
+    MESSAGG window(QApplication::activeWindow());
     runtime::ShowModal(window);
-    // The window that asked takes the keyboard again, also where nothing hands the activation
-    // back when the message closes: its field's focus and leaving then work at once.
-    if (caller && caller->isVisible()) caller->activateWindow();
     return gMessageAnswer;
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <cstdlib>
 #include <utility>
 
@@ -26,12 +27,23 @@ std::function<void(int)> gEndHandler;
 
 int ShowModal(QDialog& dialog) {
     if (auto* files = qobject_cast<QFileDialog*>(&dialog)) MakeReadable(*files);
+    const QPointer<QWidget> caller = QApplication::activeWindow();
+    int result = 0;
     if (gModalHandler) {
         dialog.setModal(true);
         gModalHandler(dialog);
-        return dialog.result();
+        result = dialog.result();
+    } else {
+        result = dialog.exec();
     }
-    return dialog.exec();
+    // The window that had the keyboard takes it again. Nothing else hands the activation back
+    // when a modal window closes itself (a restore, a rebuild once done): the main window
+    // would have no focus, and its keys (F10, the menu's access keys) would need a click first.
+    if (caller && caller != &dialog && caller->isVisible() &&
+        QApplication::activeWindow() != caller) {
+        caller->activateWindow();
+    }
+    return result;
 }
 
 ModalHandler SetModalHandler(ModalHandler handler) {

@@ -16,7 +16,9 @@ namespace runtime {
 // calls exec(); a test installs a handler that receives the loaded dialog, acts on it
 // (reads labels, fills fields, clicks buttons) and returns. The answer is the dialog's
 // result() once the handler or exec() returns. A file dialog of Qt's is made readable
-// first (file_dialog.h).
+// first (file_dialog.h). Afterwards the window that was active before it (the main window,
+// or the window that asked a message) is active again, also when the modal window closed
+// itself.
 using ModalHandler = std::function<void(QDialog&)>;
 int ShowModal(QDialog& dialog);
 // Installs a handler (empty: back to exec()) and answers the one it replaces, so that a
