@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QHashFunctions>
 #include <QImage>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <mutex>
 
@@ -31,10 +33,6 @@ bool IsPlain(QChar c) {
     return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0xFF && u != 0xAD);
 }
 
-bool IsPlain(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlain(c); });
-}
-
 QString PlainCharacters() {
     QString plain;
     for (char16_t u = 0x20; u <= 0xFF; ++u) {
@@ -58,7 +56,7 @@ double SingleCharacterPitch(const QFontMetricsF& metrics) {
 // Whether the font, of one pitch for single plain characters, keeps it for every ordered pair
 // of them in a line (no ligature, substitution or kerning changes a width): one line that
 // holds each pair (a de Bruijn sequence) measures its length times the pitch.
-bool PairsKeepPitch(const QFontMetricsF& metrics, double pitch) {
+QString EveryPlainPair() {
     const QString plain = PlainCharacters();
     QString line;
     line.reserve(plain.size() * plain.size() + 1);
@@ -67,7 +65,30 @@ bool PairsKeepPitch(const QFontMetricsF& metrics, double pitch) {
         for (qsizetype b = a + 1; b < plain.size(); ++b) line.append(plain.at(a)).append(plain.at(b));
     }
     line += plain.at(0);
+    return line;
+}
+
+bool PairsKeepPitch(const QFontMetricsF& metrics, double pitch) {
+    const QString line = EveryPlainPair();
     return metrics.horizontalAdvance(line) == pitch * static_cast<double>(line.size());
+}
+
+// Whether the line of every pair is shaped to the glyphs of its characters alone.
+bool PairsShapedAlone(const TextFont& font) {
+    const QString line = EveryPlainPair();
+    const QFont qfont(font.ToQFont(), LayoutDevice());
+    const QRawFont own = QRawFont::fromFont(qfont);
+    if (!own.isValid()) return false;
+    QTextLayout layout(line, qfont, const_cast<QPaintDevice*>(LayoutDevice()));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> shaped;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (run.rawFont() != own) return false;
+        shaped += run.glyphIndexes();
+    }
+    return shaped == own.glyphIndexesForString(line);
 }
 
 // Whether the font keeps one pitch for its plain characters alone and in pairs.
@@ -103,6 +124,22 @@ double PlainPitch(const TextFont& font, const QFontMetricsF& metrics) {
 }
 
 }  // namespace
+
+bool IsPlainText(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlain(c); });
+}
+
+bool ShapesPlainCharactersAlone(const TextFont& font) {
+    struct Hash {
+        std::size_t operator()(const TextFont& f) const { return HashOf(f); }
+    };
+    static std::mutex mutex;
+    static std::unordered_map<TextFont, bool, Hash> shapedAlone;
+    const std::lock_guard lock(mutex);
+    auto found = shapedAlone.find(font);
+    if (found == shapedAlone.end()) found = shapedAlone.emplace(font, PairsShapedAlone(font)).first;
+    return found->second;
+}
 
 QFont TextFont::ToQFont() const {
     QFont result(family);
@@ -156,7 +193,7 @@ LineMetrics FontMeasures::Line(const TextFont& font) { return Of(font).line; }
 double FontMeasures::Width(const TextFont& font, const QString& text) {
     const Measured& measured = Of(font);
     // The count times the pitch is the sum Qt makes of the glyphs' advances, to the unit.
-    const double units = measured.pitch > 0 && IsPlain(text)
+    const double units = measured.pitch > 0 && IsPlainText(text)
                              ? measured.pitch * static_cast<double>(text.size())
                              : measured.metrics.horizontalAdvance(text);
     return units / LayoutUnitsPerPoint();

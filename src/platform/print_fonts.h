@@ -49,6 +49,14 @@ LineMetrics MeasureLine(const TextFont& font);
 // The width of the text in the font, in points.
 double TextWidth(const TextFont& font, const QString& text);
 
+// Whether the text is plain: Latin-1 without its controls and soft hyphen.
+bool IsPlainText(const QString& text);
+
+// Whether every line of plain characters in the font is shaped to the glyphs its characters
+// have alone, each from the font itself (no ligature, substitution or fallback font), as a
+// line holding every pair of them shows. Found once per font for the whole program.
+bool ShapesPlainCharactersAlone(const TextFont& font);
+
 // The same measures, each font measured once and kept (every font the same as the free
 // functions measure it); Clear forgets them.
 class FontMeasures {
@@ -57,6 +65,9 @@ public:
     double Width(const TextFont& font, const QString& text);
     // Whether the font's lines of plain characters are counted rather than shaped.
     bool CountsPlainLines(const TextFont& font) { return Of(font).pitch > 0; }
+    // The advance of every plain character in the font, in layout units; 0 when they are not
+    // counted.
+    double Pitch(const TextFont& font) { return Of(font).pitch; }
     void Clear() {
         fonts_.clear();
         last_ = nullptr;

@@ -9,10 +9,10 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "platform/pdf_text_writer.h"
+
 namespace platform {
 namespace {
-
-constexpr int kPdfResolution = 1200;
 
 void PaintTable(QPainter& painter, const PrintTable& table, double pixelsPerPoint) {
     painter.setFont(table.font.ToQFont());
@@ -113,11 +113,17 @@ QImage RenderPageImage(const PrintPage& page, double zoomPercent, double screenD
     return image;
 }
 
-bool WritePdf(const PrintDocument& document, QIODevice& device) {
+bool PaintPdf(const PrintDocument& document, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(kPdfResolution);
     writer.setCreator("Vemla");
     return PaintPages(document, writer);
+}
+
+bool WritePdf(const PrintDocument& document, QIODevice& device) {
+    const TextPdf direct = WriteTextPdf(document, device);
+    if (direct != TextPdf::NotTextOnly) return direct == TextPdf::Written;
+    return PaintPdf(document, device);
 }
 
 bool WritePdf(const PrintDocument& document, const QString& fileName) {

@@ -1,5 +1,6 @@
 // The renderers of the print document: one page painter on QPainter, used for the preview
-// images and the PDF file (which is also what goes to a printer).
+// images and the PDF file (which is also what goes to a printer), and the direct PDF writer
+// of documents of text lines.
 #pragma once
 
 #include <QImage>
@@ -28,5 +29,8 @@ QImage RenderPageImage(const PrintPage& page, double zoomPercent, double screenD
 // document has no page.
 bool WritePdf(const PrintDocument& document, const QString& fileName);
 bool WritePdf(const PrintDocument& document, QIODevice& device);
+// The PDF as the page painter draws it on QPdfWriter. WritePdf writes a document of text
+// lines directly (platform/pdf_text_writer.h), the same file in fewer items, and the others so.
+bool PaintPdf(const PrintDocument& document, QIODevice& device);
 
 }  // namespace platform
