@@ -110,9 +110,8 @@ int CopyIntoBareDatabase(const std::string& source, const std::string& dataPath,
                               detail::IndexesSql(meta));
 }
 
-// PRAGMA integrity_check, and a records table with the columns of the layout; with
-// `storedRecords`, also records as the library writes them (CheckStoredRecords).
-int Integrity(const std::string& dataPath, const ArchiveMeta& meta, bool storedRecords = false) {
+// PRAGMA integrity_check, and a records table with the columns of the layout.
+int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
     if (status != kOk) return status;
@@ -132,7 +131,16 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta, bool storedR
             status = kBadArchive;
         }
     }
-    if (status == kOk && storedRecords) status = detail::CheckStoredRecords(db, meta);
+    sqlite3_close_v2(db);
+    return status;
+}
+
+// The whole check of an archive from outside, in one pass over its records
+// (CheckStoredRecords, which finds what integrity_check finds and more).
+int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta) {
+    sqlite3* db = nullptr;
+    int status = detail::OpenDatabase(dataPath, db);
+    if (status == kOk) status = detail::CheckStoredRecords(db, meta);
     sqlite3_close_v2(db);
     return status;
 }
@@ -221,7 +229,7 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
     if (status != kOk) return status;
     if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
     status = SameSchema(ArchivePaths(name).data, meta);
-    if (status == kOk) status = Integrity(ArchivePaths(name).data, meta, true);
+    if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta);
     return status;
 }
 

@@ -130,6 +130,17 @@ int CopyDatabase(const std::string& from, const std::string& to) {
     return status;
 }
 
+// Brings a source beside its target (`to`, which does not exist): renamed when it is the
+// caller's own and on the same file system, else copied by `copy`.
+template <typename Copy>
+int Bring(const std::string& from, const std::string& to, Sources sources, Copy copy) {
+    if (sources == Sources::Move) {
+        if (rename(from.c_str(), to.c_str()) == 0) return kOk;
+        if (errno != EXDEV) return detail::FromErrno(errno);
+    }
+    return copy(from, to);
+}
+
 // The folders of the targets, each once.
 std::vector<std::string> FoldersOf(const std::vector<Replacement>& archives,
                                    const std::vector<Replacement>& files) {
@@ -201,24 +212,24 @@ int CheckSources(const std::vector<Replacement>& archives, const std::vector<Rep
 }
 
 int Replace(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
-            std::vector<std::string>& created) {
+            Sources sources, std::vector<std::string>& created) {
     Steps steps;
-    // The copies beside their targets.
+    // The copies (or the moved sources) beside their targets.
     for (const Replacement& r : archives) {
         const ArchivePaths from(r.source), to(r.target);
         for (const std::string& copy : {to.data + kNewSuffix, to.meta + kNewSuffix}) {
             created.push_back(copy);
         }
         int status = steps.Next();
-        if (status == kOk) status = CopyDatabase(from.data, to.data + kNewSuffix);
+        if (status == kOk) status = Bring(from.data, to.data + kNewSuffix, sources, CopyDatabase);
         if (status == kOk) status = steps.Next();
-        if (status == kOk) status = CopyPlainFile(from.meta, to.meta + kNewSuffix);
+        if (status == kOk) status = Bring(from.meta, to.meta + kNewSuffix, sources, CopyPlainFile);
         if (status != kOk) return status;
     }
     for (const Replacement& r : files) {
         created.push_back(r.target + kNewSuffix);
         int status = steps.Next();
-        if (status == kOk) status = CopyPlainFile(r.source, r.target + kNewSuffix);
+        if (status == kOk) status = Bring(r.source, r.target + kNewSuffix, sources, CopyPlainFile);
         if (status != kOk) return status;
     }
 
@@ -262,8 +273,8 @@ int Replace(const std::vector<Replacement>& archives, const std::vector<Replacem
 
 }  // namespace
 
-int ReplaceArchives(const std::vector<Replacement>& archives,
-                    const std::vector<Replacement>& files) {
+int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
+                    Sources sources) {
     std::lock_guard lock(detail::LibraryMutex());
     int status = CheckSources(archives, files);
     if (status != kOk) return status;
@@ -276,7 +287,7 @@ int ReplaceArchives(const std::vector<Replacement>& archives,
         if (status == kOk) detail::DropWarm(ArchivePaths(r.target).data);
     }
     std::vector<std::string> created;
-    if (status == kOk) status = Replace(archives, files, created);
+    if (status == kOk) status = Replace(archives, files, sources, created);
     for (const std::string& path : created) unlink(path.c_str());
     for (std::size_t i = 0; i < claims.size(); ++i) {
         const ArchivePaths paths(archives[i].target);

@@ -19,6 +19,11 @@
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
 // logs, last-backup dates) travel in the same all-or-nothing step.
+//
+// With Sources::Move the sources are the caller's own files, which no one else has open (the
+// staged archives of a restore): each is renamed beside its target instead of copied when it
+// lies on the target's file system (copied otherwise), and is gone after the call whatever
+// its answer.
 #pragma once
 
 #include <string>
@@ -31,11 +36,13 @@ struct Replacement {
     std::string target;
 };
 
+enum class Sources { Copy, Move };
+
 // kOk; kBusy when a target archive is open somewhere; kMissing or kBadArchive when a source
 // archive lacks its data or layout file (a missing plain file: kMissing); a disk status
 // when a copy or a rename failed. Targets must be distinct.
 int ReplaceArchives(const std::vector<Replacement>& archives,
-                    const std::vector<Replacement>& files = {});
+                    const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
 // Tests: makes the n-th step of the next replacements fail (copies and renames counted from
 // 1 across the call), so that the put-back of every stage can be checked; 0 switches it off.

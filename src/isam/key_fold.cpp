@@ -11,7 +11,7 @@ namespace {
 
 // Length in bytes of the UTF-8 character starting at text[pos]; 1 for a byte that does not
 // start a valid sequence.
-std::size_t CharLength(const std::string& text, std::size_t pos) {
+std::size_t CharLength(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t length = 1;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -43,7 +43,7 @@ unsigned FoldTwoByte(unsigned cp) {
     return cp;
 }
 
-void AppendFolded(const std::string& text, std::size_t pos, std::size_t length, std::string& out) {
+void AppendFolded(std::string_view text, std::size_t pos, std::size_t length, std::string& out) {
     if (length == 1) {
         char c = text[pos];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -66,16 +66,20 @@ void AppendFolded(const std::string& text, std::size_t pos, std::size_t length, 
 std::string IndexKey(const std::string& text, int count) {
     std::string out;
     out.reserve(text.size());
+    AppendIndexKey(text, count, out);
+    return out;
+}
+
+void AppendIndexKey(std::string_view text, int count, std::string& out) {
     std::size_t pos = 0;
     for (int n = 0; n < count && pos < text.size(); ++n) {
         const std::size_t length = CharLength(text, pos);
         AppendFolded(text, pos, length, out);
         pos += length;
     }
-    return out;
 }
 
-std::size_t CharCount(const std::string& text) {
+std::size_t CharCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) ++count;
     return count;

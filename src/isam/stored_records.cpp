@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "isam/key_fold.h"
@@ -12,6 +14,37 @@
 namespace isam::detail {
 namespace {
 
+// The keys of one index as the table's records give them, in the records' seq order, held in
+// one buffer: key n is bytes[ends[n - 1], ends[n]).
+struct IndexKeys {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    std::string_view operator[](std::size_t n) const {
+        const std::size_t begin = n == 0 ? 0 : ends[n - 1];
+        return std::string_view(bytes).substr(begin, ends[n] - begin);
+    }
+    void Reserve(std::size_t records) { ends.reserve(records); }
+};
+
+std::string_view ColumnView(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text == nullptr
+               ? std::string_view()
+               : std::string_view(text,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+// The number of records, to reserve room for their keys.
+std::size_t RecordCount(sqlite3* db) {
+    Statement count;
+    if (count.Prepare(db, "SELECT count(*) FROM records") != SQLITE_OK ||
+        sqlite3_step(count.get()) != SQLITE_ROW) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
+}
+
 bool Utf8Database(sqlite3* db, int& status) {
     Statement encoding;
     int rc = encoding.Prepare(db, "PRAGMA encoding");
@@ -21,6 +54,16 @@ bool Utf8Database(sqlite3* db, int& status) {
         return false;
     }
     return ColumnText(encoding.get(), 0) == "UTF-8";
+}
+
+// PRAGMA quick_check: the pages, the b-trees and their order, the NOT NULL columns.
+int QuickCheck(sqlite3* db) {
+    Statement check;
+    int rc = check.Prepare(db, "PRAGMA quick_check");
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+    if (rc == SQLITE_ROW) return ColumnText(check.get(), 0) == "ok" ? kOk : kBadArchive;
+    const int status = FromSqlite(rc, db);
+    return status == kOk ? kBadArchive : status;
 }
 
 bool CounterIn(sqlite3_stmt* stmt, int column, std::int64_t low) {
@@ -36,41 +79,91 @@ struct IndexedColumn {
     int length;
 };
 
-// Every record of the table; *highest receives the highest seq.
-int CheckRecords(sqlite3* db, const ArchiveMeta& meta, std::int64_t& highest) {
+// Every record of the table, read in seq order (checked ascending): `seqs` receives the seqs,
+// `keys` the keys the records give each index, the id's index first, then each key index in
+// layout order.
+int CheckRecords(sqlite3* db, const ArchiveMeta& meta, std::vector<std::int64_t>& seqs,
+                 std::vector<IndexKeys>& keys) {
     std::vector<IndexedColumn> indexed;
     const int fields = static_cast<int>(meta.fields.size());
     for (int field : IndexedFields(meta)) {
         indexed.push_back({field + 1, fields + 2 + static_cast<int>(indexed.size()),
                            meta.fields[static_cast<std::size_t>(field) - 1].indexLength});
     }
-    const std::string keys = KeyColumns(meta);
+    keys.assign(indexed.size() + 1, {});
+    const std::size_t records = RecordCount(db);
+    seqs.reserve(records);
+    for (IndexKeys& index : keys) index.Reserve(records);
+    const std::string keyColumns = KeyColumns(meta);
     Statement scan;
-    int rc = scan.Prepare(
-        db, "SELECT " + RecordColumns(meta) + (keys.empty() ? "" : "," + keys) + " FROM records");
+    int rc = scan.Prepare(db, "SELECT " + RecordColumns(meta) +
+                                  (keyColumns.empty() ? "" : "," + keyColumns) +
+                                  " FROM records ORDER BY seq");
     if (rc != SQLITE_OK) return FromSqlite(rc, db);
     sqlite3_stmt* row = scan.get();
     const auto idLength = static_cast<std::size_t>(meta.idLength);
-    std::string text;
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        if (!CounterIn(row, 0, 1) || sqlite3_column_type(row, 1) != SQLITE_TEXT) return kBadArchive;
-        highest = std::max<std::int64_t>(highest, sqlite3_column_int64(row, 0));
-        AssignColumnText(row, 1, text);
-        if (text.empty() || CharCount(text) > idLength) return kBadArchive;
+        if (!CounterIn(row, 0, seqs.empty() ? 1 : seqs.back() + 1) ||
+            sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+            return kBadArchive;
+        }
+        seqs.push_back(sqlite3_column_int64(row, 0));
+        const std::string_view id = ColumnView(row, 1);
+        if (id.empty() || CharCount(id) > idLength) return kBadArchive;
+        keys[0].bytes.append(id);
+        keys[0].ends.push_back(keys[0].bytes.size());
         for (int i = 0; i < fields; ++i) {
             if (!StoredAsWritten(row, i + 2, meta.fields[static_cast<std::size_t>(i)]))
                 return kBadArchive;
         }
-        for (const IndexedColumn& column : indexed) {
-            AssignColumnText(row, column.field, text);
-            if (CharCount(text) > static_cast<std::size_t>(column.length) ||
+        for (std::size_t i = 0; i < indexed.size(); ++i) {
+            const IndexedColumn& column = indexed[i];
+            IndexKeys& index = keys[i + 1];
+            const std::size_t begin = index.bytes.size();
+            const std::string_view value = ColumnView(row, column.field);
+            AppendIndexKey(value, column.length, index.bytes);
+            // A key that folds every character of the value: the value is within the index.
+            if (index.bytes.size() - begin != value.size() ||
                 sqlite3_column_type(row, column.keyColumn) != SQLITE_TEXT ||
-                ColumnText(row, column.keyColumn) != IndexKey(text, column.length)) {
+                ColumnView(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
                 return kBadArchive;
             }
+            index.ends.push_back(index.bytes.size());
         }
     }
     return rc == SQLITE_DONE ? kOk : FromSqlite(rc, db);
+}
+
+// The index holds exactly one entry for each record, its key the one the record gives
+// (`keys`, in the order of `seqs`), in the index's order: what integrity_check finds by
+// looking every record up in every index, here in one ordered pass over the index. With
+// `unique`, no key twice.
+int SameEntries(sqlite3* db, const std::string& index, const std::string& column,
+                const std::vector<std::int64_t>& seqs, const IndexKeys& keys, bool unique) {
+    Statement scan;
+    int rc = scan.Prepare(db, "SELECT " + column + ", seq FROM records INDEXED BY " + index +
+                                  " ORDER BY " + column + ", seq");
+    if (rc != SQLITE_OK) return FromSqlite(rc, db);
+    sqlite3_stmt* row = scan.get();
+    std::vector<bool> seen(seqs.size());
+    std::size_t entries = 0;
+    std::string previous;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return kBadArchive;
+        const auto at = std::lower_bound(seqs.begin(), seqs.end(), sqlite3_column_int64(row, 1));
+        if (at == seqs.end() || *at != sqlite3_column_int64(row, 1)) return kBadArchive;
+        const auto record = static_cast<std::size_t>(at - seqs.begin());
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        const std::string_view key(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        if (seen[record] || key != keys[record] || (unique && entries > 0 && key == previous)) {
+            return kBadArchive;
+        }
+        seen[record] = true;
+        ++entries;
+        if (unique) previous.assign(key);
+    }
+    if (rc != SQLITE_DONE) return FromSqlite(rc, db);
+    return entries == seqs.size() ? kOk : kBadArchive;
 }
 
 // The AUTOINCREMENT counter: only the records table's, once, not below the highest seq.
@@ -93,9 +186,18 @@ int CheckCounter(sqlite3* db, std::int64_t highest) {
 int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta) {
     int status = kBadArchive;
     if (!Utf8Database(db, status)) return status;
-    std::int64_t highest = 0;
-    status = CheckRecords(db, meta, highest);
-    return status == kOk ? CheckCounter(db, highest) : status;
+    status = QuickCheck(db);
+    std::vector<std::int64_t> seqs;
+    std::vector<IndexKeys> keys;
+    if (status == kOk) status = CheckRecords(db, meta, seqs, keys);
+    if (status == kOk)
+        status = SameEntries(db, "sqlite_autoindex_records_1", "id", seqs, keys[0], true);
+    const std::vector<int> indexed = IndexedFields(meta);
+    for (std::size_t i = 0; status == kOk && i < indexed.size(); ++i) {
+        const std::string key = KeyColumn(indexed[i]);
+        status = SameEntries(db, "records_" + key, key, seqs, keys[i + 1], false);
+    }
+    return status == kOk ? CheckCounter(db, seqs.empty() ? 0 : seqs.back()) : status;
 }
 
 }  // namespace isam::detail

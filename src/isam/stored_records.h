@@ -15,9 +15,13 @@ namespace isam::detail {
 // may hold: half the range, so that the next writes always find a number.
 constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 
-// kOk when the database, whose schema is the one of `meta`, holds only records as the
-// library writes them:
+// kOk when the database, whose schema is the one of `meta`, is whole and holds only records
+// as the library writes them:
 // - the text encoding UTF-8;
+// - whole as PRAGMA integrity_check finds it, in one pass over the records: PRAGMA
+//   quick_check (pages, b-trees, their order, NOT NULL), and every index (the id's, each
+//   key's) holding exactly the entries of the table's records, read in the index's order,
+//   the id's without a key twice;
 // - each id a non-empty text of at most meta.idLength characters;
 // - each field's value of the field's type (StoredAsWritten), an indexed field of at most
 //   its index's length in characters, and its key column the key IndexKey gives its text;

@@ -54,11 +54,11 @@ bool RoomOn(const QString& folder, std::uint64_t need) {
     return Plus(need, kRestoreFreeSpaceMargin) <= FreeSpace(folder);
 }
 
-// The staging folder (on the data directory's disk) and the copies beside the destination's
-// files each take the uncompressed total.
-bool RoomFor(std::uint64_t total, const QString& destination) {
-    if (SameDisk(core::gDataDir, destination)) return RoomOn(core::gDataDir, Plus(total, total));
-    return RoomOn(core::gDataDir, total) && RoomOn(destination, total);
+// The staging folder takes the uncompressed total on the data directory's disk; its files are
+// moved into a destination on that disk, and copied (the total again) onto another.
+bool RoomFor(std::uint64_t total, const QString& stagingDir, const QString& destination) {
+    if (SameDisk(stagingDir, destination)) return RoomOn(destination, total);
+    return RoomOn(stagingDir, total) && RoomOn(destination, total);
 }
 
 // A folder entry on the way to the data directory ("srv/", "srv/dati/"): nothing to extract.
@@ -89,7 +89,7 @@ int ReplaceWaiting(const std::vector<isam::Replacement>& archives,
                    const std::vector<isam::Replacement>& files) {
     QDeadlineTimer deadline(core::LockWaitLimit());
     for (;;) {
-        const int status = isam::ReplaceArchives(archives, files);
+        const int status = isam::ReplaceArchives(archives, files, isam::Sources::Move);
         if (status != isam::kBusy || deadline.hasExpired()) return status;
         QThread::msleep(50);
     }
@@ -139,13 +139,14 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
     const Chosen chosen = ChooseEntries(zip, request.zipPath);
     if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
-    const QString destination =
-        request.destination.isEmpty() ? core::gDataDir : QDir(request.destination).absolutePath() + '/';
-    if (!RoomFor(chosen.total, destination)) return {RestoreResult::NoRoom, request.zipPath};
-
+    const QString destination = request.destination.isEmpty()
+                                    ? core::gDataDir
+                                    : QDir(request.destination).absolutePath() + '/';
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end.
-    QDir().mkpath(core::gDataDir + QStringLiteral("Temp"));
-    QTemporaryDir staging(core::gDataDir + QStringLiteral("Temp/ripristino-XXXXXX"));
+    const QString temp = core::gDataDir + QStringLiteral("Temp");
+    QDir().mkpath(temp);
+    if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};
+    QTemporaryDir staging(temp + QStringLiteral("/ripristino-XXXXXX"));
     if (!staging.isValid()) return {RestoreResult::Failed, QString()};
     const QString stagingDir = staging.path() + QLatin1Char('/');
     int extracted = 0;

@@ -12,14 +12,14 @@
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
 //
 // Before anything is extracted, every entry's declared size must be one its stored data can
-// give, and the disk must have room: the staging folder and the copies that take the place of
-// the old files need the uncompressed total each, beyond a margin kept free. The entries are
+// give, and the disk must have room: the staging folder needs the uncompressed total beyond a
+// margin kept free (and a destination on another disk the total again). The entries are
 // extracted into a staging folder in "Temp" (one sync at the end, not one per file), every
-// archive among them is checked against the layout the program gives its name (id length,
-// fields, keys, and a database holding just that, whole), and then all of them take the place
-// of the files of the destination in one all-or-nothing step (isam::ReplaceArchives), waiting
-// a bounded time while another workstation has one of those archives open. Any failure leaves
-// the destination exactly as it was.
+// archive among them is checked once as the program would meet it (isam::CheckArchiveLayout:
+// layout, records, whole), and then all of them take the place of the files of the destination
+// in one all-or-nothing step (isam::ReplaceArchives), moved there by rename, waiting a bounded
+// time while another workstation has one of those archives open. Any failure leaves the
+// destination exactly as it was.
 //
 // The company list "dataz" is copied to "tmpdataz" first; without withCompanyList the
 // backup's company list is not restored. The five archives kept open for the session are

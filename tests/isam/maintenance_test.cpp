@@ -282,6 +282,27 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
         EXPECT_EQ(CheckArchive(name), kOk) << c.what;
         EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << c.what;
     }
+    // Indexes that do not hold their table's entries, under the statements a create makes:
+    // what integrity_check finds, the check finds too.
+    const char* const indexes[] = {
+        "DROP INDEX records_k1; CREATE INDEX records_k1 ON records(k1) WHERE seq < 2;",
+        "DROP INDEX records_k1; CREATE INDEX records_k1 ON records(f1);",
+    };
+    for (const char* sql : indexes) {
+        std::filesystem::copy_file(Path("keep.ISD"), data,
+                                   std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(data.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        EXPECT_EQ(sqlite3_exec(db,
+                               "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql="
+                               "'CREATE INDEX records_k1 ON records(k1)' WHERE name='records_k1'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_NE(CheckArchive(name), kOk) << sql;
+        EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << sql;
+    }
     std::filesystem::remove(data);
     ASSERT_TRUE(testsupport::CopyAsUtf16(Path("keep.ISD"), data));
     EXPECT_EQ(CheckArchive(name), kOk) << "UTF-16";

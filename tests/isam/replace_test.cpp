@@ -114,6 +114,49 @@ TEST_F(ReplaceTest, AFailureAtAnyStepPutsEveryOldFileBack) {
     EXPECT_EQ(Ids(Path("a")), (std::vector<std::string>{"a1", "a2", "a3"}));
 }
 
+TEST_F(ReplaceTest, MovedSourcesTakeTheTargetsPlaceAndAFailureAtAnyStepKeepsTheTargets) {
+    // The folder's files but the sources, and the sources made again for each try.
+    const auto targets = [&] {
+        auto files = Folder();
+        std::erase_if(files, [](const auto& file) { return file.first.rfind("new", 0) == 0; });
+        return files;
+    };
+    const auto remake = [&] {
+        for (const char* source : {"new_a", "new_b"}) {
+            for (const char* extension : {".ISD", ".ISM", ".ISF"}) {
+                std::filesystem::remove(Path(std::string(source) + extension));
+            }
+        }
+        Make(Path("new_a"), {"a1", "a2", "a3"});
+        Make(Path("new_b"), {"b1"});
+        std::ofstream(Path("new.log")) << "new log";
+    };
+    const auto moveAll = [&] {
+        return ReplaceArchives({{Path("new_a"), Path("a")}, {Path("new_b"), Path("b")}},
+                               {{Path("new.log"), Path("a.log")}}, Sources::Move);
+    };
+    const auto before = targets();
+    int step = 1;
+    for (;; ++step) {
+        remake();
+        FailReplacementStep(step);
+        const int status = moveAll();
+        if (status == kOk) break;
+        EXPECT_EQ(status, kDiskError) << "step " << step;
+        EXPECT_EQ(targets(), before) << "step " << step;
+        ASSERT_LT(step, 40);
+    }
+    EXPECT_GT(step, 10);
+    EXPECT_EQ(Ids(Path("a")), (std::vector<std::string>{"a1", "a2", "a3"}));
+    EXPECT_EQ(Ids(Path("b")), (std::vector<std::string>{"b1"}));
+    EXPECT_EQ(Bytes(Path("a.log")), "new log");
+    EXPECT_EQ(CheckArchive(Path("a")), kOk);
+    // The sources were moved, not copied.
+    for (const char* moved : {"new_a.ISD", "new_a.ISM", "new_b.ISD", "new_b.ISM", "new.log"}) {
+        EXPECT_FALSE(std::filesystem::exists(Path(moved))) << moved;
+    }
+}
+
 TEST_F(ReplaceTest, ADeadWritersJournalGoesAsideWithTheOldDatabase) {
     std::ofstream(Path("a.ISD-journal")) << std::string(4096, 'j');
     ASSERT_EQ(ReplaceAll(), kOk);

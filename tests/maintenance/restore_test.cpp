@@ -466,17 +466,17 @@ TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
         asked.push_back(folder);
         return free;
     });
-    // The staging folder and the copies beside the archives each take the total, on the one
-    // disk of the data directory.
-    for (const std::uint64_t room : {std::uint64_t(0), total + kRestoreFreeSpaceMargin,
-                                     2 * total + kRestoreFreeSpaceMargin - 1}) {
+    // The staging folder takes the total on the one disk of the data directory, whence its
+    // files are moved into place.
+    for (const std::uint64_t room :
+         {std::uint64_t(0), total, total + kRestoreFreeSpaceMargin - 1}) {
         SCOPED_TRACE(room);
         free = room;
         ExpectRefused(MakeZip(chart), RestoreResult::NoRoom, {}, "spazio insufficiente sul disco");
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), dir());
     }
-    free = 2 * total + kRestoreFreeSpaceMargin;
+    free = total + kRestoreFreeSpaceMargin;
     ASSERT_EQ(RestoreBackup({MakeZip(chart), QString(), true}).result, RestoreResult::Done);
     EXPECT_FALSE(HasChartEntry("00052"));
     SetFreeSpaceProbe({});
