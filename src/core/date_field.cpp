@@ -34,9 +34,19 @@ DateField::DateField(QWidget* parent, DateRules rules)
     FieldFocus::Of(this)->Watch(this, [this] { Entered(); }, [this] { Left(); });
 }
 
+bool IsWholeDate(const QString& text) {
+    return !text.trimmed().isEmpty() && !text.contains(QLatin1Char('_')) &&
+           !text.contains(QLatin1Char(' '));
+}
+
 void DateField::Entered() {
     if (rules_.yearPreset == YearPreset::None) return;
     if (rules_.yearPreset == YearPreset::WhenNoDate && !IsNoDate(text())) return;
+    // A whole date stays as typed; only the return into a field whose date was refused
+    // presets the year again.
+    if (rules_.yearPreset == YearPreset::OnEveryEntry && IsWholeDate(text()) &&
+        !FieldFocus::Of(this)->returningRefused())
+        return;
     setText(gYearDateMask);
     setCursorPosition(0);
     // A click places the caret after the field has heard of its entry: the day again then.

@@ -4,8 +4,10 @@
 // them it says with DateRules:
 //   - what counts as no date: nothing, blanks, kNoDate, and the year preset gYearDateMask
 //     ("__/__/" and the open year) unless the window takes the preset for a typed date;
-//   - entering the field puts the year preset in it, never, each time, or only when it holds no
-//     date; the caret goes to the day;
+//   - entering the field puts the year preset in it, never, each time it holds no whole date
+//     (nothing, the preset, or a date typed in part; a whole date typed stays, unless the
+//     focus comes back to it because it was refused), or only when it holds no date; the caret
+//     goes to the day;
 //   - leaving it with no date puts the window's date in it (today's, or another field's), or
 //     leaves it empty; then the window's validator checks it (1900 to 2099, the open year, any
 //     year), and a refused date (told by the validator) keeps the focus; a date that stands
@@ -34,6 +36,9 @@ inline constexpr QLatin1String kNoDate("__/__/____");
 inline constexpr char kDateMask[] = "99/99/9999;_";
 
 enum class YearPreset { None, OnEveryEntry, WhenNoDate };
+
+// True for a text with every place of the date typed ("12/03/2026", "31/02/2026").
+bool IsWholeDate(const QString& text);
 enum class DateCheck {
     None,
     Range1900To2099,  // ValidateMaskedDate

@@ -1,9 +1,14 @@
 #include "core/field_focus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QShortcutEvent>
 #include <QWidget>
 #include <optional>
 
@@ -36,7 +41,129 @@ std::optional<bool> TabDirection(const QEvent* event) {
     return std::nullopt;
 }
 
+// The control of the button's window, not a button, that holds the focus there: the field the
+// button's action leaves first; nullptr when there is none.
+QWidget* FieldLeftBy(const QAbstractButton* button) {
+    QWidget* focus = button->window()->focusWidget();
+    if (!focus || focus == button || qobject_cast<QAbstractButton*>(focus)) return nullptr;
+    return FieldWindow(focus) == FieldWindow(const_cast<QAbstractButton*>(button)) ? focus
+                                                                                   : nullptr;
+}
+
+// Leaves the field that holds the focus for the button, as Tab leaves it (the focus goes to the
+// button, and the field's leave steps run), then the field a leave step sent the focus on to,
+// if any. False when a leave refused its field: the focus came back to a field already left
+// (`left`, when the caller's focus move left it already).
+bool LeaveFor(QAbstractButton* button, Qt::FocusReason reason, QWidget* left = nullptr) {
+    QSet<QWidget*> fields;
+    if (left) fields.insert(left);
+    for (QWidget* field = FieldLeftBy(button); field; field = FieldLeftBy(button)) {
+        if (fields.contains(field)) return false;
+        fields.insert(field);
+        button->setFocus(reason);
+    }
+    return true;
+}
+
+// A button whose action the leave goes before: one that the user can press and that takes the
+// focus from a click (a cancel button takes none: it closes the window leaving nothing).
+bool ActsAfterLeave(const QAbstractButton* button) {
+    return button && button->isEnabled() && button->isVisible() &&
+           (button->focusPolicy() & Qt::ClickFocus);
+}
+
+// Enter, as a dialog's default button takes it: alone, or the keypad's.
+bool IsEnter(const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    return key->modifiers() == Qt::NoModifier ||
+           (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
+}
+
+// The default button of a window (the one Enter presses), shown and enabled.
+QPushButton* DefaultButtonOf(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault() && ActsAfterLeave(button) && FieldWindow(button) == window)
+            return button;
+    }
+    return nullptr;
+}
+
+// The buttons' part of the rule, for every window of the program: sees the access key of a
+// button, Enter reaching a window that has a default button, and a click on a button, before
+// the button does, and leaves the field that holds the focus first.
+class ButtonRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        switch (event->type()) {
+            case QEvent::FocusOut:
+                FocusOut(static_cast<QWidget*>(watched), event);
+                return false;
+            case QEvent::Shortcut:
+                return AccessKey(qobject_cast<QAbstractButton*>(watched),
+                                 static_cast<QShortcutEvent*>(event));
+            case QEvent::KeyPress:
+                return Enter(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return Click(qobject_cast<QAbstractButton*>(watched),
+                             static_cast<QMouseEvent*>(event));
+            default:
+                return false;
+        }
+    }
+
+private:
+    // A click gives a button the focus before the button hears of the press: the field left
+    // by that, so that the press knows its leave ran (and whether it refused).
+    void FocusOut(QWidget* field, QEvent* event) {
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) return;
+        clickLeft_ = field;
+        clickTarget_ = QApplication::focusWidget();
+    }
+
+    // The access key: the button is pressed at once once the field is left.
+    static bool AccessKey(QAbstractButton* button, const QShortcutEvent* shortcut) {
+        if (shortcut->isAmbiguous() || !ActsAfterLeave(button) || !FieldLeftBy(button))
+            return false;
+        if (LeaveFor(button, Qt::ShortcutFocusReason)) button->click();
+        return true;
+    }
+
+    // Enter that the field left to its window: the window's own handling (the dialog pressing
+    // its default button) follows the leave, and nothing does when the leave refused.
+    static bool Enter(QWidget* window, const QKeyEvent* key) {
+        if (!IsEnter(key) || FieldWindow(window) != window) return false;
+        QPushButton* button = DefaultButtonOf(window);
+        if (!button || !FieldLeftBy(button)) return false;
+        return !LeaveFor(button, Qt::OtherFocusReason);
+    }
+
+    bool Click(QAbstractButton* button, const QMouseEvent* mouse) {
+        if (mouse->button() != Qt::LeftButton || !ActsAfterLeave(button)) return false;
+        // The press's own focus move left the field already: its refusal stands.
+        QWidget* left =
+            mouse->spontaneous() && clickTarget_ == button ? clickLeft_.data() : nullptr;
+        clickLeft_ = nullptr;
+        clickTarget_ = nullptr;
+        return !LeaveFor(button, Qt::MouseFocusReason, left);
+    }
+
+    QPointer<QWidget> clickLeft_;
+    QPointer<QWidget> clickTarget_;
+};
+
+void InstallButtonRule() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(new ButtonRule(app));
+}
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallButtonRule)
 
 FieldFocus::FieldFocus(QWidget* window, RefusedReturn refusedReturn)
     : QObject(window), window_(window), refusedReturn_(refusedReturn) {
@@ -115,8 +242,12 @@ bool FieldFocus::eventFilter(QObject* watched, QEvent* event) {
         const bool entry = refused ? refusedReturn_ == RefusedReturn::IsEntry
                                    : !back && !IsWindowSwitch(event);
         if (!entry) return false;
-        for (const Steps& step : *steps)
+        // A copy: a step may watch more fields meanwhile.
+        const QList<Steps> run = *steps;
+        returningRefused_ = refused;
+        for (const Steps& step : run)
             if (step.gained) step.gained();
+        returningRefused_ = false;
     } else if (event->type() == QEvent::FocusOut) {
         if (!IsLeave(static_cast<QWidget*>(watched), event)) {
             if (!bouncing_) away_ = watched;

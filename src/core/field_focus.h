@@ -14,7 +14,14 @@
 //     and back), never to the frame around it or into another window;
 //   - the rule belongs to the window: FieldFocus::Of(field) finds it from any of its fields, and
 //     makes it (the return an entry) when the window has none yet. A window that wants the
-//     other return makes its rule before its fields.
+//     other return makes its rule before its fields;
+//   - before a button of a window acts (its access key, Enter on the window's default button,
+//     a click), the control that holds the focus in that window is left as Tab would leave it:
+//     the focus goes to the button, and the leave steps run (when a leave step sends the focus
+//     on to another field, that one is left too). When a leave refuses its field, the button
+//     does nothing. A button that takes no focus from a click (a cancel button) leaves nothing:
+//     the window closes with the field as it is. This holds for every window of the program,
+//     through one application-wide filter, whether or not it has a rule.
 //
 //   focus_ = new core::FieldFocus(this);                 // or (this, RefusedReturn::IsNoEntry)
 //   focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
@@ -55,6 +62,8 @@ public:
     void SendBack(QWidget* field);
     // True while SendBack moves the focus.
     bool bouncing() const { return bouncing_; }
+    // True while the entry steps of a field run for the return into it after a refusal.
+    bool returningRefused() const { return returningRefused_; }
     QWidget* window() const { return window_; }
 
     // True when `event` is `field` being left by the rule.
@@ -76,6 +85,7 @@ private:
     RefusedReturn refusedReturn_;
     QHash<QObject*, QList<Steps>> steps_;
     bool bouncing_ = false;               // the focus is being sent back to a refused field
+    bool returningRefused_ = false;       // the entry steps run for a refused field's return
     QPointer<QObject> refocused_;         // the refused field, until the focus is back in it
     QPointer<QObject> away_;              // the field the focus went away from without leaving
     QPointer<QObject> sentBack_;          // the field last sent back

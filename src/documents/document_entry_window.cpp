@@ -137,18 +137,19 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationTo
     if (member_.nonDeductiblePanel) buildEntryPanel(normalHeight_ + 100);
     setFixedSize(core::Px(layout_.width), core::Px(normalHeight_));
 
-    // Tab order: the header, the rows, the buttons, then the entry panel.
+    // Tab order: the header, the rows, the buttons, then the entry panel. The fields that Tab
+    // skips (the total, the VAT boxes, the box of earlier years) stand at their places too,
+    // so that Tab from one of them, once clicked into, goes on to the next field.
     std::vector<QWidget*> order{text1};
     if (Text7) order.push_back(Text7);
-    order.insert(order.end(), {Text2, text3, Text5});
-    if (member_.vatTabStops) order.push_back(Text6);
+    order.insert(order.end(), {Text2, text3, Text5, Text6});
     for (int i = 0; i < member_.rows; ++i) {
         if (!controp.empty()) order.push_back(controp[i]);
-        order.insert(order.end(), {imponibile[i], codiva[i]});
-        if (member_.vatTabStops) order.push_back(importoiva[i]);
+        order.insert(order.end(), {imponibile[i], codiva[i], importoiva[i]});
     }
+    if (Check1) order.push_back(Check1);
     order.insert(order.end(), {command1, Command2});
-    if (text50) order.insert(order.end(), {text50, text200, Command5, Command6});
+    if (text50) order.insert(order.end(), {text60, text50, text200, Command5, Command6});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(command1, &QPushButton::clicked, this, [this] { RegisterDocument(); });
@@ -578,6 +579,8 @@ void DocumentEntryWindow::clearDocument() {
         codiva[i]->clear();
         importoiva[i]->clear();
     }
+    // The next document's registration date is typed anew (or becomes today's when left).
+    text1->clear();
     text1->setFocus();
 }
 

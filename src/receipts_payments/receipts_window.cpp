@@ -105,12 +105,14 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
     command2 = revision ? core::MakeButton(this, "command2", "&Elimina", 6500, bottom + 600)
                         : core::MakeCancelButton(this, "command2", 6500, bottom + 600);
 
+    // The VAT boxes, which Tab skips, stand at their places: Tab from one clicked into goes on
+    // to the next row.
     setTabOrder(text1, text4);
     QWidget* previous = text4;
     for (int row = 0; row < kReceiptsRows; ++row) {
-        for (QWidget* field : {static_cast<QWidget*>(controp[row]),
-                               static_cast<QWidget*>(imponibile[row]),
-                               static_cast<QWidget*>(codiva[row])}) {
+        for (QWidget* field :
+             {static_cast<QWidget*>(controp[row]), static_cast<QWidget*>(imponibile[row]),
+              static_cast<QWidget*>(codiva[row]), static_cast<QWidget*>(importoiva[row])}) {
             setTabOrder(previous, field);
             previous = field;
         }
@@ -187,7 +189,6 @@ void ReceiptsForm::codivaLostFocus(int row) {
 
 void ReceiptsForm::importoivaDoubleClick(int row) {
     importoiva[row]->setReadOnly(false);
-    importoiva[row]->setFocusPolicy(Qt::StrongFocus);
     importoiva[row]->setPalette(palette());
 }
 
@@ -263,6 +264,8 @@ void ReceiptsForm::command1Click() {
         return;
     }
     clearRows();
+    // The next registration's date is typed anew (or becomes today's when left).
+    text1->clear();
     text1->setFocus();
 }
 

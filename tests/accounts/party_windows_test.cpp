@@ -1,11 +1,14 @@
 // Customer and supplier registration (RCLIENTE, regforn) and change (VARCLI, varforn).
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
+#include "accounts/accounts_windows.h"
 #include "accounts/notes_box.h"
 #include "accounts/party_change.h"
 #include "accounts/party_registration.h"
@@ -15,7 +18,9 @@
 #include "core/session.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
+#include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
+#include "support/fixtures/button_press.h"
 
 namespace {
 
@@ -73,6 +78,53 @@ TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
     EXPECT_EQ(saved.birthDate, "__/__/____") << "the birth date never visited";
     EXPECT_EQ(saved.paymentTerm, "Rimessa diretta a vista") << "no term chosen: the default";
     EXPECT_EQ(CounterValue("conto"), 52);
+}
+
+// "&Registra" pressed while the province typed in lower case still holds the focus: the
+// province is left first, and stored in capitals (the window alone: its access key or a
+// click; in a dialog frame, as the program shows a window modally: Enter on its default
+// button).
+class PartyButtons : public PartyWindowsTest,
+                     public ::testing::WithParamInterface<testsupport::Press> {};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PartyButtons,
+                         ::testing::Values(testsupport::Press::AccessKey, testsupport::Press::Click,
+                                           testsupport::Press::Enter),
+                         [](const auto& info) { return testsupport::PressName(info.param); });
+
+TEST_P(PartyButtons, AProvinceTypedInLowerCaseIsStoredInCapitals) {
+    const auto type = [](accounts::RCLIENTE& window) {
+        window.text1->setFocus();
+        QTest::keyClicks(window.text1, "Rossi Mario");
+        QTest::keyClick(window.text1, Qt::Key_Tab);
+        window.Text6->setFocus();
+        QTest::keyClicks(window.Text6, "pr");
+        testsupport::PressFromField(GetParam(), window.command1);
+    };
+    if (GetParam() == testsupport::Press::Enter) {
+        accounts::RegisterWindows();
+        messages->otherDialogs = [&type](QDialog& frame) {
+            frame.show();
+            QApplication::setActiveWindow(&frame);
+            QApplication::processEvents();
+            auto* window = frame.findChild<accounts::RCLIENTE*>();
+            ASSERT_NE(window, nullptr);
+            type(*window);
+        };
+        mainwindow::ShowModal("RCLIENTE");
+        messages->otherDialogs = {};
+        mainwindow::ClearWindowRegistry();
+    } else {
+        accounts::RCLIENTE window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        type(window);
+    }
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
+    const core::ChartEntryRecord customer = Entry("00051");
+    EXPECT_EQ(customer.description, "Rossi Mario");
+    EXPECT_EQ(customer.province, "PR");
 }
 
 TEST_F(PartyWindowsTest, DuplicateDescriptionsAreRefusedOnLeavingAndAtSave) {

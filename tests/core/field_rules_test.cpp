@@ -116,7 +116,9 @@ TEST_F(DateFieldTest, EnteringPutsTheYearPresetAsTheWindowSays) {
         const char* after;
     } cases[] = {
         {core::YearPreset::None, "__/__/____", "__/__/____"},
-        {core::YearPreset::OnEveryEntry, "05/03/2026", "__/__/2026"},
+        {core::YearPreset::OnEveryEntry, "05/03/2026", "05/03/2026"},  // a whole date stays
+        {core::YearPreset::OnEveryEntry, "05/__/2026", "__/__/2026"},  // typed in part
+        {core::YearPreset::OnEveryEntry, "__/__/____", "__/__/2026"},
         {core::YearPreset::WhenNoDate, "05/03/2026", "05/03/2026"},
         {core::YearPreset::WhenNoDate, "__/__/____", "__/__/2026"},
     };

@@ -167,7 +167,11 @@ TEST_F(RegscaTest, EnteringADateFieldGivesTheYearPresetAndTheDueDateTakesDigitsO
     window.text4->setFocus();
     EXPECT_TRUE(messages->shown.empty());
     window.text3->setFocus();
-    EXPECT_EQ(window.text3->text(), core::gYearDateMask) << "the date has to be typed again";
+    EXPECT_EQ(window.text3->text(), "10/10/2026") << "a whole date typed stays";
+    window.text4->setFocus();
+    window.text3->setText("10/__/2026");
+    window.text3->setFocus();
+    EXPECT_EQ(window.text3->text(), core::gYearDateMask) << "a date typed in part is typed again";
     window.text3->setText("10/10/2026");
     window.Text5->setFocus();
     const int beepsBefore = beeps;

@@ -15,8 +15,8 @@
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/session.h"
-#include "documents/registration_to_revise.h"
 #include "deadlines/new_deadline_proposal.h"
+#include "documents/registration_to_revise.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "receipts_fixture.h"
@@ -25,6 +25,7 @@
 #include "receipts_payments/receipts_window.h"
 #include "receipts_payments/receipts_windows.h"
 #include "receipts_payments/registration_browser.h"
+#include "support/fixtures/button_press.h"
 
 namespace {
 
@@ -189,6 +190,100 @@ TEST_F(ReceiptsWindows, ADateLeftWithoutADateIsTodaysAndABadOneKeepsTheFocus) {
         EXPECT_EQ(messages->texts(), std::vector<QString>{"La data inserita non è valida"});
         EXPECT_TRUE(date->hasFocus());
         messages->shown.clear();
+    }
+}
+
+// "&Registra" pressed while the VAT code typed still holds the focus: the code is left first,
+// so the gross typed is split (registration window: its access key or a click; revision in
+// its frame: Enter on the frame's default button). Tab goes forward from a VAT box opened by
+// a double click, and the date typed is the one stored.
+class ReceiptsButtons : public ReceiptsWindows,
+                        public ::testing::WithParamInterface<testsupport::Press> {
+protected:
+    // Types, key by key from the field that has the focus on, each text followed by Tab but
+    // the last.
+    static void Type(std::initializer_list<const char*> texts) {
+        const char* const* last = texts.end() - 1;
+        for (const char* const* text = texts.begin(); text != texts.end(); ++text) {
+            QWidget* field = QApplication::focusWidget();
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(field, QString::fromUtf8(*text));
+            if (text != last) QTest::keyClick(field, Qt::Key_Tab);
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ReceiptsButtons,
+                         ::testing::Values(testsupport::Press::AccessKey, testsupport::Press::Click,
+                                           testsupport::Press::Enter),
+                         [](const auto& info) { return testsupport::PressName(info.param); });
+
+TEST_P(ReceiptsButtons, AGrossWithItsCodeTypedIsSplitBeforeTheSave) {
+    mcco window;
+    Show(window);
+    // The date entered anew from the next field (the window's activation is no entry, and
+    // leaving the field untouched made it today's).
+    window.text4->setFocus();
+    window.text1->clear();
+    window.text1->setFocus();
+    ASSERT_EQ(window.text1->text(), core::gYearDateMask);
+    // 02/04, the description kept, one row: 50 on 22 with its VAT corrected by hand.
+    Type({"0204", ""});
+    QTest::keyClick(window.text4, Qt::Key_Backtab);
+    EXPECT_EQ(window.text1->text(), Date(4, 2)) << "the date typed stays when entered again";
+    QTest::keyClick(window.text1, Qt::Key_Tab);
+    Type({"", "Cassa", "50", "22"});
+    QTest::keyClick(window.codiva[0], Qt::Key_Tab);
+    ASSERT_EQ(window.importoiva[0]->text(), "9,02");
+    QTest::mouseDClick(window.importoiva[0], Qt::LeftButton);
+    ASSERT_TRUE(window.importoiva[0]->hasFocus());
+    window.importoiva[0]->selectAll();
+    QTest::keyClicks(window.importoiva[0], "9,00");
+    QTest::keyClick(window.importoiva[0], Qt::Key_Tab);
+    ASSERT_TRUE(window.controp[1]->hasFocus()) << "on to the next row";
+    EXPECT_EQ(window.text1->text(), Date(4, 2));
+    Type({"Cassa", "122", "22"});
+    QString number = "00000042";
+    if (GetParam() == testsupport::Press::Enter) {
+        // Registered by a click once the code was left; then revised in the frame.
+        QTest::keyClick(window.codiva[1], Qt::Key_Tab);
+        window.command1->click();
+        RegisterWindows();
+        messages->otherDialogs = [](QDialog& frame) {
+            frame.show();
+            QApplication::setActiveWindow(&frame);
+            QApplication::processEvents();
+            auto* revision = frame.findChild<mcco2*>();
+            ASSERT_NE(revision, nullptr);
+            revision->codiva[1]->setFocus();
+            revision->imponibile[1]->setFocus();
+            revision->imponibile[1]->selectAll();
+            QTest::keyClicks(revision->imponibile[1], "244");
+            QTest::keyClick(revision->imponibile[1], Qt::Key_Tab);
+            ASSERT_TRUE(revision->codiva[1]->hasFocus());
+            revision->codiva[1]->selectAll();
+            QTest::keyClicks(revision->codiva[1], "10");
+            testsupport::PressFromField(testsupport::Press::Enter, revision->command1);
+        };
+        mainwindow::ShowModal("mcco2", documents::RegistrationToRevise{number});
+        messages->otherDialogs = {};
+        number = "00000045";
+    } else {
+        testsupport::PressFromField(GetParam(), window.command1);
+    }
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
+    const auto lines = Records<core::ReceiptsVatRowRecord>("ic");
+    ASSERT_EQ(lines.size(), 2u);
+    auto line = lines.begin();
+    EXPECT_EQ(line->second.vatAmount, 9.00);
+    EXPECT_EQ(line->second.registrationNumber, number);
+    ++line;
+    const bool revised = GetParam() == testsupport::Press::Enter;
+    EXPECT_EQ(line->second.taxableAmount, revised ? 221.82 : 100.00);
+    EXPECT_EQ(line->second.vatAmount, revised ? 22.18 : 22.00);
+    for (const auto& [id, stored] : lines) {
+        EXPECT_EQ(stored.dateKey, Key(4, 2));
+        EXPECT_EQ(stored.month, "04");
     }
 }
 

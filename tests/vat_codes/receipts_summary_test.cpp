@@ -118,8 +118,12 @@ TEST_F(RiepcorrTest, EnteringTheEndDateGivesTheYearPresetAndEmptiesTheResults) {
     Summarise(window, "01/03/2026", "31/03/2026");
     ASSERT_FALSE(window.Label3->text().isEmpty());
     window.Text2->setFocus();
-    EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("31/03/2026")) << "a whole date stays";
     EXPECT_TRUE(window.Label3->text().isEmpty());
+    window.command1->setFocus();
+    window.Text2->setText(QStringLiteral("31/__/2026"));
+    window.Text2->setFocus();
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026")) << "typed in part";
     window.command1->setFocus();  // left unchanged: the start date
     EXPECT_EQ(window.Text2->text(), QStringLiteral("01/03/2026"));
 
