@@ -16,6 +16,7 @@
 #include "maintenance/backup_window.h"
 #include "maintenance/cd_speeds.h"
 #include "platform/disc_writer.h"
+#include "platform/optional_library.h"
 
 namespace maintenance {
 namespace {
@@ -60,6 +61,11 @@ void BACK1::fillSpeeds() {
 }
 
 void BACK1::Check4Click() {
+    if (Check4->isChecked() && !platform::DiscWriterAvailable()) {
+        Check4->setChecked(false);
+        core::ShowMessage(platform::MissingLibraryMessage(platform::OptionalLibrary::DiscWriter),
+                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+    }
     const bool toDisc = Check4->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{cboDevices, cboWriteSpeed, Label6,
                                                             Label7, Label8}) {

@@ -8,14 +8,15 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
-#include "core/store/session_records.h"
-#include "core/edit_popup.h"
 #include "core/document_image.h"
+#include "core/edit_popup.h"
 #include "core/message_window.h"
+#include "core/store/session_records.h"
 #include "core/window_controls.h"
 #include "organiser/image_files.h"
 #include "organiser/image_view.h"
 #include "platform/number_edit.h"
+#include "platform/optional_library.h"
 #include "platform/scanner.h"
 
 namespace organiser {
@@ -88,6 +89,11 @@ void SCANN::ShowPage(int page) {
 }
 
 void SCANN::Command13Click() {
+    if (!platform::ScannerAvailable()) {
+        core::Refuse(platform::MissingLibraryMessage(platform::OptionalLibrary::Scanner),
+                     QString());
+        return;
+    }
     if (Combo1->currentText().isEmpty()) {
         core::Refuse(QStringLiteral("Non è stato trovato un device Twain"), QString());
         return;

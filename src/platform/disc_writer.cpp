@@ -1,16 +1,67 @@
 // The program's disc writer over libburn and libisofs.
 #include "platform/disc_writer.h"
 
-#include <stdint.h>  // libisofs.h needs the fixed-width types first
-
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
+#include <stdint.h>  // libisofs.h needs the fixed-width types first
 
 #include <chrono>
 #include <mutex>
 #include <thread>
 
+#include "platform/optional_library.h"
 #include "platform/program_settings.h"
+
+#define VEMLA_BURN_FUNCTIONS(F)        \
+    F(burn_disc_add_session)           \
+    F(burn_disc_create)                \
+    F(burn_disc_free)                  \
+    F(burn_disc_get_status)            \
+    F(burn_disc_write)                 \
+    F(burn_drive_get_adr)              \
+    F(burn_drive_get_status)           \
+    F(burn_drive_get_write_speed)      \
+    F(burn_drive_info_forget)          \
+    F(burn_drive_info_free)            \
+    F(burn_drive_release)              \
+    F(burn_drive_scan)                 \
+    F(burn_drive_scan_and_grab)        \
+    F(burn_drive_wrote_well)           \
+    F(burn_initialize)                 \
+    F(burn_msgs_obtain)                \
+    F(burn_msgs_set_severities)        \
+    F(burn_session_add_track)          \
+    F(burn_session_create)             \
+    F(burn_session_free)               \
+    F(burn_source_free)                \
+    F(burn_track_create)               \
+    F(burn_track_define_data)          \
+    F(burn_track_free)                 \
+    F(burn_track_set_source)           \
+    F(burn_write_opts_auto_write_type) \
+    F(burn_write_opts_free)            \
+    F(burn_write_opts_new)             \
+    F(burn_write_opts_set_multi)       \
+    F(burn_write_opts_set_perform_opc) \
+    F(burn_write_opts_set_underrun_proof)
+
+#define VEMLA_ISO_FUNCTIONS(F)              \
+    F(iso_image_create_burn_source)         \
+    F(iso_image_get_root)                   \
+    F(iso_image_new)                        \
+    F(iso_image_set_volume_id)              \
+    F(iso_image_unref)                      \
+    F(iso_init)                             \
+    F(iso_set_msgs_severities)              \
+    F(iso_tree_add_new_node)                \
+    F(iso_write_opts_free)                  \
+    F(iso_write_opts_new)                   \
+    F(iso_write_opts_set_joliet)            \
+    F(iso_write_opts_set_joliet_long_names) \
+    F(iso_write_opts_set_rockridge)
+
+// libburn declares its functions in the namespace burn for C++ (with C names).
+#define VEMLA_BURN_FUNCTION(name) decltype(&burn::name) name = nullptr;
 
 namespace platform {
 namespace {
@@ -28,8 +79,20 @@ constexpr int kVolumeLabelLength = 32;
 
 DiscWriterFactory gFactory;
 
+// libburn's and libisofs's functions, loaded on first use: the calls below read as their own.
+VEMLA_BURN_FUNCTIONS(VEMLA_BURN_FUNCTION)
+VEMLA_ISO_FUNCTIONS(VEMLA_LIBRARY_FUNCTION)
+
+bool LibrariesLoaded() {
+    return LoadOptionalLibrary(OptionalLibrary::DiscWriter, [](const LibrarySymbols& found) {
+        return VEMLA_BURN_FUNCTIONS(VEMLA_RESOLVE_FUNCTION)
+            VEMLA_ISO_FUNCTIONS(VEMLA_RESOLVE_FUNCTION) true;
+    });
+}
+
 // libburn and libisofs are set up once per process, messages queued rather than printed.
 bool Libraries() {
+    if (!LibrariesLoaded()) return false;
     static const bool ready = [] {
         if (iso_init() < 0) return false;
         iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"),
@@ -260,6 +323,8 @@ private:
 int CdSpeedFromKilobytes(int kilobytesPerSecond) {
     return kilobytesPerSecond > 0 ? kilobytesPerSecond / kKilobytesPerCdSpeed : 0;
 }
+
+bool DiscWriterAvailable() { return LibrariesLoaded(); }
 
 std::unique_ptr<DiscWriter> MakeLibburnWriter(const QStringList& pseudoDrives, bool scanDevices) {
     return std::make_unique<LibburnWriter>(pseudoDrives, scanDevices);

@@ -9,7 +9,8 @@
 // The program's writer works with libburn (the devices it finds, plus the pseudo-drives
 // "stdio:<file>" named in the settings, which write the disc image into a file) and builds
 // the disc with libisofs (ISO 9660 with Joliet and Rock Ridge names). The write runs on
-// libburn's own thread; Poll() answers at once.
+// libburn's own thread; Poll() answers at once. Both libraries are loaded on first use; on a
+// machine without them the writer finds no device (DiscWriterAvailable).
 #pragma once
 
 #include <QString>
@@ -71,6 +72,9 @@ public:
 
 // CD speed of a device speed in kB/s (1x is 176 kB/s).
 int CdSpeedFromKilobytes(int kilobytesPerSecond);
+
+// Whether libburn's and libisofs's libraries are there (loads them the first time).
+bool DiscWriterAvailable();
 
 // The program's writer: the devices libburn finds (when scanDevices) followed by the
 // pseudo-drives given ("stdio:<file>").

@@ -6,13 +6,38 @@
 #include <QByteArray>
 #include <cstring>
 
+#include "platform/optional_library.h"
+
+#define VEMLA_SANE_FUNCTIONS(F) \
+    F(sane_init)                \
+    F(sane_exit)                \
+    F(sane_get_devices)         \
+    F(sane_open)                \
+    F(sane_close)               \
+    F(sane_cancel)              \
+    F(sane_start)               \
+    F(sane_read)                \
+    F(sane_get_parameters)      \
+    F(sane_control_option)      \
+    F(sane_get_option_descriptor)
+
 namespace platform {
 namespace {
+
+// SANE's functions, loaded on first use: the calls below read as SANE's own.
+VEMLA_SANE_FUNCTIONS(VEMLA_LIBRARY_FUNCTION)
+
+bool SaneLoaded() {
+    return LoadOptionalLibrary(OptionalLibrary::Scanner, [](const LibrarySymbols& found) {
+        return VEMLA_SANE_FUNCTIONS(VEMLA_RESOLVE_FUNCTION) true;
+    });
+}
 
 bool gSaneStarted = false;
 QString gSelected;
 
 bool StartSane() {
+    if (!SaneLoaded()) return false;
     if (gSaneStarted) return true;
     SANE_Int version = 0;
     if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return false;
@@ -124,6 +149,8 @@ SANE_Status ReadFrame(SANE_Handle handle, QByteArray& data) {
 }
 
 }  // namespace
+
+bool ScannerAvailable() { return SaneLoaded(); }
 
 QStringList ScannerSources() {
     QStringList names;

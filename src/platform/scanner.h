@@ -8,7 +8,8 @@
 //   QImage page;
 //   if (AcquireImage(page) == kScanGood) ...         // page: 24-bit RGB
 //
-// Everything runs on the caller's thread and blocks until the image is read.
+// Everything runs on the caller's thread and blocks until the image is read. SANE's library is
+// loaded on first use; on a machine without it there is no source (ScannerAvailable).
 #pragma once
 
 #include <QImage>
@@ -21,6 +22,9 @@ namespace platform {
 // or kScanNoImage when the device delivered no usable picture.
 constexpr int kScanGood = 0;
 constexpr int kScanNoImage = 1000;
+
+// Whether SANE's library is there (loads it the first time).
+bool ScannerAvailable();
 
 // The sources SANE finds, local and on the network, in its order. Starts SANE (sane_init)
 // the first time; an empty list when SANE cannot start or finds nothing.

@@ -1,8 +1,7 @@
 // The backup to a CD, written by libburn on a pseudo-drive (a disc image file) and read back
 // with libisofs.
-#include <stdint.h>  // libisofs.h needs the fixed-width types first
-
 #include <libisofs/libisofs.h>
+#include <stdint.h>  // libisofs.h needs the fixed-width types first
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +14,7 @@
 #include "maintenance/cd_speeds.h"
 #include "maintenance_fixture.h"
 #include "platform/disc_writer.h"
+#include "platform/optional_library.h"
 
 namespace maintenance::test {
 namespace {
@@ -156,6 +156,26 @@ TEST_F(CdBackupTest, WithoutADeviceNothingIsBackedUp) {
     EXPECT_EQ(messages.shown[0].text,
               "Non esiste, o non è stato selezionato, un masterizzatore supportato");
     EXPECT_EQ(SessionHandles(), handles);
+}
+
+// On a machine without libburn and libisofs the window opens without a writer, and ticking the
+// CD backup says that the libraries are missing and leaves the backup to a folder.
+TEST_F(CdBackupTest, WithoutTheDiscLibrariesTheCdBackupSaysTheyAreMissing) {
+    platform::SetDiscWriterFactory({});
+    platform::SetOptionalLibraryFiles(platform::OptionalLibrary::DiscWriter,
+                                      {"libvemla-not-installed.so.1"});
+    BACK1 window;
+    EXPECT_EQ(window.cboDevices->count(), 0);
+    window.Check4->click();
+    platform::SetOptionalLibraryFiles(platform::OptionalLibrary::DiscWriter, {});
+    EXPECT_FALSE(window.Check4->isChecked());
+    EXPECT_TRUE(window.Drive1->isEnabled());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Le librerie per la scrittura dei CD (libburn e libisofs, pacchetti libburn4 e "
+              "libisofs6) non sono installate su questo computer: il backup su CD non è "
+              "disponibile.");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
 }
 
 }  // namespace

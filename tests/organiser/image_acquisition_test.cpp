@@ -14,10 +14,11 @@
 #include "core/document_image.h"
 #include "core/message_window.h"
 #include "image_fixture.h"
-#include "organiser/image_view.h"
 #include "organiser/image_acquisition_window.h"
+#include "organiser/image_view.h"
 #include "organiser/image_viewer_window.h"
 #include "platform/number_edit.h"
+#include "platform/optional_library.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -248,6 +249,28 @@ TEST_F(ScannTest, AcquiresFromTheTestDeviceAndStoresColourFiles) {
         window.Command13->click();
     }
     EXPECT_EQ(messages->texts(), std::vector<QString>{"Non è stato trovato un device Twain"});
+}
+
+// On a machine without SANE's library the window opens without a source and says why it
+// cannot acquire; once the library is there the test device is found again.
+TEST_F(ScannTest, WithoutTheScannerLibraryTheAcquisitionSaysItIsMissing) {
+    sane->Configure();
+    platform::SetOptionalLibraryFiles(platform::OptionalLibrary::Scanner,
+                                      {"libvemla-not-installed.so.1"});
+    {
+        SCANN window;
+        EXPECT_EQ(window.Combo1->count(), 0);
+        window.Command13->click();
+        EXPECT_FALSE(window.Lead1->hasImage());
+    }
+    platform::SetOptionalLibraryFiles(platform::OptionalLibrary::Scanner, {});
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text,
+              "La libreria dello scanner (SANE, pacchetto libsane1) non è installata su questo "
+              "computer: l'acquisizione delle immagini non è disponibile.");
+    EXPECT_EQ(messages->shown[0].style, core::kStyleExclamation);
+    SCANN window;
+    EXPECT_EQ(window.Combo1->currentText(), "test:0");
 }
 
 TEST_F(ScannTest, TheOfferAfterASaleOpensTheWindowOnItsDocument) {

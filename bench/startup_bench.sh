@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The program's start-up against a bare Qt window's: the time from the start of each program to
+# the map of the window that ends it (the bare window; the program's company choice "Scelte
+# iniziali"), with a data directory holding a company of 100,000 documents, and the number of
+# shared libraries loaded at that moment (build/bin/libstartup_probe.so, preloaded, measures
+# both). Each program starts RUNS times (default 15), alternately; the medians and their ratio
+# are printed. Without a display it runs itself under xvfb-run.
+#
+#   cmake --build build --target vemla bare_window startup_probe
+#   bench/startup_bench.sh [data directory]
+#
+# The data directory defaults to the 100,000-document year that report_bench builds and keeps
+# ($TMPDIR or /tmp)/vemla-report-bench/100000-v2. The program runs from a folder of its own: a
+# copy of build/bin's program and settings, with an "rr" naming a copy of the data directory,
+# so that nothing the start-up writes reaches the original.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "$@"
+fi
+runs="${RUNS:-15}"
+data="${1:-${TMPDIR:-/tmp}/vemla-report-bench/100000-v2}"
+probe="$PWD/build/bin/libstartup_probe.so"
+for need in "$probe" build/bin/vemla build/bin/bare_window "$data"; do
+  [ -e "$need" ] || { echo "missing: $need" >&2; exit 1; }
+done
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/program"
+cp -r "$data" "$scratch/data"
+cp build/bin/vemla build/bin/vemla.ini "$scratch/program/"
+echo "\"$scratch/data/\"" > "$scratch/program/rr"
+
+# One start of a program until the window titled $1 is mapped: "milliseconds libraries".
+start() {
+  local title="$1"
+  shift
+  VEMLA_PROBE_TITLE="$title" \
+    VEMLA_PROBE_START="$(python3 -c 'import time; print(time.monotonic_ns())')" \
+    LD_PRELOAD="$probe" timeout 60 "$@" 2>/dev/null
+}
+
+for ((i = 0; i < runs; i++)); do
+  start "Finestra vuota" build/bin/bare_window >> "$scratch/bare"
+  start "Scelte iniziali" "$scratch/program/vemla" >> "$scratch/program.times"
+done
+
+python3 - "$scratch/bare" "$scratch/program.times" <<'PY'
+import statistics, sys
+def read(path):
+    rows = [line.split() for line in open(path) if line.strip()]
+    return [float(r[0]) for r in rows], int(rows[0][1])
+bare, bare_libraries = read(sys.argv[1])
+program, program_libraries = read(sys.argv[2])
+b, p = statistics.median(bare), statistics.median(program)
+print(f"bare Qt window: median {b:.0f} ms over {len(bare)} starts, {bare_libraries} shared libraries")
+print(f"program to the company choice: median {p:.0f} ms over {len(program)} starts, "
+      f"{program_libraries} shared libraries")
+print(f"ratio: {p / b:.2f}")
+PY
