@@ -9,6 +9,8 @@
 #   cmake --build build --target vemla bare_window startup_probe
 #   bench/startup_bench.sh [data directory]
 #
+# PROGRAM names another build of the program to measure (default build/bin/vemla).
+#
 # The data directory defaults to the 100,000-document year that report_bench builds and keeps
 # ($TMPDIR or /tmp)/vemla-report-bench/100000-v2. The program runs from a folder of its own: a
 # copy of build/bin's program and settings, with an "rr" naming a copy of the data directory,
@@ -21,7 +23,8 @@ fi
 runs="${RUNS:-15}"
 data="${1:-${TMPDIR:-/tmp}/vemla-report-bench/100000-v2}"
 probe="$PWD/build/bin/libstartup_probe.so"
-for need in "$probe" build/bin/vemla build/bin/bare_window "$data"; do
+program="${PROGRAM:-build/bin/vemla}"
+for need in "$probe" "$program" build/bin/bare_window "$data"; do
   [ -e "$need" ] || { echo "missing: $need" >&2; exit 1; }
 done
 
@@ -29,7 +32,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/program"
 cp -r "$data" "$scratch/data"
-cp build/bin/vemla build/bin/vemla.ini "$scratch/program/"
+cp "$program" "$(dirname "$program")/vemla.ini" "$scratch/program/"
 echo "\"$scratch/data/\"" > "$scratch/program/rr"
 
 # One start of a program until the window titled $1 is mapped: "milliseconds libraries".

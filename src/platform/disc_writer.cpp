@@ -1,9 +1,10 @@
 // The program's disc writer over libburn and libisofs.
 #include "platform/disc_writer.h"
 
+#include <stdint.h>  // libisofs.h needs the fixed-width types first
+
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
-#include <stdint.h>  // libisofs.h needs the fixed-width types first
 
 #include <chrono>
 #include <mutex>

@@ -1,7 +1,8 @@
 // The backup to a CD, written by libburn on a pseudo-drive (a disc image file) and read back
 // with libisofs.
-#include <libisofs/libisofs.h>
 #include <stdint.h>  // libisofs.h needs the fixed-width types first
+
+#include <libisofs/libisofs.h>
 
 #include <QCheckBox>
 #include <QComboBox>
