@@ -1,9 +1,9 @@
 #include "core/archive_status.h"
 
+#include <QDir>
+#include <QFile>
 #include <utility>
 #include <vector>
-
-#include <QFile>
 
 #include "core/dates.h"
 #include "core/message_window.h"
@@ -11,8 +11,9 @@
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "platform/amounts.h"
+#include "core/startup_status_reports.h"
 #include "isam/isam.h"
+#include "platform/amounts.h"
 
 namespace core {
 
@@ -94,6 +95,9 @@ int gDeferralDepth = 0;
 HeldReport gHeldReport;
 int gQueueDepth = 0;
 std::vector<HeldReport> gQueuedReports;
+// The data folder the start-up's reports name, while a StartupStatusReports scope lives.
+QString gStartupFolder;
+bool gStartupReports = false;
 
 void ReportStatus(int operation, int archive, int position);
 
@@ -164,22 +168,36 @@ void ReportStatus(int operation, int archive, int position) {
     const QString archiveText = ArchiveText(archive);
 
     const QString error = QStringLiteral("Errore");
+    const QString folder =
+        gStartupReports ? QLatin1Char('\r') + DataFolderLine(gStartupFolder) : QString();
     switch (code) {
-        case 12: ShowMessage(QStringLiteral("OUT OF MEMORY"), kStyleCritical, QStringLiteral("Vemla")); break;
-        case 11: ShowMessage(QStringLiteral("DISCO PIENO"), kStyleCritical, error); break;
-        case 13: ShowMessage(QStringLiteral("ERRORE DOS"), kStyleCritical, error); break;
-        case 14: ShowMessage(QStringLiteral("ERRORE DISCO"), kStyleCritical, error); break;
-        case 18: ShowMessage(QStringLiteral("TROPPI FILE APERTI"), kStyleCritical, error); break;
+        case 12:
+            ShowMessage(QStringLiteral("OUT OF MEMORY") + folder, kStyleCritical,
+                        QStringLiteral("Vemla"));
+            break;
+        case 11:
+            ShowMessage(QStringLiteral("DISCO PIENO") + folder, kStyleCritical, error);
+            break;
+        case 13:
+            ShowMessage(QStringLiteral("ERRORE DOS") + folder, kStyleCritical, error);
+            break;
+        case 14:
+            ShowMessage(QStringLiteral("ERRORE DISCO") + folder, kStyleCritical, error);
+            break;
+        case 18:
+            ShowMessage(QStringLiteral("TROPPI FILE APERTI") + folder, kStyleCritical, error);
+            break;
         default: break;
     }
     if (operation != kOpClose) {
         const QString message = QStringLiteral("Errore: ") + status + '\r' +
                                 QStringLiteral("Operazione: ") + operationText + '\r' +
                                 QStringLiteral("Archivio: ") + archiveText + '\r' +
-                                QStringLiteral("Posizione: ") + where;
+                                QStringLiteral("Posizione: ") + where + folder;
         ShowMessage(message, kStyleExclamation,
                     QStringLiteral("Errore durante operazione sugli archivi"));
     }
+    if (gStartupReports) return;
     gLogMessage = QStringLiteral("Errore: ") + status + QStringLiteral(" Operazione: ") +
                   operationText + QStringLiteral(" Archivio: ") + archiveText +
                   QStringLiteral(" Posizione: ") + where;
@@ -187,6 +205,20 @@ void ReportStatus(int operation, int archive, int position) {
 }
 
 }  // namespace
+
+StartupStatusReports::StartupStatusReports(const QString& folder) {
+    gStartupFolder = folder;
+    gStartupReports = true;
+}
+
+StartupStatusReports::~StartupStatusReports() {
+    gStartupReports = false;
+    gStartupFolder.clear();
+}
+
+QString DataFolderLine(const QString& folder) {
+    return QStringLiteral("Cartella dei dati: ") + QDir::toNativeSeparators(folder);
+}
 
 void WriteArchiveErrorLog() {
     QFile log(gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"));

@@ -6,6 +6,7 @@
 #include "core/message_window.h"
 #include "core/window_controls.h"
 #include "isam/isam.h"
+#include "isam/wait_budget.h"
 
 namespace core {
 namespace {
@@ -23,11 +24,14 @@ int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     int status = LockRecord(handle, recordId);
     if (!HeldElsewhere(status)) return status;
     const WaitCursor hourglass;
-    const auto deadline = std::chrono::steady_clock::now() + LockWaitLimit();
+    // Within a save, what is left of the save's one bound (isam::WaitBudget).
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + isam::WaitLeft();
     while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kPause);
         status = LockRecord(handle, recordId);
     }
+    isam::SpendWaiting(std::chrono::steady_clock::now() - start);
     if (HeldElsewhere(status)) status = isam::kBusy;
     gIsamStatus = static_cast<std::int16_t>(status);
     return status;

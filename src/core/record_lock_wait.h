@@ -25,9 +25,11 @@ std::chrono::milliseconds LockWaitLimit();
 void SetLockWaitLimit(std::chrono::milliseconds limit);
 
 // Takes the record lock, trying again while another process holds it (or its database is
-// busy) until the limit has passed. Answers isam::kOk when granted, isam::kBusy when the
-// limit passed, or the status of any other failure (which ends the wait at once). The status
-// also goes into gIsamStatus.
+// busy) until the limit has passed - or, inside an isam::WaitBudget (a save's, see
+// core/save_scope.h), until that budget is spent when that comes first (the wait is spent
+// from it). Answers isam::kOk when granted,
+// isam::kBusy when the limit passed, or the status of any other failure (which ends the wait at
+// once). The status also goes into gIsamStatus.
 int WaitForRecordLock(std::int32_t handle, const QString& recordId);
 
 // "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,

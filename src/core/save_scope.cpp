@@ -1,6 +1,7 @@
 #include "core/save_scope.h"
 
 #include "core/archives.h"
+#include "core/record_lock_wait.h"
 #include "core/window_controls.h"
 
 namespace core {
@@ -12,8 +13,9 @@ constexpr int kCounterLockPosition = 9901;
 
 }  // namespace
 
-SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
-                     std::vector<std::int32_t> handles, int openArchive, int openPosition) {
+SaveScope::SaveScope(std::initializer_list<QString> counterLocks, std::vector<std::int32_t> handles,
+                     int openArchive, int openPosition)
+    : waits_(LockWaitLimit()) {
     locks_.emplace(counterLocks);
     if (!locks_->granted()) {
         // kBusy (held past the wait) is reported as the archive in use.
@@ -22,7 +24,7 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
         return;
     }
     {
-        // The start waits, within the same limit, while another workstation writes.
+        // The start waits, within what is left of the bound, while another workstation writes.
         const WaitCursor hourglass;
         batch_.emplace(handles);
     }

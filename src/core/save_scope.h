@@ -2,20 +2,25 @@
 // reports held back until both are released.
 //
 //   core::SaveScope save({"iv", "scafornrd"},
-//                        {gCounterFile, gPurchaseVatFile, gDocumentLinesFile, gSupplierDeadlineFile});
+//                        {gCounterFile, gPurchaseVatFile, gDocumentLinesFile,
+//                        gSupplierDeadlineFile});
 //   if (!save.started()) return Result::NotSaved;
 //   ... each write checked; on a failure: CheckIsamStatus(op, archive, position); return ...;
 //   if (save.Commit(kArchivePurchaseVat, kCommitPosition) != isam::kOk) return ...;
 //
-// In order: the locks are taken (a bounded wait, core::WaitForRecordLock), then the batch is
-// opened (waiting, within the same limit, for another workstation's write on one of its
-// archives). While the scope lives, CheckIsamStatus only keeps the first failure. When the
-// scope ends, whichever way it is left: the batch is rolled back unless committed, the locks
-// are released, and only then is the user told, once, the first failure as CheckIsamStatus
-// reports it: "Archivio in uso su un'altra postazione: riprovare tra qualche istante." when a
-// lock, or an archive's database, was held by another workstation past the wait. So no
-// message waits for a person while other workstations wait for the locks or the batch, and a
-// failed save leaves nothing of itself on disk: no line, and no counter value spent.
+// In order: the locks are taken (core::WaitForRecordLock), then the batch is opened (waiting
+// for another workstation's write on one of its archives). Every wait of the save - each lock,
+// the batch's start, its writes and reads, its commit - spends from one bound for the whole
+// save, core::LockWaitLimit() of waiting in all (an isam::WaitBudget; the save's own work
+// spends nothing of it): however many other workstations hold a lock or a write meanwhile, the
+// save waits no longer than that. While the scope lives,
+// CheckIsamStatus only keeps the first failure. When the scope ends, whichever way it is left: the
+// batch is rolled back unless committed, the locks are released, and only then is the user told,
+// once, the first failure as CheckIsamStatus reports it: "Archivio in uso su un'altra postazione:
+// riprovare tra qualche istante." when a lock, or an archive's database, was held by another
+// workstation past the wait. So no message waits for a person while other workstations wait for the
+// locks or the batch, and a failed save leaves nothing of itself on disk: no line, and no counter
+// value spent.
 #pragma once
 
 #include <QString>
@@ -27,6 +32,7 @@
 #include "core/archive_status.h"
 #include "core/counters.h"
 #include "isam/isam.h"
+#include "isam/wait_budget.h"
 
 namespace core {
 
@@ -59,6 +65,7 @@ public:
 
 private:
     DeferStatusReports reports_;
+    isam::WaitBudget waits_;
     std::optional<CounterLock> locks_;
     std::optional<isam::Batch> batch_;
     bool started_ = false;

@@ -61,6 +61,9 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     if (Exists(paths.data + "-journal")) {
         SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
         ClearStaleJournal(opened->own_.db, paths.data);
+    } else if (const auto left = LeftSuperJournals(paths.data); !left.empty()) {
+        SettleScans(nullptr);
+        FinishLeftSuperJournals(left);
     }
     status = opened->WriteStatements(opened->own_);
     if (status != kOk) return status;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "isam/archive.h"
+#include "isam/commit_point.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/scan_keeper.h"
@@ -55,6 +56,17 @@ void DetachAll(sqlite3* host, const std::vector<std::pair<FileId, std::string>>&
         if (schema != "main") sqlite3_exec(host, ("DETACH DATABASE " + schema).c_str(), nullptr, nullptr, nullptr);
     }
     Exec(host, std::string("PRAGMA main.synchronous=") + kSynchronous);
+}
+
+// COMMIT, answered as the disk holds it: a commit that failed once past its commit point (its
+// super-journal, or its only journal, removed) is whole on disk, and is answered kOk; the sync
+// of the folder that may have failed after the removal is tried once more.
+int Commit(sqlite3* host) {
+    const CommitWatch watch;
+    const int status = Exec(host, "COMMIT");
+    if (status == kOk || !watch.passed()) return status;
+    SyncDirectoryOf(watch.removed());
+    return kOk;
 }
 
 bool KeepsBatchGoing(int status) {
@@ -209,7 +221,7 @@ int EndBatch(bool commit) {
     SettleScans(nullptr);
     // A batch that changed nothing ends without a commit, which would cost its syncs.
     if (status == kOk && sqlite3_total_changes(host) != gBatch->startChanges) {
-        status = Exec(host, "COMMIT");
+        status = Commit(host);
     }
     if (!sqlite3_get_autocommit(host)) Exec(host, "ROLLBACK");
     ForEachArchive([](Archive& archive) { archive.LeaveBatch(); });

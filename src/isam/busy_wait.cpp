@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "isam/isam.h"
+#include "isam/wait_budget.h"
 
 namespace isam {
 namespace {
@@ -11,6 +12,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<std::int64_t> gWaitMs{10000};
+
+// This thread's WaitBudget: whether one is in force, and what is left of it.
+thread_local bool tBounded = false;
+thread_local Clock::duration tLeft{};
+
+// At most `limit` milliseconds, and no more than what is left of the budget (0 once spent).
+std::int64_t WithinBudget(std::int64_t limit) {
+    if (!tBounded) return limit;
+    const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(tLeft).count();
+    return ms <= 0 ? 0 : ms < limit ? ms : limit;
+}
 
 // The pauses between tries, in milliseconds, as SQLite's own timeout steps them; the last
 // one repeats.
@@ -23,11 +35,12 @@ int OnBusy(void*, int count) {
     const Clock::time_point now = Clock::now();
     if (count == 0) start = now;
     const std::int64_t left =
-        gWaitMs.load(std::memory_order_relaxed) -
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        WithinBudget(gWaitMs.load(std::memory_order_relaxed) -
+                     std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
     if (left <= 0) return 0;
     const int pause = kPauses[count < kPauseCount ? count : kPauseCount - 1];
     sqlite3_sleep(static_cast<int>(pause < left ? pause : left));
+    if (tBounded) tLeft -= Clock::now() - now;
     return 1;
 }
 
@@ -36,6 +49,28 @@ int OnBusy(void*, int count) {
 std::chrono::milliseconds BusyWait() { return std::chrono::milliseconds(gWaitMs.load()); }
 
 void SetBusyWait(std::chrono::milliseconds wait) { gWaitMs = wait.count(); }
+
+WaitBudget::WaitBudget(std::chrono::milliseconds budget)
+    : outer_(tBounded), outerLeft_(tLeft), given_(budget) {
+    if (outer_ && outerLeft_ < given_) given_ = outerLeft_;
+    tBounded = true;
+    tLeft = given_;
+}
+
+WaitBudget::~WaitBudget() {
+    const Clock::duration spent = given_ - tLeft;
+    tBounded = outer_;
+    tLeft = outer_ ? outerLeft_ - spent : Clock::duration{};
+}
+
+std::chrono::milliseconds WaitLeft() {
+    const std::int64_t wait = gWaitMs.load(std::memory_order_relaxed);
+    return std::chrono::milliseconds(WithinBudget(wait > 0 ? wait : 0));
+}
+
+void SpendWaiting(std::chrono::steady_clock::duration waited) {
+    if (tBounded) tLeft -= waited;
+}
 
 namespace detail {
 

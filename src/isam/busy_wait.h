@@ -3,7 +3,8 @@
 // Every connection waits through one busy handler that reads the library's wait
 // (isam::BusyWait(), settable while connections are open): it sleeps in short steps at first,
 // then longer ones, and gives up (SQLITE_BUSY, answered as kBusy) once the wait has passed
-// since the first step.
+// since the first step, or once the thread's isam::WaitBudget is spent when that comes first
+// (what it sleeps is spent from that budget).
 #pragma once
 
 #include <sqlite3.h>

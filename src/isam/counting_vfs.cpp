@@ -1,11 +1,13 @@
 // The library's VFS: every call goes to the default VFS; syncs and shared locks are counted
-// (sync_count.h), and a journal that another process removed while settling the same dead
-// batch is taken as settled (vanished_journal.h).
+// (sync_count.h), the answers are noted for a commit being watched (commit_point.h), and a
+// journal that another process removed while settling the same dead batch is taken as
+// settled (vanished_journal.h).
 #include <sqlite3.h>
 
 #include <atomic>
 #include <mutex>
 
+#include "isam/commit_point.h"
 #include "isam/sync_count.h"
 #include "isam/vanished_journal.h"
 
@@ -33,21 +35,31 @@ struct CountingFile {
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountingFile*>(file) + 1); }
 
 int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+// Each answer is noted for the commit being watched, if any (commit_point.h).
+int Noted(int rc) {
+    detail::NoteDiskCall(rc);
+    return rc;
+}
+
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
+    return Noted(Real(f)->pMethods->xRead(Real(f), buffer, amount, offset));
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
+    return Noted(Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset));
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    return Noted(Real(f)->pMethods->xTruncate(Real(f), size));
+}
 int Sync(sqlite3_file* f, int flags) {
     auto* file = reinterpret_cast<CountingFile*>(f);
     const int rc = Real(f)->pMethods->xSync(Real(f), flags);
     Count(file->syncsFolder ? 2 : 1);
     file->syncsFolder = false;
-    return rc;
+    return Noted(rc);
 }
-int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return Noted(Real(f)->pMethods->xFileSize(Real(f), size));
+}
 int Lock(sqlite3_file* f, int level) {
     // SQLite asks for the shared lock only from no lock: once per transaction.
     if (level == SQLITE_LOCK_SHARED && gCountingReads.load(std::memory_order_relaxed))
@@ -103,6 +115,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         if (outFlags != nullptr) *outFlags = SQLITE_OPEN_READONLY;
         return SQLITE_OK;
     }
+    detail::NoteDiskCall(rc);
     if (Real(f)->pMethods == nullptr) return rc;
     // As the default VFS decides to sync the folder of a journal it creates.
     const int type = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
@@ -112,11 +125,12 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-    const int rc = gReal->xDelete(gReal, name, syncDir);
+    int rc = gReal->xDelete(gReal, name, syncDir);
     if (rc == SQLITE_OK && syncDir) Count(1);
     if (rc == SQLITE_IOERR_DELETE_NOENT && !syncDir && detail::IsSuperJournal(name)) {
-        return SQLITE_OK;
+        rc = SQLITE_OK;
     }
+    detail::NoteRemoval(name, syncDir != 0, rc);
     return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }

@@ -35,9 +35,15 @@
 // super-journal whose removal, synced in its folder, is the commit point). When a write or a
 // Batch::Commit() answers kOk it survives a crash, a kill or a power cut at any later instant;
 // a failure or a crash at any instant leaves no half-written record and no half of a batch.
+// The answer of a commit that fails is what the disk holds: once its commit point is passed
+// (the super-journal, or the one journal of a batch over one archive, removed), a failure that
+// SQLite reports - that removal answering an error though it happened, the sync of its folder
+// failing - still answers kOk, the batch being whole on disk (the folder's sync is tried again);
+// before it, the batch is rolled back and the failure answered.
 //
 // Busy: a call that needs a database that another process holds (its write, its batch, its
-// commit) waits for it up to BusyWait() - 10 seconds unless set - then answers kBusy, having
+// commit) waits for it up to BusyWait() - 10 seconds unless set - or while a WaitBudget scope
+// (isam/wait_budget.h) has waiting left when that ends first, then answers kBusy, having
 // written nothing. The program waits for record locks with the same limit.
 // isam/sync_count.h counts the syncs that a piece of work costs; isam/fault_hook.h makes a
 // chosen write call fail, for tests.

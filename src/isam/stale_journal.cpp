@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
 #include "isam/archive_files.h"
 #include "isam/batch_state.h"
 #include "isam/busy_wait.h"
+#include "isam/sync_count.h"
 
 namespace isam::detail {
 namespace {
@@ -116,6 +120,51 @@ bool InThisProcessBatch(const std::string& dataPath) {
            BatchSchema(FileId{info.st_dev, info.st_ino}) != nullptr;
 }
 
+// Removes a file through the library's VFS, synced in its folder.
+void RemoveSynced(const std::string& path) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(CountingVfs());
+    if (vfs != nullptr) vfs->xDelete(vfs, path.c_str(), 1);
+}
+
+// A folder's identity and the time of its last change: a file made or removed in it changes
+// it. A listing is trusted to hold until the next change only once the folder has not changed
+// for a while, as a file system may keep its times coarser than the changes.
+struct FolderState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    bool operator==(const FolderState& other) const {
+        return device == other.device && inode == other.inode &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+constexpr time_t kSettledSeconds = 2;
+
+std::mutex gListingsMutex;
+std::map<std::string, FolderState> gListedWithout;  // folders whose listing found none
+
+bool StateOf(const std::string& dir, FolderState& state) {
+    struct stat info;
+    if (stat(dir.c_str(), &info) != 0) return false;
+    state = {info.st_dev, info.st_ino, info.st_mtim};
+    return true;
+}
+
+FolderState ListedWithout(const std::string& dir) {
+    std::lock_guard lock(gListingsMutex);
+    const auto found = gListedWithout.find(dir);
+    return found != gListedWithout.end() ? found->second : FolderState{};
+}
+
+void NoteListing(const std::string& dir, const FolderState& state, bool none) {
+    std::lock_guard lock(gListingsMutex);
+    if (none && state.inode != 0 && state.changed.tv_sec + kSettledSeconds < time(nullptr)) {
+        gListedWithout[dir] = state;
+    } else {
+        gListedWithout.erase(dir);
+    }
+}
+
 // Finishes the super-journal of a dead batch. Its host is held meanwhile (BEGIN IMMEDIATE,
 // waiting as every call waits, so that two processes finishing the same batch take turns
 // instead of leaving it to each other): a batch of a live process holds its host from its
@@ -124,7 +173,9 @@ bool InThisProcessBatch(const std::string& dataPath) {
 // waiting for a process that is rolling it back already; the other journals it lists are
 // settled when their database is free. It is removed once no journal names it (a journal that
 // does not name it needs it for nothing).
-void FinishSuperJournal(const std::string& superPath) {
+// Without `wait` a host that another process holds is left alone: a live batch, or another
+// process finishing this one.
+void FinishSuperJournal(const std::string& superPath, bool wait) {
     const std::size_t mark = superPath.rfind("-mj");
     if (mark == std::string::npos || !Exists(superPath)) return;
     const std::string hostPath = WithoutSuffix(superPath, mark);
@@ -134,6 +185,7 @@ void FinishSuperJournal(const std::string& superPath) {
         sqlite3_close_v2(host);
         return;
     }
+    WaitWhenBusy(host, wait);
     // Opening the host rolled back its own journal, when that one was hot.
     if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         const std::string super = Canonical(superPath);
@@ -151,7 +203,7 @@ void FinishSuperJournal(const std::string& superPath) {
             Settle(dataPath, names);
             named = named || (names && Names(journal, super));
         }
-        if (!named && unlink(superPath.c_str()) == 0) SyncDirectoryOf(superPath);
+        if (!named) RemoveSynced(superPath);
         // The host's own journal, when it was cold, goes with this commit.
         sqlite3_exec(host, "PRAGMA user_version=0; COMMIT;", nullptr, nullptr, nullptr);
     }
@@ -159,11 +211,14 @@ void FinishSuperJournal(const std::string& superPath) {
     sqlite3_close_v2(host);
 }
 
-// The super-journals in the folder of `path`.
-std::set<std::string> SuperJournalsBeside(const std::string& path) {
+// The super-journals in the folder of `path`; with `changedSince`, none unless the folder
+// changed since the last listing of it (by this process) that found none.
+std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedSince = false) {
     std::set<std::string> found;
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    FolderState state;
+    if (changedSince && StateOf(dir, state) && state == ListedWithout(dir)) return found;
     DIR* listing = opendir(dir.c_str());
     if (listing == nullptr) return found;
     while (const dirent* entry = readdir(listing)) {
@@ -172,6 +227,7 @@ std::set<std::string> SuperJournalsBeside(const std::string& path) {
         }
     }
     closedir(listing);
+    if (changedSince) NoteListing(dir, state, found.empty());
     return found;
 }
 
@@ -183,7 +239,15 @@ void ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
         supers.insert(std::move(named));
     }
     SettleOn(db, false);
-    for (const std::string& super : supers) FinishSuperJournal(super);
+    for (const std::string& super : supers) FinishSuperJournal(super, true);
+}
+
+std::set<std::string> LeftSuperJournals(const std::string& dataPath) {
+    return SuperJournalsBeside(dataPath, true);
+}
+
+void FinishLeftSuperJournals(const std::set<std::string>& superJournals) {
+    for (const std::string& super : superJournals) FinishSuperJournal(super, false);
 }
 
 }  // namespace isam::detail

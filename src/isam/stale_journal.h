@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 
 namespace isam::detail {
@@ -25,5 +26,14 @@ namespace isam::detail {
 // When another process is writing one of these databases, that database and its batch are
 // left alone (its next open or read settles them).
 void ClearStaleJournal(sqlite3* db, const std::string& dataPath);
+
+// On opening the database `dataPath` when it has no journal: the super-journals beside it
+// (LeftSuperJournals) are finished as above (FinishLeftSuperJournals) - above all one that no
+// journal names any more (its clean-up died after removing the last of them), which nothing
+// else would remove. A super-journal whose host another process holds (a live batch's, or one
+// being finished) is left to a later open. The folder is listed only when it changed since a
+// listing of it that found none, so that an open mostly costs one stat of the folder more.
+std::set<std::string> LeftSuperJournals(const std::string& dataPath);
+void FinishLeftSuperJournals(const std::set<std::string>& superJournals);
 
 }  // namespace isam::detail

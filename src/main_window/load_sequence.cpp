@@ -1,19 +1,21 @@
 #include "main_window/load_sequence.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
 
-#include "core/print_preview_window.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/parameters.h"
+#include "core/print_preview_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/splash_screen.h"
 #include "core/startup.h"
+#include "core/startup_status_reports.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
@@ -70,6 +72,8 @@ QString DataDirectoryFromRr(const QString& programDir) {
     if (field.isEmpty() || field == QLatin1String("mono")) return own;
     QString dir = field;
     if (dir.endsWith(QLatin1Char('\\'))) dir.chop(1);
+    // A relative folder is the program's, whatever folder the program was started from.
+    if (QDir::isRelativePath(dir)) dir = QDir::cleanPath(own + dir);
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir;
 }
@@ -138,9 +142,17 @@ bool MDIForm1::formLoad() {
     core::SetTodayFromClock();
     core::CreateDataFolders();
 
-    if (core::store::OpenForSession(core::store::Archive::Companies, kCompaniesOpenPosition) != 0) {
+    // The data folder may be the fault: the failure names it, and logs nothing there.
+    const bool companiesOpen = [] {
+        const core::StartupStatusReports startup(core::gDataDir);
+        return core::store::OpenForSession(core::store::Archive::Companies,
+                                           kCompaniesOpenPosition) == 0;
+    }();
+    if (!companiesOpen) {
         hourglass.End();
-        core::ShowMessage(QString::fromUtf8(kCompanyListMissing), core::kStyleCritical, QString());
+        core::ShowMessage(QString::fromUtf8(kCompanyListMissing) + QStringLiteral("\r\r") +
+                              core::DataFolderLine(core::gDataDir),
+                          core::kStyleCritical, QString());
         core::runtime::EndProgram(1);
         return false;
     }

@@ -12,7 +12,8 @@ extern QString gUserName;
 // The data directory by the file "rr" in the program's folder: the first field of its first
 // line (leading blanks skipped, up to the first comma or the end of the line; a value in
 // double quotes is taken without them, commas included). A missing file, an empty field or
-// exactly "mono" give the program's folder. The answer always ends with "/".
+// exactly "mono" give the program's folder; a relative folder is taken from the program's
+// folder (not from the folder the program was started in). The answer always ends with "/".
 QString DataDirectoryFromRr(const QString& programDir);
 
 // The print font after the check against the printer's fonts: the font itself when the
@@ -20,7 +21,8 @@ QString DataDirectoryFromRr(const QString& programDir);
 // `found` tells whether either was on the list.
 QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, bool* found);
 
-// The long message shown when the company list cannot be opened.
+// The long message shown when the company list cannot be opened (followed by the line that
+// names the data folder tried, core::DataFolderLine).
 extern const char* const kCompanyListMissing;
 
 }  // namespace mainwindow

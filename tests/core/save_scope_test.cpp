@@ -1,10 +1,13 @@
 // A save over several archives under its counter locks: whole or absent after a failure at
 // any of its writes, and no message while the locks or the batch are held.
+#include "core/save_scope.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <memory>
+#include <thread>
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
@@ -12,7 +15,6 @@
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
-#include "core/save_scope.h"
 #include "core/session.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
@@ -178,6 +180,64 @@ TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLim
     EXPECT_TRUE(SaveDocument(1));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Count(gPurchaseVatFile), 1);
+    EXPECT_EQ(reportsWhileHeld, 0);
+}
+
+// Two other workstations at once: one holds the counter lock "iv" and lets it go after a
+// while, the other holds a write on "ia" (a save of its own) and ends it later still - after
+// the save's one bound, though within what a second bound of its own, counted from the lock,
+// would have waited. The save stops at its bound with the archive in use and nothing written;
+// when both let go within the bound, it waits for the one and then the other, and saves.
+TEST_F(SaveScopeTest, LocksAndWritesHeldElsewhereAtOnceAreWaitedForWithinOneBound) {
+    constexpr auto kBound = 1200ms;
+    SetLockWaitLimit(kBound);
+    const std::string counters = YearArchiveName("pr").toStdString();
+    const QString purchases = YearArchiveName("ia");
+    struct Case {
+        std::chrono::milliseconds lockHeld, writeHeld;  // from the start of the save
+        bool saved;
+    };
+    const Case cases[] = {{kBound * 6 / 10, kBound * 14 / 10, false},
+                          {kBound * 2 / 10, kBound * 5 / 10, true}};
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        // Each holds what it holds, answers, and lets go `held` after the test says "now".
+        ChildProcess lockHolder([&](ChildProcess& self) {
+            std::int32_t h = 0;
+            if (VmxOpen(counters, 0, 3, h, "") != isam::kOk) return;
+            self.Send(VmxLock(h, "iv"));
+            self.Receive();
+            std::this_thread::sleep_for(c.lockHeld);
+            VmxUnlock(h, "iv");
+            self.Receive();
+        });
+        ChildProcess writer([&](ChildProcess& self) {
+            std::int32_t h = 0;
+            if (OpenArchive(purchases, h) != 0) return;
+            isam::Batch batch(h);
+            self.Send(WriteRecord(h, " 900", PurchaseVatRowRecord{}, kWriteStore));
+            self.Receive();
+            std::this_thread::sleep_for(c.writeHeld);
+        });
+        ASSERT_EQ(lockHolder.Receive(), 0);
+        ASSERT_EQ(writer.Receive(), 0);
+        lockHolder.Send(1);
+        writer.Send(1);
+        EXPECT_EQ(SaveDocument(1), c.saved) << c.lockHeld.count();
+        lockHolder.Send(1);
+        lockHolder.Wait();
+        writer.Wait();
+        if (c.saved) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(Count(gPurchaseVatFile), 1);
+            EXPECT_EQ(CounterValue("iv"), 12);  // the registration and the row's key
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
+            EXPECT_EQ(Count(gPurchaseVatFile), 0);
+            EXPECT_EQ(CounterValue("iv"), 10);
+        }
+    }
     EXPECT_EQ(reportsWhileHeld, 0);
 }
 

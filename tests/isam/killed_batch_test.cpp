@@ -1,6 +1,7 @@
 // Workstations opening the archives of a batch that was killed during its commit: every open
 // answers 0, the batch is rolled back everywhere, and nothing of it (journal or
-// super-journal) stays in the folder - also when two of them clean it up at the same instant.
+// super-journal) stays in the folder - also when two of them clean it up at the same instant,
+// and when the clean-up itself is killed at any of its steps.
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "disk_calls.h"
 #include "isam/archive_fixture.h"
 #include "isam/sync_count.h"
 #include "support/child_process.h"
@@ -229,6 +231,43 @@ TEST_F(KilledBatchTest, AnOpenThatFindsTheCleanUpDoneMeanwhileTakesItAsDone) {
             EXPECT_EQ(reader.Receive(), kBase) << name;
         }
     }
+}
+
+// The workstation that cleans up after the killed batch is killed in turn, after each of the
+// clean-up's disk calls (the last journal naming the super-journal removed, the super-journal
+// not yet...). The next open of an archive of the folder - one the batch did not write, which
+// has no journal of its own - leaves no super-journal, and every archive as before the batch.
+TEST_F(KilledBatchTest, ACleanUpKilledAtAnyStepIsFinishedByTheNextOpenOfTheFolder) {
+    int killed = 0;
+    for (int n = 1;; ++n) {
+        const std::string folder = "cleanup" + std::to_string(n);
+        std::filesystem::create_directory(Path(folder));
+        const std::string other = Path(folder + "/other");
+        VmxClose(CreateOpen(other, 8, "x8$,#"));
+        const std::vector<std::string> names = LeaveKilledBatch(folder, 3, KillAt::CommitPoint);
+        ChildProcess cleaner([&](ChildProcess& self) {
+            const DiskCallShim shim;
+            PlanDiskCall(n, AtCall::KillAfterDoing);
+            std::int32_t h = 0;
+            VmxOpen(names[0], 0, 3, h, "");
+            self.Send(1);  // not killed: the clean-up has fewer steps than n
+        });
+        const bool finished = cleaner.Receive() == 1;
+        cleaner.Wait();
+        killed += finished ? 0 : 1;
+        ChildProcess next([&](ChildProcess& self) { OpenAndRead(self, other); });
+        EXPECT_EQ(next.Receive(), kOk) << folder;
+        next.Receive();
+        next.Wait();
+        EXPECT_TRUE(FilesWith(folder, "-mj").empty()) << folder;
+        for (const std::string& name : names) {
+            ChildProcess reader([&](ChildProcess& self) { OpenAndRead(self, name); });
+            ASSERT_EQ(reader.Receive(), kOk) << name;
+            EXPECT_EQ(reader.Receive(), kBase) << name;
+        }
+        if (finished) break;
+    }
+    EXPECT_GT(killed, 3);
 }
 
 }  // namespace

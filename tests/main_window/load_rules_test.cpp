@@ -1,10 +1,12 @@
 // The rules of the load sequence that stand on their own: the data directory from "rr" and
 // the print font check.
-#include "main_window/load_sequence.h"
+#include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "main_window/load_sequence.h"
 
 namespace mainwindow {
 namespace {
@@ -12,7 +14,7 @@ namespace {
 struct RrCase {
     const char* name;
     const char* content;  // nullptr: no file
-    const char* expected; // "" : the program's folder
+    const char* expected;  // "" : the program's folder; not starting with '/': within it
 };
 
 class RrRule : public ::testing::TestWithParam<RrCase> {};
@@ -26,7 +28,15 @@ TEST_P(RrRule, DataDirectory) {
         ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
         rr.write(c.content);
     }
-    const QString expected = *c.expected ? QString::fromUtf8(c.expected) : own;
+    const QString given = QString::fromUtf8(c.expected);
+    const QString expected = given.startsWith('/') ? given : own + given;
+    // Started from another folder: a relative folder is still the program's.
+    QTemporaryDir elsewhere;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString fromElsewhere = DataDirectoryFromRr(own);
+    QDir::setCurrent(startedIn);
+    EXPECT_EQ(fromElsewhere, expected);
     EXPECT_EQ(DataDirectoryFromRr(own), expected);
     EXPECT_EQ(DataDirectoryFromRr(program.path()), expected) << "folder given without '/'";
 }
@@ -37,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RrCase{"Mono", "mono\r\n", ""},
                       RrCase{"MonoAfterBlanksAndBeforeAComma", "   mono,altro\r\n", ""},
                       RrCase{"MonoInCapitalsIsAFolder", "MONO\r\n", "MONO/"},
+                      RrCase{"RelativeFolder", "dati/aziende\r\n", "dati/aziende/"},
                       RrCase{"Folder", "/srv/vemla/dati/\r\n", "/srv/vemla/dati/"},
                       RrCase{"FolderWithoutFinalSlash", "/srv/vemla/dati", "/srv/vemla/dati/"},
                       RrCase{"QuotedFolder", "\"/srv/vemla/dati/\"\r\n", "/srv/vemla/dati/"},
@@ -44,6 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RrCase{"CommaEndsTheField", "/srv/dati/,seconda\r\n", "/srv/dati/"},
                       RrCase{"OnlyTheFirstLine", "/srv/uno/\r\n/srv/due/\r\n", "/srv/uno/"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RrRelativeFolder, AFolderAboveTheProgramsIsTakenFromTheProgramsFolder) {
+    QTemporaryDir install;
+    ASSERT_TRUE(QDir(install.path()).mkdir("bin"));
+    const QString own = install.path() + "/bin/";
+    QFile rr(own + "rr");
+    ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
+    rr.write("../comune/dati\\\r\n");
+    rr.close();
+    EXPECT_EQ(DataDirectoryFromRr(own), install.path() + "/comune/dati/");
+}
 
 TEST(PrintFontCheck, ExactNameThenCourierNewThenNothing) {
     struct Case {

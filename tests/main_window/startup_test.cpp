@@ -1,20 +1,20 @@
 // The whole start against a fresh data directory made by the installer: the load sequence,
 // the first run, the company choice and the exit.
-#include "companies/company_choice.h"
-#include "main_window_fixture.h"
-
-#include "core/archive_access.h"
-#include "core/archives.h"
-#include "core/session.h"
-#include "main_window/load_sequence.h"
-#include "main_window/toolbar.h"
-#include "support/fixtures/data_dir_fixture.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include "companies/company_choice.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/session.h"
+#include "main_window/load_sequence.h"
+#include "main_window/toolbar.h"
+#include "main_window_fixture.h"
+#include "support/fixtures/data_dir_fixture.h"
 
 namespace mainwindow {
 namespace {
@@ -103,15 +103,46 @@ TEST_F(Startup, TheFirstRunWritesTheFourLookFieldsAndNothingElse) {
     EXPECT_FALSE(window->PictureX->pixmap().isNull());
 }
 
-TEST_F(Startup, AMissingCompanyListGivesTheMessageAndEnds) {
+// A start that cannot open the company list names the data folder it tried in each of its
+// messages - the program's own, or the one "rr" names (a relative one from the program's
+// folder, wherever the program was started) - and writes no activity log anywhere.
+TEST_F(Startup, AMissingCompanyListGivesTheMessagesNamingTheFolderTriedAndEnds) {
+    const struct {
+        const char* rr;      // nullptr: no "rr"
+        const char* folder;  // the data folder tried, within the program's
+    } cases[] = {{nullptr, ""}, {"archivi/comuni\r\n", "archivi/comuni/"}};
     ASSERT_EQ(core::KillArchive(data.path() + "dataz"), 0);
-    EXPECT_FALSE(window->formLoad());
-    EXPECT_EQ(ended, std::vector<int>{1});
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_EQ(messages.shown.back().text, QString::fromUtf8(kCompanyListMissing));
-    EXPECT_EQ(messages.shown.back().style, core::kStyleCritical);
-    EXPECT_FALSE(modalShown.contains("SCELTA"));
+    QTemporaryDir elsewhere;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    for (const auto& c : cases) {
+        if (c.rr) {
+            QFile rr(data.path() + "rr");
+            ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
+            rr.write(c.rr);
+        }
+        messages.shown.clear();
+        ended.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_FALSE(window->formLoad());
+        EXPECT_EQ(ended, std::vector<int>{1});
+        EXPECT_FALSE(window->isVisible());
+        const QString line = "Cartella dei dati: " + data.path() + c.folder;
+        ASSERT_EQ(messages.shown.size(), 3u) << c.folder;
+        EXPECT_EQ(messages.shown[0].text, "ERRORE DOS\r" + line);
+        EXPECT_EQ(messages.shown[0].title, "Errore");
+        EXPECT_EQ(
+            messages.shown[1].text,
+            "Errore:  13\rOperazione: apertura file\rArchivio: azienda\rPosizione:  113\r" + line);
+        EXPECT_EQ(messages.shown[2].text, QString::fromUtf8(kCompanyListMissing) + "\r\r" + line);
+        EXPECT_EQ(messages.shown[2].style, core::kStyleCritical);
+        EXPECT_FALSE(modalShown.contains("SCELTA"));
+    }
+    QDir::setCurrent(startedIn);
+    for (const QString& folder :
+         {data.path(), data.path() + "archivi/comuni/", elsewhere.path() + "/"}) {
+        EXPECT_FALSE(QFile::exists(folder + "--.isx")) << folder.toStdString();
+    }
 }
 
 TEST_F(Startup, TheChoiceIsPreselectedFromTheLastExit) {

@@ -1,0 +1,41 @@
+// One bound for all the waits of a piece of work made of several library calls (isam.h's
+// "Busy").
+#pragma once
+
+#include <chrono>
+
+namespace isam {
+
+// One budget of waiting for every wait of this thread while the scope lives: the time each
+// call spends waiting for another process (busy) is taken from it, and a wait gives up when it
+// is spent, even when its own BusyWait() has not passed, answering kBusy; once it is spent, a
+// call that finds its database held answers kBusy at once. The waits of a piece of work made
+// of several calls (a save: its record locks, its batch's start, its writes and its commit)
+// are so bounded all together, not each alone; the work itself spends nothing of it:
+//
+//     isam::WaitBudget save(isam::BusyWait());
+//     ... lock (waiting up to isam::WaitLeft(), then isam::SpendWaiting), Batch, writes, Commit
+//
+// A nested scope has at most what is left of the outer one, and what it spends is spent from
+// the outer one too.
+class WaitBudget {
+public:
+    explicit WaitBudget(std::chrono::milliseconds budget);
+    ~WaitBudget();
+    WaitBudget(const WaitBudget&) = delete;
+    WaitBudget& operator=(const WaitBudget&) = delete;
+
+private:
+    bool outer_;
+    std::chrono::steady_clock::duration outerLeft_;
+    std::chrono::steady_clock::duration given_;
+};
+
+// How long a wait that starts now may last: BusyWait(), or what is left of this thread's
+// WaitBudget when that is less (zero once it is spent). For the program's own waits (record
+// locks) to keep to the same bound as the library's; they tell what they waited with
+// SpendWaiting.
+std::chrono::milliseconds WaitLeft();
+void SpendWaiting(std::chrono::steady_clock::duration waited);
+
+}  // namespace isam

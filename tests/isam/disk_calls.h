@@ -1,0 +1,44 @@
+// The library's disk calls, counted, and one of them made to fail or to end the process, for
+// tests of what a commit or a clean-up leaves at each of its steps:
+//
+//     DiskCallShim shim;  // before the archives are opened: their files are counted
+//     for (int n = 1;; ++n) {
+//         ... open fresh archives, write in a batch ...
+//         PlanDiskCall(n, AtCall::FailAfterDoing);
+//         const int status = batch.Commit();
+//         const bool hit = DiskCallHit();
+//         StopDiskCalls();
+//         ... compare `status` with what is on disk ...
+//         if (!hit) break;
+//     }
+//
+// The calls counted are those that change the disk, made by the library's VFS through the
+// system's default one (under it, so that the library sees what a failing disk would show): a
+// file's write, sync and truncation, the creation of a file and the removal of one.
+#pragma once
+
+namespace isam::test {
+
+enum class AtCall {
+    Refuse,          // answers an I/O error without doing it
+    FailAfterDoing,  // does it, then answers an I/O error (a removal made, its folder's sync
+                     // failed)
+    KillAfterDoing,  // does it, then the process is killed
+};
+
+// Wraps the default VFS while it lives: files opened meanwhile are counted (for their life).
+class DiskCallShim {
+public:
+    DiskCallShim();
+    ~DiskCallShim();
+    DiskCallShim(const DiskCallShim&) = delete;
+    DiskCallShim& operator=(const DiskCallShim&) = delete;
+};
+// The n-th disk call from now (1 = the next) does `what`; starts the count.
+void PlanDiskCall(int n, AtCall what);
+// Ends the plan and the count.
+void StopDiskCalls();
+// True once the planned call came.
+bool DiskCallHit();
+
+}  // namespace isam::test
