@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "isam/archive_files.h"
 #include "isam/isam.h"
 
 namespace {
@@ -99,7 +100,11 @@ sqlite3* RawOpen(const std::string& file) {
         std::abort();
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA cache_size=-16000;", nullptr, nullptr, nullptr);
+    // The library's own settings: rollback journal, its synchronous level and page cache.
+    const std::string settings = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=") +
+                                 isam::detail::kSynchronous + "; PRAGMA cache_size=-" +
+                                 std::to_string(isam::detail::kCacheSizeKiB) + ";";
+    sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr);
     return db;
 }
 

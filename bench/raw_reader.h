@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "isam/archive_files.h"
 #include "isam/sync_count.h"
 
 namespace bench {
@@ -47,7 +48,9 @@ public:
         if (sqlite3_open_v2((prefix + QStringLiteral("iv.ISD")).toUtf8().constData(), &db_,
                             SQLITE_OPEN_READONLY, isam::detail::CountingVfs()) != SQLITE_OK)
             RawFailure(db_, "open");
-        sqlite3_exec(db_, "PRAGMA main.cache_size=-16000", nullptr, nullptr, nullptr);
+        const std::string cache =
+            "PRAGMA main.cache_size=-" + std::to_string(isam::detail::kCacheSizeKiB);
+        sqlite3_exec(db_, cache.c_str(), nullptr, nullptr, nullptr);
         sqlite3_busy_timeout(db_, 5000);
         for (const char* suffix : {"ia", "ic", "pc", "sd", "sf", "si"})
             Attach(prefix + QString::fromLatin1(suffix) + QStringLiteral(".ISD"), suffix);
@@ -63,8 +66,9 @@ public:
 private:
     void Attach(const QString& path, const char* name) {
         // The page cache that the library gives each archive's connection.
-        const std::string sql = "ATTACH '" + path.toStdString() + "' AS " + name +
-                                "; PRAGMA " + name + ".cache_size=-16000";
+        const std::string sql = "ATTACH '" + path.toStdString() + "' AS " + name + "; PRAGMA " +
+                                name + ".cache_size=-" +
+                                std::to_string(isam::detail::kCacheSizeKiB);
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             RawFailure(db_, sql.c_str());
     }

@@ -170,8 +170,9 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
         WaitWhenBusy(db, true);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        const std::string settings = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=") +
-                                     kSynchronous + "; PRAGMA cache_size=-16000;";
+        const std::string settings =
+            std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=") + kSynchronous +
+            "; PRAGMA cache_size=-" + std::to_string(kCacheSizeKiB) + ";";
         rc = sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {

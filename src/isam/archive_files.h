@@ -25,6 +25,14 @@ namespace isam::detail {
 // after a commit answered cannot bring the journal back and roll the commit back.
 constexpr const char* kSynchronous = "EXTRA";
 
+// The page cache limit of each connection, in KiB (PRAGMA cache_size takes it negative). SQLite
+// fills its cache only with the pages it reads, so a small archive keeps a small cache whatever
+// the limit; the limit matters for the largest archives of a year (a register of 100,000
+// documents is about 30 MB), which a report reads whole: a smaller cache would be outgrown and
+// every read of the year would fetch the pages from the system again. The archives may live in
+// network folders, so reads go through the cache and never through memory-mapped files.
+constexpr int kCacheSizeKiB = 64000;
+
 // metaTemp is the layout file while a create writes it.
 struct ArchivePaths {
     explicit ArchivePaths(const std::string& name)
