@@ -59,8 +59,10 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
     company.companyName = name;
     company.slotUsed = 1;
     company.slotActive = 1;
-    core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite, core::kArchiveCompanies,
-                      kSlotWritePosition);
+    // The slot is claimed before anything is copied into it.
+    if (core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite, core::kArchiveCompanies,
+                          kSlotWritePosition) != isam::kOk)
+        return DuplicationResult::SlotNotClaimed;
 
     bool failed = false;
     QStringList copied;

@@ -8,9 +8,10 @@ namespace companies {
 
 enum class DuplicationResult {
     Duplicated,
-    NameTaken,   // a company of that name exists: nothing written
-    NoSlot,      // the slot limit, or no free slot: nothing written
-    CopyFailed,  // a copy failed (reported): the copies made were removed, the slot freed again
+    NameTaken,       // a company of that name exists: nothing written
+    NoSlot,          // the slot limit, or no free slot: nothing written
+    CopyFailed,      // a copy failed (reported): the copies made were removed, the slot freed again
+    SlotNotClaimed,  // the slot could not be written (reported): nothing copied
 };
 
 // Duplicates gCompanyCode's archives of gYear under a new company named `name`; the chosen

@@ -56,7 +56,8 @@ void cancella::command1Click() {
                            "persi."),
             core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
-    DeleteCompanyYear(code, year);
+    // A failure is told by the deletion; the window stays with the company and year chosen.
+    if (DeleteCompanyYear(code, year) == DeletionResult::Failed) return;
     accept();
 }
 

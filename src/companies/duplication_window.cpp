@@ -61,9 +61,10 @@ void DUPLICA::command1Click() {
         core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
         return;
     case DuplicationResult::CopyFailed:
+    case DuplicationResult::SlotNotClaimed:
+        // Nothing of the copy is left: the window stays, with the name typed, for another try.
         core::ShowMessage(QStringLiteral("Duplicazione non effettuata"), core::kStyleExclamation,
                           QStringLiteral("Errore"));
-        accept();
         return;
     case DuplicationResult::Duplicated:
         accept();

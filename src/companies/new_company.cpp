@@ -61,13 +61,21 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
     company.vatNumber = data.vatNumber;
     company.slotUsed = 1;
     company.slotActive = 1;
-    core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite, core::kArchiveCompanies,
-                      kSlotWritePosition);
+    // The archives first, then the slot that lists the company: a failure of either removes
+    // the archives made here, so that no half company is left.
+    bool created = false;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
-        core::CreateCompanyYearArchives(year, slot);
+        QStringList made;
+        created = core::CreateCompanyYearArchives(year, slot, &made) &&
+                  core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite,
+                                    core::kArchiveCompanies, kSlotWritePosition) == isam::kOk;
+        if (!created) {
+            for (const QString& archive : made) core::KillArchive(archive);
+        }
     }
+    if (!created) return NewCompanyResult::Failed;
     if (code) *code = slot;
     return NewCompanyResult::Created;
 }

@@ -20,14 +20,16 @@ enum class NewCompanyResult {
     Created,
     NameTaken,  // a company of that name exists: nothing written
     NoSlot,     // the slot limit, or no free slot: nothing written
+    Failed,     // a write failed (reported): the archives made were removed, the slot is free
 };
 
 // The slot a new company or a duplicate takes: the first free slot by the company list's
 // rule; "" when no slot is free or the slot found is the never-used one at the limit.
 QString ChooseNewCompanySlot();
 
-// Registers the company in the first free slot and creates the archives of `year` (four
-// digits) with their first records and counters. The company in use stays current: its
+// Creates the archives of `year` (four digits) with their first records and counters, then
+// registers the company in the first free slot; when a write fails, the archives it made are
+// removed and the slot stays as it was. The company in use stays current: its
 // three open archives are closed while the new ones are made and opened again, and its
 // record is back in the store's record of it on every way out. The chosen code goes into *code.
 NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year,

@@ -101,6 +101,8 @@ void APRIAZ::command1Click() {
     case NewCompanyResult::NoSlot:
         core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
         return;
+    case NewCompanyResult::Failed:
+        return;  // told by the status check; the window keeps what was typed
     case NewCompanyResult::Created:
         accept();
         return;

@@ -424,10 +424,13 @@ void Parges::command1Click() {
     p.imageFolder = Text700->text();
     p.alternativeSettlementWindow = check60->isChecked() ? 1 : 0;
 
+    bool stored = false;
     {
         const core::store::OpenArchives open({core::store::Archive::Parameters});
-        core::StoreParametersRecord(p, kParametersWritePosition, kParametersFlushPosition);
+        stored = core::StoreParametersRecord(p, kParametersWritePosition, kParametersFlushPosition);
     }
+    // A failed store is told by its status check; the window stays with what was typed.
+    if (!stored) return;
     core::mainframe::ApplyLook();
     core::SetPrintGlobals(core::store::SessionParameters());
     WriteNetworkChoice();

@@ -99,8 +99,9 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     core::CompanyRecord freed;
     freed.slotUsed = 1;
     freed.slotActive = 0;
-    core::CheckStatus(RewriteCompany(code, freed), core::kOpWrite, core::kArchiveCompanies,
-                      kSlotWritePosition);
+    if (core::CheckStatus(RewriteCompany(code, freed), core::kOpWrite, core::kArchiveCompanies,
+                          kSlotWritePosition) != isam::kOk)
+        return DeletionResult::Failed;  // the slot still lists the company: a retry frees it
     return DeletionResult::CompanyDeleted;
 }
 

@@ -9,7 +9,7 @@ namespace companies {
 enum class DeletionResult {
     YearDeleted,     // the year is gone; the company has other years
     CompanyDeleted,  // it was the company's last year: "ba" deleted, the slot freed
-    Failed,          // a deletion failed (reported): the slot is kept
+    Failed,          // a deletion or the slot's write failed (reported): the slot is kept
 };
 
 // Deletes the archives of `year` of the company `code`.

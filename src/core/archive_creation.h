@@ -26,19 +26,24 @@ void WriteStartingRecord(std::int32_t handle, const QString& id, const R& record
     CheckIsamStatus(kOpWrite, archive, positions.write);
 }
 
+// What became of a creation: the archive was there already (left untouched), this call
+// created it with its starting records, or the creation failed (reported). After a failure the
+// archive may be there without all its starting records.
+enum class Creation { Existed, Created, Failed };
+
 // Creates the archive only when it is missing (status check operation 1); then, when the
 // creation succeeded and `fill` is given, opens it, lets `fill` write its starting records
-// in one batch and closes it. The open and close are checked unless checkFill is false.
-// An archive that exists is left untouched. True when this call created the archive.
-bool CreateMissingArchive(const QString& name, int idLength, const char* layout, int archive,
-                          const CreationPositions& positions,
-                          const std::function<void(std::int32_t)>& fill = {},
-                          bool checkFill = true);
+// in one batch and closes it. The open and close are checked unless checkFill is false; a
+// batch that does not commit is reported in any case, once the batch has ended.
+Creation CreateMissingArchive(const QString& name, int idLength, const char* layout, int archive,
+                              const CreationPositions& positions,
+                              const std::function<void(std::int32_t)>& fill = {},
+                              bool checkFill = true);
 
 template <class R>
-bool CreateMissingArchive(const QString& name, int archive, const CreationPositions& positions,
-                          const std::function<void(std::int32_t)>& fill = {},
-                          bool checkFill = true) {
+Creation CreateMissingArchive(const QString& name, int archive, const CreationPositions& positions,
+                              const std::function<void(std::int32_t)>& fill = {},
+                              bool checkFill = true) {
     return CreateMissingArchive(name, R::kIdLength, R::kLayout, archive, positions, fill,
                                 checkFill);
 }

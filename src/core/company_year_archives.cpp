@@ -23,58 +23,73 @@ QStringList NewCompanyCounterKeys() {
     return keys;
 }
 
-bool CreateCompanyYearArchives(const QString& year, const QString& companyCode) {
+bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
+                               QStringList* created) {
     const auto name = [&](const char* suffix) {
         return YearArchiveName(year, companyCode, QString::fromLatin1(suffix));
     };
     const QString one = QStringLiteral("1");
+    bool written = true;
+    // Notes each archive this call made, or failed to make whole.
+    const auto note = [&](const QString& archiveName, Creation creation) {
+        if (creation == Creation::Existed) return;
+        if (created) *created << archiveName;
+        if (creation == Creation::Failed) written = false;
+    };
+    const QString assets = gDataDir + companyCode + QStringLiteral("ba");
 
-    CreateMissingArchive<CompanyYearRecord>(
-        name("ct"), kArchiveCompanyYear, kPositions, [&](std::int32_t handle) {
-            WriteStartingRecord(handle, one, CompanyYearRecord{}, kWriteStore,
-                                kArchiveCompanyYear, kPositions);
-        });
-    CreateMissingArchive<ChartEntryRecord>(name("pc"), kArchiveChart, kPositions);
-    CreateMissingArchive<SalesVatRowRecord>(name("iv"), kArchiveSalesVat, kPositions);
-    CreateMissingArchive<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat, kPositions);
-    CreateMissingArchive<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat, kPositions);
-    CreateMissingArchive<DocumentLineRecord>(name("tt"), kArchiveDocumentLines, kPositions);
-    CreateMissingArchive<VatBalancesRecord>(
-        name("si"), kArchiveVatBalances, kPositions, [&](std::int32_t handle) {
-            WriteStartingRecord(handle, one, VatBalancesRecord{}, kWriteStore,
-                                kArchiveVatBalances, kPositions);
-        });
-    CreateMissingArchive<CustomerDeadlineRecord>(name("sd"), kArchiveCustomerDeadlines,
-                                                 kPositions);
-    CreateMissingArchive<SupplierDeadlineRecord>(name("sf"), kArchiveSupplierDeadlines,
-                                                 kPositions);
-    // The cash account is written from a cleared record, without status checks.
-    CreateMissingArchive<BankAccountRecord>(
-        name("cc"), kArchiveBankAccounts, kPositions,
-        [](std::int32_t handle) {
-            BankAccountRecord cash;
-            cash.description = kCashAccountDescription;
-            WriteRecord(handle, kCashAccountId, cash, kWriteAdd);
-        },
-        false);
-    CreateMissingArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements, kPositions);
-    CreateMissingArchive<FixedAssetRecord>(gDataDir + companyCode + QStringLiteral("ba"),
-                                           kArchiveAssets, kPositions);
-    CreateMissingArchive<WithholdingTaxRecord>(name("ra"), kArchiveWithholding, kPositions);
-    CreateMissingArchive<CounterRecord>(
-        name("pr"), kArchiveCounters, kPositions, [](std::int32_t handle) {
-            for (const QString& key : NewCompanyCounterKeys()) {
-                CounterRecord counter;
-                if (key == QStringLiteral("conto")) counter.counterValue = kNewCompanyChartCounter;
-                WriteStartingRecord(handle, key, counter, kWriteStore, kArchiveCounters,
-                                    kPositions);
-            }
-        });
+    note(name("ct"), CreateMissingArchive<CompanyYearRecord>(
+                         name("ct"), kArchiveCompanyYear, kPositions, [&](std::int32_t handle) {
+                             WriteStartingRecord(handle, one, CompanyYearRecord{}, kWriteStore,
+                                                 kArchiveCompanyYear, kPositions);
+                         }));
+    note(name("pc"), CreateMissingArchive<ChartEntryRecord>(name("pc"), kArchiveChart, kPositions));
+    note(name("iv"),
+         CreateMissingArchive<SalesVatRowRecord>(name("iv"), kArchiveSalesVat, kPositions));
+    note(name("ia"),
+         CreateMissingArchive<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat, kPositions));
+    note(name("ic"),
+         CreateMissingArchive<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat, kPositions));
+    note(name("tt"),
+         CreateMissingArchive<DocumentLineRecord>(name("tt"), kArchiveDocumentLines, kPositions));
+    note(name("si"), CreateMissingArchive<VatBalancesRecord>(
+                         name("si"), kArchiveVatBalances, kPositions, [&](std::int32_t handle) {
+                             WriteStartingRecord(handle, one, VatBalancesRecord{}, kWriteStore,
+                                                 kArchiveVatBalances, kPositions);
+                         }));
+    note(name("sd"), CreateMissingArchive<CustomerDeadlineRecord>(
+                         name("sd"), kArchiveCustomerDeadlines, kPositions));
+    note(name("sf"), CreateMissingArchive<SupplierDeadlineRecord>(
+                         name("sf"), kArchiveSupplierDeadlines, kPositions));
+    // The cash account is written from a cleared record, without status checks of its own.
+    note(name("cc"), CreateMissingArchive<BankAccountRecord>(
+                         name("cc"), kArchiveBankAccounts, kPositions,
+                         [](std::int32_t handle) {
+                             BankAccountRecord cash;
+                             cash.description = kCashAccountDescription;
+                             WriteRecord(handle, kCashAccountId, cash, kWriteAdd);
+                         },
+                         false));
+    note(name("cx"), CreateMissingArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements,
+                                                                  kPositions));
+    note(assets, CreateMissingArchive<FixedAssetRecord>(assets, kArchiveAssets, kPositions));
+    note(name("ra"),
+         CreateMissingArchive<WithholdingTaxRecord>(name("ra"), kArchiveWithholding, kPositions));
+    note(name("pr"), CreateMissingArchive<CounterRecord>(
+                         name("pr"), kArchiveCounters, kPositions, [](std::int32_t handle) {
+                             for (const QString& key : NewCompanyCounterKeys()) {
+                                 CounterRecord counter;
+                                 if (key == QStringLiteral("conto"))
+                                     counter.counterValue = kNewCompanyChartCounter;
+                                 WriteStartingRecord(handle, key, counter, kWriteStore,
+                                                     kArchiveCounters, kPositions);
+                             }
+                         }));
 
     for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
                                "ra", "pr"})
         if (!ArchiveExists(name(suffix))) return false;
-    return ArchiveExists(gDataDir + companyCode + QStringLiteral("ba"));
+    return written && ArchiveExists(assets);
 }
 
 }  // namespace core

@@ -17,7 +17,10 @@ inline constexpr int kNewCompanyChartCounter = 50;
 // archive is created only when it is missing, and the starting records go only into an
 // archive created here, so that nothing that exists is ever overwritten. Failures are
 // reported through CheckIsamStatus and the creation goes on with the next archive. True when
-// every archive of the set exists afterwards.
-bool CreateCompanyYearArchives(const QString& year, const QString& companyCode);
+// every archive of the set exists afterwards and every archive created here has its starting
+// records. `created`, when given, receives the names of the archives this call made or began
+// to make (those a caller removes to leave nothing of a creation that failed).
+bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
+                               QStringList* created = nullptr);
 
 }  // namespace core

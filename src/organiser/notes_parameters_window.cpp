@@ -144,7 +144,8 @@ void NotesParametersWindow::SaveNotesParameters() {
         look.labelColour[i] = row.white->isChecked() ? 1 : row.black->isChecked() ? 2 : 0;
     }
     if (Label22) look.coverColour = ValueOfColour(SwatchColour(Label22));
-    SaveNotesLook(look);
+    // A failed store is told by its status check; the window stays with what was typed.
+    if (!SaveNotesLook(look)) return;
     // The new look goes to the notes window of this style only when it is open.
     if (style_ == NotesStyle::Notebook) {
         if (auto* notes = qobject_cast<NOTES*>(mainwindow::OpenWindow(QStringLiteral("NOTES"))))

@@ -9,6 +9,7 @@
 #include "companies/other_companies.h"
 #include "companies/year_deletion.h"
 #include "core/company_year_archives.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -150,6 +151,28 @@ TEST_F(DeletionTest, AYearWhoseRecordDoesNotOpenStillKeepsTheAssetsAndTheSlot) {
 TEST_F(DeletionTest, TheCompanyInUseCannotBeDeleted) {
     EXPECT_EQ(DeleteCompanyYear("AB", data().year()), DeletionResult::Failed);
     EXPECT_TRUE(Exists(Archive(data().year(), "AB", "ct")));
+}
+
+TEST_F(DeletionTest, AFailedWriteOfTheFreedSlotIsAFailureAndTheWindowStays) {
+    ASSERT_EQ(DeleteCompanyYear("AC", "2023"), DeletionResult::YearDeleted);
+    cancella window;
+    Choose(window, "2024");
+    messages.shown.clear();
+    FailEachWrite(1,  // the slot
+                  AcceptedByOk(window), [&] {
+                      // The year is gone, but the slot still lists the company: a failure, told.
+                      ExpectYearGone("2024");
+                      EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
+                      EXPECT_EQ(Company("AC").slotActive, 1);
+                      EXPECT_EQ(messages.shown.size(),
+                                3u);  // the two confirmations and the failure
+                      EXPECT_EQ(window.Combo1->currentText(), "Azienda AAAAAAAAA");
+                      EXPECT_EQ(window.Combo2->currentText(), "2024");
+                      messages.shown.clear();
+                  });
+    // Done again, the deletion frees the slot.
+    EXPECT_EQ(Company("AC").slotActive, 0);
+    EXPECT_TRUE(Company("AC").companyName.isEmpty());
 }
 
 }  // namespace

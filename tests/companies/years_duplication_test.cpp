@@ -5,6 +5,7 @@
 
 #include "companies/company_duplication.h"
 #include "companies/duplication_window.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -100,6 +101,24 @@ TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {
     EXPECT_FALSE(Exists(Archive(data().year(), "AD", "ra")));
     EXPECT_TRUE(Exists(Archive(data().year(), "AD", "cx")));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DuplicationTest, ASlotThatCannotBeClaimedGetsNoCopyAndTheWindowKeepsTheName) {
+    DUPLICA window;
+    window.text1->setText("Copia Verdi");
+    FailEachWrite(1,  // the slot
+                  AcceptedByOk(window), [&] {
+                      EXPECT_TRUE(Company("AD").companyName.isEmpty());
+                      for (const char* suffix : kYearSuffixes)
+                          EXPECT_FALSE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
+                      EXPECT_FALSE(Exists(core::gDataDir + "ADba"));
+                      ASSERT_FALSE(messages.shown.empty());
+                      EXPECT_EQ(messages.shown.back().text, "Duplicazione non effettuata");
+                      EXPECT_EQ(window.text1->text(), "Copia Verdi");
+                      messages.shown.clear();
+                  });
+    EXPECT_EQ(Company("AD").companyName, "Copia Verdi");
+    EXPECT_TRUE(Exists(Archive(data().year(), "AD", "pc")));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // session of a company, a fixed clock, and direct reads and writes of the archives.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
+#include <QDialog>
 #include <QFile>
 #include <QString>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/archive_access.h"
@@ -110,6 +112,15 @@ inline core::ChartEntryRecord ChartEntry(const QString& description, const char*
     entry.description = description;
     entry.entryType = QString::fromLatin1(type);
     return entry;
+}
+
+// A window's "OK" as the run of a fault loop: answers whether the window was accepted.
+template <class Window>
+auto AcceptedByOk(Window& window) {
+    return [&window] {
+        window.command1->click();
+        return window.result() == QDialog::Accepted;
+    };
 }
 
 }  // namespace years_test

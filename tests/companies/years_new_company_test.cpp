@@ -10,6 +10,7 @@
 #include "core/company_year_archives.h"
 #include "core/counters.h"
 #include "core/records/bank_records.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -196,6 +197,47 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     EXPECT_EQ(code, "AC");
 
     EXPECT_EQ(CreateNewCompany(Named("Nessuno"), "2024"), NewCompanyResult::NoSlot);
+}
+
+TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped) {
+    const auto absent = [&] {
+        EXPECT_TRUE(Company("AD").companyName.isEmpty());
+        EXPECT_EQ(Company("AD").slotUsed, 0);
+        for (const char* suffix :
+             {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx", "ra", "pr"})
+            EXPECT_FALSE(Exists(Archive("2023", "AD", suffix))) << suffix;
+        EXPECT_FALSE(Exists(core::gDataDir + "ADba"));
+        EXPECT_FALSE(messages.shown.empty()) << "the failure is told";
+        messages.shown.clear();
+        // The company in use is current, its archives open again.
+        EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+        core::CounterRecord conto;
+        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QStringLiteral("conto"),
+                                   conto),
+                  0);
+    };
+    std::unique_ptr<APRIAZ> window;
+    // The starting records of "ct", "si" and "cc" with their commits, every counter of "pr"
+    // with its commit, and the slot.
+    const int writes = static_cast<int>(core::NewCompanyCounterKeys().size()) + 8;
+    FailEachWrite(
+        writes,
+        [&] {
+            window = std::make_unique<APRIAZ>();
+            window->text1->setText(QStringLiteral("Rossi Srl"));
+            window->Text5->setText(QStringLiteral("2023"));
+            window->command1->click();
+            return window->result() == QDialog::Accepted;
+        },
+        [&] {
+            absent();
+            EXPECT_EQ(window->text1->text(), "Rossi Srl");
+            EXPECT_EQ(window->Text5->text(), "2023");
+        });
+    EXPECT_EQ(Company("AD").companyName, "Rossi Srl");
+    EXPECT_TRUE(Exists(Archive("2023", "AD", "pr")));
+    EXPECT_EQ(Counter("2023", "AD", "conto"), 50);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

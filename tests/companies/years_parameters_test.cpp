@@ -14,9 +14,11 @@
 
 #include "companies/image_modes.h"
 #include "companies/parameters_window.h"
-#include "core/print_preview_window.h"
 #include "core/directory_picker.h"
+#include "core/print_preview_window.h"
+#include "core/records/codec.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -230,6 +232,33 @@ TEST_F(ParametersTest, TheFileDialogAndTheDirectoryPickerFillTheirFields) {
     closeThePicker = false;
     window.command11->click();
     EXPECT_EQ(window.Text700->text(), "");
+}
+
+TEST_F(ParametersTest, AFailedStoreIsToldAndTheWindowStaysWithWhatWasTyped) {
+    const core::ParametersRecord before = Stored();
+    Parges window;
+    window.show();
+    window.text50->setText("12");
+    window.text1->setText("25,82");
+    FailEachWrite(
+        1,  // the record
+        [&] {
+            window.command1->click();
+            return !window.isVisible();
+        },
+        [&] {
+            EXPECT_EQ(core::records::Encode(Stored()), core::records::Encode(before));
+            EXPECT_FALSE(messages.shown.empty());
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.text50->text(), "12");
+            EXPECT_EQ(window.text1->text(), "25,82");
+            EXPECT_EQ(core::gPrintFontSize, before.printFontSize);
+            EXPECT_EQ(RrLine(), "<missing>");
+            messages.shown.clear();
+        });
+    EXPECT_EQ(Stored().printFontSize, 12);
+    EXPECT_EQ(core::gPrintFontSize, 12);
+    EXPECT_EQ(RrLine(), "mono");
 }
 
 }  // namespace

@@ -259,12 +259,17 @@ TEST_F(NotesTest, AFailedWriteOfTheParametersIsToldAndChangesNothing) {
     messages.shown.clear();
     FailEachWrite(
         2,  // the record and the commit
-        [&] { window.SaveNotesParameters(); },
+        [&] {
+            window.SaveNotesParameters();
+            return window.result() == QDialog::Accepted;
+        },
         [&] {
             EXPECT_FALSE(messages.shown.empty());
             const core::NotesParametersRecord stored = StoredParameters();
             EXPECT_EQ(stored.notebookTabLabel[1], before.notebookTabLabel[1]);
             EXPECT_EQ(stored.notebookTabLabel[6], before.notebookTabLabel[6]);
+            // The window stays with what was typed, for another try.
+            EXPECT_EQ(window.rows[0].text->text(), "Clienti");
             messages.shown.clear();
         },
         isam::kDiskError);

@@ -317,4 +317,26 @@ TEST_F(ReminderLetterTest, AFailingStoreLeavesTheParametersAsTheyWere) {
     EXPECT_TRUE(messages->shown[0].text.contains("2401")) << messages->shown[0].text.toStdString();
 }
 
+TEST_F(ReminderLetterTest, AFailedStoreAfterTheLetterIsToldAndTheWindowKeepsTheText) {
+    AddExample();
+    const core::ParametersRecord before = StoredParameters();
+    auto window = Window("BIANCHI SPA");
+    messages->shown.clear();
+    FailEachWrite(
+        2,  // the record and the commit
+        [&] {
+            window->command1Click();
+            return StoredParameters().reminderLetterLines[12] == "Riga 12";
+        },
+        [&] {
+            EXPECT_EQ(core::records::Encode(StoredParameters()), core::records::Encode(before));
+            EXPECT_FALSE(messages->shown.empty());
+            for (int i = 1; i <= 12; ++i)
+                EXPECT_EQ(window->Testo[i]->text(), QStringLiteral("Riga %1").arg(i));
+            EXPECT_EQ(window->text4->text(), "2");
+            messages->shown.clear();
+        });
+    EXPECT_EQ(core::store::SessionParameters().reminderLetterLines[12], "Riga 12");
+}
+
 }  // namespace
