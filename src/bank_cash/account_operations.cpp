@@ -1,9 +1,10 @@
 #include "bank_cash/account_operations.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "core/save_scope.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/save_scope.h"
+#include "core/store/drawn_keys.h"
 #include "core/store/open_archives.h"
 
 namespace bank {
@@ -12,8 +13,7 @@ namespace store = core::store;
 
 namespace {
 
-const QString kCodeCounter = QStringLiteral("conto");
-constexpr int kCodeLength = 5;
+constexpr const char* kCodeCounter = "conto";
 
 // Status-check positions.
 constexpr int kCodeReadPosition = 1150;
@@ -72,34 +72,18 @@ AccountSave RegisterAccount(const BankAccountData& data) {
 
     core::BankAccountRecord account;
     FillFields(data, account);
-    QString id;
-    for (;;) {
-        core::CounterRecord counter;
-        status = core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kCodeCounter, counter);
-        if (status != isam::kOk) {
-            core::CheckStatus(status, core::kOpRead, core::kArchiveCounters, kCodeReadPosition);
-            return {AccountSaveResult::Failed, {}};
-        }
-        counter.counterValue += 1;
-        if (counter.counterValue > kLastBankAccountCode)
-            return {AccountSaveResult::CodesExhausted, {}};
-        status = core::WriteRecord(core::gCounterFile, kCodeCounter, counter, core::kWriteStore);
-        if (status != isam::kOk) {
-            core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, kCodeWritePosition);
-            return {AccountSaveResult::Failed, {}};
-        }
-        id = core::ZeroPaddedKey(counter.counterValue, kCodeLength);
-        status = core::WriteRecord(core::gBankAccountFile, id, account, core::kWriteAdd);
-        if (status == isam::kDuplicate) continue;
-        if (status != isam::kOk) {
-            core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountAddPosition);
-            return {AccountSaveResult::Failed, {}};
-        }
-        break;
-    }
+    const store::Added added =
+        store::AddUnderDrawnKey({.counter = kCodeCounter,
+                                 .form = store::KeyForm::FiveDigits,
+                                 .at = {kCodeReadPosition, kCodeWritePosition, kAccountAddPosition},
+                                 .endAtFailure = true,
+                                 .lastValue = kLastBankAccountCode},
+                                account);
+    if (added.exhausted) return {AccountSaveResult::CodesExhausted, {}};
+    if (!added.added()) return {AccountSaveResult::Failed, {}};
     if (save.Commit(core::kArchiveBankAccounts, kCommitPosition) != isam::kOk)
         return {AccountSaveResult::Failed, {}};
-    return {AccountSaveResult::Saved, id};
+    return {AccountSaveResult::Saved, added.id};
 }
 
 AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {

@@ -1,33 +1,22 @@
 #include "bank_cash/movement_writer.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "core/save_scope.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/counters.h"
+#include "core/save_scope.h"
+#include "core/store/drawn_keys.h"
 
 namespace bank {
 
 namespace {
 
-const QString kMovementCounter = QStringLiteral("mcc");
-constexpr int kMovementIdLength = 8;
+// "mcc" drawn for each movement's id, eight digits.
+const core::store::DrawnKeySpec kMovementKeys{
+    .counter = "mcc",
+    .form = core::store::KeyForm::EightDigits,
+    .at = {kCounterReadPosition, kCounterWritePosition, kMovementAddPosition},
+    .endAtFailure = true};
 constexpr int kDueDateField = 5;
-
-// The next value of "mcc", written back: status 0 and the value, or the failing status.
-int DrawMovementNumber(std::int32_t& value) {
-    core::CounterRecord counter;
-    int status =
-        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, kMovementCounter, counter);
-    if (status != isam::kOk)
-        return core::CheckStatus(status, core::kOpRead, core::kArchiveCounters, kCounterReadPosition);
-    counter.counterValue += 1;
-    status = core::WriteRecord(core::gCounterFile, kMovementCounter, counter, core::kWriteStore);
-    if (status != isam::kOk)
-        return core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, kCounterWritePosition);
-    value = counter.counterValue;
-    return isam::kOk;
-}
 
 // Adds `change` to the account's movementsTotal, read again by id.
 int AddToAccountTotal(const QString& accountId, platform::Currency change, int readPosition,
@@ -73,22 +62,9 @@ int ReopenDeadlines(std::int32_t handle, int archive, const QString& id) {
 
 WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
     movement.accountDateKey = movement.accountId + movement.dateKey;
-    WrittenMovement written;
-    for (;;) {
-        std::int32_t value = 0;
-        written.status = DrawMovementNumber(value);
-        if (written.status != isam::kOk) return written;
-        written.id = core::ZeroPaddedKey(value, kMovementIdLength);
-        written.status =
-            core::WriteRecord(core::gBankCashMovementFile, written.id, movement, core::kWriteAdd);
-        if (written.status == isam::kDuplicate) continue;
-        if (written.status != isam::kOk) {
-            core::CheckStatus(written.status, core::kOpWrite, core::kArchiveBankMovements,
-                          kMovementAddPosition);
-            return written;
-        }
-        break;
-    }
+    const core::store::Added added = core::store::AddUnderDrawnKey(kMovementKeys, movement);
+    WrittenMovement written{added.status, added.id};
+    if (!added.added()) return written;
     written.status = AddToAccountTotal(movement.accountId, MovementChange(movement),
                                        kAccountReadPosition, kAccountRewritePosition);
     return written;

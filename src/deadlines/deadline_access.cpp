@@ -125,27 +125,14 @@ int AddDeadline(DeadlineSide side, const QString& id, const Deadline& deadline) 
 }
 
 store::Added StoreNewDeadline(DeadlineSide side, const Deadline& deadline, const StorePositions& at) {
-    const QString counter = CounterKey(side);
-    for (;;) {
-        const auto read = store::FindId<core::CounterRecord>(counter);
-        if (!read) {
-            core::CheckStatus(read.status, core::kOpRead, core::kArchiveCounters, at.counterRead);
-            return {read.status, {}, true};
-        }
-        core::CounterRecord drawn = *read;
-        drawn.counterValue += 1;
-        if (const int status = store::Store(counter, drawn); status != isam::kOk) {
-            core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters, at.counterWrite);
-            return {status, {}, true};
-        }
-        const QString id = store::DrawnKey(store::KeyForm::EightDigits, drawn.counterValue);
-        const int status = AddDeadline(side, id, deadline);
-        if (status == isam::kOk) return {status, id, false};
-        if (status != isam::kDuplicate) {
-            core::CheckStatus(status, core::kOpWrite, Info(side).archive, at.add);
-            return {status, {}, true};
-        }
-    }
+    return ForSide(side, [&](auto record) {
+        FillRecord(record, deadline);
+        return store::AddUnderDrawnKey({.counter = Info(side).counterKey,
+                                        .form = store::KeyForm::EightDigits,
+                                        .at = at,
+                                        .endAtFailure = true},
+                                       record);
+    });
 }
 
 int RewriteAmountAndDueDate(DeadlineSide side, const QString& id, double amount,

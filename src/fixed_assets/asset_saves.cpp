@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/save_scope.h"
+#include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
@@ -24,7 +25,7 @@ constexpr int kIdReadPosition = 1161;
 constexpr int kLastAssetId = 99999;
 constexpr int kRetryStep = 200;
 
-const QString kAssetCounter = QStringLiteral("ba");
+constexpr const char* kAssetCounter = "ba";
 
 // A read that answers anything but found or not found is an archive failure: checked at the
 // position, answering false.
@@ -111,27 +112,22 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
     if (taken) return SaveResult::DescriptionTaken;
 
     const core::FixedAssetRecord record = AssetRecordFrom(data);
-    int step = 1;
-    int attempt = 0;
-    for (;;) {
-        const std::int32_t value =
-            core::DrawCounter(kAssetCounter, kCounterReadPosition, kCounterWritePosition, step);
-        if (save.failed()) return SaveResult::Failed;
-        if (value > kLastAssetId || value < 1) return SaveResult::IdsExhausted;
-        const QString key = AssetId(value);
-        const int status = core::store::Add(key, record);
-        if (status == isam::kDuplicate) {
-            // The id is taken: once more 200 further on, then the next free one.
-            step = ++attempt == 1 ? kRetryStep : 1;
-            continue;
-        }
-        core::CheckStatus(status, core::kOpWrite, core::kArchiveAssets, kRegistrationWritePosition);
-        if (save.failed()) return SaveResult::Failed;
-        if (save.Commit(core::kArchiveAssets, kRegistrationWritePosition) != isam::kOk)
-            return SaveResult::Failed;
-        if (id) *id = key;
-        return SaveResult::Saved;
-    }
+    // An id that is taken: once more 200 further on, then the next free one.
+    const core::store::Added added = core::store::AddUnderDrawnKey(
+        {.counter = kAssetCounter,
+         .form = core::store::KeyForm::FiveDigits,
+         .at = {kCounterReadPosition, kCounterWritePosition, kRegistrationWritePosition},
+         .endAtFailure = true,
+         .firstValue = 1,
+         .lastValue = kLastAssetId,
+         .firstRetryStep = kRetryStep},
+        record);
+    if (added.exhausted) return SaveResult::IdsExhausted;
+    if (!added.added() || added.failureReported) return SaveResult::Failed;
+    if (save.Commit(core::kArchiveAssets, kRegistrationWritePosition) != isam::kOk)
+        return SaveResult::Failed;
+    if (id) *id = added.id;
+    return SaveResult::Saved;
 }
 
 SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 #include "core/archive_status.h"
-#include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
+#include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "withholding_tax/computation.h"
@@ -15,8 +15,7 @@ namespace withholding {
 
 namespace {
 
-const QString kEntryCounter = QStringLiteral("mra");
-constexpr int kIdLength = 8;
+constexpr const char* kEntryCounter = "mra";
 constexpr std::int32_t kLargestId = 99999999;
 
 constexpr int kCounterReadPosition = 8109;
@@ -58,22 +57,19 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
     core::SaveScope save({kEntryCounter}, open.Handles());
     if (!save.started())
         return {save.archiveInUse() ? EntrySaveResult::ArchiveInUse : EntrySaveResult::Failed, {}};
-    QString id;
-    for (;;) {
-        const std::int32_t value =
-            core::DrawCounter(kEntryCounter, kCounterReadPosition, kCounterWritePosition);
-        if (save.failed()) return {EntrySaveResult::Failed, {}};
-        if (value > kLargestId || value < 1) return {EntrySaveResult::Exhausted, {}};
-        id = core::ZeroPaddedKey(value, kIdLength);
-        const int status = store::Add(id, record);
-        if (status == isam::kDuplicate) continue;
-        if (core::CheckStatus(status, core::kOpWrite, core::kArchiveWithholding, kEntryAddPosition) != isam::kOk)
-            return {EntrySaveResult::Failed, {}};
-        break;
-    }
+    const store::Added added = store::AddUnderDrawnKey(
+        {.counter = kEntryCounter,
+         .form = store::KeyForm::EightDigits,
+         .at = {kCounterReadPosition, kCounterWritePosition, kEntryAddPosition},
+         .endAtFailure = true,
+         .firstValue = 1,
+         .lastValue = kLargestId},
+        record);
+    if (added.exhausted) return {EntrySaveResult::Exhausted, {}};
+    if (!added.added()) return {EntrySaveResult::Failed, {}};
     if (save.Commit(core::kArchiveWithholding, kCommitPosition) != isam::kOk)
         return {EntrySaveResult::Failed, {}};
-    return {EntrySaveResult::Saved, id};
+    return {EntrySaveResult::Saved, added.id};
 }
 
 CancelResult CancelEntry(const QString& id) {

@@ -14,6 +14,34 @@ QString DrawnKey(KeyForm form, std::int32_t value) {
     return ZeroPaddedKey(value, 8);
 }
 
+namespace {
+
+struct SaveDraw {
+    int status = isam::kOk;  // the failed read's or write's, checked
+    std::int32_t value = 0;
+    bool exhausted = false;
+};
+
+// The draw of a save that ends at its first failure: the counter read (a counter that cannot
+// be read is not written), the value checked against the spec's, and written back in a batch
+// on "pr" as core::DrawCounter writes it.
+SaveDraw DrawForSave(const DrawnKeySpec& spec, const QString& counter, std::int32_t step) {
+    const auto read = FindId<CounterRecord>(counter);
+    if (!read) return {CheckStatus(read.status, kOpRead, kArchiveCounters, spec.at.counterRead)};
+    CounterRecord drawn = *read;
+    drawn.counterValue += step;
+    if (drawn.counterValue < spec.firstValue || drawn.counterValue > spec.lastValue)
+        return {isam::kOk, drawn.counterValue, true};
+    isam::Batch draw(gCounterFile);
+    int status = Store(counter, drawn);
+    if (status == isam::kOk) status = draw.Commit();
+    if (status != isam::kOk)
+        return {CheckStatus(status, kOpWrite, kArchiveCounters, spec.at.counterWrite)};
+    return {isam::kOk, drawn.counterValue};
+}
+
+}  // namespace
+
 namespace detail {
 
 Added DrawAndAdd(const DrawnKeySpec& spec, int archive,
@@ -21,8 +49,18 @@ Added DrawAndAdd(const DrawnKeySpec& spec, int archive,
     const DeferStatusReports reports;
     const QString counter = QString::fromLatin1(spec.counter);
     std::int32_t lastTried = 0;
-    for (;;) {
-        std::int32_t value = DrawCounter(counter, spec.at.counterRead, spec.at.counterWrite);
+    std::int32_t step = 1;
+    for (int draws = 1;; ++draws) {
+        std::int32_t value = 0;
+        if (spec.endAtFailure) {
+            const SaveDraw draw = DrawForSave(spec, counter, step);
+            if (draw.status != isam::kOk) return {draw.status, {}, true};
+            if (draw.exhausted) return {isam::kDuplicate, {}, reports.failed(), true};
+            value = draw.value;
+        } else {
+            value = DrawCounter(counter, spec.at.counterRead, spec.at.counterWrite, step);
+        }
+        step = draws == 1 ? spec.firstRetryStep : 1;
         if (lastTried != 0 && value <= lastTried) value = lastTried + 1;
         lastTried = value;
         if (spec.flushCounters) FlushArchive(gCounterFile);

@@ -10,13 +10,27 @@
 // is drawn again, and a key is never tried twice, even when the counter cannot be read or
 // written (so that the add ends at a free key instead of trying the same one for ever). A
 // failure of the add is checked (operation 4, the archive, the add's position) and ends the
-// drawing; `failureReported` tells whether a draw or the add failed. Inside the caller's batch over "pr" and the
-// archive, under the counter's lock (core::SaveScope).
+// drawing; `failureReported` tells whether a draw or the add failed. Inside the caller's batch over
+// "pr" and the archive, under the counter's lock (core::SaveScope).
+//
+// A save that draws its own ids (a movement, a bank account, an asset...) sets `endAtFailure`:
+// the first draw that fails ends the drawing with its status (nothing is written from a counter
+// that cannot be read), and so does a value outside [firstValue, lastValue], which is not
+// written either (`exhausted`: the save's ids are used up). Its step after the first taken key
+// may differ (`firstRetryStep`):
+//
+//   const store::Added added = store::AddUnderDrawnKey(
+//       {.counter = "ba", .form = store::KeyForm::FiveDigits, .at = {1150, 1151, 1152},
+//        .endAtFailure = true, .firstValue = 1, .lastValue = 99999, .firstRetryStep = 200},
+//       asset);
+//   if (added.exhausted) return IdsExhausted;
+//   if (!added.added()) return Failed;   // already reported
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/archive_status.h"
 #include "core/counters.h"
@@ -36,12 +50,20 @@ struct DrawnKeySpec {
     KeyForm form;
     StorePositions at;          // the counter's read and write, the add
     bool flushCounters = false; // flush "pr" after each draw (the registers' and deadlines' habit)
+    // A save's own draw (above): the first failed draw ends it, and so does a value outside
+    // [firstValue, lastValue] (checked with endAtFailure only).
+    bool endAtFailure = false;
+    std::int32_t firstValue = std::numeric_limits<std::int32_t>::min();
+    std::int32_t lastValue = std::numeric_limits<std::int32_t>::max();
+    // The step of the draw after the first taken key; every other draw steps by 1.
+    std::int32_t firstRetryStep = 1;
 };
 
 struct Added {
     int status = isam::kOk;  // the add's
     QString id;              // the key the record was added under ("" when it was not)
     bool failureReported = false;  // a draw or the add failed, and was checked
+    bool exhausted = false;  // the counter passed its values: nothing added (status kDuplicate)
     bool added() const { return status == isam::kOk; }
 };
 
