@@ -141,12 +141,7 @@ QCheckBox* RegisterPrintWindow::headingBox() const {
 void RegisterPrintWindow::formLoad() {
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
-    if (kind_.progressive != nullptr) {
-        const RegisterProgressive progressive = ReadRegisterProgressive(*kind_.progressive);
-        const int month = progressive.lastMonthPrinted.trimmed().toInt();
-        Label2->setText(month >= 1 && month <= 12 ? core::gMonthNames[month] : QString());
-        text2->setValue(progressive.lastNumber + 1);
-    }
+    ShowProgressive();
     mese[core::runtime::Now().date().month()]->setChecked(true);
     Check5->setText(QStringLiteral("Stampa: ") + core::gYear + QStringLiteral("/numero"));
     headingBox()->setChecked(true);
@@ -154,6 +149,14 @@ void RegisterPrintWindow::formLoad() {
     text40->setValue(0);
     vatcodes::SwitchField(text10, false);
     Check5->setEnabled(!kind_.yearBoxFollowsNumbering);
+}
+
+void RegisterPrintWindow::ShowProgressive() {
+    if (kind_.progressive == nullptr) return;
+    const RegisterProgressive progressive = ReadRegisterProgressive(*kind_.progressive);
+    const int month = progressive.lastMonthPrinted.trimmed().toInt();
+    Label2->setText(month >= 1 && month <= 12 ? core::gMonthNames[month] : QString());
+    text2->setValue(progressive.lastNumber + 1);
 }
 
 void RegisterPrintWindow::headingBoxClick() {
@@ -204,6 +207,9 @@ void RegisterPrintWindow::PrintChosen() {
         model = kind_.build(options);
     }
     lastStore_ = PrintRegister(model, options, kind_.progressive);
+    // A definitive print that was stored moves the register on: the next one continues its
+    // numbering from what was stored, as the window's next opening would show.
+    if (lastStore_ == DefinitiveStore::Stored) ShowProgressive();
 }
 
 void RegisterPrintWindow::Command2Click() { choice_->Cancel(); }

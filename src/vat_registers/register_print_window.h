@@ -5,7 +5,8 @@
 // box follows the sheet numbering from the start (sales) or only from its first click.
 //
 // "OK" reads the options, refuses sheet numbering from 0, builds the print model with the
-// hourglass, then prints it (register_print.h); the window stays open with its fields.
+// hourglass, then prints it (register_print.h); the window stays open with its fields, but
+// for the progressive, which it reads again once a definitive print has stored it.
 #pragma once
 
 #include <QWidget>
@@ -75,6 +76,8 @@ public:
 
 private:
     void formLoad();
+    // The stored progressive: the last month printed and the next document number.
+    void ShowProgressive();
     void PrintChosen();
 
     const RegisterWindowKind& kind_;

@@ -158,8 +158,10 @@ TEST_F(RegisterWindowTest, ADefinitivePrintOnThePdfPrinterStoresMonthAndLastNumb
     const core::CounterRecord stored = StoredCounter("regiv1");
     EXPECT_EQ(stored.counterValue, 40);
     EXPECT_EQ(stored.counterText, "03");
-    // The window keeps what it showed: a reprint starts from the same number.
-    EXPECT_EQ(window.text2->text(), "1");
+    // The window shows what it stored, as its next opening would: a further definitive
+    // print continues the numbering.
+    EXPECT_EQ(window.text2->text(), "41");
+    EXPECT_EQ(window.Label2->text(), "Marzo");
 
     // The PDF has one sheet for each sheet number, and reads back the register's lines.
     const QStringList files = QDir(core::gDataDir + "Temp").entryList({"*.pdf"}, QDir::Files);
@@ -179,6 +181,54 @@ TEST_F(RegisterWindowTest, ADefinitivePrintOnThePdfPrinterStoresMonthAndLastNumb
     EXPECT_TRUE(sheets[0].contains("00019 10/03/2026 19 10/03/2026"));
     EXPECT_TRUE(sheets[1].contains("00020 10/03/2026 20 10/03/2026"));
     EXPECT_TRUE(sheets[2].contains("T O T A L I"));
+}
+
+TEST_F(RegisterWindowTest, ASecondDefinitivePrintFromTheSameWindowContinuesTheNumbering) {
+    // Invoices 1 and 2 in January, 3 and 4 in February, on the 10th.
+    const auto sale = [this](const QString& number, const QString& month) {
+        core::SalesVatRowRecord row = Sale(number, 10, "22", 100, 22);
+        row.registrationMonth = month;
+        row.documentDate = row.registrationDate = "10/" + month + "/2026";
+        row.registerKey = "2026" + month + "10" + number;
+        AddRow(row);
+    };
+    sale("00001", "01");
+    sale("00002", "01");
+    sale("00003", "02");
+    sale("00004", "02");
+    STRIV window;
+    window.show();
+    window.Check1->click();  // "Stampa definitiva"
+    for (const int month : {1, 2}) {
+        SCOPED_TRACE(month);
+        window.mese[month]->click();
+        window.command1->click();
+        EXPECT_EQ(window.lastStore(), DefinitiveStore::Stored);
+    }
+    const core::CounterRecord stored = StoredCounter("regiv1");
+    EXPECT_EQ(stored.counterValue, 4);
+    EXPECT_EQ(stored.counterText, "02");
+    EXPECT_EQ(window.text2->text(), "5");
+    EXPECT_EQ(window.Label2->text(), "Febbraio");
+    // February's invoices carry the numbers 3 and 4 of the register, after January's.
+    ASSERT_EQ(printed.size(), 2u);
+    const QStringList february = printed[1].pages.front().Texts();
+    EXPECT_TRUE(february.contains("00003 10/02/2026      3 10/02/2026"))
+        << february.join('\n').toStdString();
+    EXPECT_TRUE(february.contains("00004 10/02/2026      4 10/02/2026"))
+        << february.join('\n').toStdString();
+
+    // The purchase register moves on the same way; a month without documents keeps the number.
+    STRIA purchases;
+    purchases.Check1->setChecked(true);
+    purchases.text2->setValue(7);
+    purchases.mese[1]->click();
+    purchases.command1->click();
+    EXPECT_EQ(purchases.lastStore(), DefinitiveStore::Stored);
+    EXPECT_EQ(StoredCounter("regia1").counterValue, 6);
+    EXPECT_EQ(StoredCounter("regia1").counterText, "01");
+    EXPECT_EQ(purchases.text2->text(), "7");
+    EXPECT_EQ(purchases.Label2->text(), "Gennaio");
 }
 
 TEST_F(RegisterWindowTest, ThePurchaseRegistersLastColumnReadsBackWholeFromThePdf) {
