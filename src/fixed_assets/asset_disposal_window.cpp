@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "core/date_field.h"
 #include "core/edit_popup.h"
@@ -29,14 +30,18 @@ void Tell(EndResult result) {
 }  // namespace
 
 DIMISBENE::DIMISBENE(QWidget* parent) : QWidget(parent) {
-    new core::FieldFocus(this, core::FieldFocus::RefusedReturn::IsNoEntry);
+    // The return into a refused field is an entry: the date field takes the year preset again.
+    new core::FieldFocus(this);
     setObjectName(QStringLiteral("DIMISBENE"));
     setWindowTitle(QStringLiteral("Dismissione bene ammortizzabile"));
     Label11 =
         core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240, 270, 1900);
     text17 = core::MakeTextField(this, "text17", 30, 2400, 240, 4200);
     Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Data"), 240, 690, 1900);
-    text4 = core::MakeDateField(this, "text4", 2400, 660, YearDateRules());
+    // The date takes the year preset on every entry, whatever it held.
+    core::DateRules dateRules = YearDateRules();
+    dateRules.yearPreset = core::YearPreset::OnEveryEntry;
+    text4 = core::MakeDateField(this, "text4", 2400, 660, std::move(dateRules));
     Label10 = core::MakeLabel(this, "Label10", QStringLiteral("Note"), 240, 1110, 1900);
     text10 = core::MakeTextField(this, "text10", 64, 2400, 1080, 4200);
     command1 = core::MakeButton(this, "command1", QStringLiteral("&Registra"), 1440, 1680);

@@ -1,5 +1,7 @@
 // The disposal DIMISBENE and the deletion ANNBENE of one asset.
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include "core/date_field.h"
 #include "core/dates.h"
@@ -61,6 +63,42 @@ TEST_F(DisposalDeletionTest, ThePcIsDisposedOfOnceAndNotBeforeItsPurchase) {
     window.DisposeFixedAsset();
     EXPECT_EQ(Shown(), QStringList({"   Il bene ammortizzabile risulta già dismesso"}));
     EXPECT_EQ(Asset(kPc).disposalDate, "10/01/2024");
+}
+
+TEST_F(DisposalDeletionTest, TheDateTakesTheYearPresetOnEveryEntryAlsoAfterARefusal) {
+    DIMISBENE window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.text17->setFocus();
+    QTest::keyClicks(window.text17, "PC");
+    QTest::keyClick(window.text17, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.text4);
+    EXPECT_EQ(window.text4->text(), core::gYearDateMask);
+
+    // A date refused on leaving: the message, and the field back with the preset.
+    for (const char* refused : {"3104", "12"}) {
+        SCOPED_TRACE(refused);
+        messages->shown.clear();
+        QTest::keyClicks(window.text4, QString::fromLatin1(refused));
+        QTest::keyClick(window.text4, Qt::Key_Tab);
+        EXPECT_EQ(Shown(), QStringList({"La data inserita non è valida"}));
+        EXPECT_EQ(QApplication::focusWidget(), window.text4);
+        EXPECT_EQ(window.text4->text(), core::gYearDateMask);
+    }
+
+    // A date that stands is left; coming back into the field puts the preset again.
+    QTest::keyClicks(window.text4, "1501");
+    EXPECT_EQ(window.text4->text(), "15/01/2024");
+    QTest::keyClick(window.text4, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.text10);
+    QTest::keyClick(window.text10, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.text4);
+    EXPECT_EQ(window.text4->text(), core::gYearDateMask);
+    QTest::keyClicks(window.text4, "1501");
+    QTest::keyClicks(window.text10, "venduto");
+    messages->answers = {core::kAnswerYes};
+    QTest::mouseClick(window.command1, Qt::LeftButton);
+    EXPECT_EQ(Asset(kPc).disposalDate, "15/01/2024");
 }
 
 TEST_F(DisposalDeletionTest, ADisposalThatCannotBeWrittenWritesNothing) {
