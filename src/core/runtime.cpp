@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/file_dialog.h"
-#include "platform/number_edit.h"
+#include "platform/refusal_sound.h"
 
 namespace core {
 
@@ -21,8 +21,8 @@ std::function<QDateTime()> gClock;
 QString gProgramDirOverride;
 std::function<void(int)> gEndHandler;
 
-// A number field refuses a key or a paste with the program's beep.
-[[maybe_unused]] const bool gNumberFieldsBeep = (platform::NumberEdit::SetRefusalSound([] { Beep(); }), true);
+// A field refuses a key or a paste with the program's beep.
+[[maybe_unused]] const bool gFieldsBeep = (platform::SetRefusalSound([] { Beep(); }), true);
 }  // namespace
 
 int ShowModal(QDialog& dialog) {

@@ -580,8 +580,11 @@ void DocumentEntryWindow::clearDocument() {
         importoiva[i]->clear();
     }
     // The next document's registration date is typed anew (or becomes today's when left).
+    // The window starts afresh: the field the focus stood in was emptied by the program, not
+    // left by the user, so its leave step does not run (it would put 0 into the VAT box and
+    // the total, or move the focus on to a VAT code).
     text1->clear();
-    text1->setFocus();
+    focus_->SendBack(text1);
 }
 
 void DocumentEntryWindow::formLoad() {

@@ -1,22 +1,17 @@
 #include "platform/number_edit.h"
 
-#include "platform/amounts.h"
-
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
 #include <cmath>
 
+#include "platform/amounts.h"
+#include "platform/refusal_sound.h"
+
 namespace platform {
 
 namespace {
-
-std::function<void()>& RefusalSound() {
-    static std::function<void()> sound;
-    return sound;
-}
 
 class NumberValidator : public QValidator {
 public:
@@ -40,7 +35,8 @@ private:
     double maximum_;
 };
 
-// The value with `decimals` decimals and the decimal comma, thousands points when grouped.
+// The value with `decimals` decimals and the decimal comma, thousands points when grouped
+// ("###,##0.00" for two decimals).
 QString WithAllDecimals(double value, int decimals, bool grouped) {
     if (decimals == 2) return grouped ? FormatAmount(value) : FormatPlainAmount(value);
     QString digits = QString::number(std::abs(value), 'f', decimals);
@@ -69,15 +65,8 @@ QString WithoutTrailingZeros(double value, int decimals) {
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight);
     updateValidator();
-    connect(this, &QLineEdit::inputRejected, this, [] {
-        if (RefusalSound())
-            RefusalSound()();
-        else
-            QApplication::beep();
-    });
+    connect(this, &QLineEdit::inputRejected, this, &PlayRefusalSound);
 }
-
-void NumberEdit::SetRefusalSound(std::function<void()> sound) { RefusalSound() = std::move(sound); }
 
 void NumberEdit::setDecimals(int decimals) {
     decimals_ = decimals;
@@ -104,15 +93,16 @@ void NumberEdit::updateValidator() {
 double NumberEdit::value() const { return ParseAmount(text()); }
 
 void NumberEdit::setValue(double value) {
-    QLineEdit::setText(showsAllDecimals_ ? WithAllDecimals(value, decimals_, false)
-                                         : WithoutTrailingZeros(value, decimals_));
+    if (!showsAllDecimals_)
+        QLineEdit::setText(WithoutTrailingZeros(value, decimals_));
+    else
+        QLineEdit::setText(WithAllDecimals(value, decimals_, decimals_ > 0));
 }
 
 QString NumberEdit::shownText() const {
     const AmountReading reading = ReadAmount(text());
     if (!reading.hasDigits) return text().trimmed().isEmpty() ? text() : QString();
-    if (showsAllDecimals_ && decimals_ > 0)
-        return WithAllDecimals(reading.value, decimals_, reading.grouped);
+    if (showsAllDecimals_ && decimals_ > 0) return WithAllDecimals(reading.value, decimals_, true);
     if (reading.decimalPoint) return WithoutTrailingZeros(reading.value, decimals_);
     return text();
 }

@@ -10,16 +10,16 @@
 // What the field takes: digits, "," and "." as ReadAmount (amounts.h) reads them, so that
 // "12.5" is 12,5 and "1.234" is 1234. A key or a paste that would give a text the field
 // cannot read, more decimals than it has or a value beyond its largest is refused with the
-// refusal sound (the program's beep): nothing typed is ever dropped or changed silently.
+// refusal sound (refusal_sound.h): nothing typed is ever dropped or changed silently.
 //
-// What the field shows: an amount field (the default) shows every decimal once it is left or
-// given a value ("400,00", "1.234,50" when typed with thousands points, "12,50" for "12.5");
-// a rate field (setShowsAllDecimals(false)) shows "20", "20,5", its decimal point typed as
-// "." turned into "," when it is left. A whole-number field keeps its digits as typed.
+// What the field shows: an amount field (the default) shows the amount format "###,##0.00"
+// once it is left or given a value, as the computed amounts beside it ("400,00", "5.000,00"
+// for "5000", "12,50" for "12.5"); a rate field (setShowsAllDecimals(false)) shows "20",
+// "20,5", its decimal point typed as "." turned into "," when it is left. A whole-number field
+// keeps its digits as typed.
 #pragma once
 
 #include <QLineEdit>
-#include <functional>
 
 namespace platform {
 
@@ -40,12 +40,9 @@ public:
 
     // The numeric value of the text; 0 when empty.
     double value() const;
-    // Shows the value without thousands points: with all its decimals in an amount field
-    // ("22,00", "1234,50"), without the trailing zeros in a rate field ("22", "6,4").
+    // Shows the value: in the amount format in an amount field ("22,00", "1.234,50"), without
+    // the trailing zeros in a rate field ("22", "6,4"), as digits in a whole-number field.
     void setValue(double value);
-
-    // The sound of a refused key or paste; empty: the platform's beep.
-    static void SetRefusalSound(std::function<void()> sound);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

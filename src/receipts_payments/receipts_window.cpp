@@ -265,8 +265,10 @@ void ReceiptsForm::command1Click() {
     }
     clearRows();
     // The next registration's date is typed anew (or becomes today's when left).
+    // The window starts afresh: the field the focus stood in was emptied by the program, not
+    // left by the user, so its leave step does not run (it would put 0 into a VAT box).
     text1->clear();
-    text1->setFocus();
+    focus_->SendBack(text1);
 }
 
 void ReceiptsForm::clearRows() {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "accounts/chart_access.h"
@@ -22,7 +23,6 @@
 #include "core/edit_popup.h"
 #include "core/field_focus.h"
 #include "core/message_window.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/window_controls.h"
@@ -45,6 +45,7 @@ constexpr int kWidth = 13200;
 constexpr int kHeight = 9100;
 constexpr int kTabWidth = 12960;
 constexpr int kTabHeight = 8250;
+constexpr int kTabBarInset = 4;  // pixels of the tab control beside its tab bar
 constexpr int kListWidth = 12600;
 constexpr int kVatCodeReadPosition = 1264;
 const QColor kGrey(224, 224, 224);
@@ -112,9 +113,9 @@ void DateLostFocus(platform::MaskedEdit* field) {
 }
 
 void DigitsOnly(QLineEdit* field) {
-    // Typed or pasted, only digits get in; a refused key beeps.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    QObject::connect(field, &QLineEdit::inputRejected, field, [] { core::runtime::Beep(); });
+    // Typed or pasted, only digits get in; a refused key beeps (the text field's refusal).
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
 }
 
 }  // namespace
@@ -147,6 +148,14 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     command51 = core::MakeButton(this, "command51", "Apri", 120, buttonsTop);
     command52 = core::MakeButton(this, "command52", "Salva", 1700, buttonsTop);
     command1 = core::MakeButton(this, "command1", "Chiudi", kWidth - 120 - 1455, buttonsTop);
+    // The ten tabs side by side: the window takes the width they need, as the screen allows,
+    // and a caption that still does not fit is shortened, never scrolled out of sight.
+    TabPro1->setUsesScrollButtons(false);
+    TabPro1->setElideMode(Qt::ElideRight);
+    const int grown = core::WidenOnScreen(
+        *this, TabPro1->tabBar()->sizeHint().width() + kTabBarInset - TabPro1->width());
+    TabPro1->resize(TabPro1->width() + grown, TabPro1->height());
+    command1->move(command1->x() + grown, command1->y());
     connect(command51, &QPushButton::clicked, this, [this] { OpenWorkingLists(); });
     connect(command52, &QPushButton::clicked, this, [this] { SaveWorkingLists(); });
     connect(command1, &QPushButton::clicked, this, [this] { close(); });

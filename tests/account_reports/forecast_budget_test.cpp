@@ -98,7 +98,7 @@ TEST_F(ForecastBudgetTest, AmountsTakeTheirValueOnLeavingAndEnteringTheDescripti
     window.show();
     EnterDescription(window, "Acquisti");
     TypeAmounts(window, {"1.234,5", "99999999,99"});
-    EXPECT_EQ(Shown(window).mid(0, 2), QStringList({"1234,50", "99999999,99"}));
+    EXPECT_EQ(Shown(window).mid(0, 2), QStringList({"1.234,50", "99.999.999,99"}));
     window.command1->click();
     EXPECT_EQ(Stored("00061"), Of({1234.5, 99999999.99})) << "a master takes a budget too";
 

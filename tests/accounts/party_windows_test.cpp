@@ -1,7 +1,11 @@
 // Customer and supplier registration (RCLIENTE, regforn) and change (VARCLI, varforn).
 #include <QApplication>
 #include <QCheckBox>
+<<<<<<< HEAD
 #include <QDialog>
+=======
+#include <QClipboard>
+>>>>>>> d12a395 (Amount fields show the amount format ###,##0.00 once left or given a value; the document and receipts windows emptied after a save leave no 0,00 behind; a text field refuses with the refusal sound a text longer than its length (keeping what fits) and blanks the direction overrides; one refusal sound for every field)
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +201,22 @@ TEST_F(PartyWindowsTest, DigitFieldsDropLettersWithABeep) {
     EXPECT_EQ(beeps, 1);
     Press(window.text4, Qt::Key_Backspace, "\b");
     EXPECT_EQ(window.text4->text(), "20");
+}
+
+TEST_F(PartyWindowsTest, APastedNameTooLongBeepsAndADirectionOverrideStandsAsABlank) {
+    accounts::RCLIENTE window;
+    window.show();
+    window.text1->setFocus();
+    // 41 characters, the last 11 beyond the field, a right-to-left override among them.
+    const QString pasted =
+        QString("Rossi Mario ") + QChar(0x202E) + "illeF & Figli S.n.c. di Rossi";
+    QApplication::clipboard()->setText(pasted);
+    window.text1->paste();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.text1->text(), "Rossi Mario  illeF & Figli S.n");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(Entry("00051").description, "Rossi Mario  illeF & Figli S.n");
 }
 
 class PartyChangeTest : public PartyWindowsTest {

@@ -116,6 +116,26 @@ TEST_F(WindowTest, APurchaseInvoiceTypedIsRegisteredAndTheWindowEmptied) {
     EXPECT_TRUE(window.text1->hasFocus());
 }
 
+TEST_F(WindowTest, AfterASaveFromAFieldTheWindowIsEmptyWithTheFocusOnTheDate) {
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    TypeInvoice(window);
+    // "Registra" acts while the VAT code field keeps the focus, as by its access key.
+    window.codiva[0]->setFocus();
+    QApplication::processEvents();
+    window.command1->click();
+    QApplication::processEvents();
+    ASSERT_EQ(PurchaseLines().size(), 2u);
+    ASSERT_TRUE(window.text1->hasFocus());
+    EXPECT_EQ(window.text1->text(), core::gYearDateMask);
+    std::vector<QLineEdit*> amounts{window.Text6};
+    for (int i = 0; i < 2; ++i)
+        amounts.insert(amounts.end(),
+                       {window.imponibile[i], window.codiva[i], window.importoiva[i]});
+    for (QLineEdit* field : amounts)
+        EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+}
+
 TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     // The journal printed to the year's last day: every registration date is warned of.
     core::CounterRecord journal;
@@ -171,8 +191,10 @@ TEST_F(WindowTest, ATypedTaxableAmountShowsItsCentsOnceLeftAndIsKeptSo) {
         const char* typed;
         const char* shown;
         const char* vat;
-    } cases[] = {{"5000", "5000,00", "1.100,00"}, {"12.5", "12,50", "2,75"},
-                 {"1.234", "1234,00", "271,48"}};
+    } cases[] = {{"5000", "5.000,00", "1.100,00"},
+                 {"12.5", "12,50", "2,75"},
+                 {"1.234", "1.234,00", "271,48"},
+                 {"1234567,5", "1.234.567,50", "271.604,85"}};
     TypeRow(window, 0, "Merci c/acquisti", "", "22");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -43,13 +43,13 @@ TEST_F(AmountFieldsTest, TheChangeWindowShowsTheLoadedAmountsWithTheirCents) {
     window.text17->setFocus();
     QTest::keyClicks(window.text17, "Scaffale");
     window.LoadFixedAsset();
-    EXPECT_EQ(window.text6->text(), "1234,56");
+    EXPECT_EQ(window.text6->text(), "1.234,56");
     EXPECT_EQ(window.text7->text(), "0,00");
-    EXPECT_EQ(window.text8->text(), "1234,56");
+    EXPECT_EQ(window.text8->text(), "1.234,56");
     EXPECT_EQ(window.text9->text(), "20,00");
     TypeAndLeave(window.text7, "34.5");
     EXPECT_EQ(window.text7->text(), "34,50");
-    EXPECT_EQ(window.text8->text(), "1200,06");
+    EXPECT_EQ(window.text8->text(), "1.200,06");
 }
 
 TEST_F(AmountFieldsTest, APlanRebalancedByHandWhoseRowsAddUpIsRegistered) {
@@ -61,7 +61,7 @@ TEST_F(AmountFieldsTest, APlanRebalancedByHandWhoseRowsAddUpIsRegistered) {
     TypeAndLeave(window.text6, "1234,56");
     TypeAndLeave(window.text7, "0");
     TypeAndLeave(window.text9, "33,33");
-    EXPECT_EQ(window.text8->text(), "1234,56");
+    EXPECT_EQ(window.text8->text(), "1.234,56");
     EXPECT_EQ(window.text9->text(), "33,33");
     QTest::mouseClick(window.Check1, Qt::LeftButton);
     ASSERT_FALSE(window.Check1->isChecked());

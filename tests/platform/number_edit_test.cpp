@@ -1,13 +1,16 @@
 // The number field as the user types into it and leaves it: what it takes, what it refuses
 // with the refusal sound, and what it shows once left.
+#include "platform/number_edit.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-#include "platform/number_edit.h"
+#include "platform/refusal_sound.h"
 
 namespace platform {
 namespace {
@@ -24,9 +27,9 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         field->setFocus(Qt::OtherFocusReason);
-        NumberEdit::SetRefusalSound([this] { ++refusals; });
+        SetRefusalSound([this] { ++refusals; });
     }
-    ~NumberFieldTest() override { NumberEdit::SetRefusalSound({}); }
+    ~NumberFieldTest() override { SetRefusalSound({}); }
 
     struct Typing {
         const char* typed;
@@ -71,8 +74,10 @@ TEST_F(NumberFieldTest, AnAmountTakesThePointAsDecimalWhereItCannotGroupAndShows
         {"1.234.5", "1.234.5", 0, 1234.5, "1.234,50"},
         {"1.2345", "1.234", 1, 1234, "1.234,00"},  // a third decimal: refused
         {"12,345", "12,34", 1, 12.34, "12,34"},
-        {"12.5.3", "12.53", 1, 12.53, "12,53"},    // a second decimal point: refused
-        {"9999999999,99", "999999,99", 4, 999999.99, "999999,99"},
+        {"12.5.3", "12.53", 1, 12.53, "12,53"},  // a second decimal point: refused
+        {"9999999999,99", "999999,99", 4, 999999.99, "999.999,99"},
+        {"5000", "5000", 0, 5000, "5.000,00"},
+        {"-123456,8", "-123456,8", 0, -123456.8, "-123.456,80"},
         {"-7,1", "-7,1", 0, -7.1, "-7,10"},
         {"a1b", "1", 2, 1, "1,00"},
         {",", ",", 0, 0, ""},
@@ -109,13 +114,13 @@ TEST_F(NumberFieldTest, AWholeNumberTakesThousandsPointsOnly) {
     for (const Typing& c : cases) CheckTyping(c);
 }
 
-TEST_F(NumberFieldTest, AValueSetOrComputedShowsItsDecimals) {
+TEST_F(NumberFieldTest, AValueSetOrComputedShowsTheAmountFormat) {
     field->setDecimals(2);
     const struct {
         double value;
         const char* shown;
-    } cases[] = {{400, "400,00"}, {0, "0,00"}, {1234.5, "1234,50"}, {-0.0, "0,00"},
-                 {246.91, "246,91"}, {-12.3, "-12,30"}};
+    } cases[] = {{400, "400,00"}, {0, "0,00"},        {1234.5, "1.234,50"},
+                 {-0.0, "0,00"},  {246.91, "246,91"}, {-12.3, "-12,30"}};
     for (const auto& c : cases) {
         field->setValue(c.value);
         EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.value;

@@ -1,6 +1,8 @@
 // The single-line fields: control characters that come in by the keyboard's input method, by
 // a paste or by the program stand as blanks, and the field's listeners only ever see the
 // blanked text; a masked field keeps to its mask, and is a plain field again without one.
+#include "platform/text_field.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,7 @@
 #include <QTest>
 
 #include "platform/masked_edit.h"
-#include "platform/text_field.h"
+#include "platform/refusal_sound.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -19,6 +21,13 @@ TEST(BlankControlCharactersTest, EveryControlCharacterBecomesABlankTheRestStays)
                                                QChar(0x85) + QChar(0)),
               "Mario Rossi  S.p.A.   ");
     EXPECT_EQ(platform::BlankControlCharacters("Società Çà €"), "Società Çà €");
+    // The direction overrides and isolates, not the marks that only hint a direction.
+    QString directions;
+    for (char16_t c : {0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069})
+        directions += QChar(c);
+    EXPECT_EQ(platform::BlankControlCharacters("a" + directions + "b"), "a         b");
+    const QString marks = QString(QChar(0x200E)) + QChar(0x200F);
+    EXPECT_EQ(platform::BlankControlCharacters(marks), marks);
 }
 
 // A plain field, a masked field without its mask, a masked field whose mask was taken away.
@@ -40,14 +49,18 @@ protected:
             }
         }
         field->setMaxLength(30);
+        platform::SetRefusalSound([this] { ++refusals; });
         QObject::connect(field, &QLineEdit::textEdited, [this](const QString& text) { heard << text; });
         window.show();
         field->setFocus();
     }
 
+    void TearDown() override { platform::SetRefusalSound({}); }
+
     QWidget window;
     QLineEdit* field = nullptr;
     QStringList heard;
+    int refusals = 0;
 };
 
 TEST_P(TextFieldTest, TypedAndPastedControlCharactersStandAsBlanks) {
@@ -71,6 +84,25 @@ TEST_P(TextFieldTest, TypedAndPastedControlCharactersStandAsBlanks) {
     }
     field->setText("Uno\nDue");  // the program's own text too
     EXPECT_EQ(field->text(), "Uno Due");
+}
+
+TEST_P(TextFieldTest, ATextLongerThanTheFieldIsKeptToItsLengthWithTheRefusalSound) {
+    const QString name = "Rossi Mario & Figli S.n.c. di Rossi Mario";  // 41 characters
+    QApplication::clipboard()->setText(name);
+    field->paste();
+    EXPECT_EQ(field->text(), name.left(30));
+    EXPECT_EQ(refusals, 1);
+    QTest::keyClick(field, Qt::Key_X);  // a key in a full field
+    EXPECT_EQ(field->text(), name.left(30));
+    EXPECT_EQ(refusals, 2);
+
+    // What fits goes in without a sound, the overrides blanked.
+    field->clear();
+    refusals = 0;
+    QApplication::clipboard()->setText(QString("Rossi ") + QChar(0x202E) + "oiraM");
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), "Rossi  oiraM");
+    EXPECT_EQ(refusals, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleLineFields, TextFieldTest, ::testing::Values(0, 1, 2));

@@ -159,6 +159,36 @@ TEST_F(ReceiptsWindows, ASavedDayEmptiesTheRowsAndTheRevisionClosedByItsFrameKee
     EXPECT_EQ(lines.begin()->second.registrationNumber, "00000044");
 }
 
+TEST_F(ReceiptsWindows, TypedAmountsShowTheAmountFormatAndASavedDayLeavesNoZeros) {
+    mcco window;
+    Show(window);
+    window.text1->setFocus();
+    QTest::keyClicks(window.text1, "1503");
+    window.controp[0]->setFocus();
+    window.controp[0]->setText("Cassa");
+    window.imponibile[0]->setFocus();
+    QTest::keyClicks(window.imponibile[0], "6100");
+    QTest::keyClick(window.imponibile[0], Qt::Key_Tab);
+    ASSERT_TRUE(window.codiva[0]->hasFocus());
+    EXPECT_EQ(window.imponibile[0]->text(), "6.100,00");
+    QTest::keyClicks(window.codiva[0], "22");
+    QTest::keyClick(window.codiva[0], Qt::Key_Tab);  // the gross split
+    EXPECT_EQ(window.imponibile[0]->text(), "5.000,00");
+    EXPECT_EQ(window.importoiva[0]->text(), "1.100,00");
+
+    // "Registra" acts while the code field keeps the focus, as by its access key.
+    window.codiva[0]->setFocus();
+    window.command1->click();
+    QApplication::processEvents();
+    const auto lines = Records<core::ReceiptsVatRowRecord>("ic");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.begin()->second.taxableAmount, 5000);
+    EXPECT_TRUE(window.text1->hasFocus());
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{
+             window.controp[0], window.imponibile[0], window.codiva[0], window.importoiva[0]})
+        EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+}
+
 TEST_F(ReceiptsWindows, ADateLeftWithoutADateIsTodaysAndABadOneKeepsTheFocus) {
     const struct {
         std::function<QWidget*()> make;
