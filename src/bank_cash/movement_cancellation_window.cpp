@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 #include "bank_cash/movement_lists.h"
 #include "bank_cash/movement_operations.h"
@@ -35,14 +36,15 @@ ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
                                 {.yearPreset = core::YearPreset::OnEveryEntry,
                                  .noDateBecomes = core::Today,
                                  .left = [this] { FillMovementCancellationList(); }});
-    Label11 = core::MakeLabel(
-        this, "Label11",
-        QStringLiteral("Data                    Descrizione                         "
-                       "                                                            "
-                       "                      Dare                   Avere"),
-        240, 700, 10900);
     List1 = core::Place(new QListWidget(this), "List1", 240, 1000, 10920, 4900);
     List1->setFont(core::FieldFont());
+    // The heading in the list's face, its left where the list's lines begin, so that each
+    // caption stands over its column.
+    Label11 = core::MakeLabel(this, "Label11", CancellationHeading(), 240, 700, 10900);
+    Label11->setFont(core::FieldFont());
+    const int textMargin =
+        List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
+    Label11->move(List1->x() + List1->frameWidth() + textMargin, Label11->y());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     command1 = core::MakeButton(this, "command1", "&Elimina", 7900, 6150);
     Command2 = core::MakeCancelButton(this, "Command2", 9600, 6150);

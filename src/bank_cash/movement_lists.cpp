@@ -84,10 +84,25 @@ QString AccountIdOf(const QString& description) {
     return id;
 }
 
+namespace {
+
+// The columns of a cancellation line after the date and its blank.
+constexpr int kCancellationDescription = 41;
+constexpr int kCancellationAmount = 12;
+
+}  // namespace
+
 QString CancellationLine(const MovementRow& row) {
-    return row.Date() + QLatin1Char(' ') + row.description.leftJustified(41) +
-           AmountOrBlanks(row.debit, 12) + AmountOrBlanks(row.credit, 12) + QString(8, ' ') +
-           row.id;
+    return row.Date() + QLatin1Char(' ') + row.description.leftJustified(kCancellationDescription) +
+           AmountOrBlanks(row.debit, kCancellationAmount) +
+           AmountOrBlanks(row.credit, kCancellationAmount) + QString(8, ' ') + row.id;
+}
+
+QString CancellationHeading() {
+    return QStringLiteral("Data").leftJustified(11) +
+           QStringLiteral("Descrizione").leftJustified(kCancellationDescription) +
+           QStringLiteral("Dare").rightJustified(kCancellationAmount) +
+           QStringLiteral("Avere").rightJustified(kCancellationAmount);
 }
 
 QStringList CancellationLines(const QString& fromKey) {

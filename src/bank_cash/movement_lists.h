@@ -47,6 +47,9 @@ QString AccountIdOf(const QString& description);
 // the id. A longer amount widens its line; the id stays the last 8 characters.
 QStringList CancellationLines(const QString& fromKey);
 QString CancellationLine(const MovementRow& row);
+// The heading of those lines in the same columns: "Data", "Descrizione", and "Dare" and
+// "Avere" ending where their amounts end.
+QString CancellationHeading();
 
 // The lines of the accounts' situation: each bank account (description to 31, balance
 // right-aligned in 12), the rule and the bank total, an empty line, the cash account, the

@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPalette>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/archives.h"
 #include "core/main_frame.h"
@@ -29,6 +31,17 @@ void CentreOnScreen(QWidget& window) {
 void PlaceInUpperEighth(QWidget& window) {
     const QRect screen = ScreenGeometry();
     window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 8);
+}
+
+int WidenOnScreen(QWidget& window, int lacking) {
+    // The frame that the main window's area draws around a function window.
+    constexpr int kFrameAllowance = 16;
+    const QMdiArea* area = mainframe::ChildArea();
+    const int room =
+        (area ? area->viewport()->width() : ScreenGeometry().width()) - kFrameAllowance;
+    const int grown = std::max(0, std::min(lacking, room - window.width()));
+    if (grown > 0) window.setFixedWidth(window.width() + grown);
+    return grown;
 }
 
 void TakeMainWindowPicture(QWidget& window) {

@@ -15,6 +15,14 @@ void CentreOnScreen(QWidget& window);
 // windows); whole divisions.
 void PlaceInUpperEighth(QWidget& window);
 
+// Widens the window by `lacking` pixels, as far as the width it may take allows (the main
+// window's area, or the screen without one, less the frame around the window), so that a
+// part drawn for a wider screen shows whole on a narrower one; answers the pixels it grew
+// (0 when it could not). The window moves and grows its own parts by that much.
+//   const int grown = WidenOnScreen(*this, neededWidth - part->width());
+//   part->resize(part->width() + grown, part->height());
+int WidenOnScreen(QWidget& window, int lacking);
+
 // The main window's background picture (PictureX) as the window's background; nothing
 // without a main window or a picture. Windows take it through TakeBackground below.
 void TakeMainWindowPicture(QWidget& window);

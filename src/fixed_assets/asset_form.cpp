@@ -103,6 +103,7 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
     command2 = core::MakeButton(this, "command2", QStringLiteral("&Registra"), 4560, buttonsTop);
     command3 = core::MakeCancelButton(this, "command3", 6720, buttonsTop);
     setFixedSize(core::Px(kWindowWidth), core::Px(buttonsTop + 600));
+    ShowEveryColumn(*this, *TDBGrid1);
 
     focus_->Watch(text6, {}, [this] { text6LostFocus(); });
     focus_->Watch(text7, {}, [this] { text7LostFocus(); });

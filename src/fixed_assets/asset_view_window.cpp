@@ -78,6 +78,7 @@ VISBENE::VISBENE(QWidget* parent) : QWidget(parent) {
     TDBGrid1 = core::Place(new PlanGrid(this, {}), QStringLiteral("TDBGrid1"), 240, 2880,
                            kWindowWidth - 480, 4200);
     setFixedSize(core::Px(kWindowWidth), core::Px(7320));
+    ShowEveryColumn(*this, *TDBGrid1);
 
     accounts::InstallLookupField(text17, {.picker = [] { return accounts::PickerKind::ricercab; },
                                           .matchSet = [] { return accounts::MatchSet::None(); },

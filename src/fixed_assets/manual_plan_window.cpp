@@ -44,6 +44,7 @@ PIANOBENE::PIANOBENE(QWidget* parent) : QWidget(parent) {
     command2 = core::MakeButton(this, "command2", QStringLiteral("&Registra"), 7860, 5760);
     Command3 = core::MakeCancelButton(this, "Command3", 9480, 5760);
     setFixedSize(core::Px(kWindowWidth), core::Px(6360));
+    ShowEveryColumn(*this, *TDBGrid1);
 
     accounts::InstallLookupField(text17, {.picker = [] { return accounts::PickerKind::ricercab; },
                                           .matchSet = [] { return accounts::MatchSet::None(); },

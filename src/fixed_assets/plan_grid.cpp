@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "core/runtime.h"
 #include "core/window_controls.h"
+#include "core/window_look.h"
 #include "fixed_assets/plan_key_filters.h"
 #include "platform/amounts.h"
 #include "platform/text_field.h"
@@ -299,10 +301,31 @@ PlanGrid::PlanGrid(QWidget* parent, std::initializer_list<int> editableColumns)
     setFocusProxy(Split1);
 }
 
+namespace {
+
+// The width of the row and year part.
+int LeftPartWidth(const QTableView& split0) {
+    return core::Px(kWidths[0]) + core::Px(kWidths[1]) + 2 * split0.frameWidth();
+}
+
+}  // namespace
+
+int PlanGrid::FullWidth() const {
+    int columns = 0;
+    for (int column = kColumnBase; column <= kColumnNote; ++column)
+        columns += Split1->columnWidth(column);
+    const int scrollBar = Split1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Split1);
+    return LeftPartWidth(*Split0) + columns + 2 * Split1->frameWidth() + scrollBar;
+}
+
+void ShowEveryColumn(QWidget& window, PlanGrid& grid) {
+    const int grown = core::WidenOnScreen(window, grid.FullWidth() - grid.width());
+    grid.resize(grid.width() + grown, grid.height());
+}
+
 void PlanGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int frame = 2 * Split0->frameWidth();
-    const int leftWidth = core::Px(kWidths[0]) + core::Px(kWidths[1]) + frame;
+    const int leftWidth = LeftPartWidth(*Split0);
     Caption->setGeometry(0, 0, width(), kCaptionHeight);
     Split0->setGeometry(0, kCaptionHeight, leftWidth, height() - kCaptionHeight);
     Split1->setGeometry(leftWidth, kCaptionHeight, width() - leftWidth, height() - kCaptionHeight);

@@ -90,11 +90,18 @@ public:
     // The steps of an accepted cell, from the editor of Split1.
     void CommitCell(int row, int column, const QString& text);
 
+    // The width that shows every column, "Note" included, without scrolling sideways.
+    int FullWidth() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     PlanGridModel* model_;
 };
+
+// Widens the window that holds the grid, and the grid with it, so that every column shows
+// without scrolling sideways, as far as the screen allows (core::WidenOnScreen).
+void ShowEveryColumn(QWidget& window, PlanGrid& grid);
 
 }  // namespace fixedassets

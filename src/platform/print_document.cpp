@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -115,18 +116,30 @@ std::vector<CellLine> CellLines(const PrintTable& table, int row, int column) {
     const QStringList texts = text.split(QLatin1Char('\r'));
     const QRectF cell = table.CellRect(row, column);
     const LineMetrics metrics = MeasureLine(table.font);
-    const double blockHeight = metrics.height * static_cast<double>(texts.size());
-    const int vertical = table.alignment / 3;
+    // The lines that fit the cell's height; a block taller than the cell starts at its top.
+    const auto fitting = static_cast<qsizetype>(
+        metrics.height > 0 ? std::floor(cell.height() / metrics.height + 1e-9) : 0);
+    const qsizetype count = std::min(texts.size(), fitting);
+    const double blockHeight = metrics.height * static_cast<double>(count);
+    const int vertical = texts.size() > count ? 0 : table.alignment / 3;
     const int horizontal = table.alignment % 3;
     double top = cell.top();
     if (vertical == 1) top = cell.bottom() - blockHeight;
     if (vertical == 2) top = cell.top() + (cell.height() - blockHeight) / 2;
+    const double room = cell.width() - 2 * kCellPadding;
     std::vector<CellLine> lines;
-    for (const QString& line : texts) {
-        const double width = TextWidth(table.font, line);
+    for (qsizetype i = 0; i < count; ++i) {
+        QString line = texts[i];
+        double width = TextWidth(table.font, line);
+        // A line wider than the cell keeps the characters that fit, from the cell's left.
+        const bool cut = width > room;
+        while (width > room && !line.isEmpty()) {
+            line.chop(1);
+            width = TextWidth(table.font, line);
+        }
         double x = cell.left() + kCellPadding;
-        if (horizontal == 1) x = cell.left() + (cell.width() - width) / 2;
-        if (horizontal == 2) x = cell.right() - kCellPadding - width;
+        if (!cut && horizontal == 1) x = cell.left() + (cell.width() - width) / 2;
+        if (!cut && horizontal == 2) x = cell.right() - kCellPadding - width;
         lines.push_back({line, x, top + metrics.ascent});
         top += metrics.height;
     }

@@ -15,7 +15,8 @@
 // was done (PrintPage::turned, wrapped). Pages with rich text, tables or pictures are only
 // condensed, as far as needed. Rich text flows across sheets as needed.
 // Tables are grids of equal cells (the label sheets): each cell's text breaks into lines at
-// its carriage returns, and the block of lines stands in the cell by the cell's alignment.
+// its carriage returns, and the block of lines stands in the cell by the cell's alignment,
+// cut at the cell's border.
 // A page is A4 turned by the orientation, or of a height of its own (a label sheet) with the
 // width of the printer's paper.
 #pragma once
@@ -107,7 +108,10 @@ struct CellLine {
     double left = 0;
     double baseline = 0;
 };
-// The lines of the cell (its text broken at carriage returns), each placed in the cell.
+// The lines of the cell (its text broken at carriage returns), each placed in the cell and
+// kept inside it: a line wider than the cell is cut to the characters that fit between its
+// paddings, and the lines below the cell's bottom are left out, never drawn onto the next
+// cell or off the sheet.
 std::vector<CellLine> CellLines(const PrintTable& table, int row, int column);
 
 // The space kept between a cell's border and its text, left and right.

@@ -1,8 +1,11 @@
 // The bank and cash windows: their wiring to the operations, their checks and messages.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +110,21 @@ TEST_F(BankWindows, EveryMenuKeyOpensItsWindow) {
     EXPECT_EQ(modal, (QStringList{"ANNCC", "ANNMOVCA"}));
     EXPECT_TRUE(messages->shown.empty());
     mainwindow::ClearWindowRegistry();
+}
+
+TEST_F(BankWindows, RegccKeepsAPastedDescriptionToItsLengthWithABeep) {
+    SetCounter("conto", 60);
+    REGCC window;
+    window.show();
+    window.text1->setFocus();
+    QApplication::clipboard()->setText(QString("Banca Popolare ") + QChar(0x2067) +
+                                       "di Sondrio e della Valtellina");
+    window.text1->paste();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.text1->text(), "Banca Popolare  di Sondrio e d");
+    window.command1Click();
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(Account("00061").description, "Banca Popolare  di Sondrio e d");
 }
 
 TEST_F(BankWindows, RegccRegistersTheCardAndClearsItself) {
@@ -379,6 +397,51 @@ TEST_F(BankWindows, AnnmovcaCancelsTheSelectedLinesAfterOneQuestion) {
     EXPECT_EQ(window.List1->count(), 0);
     EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 0);
     EXPECT_EQ(CounterValue("mcc"), 41);
+}
+
+// The horizontal runs of dark pixels in `rect` of the image, as [first, last] columns; runs
+// closer than `gap` pixels are one.
+std::vector<std::pair<int, int>> InkRuns(const QImage& image, const QRect& rect, int gap) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        bool ink = false;
+        for (int y = rect.top(); y <= rect.bottom() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink) continue;
+        if (!runs.empty() && x - runs.back().second <= gap)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+TEST_F(BankWindows, AnnmovcaHeadingsStandOverTheirColumns) {
+    AddMovement("00000042", "00058", Key(3, 15), "Versamento", 100, 0);
+    AddMovement("00000043", "00058", Key(3, 16), "Prelievo", 0, 30);
+    ANNMOVCA window;
+    window.text1->setText(Date(3, 15));
+    LeaveField(window.text1);
+    ASSERT_EQ(window.List1->count(), 2);
+    window.List1->setCurrentRow(-1);  // no line drawn as current
+    window.show();
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    const int character = QFontMetrics(window.List1->font()).horizontalAdvance(QLatin1Char('0'));
+    // Heading: Data, Descrizione, Dare, Avere; a line: date, description, amount, id.
+    const auto runs = InkRuns(image, window.Label11->geometry(), character);
+    ASSERT_EQ(runs.size(), 4u);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        QRect line = window.List1->visualItemRect(window.List1->item(row));
+        line.moveTopLeft(window.List1->viewport()->mapTo(&window, line.topLeft()));
+        const auto cells = InkRuns(image, line, character);
+        ASSERT_EQ(cells.size(), 4u);
+        EXPECT_NEAR(cells[0].first, runs[0].first, character / 2) << "Data";
+        EXPECT_NEAR(cells[1].first, runs[1].first, character / 2) << "Descrizione";
+        // "Dare" ends where the debit amounts end, "Avere" where the credits do.
+        EXPECT_NEAR(cells[2].second, runs[2 + row].second, character / 2);
+    }
 }
 
 TEST_F(BankWindows, AnnmovcaRefusesAnInvalidDateWithAnEmptyList) {

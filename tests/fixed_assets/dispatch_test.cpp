@@ -1,9 +1,14 @@
 // The menu keys of the submenu "Beni a&mmortizzabili" open the windows built here.
+#include <QApplication>
 #include <QDialog>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "assets_fixture.h"
 #include "fixed_assets/fixed_assets_windows.h"
+#include "fixed_assets/plan_grid.h"
 #include "main_window/command_dispatch.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/menu_keys.h"
 
@@ -37,6 +42,36 @@ TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
     };
     mainwindow::RunMenuKey(QStringLiteral("sc4"));
     EXPECT_EQ(modal, "ANNBENE|Annullamento bene ammortizzabile");
+    mainwindow::ClearWindowRegistry();
+}
+
+TEST_F(DispatchTest, ThePlanGridShowsItsNoteColumnOnA1280PixelScreen) {
+    mainwindow::ClearWindowRegistry();
+    RegisterWindows();
+    mainwindow::MDIForm1 main;
+    main.resize(1280, 1024);
+    main.show();
+    QApplication::processEvents();
+    const struct {
+        const char* key;
+        const char* name;
+    } windows[] = {{"sc1", "REGBENE"}, {"sc3", "VISBENE"}, {"sc10", "PIANOBENE"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        mainwindow::RunMenuKey(QString::fromLatin1(w.key));
+        QApplication::processEvents();
+        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(w.name));
+        ASSERT_NE(window, nullptr);
+        auto* grid = window->findChild<PlanGrid*>();
+        ASSERT_NE(grid, nullptr);
+        const QTableView* view = grid->Split1;
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+        EXPECT_LE(view->columnViewportPosition(kColumnNote) + view->columnWidth(kColumnNote),
+                  view->viewport()->width());
+        EXPECT_LE(window->width(), 1280);
+        window->close();
+        QApplication::processEvents();
+    }
     mainwindow::ClearWindowRegistry();
 }
 

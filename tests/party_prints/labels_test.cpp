@@ -414,6 +414,56 @@ TEST_F(LabelsTest, SheetHeightsFontAndTheNineAlignments) {
     }
 }
 
+TEST_F(LabelsTest, EveryLabelsTextStaysInsideItsCell) {
+    const QString town = "SAN GIOVANNI IN PERSICETO DI SOTTO E DI SOPRA";
+    AddParty({.id = "00061",
+              .name = "ALFA",
+              .postCode = "40017",
+              .town = town,
+              .province = "BO",
+              .address = "VIA X 1"});
+    auto window = Window();  // 70 mm wide labels
+    window->Option2->click();
+    window->text7->setText("3");
+    const QString townLine = "40017 " + town + " BO";
+    // Left, centred and right in a readable font; then a font too tall for four lines.
+    const struct {
+        int alignment;
+        double size;
+    } cases[] = {{0, 10}, {7, 10}, {8, 10}, {6, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment * 100 + c.size);
+        window->Combo1->setCurrentIndex(c.alignment);
+        window->font.size = c.size;
+        printed.clear();
+        window->Command4Click();
+        ASSERT_EQ(printed.size(), 1u);
+        const platform::PrintTable& table = printed[0].pages[0].tables[0];
+        ASSERT_EQ(table.cells.size(), 3u);
+        const platform::LineMetrics metrics = platform::MeasureLine(table.font);
+        for (int column = 1; column <= 3; ++column) {
+            const QRectF cell = table.CellRect(1, column);
+            const std::vector<platform::CellLine> lines = platform::CellLines(table, 1, column);
+            ASSERT_FALSE(lines.empty());
+            for (const platform::CellLine& line : lines) {
+                SCOPED_TRACE(line.text.toStdString());
+                EXPECT_GE(line.left, cell.left());
+                EXPECT_LE(line.left + platform::TextWidth(table.font, line.text), cell.right());
+                EXPECT_GE(line.baseline - metrics.ascent, cell.top() - 1e-6);
+                EXPECT_LE(line.baseline - metrics.ascent + metrics.height, cell.bottom() + 1e-6);
+            }
+            EXPECT_EQ(lines[0].text, "ALFA");
+            if (c.size == 10) {
+                ASSERT_EQ(lines.size(), 3u);
+                EXPECT_TRUE(townLine.startsWith(lines[2].text)) << lines[2].text.toStdString();
+                EXPECT_GT(lines[2].text.size(), 25) << "cut at the border, not before";
+            } else {
+                EXPECT_LT(lines.size(), 3u) << "the lines below the cell are left out";
+            }
+        }
+    }
+}
+
 TEST_F(LabelsTest, TheChecksBeforeAPrint) {
     struct Case {
         const char* name;

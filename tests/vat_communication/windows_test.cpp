@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "comm_fixture.h"
 #include "communication_samples.h"
@@ -21,6 +23,7 @@
 #include "core/message_window.h"
 #include "core/session.h"
 #include "main_window/command_dispatch.h"
+#include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
@@ -110,6 +113,29 @@ TEST_F(CommunicationWindow, OpensOnTheHelpWithTheLegalPersonAndTheVatCodes) {
     window->Combo1A[3]->setCurrentIndex(2);
     Key(window->Combo1A[3], Qt::Key_Delete);
     EXPECT_EQ(window->Combo1A[3]->currentIndex(), -1);
+}
+
+TEST_F(CommunicationWindow, TheTenTabsShowSideBySideOnA1280PixelScreen) {
+    window.reset();
+    mainwindow::ClearWindowRegistry();
+    RegisterWindows();
+    mainwindow::MDIForm1 main;
+    main.resize(1280, 1024);
+    main.show();
+    QApplication::processEvents();
+    mainwindow::RunMenuKey(QStringLiteral("e12"));
+    QApplication::processEvents();
+    auto* shown = qobject_cast<ELENCO*>(mainwindow::OpenWindow(QStringLiteral("ELENCO")));
+    ASSERT_NE(shown, nullptr);
+    const QTabBar* tabs = shown->TabPro1->tabBar();
+    ASSERT_EQ(tabs->count(), 10);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+    for (const QToolButton* arrow : tabs->findChildren<QToolButton*>())
+        EXPECT_FALSE(arrow->isVisible()) << "no scroll arrows";
+    EXPECT_LE(shown->width(), 1280);
+    shown->close();
+    mainwindow::ClearWindowRegistry();
 }
 
 TEST_F(CommunicationWindow, TheMenuKeyOpensTheWindow) {
