@@ -1,11 +1,13 @@
 // The disposal DIMISBENE and the deletion ANNBENE of one asset.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/session.h"
 #include "fixed_assets/asset_deletion_window.h"
 #include "fixed_assets/asset_disposal_window.h"
 #include "fixed_assets/asset_ending.h"
@@ -88,7 +90,7 @@ TEST_F(DisposalDeletionTest, TheDateTakesTheYearPresetOnEveryEntryAlsoAfterARefu
 
     // A date that stands is left; coming back into the field puts the preset again.
     QTest::keyClicks(window.text4, "1501");
-    EXPECT_EQ(window.text4->text(), "15/01/2024");
+    EXPECT_EQ(window.text4->text(), "15/01/" + core::gYear);
     QTest::keyClick(window.text4, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window.text10);
     QTest::keyClick(window.text10, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -98,7 +100,7 @@ TEST_F(DisposalDeletionTest, TheDateTakesTheYearPresetOnEveryEntryAlsoAfterARefu
     QTest::keyClicks(window.text10, "venduto");
     messages->answers = {core::kAnswerYes};
     QTest::mouseClick(window.command1, Qt::LeftButton);
-    EXPECT_EQ(Asset(kPc).disposalDate, "15/01/2024");
+    EXPECT_EQ(Asset(kPc).disposalDate, "15/01/" + core::gYear);
 }
 
 TEST_F(DisposalDeletionTest, ADisposalThatCannotBeWrittenWritesNothing) {
