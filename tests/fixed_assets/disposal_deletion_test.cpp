@@ -67,7 +67,7 @@ TEST_F(DisposalDeletionTest, ThePcIsDisposedOfOnceAndNotBeforeItsPurchase) {
     EXPECT_EQ(Asset(kPc).disposalDate, "10/01/2024");
 }
 
-TEST_F(DisposalDeletionTest, TheDateTakesTheYearPresetOnEveryEntryAlsoAfterARefusal) {
+TEST_F(DisposalDeletionTest, TheDateTakesTheYearPresetOnEntryAlsoAfterARefusal) {
     DIMISBENE window;
     window.show();
     QApplication::setActiveWindow(&window);
@@ -88,15 +88,15 @@ TEST_F(DisposalDeletionTest, TheDateTakesTheYearPresetOnEveryEntryAlsoAfterARefu
         EXPECT_EQ(window.text4->text(), core::gYearDateMask);
     }
 
-    // A date that stands is left; coming back into the field puts the preset again.
+    // A date that stands is left; coming back into the field keeps a whole date typed, as
+    // every date field does.
     QTest::keyClicks(window.text4, "1501");
     EXPECT_EQ(window.text4->text(), "15/01/" + core::gYear);
     QTest::keyClick(window.text4, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window.text10);
     QTest::keyClick(window.text10, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), window.text4);
-    EXPECT_EQ(window.text4->text(), core::gYearDateMask);
-    QTest::keyClicks(window.text4, "1501");
+    EXPECT_EQ(window.text4->text(), "15/01/" + core::gYear);
     QTest::keyClicks(window.text10, "venduto");
     messages->answers = {core::kAnswerYes};
     QTest::mouseClick(window.command1, Qt::LeftButton);
