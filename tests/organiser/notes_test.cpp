@@ -260,6 +260,7 @@ TEST_F(NotesTest, AFailedWriteOfTheParametersIsToldAndChangesNothing) {
     FailEachWrite(
         2,  // the record and the commit
         [&] {
+            window.setResult(QDialog::Rejected);  // each run answers for itself
             window.SaveNotesParameters();
             return window.result() == QDialog::Accepted;
         },
