@@ -1,11 +1,8 @@
 // Customer and supplier registration (RCLIENTE, regforn) and change (VARCLI, varforn).
 #include <QApplication>
 #include <QCheckBox>
-<<<<<<< HEAD
-#include <QDialog>
-=======
 #include <QClipboard>
->>>>>>> d12a395 (Amount fields show the amount format ###,##0.00 once left or given a value; the document and receipts windows emptied after a save leave no 0,00 behind; a text field refuses with the refusal sound a text longer than its length (keeping what fits) and blanks the direction overrides; one refusal sound for every field)
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
