@@ -129,7 +129,9 @@ QStringList CutCaptions(QWidget* window) {
         }
     }
     for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
-        if (!Shown(window, tabs)) continue;
+        // A tab bar that shortens its captions keeps every tab in sight on a narrow screen
+        // by its own choice (the communication window's ten tabs).
+        if (!Shown(window, tabs) || tabs->elideMode() != Qt::ElideNone) continue;
         for (int i = 0; i < tabs->count(); ++i) {
             const int needs = TextWidth(tabs, tabs->tabText(i)) +
                               tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);

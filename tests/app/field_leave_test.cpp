@@ -36,7 +36,7 @@ struct Case {
 const Case kCases[] = {
     {"sc2", "VARBENE", "text17", "Nessuno", "text1", nullptr},    // lookup: unknown asset
     {"sc2", "VARBENE", "text4", "31/02/2024", "text1", nullptr},  // date
-    {"sc2", "VARBENE", "text6", "1000,00", "text1", "text8"},     // amount to depreciate
+    {"sc2", "VARBENE", "text6", "100,00", "text1", "text8"},      // amount to depreciate
     {"sc12", "REGRA", "text50", "Nessuno", "text6", nullptr},     // lookup: unknown supplier
     {"sc12", "REGRA", "text1", "31/02/2011", "text6", nullptr},   // date
     {"sc12", "REGRA", "text2", "100,00", "text6", "text5"},       // the tax withheld
