@@ -23,8 +23,8 @@ struct SaveDraw {
 };
 
 // The draw of a save that ends at its first failure: the counter read (a counter that cannot
-// be read is not written), the value checked against the draw's last value, and written back in a batch
-// on "pr" as core::DrawCounter writes it.
+// be read is not written), the value checked against the draw's last value, and written back
+// in a batch on "pr" as core::DrawCounter writes it.
 SaveDraw DrawForSave(const DrawnKeySpec& spec, const QString& counter, std::int32_t step) {
     const auto read = FindId<CounterRecord>(counter);
     if (!read) return {CheckStatus(read.status, kOpRead, kArchiveCounters, spec.at.counterRead)};
