@@ -35,12 +35,11 @@ void VARCC::fillList() {
 void VARCC::combo1Click() {
     if (combo1->currentText().isEmpty()) return;
     const store::OpenArchives open({store::Archive::BankAccounts});
-    core::BankAccountRecord account;
-    QString id;
-    if (!open.opened() || FindAccountByDescription(combo1->currentText(), account, &id) != 0)
-        return;
-    loadedId_ = id;
-    ShowAccount(account);
+    if (!open.opened()) return;
+    const auto account = FindAccountByDescription(combo1->currentText());
+    if (!account) return;
+    loadedId_ = account.id;
+    ShowAccount(*account);
 }
 
 void VARCC::command1Click() {

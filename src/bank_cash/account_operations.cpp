@@ -1,8 +1,6 @@
 #include "bank_cash/account_operations.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/save_scope.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/open_archives.h"
@@ -10,6 +8,7 @@
 namespace bank {
 
 namespace store = core::store;
+using core::BankAccountRecord;
 
 namespace {
 
@@ -42,11 +41,9 @@ void FillFields(const BankAccountData& data, core::BankAccountRecord& account) {
 // With "cc" open: whether another account has the description. Answers the status of a
 // failed read in *status.
 bool DescriptionTakenOpen(const QString& description, const QString& exceptId, int* status) {
-    core::BankAccountRecord account;
-    QString id;
-    const int found = FindAccountByDescription(description.trimmed(), account, &id);
-    if (status) *status = (found == isam::kOk || found == isam::kNotFound) ? isam::kOk : found;
-    return found == isam::kOk && id != exceptId;
+    const auto found = FindAccountByDescription(description.trimmed());
+    if (status) *status = found.failed() ? found.status : isam::kOk;
+    return found && found.id != exceptId;
 }
 
 }  // namespace
@@ -59,7 +56,8 @@ bool AccountDescriptionTaken(const QString& description, const QString& exceptId
 AccountSave RegisterAccount(const BankAccountData& data) {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {AccountSaveResult::Failed, {}};
-    core::SaveScope save({kCodeCounter}, {core::gCounterFile, core::gBankAccountFile});
+    core::SaveScope save({kCodeCounter}, {store::Handle(store::Archive::Counters),
+                                          store::Handle(store::Archive::BankAccounts)});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, {}};
 
     int status = isam::kOk;
@@ -70,7 +68,7 @@ AccountSave RegisterAccount(const BankAccountData& data) {
         return {AccountSaveResult::Failed, {}};
     }
 
-    core::BankAccountRecord account;
+    BankAccountRecord account;
     FillFields(data, account);
     const store::Added added =
         store::AddUnderDrawnKey({.counter = kCodeCounter,
@@ -89,16 +87,18 @@ AccountSave RegisterAccount(const BankAccountData& data) {
 AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {AccountSaveResult::Failed, id};
-    core::SaveScope save({}, {core::gBankAccountFile});
+    core::SaveScope save({}, open.Handles());
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, id};
 
-    core::BankAccountRecord account;
-    int status = ReadAccount(id, account);
-    if (status == isam::kNotFound) return {AccountSaveResult::AccountGone, id};
-    if (status != isam::kOk) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, kChangeReadPosition);
+    const auto read = ReadAccount(id);
+    if (read.status == isam::kNotFound) return {AccountSaveResult::AccountGone, id};
+    if (!read) {
+        core::CheckStatus(read.status, core::kOpRead, core::kArchiveBankAccounts,
+                          kChangeReadPosition);
         return {AccountSaveResult::Failed, id};
     }
+    BankAccountRecord account = *read;
+    int status = isam::kOk;
     if (DescriptionTakenOpen(data.description, id, &status))
         return {AccountSaveResult::DescriptionTaken, id};
     if (status != isam::kOk) {
@@ -106,7 +106,7 @@ AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
         return {AccountSaveResult::Failed, id};
     }
     FillFields(data, account);
-    status = core::WriteRecord(core::gBankAccountFile, id, account, core::kWriteRewrite);
+    status = store::Rewrite(id, account);
     if (status != isam::kOk) {
         core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, kAccountChangePosition);
         return {AccountSaveResult::Failed, id};
@@ -119,21 +119,20 @@ AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
 AccountDeletion DeleteAccount(const QString& description) {
     const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
     if (!open.opened()) return AccountDeletion::Failed;
-    core::SaveScope save({}, {core::gBankCashMovementFile, core::gBankAccountFile});
+    core::SaveScope save({}, {store::Handle(store::Archive::BankMovements),
+                              store::Handle(store::Archive::BankAccounts)});
     if (!save.started()) return AccountDeletion::Failed;
 
-    core::BankAccountRecord account;
-    QString id;
-    if (FindAccountByDescription(description, account, &id) != isam::kOk ||
-        id == core::kCashAccountId)
-        return AccountDeletion::NotFound;
+    const auto account = FindAccountByDescription(description);
+    if (!account || account.id == core::kCashAccountId) return AccountDeletion::NotFound;
+    const QString& id = account.id;
     const int test = TestAccountMovements(id);
     if (test == isam::kOk) return AccountDeletion::HasMovements;
     if (test != isam::kNotFound) {
         core::CheckStatus(test, core::kOpRead, core::kArchiveBankMovements, kMovementTestPosition);
         return AccountDeletion::Failed;
     }
-    const int status = core::DeleteRecord(core::gBankAccountFile, id);
+    const int status = store::Remove<BankAccountRecord>(id);
     if (status != isam::kOk) {
         core::CheckStatus(status, core::kOpDelete, core::kArchiveBankAccounts, kAccountDeletePosition);
         return AccountDeletion::Failed;

@@ -78,7 +78,10 @@ void VISCC::combo1Click() {
     core::BankAccountRecord account;
     {
         const store::OpenArchives open({store::Archive::BankAccounts});
-        if (!open.opened() || FindAccountByDescription(combo1->currentText(), account) != 0) return;
+        if (!open.opened()) return;
+        const auto found = FindAccountByDescription(combo1->currentText());
+        if (!found) return;
+        account = *found;
     }
     Label1->setText(account.description);
     Label2->setText(account.address);

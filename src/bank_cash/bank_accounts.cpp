@@ -1,52 +1,52 @@
 #include "bank_cash/bank_accounts.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 
 namespace bank {
 
+namespace store = core::store;
+using core::BankAccountRecord;
+using core::BankCashMovementRecord;
+
 namespace {
 
-constexpr int kDescriptionField = 1;
 constexpr int kDescriptionLength = 30;
-constexpr int kMovementAccountField = 1;
 
 }  // namespace
 
 std::vector<BankAccountEntry> ListBankAccounts(WithCash cash) {
     std::vector<BankAccountEntry> accounts;
-    const core::store::OpenArchives open({core::store::Archive::BankAccounts});
+    const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return accounts;
-    core::BankAccountRecord account;
-    core::ForEachRecord(core::gBankAccountFile, kDescriptionField, account,
-                        [&](const QString& id, const QString& description) {
-                            if (cash == WithCash::Yes || id != core::kCashAccountId)
-                                accounts.push_back({description, id});
-                        });
+    store::ForEachInOrder<BankAccountRecord>(
+        BankAccountRecord::kDescriptionIndex,
+        [&](const BankAccountRecord&, const QString& id, const QString& description) {
+            if (cash == WithCash::Yes || id != core::kCashAccountId)
+                accounts.push_back({description, id});
+        });
     return accounts;
 }
 
 QString DescriptionKey(const QString& text) { return text.left(kDescriptionLength); }
 
-int FindAccountByDescription(const QString& text, core::BankAccountRecord& account, QString* id) {
-    return core::ReadRecord(core::gBankAccountFile, kDescriptionField, core::kReadFind,
-                            DescriptionKey(text), account, id);
+store::Found<BankAccountRecord> FindAccountByDescription(const QString& text) {
+    return store::Find<BankAccountRecord>(BankAccountRecord::kDescriptionIndex,
+                                          DescriptionKey(text));
 }
 
-int ReadAccount(const QString& id, core::BankAccountRecord& account) {
-    return core::ReadRecord(core::gBankAccountFile, 0, core::kReadFind, id, account);
+store::Found<BankAccountRecord> ReadAccount(const QString& id) {
+    return store::FindId<BankAccountRecord>(id);
 }
 
-platform::Currency AccountBalance(const core::BankAccountRecord& account) {
+platform::Currency AccountBalance(const BankAccountRecord& account) {
     return platform::Currency::FromDouble(account.openingBalance) +
            platform::Currency::FromDouble(account.movementsTotal);
 }
 
 int TestAccountMovements(const QString& accountId) {
-    core::BankCashMovementRecord movement;
-    return core::ReadRecord(core::gBankCashMovementFile, kMovementAccountField, core::kReadExact,
-                            accountId, movement);
+    return store::Find<BankCashMovementRecord>(BankCashMovementRecord::kAccountIndex, accountId)
+        .status;
 }
 
 }  // namespace bank

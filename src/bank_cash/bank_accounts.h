@@ -4,15 +4,15 @@
 //
 //   for (const BankAccountEntry& account : ListBankAccounts(WithCash::No)) ...
 //
-// Except ListBankAccounts, the calls need their archive open (core::store::OpenArchives) on its
-// global handle (gBankAccountFile, gBankCashMovementFile) and report nothing: the caller
-// checks the status they answer.
+// Except ListBankAccounts, the calls need their archive open (core::store::OpenArchives) and
+// report nothing: the caller checks the status they answer.
 #pragma once
 
 #include <QString>
 #include <vector>
 
 #include "core/records/bank_records.h"
+#include "core/store/finds.h"
 #include "platform/currency.h"
 
 namespace bank {
@@ -34,17 +34,16 @@ std::vector<BankAccountEntry> ListBankAccounts(WithCash cash);
 // The key of an account in the description index: the first 30 characters of the text.
 QString DescriptionKey(const QString& text);
 
-// Finds the account by its description (index 1, letter case ignored, first 30
-// characters); on 0 the record and its id are filled.
-int FindAccountByDescription(const QString& text, core::BankAccountRecord& account,
-                             QString* id = nullptr);
+// Finds the account by its description (the description index, letter case ignored, first 30
+// characters): the record and its id when found.
+core::store::Found<core::BankAccountRecord> FindAccountByDescription(const QString& text);
 // Reads the account by its id.
-int ReadAccount(const QString& id, core::BankAccountRecord& account);
+core::store::Found<core::BankAccountRecord> ReadAccount(const QString& id);
 
 // The balance shown for an account: openingBalance + movementsTotal.
 platform::Currency AccountBalance(const core::BankAccountRecord& account);
 
-// Whether the account has a movement in "cx": the exact existence test on index 1.
+// Whether the account has a movement in "cx": a find on the account index.
 // 0 a movement exists, 1 none; any other status is a failure.
 int TestAccountMovements(const QString& accountId);
 

@@ -3,21 +3,18 @@
 #include <map>
 
 #include "bank_cash/bank_accounts.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/dates.h"
-#include "platform/amounts.h"
 #include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
+#include "platform/amounts.h"
 
 namespace bank {
 
 namespace store = core::store;
+using core::BankCashMovementRecord;
 
 namespace {
-
-constexpr int kDateField = 2;
-constexpr int kAccountDateField = 3;
 
 QString AmountOrBlanks(double amount, int width) {
     return amount == 0 ? QString(width, ' ') : platform::FormatAmount(amount).rightJustified(width);
@@ -35,53 +32,49 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     const store::OpenArchives open(archives);
     if (!open.opened()) return rows;
     const store::ReadSnapshot snapshot({store::Archive::BankMovements, store::Archive::BankAccounts});
-    const int field = oneAccount ? kAccountDateField : kDateField;
-    core::BankCashMovementRecord movement;
-    QString id;
-    if (oneAccount) {
-        // Positions at the account's first movement, found or not.
-        core::ReadRecord(core::gBankCashMovementFile, field, core::kReadFind, selection.accountId,
-                         movement);
-    } else {
-        core::PositionBeforeFirst(core::gBankCashMovementFile, field);
-    }
+    // One account's movements are those of its range on the account and date index, from its
+    // first movement on (one whose key is the bare account id included).
+    const int index = oneAccount ? BankCashMovementRecord::kAccountDateKeyIndex
+                                 : BankCashMovementRecord::kDateKeyIndex;
+    const store::KeyRange range =
+        oneAccount ? store::KeyRange::Prefix(selection.accountId) : store::KeyRange{};
     platform::Currency balance;
     std::map<QString, QString> references;  // account id -> description
-    while (core::ReadRecord(core::gBankCashMovementFile, field, core::kReadNext, QString(),
-                            movement, &id) == isam::kOk) {
-        if (oneAccount && movement.accountId != selection.accountId) break;
-        if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) break;
-        balance += platform::Currency::FromDouble(movement.debit) -
-                   platform::Currency::FromDouble(movement.credit);
-        if (movement.dateKey < selection.fromKey) continue;
-        MovementRow row{id,
-                        movement.accountId,
-                        movement.dateKey,
-                        movement.description,
-                        movement.debit,
-                        movement.credit,
-                        balance,
-                        {}};
-        if (selection.references) {
-            // Each account is read once per list, not once per movement.
-            const auto [known, fresh] = references.try_emplace(movement.accountId);
-            core::BankAccountRecord account;
-            if (fresh && ReadAccount(movement.accountId, account) == isam::kOk)
-                known->second = account.description;
-            row.reference = known->second;
-        }
-        rows.push_back(row);
-    }
+    store::ForEachInRange<BankCashMovementRecord>(
+        index, range, [&](const BankCashMovementRecord& movement, const QString& id) {
+            if (oneAccount && movement.accountId != selection.accountId) return false;
+            if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) return false;
+            balance += platform::Currency::FromDouble(movement.debit) -
+                       platform::Currency::FromDouble(movement.credit);
+            if (movement.dateKey < selection.fromKey) return true;
+            MovementRow row{id,
+                            movement.accountId,
+                            movement.dateKey,
+                            movement.description,
+                            movement.debit,
+                            movement.credit,
+                            balance,
+                            {}};
+            if (selection.references) {
+                // Each account is read once per list, not once per movement.
+                const auto [known, fresh] = references.try_emplace(movement.accountId);
+                if (fresh) {
+                    if (const auto account = ReadAccount(movement.accountId))
+                        known->second = account->description;
+                }
+                row.reference = known->second;
+            }
+            rows.push_back(row);
+            return true;
+        });
     return rows;
 }
 
 QString AccountIdOf(const QString& description) {
     const store::OpenArchives open({store::Archive::BankAccounts});
-    core::BankAccountRecord account;
-    QString id;
-    if (!open.opened() || FindAccountByDescription(description, account, &id) != isam::kOk)
-        return {};
-    return id;
+    if (!open.opened()) return {};
+    const auto account = FindAccountByDescription(description);
+    return account ? account.id : QString();
 }
 
 namespace {
@@ -127,13 +120,16 @@ QStringList SituationLines() {
         if (!open.opened()) return lines;
         const store::ReadSnapshot snapshot({store::Archive::BankAccounts});
         for (const BankAccountEntry& entry : accounts) {
-            core::BankAccountRecord account;
-            if (ReadAccount(entry.id, account) != isam::kOk) continue;
-            const platform::Currency balance = AccountBalance(account);
-            lines << line(account.description, platform::FormatAmount(balance.ToDouble()));
+            const auto account = ReadAccount(entry.id);
+            if (!account) continue;
+            const platform::Currency balance = AccountBalance(*account);
+            lines << line(account->description, platform::FormatAmount(balance.ToDouble()));
             total += balance;
         }
-        cashRead = ReadAccount(core::kCashAccountId, cash) == isam::kOk;
+        if (const auto read = ReadAccount(core::kCashAccountId)) {
+            cash = *read;
+            cashRead = true;
+        }
     }
     lines << line({}, rule) << line({}, platform::FormatAmount(total.ToDouble())) << QString();
     if (cashRead) {

@@ -1,54 +1,56 @@
 #include "bank_cash/movement_writer.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
-#include "core/save_scope.h"
 #include "core/store/drawn_keys.h"
+#include "core/store/range_scan.h"
 
 namespace bank {
+
+namespace store = core::store;
+using core::BankAccountRecord;
+using core::BankCashMovementRecord;
 
 namespace {
 
 // "mcc" drawn for each movement's id, eight digits.
-const core::store::DrawnKeySpec kMovementKeys{
+const store::DrawnKeySpec kMovementKeys{
     .counter = "mcc",
-    .form = core::store::KeyForm::EightDigits,
+    .form = store::KeyForm::EightDigits,
     .at = {kCounterReadPosition, kCounterWritePosition, kMovementAddPosition},
     .endAtFailure = true};
-constexpr int kDueDateField = 5;
 
 // Adds `change` to the account's movementsTotal, read again by id.
 int AddToAccountTotal(const QString& accountId, platform::Currency change, int readPosition,
                       int writePosition) {
-    core::BankAccountRecord account;
-    int status = ReadAccount(accountId, account);
-    if (status != isam::kOk)
-        return core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
+    const auto read = ReadAccount(accountId);
+    if (!read)
+        return core::CheckStatus(read.status, core::kOpRead, core::kArchiveBankAccounts,
+                                 readPosition);
+    BankAccountRecord account = *read;
     account.movementsTotal =
         (platform::Currency::FromDouble(account.movementsTotal) + change).ToDouble();
-    status = core::WriteRecord(core::gBankAccountFile, accountId, account, core::kWriteRewrite);
-    if (status != isam::kOk)
+    if (const int status = store::Rewrite(accountId, account); status != isam::kOk)
         return core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
     return isam::kOk;
 }
 
-platform::Currency MovementChange(const core::BankCashMovementRecord& movement) {
+platform::Currency MovementChange(const BankCashMovementRecord& movement) {
     return platform::Currency::FromDouble(movement.debit) -
            platform::Currency::FromDouble(movement.credit);
 }
 
-// Empties the payment of every deadline of `handle` paid by the movement `id`.
+// Empties the payment of every deadline paid by the movement `id`.
 template <class Deadline>
-int ReopenDeadlines(std::int32_t handle, int archive, const QString& id) {
-    Deadline deadline;
+int ReopenDeadlines(const QString& id) {
+    const int archive = store::Number(store::ArchiveOf<Deadline>::kArchive);
     int written = isam::kOk;
-    const int read =
-        core::ForEachRecord(handle, kDueDateField, deadline, [&](const QString& deadlineId) {
-            if (deadline.paymentMovementId != id) return true;
+    const int read = store::ForEachInOrder<Deadline>(
+        Deadline::kDueDateIndex, [&](const Deadline& paid, const QString& deadlineId) {
+            if (paid.paymentMovementId != id) return true;
+            Deadline deadline = paid;
             deadline.paymentMovementId.clear();
             deadline.paymentDate.clear();
-            written = core::WriteRecord(handle, deadlineId, deadline, core::kWriteRewrite);
+            written = store::Rewrite(deadlineId, deadline);
             return written == isam::kOk;
         });
     if (written != isam::kOk)
@@ -60,9 +62,9 @@ int ReopenDeadlines(std::int32_t handle, int archive, const QString& id) {
 
 }  // namespace
 
-WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
+WrittenMovement WriteMovement(BankCashMovementRecord movement) {
     movement.accountDateKey = movement.accountId + movement.dateKey;
-    const core::store::Added added = core::store::AddUnderDrawnKey(kMovementKeys, movement);
+    const store::Added added = store::AddUnderDrawnKey(kMovementKeys, movement);
     WrittenMovement written{added.status, added.id};
     if (!added.added()) return written;
     written.status = AddToAccountTotal(movement.accountId, MovementChange(movement),
@@ -72,9 +74,8 @@ WrittenMovement WriteMovement(core::BankCashMovementRecord movement) {
 
 Reversal ReverseMovement(const QString& id) {
     Reversal reversal;
-    core::BankCashMovementRecord movement;
-    reversal.status =
-        core::ReadRecord(core::gBankCashMovementFile, 0, core::kReadFind, id, movement);
+    const auto movement = store::FindId<BankCashMovementRecord>(id);
+    reversal.status = movement.status;
     if (reversal.status == isam::kNotFound) {
         reversal.outcome = Reversal::Outcome::MovementGone;
         return reversal;
@@ -82,25 +83,23 @@ Reversal ReverseMovement(const QString& id) {
     reversal.outcome = Reversal::Outcome::Failed;
     if (reversal.status != isam::kOk) {
         core::CheckStatus(reversal.status, core::kOpRead, core::kArchiveBankMovements,
-                      kReversalReadPosition);
+                          kReversalReadPosition);
         return reversal;
     }
-    reversal.status = core::DeleteRecord(core::gBankCashMovementFile, id);
+    reversal.status = store::Remove<BankCashMovementRecord>(id);
     if (reversal.status != isam::kOk) {
         core::CheckStatus(reversal.status, core::kOpDelete, core::kArchiveBankMovements,
-                      kReversalDeletePosition);
+                          kReversalDeletePosition);
         return reversal;
     }
     reversal.status =
-        AddToAccountTotal(movement.accountId, -MovementChange(movement),
+        AddToAccountTotal(movement->accountId, -MovementChange(*movement),
                           kReversalAccountReadPosition, kReversalAccountWritePosition);
     if (reversal.status != isam::kOk) return reversal;
-    if (movement.paymentFlag == 1.0) {
-        reversal.status = ReopenDeadlines<core::CustomerDeadlineRecord>(
-            core::gCustomerDeadlineFile, core::kArchiveCustomerDeadlines, id);
+    if (movement->paymentFlag == 1.0) {
+        reversal.status = ReopenDeadlines<core::CustomerDeadlineRecord>(id);
         if (reversal.status != isam::kOk) return reversal;
-        reversal.status = ReopenDeadlines<core::SupplierDeadlineRecord>(
-            core::gSupplierDeadlineFile, core::kArchiveSupplierDeadlines, id);
+        reversal.status = ReopenDeadlines<core::SupplierDeadlineRecord>(id);
         if (reversal.status != isam::kOk) return reversal;
     }
     reversal.outcome = Reversal::Outcome::Reversed;

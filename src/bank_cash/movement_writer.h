@@ -5,21 +5,18 @@
 // What the caller provides (core::SaveScope does it):
 //   - the record lock of the counter "mcc" of "pr" (the writer only; the reversal leaves
 //     "mcc" alone);
-//   - the archives open on their global handles: "cc" (gBankAccountFile) and "cx"
-//     (gBankCashMovementFile), and for the reversal also "sd" (gCustomerDeadlineFile) and
-//     "sf" (gSupplierDeadlineFile);
-//   - ONE batch over every archive written: gCounterFile, gBankCashMovementFile and
-//     gBankAccountFile for the writer; gBankCashMovementFile, gBankAccountFile,
-//     gCustomerDeadlineFile and gSupplierDeadlineFile for the reversal; plus whatever else
-//     the caller writes in the same save;
+//   - the archives open (core::store::OpenArchives): "cc" and "cx", and for the reversal also
+//     "sd" and "sf";
+//   - ONE batch over every archive written: "pr", "cx" and "cc" for the writer; "cx", "cc",
+//     "sd" and "sf" for the reversal; plus whatever else the caller writes in the same save;
 //   - a DeferStatusReports scope (core::SaveScope has one), since failures are reported through
 //     CheckStatus with their positions while the batch is open.
 // On a failure the answer carries the failing call's status: the caller stops writing and
 // leaves the batch without committing, so that nothing of the save stays on disk.
 //
-//   const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
-//   core::SaveScope save({"mcc"},
-//                        {core::gCounterFile, core::gBankCashMovementFile, core::gBankAccountFile});
+//   const store::OpenArchives open({store::Archive::Counters, store::Archive::BankMovements,
+//                                   store::Archive::BankAccounts});
+//   core::SaveScope save({"mcc"}, open.Handles());
 //   if (!save.started()) return ...;
 //   const WrittenMovement written = WriteMovement(movement);
 //   if (written.status != isam::kOk) return ...;              // rolled back by `save`
@@ -70,8 +67,8 @@ struct Reversal {
 };
 
 // Cancels the movement `id`: deletes it, rewrites its account with movementsTotal - debit +
-// credit, and when its paymentFlag is exactly 1.0 empties the payment date (field 6) and the
-// movement id (field 9) of every customer and supplier deadline whose field 9 is `id`.
+// credit, and when its paymentFlag is exactly 1.0 empties the payment date and the payment's
+// movement id of every customer and supplier deadline paid by the movement `id`.
 Reversal ReverseMovement(const QString& id);
 
 }  // namespace bank

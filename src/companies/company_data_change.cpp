@@ -1,10 +1,12 @@
 #include "companies/company_data_change.h"
 
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/save_scope.h"
+#include "core/store/finds.h"
 
 namespace companies {
+
+namespace store = core::store;
+using core::CompanyRecord;
 
 // Status-check positions: the reads of the slot and of the name, the rewrite and the commit.
 constexpr int kCompanyReadPosition = 446;
@@ -17,37 +19,36 @@ CompanyDataChange ChangeCompanyData(const QString& code, const CompanyData& data
         change.outcome = CompanyDataOutcome::EmptyName;
         return change;
     }
-    core::SaveScope save({}, {core::gCompanyFile}, core::kArchiveCompanies, kCompanyWritePosition);
+    core::SaveScope save({}, {store::SessionHandle<CompanyRecord>()}, core::kArchiveCompanies,
+                         kCompanyWritePosition);
     if (!save.started()) return change;
 
     // The slot and the name as they stand now: another workstation may have changed either.
-    core::CompanyRecord record;
-    int status = core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, code, record);
-    if (status == isam::kOk && record.companyName.isEmpty()) status = isam::kNotFound;
-    if (status != isam::kOk) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
+    const auto slot = store::FindId<CompanyRecord>(code);
+    const int slotStatus = slot && slot->companyName.isEmpty() ? isam::kNotFound : slot.status;
+    if (slotStatus != isam::kOk) {
+        core::CheckStatus(slotStatus, core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
         return change;
     }
     // The name index compares without regard to case: the company's own name in other
     // capitals finds itself.
-    core::CompanyRecord holder;
-    QString holderCode;
-    status = core::ReadRecord(core::gCompanyFile, 1, core::kReadFind, name, holder, &holderCode);
-    if (status == isam::kOk && holderCode != code) {
+    const auto holder = store::Find<CompanyRecord>(CompanyRecord::kNameIndex, name);
+    if (holder && holder.id != code) {
         change.outcome = CompanyDataOutcome::NameTaken;
         return change;
     }
-    if (status != isam::kOk && status != isam::kNotFound) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
+    if (holder.failed()) {
+        core::CheckStatus(holder.status, core::kOpRead, core::kArchiveCompanies,
+                          kCompanyReadPosition);
         return change;
     }
 
+    CompanyRecord record = *slot;
     record.companyName = name;
     record.address = data.address;
     record.town = data.town;
     record.vatNumber = data.vatNumber;
-    status = core::WriteRecord(core::gCompanyFile, code, record, core::kWriteRewrite);
-    if (status != isam::kOk) {
+    if (const int status = store::Rewrite(code, record); status != isam::kOk) {
         core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, kCompanyWritePosition);
         return change;
     }

@@ -82,6 +82,17 @@ TEST_F(MovementLists, OneAccountsBalanceRunsFromZeroInDateOrder) {
     EXPECT_EQ(AccountIdOf("Banca Z"), "");
 }
 
+// A movement without a date has the bare account id as its account and date key: the key the
+// account's list starts from. It is listed first, not passed over.
+TEST_F(MovementLists, OneAccountsListKeepsAMovementWhoseKeyIsTheBareAccountId) {
+    AddExample();
+    AddMovement("00000009", "00058", "", "Senza data", 5, 0);
+    const std::vector<MovementRow> rows = SelectMovements({"00058", {}, {}, false});
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].id, "00000009");
+    EXPECT_EQ(Balances(rows), "5.00 1005.00 755.00 855.00 5.00");
+}
+
 TEST_F(MovementLists, AllAccountsCarryEarlierAmountsIntoTheFirstRowAndNameTheAccount) {
     AddExample();
     const std::vector<MovementRow> rows = SelectMovements({{}, Key(1, 20), Key(2, 5), true});
