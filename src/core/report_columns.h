@@ -6,11 +6,13 @@
 //   const QString line = TextColumn(party.name, 30) + AmountColumn(total, 14) +
 //                        RightColumn(PlainAmount(rate), 6);
 //
-// A line of many columns is built faster in one text, each column appended to it:
+// A line of many columns is built faster in one text, each column appended to it, and
+// fastest in a LineText (a buffer of its own, made into a QString once):
 //
-//   QString line;
+//   LineText line;
 //   AppendTextColumn(line, party.name, 30);
 //   AppendRightColumn(line, PlainAmount(rate), 6);
+//   pages.Line(line.Text());
 //
 // Amounts are written as FormatAmount (grouped, "1.234,56") or FormatPlainAmount (plain,
 // "1234,56") writes them, to the cent as Currency::RoundToShownCent takes it: a total of a
@@ -19,30 +21,63 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/currency.h"
 
 namespace core {
 
-// `count` blanks (none for 0 or less) appended to the line.
-inline void AppendBlanks(QString& line, qsizetype count) {
+// A report line built in one buffer of its own, each column appended to it, and made into
+// one QString at the end: appending a column costs no allocation and no call into Qt. It
+// takes the same column functions as a QString (AppendTextColumn(line, ...) below).
+class LineText {
+public:
+    void append(QStringView text) {
+        chars_.append(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    }
+    void append(QChar c) { chars_.append(c.unicode()); }
+    // Grows the line to `size` characters with `fill` (never shortens it).
+    void resize(qsizetype size, QChar fill) {
+        const qsizetype from = chars_.size();
+        if (size <= from) return;
+        chars_.resize(size);
+        std::fill(chars_.begin() + from, chars_.end(), fill.unicode());
+    }
+    qsizetype size() const { return chars_.size(); }
+    QStringView View() const { return QStringView(chars_.constData(), chars_.size()); }
+    QString Text() const { return View().toString(); }
+
+private:
+    QVarLengthArray<char16_t, 160> chars_;
+};
+
+// `count` blanks (none for 0 or less) appended to the line (a QString or a LineText).
+template <class Line>
+void AppendBlanks(Line& line, qsizetype count) {
     if (count > 0) line.resize(line.size() + count, QLatin1Char(' '));
 }
 // The columns below, appended to a line.
-inline void AppendTextColumn(QString& line, QStringView text, int width) {
+template <class Line>
+void AppendTextColumn(Line& line, QStringView text, int width) {
     line.append(text.left(width));
     AppendBlanks(line, width - text.size());
 }
 // (a number's text, never cut)
-inline void AppendLeftColumn(QString& line, QStringView text, int width) {
+template <class Line>
+void AppendLeftColumn(Line& line, QStringView text, int width) {
     line.append(text);
     AppendBlanks(line, width - text.size());
 }
-inline void AppendRightColumn(QString& line, QStringView text, int width) {
+template <class Line>
+void AppendRightColumn(Line& line, QStringView text, int width) {
     AppendBlanks(line, width - text.size());
     line.append(text);
 }
-inline void AppendRightColumnApart(QString& line, QStringView text, int width) {
+template <class Line>
+void AppendRightColumnApart(Line& line, QStringView text, int width) {
     if (text.size() >= width) line.append(QLatin1Char(' '));
     AppendRightColumn(line, text, width);
 }
@@ -57,16 +92,22 @@ QString Column(QStringView text, int width) {
 }  // namespace detail
 
 // The text left-aligned in `width` characters: padded with blanks, cut when longer.
-inline QString TextColumn(const QString& text, int width) { return detail::Column<&AppendTextColumn>(text, width); }
+inline QString TextColumn(const QString& text, int width) {
+    return detail::Column<&AppendTextColumn<QString>>(text, width);
+}
 // A number's text left-aligned in `width` characters, never cut.
-inline QString LeftColumn(const QString& text, int width) { return detail::Column<&AppendLeftColumn>(text, width); }
+inline QString LeftColumn(const QString& text, int width) {
+    return detail::Column<&AppendLeftColumn<QString>>(text, width);
+}
 // A number's text right-aligned in `width` characters, never cut.
-inline QString RightColumn(const QString& text, int width) { return detail::Column<&AppendRightColumn>(text, width); }
+inline QString RightColumn(const QString& text, int width) {
+    return detail::Column<&AppendRightColumn<QString>>(text, width);
+}
 // RightColumn for columns of amounts that stand side by side (the VAT registers): a text of
 // `width` characters or more prints after a blank, so that it never touches what stands
 // before it, and pushes the rest of the line right ("1219999,99" in 10 gives " 1219999,99").
 inline QString RightColumnApart(const QString& text, int width) {
-    return detail::Column<&AppendRightColumnApart>(text, width);
+    return detail::Column<&AppendRightColumnApart<QString>>(text, width);
 }
 
 // "######0.00": decimal comma, no thousands points; "" for 0 in the OrEmpty form.
@@ -77,6 +118,35 @@ QString GroupedAmount(platform::Currency amount);
 QString GroupedAmountOrEmpty(platform::Currency amount);
 // GroupedAmount right-aligned in `width` characters, never cut.
 QString AmountColumn(platform::Currency amount, int width);
+
+// PlainAmountOrEmpty(amount) right-aligned in `width` characters after a blank when it fills
+// them (AppendRightColumnApart), appended to the line: an amount of whole cents is written
+// straight into it.
+template <class Line>
+void AppendAmountApart(Line& line, platform::Currency amount, int width) {
+    if (!amount.IsWholeCents()) {
+        AppendRightColumnApart(line, PlainAmountOrEmpty(amount), width);
+        return;
+    }
+    char16_t text[32];
+    char16_t* start = std::end(text);
+    if (!amount.IsZero()) {
+        const std::int64_t cents = amount.Cents();
+        std::uint64_t magnitude = cents < 0 ? 0ULL - static_cast<std::uint64_t>(cents)
+                                            : static_cast<std::uint64_t>(cents);
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+        *--start = u',';
+        do {
+            *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (cents < 0) *--start = u'-';
+    }
+    AppendRightColumnApart(line, QStringView(start, std::end(text) - start), width);
+}
 
 // A run of `length` rule characters: the macron, the rule of the report headings.
 QString MacronRule(int length);

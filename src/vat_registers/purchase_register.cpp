@@ -91,26 +91,29 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
 
     RegisterPrintModel model;
     platform::Currency outsideTotal;
+    RateTexts rates;
     model.registerRead = ReadMonthLines(
         store::VatRegister::Purchases, options.month, kLineReadPosition,
         [&](const store::RegisterLine& line, store::NameCache& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
             outsideTotal += amounts.outside;
 
-            const QString protocolText = DocumentNumberText(line);
             const auto documentLine = [&](std::int32_t sequenceNumber) {
-                QString text = SequenceNumberText(sequenceNumber);
-                text.reserve(48 + line.documentNumber.size());
-                text += QLatin1Char(' ');
+                core::LineText text;
+                AppendSequenceNumber(text, sequenceNumber);
+                text.append(QLatin1Char(' '));
                 AppendTextColumn(text, line.registrationDate, 10);
-                AppendRightColumn(text, protocolText, 6);
+                AppendRightColumn(text, DocumentNumberText(line), 6);
                 AppendBlanks(text, 4);
                 AppendTextColumn(text, line.documentDate, 10);
-                text += kTwoBlanks;
-                return text + line.documentNumber;
+                text.append(kTwoBlanks);
+                text.append(line.documentNumber);
+                return text.Text();
             };
-            entries.Add(line, !amounts.outside.IsZero(), documentLine,
-                        AmountColumns(amounts, platform::TextValue(line.vatRate), RateColumn::LeftAfterTwoBlanks), names);
+            entries.Add(
+                line, !amounts.outside.IsZero(), documentLine,
+                AmountColumns(amounts, rates.Of(line.vatRate), RateColumn::LeftAfterTwoBlanks),
+                names);
         });
 
     CloseList(pages, 81, outsideTotal);

@@ -54,26 +54,25 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
 
     RegisterPrintModel model;
     platform::Currency outsideTotal;
+    RateTexts rates;
     model.registerRead = ReadMonthLines(
         store::VatRegister::Receipts, options.month, kLineReadPosition,
         [&](const store::RegisterLine& line, store::NameCache& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
-            const double rate = platform::TextValue(line.vatRate);
             // One text for the whole line, each column appended to it.
-            QString text;
-            text.reserve(112);
-            text += QStringView(line.registrationDate).left(5);
+            core::LineText text;
+            text.append(QStringView(line.registrationDate).left(5));
             core::AppendBlanks(text, 2);
             core::AppendTextColumn(text, line.description, 30);
-            AppendAmountApart(text, amounts.taxable, 9);
+            core::AppendAmountApart(text, amounts.taxable, 9);
             core::AppendBlanks(text, 2);
-            core::AppendLeftColumn(text, rate == 0 ? QString() : PrintedRate(rate), 4);
-            AppendAmountApart(text, amounts.vat, 9);
-            AppendAmountApart(text, amounts.Total(), 10);
+            core::AppendLeftColumn(text, rates.Of(line.vatRate), 4);
+            core::AppendAmountApart(text, amounts.vat, 9);
+            core::AppendAmountApart(text, amounts.Total(), 10);
             core::AppendBlanks(text, 2);
             core::AppendTextColumn(text, amounts.note, 15);
-            AppendAmountApart(text, amounts.outside, 10);
-            pages.Line(text);
+            core::AppendAmountApart(text, amounts.outside, 10);
+            pages.Line(text.Text());
             outsideTotal += amounts.outside;
             pages.EndPageIfFull();
         });

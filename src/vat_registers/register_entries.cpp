@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "core/archive_status.h"
 #include "core/report_columns.h"
@@ -63,39 +64,21 @@ PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosi
     return amounts;
 }
 
-void AppendAmountApart(QString& line, platform::Currency amount, int width) {
-    if (!amount.IsWholeCents()) {
-        core::AppendRightColumnApart(line, core::PlainAmountOrEmpty(amount), width);
-        return;
-    }
-    char16_t text[32];
-    char16_t* start = std::end(text);
-    if (!amount.IsZero()) {
-        const std::int64_t cents = amount.Cents();
-        std::uint64_t magnitude = cents < 0 ? 0ULL - static_cast<std::uint64_t>(cents)
-                                            : static_cast<std::uint64_t>(cents);
-        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-        *--start = u',';
-        do {
-            *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude > 0);
-        if (cents < 0) *--start = u'-';
-    }
-    core::AppendRightColumnApart(line, QStringView(start, std::end(text) - start), width);
+QStringView RateTexts::Of(const QString& vatRate) {
+    for (const auto& [rate, text] : texts_)
+        if (rate == vatRate) return text;
+    const double rate = platform::TextValue(vatRate);
+    texts_.emplace_back(vatRate, rate == 0 ? QString() : vatcodes::PrintedRate(rate));
+    return texts_.back().second;
 }
 
-QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rateColumn) {
-    using core::AppendRightColumnApart;
-    const QString rateText = rate == 0 ? QString() : vatcodes::PrintedRate(rate);
-    QString columns;
-    columns.reserve(64);
+core::LineText AmountColumns(const PrintedAmounts& amounts, QStringView rateText,
+                             RateColumn rateColumn) {
+    using core::AppendAmountApart;
+    core::LineText columns;
     AppendAmountApart(columns, amounts.taxable, 10);
     if (rateColumn == RateColumn::RightAfterABlank) {
-        columns += QLatin1Char(' ');
+        columns.append(QLatin1Char(' '));
         core::AppendRightColumn(columns, rateText, 4);
     } else {
         core::AppendBlanks(columns, 2);
@@ -103,7 +86,7 @@ QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rat
     }
     AppendAmountApart(columns, amounts.vat, 10);
     AppendAmountApart(columns, amounts.Total(), 10);
-    columns += QLatin1Char(' ');
+    columns.append(QLatin1Char(' '));
     core::AppendTextColumn(columns, amounts.note, 15);
     AppendAmountApart(columns, amounts.outside, 10);
     return columns;
@@ -111,6 +94,23 @@ QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rat
 
 QString SequenceNumberText(std::int32_t sequenceNumber) {
     return QString::number(sequenceNumber).rightJustified(5, QLatin1Char('0'));
+}
+
+void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber) {
+    if (sequenceNumber < 0) {
+        line.append(SequenceNumberText(sequenceNumber));
+        return;
+    }
+    char16_t digits[16];
+    char16_t* start = std::end(digits);
+    std::uint32_t rest = static_cast<std::uint32_t>(sequenceNumber);
+    do {
+        *--start = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    const qsizetype length = std::end(digits) - start;
+    if (length < 5) line.resize(line.size() + 5 - length, QLatin1Char('0'));
+    line.append(QStringView(start, length));
 }
 
 QString DocumentNumberText(const core::store::RegisterLine& line) {
@@ -162,45 +162,40 @@ bool NumberedEntries::Opens(const QString& number, bool outsideVat) const {
     return outsideVat || previousNumber_ != number;
 }
 
-void NumberedEntries::Add(const QString& number, bool outsideVat,
-                          const std::function<QString(std::int32_t)>& documentLine,
-                          const QString& rowLine) {
-    ++sequenceNumber_;
+bool NumberedEntries::Open(const QString& number, bool outsideVat) {
+    const bool opens = Opens(number, outsideVat);
     if (!previousNumber_.isEmpty() && previousNumber_ != number) pages_.Line(separator_);
-    if (outsideVat) {
-        pages_.Line(documentLine(sequenceNumber_));
-        pages_.Line(rowLine);
-        pages_.Line(separator_);
-    } else if (previousNumber_ != number) {
-        pages_.Line(documentLine(sequenceNumber_));
-        pages_.Line(rowLine);
-    } else {
-        pages_.Line(rowLine);
-        --sequenceNumber_;  // a further row of the same entry
-    }
-    const double current = platform::TextValue(number);
+    if (opens) ++sequenceNumber_;
+    return opens;
+}
+
+void NumberedEntries::Close(const QString& number, bool outsideVat, const QString& rowLine) {
+    pages_.Line(rowLine);
+    if (outsideVat) pages_.Line(separator_);
+    // A further row of the same number reads the number already read.
+    const bool sameNumber = previousNumber_ == number;
+    const double current = sameNumber ? previousValue_ : platform::TextValue(number);
     const double previous = previousValue_;
-    if (current != 0 && previous > 0 && previousNumber_ != number && previous + 1 != current) {
+    if (current != 0 && previous > 0 && !sameNumber && previous + 1 != current) {
         gapNotices_ << GapNotice(gapText_, previous, current);
     }
-    previousNumber_ = number;
+    if (!sameNumber) previousNumber_ = number;
     previousValue_ = current;
     pages_.EndPageIfFull();
 }
 
-void NumberedEntries::Add(const core::store::RegisterLine& line, bool outsideVat,
-                          const std::function<QString(std::int32_t)>& documentLine,
-                          const QString& columns, core::store::NameCache& names) {
-    QString rowLine;
-    rowLine.reserve(36 + columns.size());
+QString NumberedEntries::RowLine(const core::store::RegisterLine& line, bool outsideVat,
+                                 const core::LineText& columns,
+                                 core::store::NameCache& names) const {
+    core::LineText row;
     if (Opens(line.documentId, outsideVat)) {
-        core::AppendBlanks(rowLine, 6);
-        core::AppendTextColumn(rowLine, PartyName(line.partyCode, line.description, names), 30);
+        core::AppendBlanks(row, 6);
+        core::AppendTextColumn(row, PartyName(line.partyCode, line.description, names), 30);
     } else {
-        core::AppendBlanks(rowLine, 36);
+        core::AppendBlanks(row, 36);
     }
-    rowLine += columns;
-    Add(line.documentId, outsideVat, documentLine, rowLine);
+    row.append(columns.View());
+    return row.Text();
 }
 
 void NumberedEntries::Finish(RegisterPrintModel& model) {

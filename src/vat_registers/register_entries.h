@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "core/report_columns.h"
 #include "core/store/name_cache.h"
 #include "core/store/vat_registers.h"
 #include "platform/currency.h"
@@ -55,16 +58,25 @@ PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosi
 // lines): the taxable amount, the rate, the tax, the total, the note and the amount outside
 // VAT. The sales register puts the rate right-aligned after one blank, the purchase register
 // left-aligned after two.
+// `rateText` is the line's rate as RateTexts prints it.
 enum class RateColumn { RightAfterABlank, LeftAfterTwoBlanks };
-QString AmountColumns(const PrintedAmounts& amounts, double rate, RateColumn rateColumn);
+core::LineText AmountColumns(const PrintedAmounts& amounts, QStringView rateText,
+                             RateColumn rateColumn);
 
-// core::PlainAmountOrEmpty(amount) right-aligned in `width` characters after a blank when it
-// fills them (core::AppendRightColumnApart), appended to the line: an amount of whole cents,
-// as LineAmounts takes them, is written straight into it.
-void AppendAmountApart(QString& line, platform::Currency amount, int width);
+// The rate of a line as the registers print it (vatcodes::PrintedRate of the stored rate, ""
+// for a rate of 0), worked out once per report for each stored rate text.
+class RateTexts {
+public:
+    QStringView Of(const QString& vatRate);
+
+private:
+    std::vector<std::pair<QString, QString>> texts_;  // the few rates of a register
+};
 
 // An entry's "N." as printed: five digits at least, with leading zeros ("00042").
 QString SequenceNumberText(std::int32_t sequenceNumber);
+// The same appended to a line.
+void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber);
 
 // The number of the line's document as printed: its number without leading zeros, "" for none.
 QString DocumentNumberText(const core::store::RegisterLine& line);
@@ -97,15 +109,23 @@ public:
     // line) rather than continuing the last one.
     bool Opens(const QString& number, bool outsideVat) const;
     // One archive line: its entry's lines (or its continuation line), the gap check, then the
-    // page-break check. documentLine builds the entry's first line from its "N."; rowLine is
-    // the party line of an entry it opens (Opens), else the continuation line.
-    void Add(const QString& number, bool outsideVat,
-             const std::function<QString(std::int32_t)>& documentLine, const QString& rowLine);
+    // page-break check. documentLine(sequenceNumber) builds the entry's first line from its
+    // "N." (a QString); rowLine is the party line of an entry it opens (Opens), else the
+    // continuation line.
+    template <class DocumentLine>
+    void Add(const QString& number, bool outsideVat, const DocumentLine& documentLine,
+             const QString& rowLine) {
+        if (Open(number, outsideVat)) pages_.Line(documentLine(sequenceNumber_));
+        Close(number, outsideVat, rowLine);
+    }
     // Add for a register line numbered by its document: the party line is the party's name
     // (30 from column 7) and `columns` from column 37, the continuation line the columns alone.
+    template <class DocumentLine>
     void Add(const core::store::RegisterLine& line, bool outsideVat,
-             const std::function<QString(std::int32_t)>& documentLine, const QString& columns,
-             core::store::NameCache& names);
+             const DocumentLine& documentLine, const core::LineText& columns,
+             core::store::NameCache& names) {
+        Add(line.documentId, outsideVat, documentLine, RowLine(line, outsideVat, columns, names));
+    }
     // The pages, the last "N." and the gap notices into the model.
     void Finish(RegisterPrintModel& model);
 
@@ -114,6 +134,15 @@ public:
     const QStringList& gapNotices() const { return gapNotices_; }
 
 private:
+    // The separator before a new number; whether the line opens an entry, whose "N." then
+    // follows the last one.
+    bool Open(const QString& number, bool outsideVat);
+    // The row line, the separator closing an entry outside VAT, the gap check and the
+    // page-break check.
+    void Close(const QString& number, bool outsideVat, const QString& rowLine);
+    QString RowLine(const core::store::RegisterLine& line, bool outsideVat,
+                    const core::LineText& columns, core::store::NameCache& names) const;
+
     RegisterPages& pages_;
     std::int32_t sequenceNumber_;
     QString separator_;

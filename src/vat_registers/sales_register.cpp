@@ -61,29 +61,33 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
 
     RegisterPrintModel model;
     platform::Currency outsideTotal;
+    RateTexts rates;
     model.registerRead = ReadMonthLines(
         store::VatRegister::Sales, options.month, kLineReadPosition,
         [&](const store::RegisterLine& line, store::NameCache& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
             outsideTotal += amounts.outside;
 
-            const QString numberText = DocumentNumberText(line);
             const auto documentLine = [&](std::int32_t sequenceNumber) {
-                QString text = SequenceNumberText(sequenceNumber);
-                text.reserve(40 + line.documentDate.size());
-                text += QLatin1Char(' ');
+                const QString numberText = DocumentNumberText(line);
+                core::LineText text;
+                AppendSequenceNumber(text, sequenceNumber);
+                text.append(QLatin1Char(' '));
                 AppendTextColumn(text, line.registrationDate, 10);
                 AppendBlanks(text, 2);
                 AppendRightColumn(text, numberText, 5);
                 if (options.invoiceNumberWithYear && !numberText.isEmpty()) {
-                    text += QLatin1Char('/');
-                    text += core::gYear;
+                    text.append(QLatin1Char('/'));
+                    text.append(core::gYear);
                 }
-                text += QLatin1Char(' ');
-                return text + line.documentDate;
+                text.append(QLatin1Char(' '));
+                text.append(line.documentDate);
+                return text.Text();
             };
-            entries.Add(line, !amounts.outside.IsZero(), documentLine,
-                        AmountColumns(amounts, platform::TextValue(line.vatRate), RateColumn::RightAfterABlank), names);
+            entries.Add(
+                line, !amounts.outside.IsZero(), documentLine,
+                AmountColumns(amounts, rates.Of(line.vatRate), RateColumn::RightAfterABlank),
+                names);
         });
 
     CloseList(pages, 80, outsideTotal);

@@ -32,4 +32,30 @@ TEST(ReportColumns, TextsAreCutToTheirColumnNumbersNever) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// A line built in a LineText is the line built in a QString: the same columns, the amounts
+// written straight into it as PlainAmountOrEmpty writes them.
+TEST(ReportColumns, ALineTextBuildsTheLineAQStringBuilds) {
+    const auto build = [](auto& line) {
+        core::AppendTextColumn(line, u"Rossi Mario", 5);
+        core::AppendBlanks(line, 2);
+        core::AppendLeftColumn(line, u"22", 4);
+        core::AppendRightColumn(line, u"7", 3);
+        core::AppendRightColumnApart(line, u"1219999,99", 10);
+        for (const Currency amount :
+             {Currency(), Currency::FromCents(5), Currency::FromCents(-123456),
+              Currency::FromCents(123456789012), Currency::FromUnits(-50),
+              Currency::FromUnits(661750)})
+            core::AppendAmountApart(line, amount, 10);
+        line.append(QChar(0x00AF));
+    };
+    QString text;
+    build(text);
+    core::LineText line;
+    build(line);
+    EXPECT_EQ(line.Text(), text);
+    EXPECT_EQ(text, QStringLiteral("Rossi  22    7 1219999,99") + QString(10, ' ') +
+                        QStringLiteral("      0,05  -1234,56 1234567890,12     -0,01") +
+                        QStringLiteral("     66,18") + QChar(0x00AF));
+}
+
 }  // namespace
