@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/startup.h"
 #include "main_window/main_window.h"
 #include "platform/toolkit_translation.h"

@@ -6,14 +6,6 @@
 
 namespace deadlines {
 
-QString LeftColumn(const QString& text, int width) { return core::TextColumn(text, width); }
-
-QString AmountColumn(double amount, int width) {
-    QString column;
-    AppendAmountColumn(column, amount, width);
-    return column;
-}
-
 QString DateText(const QString& key) { return core::KeyToDate(key); }
 
 QString PaymentDateColumn(const QString& key) {
@@ -49,9 +41,16 @@ QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QStr
     const QString number = side == DeadlineSide::Customers
                                ? DocumentNumberFormat(deadline.documentNumber)
                                : deadline.documentNumber;
-    return LeftColumn(number, 16) + QLatin1Char(' ') + LeftColumn(DateText(deadline.documentDate), 10) +
-           QLatin1Char(' ') + LeftColumn(partyName, 30) + AmountColumn(deadline.amount, 14) +
-           QLatin1Char(' ') + LeftColumn(DateText(deadline.dueDate), 10);
+    QString line;
+    core::AppendTextColumn(line, number, 16);
+    line.append(QLatin1Char(' '));
+    AppendDateColumn(line, deadline.documentDate);
+    line.append(QLatin1Char(' '));
+    core::AppendTextColumn(line, partyName, 30);
+    AppendAmountColumn(line, deadline.amount, 14);
+    line.append(QLatin1Char(' '));
+    AppendDateColumn(line, deadline.dueDate);
+    return line;
 }
 
 QString BrowserLine(DeadlineSide side, const Deadline& deadline, const QString& partyName) {

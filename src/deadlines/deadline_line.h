@@ -22,10 +22,6 @@
 
 namespace deadlines {
 
-// `text` left-aligned in `width` characters: blanks after it, or cut to the width.
-QString LeftColumn(const QString& text, int width);
-// The amount "###,###,##0.00" right-aligned in `width` characters (kept whole when longer).
-QString AmountColumn(double amount, int width);
 // A date key yyyymmdd as "dd/mm/yyyy" ("//" for an empty key).
 QString DateText(const QString& key);
 // A payment date key as "dd/mm/yyyy", or ten blanks while the deadline is open.
@@ -36,9 +32,9 @@ QString PaymentDateColumn(const QString& key);
 QString DocumentNumberFormat(const QString& documentNumber);
 QStringView DocumentNumberView(const QString& documentNumber);  // the same, as a part of it
 
-// The columns above put at the end of a line being built, so that a report line is made as
-// one text (LeftColumn's is core::AppendTextColumn): AmountColumn, DateText in ten
-// characters, PaymentDateColumn.
+// The columns of a deadline put at the end of a line being built, so that a line is made as one
+// text (a text column is core::AppendTextColumn): the amount "###,###,##0.00" right-aligned in
+// `width` characters (kept whole when longer), DateText in ten characters, PaymentDateColumn.
 void AppendAmountColumn(QString& line, double amount, int width);
 void AppendDateColumn(QString& line, const QString& key);
 void AppendPaymentDateColumn(QString& line, const QString& key);

@@ -1,10 +1,10 @@
 #include "deadlines/deadline_transfer.h"
 
-#include "core/archive_access.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/save_scope.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
@@ -30,39 +30,24 @@ struct SidePositions {
 constexpr SidePositions kCustomerPositions{2221, {2222, 2223, 2224}, 2225};
 constexpr SidePositions kSupplierPositions{2226, {2227, 2228, 2229}, 2230};
 
-// A previous year's deadline archive on a handle of its own, closed at the end of the scope.
-class PreviousArchive {
-public:
-    PreviousArchive(DeadlineSide side, const QString& year) : side_(side) {
-        status_ = core::OpenArchive(core::YearArchiveName(year, core::gCompanyCode, Info(side).suffix), handle_);
-    }
-    ~PreviousArchive() {
-        if (status_ != 0) return;
-        core::CheckStatus(core::CloseArchive(handle_), core::kOpClose, Info(side_).archive,
-                          positions().close);
-    }
-    PreviousArchive(const PreviousArchive&) = delete;
-    PreviousArchive& operator=(const PreviousArchive&) = delete;
+const SidePositions& PositionsOf(DeadlineSide side) {
+    return side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
+}
 
-    bool missing() const { return status_ == isam::kMissing; }
-    int status() const { return status_; }
-    std::int32_t handle() const { return handle_; }
-    const SidePositions& positions() const {
-        return side_ == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
-    }
-
-private:
-    DeadlineSide side_;
-    std::int32_t handle_ = 0;
-    int status_;
-};
+// A previous year's deadline archive on a handle of its own, closed (checked) at the end of
+// the scope. Its open is checked by the copy: a missing archive has nothing to copy.
+store::ArchiveByName PreviousArchive(DeadlineSide side, const QString& year) {
+    return store::ArchiveByName(core::YearArchiveName(year, core::gCompanyCode, Info(side).suffix),
+                                Info(side).archive, {0, PositionsOf(side).close});
+}
 
 // Copies the open deadlines of one side; false at the first failure (reported).
-bool CopyOpenDeadlines(DeadlineSide side, const PreviousArchive& previous, int& copied) {
+bool CopyOpenDeadlines(DeadlineSide side, const store::ArchiveByName& previous, int& copied) {
     const int archive = Info(side).archive;
-    if (previous.missing()) return true;
-    if (previous.status() != 0) {
-        core::CheckStatus(previous.status(), core::kOpOpen, archive, previous.positions().open);
+    const SidePositions& positions = PositionsOf(side);
+    if (previous.status() == isam::kMissing) return true;
+    if (!previous.opened()) {
+        core::CheckStatus(previous.status(), core::kOpOpen, archive, positions.open);
         return false;
     }
     bool stored = true;
@@ -70,13 +55,13 @@ bool CopyOpenDeadlines(DeadlineSide side, const PreviousArchive& previous, int& 
         if (!deadline.isOpen()) return true;
         Deadline copy = deadline;
         copy.paymentMovementId.clear();
-        stored = !StoreNewDeadline(side, copy, previous.positions().store).id.isEmpty();
+        stored = !StoreNewDeadline(side, copy, positions.store).id.isEmpty();
         if (stored) ++copied;
         return stored;
     });
     if (!stored) return false;
     if (status != isam::kOk) {
-        core::CheckStatus(status, core::kOpRead, archive, previous.positions().open);
+        core::CheckStatus(status, core::kOpRead, archive, positions.open);
         return false;
     }
     return true;
@@ -89,18 +74,17 @@ QString TransferFailedText() {
 }
 
 TransferResult TransferOpenDeadlines(const QString& previousYear, TransferCount* count) {
-    std::int32_t previousYearFile = 0;
-    const int yearStatus =
-        core::OpenArchive(core::YearArchiveName(previousYear, core::gCompanyCode, QStringLiteral("ct")), previousYearFile);
-    core::CloseArchive(previousYearFile);
-    if (yearStatus != 0) return TransferResult::NoPreviousYear;
+    if (!store::ArchiveByName(core::YearArchiveName(previousYear, core::gCompanyCode, QStringLiteral("ct")),
+                              core::kArchiveCompanyYear, {})
+             .opened())
+        return TransferResult::NoPreviousYear;
 
     const store::OpenArchives open(
         {store::Archive::CustomerDeadlines, store::Archive::SupplierDeadlines,
          store::Archive::Counters, store::Archive::CompanyYear});
     if (!open.opened()) return TransferResult::Failed;
-    const PreviousArchive previousCustomers(DeadlineSide::Customers, previousYear);
-    const PreviousArchive previousSuppliers(DeadlineSide::Suppliers, previousYear);
+    const store::ArchiveByName previousCustomers = PreviousArchive(DeadlineSide::Customers, previousYear);
+    const store::ArchiveByName previousSuppliers = PreviousArchive(DeadlineSide::Suppliers, previousYear);
 
     TransferCount copied;
     {

@@ -192,6 +192,9 @@ void AGENDA::XPButton206Click() {
     core::EndPrint();
 }
 
+// The day's text is saved whenever the box loses the focus, also to another window or a
+// message: an autosave keeps what was typed whatever takes the focus, which the focus rule's
+// leave (a move within this window only) would not see.
 bool AGENDA::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RichTextBox1) {
         if (event->type() == QEvent::FocusIn) {

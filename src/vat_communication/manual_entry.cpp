@@ -1,7 +1,6 @@
 #include "vat_communication/manual_entry.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,7 +126,8 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
                                          },
                                          .afterPick = [this] { text1LostFocus(); },
                                          .focusLost = [this] { text1LostFocus(); }});
-    text3->installEventFilter(this);
+    // The date field offers the open year each time it is entered.
+    core::FieldFocus::Of(text3)->Watch(text3, [this] { text3->setText(core::gYearDateMask); });
     for (QWidget* field : {static_cast<QWidget*>(text3), static_cast<QWidget*>(text4)})
         core::InstallEditPopup(field);
     if (Text5) core::InstallEditPopup(Text5);
@@ -136,13 +136,6 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
     connect(command2, &QPushButton::clicked, this, [this] { command2Click(); });
     core::CentreOnScreen(*this);
     core::TakeBackground(*this);
-}
-
-bool ManualEntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The date field offers the open year each time it is entered.
-    if (watched == text3 && event->type() == QEvent::FocusIn && !core::IsWindowSwitch(event))
-        text3->setText(core::gYearDateMask);
-    return QDialog::eventFilter(watched, event);
 }
 
 bool ManualEntryWindow::checkParty(bool takeTaxCode) {

@@ -54,7 +54,6 @@ public:
     void text1LostFocus();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Looks the name in text1 up; true when the party is accepted (hidden values filled). On

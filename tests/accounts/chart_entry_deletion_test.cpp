@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "accounts/accounts_windows.h"
+#include "accounts/registered_windows.h"
 #include "accounts/chart_entry_deletion_window.h"
 #include "accounts/chart_deletion.h"
 #include "accounts/search_picker.h"

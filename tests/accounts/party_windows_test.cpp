@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "accounts/accounts_windows.h"
+#include "accounts/registered_windows.h"
 #include "accounts/notes_box.h"
 #include "accounts/party_change.h"
 #include "accounts/party_registration.h"

@@ -1,6 +1,6 @@
 // The whole program's window registration: every menu key whose window some subsystem
 // builds opens that window, in-process, on a fresh data directory.
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"

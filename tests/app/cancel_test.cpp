@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"

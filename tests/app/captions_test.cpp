@@ -29,7 +29,7 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/print_preview_window.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"

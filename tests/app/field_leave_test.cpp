@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"

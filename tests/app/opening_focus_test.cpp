@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/all_windows.h"
+#include "app/registered_windows.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"

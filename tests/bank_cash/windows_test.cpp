@@ -23,7 +23,7 @@
 #include "bank_cash/account_view_window.h"
 #include "bank_cash/accounts_situation_window.h"
 #include "bank_cash/all_movements_window.h"
-#include "bank_cash/bank_windows.h"
+#include "bank_cash/registered_windows.h"
 #include "bank_cash/movement_cancellation_window.h"
 #include "bank_cash/movement_entry_window.h"
 #include "bank_cash/movement_print_window.h"

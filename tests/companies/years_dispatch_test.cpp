@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "companies/company_data_window.h"
-#include "companies/company_windows.h"
+#include "companies/registered_windows.h"
 #include "companies/parameters_window.h"
 #include "isam/fault_hook.h"
 #include "main_window/command_dispatch.h"
@@ -22,7 +22,7 @@ class YearsDispatchTest : public YearsTest {
 protected:
     YearsDispatchTest() {
         core::runtime::SetEndHandler([](int) {});
-        companies::RegisterCompanyWindows();
+        companies::RegisterWindows();
         window_ = std::make_unique<mainwindow::MDIForm1>();
         window_->show();
     }

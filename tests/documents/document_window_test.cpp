@@ -19,7 +19,7 @@
 #include "core/main_frame.h"
 #include "core/session.h"
 #include "documents/document_entry_window.h"
-#include "documents/documents_windows.h"
+#include "documents/registered_windows.h"
 #include "documents/non_deductible_entry.h"
 #include "documents_fixture.h"
 #include "main_window/command_dispatch.h"

@@ -12,7 +12,7 @@
 #include "core/dates.h"
 #include "core/session.h"
 #include "documents/document_entry_window.h"
-#include "documents/documents_windows.h"
+#include "documents/registered_windows.h"
 #include "documents/registration_to_revise.h"
 #include "documents_fixture.h"
 #include "main_window/command_dispatch.h"

@@ -17,7 +17,7 @@
 #include "core/session.h"
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
-#include "documents/documents_windows.h"
+#include "documents/registered_windows.h"
 #include "documents/registration_revision.h"
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"

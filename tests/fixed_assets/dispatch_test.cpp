@@ -5,7 +5,7 @@
 #include <QTableView>
 
 #include "assets_fixture.h"
-#include "fixed_assets/fixed_assets_windows.h"
+#include "fixed_assets/registered_windows.h"
 #include "fixed_assets/plan_grid.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"

@@ -11,7 +11,7 @@
 #include "main_window/window_registry.h"
 #include "maintenance/backup.h"
 #include "maintenance/index_rebuild_window.h"
-#include "maintenance/register_windows.h"
+#include "maintenance/registered_windows.h"
 #include "maintenance/restore_window.h"
 #include "maintenance_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "main_window/window_registry.h"
-#include "organiser/image_windows.h"
+#include "organiser/registered_windows.h"
 #include "platform/printers.h"
 
 void ImageWindowsTest::SetUp() {

@@ -8,7 +8,7 @@
 #include "core/session.h"
 #include "main_window/load_sequence.h"
 #include "main_window/window_registry.h"
-#include "organiser/notes_windows.h"
+#include "organiser/registered_windows.h"
 
 namespace organiser::test {
 

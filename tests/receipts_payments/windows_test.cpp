@@ -23,7 +23,7 @@
 #include "receipts_payments/outside_vat_window.h"
 #include "receipts_payments/payment_window.h"
 #include "receipts_payments/receipts_window.h"
-#include "receipts_payments/receipts_windows.h"
+#include "receipts_payments/registered_windows.h"
 #include "receipts_payments/registration_browser.h"
 #include "support/fixtures/button_press.h"
 

@@ -33,7 +33,7 @@
 #include "vat_communication/manual_entry.h"
 #include "vat_communication/telematic_file.h"
 #include "vat_communication/transaction_list_view.h"
-#include "vat_communication/vatcomm_windows.h"
+#include "vat_communication/registered_windows.h"
 #include "vat_communication/working_lists.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // LIQIVA, LIQIVAXX and LIQIVA1: presets, the rules of their controls, what "OK" does with the
 // window, and the menu keys that open them.
-#include "vat_settlement/settlement_windows.h"
+#include "vat_settlement/registered_windows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "support/fixtures/menu_keys.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/entry_cancellation_window.h"
-#include "withholding_tax/withholding_windows.h"
+#include "withholding_tax/registered_windows.h"
 
 namespace withholding {
 namespace {

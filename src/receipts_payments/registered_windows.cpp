@@ -1,4 +1,4 @@
-#include "receipts_payments/receipts_windows.h"
+#include "receipts_payments/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "receipts_payments/outside_vat_window.h"

@@ -1,4 +1,4 @@
-#include "bank_cash/bank_windows.h"
+#include "bank_cash/registered_windows.h"
 
 #include "bank_cash/account_change_window.h"
 #include "bank_cash/account_deletion_window.h"

@@ -1,4 +1,4 @@
-#include "vat_settlement/settlement_windows.h"
+#include "vat_settlement/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "vat_settlement/annual_settlement_window.h"

@@ -1,4 +1,4 @@
-#include "documents/documents_windows.h"
+#include "documents/registered_windows.h"
 
 #include "documents/document_entry_window.h"
 #include "documents/protocol_renumbering.h"

@@ -1,4 +1,4 @@
-#include "fixed_assets/fixed_assets_windows.h"
+#include "fixed_assets/registered_windows.h"
 
 #include "fixed_assets/asset_card_print_window.h"
 #include "fixed_assets/asset_change_window.h"

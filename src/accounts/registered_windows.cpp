@@ -1,4 +1,4 @@
-#include "accounts/accounts_windows.h"
+#include "accounts/registered_windows.h"
 
 #include "accounts/chart_entry_deletion_window.h"
 #include "accounts/chart_tree_window.h"

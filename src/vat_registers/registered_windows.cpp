@@ -1,4 +1,4 @@
-#include "vat_registers/register_windows.h"
+#include "vat_registers/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "vat_registers/register_print_window.h"

@@ -1,4 +1,4 @@
-#include "companies/company_windows.h"
+#include "companies/registered_windows.h"
 
 #include "companies/chart_copy_window.h"
 #include "companies/company_data_window.h"
@@ -11,7 +11,7 @@
 
 namespace companies {
 
-void RegisterCompanyWindows() {
+void RegisterWindows() {
     using mainwindow::RegisterWindowOf;
     RegisterWindowOf<REGDATI>("REGDATI");
     RegisterWindowOf<APRIAZ>("APRIAZ");

@@ -1,4 +1,4 @@
-#include "vat_codes/register_windows.h"
+#include "vat_codes/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "vat_codes/balance_change_window.h"

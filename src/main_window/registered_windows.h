@@ -4,6 +4,6 @@
 
 namespace mainwindow {
 
-void RegisterCoreWindows();
+void RegisterWindows();
 
 }  // namespace mainwindow

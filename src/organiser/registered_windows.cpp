@@ -1,11 +1,28 @@
-#include "organiser/image_windows.h"
+#include "organiser/registered_windows.h"
 
 #include "core/document_image.h"
 #include "main_window/window_registry.h"
+#include "organiser/agenda_window.h"
 #include "organiser/image_acquisition_window.h"
 #include "organiser/image_viewer_window.h"
+#include "organiser/notebook_window.h"
+#include "organiser/notecards_window.h"
+#include "organiser/notes_parameters_window.h"
 
 namespace organiser {
+
+void RegisterWindows() {
+    RegisterNotesWindows();
+    RegisterImageWindows();
+}
+
+void RegisterNotesWindows() {
+    mainwindow::RegisterWindowOf<AGENDA>("AGENDA");
+    mainwindow::RegisterWindowOf<NOTES>("NOTES");
+    mainwindow::RegisterWindowOf<NOTES2>("NOTES2");
+    mainwindow::RegisterWindowOf<PARNOTE1>("PARNOTE1");
+    mainwindow::RegisterWindowOf<PARNOTE2>("PARNOTE2");
+}
 
 void RegisterImageWindows() {
     // From the menu the acquisition starts on the awaited document, if any; the offer after a

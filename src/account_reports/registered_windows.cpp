@@ -1,4 +1,4 @@
-#include "account_reports/account_reports_windows.h"
+#include "account_reports/registered_windows.h"
 
 #include "account_reports/account_card_print_window.h"
 #include "account_reports/forecast_budget_entry_window.h"

@@ -1,4 +1,4 @@
-#include "deadlines/deadlines_windows.h"
+#include "deadlines/registered_windows.h"
 
 #include "deadlines/deadline_browser_window.h"
 #include "deadlines/deadline_change_window.h"

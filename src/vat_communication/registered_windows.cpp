@@ -1,4 +1,4 @@
-#include "vat_communication/vatcomm_windows.h"
+#include "vat_communication/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "vat_communication/communication_window.h"

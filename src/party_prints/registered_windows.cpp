@@ -1,4 +1,4 @@
-#include "party_prints/party_prints_windows.h"
+#include "party_prints/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "party_prints/label_window.h"

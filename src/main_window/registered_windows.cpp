@@ -1,4 +1,4 @@
-#include "main_window/core_windows.h"
+#include "main_window/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "core/about_windows.h"
@@ -7,7 +7,7 @@
 
 namespace mainwindow {
 
-void RegisterCoreWindows() {
+void RegisterWindows() {
     RegisterWindowOf<core::ABOUT>("ABOUT");
     RegisterWindowOf<core::PASSW>("PASSW");
     RegisterWindowOf<core::NUMERAZ>("NUMERAZ");

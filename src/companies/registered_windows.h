@@ -3,6 +3,6 @@
 
 namespace companies {
 
-void RegisterCompanyWindows();
+void RegisterWindows();
 
 }  // namespace companies

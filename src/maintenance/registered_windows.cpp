@@ -1,4 +1,4 @@
-#include "maintenance/register_windows.h"
+#include "maintenance/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "maintenance/backup_window.h"

@@ -1,4 +1,4 @@
-#include "withholding_tax/withholding_windows.h"
+#include "withholding_tax/registered_windows.h"
 
 #include "main_window/window_registry.h"
 #include "withholding_tax/certification_window.h"
