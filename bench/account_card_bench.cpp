@@ -111,7 +111,7 @@ void AccountCard(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<accountreports::AccountCardRow> card =
             accountreports::CollectAccountCardRows(kAccount,
-                                                   {.from = "20240101", .to = "20241231"});
+                                                   {.from = "20240101", .last = "20241231"});
         control.SetPreview(false);
         control.StartDoc();
         accountreports::WriteAccountCard(control, card,

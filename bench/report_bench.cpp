@@ -648,7 +648,7 @@ QString AccountId(const QString& description) {
 Figures ProgramAccountCard() {
     const KeyRange quarter = Months(1, 3);
     const std::vector<accountreports::AccountCardRow> rows = accountreports::CollectAccountCardRows(
-        AccountId(kCardAccount), {.from = quarter.from, .to = LastDayKey(3)});
+        AccountId(kCardAccount), {.from = quarter.from, .last = LastDayKey(3)});
     accountreports::WriteAccountCard(core::BeginPrint(false), rows,
                                      {.date = core::gToday,
                                       .accountName = kCardAccount,

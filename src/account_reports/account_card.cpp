@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "account_reports/report_pages.h"
-#include "core/store/name_cache.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
+#include "core/store/name_cache.h"
+#include "core/store/register_read.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
@@ -30,7 +31,7 @@ constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardR
 // index, keeping to those whose date index key lies in the range (the lines of other accounts
 // and of other dates are not read), and of those the lines whose date lies in the range, put
 // in the order of the register's date index.
-void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateKeyRange& range,
+void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
                   int position, store::NameCache& names, std::vector<AccountCardRow>& rows) {
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
@@ -40,31 +41,38 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const DateK
         &Line::description, &Line::taxable, &Line::outsideVat);
     const std::size_t first = rows.size();
     std::vector<std::string> orders;  // each row's key in the date index
-    ReadRegister(vatRegister, store::LineOrder::Account, store::KeyRange::Prefix(accountId),
-                 store::KeyRange{range.from, range.to}, kFields, position, [&](const Line& line) {
-                     if (line.accountId != accountId) return false;
-                     if (!LineInRange(vatRegister, line, range)) return true;
-                     // The party's name, or the line's own text when it names none; a party
-                     // missing from the chart gives "" without a message.
-                     const QString description =
-                         line.partyCode.isEmpty() ? line.description : names.ChartName(line.partyCode);
-                     AccountCardRow& card = rows.emplace_back();
-                     switch (vatRegister) {
-                         case VatRegister::Purchases:
-                             card = {{}, line.documentId, line.documentDate, line.documentNumber, description, {}};
-                             break;
-                         case VatRegister::Sales:
-                             card = {{}, {}, line.documentDate, line.documentNumber, description, {}};
-                             break;
-                         case VatRegister::Receipts:
-                             card = {{}, {}, {}, {}, line.description, {}};
-                             break;
-                     }
-                     card.dateKey = LineDateKey(vatRegister, line);
-                     card.amount = LineAmount(line);
-                     orders.push_back(store::DateOrderKey(vatRegister, line));
-                     return true;
-                 });
+    const store::RegisterRead read{.vatRegister = vatRegister,
+                                   .order = store::LineOrder::Account,
+                                   .range = store::KeyRange::Prefix(accountId),
+                                   .period = range,
+                                   .fields = &kFields,
+                                   .lookups = {store::Archive::Chart},
+                                   .readPosition = position};
+    store::ReadRegister(read, [&](const Line& line) {
+        if (line.accountId != accountId) return false;
+        if (!LineInRange(vatRegister, line, range)) return true;
+        // The party's name, or the line's own text when it names none; a party
+        // missing from the chart gives "" without a message.
+        const QString description =
+            line.partyCode.isEmpty() ? line.description : names.ChartName(line.partyCode);
+        AccountCardRow& card = rows.emplace_back();
+        switch (vatRegister) {
+            case VatRegister::Purchases:
+                card = {{}, line.documentId, line.documentDate, line.documentNumber, description,
+                        {}};
+                break;
+            case VatRegister::Sales:
+                card = {{}, {}, line.documentDate, line.documentNumber, description, {}};
+                break;
+            case VatRegister::Receipts:
+                card = {{}, {}, {}, {}, line.description, {}};
+                break;
+        }
+        card.dateKey = LineDateKey(vatRegister, line);
+        card.amount = LineAmount(line);
+        orders.push_back(store::DateOrderKey(vatRegister, line));
+        return true;
+    });
     // The account's index keeps its lines in the order they were written; sorted stably by
     // their date index's key they come as that index gives them (lines written in date order
     // are in that order already).
@@ -91,7 +99,7 @@ QStringView ProtocolText(const QString& protocol) {
 }  // namespace
 
 std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
-                                                   const DateKeyRange& range) {
+                                                   const store::KeyRange& range) {
     std::vector<AccountCardRow> rows;
     std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
     store::NameCache names;

@@ -35,7 +35,7 @@ struct AccountCardRow {
 
 // The card's rows for the account `accountId`, in card order.
 std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
-                                                   const DateKeyRange& range);
+                                                   const core::store::KeyRange& range);
 
 // Puts rows in ascending order of their date key, rows of the same date keeping their order.
 void SortAccountCardRows(std::vector<AccountCardRow>& rows);

@@ -104,7 +104,7 @@ void STASCHE::PrintCard() {
     {
         core::WaitCursor hourglass;
         rows = CollectAccountCardRows(accountId_, {.from = core::DateToKey(Text2->text()),
-                                                   .to = core::DateToKey(text3->text())});
+                                                   .last = core::DateToKey(text3->text())});
     }
     WriteAccountCard(core::BeginPrint(Check1->isChecked()), rows,
                      {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),

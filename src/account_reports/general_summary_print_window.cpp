@@ -56,7 +56,7 @@ void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey
     std::vector<SummaryRow> rows;
     {
         core::WaitCursor hourglass;
-        rows = CostRevenueSummaryRows({.from = fromKey, .to = toKey});
+        rows = CostRevenueSummaryRows({.from = fromKey, .last = toKey});
     }
     SummaryLayout layout;
     layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),

@@ -3,6 +3,7 @@
 #include "core/archive_status.h"
 #include "core/store/name_cache.h"
 #include "core/store/range_scan.h"
+#include "core/store/register_read.h"
 
 namespace accountreports {
 
@@ -21,17 +22,22 @@ constexpr int kPositions[] = {kSumPurchasesPosition, kSumSalesPosition, kSumRece
 
 class Summer {
 public:
-    explicit Summer(const DateKeyRange& range) : range_(range) {}
+    explicit Summer(const store::KeyRange& range) : range_(range) {}
 
     void Read(VatRegister vatRegister, int position) {
         using Line = store::RegisterLine;
         static const store::LineFields kFields(&Line::accountId, &Line::registrationDate,
                                                &Line::dateKey, &Line::taxable, &Line::outsideVat);
-        ReadRegister(vatRegister, store::LineOrder::Account, {}, kFields, position,
-                     [&](const Line& line) {
-                         if (LineInRange(vatRegister, line, range_)) Add(line.accountId, LineAmount(line));
-                         return true;
-                     });
+        // The range of the date index, each line's date checked as well.
+        store::ReadRegister({.vatRegister = vatRegister,
+                             .range = range_,
+                             .fields = &kFields,
+                             .lookups = {store::Archive::Chart},
+                             .readPosition = position},
+                            [&](const Line& line) {
+                                if (LineInRange(vatRegister, line, range_))
+                                    Add(line.accountId, LineAmount(line));
+                            });
     }
 
     RegisteredAmounts amounts;
@@ -53,13 +59,13 @@ private:
         return entry ? entry->masterNumber : QString();
     }
 
-    const DateKeyRange& range_;
+    const store::KeyRange& range_;
     store::NameCache names_;
 };
 
 }  // namespace
 
-RegisteredAmounts SumRegisteredAmounts(const DateKeyRange& range) {
+RegisteredAmounts SumRegisteredAmounts(const store::KeyRange& range) {
     Summer summer(range);
     for (std::size_t i = 0; i < std::size(kRegisters); ++i) summer.Read(kRegisters[i], kPositions[i]);
     return std::move(summer.amounts);
@@ -78,7 +84,7 @@ std::vector<ChartLine> ChartEntriesOfType(const QString& type) {
     return entries;
 }
 
-std::vector<EntryAmount> MasterTotals(const DateKeyRange& range) {
+std::vector<EntryAmount> MasterTotals(const store::KeyRange& range) {
     std::vector<EntryAmount> totals;
     for (ChartLine& master : ChartEntriesOfType(QString::fromLatin1(core::ChartEntryRecord::kMasterType)))
         totals.push_back({std::move(master), {}});

@@ -26,7 +26,7 @@ struct RegisteredAmounts {
 
 // Sums purchases, sales and receipts, in that order, over the rows whose date key lies in
 // the range.
-RegisteredAmounts SumRegisteredAmounts(const DateKeyRange& range);
+RegisteredAmounts SumRegisteredAmounts(const core::store::KeyRange& range);
 
 // A chart entry as the reports list it.
 struct ChartLine {
@@ -47,6 +47,6 @@ struct EntryAmount {
 
 // Every master of the chart with the amount registered on it in the range: the master
 // totals of the cost and revenue summary and of the general summary.
-std::vector<EntryAmount> MasterTotals(const DateKeyRange& range);
+std::vector<EntryAmount> MasterTotals(const core::store::KeyRange& range);
 
 }  // namespace accountreports

@@ -1,55 +1,46 @@
 #include "account_reports/registers.h"
 
-#include "core/archive_status.h"
+#include <algorithm>
+#include <array>
+
 #include "core/dates.h"
-#include "core/store/open_archives.h"
-#include "core/store/read_snapshot.h"
 
 namespace accountreports {
 
 namespace store = core::store;
 
-QString LineDateKey(VatRegister vatRegister, const store::RegisterLine& line) {
-    return vatRegister == VatRegister::Receipts ? line.dateKey : core::DateToKey(line.registrationDate);
-}
-
-bool LineInRange(VatRegister vatRegister, const store::RegisterLine& line, const DateKeyRange& range) {
-    if (vatRegister == VatRegister::Receipts) return range.Contains(line.dateKey);
-    std::array<QChar, 8> key;
-    return range.Contains(core::DateToKeyView(line.registrationDate, key));
-}
-
-platform::Currency LineAmount(const store::RegisterLine& line) {
-    return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
-}
-
 namespace {
 
-// Reads the register's lines with `read`, inside its open and snapshot.
-template <class Read>
-void ReadOpened(VatRegister vatRegister, int position, const Read& read) {
-    const store::Archive archive = store::RegisterArchive(vatRegister);
-    const store::OpenArchives open({archive});
-    if (!open.opened()) return;
-    const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
-    core::CheckStatus(read(), core::kOpRead, store::RegisterNumber(vatRegister), position);
+// Whether a date key lies in the range. Against ends of digits alone folding changes nothing
+// (a letter is above every digit either way), so the key is compared with them as it is.
+bool Contains(const store::KeyRange& range, QStringView key) {
+    const auto digits = [](const QString& end) {
+        return std::all_of(end.cbegin(), end.cend(),
+                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    };
+    if (digits(range.from) && digits(range.last)) {
+        return (range.from.isEmpty() || key.compare(range.from) >= 0) &&
+               (range.last.isEmpty() || key.left(range.last.size()).compare(range.last) <= 0);
+    }
+    const QString text = key.toString();
+    return !range.Before(text) && !range.After(text);
 }
 
 }  // namespace
 
-void ReadRegister(VatRegister vatRegister, store::LineOrder order, const store::KeyRange& range,
-                  const store::LineFields& fields, int position,
-                  const std::function<bool(const store::RegisterLine&)>& visit) {
-    ReadOpened(vatRegister, position,
-               [&] { return store::ForEachLine(vatRegister, order, range, fields, visit); });
+QString LineDateKey(VatRegister vatRegister, const store::RegisterLine& line) {
+    return vatRegister == VatRegister::Receipts ? line.dateKey : core::DateToKey(line.registrationDate);
 }
 
-void ReadRegister(VatRegister vatRegister, store::LineOrder order, const store::KeyRange& range,
-                  const store::KeyRange& period, const store::LineFields& fields, int position,
-                  const std::function<bool(const store::RegisterLine&)>& visit) {
-    ReadOpened(vatRegister, position, [&] {
-        return store::ForEachLineOfPeriod(vatRegister, order, range, period, fields, visit);
-    });
+bool LineInRange(VatRegister vatRegister, const store::RegisterLine& line,
+                 const store::KeyRange& range) {
+    if (vatRegister == VatRegister::Receipts) return Contains(range, line.dateKey);
+    std::array<QChar, 8> key;
+    return Contains(range, core::DateToKeyView(line.registrationDate, key));
+}
+
+platform::Currency LineAmount(const store::RegisterLine& line) {
+    return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
 }
 
 }  // namespace accountreports

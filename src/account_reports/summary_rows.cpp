@@ -6,7 +6,7 @@
 
 namespace accountreports {
 
-std::vector<SummaryRow> CostRevenueSummaryRows(const DateKeyRange& range) {
+std::vector<SummaryRow> CostRevenueSummaryRows(const core::store::KeyRange& range) {
     std::vector<SummaryRow> rows;
     for (const EntryAmount& master : MasterTotals(range))
         rows.push_back(
@@ -22,7 +22,7 @@ std::vector<SummaryRow> ForecastBudgetRows(ForecastLevel level, int month, const
     ids.reserve(entries.size());
     for (const ChartLine& entry : entries) ids.push_back(entry.id);
     const std::vector<double> forecasts = MonthForecasts(ids, month);
-    const RegisteredAmounts amounts = SumRegisteredAmounts({.from = {}, .to = upTo});
+    const RegisteredAmounts amounts = SumRegisteredAmounts({.from = {}, .last = upTo});
 
     std::vector<SummaryRow> rows;
     rows.reserve(entries.size());

@@ -19,7 +19,7 @@
 namespace accountreports {
 
 // Every master with the amount registered on it in the range.
-std::vector<SummaryRow> CostRevenueSummaryRows(const DateKeyRange& range);
+std::vector<SummaryRow> CostRevenueSummaryRows(const core::store::KeyRange& range);
 
 enum class ForecastLevel { Masters, Accounts };
 

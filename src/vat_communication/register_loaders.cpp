@@ -2,11 +2,8 @@
 
 #include <optional>
 
-#include "core/archive_status.h"
 #include "core/store/name_cache.h"
-#include "core/store/open_archives.h"
-#include "core/store/read_snapshot.h"
-#include "core/store/vat_registers.h"
+#include "core/store/register_read.h"
 #include "platform/currency.h"
 #include "vat_communication/communication_lists.h"
 
@@ -111,11 +108,8 @@ void CloseDocument(Kind kind, const Document& d, store::NameCache& names, LoadRe
 // read; nothing when it cannot be opened or read.
 LoadResult Load(Kind kind, const LoadOptions& options) {
     const bool sales = kind != Kind::ResidentPurchases;
-    const store::VatRegister vatRegister = sales ? store::VatRegister::Sales : store::VatRegister::Purchases;
-    const store::Archive archive = store::RegisterArchive(vatRegister);
-    const store::OpenArchives open({archive});
-    if (!open.opened()) return {};
-
+    const store::VatRegister vatRegister =
+        sales ? store::VatRegister::Sales : store::VatRegister::Purchases;
     LoadResult result;
     const Currency threshold = Currency::FromUnits(
         (options.includeSmall ? 1 : options.year == QLatin1String("2010") ? 25000 : 3000) *
@@ -126,32 +120,31 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         if (current && current->taxable >= threshold) CloseDocument(kind, *current, names, result);
     };
     const QStringList excluded = ExclusionCodes(options.excludedCodes);
-    int status = isam::kOk;
-    {
-        const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
-        status = store::ForEachLine(
-            vatRegister, store::LineOrder::Number, {}, LoadFields(!excluded.isEmpty()),
-            [&](const store::RegisterLine& line) {
-                if (QStringView(line.registrationDate).right(4) != options.year) return;
-                if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
-                // The number a purchase is summed by is its protocol, a sale's its invoice number.
-                const long long number = DocumentNumber(line.documentId);
-                if (current && current->number != number) {
-                    close();
-                    current.reset();
-                }
-                if (!current) current = Document{number, {}, {}, {}, {}, {}};
-                current->taxable += Currency::FromDouble(line.taxable);
-                current->vat += Currency::FromDouble(line.vat);
-                current->partyCode = line.partyCode;
-                current->registrationDate = line.registrationDate;
-                current->documentNumber = line.documentNumber;
-            });
-        if (status == isam::kOk) close();
-        core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister),
-                          sales ? kSalesReadPosition : kPurchasesReadPosition);
-    }
-    if (status != isam::kOk) return {};
+    const store::RegisterRead read{
+        .vatRegister = vatRegister,
+        .order = store::LineOrder::Number,
+        .fields = &LoadFields(!excluded.isEmpty()),
+        .lookups = {store::Archive::Chart},
+        .readPosition = sales ? kSalesReadPosition : kPurchasesReadPosition};
+    const store::RegisterReadEnd end =
+        store::ReadRegister(read, [&](const store::RegisterLine& line) {
+            if (QStringView(line.registrationDate).right(4) != options.year) return;
+            if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
+            // The number a purchase is summed by is its protocol, a sale's its invoice number.
+            const long long number = DocumentNumber(line.documentId);
+            if (current && current->number != number) {
+                close();
+                current.reset();
+            }
+            if (!current) current = Document{number, {}, {}, {}, {}, {}};
+            current->taxable += Currency::FromDouble(line.taxable);
+            current->vat += Currency::FromDouble(line.vat);
+            current->partyCode = line.partyCode;
+            current->registrationDate = line.registrationDate;
+            current->documentNumber = line.documentNumber;
+        });
+    if (end != store::RegisterReadEnd::Read) return {};
+    close();
     result.read = true;
     return result;
 }

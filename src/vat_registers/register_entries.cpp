@@ -8,8 +8,7 @@
 #include "core/archive_status.h"
 #include "core/report_columns.h"
 #include "core/session.h"
-#include "core/store/open_archives.h"
-#include "core/store/read_snapshot.h"
+#include "core/store/register_read.h"
 #include "platform/amounts.h"
 
 namespace vatregisters {
@@ -18,10 +17,6 @@ bool ReadMonthLines(
     core::store::VatRegister vatRegister, int month, int readPosition,
     const std::function<void(const core::store::RegisterLine&, core::store::NameCache&)>& visit) {
     namespace store = core::store;
-    const store::Archive archive = store::RegisterArchive(vatRegister);
-    const store::OpenArchives open({archive});
-    if (!open.opened()) return false;
-    const store::ReadSnapshot snapshot({archive, store::Archive::Chart, store::Archive::VatCodes});
     store::NameCache names;
     // What the three register prints read of a line: not its account, its registration number,
     // nor the amounts of the settlement's adjustments.
@@ -31,12 +26,14 @@ bool ReadMonthLines(
                                             &L::description, &L::taxable, &L::vatCode, &L::vatRate,
                                             &L::vat, &L::outsideVat);
     const QString monthText = QString::number(month).rightJustified(2, QLatin1Char('0'));
-    const int status = store::ForEachLine(vatRegister, store::MonthPeriod(core::gYear, month), kPrinted,
-                                          [&](const store::RegisterLine& line) {
-                                              if (line.month == monthText) visit(line, names);
-                                          });
-    return core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister),
-                             readPosition) == isam::kOk;
+    const store::RegisterRead read{.vatRegister = vatRegister,
+                                   .range = store::MonthPeriod(core::gYear, month),
+                                   .fields = &kPrinted,
+                                   .lookups = {store::Archive::Chart, store::Archive::VatCodes},
+                                   .readPosition = readPosition};
+    return store::ReadRegister(read, [&](const store::RegisterLine& line) {
+               if (line.month == monthText) visit(line, names);
+           }) == store::RegisterReadEnd::Read;
 }
 
 QString PartyName(const QString& partyId, const QString& description, core::store::NameCache& names) {

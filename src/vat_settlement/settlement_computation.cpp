@@ -1,19 +1,18 @@
 #include "vat_settlement/settlement_computation.h"
 
-#include "core/store/session_records.h"
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
-#include "core/store/read_snapshot.h"
-#include "core/store/vat_registers.h"
+#include "core/store/register_read.h"
+#include "core/store/session_records.h"
 #include "core/text_memo.h"
 #include "vat_codes/vat_situation.h"
-
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace vatsettlement {
 
@@ -96,23 +95,25 @@ const store::LineFields& SummedFields() {
     return fields;
 }
 
-// Opens a register and reads the lines of `range` in date order, inside one read snapshot of
-// the register and the VAT codes. A failed open (reported with its open position) or read
-// (reported as a read of the register at `position`) marks the run.
+// The read of a register's lines of `range` in date order, inside one read snapshot of the
+// register and the VAT codes; a failed read is reported as a read of the register at
+// `position` (without one, only answered).
+store::RegisterRead SettlementRead(store::VatRegister vatRegister, const store::KeyRange& range,
+                                   std::optional<int> position) {
+    return {.vatRegister = vatRegister,
+            .range = range,
+            .fields = vatRegister == store::VatRegister::Receipts ? nullptr : &SummedFields(),
+            .lookups = {store::Archive::VatCodes},
+            .readPosition = position};
+}
+
+// Reads a register (SettlementRead); a failed open (reported with its open position) or read
+// marks the run.
 template <class Visit>
 void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, int position,
                   bool& failed, Visit visit) {
-    const store::Archive archive = store::RegisterArchive(vatRegister);
-    const store::OpenArchives open({archive});
-    if (!open.opened()) {
-        failed = true;
-        return;
-    }
-    const store::ReadSnapshot snapshot({archive, store::Archive::VatCodes});
-    const int status = vatRegister == store::VatRegister::Receipts
-                           ? store::ForEachLine(vatRegister, range, visit)
-                           : store::ForEachLine(vatRegister, range, SummedFields(), visit);
-    if (core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister), position) != 0)
+    if (store::ReadRegister(SettlementRead(vatRegister, range, position), visit) !=
+        store::RegisterReadEnd::Read)
         failed = true;
 }
 
@@ -130,22 +131,25 @@ template <class PeriodVisit, class VentilationVisit>
 PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
                                 const store::KeyRange& periodRange, bool& failed,
                                 PeriodVisit periodLine, VentilationVisit ventilationLine) {
-    const store::OpenArchives open({store::Archive::PurchaseVat});
-    if (!open.opened()) {
-        failed = true;
-        return PurchasesPass::OpenFailed;
-    }
-    const store::ReadSnapshot snapshot({store::Archive::PurchaseVat, store::Archive::VatCodes});
     // The lines come in the index's order: once one is in the period, so is every later one.
     bool inPeriod = false;
-    const int status = store::ForEachLine(
-        store::VatRegister::Purchases, ventilationRange, SummedFields(),
+    const store::RegisterReadEnd end = store::ReadRegister(
+        SettlementRead(store::VatRegister::Purchases, ventilationRange, std::nullopt),
         [&](const store::RegisterLine& line) {
             if (!inPeriod) inPeriod = !periodRange.Before(line.orderKey);
             ventilationLine(line);
             if (inPeriod) periodLine(line);
         });
-    return status == isam::kOk ? PurchasesPass::Read : PurchasesPass::NotRead;
+    switch (end) {
+        case store::RegisterReadEnd::NotOpened:
+            failed = true;
+            return PurchasesPass::OpenFailed;
+        case store::RegisterReadEnd::Failed:
+            return PurchasesPass::NotRead;
+        case store::RegisterReadEnd::Read:
+            break;
+    }
+    return PurchasesPass::Read;
 }
 
 // The balances record "1"; a failed read is reported and gives zeros.

@@ -79,7 +79,7 @@ TEST_F(AccountCardTest, RowsOfOneDateComePurchasesSalesReceiptsEachInIndexOrder)
     AddPurchase("00071", "00012", "P12", "05/01/2024", "05/01/2024", 5, "00099");
     AddPurchase("00071", "00014", "P14", "04/01/2024", "04/01/2024", 0, {}, 6, "Spesa varia");
     const std::vector<AccountCardRow> rows =
-        CollectAccountCardRows("00071", {.from = "20240101", .to = "20240105"});
+        CollectAccountCardRows("00071", {.from = "20240101", .last = "20240105"});
     QStringList seen;
     for (const AccountCardRow& row : rows)
         seen << row.dateKey + " " + row.documentNumber + " " + row.description;

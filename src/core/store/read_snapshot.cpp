@@ -7,7 +7,8 @@
 namespace core::store {
 
 namespace {
-std::vector<std::int32_t> HandlesOf(std::initializer_list<Archive> archives) {
+template <class Archives>
+std::vector<std::int32_t> HandlesOf(const Archives& archives) {
     std::vector<std::int32_t> handles;
     for (Archive archive : archives) handles.push_back(Handle(archive));
     return handles;
@@ -15,6 +16,9 @@ std::vector<std::int32_t> HandlesOf(std::initializer_list<Archive> archives) {
 }  // namespace
 
 ReadSnapshot::ReadSnapshot(std::initializer_list<Archive> archives)
+    : transaction_(std::make_unique<isam::ReadTransaction>(HandlesOf(archives))) {}
+
+ReadSnapshot::ReadSnapshot(const std::vector<Archive>& archives)
     : transaction_(std::make_unique<isam::ReadTransaction>(HandlesOf(archives))) {}
 
 ReadSnapshot::~ReadSnapshot() = default;

@@ -17,6 +17,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "core/queued_status_reports.h"
 #include "core/store/archive_list.h"
@@ -30,6 +31,7 @@ namespace core::store {
 class ReadSnapshot {
 public:
     explicit ReadSnapshot(std::initializer_list<Archive> archives);
+    explicit ReadSnapshot(const std::vector<Archive>& archives);
     ~ReadSnapshot();
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;

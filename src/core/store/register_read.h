@@ -1,0 +1,53 @@
+// One read of a VAT register as a report makes it: the register opened for the read, one read
+// snapshot of it and of the archives the report looks its names up in, the lines of a range
+// in one of the register's orders (and, when given, of a period of its date index too) with
+// only the fields named, and a failed read reported as a read of the register at the report's
+// position.
+//
+//   static const store::LineFields kFields(&RegisterLine::vatCode, &RegisterLine::taxable);
+//   const store::RegisterReadEnd end = store::ReadRegister(
+//       {.vatRegister = VatRegister::Sales, .range = store::MonthPeriod(gYear, 6),
+//        .fields = &kFields, .lookups = {Archive::VatCodes}, .readPosition = 1029},
+//       [&](const RegisterLine& line) { ... });
+//
+// A failed open is reported by the open (with its open position) and the register is not
+// read. The status checks made while the snapshot lives (the read's, and those of the visit's
+// lookups) are shown once it has ended (ReadSnapshot).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/store/vat_registers.h"
+
+namespace core::store {
+
+struct RegisterRead {
+    VatRegister vatRegister = VatRegister::Sales;
+    LineOrder order = LineOrder::Date;
+    KeyRange range{};                  // on the order's index; empty: every line
+    std::optional<KeyRange> period{};  // the date index keys the lines lie in as well (with fields)
+    const LineFields* fields = nullptr;  // what the visit reads; null: every field
+    std::vector<Archive> lookups{};      // read in the same snapshot as the register
+    // Where a failed read is reported; none: the caller hears of it by the answer alone.
+    std::optional<int> readPosition{};
+};
+
+// How a read ended.
+enum class RegisterReadEnd {
+    NotOpened,  // the open failed (reported by it)
+    Failed,     // a read failed
+    Read,       // the range was read to its end, or the visit stopped it
+};
+
+namespace detail {
+RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit);
+}
+
+// `visit` answers nothing, or false to stop.
+template <class Visit>
+RegisterReadEnd ReadRegister(const RegisterRead& read, Visit&& visit) {
+    return detail::ReadRegister(read, detail::AsLineVisit(visit));
+}
+
+}  // namespace core::store
