@@ -7,11 +7,13 @@
 #include "app/registered_windows.h"
 #include "core/startup.h"
 #include "main_window/main_window.h"
+#include "main_window/program_style.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
+    mainwindow::InstallProgramStyle();
     platform::InstallToolkitTranslation();
     app::RegisterAllWindows();
     std::unique_ptr<mainwindow::MDIForm1> window;

@@ -1,0 +1,22 @@
+// The program's style: the platform's own, but for the few standard pictures that the main
+// window's controls ask for while it is built (the menu bar's and the toolbars' extension
+// button), which it draws itself as it draws its other pictures. The platform style reads
+// those from image files, and the first image read loads every image format plugin with its
+// libraries: showing the main window and the company choice then reads no image.
+#pragma once
+
+#include <QProxyStyle>
+
+namespace mainwindow {
+
+class ProgramStyle : public QProxyStyle {
+public:
+    ProgramStyle();
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
+
+// Installs ProgramStyle as the application's style; once, before the first window is made.
+void InstallProgramStyle();
+
+}  // namespace mainwindow
