@@ -399,6 +399,8 @@ void DocumentBuilder::BeginPage() {
     FitPage();
     pageSetup_ = setup_;
     PrintPage page;
+    // Room for as many lines as the page before held: the pages of a report are alike.
+    if (!document_.pages.empty()) page.lines.reserve(document_.pages.back().lines.size());
     // A page of its own height stands upright on the printer's paper.
     page.orientation =
         pageSetup_.pageHeight > 0 ? QPageLayout::Portrait : pageSetup_.orientation;

@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 namespace platform {
@@ -126,7 +128,27 @@ double PlainPitch(const TextFont& font, const QFontMetricsF& metrics) {
 }  // namespace
 
 bool IsPlainText(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlain(c); });
+    // Eight characters at a time in one vector of the compiler's, every one tested without a
+    // way out on the first that is not plain (a line is nearly always plain), then the rest
+    // one by one: each line is tested when its page is fitted and again when it is printed.
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    using Masks = std::int16_t __attribute__((vector_size(16)));  // all ones where true
+    constexpr qsizetype kLanes = sizeof(Lanes) / sizeof(std::uint16_t);
+    const std::uint16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    Masks outside = {};  // all ones in a lane that met a character that is not plain
+    qsizetype i = 0;
+    for (; i + kLanes <= size; i += kLanes) {
+        Lanes u;
+        std::memcpy(&u, chars + i, sizeof u);
+        const Masks ascii = u - 0x20 <= 0x7E - 0x20;  // unsigned: below 0x20 wraps round
+        const Masks latin = (u - 0xA0 <= 0xFF - 0xA0) & (u != 0xAD);
+        outside |= ~(ascii | latin);
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &outside, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) return false;
+    return std::all_of(chars + i, chars + size, [](std::uint16_t c) { return IsPlain(QChar(c)); });
 }
 
 bool ShapesPlainCharactersAlone(const TextFont& font) {

@@ -33,7 +33,16 @@ struct TextFont {
     bool underline = false;
 
     QFont ToQFont() const;
-    bool operator==(const TextFont&) const = default;
+    // Equal in every member. The family's text is compared only when the two do not hold the
+    // same one: the fonts of a document are copies of one another, compared at every line.
+    bool operator==(const TextFont& other) const {
+        const bool sameFamily = (family.constData() == other.family.constData() &&
+                                 family.size() == other.family.size()) ||
+                                family == other.family;
+        return sameFamily && pointSize == other.pointSize && bold == other.bold &&
+               stretch == other.stretch && italic == other.italic &&
+               strikethrough == other.strikethrough && underline == other.underline;
+    }
 };
 
 // The device text is measured and laid out on, and its layout units per point.

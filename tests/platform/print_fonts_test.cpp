@@ -82,5 +82,50 @@ TEST(FontMeasures, CountsTheLinesOfTheReportFontAndShapesThoseOfAProportionalOne
     EXPECT_FALSE(measures.CountsPlainLines({.family = "Arial"}));
 }
 
+// A font equals another of the same members whether the two share their family's text or
+// each holds its own, and differs from each font that differs in one member.
+TEST(TextFont, EqualsByEveryMemberWhetherTheFamilyTextIsSharedOrNot) {
+    const platform::TextFont font;
+    const platform::TextFont copy = font;  // shares the family's text
+    platform::TextFont own;
+    own.family = QString::fromLatin1("Courier ") + QStringLiteral("New");  // a text of its own
+    EXPECT_EQ(copy, font);
+    EXPECT_EQ(own, font);
+    const platform::TextFont others[] = {
+        {.family = "Courier Ne"}, {.pointSize = 11},       {.bold = true},     {.stretch = 99},
+        {.italic = true},         {.strikethrough = true}, {.underline = true}};
+    for (const platform::TextFont& other : others) {
+        EXPECT_FALSE(other == font) << other.family.toStdString() << " " << other.pointSize;
+        EXPECT_FALSE(font == other);
+    }
+}
+
+// Each character at the edges of the plain ones, at every place of a line longer than two
+// vectors of eight (the first, inside and at the end of a vector, and in the rest after them).
+TEST(PlainText, IsLatin1WithoutItsControlsAndSoftHyphenWhereverTheCharacterStands) {
+    const struct {
+        char16_t character;
+        bool plain;
+    } kCases[] = {{0x00, false},  {0x09, false},   {0x1F, false},   {0x20, true},   {0x41, true},
+                  {0x7E, true},   {0x7F, false},   {0x80, false},   {0x9F, false},  {0xA0, true},
+                  {0xAC, true},   {0xAD, false},   {0xAE, true},    {0xE8, true},   {0xFF, true},
+                  {0x100, false}, {0x20AC, false}, {0xD83D, false}, {0xFFFF, false}};
+    EXPECT_TRUE(platform::IsPlainText(QString()));
+    for (const auto& c : kCases) {
+        for (const int length : {1, 8, 21}) {
+            for (int at = 0; at < length; ++at) {
+                QString text(length, QLatin1Char('a'));
+                text[at] = QChar(c.character);
+                SCOPED_TRACE(QStringLiteral("U+%1 at %2 of %3")
+                                 .arg(int(c.character), 4, 16, QLatin1Char('0'))
+                                 .arg(at)
+                                 .arg(length)
+                                 .toStdString());
+                EXPECT_EQ(platform::IsPlainText(text), c.plain);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace printing
