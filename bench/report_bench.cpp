@@ -309,16 +309,20 @@ void PrintedAmounts(const QString& line, std::vector<std::int64_t>& cents) {
 enum class RegisterKind { Sales, Purchases, Receipts };
 
 // The documents numbered and the amounts printed from the list's closing "Totale:" line on:
-// the total outside VAT, the totals by code and the grand totals.
+// the total outside VAT, the totals by code and the grand totals. The closing line is looked
+// for from the end, so that finding it costs the few summary lines, not the list.
 Figures ProgramRegisterFigures(const vatregisters::RegisterPrintModel& model, bool numbered) {
     if (!model.registerRead || model.pages.empty()) return {QStringLiteral("not read")};
     std::vector<std::int64_t> cents;
-    bool summary = false;
-    for (const QStringList& page : model.pages) {
-        for (const QString& line : page) {
-            if (!summary && line.trimmed().startsWith(QLatin1String("Totale:"))) summary = true;
-            if (summary) PrintedAmounts(line, cents);
-        }
+    std::size_t page = model.pages.size();
+    qsizetype line = -1;
+    while (line < 0 && page-- > 0) {
+        for (line = model.pages[page].size() - 1; line >= 0; --line)
+            if (model.pages[page][line].trimmed().startsWith(QLatin1String("Totale:"))) break;
+    }
+    if (line < 0) return {QStringLiteral("no total")};
+    for (; page < model.pages.size(); ++page, line = 0) {
+        for (; line < model.pages[page].size(); ++line) PrintedAmounts(model.pages[page][line], cents);
     }
     Figures figures{AmountList(std::move(cents))};
     if (numbered) figures << QString::number(model.lastSequenceNumber);

@@ -66,9 +66,9 @@ QString FormatDateDigits(const QString& digits) {
 
 QString KeyToDate(const QString& key) {
     if (key.size() != 8) return FormatDateDigits(KeyToDateDigits(key));
-    const QChar* k = key.constData();
-    const QChar date[10] = {k[6], k[7], u'/', k[4], k[5], u'/', k[0], k[1], k[2], k[3]};
-    return QString(date, 10);
+    QString date;
+    AppendKeyDate(date, key);
+    return date;
 }
 
 namespace {

@@ -46,6 +46,18 @@ QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
 // "yyyymmdd" -> "dd/mm/yyyy": FormatDateDigits(KeyToDateDigits(key)), made in one step for
 // the lines of the reports.
 QString KeyToDate(const QString& key);
+// KeyToDate appended to a line (a QString or a core::LineText), made in place for a key of
+// eight characters.
+template <class Line>
+void AppendKeyDate(Line& line, const QString& key) {
+    if (key.size() != 8) {
+        line.append(KeyToDate(key));
+        return;
+    }
+    const QChar* k = key.constData();
+    const QChar date[10] = {k[6], k[7], u'/', k[4], k[5], u'/', k[0], k[1], k[2], k[3]};
+    line.append(QStringView(date, 10));
+}
 
 // The validators of typed dates. An untouched field (kNoDate, "__/__/__") or one whose
 // leading number is 0 is emptied in the caller's text. An invalid date beeps and shows

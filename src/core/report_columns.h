@@ -21,10 +21,10 @@
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "platform/currency.h"
 
@@ -35,23 +35,49 @@ namespace core {
 // takes the same column functions as a QString (AppendTextColumn(line, ...) below).
 class LineText {
 public:
-    void append(QStringView text) {
-        chars_.append(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    LineText() = default;
+    LineText(const LineText& other) { Put(other.data_, other.size_); }
+    LineText& operator=(const LineText& other) {
+        if (this != &other) {
+            size_ = 0;
+            Put(other.data_, other.size_);
+        }
+        return *this;
     }
-    void append(QChar c) { chars_.append(c.unicode()); }
+
+    void append(QStringView text) { Put(text.utf16(), text.size()); }
+    void append(QChar c) {
+        Reserve(size_ + 1);
+        data_[size_++] = c.unicode();
+    }
     // Grows the line to `size` characters with `fill` (never shortens it).
     void resize(qsizetype size, QChar fill) {
-        const qsizetype from = chars_.size();
-        if (size <= from) return;
-        chars_.resize(size);
-        std::fill(chars_.begin() + from, chars_.end(), fill.unicode());
+        if (size <= size_) return;
+        Reserve(size);
+        std::fill(data_ + size_, data_ + size, fill.unicode());
+        size_ = size;
     }
-    qsizetype size() const { return chars_.size(); }
-    QStringView View() const { return QStringView(chars_.constData(), chars_.size()); }
+    qsizetype size() const { return size_; }
+    QStringView View() const { return QStringView(data_, size_); }
     QString Text() const { return View().toString(); }
 
 private:
-    QVarLengthArray<char16_t, 160> chars_;
+    static constexpr qsizetype kInline = 192;  // a report line, and more
+    void Put(const char16_t* chars, qsizetype count) {
+        Reserve(size_ + count);
+        std::copy_n(chars, count, data_ + size_);
+        size_ += count;
+    }
+    void Reserve(qsizetype size) {
+        if (size > capacity_) Grow(size);
+    }
+    void Grow(qsizetype size);  // onto the heap, twice the size at the least
+
+    char16_t inline_[kInline];
+    std::unique_ptr<char16_t[]> heap_;
+    char16_t* data_ = inline_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = kInline;
 };
 
 // `count` blanks (none for 0 or less) appended to the line (a QString or a LineText).

@@ -26,17 +26,6 @@ QString DocumentNumberFormat(const QString& documentNumber) {
     return DocumentNumberView(documentNumber).toString();
 }
 
-void AppendAmountColumn(QString& line, double amount, int width) {
-    core::AppendRightColumn(line, platform::FormatAmount(amount), width);
-}
-
-void AppendDateColumn(QString& line, const QString& key) { core::AppendTextColumn(line, DateText(key), 10); }
-
-void AppendPaymentDateColumn(QString& line, const QString& key) {
-    if (key.isEmpty()) return core::AppendBlanks(line, 10);
-    AppendDateColumn(line, key);
-}
-
 QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
     const QString number = side == DeadlineSide::Customers
                                ? DocumentNumberFormat(deadline.documentNumber)

@@ -18,7 +18,10 @@
 #include <QString>
 #include <QStringView>
 
+#include "core/dates.h"
+#include "core/report_columns.h"
 #include "deadlines/deadline_access.h"
+#include "platform/amounts.h"
 
 namespace deadlines {
 
@@ -32,12 +35,29 @@ QString PaymentDateColumn(const QString& key);
 QString DocumentNumberFormat(const QString& documentNumber);
 QStringView DocumentNumberView(const QString& documentNumber);  // the same, as a part of it
 
-// The columns of a deadline put at the end of a line being built, so that a line is made as one
-// text (a text column is core::AppendTextColumn): the amount "###,###,##0.00" right-aligned in
-// `width` characters (kept whole when longer), DateText in ten characters, PaymentDateColumn.
-void AppendAmountColumn(QString& line, double amount, int width);
-void AppendDateColumn(QString& line, const QString& key);
-void AppendPaymentDateColumn(QString& line, const QString& key);
+// The columns of a deadline put at the end of a line being built (a QString or a
+// core::LineText), so that a line is made as one text (a text column is
+// core::AppendTextColumn): the amount "###,###,##0.00" right-aligned in `width` characters
+// (kept whole when longer), DateText in ten characters, PaymentDateColumn.
+template <class Line>
+void AppendAmountColumn(Line& line, double amount, int width) {
+    platform::AmountBuffer buffer;
+    core::AppendRightColumn(line, platform::AmountView(amount, true, buffer), width);
+}
+template <class Line>
+void AppendDateColumn(Line& line, const QString& key) {
+    if (key.size() == 8)
+        core::AppendKeyDate(line, key);  // ten characters
+    else
+        core::AppendTextColumn(line, DateText(key), 10);
+}
+template <class Line>
+void AppendPaymentDateColumn(Line& line, const QString& key) {
+    if (key.isEmpty())
+        core::AppendBlanks(line, 10);
+    else
+        AppendDateColumn(line, key);
+}
 
 // Columns 1 to 83.
 QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);

@@ -56,26 +56,23 @@ QString Rule(int length) { return QString(length, kRuleCharacter); }
 
 // A detail line's start: the document's number and date (each line is made as one text, its
 // columns put in place one after the other).
-QString DocumentColumns(DeadlineSide side, const Deadline& deadline) {
-    QString line;
-    line.reserve(112);
+void AppendDocumentColumns(core::LineText& line, DeadlineSide side, const Deadline& deadline) {
     if (side == DeadlineSide::Customers)
         core::AppendTextColumn(line, DocumentNumberView(deadline.documentNumber), 6);
     else
         core::AppendTextColumn(line, deadline.documentNumber, 16);
-    line += QLatin1Char(' ');
+    line.append(QLatin1Char(' '));
     AppendDateColumn(line, deadline.documentDate);
-    return line;
 }
 
 // A detail line's end: the due date, the payment date and the kind, after their gaps.
-void AppendDueColumns(QString& line, const Deadline& deadline, const char* beforePayment,
-                      const char* beforeKind) {
+void AppendDueColumns(core::LineText& line, const Deadline& deadline, int beforePayment,
+                      int beforeKind) {
     AppendDateColumn(line, deadline.dueDate);
-    line += QLatin1String(beforePayment);
+    core::AppendBlanks(line, beforePayment);
     AppendPaymentDateColumn(line, deadline.paymentDate);
-    line += QLatin1String(beforeKind);
-    line += deadline.kind;
+    core::AppendBlanks(line, beforeKind);
+    line.append(deadline.kind);
 }
 
 // "Data: ", today, 10 blanks and what follows.
@@ -104,24 +101,26 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 }  // namespace
 
 QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
-    QString line = DocumentColumns(side, deadline);
-    line += QLatin1String("  ");
+    core::LineText line;
+    AppendDocumentColumns(line, side, deadline);
+    core::AppendBlanks(line, 2);
     core::AppendTextColumn(line, partyName, 30);
     AppendAmountColumn(line, deadline.amount, 14);
-    line += QLatin1String("  ");
-    AppendDueColumns(line, deadline, " ", side == DeadlineSide::Customers ? "   " : "  ");
-    return line;
+    core::AppendBlanks(line, 2);
+    AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
+    return line.Text();
 }
 
 QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit) {
-    QString line = DocumentColumns(side, deadline);
-    line += QLatin1Char(' ');
+    core::LineText line;
+    AppendDocumentColumns(line, side, deadline);
+    line.append(QLatin1Char(' '));
     if (credit) core::AppendBlanks(line, 14);
     AppendAmountColumn(line, deadline.amount, 14);
     if (!credit) core::AppendBlanks(line, 14);
-    line += QLatin1String("  ");
-    AppendDueColumns(line, deadline, "  ", "   ");
-    return line;
+    core::AppendBlanks(line, 2);
+    AppendDueColumns(line, deadline, 2, 3);
+    return line.Text();
 }
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {

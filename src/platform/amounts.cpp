@@ -9,17 +9,15 @@
 #include "platform/currency.h"
 
 namespace platform {
-namespace {
 
 // The amount to the cent, with or without the thousands points: written from its last digit
-// back into one buffer.
-QString FormatCents(double value, bool grouped) {
+// back into the buffer.
+QStringView AmountView(double value, bool grouped, AmountBuffer& buffer) {
     const long long cents = Currency::FromDoubleAsShown(value).Cents();
     const bool negative = cents < 0;
     unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
                                             : static_cast<unsigned long long>(cents);
-    char16_t text[40];
-    char16_t* start = std::end(text);
+    char16_t* start = buffer.data() + buffer.size();
     const auto put = [&start](char16_t c) { *--start = c; };
     put(u'0' + magnitude % 10);
     magnitude /= 10;
@@ -34,14 +32,18 @@ QString FormatCents(double value, bool grouped) {
         ++digits;
     } while (magnitude > 0);
     if (negative) put(u'-');
-    return QString(reinterpret_cast<const QChar*>(start), std::end(text) - start);
+    return QStringView(start, buffer.data() + buffer.size() - start);
 }
 
-}  // namespace
+QString FormatAmount(double value) {
+    AmountBuffer buffer;
+    return AmountView(value, true, buffer).toString();
+}
 
-QString FormatAmount(double value) { return FormatCents(value, true); }
-
-QString FormatPlainAmount(double value) { return FormatCents(value, false); }
+QString FormatPlainAmount(double value) {
+    AmountBuffer buffer;
+    return AmountView(value, false, buffer).toString();
+}
 
 namespace {
 

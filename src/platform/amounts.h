@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <array>
 
 namespace platform {
 
@@ -18,6 +20,11 @@ QString FormatAmountOrEmpty(double value);
 // The amount as the register prints write it ("######0.00"): the same rounding and decimal
 // comma as FormatAmount, without the thousands points ("1234567,89", "-0,50").
 QString FormatPlainAmount(double value);
+
+// The text FormatAmount (grouped) or FormatPlainAmount writes, made in `buffer` and answered
+// as a view of it, for a line that takes it without a text of its own.
+using AmountBuffer = std::array<char16_t, 40>;
+QStringView AmountView(double value, bool grouped, AmountBuffer& buffer);
 
 // The number that a text holds, as the VAT registers read rate texts and document numbers:
 // blanks are ignored, "." is the decimal point, reading stops at the first character that

@@ -56,6 +56,18 @@ TEST(ReportColumns, ALineTextBuildsTheLineAQStringBuilds) {
     EXPECT_EQ(text, QStringLiteral("Rossi  22    7 1219999,99") + QString(10, ' ') +
                         QStringLiteral("      0,05  -1234,56 1234567890,12     -0,01") +
                         QStringLiteral("     66,18") + QChar(0x00AF));
+
+    // A line longer than its own buffer goes on whole, and a copy of it holds the same text.
+    QString longText;
+    core::LineText longLine;
+    for (int i = 0; i < 60; ++i) {
+        core::AppendRightColumn(longText, QString::number(i), 7);
+        core::AppendRightColumn(longLine, QString::number(i), 7);
+    }
+    core::LineText copy;
+    copy = longLine;
+    EXPECT_EQ(core::LineText(longLine).Text(), longText);
+    EXPECT_EQ(copy.Text(), longText);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ const Found<ChartEntryRecord>& NameCache::ChartEntry(const QString& id) {
 }
 
 QString NameCache::ChartName(const QString& id) {
-    if (const auto whole = chart_.find(id); whole != chart_.end())
-        return whole->second ? whole->second->description : QString();
+    if (!chart_.empty()) {
+        if (const auto whole = chart_.find(id); whole != chart_.end())
+            return whole->second ? whole->second->description : QString();
+    }
     auto it = chartNames_.find(id);
     if (it == chartNames_.end()) {
         ++finds_;
