@@ -16,11 +16,11 @@
 
 #include "account_reports/account_card.h"
 #include "company_session.h"
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/open_archives.h"
+#include "core/store/range_scan.h"
 #include "isam/isam.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
@@ -41,10 +41,10 @@ public:
         core::ChartEntryRecord party;
         party.description = QStringLiteral("Rossi & C. srl");
         party.entryType = QStringLiteral("f");
-        core::WriteRecord(core::gChartFile, QStringLiteral("00080"), party, core::kWriteAdd);
+        core::store::Add(QStringLiteral("00080"), party);
         party.description = QStringLiteral("Bianchi spa");
         party.entryType = QStringLiteral("c");
-        core::WriteRecord(core::gChartFile, QStringLiteral("00081"), party, core::kWriteAdd);
+        core::store::Add(QStringLiteral("00081"), party);
         Seed<core::PurchaseVatRowRecord>("ia", rowsPerAccount, 0);
         Seed<core::SalesVatRowRecord>("iv", rowsPerAccount, 1);
         Seed<core::ReceiptsVatRowRecord>("ic", rowsPerAccount, 2);
@@ -54,22 +54,21 @@ private:
     // The rows n = register, register + 3, ... of both accounts, in one batch.
     template <class R>
     void Seed(const char* suffix, int rowsPerAccount, int first) {
-        const QString name = core::YearArchiveName(QString::fromLatin1(suffix));
-        std::int32_t handle = 0;
-        core::OpenArchive(name, handle);
+        const core::store::ArchiveByName archive(
+            core::YearArchiveName(QString::fromLatin1(suffix)),
+            core::store::Number(core::store::ArchiveOf<R>::kArchive), {});
         {
-            isam::Batch batch(handle);
+            isam::Batch batch(archive.handle());
             for (int n = first; n < 2 * rowsPerAccount; n += 3) {
                 const QString account = n % 2 == 0 ? kAccount : kOtherAccount;
                 const QDate date = QDate(2024, 1, 1).addDays((n / 2) % 366);
                 R row;
                 Fill(row, account, date, n);
-                core::WriteRecord(handle, QStringLiteral(" %1").arg(n, 7, 10, QLatin1Char('0')),
-                                  row, core::kWriteAdd);
+                core::store::Add(QStringLiteral(" %1").arg(n, 7, 10, QLatin1Char('0')), row,
+                                 archive.handle());
             }
             batch.Commit();
         }
-        core::CloseArchive(handle);
     }
 
     static void Fill(core::PurchaseVatRowRecord& row, const QString& account, QDate date, int n) {
@@ -127,23 +126,22 @@ void AccountCard(benchmark::State& state) {
     platform::SetPrintTarget(nullptr);
 }
 
+// Reads R's register whole in the order of `index`, counting its rows into n.
+template <class R>
+void ScanWhole(int index, int& n) {
+    const core::store::OpenArchives open({core::store::ArchiveOf<R>::kArchive});
+    core::store::ForEachInOrder<R>(index, [&](const R&) { ++n; });
+}
+
 // For comparison, the archive library's share of the card: the three registers read whole
 // on their date indexes, with nothing done with the rows.
 void RegisterScan(benchmark::State& state) {
     Registers registers(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         int n = 0;
-        core::OpenPurchaseVatFile();
-        core::ForEachRecord(core::gPurchaseVatFile, 14, core::gPurchaseVatRowReadBuffer,
-                            [&] { ++n; });
-        core::ClosePurchaseVatFile();
-        core::OpenSalesVatFile();
-        core::ForEachRecord(core::gSalesVatFile, 13, core::gSalesVatRowReadBuffer, [&] { ++n; });
-        core::CloseSalesVatFile();
-        core::OpenReceiptsVatFile();
-        core::ForEachRecord(core::gReceiptsVatFile, 2, core::gReceiptsVatRowReadBuffer,
-                            [&] { ++n; });
-        core::CloseReceiptsVatFile();
+        ScanWhole<core::PurchaseVatRowRecord>(core::PurchaseVatRowRecord::kRegisterKeyIndex, n);
+        ScanWhole<core::SalesVatRowRecord>(core::SalesVatRowRecord::kRegisterKeyIndex, n);
+        ScanWhole<core::ReceiptsVatRowRecord>(core::ReceiptsVatRowRecord::kDateKeyIndex, n);
         benchmark::DoNotOptimize(n);
     }
 }

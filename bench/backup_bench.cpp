@@ -95,7 +95,7 @@ void Report(benchmark::State& state, double seconds, double& keep) {
 void Backup(benchmark::State& state) {
     DataDirectory& data = Data();
     maintenance::BackupRequest request;
-    request.companyName = core::gCompanyReadBuffer.companyName;
+    request.companyName = core::store::CompanyInUse().companyName;
     request.year = "2024";
     request.wholeDirectory = true;
     request.zipPath = data.scratch.Out("backup.zip");

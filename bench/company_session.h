@@ -9,8 +9,8 @@
 //   }
 //
 // The session sets gDataDir (and the program's folder) to the directory, the company code
-// and the open year; opens "dataz", "civa", "ct", "pc" and "pr" on their global handles; reads
-// the company's record into gCompanyReadBuffer and the parameters into gParametersReadBuffer.
+// and the open year; opens "dataz", "civa", "ct", "pc" and "pr" for the session; keeps the
+// company's record as the company in use and puts the parameters in force.
 // The program's message windows are not expected while it lives: one that shows is written
 // to stderr and ends the benchmark, since a timing with a failure in it means nothing.
 #pragma once
@@ -22,12 +22,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/finds.h"
+#include "core/store/session_archives.h"
+#include "core/store/session_records.h"
 #include "tools/common_archives.h"
 
 namespace bench {
@@ -53,26 +55,27 @@ public:
         core::runtime::SetProgramDir(dataDir);
         core::gCompanyCode = companyCode;
         core::SetOpenYear(year);
-        for (const Archive& archive : Archives()) {
-            if (core::OpenArchive(archive.name, *archive.handle) != 0) {
-                std::fprintf(stderr, "%s does not open\n", qPrintable(archive.name));
+        for (const core::store::Archive archive : Archives()) {
+            if (core::store::OpenForSession(archive, 0) != 0) {
+                std::fprintf(stderr, "%s does not open\n",
+                             qPrintable(core::store::FileName(archive)));
                 std::abort();
             }
         }
-        if (core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, companyCode,
-                             core::gCompanyReadBuffer) != 0)
-            std::abort();
-        std::int32_t parameters = 0;
-        if (core::OpenArchive(core::CommonArchiveName(QStringLiteral("param")), parameters) == 0) {
-            core::ReadRecord(parameters, 0, core::kReadFind, QStringLiteral("1"),
-                             core::gParametersReadBuffer);
-            core::CloseArchive(parameters);
+        const auto company = core::store::FindId<core::CompanyRecord>(companyCode);
+        if (!company) std::abort();
+        core::store::KeepCompanyInUse(*company);
+        const core::store::ArchiveByName parameters(
+            core::CommonArchiveName(QStringLiteral("param")), core::kArchiveParameters, {});
+        if (parameters.opened()) {
+            const auto read = core::store::FindId<core::ParametersRecord>(QStringLiteral("1"),
+                                                                          parameters.handle());
+            if (read) core::store::UseSessionParameters(*read);
         }
-        core::gIsamStatus = 0;
     }
     ~CompanySession() {
-        for (const Archive& archive : Archives()) core::CloseArchive(*archive.handle);
-        core::gIsamStatus = 0;
+        for (const core::store::Archive archive : Archives())
+            core::store::CloseForSession(archive, 0);
         core::gDataDir.clear();
         core::runtime::SetProgramDir(QString());
         core::runtime::SetBeepHandler({});
@@ -82,16 +85,9 @@ public:
     CompanySession& operator=(const CompanySession&) = delete;
 
 private:
-    struct Archive {
-        QString name;
-        std::int32_t* handle;
-    };
-    static std::vector<Archive> Archives() {
-        return {{core::CommonArchiveName(QStringLiteral("dataz")), &core::gCompanyFile},
-                {core::CommonArchiveName(QStringLiteral("civa")), &core::gVatCodeFile},
-                {core::YearArchiveName(QStringLiteral("ct")), &core::gCompanyYearFile},
-                {core::YearArchiveName(QStringLiteral("pc")), &core::gChartFile},
-                {core::YearArchiveName(QStringLiteral("pr")), &core::gCounterFile}};
+    static std::vector<core::store::Archive> Archives() {
+        using enum core::store::Archive;
+        return {Companies, VatCodes, CompanyYear, Chart, Counters};
     }
 };
 

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "accounts/party_operations.h"
 #include "company_session.h"
 #include "core/archive_files.h"
+#include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
 #include "documents/document_save.h"
@@ -196,19 +198,19 @@ class YearHandles {
 public:
     explicit YearHandles(std::initializer_list<const char*> suffixes) {
         for (const char* suffix : suffixes) {
-            std::int32_t handle = 0;
-            if (core::OpenArchive(core::YearArchiveName(QString::fromLatin1(suffix)), handle) != 0)
-                std::abort();
-            handles_.push_back(handle);
+            // Positions 0: neither the open nor the close is checked (a failed open ends the run).
+            archives_.push_back(std::make_unique<core::store::ArchiveByName>(
+                core::YearArchiveName(QString::fromLatin1(suffix)), 0,
+                core::store::OpenClosePositions{}));
+            if (!archives_.back()->opened()) std::abort();
+            handles_.push_back(archives_.back()->handle());
         }
-        handles_.push_back(core::gCounterFile);
-    }
-    ~YearHandles() {
-        for (std::size_t i = 0; i + 1 < handles_.size(); ++i) core::CloseArchive(handles_[i]);
+        handles_.push_back(core::store::Handle(core::store::Archive::Counters));
     }
     const std::vector<std::int32_t>& handles() const { return handles_; }
 
 private:
+    std::vector<std::unique_ptr<core::store::ArchiveByName>> archives_;
     std::vector<std::int32_t> handles_;
 };
 

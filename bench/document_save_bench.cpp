@@ -8,9 +8,8 @@
 
 #include <QCoreApplication>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "documents/document_save.h"
 #include "isam/fault_hook.h"
 #include "isam/sync_count.h"
@@ -29,18 +28,19 @@ void PrepareCompany() {
     term.instalments = 2;
     term.intervalMonths = 1;
     term.dayRule = 30;
-    core::OpenPaymentTermsFile();
-    core::WriteRecord(core::gPaymentTermsFile, QStringLiteral("0999"), term, core::kWriteAdd);
-    core::ClosePaymentTermsFile();
+    {
+        const core::store::OpenArchives open({core::store::Archive::PaymentTerms});
+        core::store::Add(QStringLiteral("0999"), term);
+    }
     core::ChartEntryRecord supplier;
     supplier.description = QStringLiteral("BIANCHI SPA");
     supplier.entryType = QStringLiteral("f");
     supplier.paymentTerm = term.description;
-    core::WriteRecord(core::gChartFile, QStringLiteral("00101"), supplier, core::kWriteAdd);
+    core::store::Add(QStringLiteral("00101"), supplier);
     core::ChartEntryRecord account;
     account.description = QStringLiteral("Merci c/acquisti");
     account.entryType = QStringLiteral("cc");
-    core::WriteRecord(core::gChartFile, QStringLiteral("00201"), account, core::kWriteAdd);
+    core::store::Add(QStringLiteral("00201"), account);
 }
 
 documents::DocumentData Invoice(const QString& year, int rows, int protocol) {

@@ -35,7 +35,7 @@ struct DataDirectory {
         }
         session.emplace(data, bench::kBenchYear);
         maintenance::BackupRequest request;
-        request.companyName = core::gCompanyReadBuffer.companyName;
+        request.companyName = core::store::CompanyInUse().companyName;
         request.year = bench::kBenchYear;
         request.wholeDirectory = true;
         request.zipPath = zip = scratch.Out("backup.zip");

@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "company_session.h"
-#include "core/print_preview_window.h"
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/print_preview_window.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/finds.h"
 #include "vat_registers/sales_register.h"
 
 namespace {
@@ -38,19 +38,17 @@ public:
 private:
     static void Seed(int rows) {
         {
-            isam::Batch batch(core::gChartFile);
+            isam::Batch batch(core::store::SessionHandle<core::ChartEntryRecord>());
             for (int c = 0; c < kCustomers; ++c) {
                 core::ChartEntryRecord customer;
                 customer.description = QStringLiteral("Cliente %1").arg(c);
-                core::WriteRecord(core::gChartFile,
-                                  QString::number(1000 + c).rightJustified(5, '0'), customer,
-                                  core::kWriteStore);
+                core::store::Store(QString::number(1000 + c).rightJustified(5, '0'), customer);
             }
             if (batch.Commit() != 0) std::abort();
         }
-        std::int32_t handle = 0;
-        core::OpenArchive(core::YearArchiveName(QStringLiteral("iv")), handle);
-        isam::Batch batch(handle);
+        const core::store::ArchiveByName sales(core::YearArchiveName(QStringLiteral("iv")),
+                                               core::kArchiveSalesVat, {});
+        isam::Batch batch(sales.handle());
         const char* const codes[kRowsPerInvoice] = {"22", "10", "4"};
         const double rates[kRowsPerInvoice] = {22, 10, 4};
         for (int i = 0; i < rows; ++i) {
@@ -69,10 +67,9 @@ private:
             row.vatRate = core::NumberText(rates[i % kRowsPerInvoice]);
             row.vatAmount = row.taxableAmount * rates[i % kRowsPerInvoice] / 100;
             row.registerKey = QStringLiteral("202603") + dd + number;
-            core::WriteRecord(handle, QStringLiteral(" %1").arg(i + 1), row, core::kWriteAdd);
+            core::store::Add(QStringLiteral(" %1").arg(i + 1), row, sales.handle());
         }
         if (batch.Commit() != 0) std::abort();
-        core::CloseArchive(handle);
     }
 
     QTemporaryDir dir_;

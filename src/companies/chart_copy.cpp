@@ -1,6 +1,5 @@
 #include "companies/chart_copy.h"
 
-#include "core/archive_access.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"

@@ -1,24 +1,5 @@
 #include "companies/company_choice.h"
 
-#include "companies/company_list.h"
-#include "companies/other_companies.h"
-#include "companies/program_version.h"
-#include "core/archive_access.h"
-#include "core/archive_status.h"
-#include "core/store/archive_by_name.h"
-#include "core/store/session_archives.h"
-#include "core/store/session_records.h"
-#include "core/dates.h"
-#include "core/main_frame.h"
-#include "core/message_window.h"
-#include "core/password_windows.h"
-#include "core/product.h"
-#include "core/runtime.h"
-#include "core/session.h"
-#include "core/about_windows.h"
-#include "core/window_look.h"
-#include "main_window/window_registry.h"
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -27,6 +8,24 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
+
+#include "companies/company_list.h"
+#include "companies/other_companies.h"
+#include "companies/program_version.h"
+#include "core/about_windows.h"
+#include "core/archive_status.h"
+#include "core/dates.h"
+#include "core/main_frame.h"
+#include "core/message_window.h"
+#include "core/password_windows.h"
+#include "core/product.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/session_archives.h"
+#include "core/store/session_records.h"
+#include "core/window_look.h"
+#include "main_window/window_registry.h"
 
 namespace companies {
 

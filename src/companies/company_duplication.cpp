@@ -7,8 +7,8 @@
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
 #include "companies/new_company.h"
-#include "core/archive_access.h"
 #include "core/session.h"
+#include "core/store/whole_archives.h"
 #include "core/window_controls.h"
 
 namespace companies {
@@ -83,7 +83,7 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
                               copied);
         if (failed) {
             // No half company: the copies made go, and the slot is as it was.
-            for (const QString& target : copied) core::KillArchive(target);
+            for (const QString& target : copied) core::store::KillByName(target);
             core::CheckStatus(RewriteCompany(slot, previous), core::kOpWrite,
                               core::kArchiveCompanies, kSlotRestorePosition);
         }

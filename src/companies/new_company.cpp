@@ -2,10 +2,10 @@
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
-#include "core/archive_access.h"
-#include "core/store/range_scan.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
+#include "core/store/range_scan.h"
+#include "core/store/whole_archives.h"
 #include "core/window_controls.h"
 
 namespace companies {
@@ -72,7 +72,7 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
                   core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite,
                                     core::kArchiveCompanies, kSlotWritePosition) == isam::kOk;
         if (!created) {
-            for (const QString& archive : made) core::KillArchive(archive);
+            for (const QString& archive : made) core::store::KillByName(archive);
         }
     }
     if (!created) return NewCompanyResult::Failed;

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "core/archive_access.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
+#include "core/store/whole_archives.h"
 #include "core/window_controls.h"
 
 namespace companies {
@@ -39,7 +39,7 @@ QStringList NewYearCounterKeys() {
 // there already is reported and left as it is: no starting record or copy goes into it.
 template <class R>
 bool CreateChecked(const QString& name, int archive) {
-    return core::CheckStatus(core::CreateArchive<R>(name), core::kOpCreate, archive,
+    return core::CheckStatus(store::CreateByName<R>(name), core::kOpCreate, archive,
                              kCreatePosition) == isam::kOk;
 }
 

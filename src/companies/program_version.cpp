@@ -1,6 +1,5 @@
 #include "companies/program_version.h"
 
-#include "core/archive_access.h"
 #include "core/store/finds.h"
 
 namespace companies {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "companies/company_list.h"
-#include "core/archive_access.h"
 #include "core/message_window.h"
 #include "core/session.h"
+#include "core/store/whole_archives.h"
 
 namespace companies {
 namespace {
@@ -51,7 +51,7 @@ const std::vector<YearArchive>& YearArchives() {
 
 // Deletes an archive; one that is not there is no failure. A failed deletion is reported.
 bool Kill(const QString& name, int archive, int position) {
-    const int status = core::KillArchive(name);
+    const int status = core::store::KillByName(name);
     if (status == isam::kOk || status == isam::kMissing) return true;
     core::CheckStatus(status, core::kOpKill, archive, position);
     return false;
@@ -61,7 +61,7 @@ bool Kill(const QString& name, int archive, int position) {
 // archive that is there but does not open counts too: the company is not gone.
 bool AnyYearLeft(const QString& code) {
     for (int year = core::kFirstAccountingYear; year <= core::kLastAccountingYear; ++year)
-        if (core::ArchiveExists(
+        if (core::store::ExistsByName(
                 core::YearArchiveName(QString::number(year), code, QStringLiteral("ct"))))
             return true;
     return false;

@@ -1,9 +1,9 @@
 #include "maintenance/chart_rebuild.h"
 
-#include "core/archive_access.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
+#include "core/store/whole_archives.h"
 #include "isam/archive_replace.h"
 
 namespace maintenance {
@@ -51,11 +51,11 @@ bool RebuildChartByCopy(QString* failure) {
     const QString chartName = core::YearArchiveName(QStringLiteral("pc"));
     // The copy of an earlier run goes first; one that another workstation has open is its
     // run's, and is left to it.
-    if (core::KillArchive(copyName) == isam::kBusy) {
+    if (store::KillByName(copyName) == isam::kBusy) {
         *failure = kInUse;
         return false;
     }
-    if (core::CheckStatus(core::CreateArchive<core::ChartEntryRecord>(copyName), core::kOpCreate,
+    if (core::CheckStatus(store::CreateByName<core::ChartEntryRecord>(copyName), core::kOpCreate,
                           core::kArchiveChart, kCreatePosition) != isam::kOk)
         return false;
     // The copy stays open until it has taken the chart's place, so that no other run can

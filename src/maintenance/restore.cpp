@@ -13,11 +13,11 @@
 #include <QThread>
 #include <limits>
 
-#include "core/archive_access.h"
 #include "core/archive_catalogue.h"
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/whole_archives.h"
 #include "isam/archive_replace.h"
 #include "isam/isam.h"
 #include "maintenance/backup_items.h"
@@ -80,7 +80,7 @@ bool Restored(const QString& name, BackupFile kind) {
 // Copies the company list to "tmpdataz", replacing an earlier copy.
 void KeepCompanyListCopy() {
     const QString copy = core::CommonArchiveName(QStringLiteral("tmpdataz"));
-    core::KillArchive(copy);
+    core::store::KillByName(copy);
     isam::CopyArchive(core::CommonArchiveName(kCompanyList).toStdString(), copy.toStdString());
 }
 

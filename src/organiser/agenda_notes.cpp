@@ -1,6 +1,5 @@
 #include "organiser/agenda_notes.h"
 
-#include "core/archive_access.h"
 #include "core/store/finds.h"
 #include "main_window/load_sequence.h"
 

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "accounts/notes_box.h"
-#include "core/archive_access.h"
+#include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/edit_popup.h"
 #include "core/message_window.h"

@@ -1,6 +1,5 @@
 #include "organiser/notes_pages.h"
 
-#include "core/archive_access.h"
 #include "core/store/finds.h"
 #include "core/store/session_records.h"
 

@@ -1,9 +1,9 @@
 #include "vat_codes/vat_balances.h"
 
-#include "core/archive_access.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/whole_archives.h"
 #include "vat_codes/vat_situation.h"
 
 namespace vatcodes {
@@ -27,8 +27,7 @@ BalanceChange ChangeVatBalanceField(int field, double amount,
     core::VatBalancesRecord balances = *read;
     SetBalanceField(balances, field, amount);
     int status = store::Rewrite(kBalancesId, balances);
-    if (status == isam::kOk && positions.flush)
-        status = core::FlushArchive(store::Handle(store::Archive::VatBalances));
+    if (status == isam::kOk && positions.flush) status = store::Flush(store::Archive::VatBalances);
     if (core::CheckStatus(status, core::kOpWrite, core::kArchiveVatBalances, positions.write) != isam::kOk)
         return BalanceChange::NotWritten;
     return save.Commit(core::kArchiveVatBalances, positions.write) == isam::kOk

@@ -16,7 +16,6 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"

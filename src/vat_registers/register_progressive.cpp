@@ -1,9 +1,9 @@
 #include "vat_registers/register_progressive.h"
 
-#include "core/archive_access.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/store/finds.h"
+#include "core/store/whole_archives.h"
 
 namespace vatregisters {
 
@@ -19,8 +19,8 @@ bool StoreRegisterProgressive(const ProgressiveRecord& record, const RegisterPro
     const bool stored =
         core::CheckStatus(core::store::Store(QString::fromLatin1(record.counterKey), counter),
                           core::kOpWrite, core::kArchiveCounters, record.storePosition) == 0;
-    core::CheckStatus(core::FlushArchive(core::gCounterFile), core::kOpWrite, core::kArchiveCounters,
-                      record.storePosition);
+    core::CheckStatus(core::store::Flush(core::store::Archive::Counters), core::kOpWrite,
+                      core::kArchiveCounters, record.storePosition);
     return stored;
 }
 

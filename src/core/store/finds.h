@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/archive_access.h"
 #include "core/store/archive_list.h"
 #include "core/store/read_fields.h"
+#include "core/store/record_calls.h"
 
 namespace core::store {
 
