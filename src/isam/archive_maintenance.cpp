@@ -223,7 +223,9 @@ int CheckArchive(const std::string& name) {
 int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout) {
     std::vector<FieldSpec> fields;
     if (!ParseLayout(layout, fields)) return kBadLayout;
-    std::lock_guard lock(detail::LibraryMutex());
+    // No lock of the library: the check reads the archive's files on connections of its own
+    // and touches no open archive, so that checks of several archives may run at once on
+    // several threads (a restore does).
     ArchiveMeta meta;
     int status = ReadExisting(name, meta);
     if (status != kOk) return status;

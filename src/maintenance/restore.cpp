@@ -11,7 +11,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "core/archive_catalogue.h"
 #include "core/archive_status.h"
@@ -134,6 +138,22 @@ Chosen ChooseEntries(const platform::ZipReader& zip, const QString& zipPath) {
     return chosen;
 }
 
+// work(i) for every i below count, on as many threads as the machine has cores (at most
+// eight); the answers in the order of i.
+std::vector<int> InTurns(qsizetype count, const std::function<int(qsizetype)>& work) {
+    std::vector<int> answers(static_cast<std::size_t>(count), 0);
+    std::atomic<qsizetype> next{0};
+    const auto worker = [&] {
+        for (qsizetype i = next++; i < count; i = next++) answers[static_cast<std::size_t>(i)] = work(i);
+    };
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads && t < count; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& thread : pool) thread.join();
+    return answers;
+}
+
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
     platform::ZipReader zip;
     if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
@@ -176,16 +196,19 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             break;
         }
     }
+    // Every archive checked, several at once, each on a thread of its own; the first one that
+    // fails, in name order, refuses the restore.
+    const QStringList names = archiveParts.keys();
+    const std::vector<int> checks = InTurns(names.size(), [&](qsizetype i) -> int {
+        const core::ArchiveKind* kind = core::FindArchiveKind(names[i]);
+        if (archiveParts.value(names[i]) != 3) return isam::kBadArchive;
+        return isam::CheckArchiveLayout((stagingDir + names[i]).toStdString(), kind->idLength, kind->layout);
+    });
     std::vector<isam::Replacement> archives, files;
-    for (auto it = archiveParts.cbegin(); it != archiveParts.cend(); ++it) {
-        const std::string staged = (stagingDir + it.key()).toStdString();
-        const core::ArchiveKind* kind = core::FindArchiveKind(it.key());
-        if (it.value() != 3 ||
-            isam::CheckArchiveLayout(staged, kind->idLength, kind->layout) != isam::kOk) {
-            return {RestoreResult::DamagedArchive, it.key()};
-        }
-        if (it.key() == kCompanyList && !request.withCompanyList) continue;
-        archives.push_back({staged, (destination + it.key()).toStdString()});
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (checks[static_cast<std::size_t>(i)] != isam::kOk) return {RestoreResult::DamagedArchive, names[i]};
+        if (names[i] == kCompanyList && !request.withCompanyList) continue;
+        archives.push_back({(stagingDir + names[i]).toStdString(), (destination + names[i]).toStdString()});
     }
     for (const QString& name : plainFiles) {
         files.push_back({(stagingDir + name).toStdString(), (destination + name).toStdString()});
