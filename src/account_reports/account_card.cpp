@@ -128,20 +128,22 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
 
 QString AccountCardLine(const AccountCardRow& row) {
     const QChar blank = QLatin1Char(' ');
-    // One text for the whole line, each column appended to it.
-    QString line;
-    line.reserve(96);
-    core::AppendTextColumn(line, core::KeyToDate(row.dateKey), 10);
-    line += blank;
+    // One buffer for the whole line, each column written into it.
+    core::LineText line;
+    core::AppendKeyDate(line, row.dateKey);  // ten characters at the most
+    core::AppendBlanks(line, 10 - line.size());
+    line.append(blank);
     core::AppendRightColumn(line, ProtocolText(row.protocol).left(6), 6);
-    line += blank;
+    line.append(blank);
     core::AppendTextColumn(line, row.documentDate, 10);
-    line += blank;
+    line.append(blank);
     core::AppendTextColumn(line, row.documentNumber, 16);
-    line += blank;
+    line.append(blank);
     core::AppendTextColumn(line, row.description, 31);
-    core::AppendRightColumn(line, core::GroupedAmount(row.amount.RoundToShownCent()), 13);
-    return line;
+    platform::AmountBuffer amount;
+    core::AppendRightColumn(
+        line, platform::AmountView(row.amount.RoundToShownCent().ToDouble(), true, amount), 13);
+    return line.Text();
 }
 
 void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
