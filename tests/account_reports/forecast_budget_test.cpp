@@ -13,7 +13,6 @@
 #include "account_reports/forecast_budget_print_window.h"
 #include "accounts/search_picker.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "platform/masked_edit.h"

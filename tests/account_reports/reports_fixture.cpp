@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/print_preview_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "support/fixtures/chart_entries.h"
+#include "support/fixtures/session_records.h"
 
 namespace accountreports {
 
@@ -23,10 +25,11 @@ void ReportsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
     ASSERT_EQ(core::gYear, QStringLiteral("2024"));
-    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
+    ChangeCompanyInUse(
+        [&](core::CompanyRecord& c) { c.companyName = QStringLiteral("ROSSI SRL"); });
     // The installed parameters, as the main window's load sets them.
-    core::gParametersReadBuffer.autoComplete = 0;
-    core::SetPrintGlobals(core::gParametersReadBuffer);
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 0; });
+    core::SetPrintGlobals(core::store::SessionParameters());
     ASSERT_EQ(core::gLinesPerPage, 65);
     messages = std::make_unique<MessageRecorder>();
     messages->otherDialogs = [this](QDialog& dialog) {

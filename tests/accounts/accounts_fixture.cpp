@@ -7,7 +7,9 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
+#include "core/store/archive_list.h"
 #include "support/fixtures/chart_entries.h"
+#include "support/fixtures/session_records.h"
 
 void AccountsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -30,26 +32,30 @@ void AccountsTest::AddEntry(const QString& id, const QString& description, const
 
 core::ChartEntryRecord AccountsTest::Entry(const QString& id) {
     core::ChartEntryRecord entry;
-    EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry), 0)
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
+                               id, entry),
+              0)
         << id.toStdString();
     return entry;
 }
 
 bool AccountsTest::HasEntry(const QString& id) {
     core::ChartEntryRecord entry;
-    return core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry) == 0;
+    return core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
+                            id, entry) == 0;
 }
 
 QString AccountsTest::IdOf(const QString& description) {
     core::ChartEntryRecord entry;
     QString id;
-    if (core::ReadRecord(core::gChartFile, 1, core::kReadFind, description, entry, &id) != 0)
+    if (core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 1, core::kReadFind,
+                         description, entry, &id) != 0)
         return {};
     return entry.description == description ? id : QString();
 }
 
 void AccountsTest::SetAutoComplete(bool on) {
-    core::gParametersReadBuffer.autoComplete = on ? 1 : 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = on ? 1 : 0; });
 }
 
 void Press(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers) {

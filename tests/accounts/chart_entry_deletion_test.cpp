@@ -1,19 +1,20 @@
 // Deletion of a chart entry (anpc, anpc1).
 #include <QLabel>
-#include <functional>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
-#include "accounts/registered_windows.h"
-#include "accounts/chart_entry_deletion_window.h"
 #include "accounts/chart_deletion.h"
+#include "accounts/chart_entry_deletion_window.h"
+#include "accounts/registered_windows.h"
 #include "accounts/search_picker.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/write_faults.h"
 
@@ -62,14 +63,18 @@ TEST_F(AnpcTest, Refusals) {
     core::PurchaseVatRowRecord row;
     row.accountId = "00056";
     row.supplierId = "00055";
-    core::OpenPurchaseVatFile();
-    ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 1", row, core::kWriteAdd), 0);
-    core::ClosePurchaseVatFile();
+    core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 1", row,
+                                core::kWriteAdd),
+              0);
+    purchaseVatOpen.Close();
     core::SalesVatRowRecord sale;
     sale.customerId = "00054";
-    core::OpenSalesVatFile();
-    ASSERT_EQ(core::WriteRecord(core::gSalesVatFile, " 1", sale, core::kWriteAdd), 0);
-    core::CloseSalesVatFile();
+    core::store::OpenArchives salesVatOpen({core::store::Archive::SalesVat});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SalesVat), " 1", sale,
+                                core::kWriteAdd),
+              0);
+    salesVatOpen.Close();
 
     struct Case {
         const char* description;
@@ -98,17 +103,18 @@ TEST_F(AnpcTest, DeletesAfterConfirmationOnly) {
     // A master can go once its accounts are gone.
     EXPECT_EQ(Delete("Cancelleria"), 1);
     EXPECT_EQ(Delete("Usato"), 1);
-    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00049"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00049"), 0);
     EXPECT_EQ(Delete("Spese"), 1);
     EXPECT_FALSE(HasEntry("00051"));
     // A customer with deadlines but no sales line.
     core::CustomerDeadlineRecord deadline;
     deadline.partyCode = "00054";
     deadline.partyDueKey = "0005420260101";
-    core::OpenCustomerDeadlineFile();
-    ASSERT_EQ(core::WriteRecord(core::gCustomerDeadlineFile, "00000001", deadline, core::kWriteAdd),
+    core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::CustomerDeadlines),
+                                "00000001", deadline, core::kWriteAdd),
               0);
-    core::CloseCustomerDeadlineFile();
+    customerDeadlinesOpen.Close();
     EXPECT_EQ(Delete("Rossi Mario"), 1);
     EXPECT_FALSE(HasEntry("00054"));
     EXPECT_TRUE(messages->shown.empty());

@@ -7,6 +7,7 @@
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/store/archive_list.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ protected:
 TEST_F(ChartEntryWindowsTest, ChangeRewritesOnlyTheDescription) {
     core::ChartEntryRecord before = Entry("00052");
     before.reservedAmount1 = 12.5;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, "00052", before, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00052", before,
+                                core::kWriteRewrite),
+              0);
 
     accounts::VARPC window;
     window.text7->setText("vendite merci");
@@ -77,7 +80,7 @@ TEST_F(ChartEntryWindowsTest, ChangeRefusesWhatIsNoMasterOrAccount) {
     messages->shown.clear();
     window.text7->setText("Spese");
     window.text7LostFocus();
-    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00053"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00053"), 0);
     window.command1Click();
     EXPECT_EQ(messages->texts(),
               std::vector<QString>{"Il mastro o conto scelto non è più presente nel piano dei conti"});

@@ -1,20 +1,22 @@
 // The save operations of the chart and the parties, called directly: each is whole or absent
 // whichever of its writes fails, spends no counter value unless it saves, and keeps the names
 // trimmed and unique (case-folded).
+#include "accounts/chart_operations.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "accounts/chart_access.h"
-#include "accounts/chart_operations.h"
 #include "accounts/party_operations.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
-#include "support/fixtures/write_faults.h"
+#include "core/store/archive_list.h"
 #include "support/child_process.h"
+#include "support/fixtures/write_faults.h"
 
 namespace {
 
@@ -163,7 +165,9 @@ TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySe
                 EXPECT_EQ(Entry("00051").description, "Verdi Spa");
                 EXPECT_EQ(CounterValue("conto"), 51);
                 EXPECT_FALSE(nextYearHas("00051"));
-                ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00051"), 0);
+                ASSERT_EQ(
+                    core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00051"),
+                    0);
                 SetCounter("conto", 50);
             } else {
                 EXPECT_EQ(last.save.outcome, ChartSaveOutcome::Failed);

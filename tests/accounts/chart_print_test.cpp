@@ -3,16 +3,19 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "accounts/chart_report.h"
 #include "accounts/chart_print_window.h"
+#include "accounts/chart_report.h"
 #include "accounts_fixture.h"
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/print_preview_window.h"
 #include "core/runtime.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
+#include "support/fixtures/session_records.h"
 #include "support/pdf_text.h"
 
 namespace {
@@ -30,27 +33,35 @@ protected:
         AddEntry("00055", "Rossi Mario", "c", "00001");
         AddEntry("00056", "Trenta caratteri esatti 123456", "cc", "00053", "c");
         // Affitto: an invoice of 1000, a credit note of -200 and an amount outside VAT of 50.
-        core::OpenPurchaseVatFile();
+        core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
         core::PurchaseVatRowRecord purchase;
         purchase.accountId = "00054";
         purchase.taxableAmount = 1000;
         purchase.vatAmount = 220;
-        ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 1", purchase, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 1",
+                                    purchase, core::kWriteAdd),
+                  0);
         purchase.taxableAmount = -200;
-        ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 2", purchase, core::kWriteAdd), 0);
-        core::ClosePurchaseVatFile();
-        core::OpenReceiptsVatFile();
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 2",
+                                    purchase, core::kWriteAdd),
+                  0);
+        purchaseVatOpen.Close();
+        core::store::OpenArchives receiptsVatOpen({core::store::Archive::ReceiptsVat});
         core::ReceiptsVatRowRecord receipt;
         receipt.accountId = "00054";
         receipt.outsideVatAmount = 50;
-        ASSERT_EQ(core::WriteRecord(core::gReceiptsVatFile, " 3", receipt, core::kWriteAdd), 0);
-        core::CloseReceiptsVatFile();
-        core::OpenSalesVatFile();
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::ReceiptsVat), " 3",
+                                    receipt, core::kWriteAdd),
+                  0);
+        receiptsVatOpen.Close();
+        core::store::OpenArchives salesVatOpen({core::store::Archive::SalesVat});
         core::SalesVatRowRecord sale;
         sale.accountId = "00052";
         sale.taxableAmount = 2500;
-        ASSERT_EQ(core::WriteRecord(core::gSalesVatFile, " 4", sale, core::kWriteAdd), 0);
-        core::CloseSalesVatFile();
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SalesVat), " 4", sale,
+                                    core::kWriteAdd),
+                  0);
+        salesVatOpen.Close();
         core::gLinesPerPage = 65;
     }
 
@@ -74,7 +85,7 @@ protected:
         return {kRule,
                 "Data: " + core::runtime::Now().toString("dd/MM/yyyy") + QString(26, ' ') +
                     "PIANO DEI CONTI" + QString(31, ' ') + "Pag.  " + QString::number(page),
-                core::gCompanyReadBuffer.companyName, kRule,
+                core::store::CompanyInUse().companyName, kRule,
                 "Descrizione" + QString(25, ' ') + "Totale importi registrati"};
     }
 };
@@ -149,7 +160,9 @@ TEST_F(StpcTest, EachReportPageIsOneSheetOfThePdf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.margin);
         core::gPrintMarginTop = c.margin;
-        core::gParametersReadBuffer.printOrientation = static_cast<std::int16_t>(c.orientation);
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.printOrientation = static_cast<std::int16_t>(c.orientation);
+        });
         core::gPrintFontSize = static_cast<std::int16_t>(c.fontSize);
         const QString file = folder.filePath(QStringLiteral("piano.pdf"));
         int reportPages = 0;
@@ -170,7 +183,7 @@ TEST_F(StpcTest, EachReportPageIsOneSheetOfThePdf) {
     }
     core::gPrintMarginTop = savedMargin;
     core::gPrintFontSize = savedSize;
-    core::gParametersReadBuffer.printOrientation = 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.printOrientation = 0; });
 }
 
 TEST_F(StpcTest, AccountLineColumns) {

@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "accounts/chart_tree_window.h"
 #include "accounts/accounting_progress_window.h"
+#include "accounts/chart_tree_window.h"
 #include "accounts/protocol_counter.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/store/archive_list.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -90,7 +91,9 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
         EXPECT_EQ(CounterValue("prot1"), c.written);
     }
     core::CounterRecord protocol;
-    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "prot1", protocol), 0);
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                               core::kReadFind, "prot1", protocol),
+              0);
     EXPECT_EQ(protocol.counterText, "xx") << "the text of the counter is kept";
     EXPECT_TRUE(messages->shown.empty());
 }
@@ -125,7 +128,9 @@ TEST_F(ProgresTest, TheProtocolIsWrittenWholeOrNotAtAllAndTheWindowKeepsTheNumbe
     window.command2Click();
     EXPECT_FALSE(window.isVisible());
     core::CounterRecord protocol;
-    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "prot1", protocol), 0);
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                               core::kReadFind, "prot1", protocol),
+              0);
     EXPECT_EQ(protocol.counterValue, 40);
     EXPECT_EQ(protocol.counterText, "yy");
 }

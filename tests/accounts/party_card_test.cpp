@@ -1,15 +1,17 @@
 // The customer and supplier cards VISCLI and visforn.
+#include "accounts/party_card.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "accounts/party_card.h"
 #include "accounts/search_picker.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 
 namespace {
 
@@ -29,15 +31,17 @@ protected:
         customer.masterNumber = "00001";
         customer.town = "Milano";
         customer.paymentTerm = "Rimessa diretta a vista";
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", customer, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
+                                    customer, core::kWriteAdd),
+                  0);
         AddEntry("00052", "Rossi Paolo", "c", "00001");
         AddEntry("00053", "Bianchi Srl", "f", "00002");
-        core::OpenCustomerDeadlineFile();
+        core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
         Deadline("00000001", "00051", "0012", 100, "20260315", "");
         Deadline("00000002", "00051", "15/B", 30, "20260110", "20260112");
         Deadline("00000003", "00051", "A1", 2500, "20260420", "20260421");
         Deadline("00000004", "00052", "7", 999, "20260101", "");
-        core::CloseCustomerDeadlineFile();
+        customerDeadlinesOpen.Close();
     }
 
     void Deadline(const QString& id, const QString& party, const QString& number, double amount,
@@ -51,7 +55,9 @@ protected:
         deadline.paymentDate = paid;
         deadline.partyDueKey = party + due;
         deadline.kind = "rd";
-        ASSERT_EQ(core::WriteRecord(core::gCustomerDeadlineFile, id, deadline, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::CustomerDeadlines),
+                                    id, deadline, core::kWriteAdd),
+                  0);
     }
 };
 
@@ -93,7 +99,7 @@ TEST_F(PartyCardTest, AnotherKindBeepsAndKeepsThePreviousParty) {
 }
 
 TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
-    core::OpenSupplierDeadlineFile();
+    core::store::OpenArchives supplierDeadlinesOpen({core::store::Archive::SupplierDeadlines});
     core::SupplierDeadlineRecord deadline;
     deadline.documentNumber = "FT-2026/0012";
     deadline.documentDate = "20260105";
@@ -102,9 +108,10 @@ TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
     deadline.dueDate = "20260205";
     deadline.partyDueKey = "0005320260205";
     deadline.kind = "rb";
-    ASSERT_EQ(core::WriteRecord(core::gSupplierDeadlineFile, "00000001", deadline, core::kWriteAdd),
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SupplierDeadlines),
+                                "00000001", deadline, core::kWriteAdd),
               0);
-    core::CloseSupplierDeadlineFile();
+    supplierDeadlinesOpen.Close();
     accounts::visforn card;
     card.text1->setText("Bianchi Srl");
     card.LoadPartyCard();

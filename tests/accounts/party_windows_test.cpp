@@ -9,14 +9,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "accounts/registered_windows.h"
 #include "accounts/notes_box.h"
 #include "accounts/party_change.h"
 #include "accounts/party_registration.h"
+#include "accounts/registered_windows.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"
@@ -178,10 +179,12 @@ TEST_F(PartyWindowsTest, TakenIdsAreSkippedAndTheNextYearGetsACopy) {
 TEST_F(PartyWindowsTest, AFailedWriteKeepsTheCardAndSkipsTheNextYear) {
     ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
     accounts::RCLIENTE window;
-    core::CloseArchive(core::gChartFile);
+    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
     window.text1->setText("Gialli Snc");
     window.command1Click();
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile), 0);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pc"),
+                                core::store::Handle(core::store::Archive::Chart)),
+              0);
     EXPECT_FALSE(messages->shown.empty());
     EXPECT_EQ(window.text1->text(), "Gialli Snc");
     std::int32_t next = 0;
@@ -230,7 +233,9 @@ protected:
         customer.birthDate = "01/02/1970";  // kept through a change though not shown
         customer.reservedAmount1 = 7;
         customer.notes = "<p>nota <img src=\"file:///etc/passwd\"></p>";
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", customer, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
+                                    customer, core::kWriteAdd),
+                  0);
         AddEntry("00052", "Bianchi Srl", "f", "00002");
         AddEntry("00053", "Verdi Spa", "c", "00001");
     }
@@ -294,7 +299,7 @@ TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
     EXPECT_EQ(Entry("00051").description, "Rossi Mario");
 
     messages->shown.clear();
-    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00051"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00051"), 0);
     window.text1->setText("Rossi Mario");
     window.command1Click();
     EXPECT_EQ(messages->texts(),
@@ -320,7 +325,9 @@ TEST_F(PartyChangeTest, LeavingFaxOrBirthProvinceJumpsToRegistraOnlyInTheSupplie
 TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
     core::ChartEntryRecord supplier = Entry("00052");
     supplier.paymentTerm = kOtherTerm;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, "00052", supplier, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00052", supplier,
+                                core::kWriteRewrite),
+              0);
     accounts::varforn window;
     Load(window, "Bianchi Srl");
     ASSERT_EQ(window.Combo1->currentText(), kOtherTerm);

@@ -1,13 +1,15 @@
 // The search pickers and the F5 protocol of the lookup fields.
+#include "accounts/search_picker.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "accounts/lookup_field.h"
-#include "accounts/search_picker.h"
 #include "accounts_fixture.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "isam/isam.h"
 
 namespace {
@@ -31,7 +33,7 @@ protected:
 
     // `count` entries "<prefix> 001"... of one type, in one batch.
     void AddMany(const QString& prefix, const QString& type, int count, int firstId) {
-        isam::Batch batch(core::gChartFile);
+        isam::Batch batch(core::store::Handle(core::store::Archive::Chart));
         for (int i = 0; i < count; ++i)
             AddEntry(QStringLiteral("%1").arg(firstId + i, 5, 10, QLatin1Char('0')),
                      QStringLiteral("%1 %2").arg(prefix).arg(i + 1, 3, 10, QLatin1Char('0')), type,

@@ -11,12 +11,14 @@
 #include "core/archives.h"
 #include "core/records/company_year_records.h"
 #include "core/runtime.h"
+#include "core/store/archive_list.h"
 #include "documents/document_data.h"
 #include "documents/document_save.h"
 #include "platform/amounts.h"
 #include "receipts_payments/receipts_operations.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 #include "vat_registers/purchase_register.h"
 #include "vat_registers/receipts_register.h"
 #include "vat_registers/sales_register.h"
@@ -49,8 +51,10 @@ protected:
     void SetUp() override {
         data.OpenSession(QStringLiteral("AB"));
         core::runtime::SetBeepHandler([] {});
-        core::gParametersReadBuffer.autoComplete = 0;
-        core::gParametersReadBuffer.imageCaptureMode = 0;
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.autoComplete = 0;
+            p.imageCaptureMode = 0;
+        });
         AddEntry("00101", "BIANCHI SPA", "f");
         AddEntry("00102", "ROSSI SRL", "c");
         AddEntry("00201", "Merci c/acquisti", "cc");
@@ -62,9 +66,9 @@ protected:
         core::ChartEntryRecord entry;
         entry.description = QString::fromUtf8(description);
         entry.entryType = QString::fromLatin1(type);
-        ASSERT_EQ(
-            core::WriteRecord(core::gChartFile, QString::fromLatin1(id), entry, core::kWriteAdd),
-            0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart),
+                                    QString::fromLatin1(id), entry, core::kWriteAdd),
+                  0);
     }
     QString Date(const char* dayMonth) const {
         return QString::fromLatin1(dayMonth) + "/" + data.year();

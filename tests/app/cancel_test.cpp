@@ -14,6 +14,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
+#include "core/store/archive_list.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
@@ -33,7 +34,9 @@ protected:
         customer.description = "Rossi Mario";
         customer.entryType = "c";
         customer.masterNumber = "00001";
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", customer, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
+                                    customer, core::kWriteAdd),
+                  0);
         main = std::make_unique<mainwindow::MDIForm1>();
         main->show();
         QApplication::setActiveWindow(main.get());

@@ -19,6 +19,7 @@
 #include "platform/printers.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST(NotesPopup, TheMenuPrintsThePageThatOpenedIt) {
                  {"2", "NOTES2", "RichTextBox1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.page);
-        core::gParametersReadBuffer.notesMode = QString::fromLatin1(c.notesMode);
+        ChangeSessionParameters(
+            [&](core::ParametersRecord& p) { p.notesMode = QString::fromLatin1(c.notesMode); });
         mainwindow::RunMenuKey(QStringLiteral("v6"));
         QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(c.window));
         ASSERT_NE(window, nullptr);

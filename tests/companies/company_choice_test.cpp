@@ -1,28 +1,29 @@
 // SCELTA: the company list, the year probe and its preselection, and the refusals.
 #include "companies/company_choice.h"
 
-#include "companies/program_version.h"
-#include "core/product.h"
-#include "support/fixtures/write_faults.h"
-
-#include "core/about_windows.h"
-#include "core/archive_access.h"
-#include "core/company_password.h"
-#include "core/dates.h"
-#include "core/password_windows.h"
-#include "core/archives.h"
-#include "core/store/session_records.h"
-#include "core/message_window.h"
-#include "core/session.h"
-#include "support/fixtures/counters.h"
-#include "support/fixtures/data_dir_fixture.h"
-#include "support/fixtures/message_recorder.h"
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
+
+#include "companies/program_version.h"
+#include "core/about_windows.h"
+#include "core/archive_access.h"
+#include "core/archives.h"
+#include "core/company_password.h"
+#include "core/dates.h"
+#include "core/message_window.h"
+#include "core/password_windows.h"
+#include "core/product.h"
+#include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/session_records.h"
+#include "support/fixtures/counters.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/fixtures/write_faults.h"
 
 namespace companies {
 namespace {
@@ -59,9 +60,9 @@ protected:
         choice.combo1Click();
         choice.command1->click();
         EXPECT_EQ(choice.result(), QDialog::Accepted);
-        core::CloseArchive(core::gCounterFile);
-        core::CloseArchive(core::gCompanyYearFile);
-        core::CloseArchive(core::gChartFile);
+        core::CloseArchive(core::store::Handle(core::store::Archive::Counters));
+        core::CloseArchive(core::store::Handle(core::store::Archive::CompanyYear));
+        core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
     }
     static QStringList Items(QComboBox* combo) {
         QStringList items;
@@ -86,9 +87,13 @@ TEST_F(CompanyChoice, ListsTheInstalledCompaniesByName) {
 
 TEST_F(CompanyChoice, PreselectionFromTheLastExitByTheExactName) {
     core::CompanyRecord record;
-    ASSERT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AC", record), 0);
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
+                               core::kReadFind, "AC", record),
+              0);
     record.companyName = "Rossi, Bianchi & C. s.n.c.";
-    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AC", record, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AC", record,
+                                core::kWriteRewrite),
+              0);
     struct Case {
         const char* www;  // nullptr: no file
         const char* selected;
@@ -180,9 +185,13 @@ TEST_F(CompanyChoice, TheCloseBoxEndsTheProgram) {
 
 TEST_F(CompanyChoice, ACompanyWithAPasswordAsksItAfterTheCountersAreOpen) {
     core::CompanyRecord record;
-    ASSERT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AC", record), 0);
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
+                               core::kReadFind, "AC", record),
+              0);
     record.password = *core::HashCompanyPassword("segreta");
-    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AC", record, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AC", record,
+                                core::kWriteRewrite),
+              0);
 
     struct Case {
         QStringList typed;
@@ -234,7 +243,8 @@ TEST_F(CompanyChoice, TheConfirmationStoresTheProgramVersionWholeOrNotAtAll) {
     const auto version = [] {
         core::CounterRecord record;
         record.counterText = "assente";
-        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", record);
+        core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0, core::kReadFind,
+                         "versione", record);
         return record.counterText;
     };
     SetCounter("versione", 0, "6.0");
@@ -246,7 +256,9 @@ TEST_F(CompanyChoice, TheConfirmationStoresTheProgramVersionWholeOrNotAtAll) {
 
     WriteFile(core::InformationSwitchPath(), "nn");
     Confirm("Azienda di prova");
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), core::gCounterFile), 0);
+    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"),
+                                core::store::Handle(core::store::Archive::Counters)),
+              0);
     EXPECT_EQ(version(), QString::fromLatin1(core::kProgramVersion));
 }
 

@@ -5,6 +5,7 @@
 
 #include "companies/chart_copy.h"
 #include "companies/chart_copy_window.h"
+#include "core/store/archive_list.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -24,8 +25,8 @@ protected:
                        {"00053", "Verdi Spa", "c"},
                        {"00054", "Neri Snc", "f"}};
         for (const auto& e : entries)
-            ASSERT_EQ(core::WriteRecord(core::gChartFile, e.id, ChartEntry(e.description, e.type),
-                                        core::kWriteAdd),
+            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), e.id,
+                                        ChartEntry(e.description, e.type), core::kWriteAdd),
                       0);
         SetCounter("conto", 54);
     }

@@ -5,6 +5,7 @@
 
 #include "companies/company_data_change.h"
 #include "companies/company_data_window.h"
+#include "core/store/archive_list.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
@@ -18,7 +19,9 @@ protected:
     void SetUp() override {
         core::CompanyRecord own = Company("AB");
         own.password = "hash";
-        ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", own, core::kWriteRewrite), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB", own,
+                                    core::kWriteRewrite),
+                  0);
         core::store::KeepCompanyInUse(own);
     }
 };

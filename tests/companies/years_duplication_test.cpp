@@ -5,6 +5,7 @@
 
 #include "companies/company_duplication.h"
 #include "companies/duplication_window.h"
+#include "core/store/archive_list.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
@@ -19,8 +20,8 @@ const char* const kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
 class DuplicationTest : public YearsTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", ChartEntry("Costi generali", "m"),
-                                    core::kWriteAdd),
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
+                                    ChartEntry("Costi generali", "m"), core::kWriteAdd),
                   0);
         SetCounter("conto", 51);
     }
@@ -48,7 +49,9 @@ TEST_F(DuplicationTest, TheWindowProposesTheNameAndCopiesEveryArchive) {
 
     // The company in use stays current with its archives open.
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
-    EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00051", entry), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
+                               "00051", entry),
+              0);
 }
 
 TEST_F(DuplicationTest, RefusalsWriteNothing) {
@@ -90,7 +93,9 @@ TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
     EXPECT_EQ(slot.slotUsed, 0);
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     core::ChartEntryRecord entry;
-    EXPECT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00051", entry), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
+                               "00051", entry),
+              0);
 }
 
 TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {

@@ -15,6 +15,7 @@
 #include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "core/store/session_records.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -103,7 +104,8 @@ inline std::int32_t Counter(const QString& year, const QString& code, const char
 
 inline core::CompanyRecord Company(const QString& code) {
     core::CompanyRecord record;
-    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, code, record);
+    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, code,
+                     record);
     return record;
 }
 

@@ -10,6 +10,7 @@
 #include "core/company_year_archives.h"
 #include "core/counters.h"
 #include "core/records/bank_records.h"
+#include "core/store/archive_list.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
@@ -39,13 +40,13 @@ protected:
 
     // Gives every slot before `lastCode` (excluded) a company, in one batch.
     void FillSlotsBefore(const QString& lastCode) {
-        isam::Batch batch(core::gCompanyFile);
+        isam::Batch batch(core::store::Handle(core::store::Archive::Companies));
         core::CompanyRecord record;
         QString code;
-        core::PositionBeforeFirst(core::gCompanyFile, 0);
+        core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Companies), 0);
         QStringList codes;
-        while (core::ReadRecord(core::gCompanyFile, 0, core::kReadNext, QString(), record, &code) ==
-                   0 &&
+        while (core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
+                                core::kReadNext, QString(), record, &code) == 0 &&
                code != lastCode)
             codes << code;
         for (const QString& c : codes) {
@@ -54,7 +55,9 @@ protected:
             full.companyName = QStringLiteral("Azienda ") + c;
             full.slotUsed = 1;
             full.slotActive = 1;
-            ASSERT_EQ(core::WriteRecord(core::gCompanyFile, c, full, core::kWriteRewrite), 0);
+            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), c,
+                                        full, core::kWriteRewrite),
+                      0);
         }
         ASSERT_EQ(batch.Commit(), 0);
     }
@@ -81,11 +84,13 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     EXPECT_EQ(Counter("2023", "AD", "conto"), 50);
     {
         // The first chart entry of the new company takes the id after "conto".
-        const std::int32_t inUse = core::gCounterFile;
-        ASSERT_EQ(core::OpenArchive(Archive("2023", "AD", "pr"), core::gCounterFile), 0);
+        const std::int32_t inUse = core::store::Handle(core::store::Archive::Counters);
+        ASSERT_EQ(core::OpenArchive(Archive("2023", "AD", "pr"),
+                                    core::store::Handle(core::store::Archive::Counters)),
+                  0);
         EXPECT_EQ(core::ZeroPaddedKey(core::DrawCounter("conto", 1, 2), 5), "00051");
-        core::CloseArchive(core::gCounterFile);
-        core::gCounterFile = inUse;
+        core::CloseArchive(core::store::Handle(core::store::Archive::Counters));
+        core::store::Handle(core::store::Archive::Counters) = inUse;
     }
     for (const char* key : {"iv", "dati", "scafornrd", "regia9", "mcc", "ba", "mra", "codpag"})
         EXPECT_EQ(Counter("2023", "AD", key), 0) << key;
@@ -103,13 +108,14 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     EXPECT_EQ(core::gCompanyCode, "AB");
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     core::CounterRecord conto;
-    EXPECT_EQ(
-        core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QStringLiteral("conto"), conto),
-        0);
-    EXPECT_EQ(core::PositionBeforeFirst(core::gChartFile, 0), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                               core::kReadFind, QStringLiteral("conto"), conto),
+              0);
+    EXPECT_EQ(core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Chart), 0), 0);
     core::CompanyYearRecord own;
-    EXPECT_EQ(
-        core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, QStringLiteral("1"), own), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0,
+                               core::kReadFind, QStringLiteral("1"), own),
+              0);
 }
 
 TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
@@ -181,8 +187,9 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     // Free "AC" as a deletion does; fill every other slot.
     core::CompanyRecord freed;
     freed.slotUsed = 1;
-    ASSERT_EQ(
-        core::WriteRecord(core::gCompanyFile, QStringLiteral("AC"), freed, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies),
+                                QStringLiteral("AC"), freed, core::kWriteRewrite),
+              0);
     QString code;
     EXPECT_EQ(CreateNewCompany(Named("Prima"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AD");
@@ -191,8 +198,9 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     freed = Company(QStringLiteral("AC"));
     freed.companyName.clear();
     freed.slotUsed = 1;
-    ASSERT_EQ(
-        core::WriteRecord(core::gCompanyFile, QStringLiteral("AC"), freed, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies),
+                                QStringLiteral("AC"), freed, core::kWriteRewrite),
+              0);
     EXPECT_EQ(CreateNewCompany(Named("Riusata"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AC");
 
@@ -212,8 +220,8 @@ TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped)
         // The company in use is current, its archives open again.
         EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
         core::CounterRecord conto;
-        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, QStringLiteral("conto"),
-                                   conto),
+        EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                                   core::kReadFind, QStringLiteral("conto"), conto),
                   0);
     };
     std::unique_ptr<APRIAZ> window;

@@ -6,8 +6,9 @@
 
 #include "companies/new_year.h"
 #include "companies/new_year_window.h"
-#include "core/archive_files.h"
 #include "core/records/bank_records.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -23,20 +24,26 @@ protected:
         core::ChartEntryRecord master = ChartEntry("Costi generali", "m");
         master.fullCode = "0005100000";
         master.reservedAmount3 = 0;
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00051", master, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
+                                    master, core::kWriteAdd),
+                  0);
         core::ChartEntryRecord account = ChartEntry("Cancelleria", "cc");
         account.masterNumber = "00051";
         account.nature = "c";
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00052", account, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00052",
+                                    account, core::kWriteAdd),
+                  0);
         core::ChartEntryRecord customer = ChartEntry("Verdi Spa", "c");
         customer.town = "Milano";
         customer.vatNumber = "IT0987654321";
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00053", customer, core::kWriteAdd), 0);
-        ASSERT_EQ(core::WriteRecord(core::gChartFile, "00054", ChartEntry("Neri Snc", "f"),
-                                    core::kWriteAdd),
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00053",
+                                    customer, core::kWriteAdd),
+                  0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00054",
+                                    ChartEntry("Neri Snc", "f"), core::kWriteAdd),
                   0);
 
-        core::OpenBankAccountFile();
+        core::store::OpenArchives bankAccountsOpen({core::store::Archive::BankAccounts});
         core::BankAccountRecord bank;
         bank.description = "Banca Popolare";
         bank.accountNumber = "IT60X0542811101000000123456";
@@ -44,16 +51,18 @@ protected:
         bank.openingBalance = 300;
         bank.spareAmount1 = 13;
         bank.spareText2 = "nota";
-        ASSERT_EQ(core::WriteRecord(core::gBankAccountFile, "00055", bank, core::kWriteAdd), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::BankAccounts),
+                                    "00055", bank, core::kWriteAdd),
+                  0);
         core::BankAccountRecord cash;
-        ASSERT_EQ(core::ReadRecord(core::gBankAccountFile, 0, core::kReadFind, core::kCashAccountId,
-                                   cash),
+        ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::BankAccounts), 0,
+                                   core::kReadFind, core::kCashAccountId, cash),
                   0);
         cash.movementsTotal = 80.5;
-        ASSERT_EQ(core::WriteRecord(core::gBankAccountFile, core::kCashAccountId, cash,
-                                    core::kWriteRewrite),
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::BankAccounts),
+                                    core::kCashAccountId, cash, core::kWriteRewrite),
                   0);
-        core::CloseBankAccountFile();
+        bankAccountsOpen.Close();
 
         for (const auto& [key, value] : {std::pair{"conto", 55}, {"iv", 12}, {"dati", 30},
                                          {"ba", 4}, {"prot1", 9}, {"regiv1", 3}})
@@ -150,7 +159,7 @@ TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
 }
 
 TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {
-    ASSERT_EQ(core::DeleteRecord(core::gCounterFile, "ba"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Counters), "ba"), 0);
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
     EXPECT_EQ(Counter("2025", "AB", "ba"), 0);
     EXPECT_TRUE(messages.shown.empty());

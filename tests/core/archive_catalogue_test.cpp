@@ -1,15 +1,14 @@
 // The list of the program's archives: every archive the program makes is in it with the layout
 // it is made with, and names it does not make are not.
+#include "core/archive_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "core/archive_access.h"
-#include "core/archive_catalogue.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
+#include "core/store/open_archives.h"
 #include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
@@ -20,8 +19,8 @@ TEST(ArchiveCatalogue, EveryArchiveTheProgramMakesHasItsLayout) {
     DataDirFixture data;
     MessageRecorder messages;
     data.OpenSession("AB");
-    core::OpenForecastBudgetFile();  // made on its first use
-    core::CloseForecastBudgetFile();
+    EXPECT_TRUE(core::store::OpenArchives({core::store::Archive::ForecastBudget})
+                    .opened());  // made on its first use
     core::CreateCompanyYearArchives("2025", "ZV");
     ASSERT_TRUE(messages.shown.empty());
     const QStringList made = QDir(data.path()).entryList({"*.ISM"}, QDir::Files);

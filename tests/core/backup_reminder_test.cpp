@@ -1,8 +1,9 @@
 #include "core/backup_reminder.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "core/archives.h"
@@ -10,6 +11,7 @@
 #include "core/message_window.h"
 #include "core/session.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ protected:
         core::gYear = "2024";
         core::gCompanyCode = "AB";
         core::gToday = "15/03/2024";
-        core::gParametersReadBuffer = {};
-        core::gParametersReadBuffer.backupReminderDays = 7;
+        core::store::UseSessionParameters({});
+        ChangeSessionParameters([&](core::ParametersRecord& p) { p.backupReminderDays = 7; });
         core::SetBackupWindowOpener([this] { ++backupWindowShown; });
     }
     void TearDown() override { core::SetBackupWindowOpener({}); }
@@ -67,7 +69,8 @@ TEST_F(BackupReminderTest, AsksByTheDayCountAndTheFile) {
     for (const ReminderCase& c : cases) {
         QFile::remove(core::gDataDir + "2024ABBK.DAT");
         if (c.file) WriteBackupDate(*c.file);
-        core::gParametersReadBuffer.backupReminderDays = std::int16_t(c.days);
+        ChangeSessionParameters(
+            [&](core::ParametersRecord& p) { p.backupReminderDays = std::int16_t(c.days); });
         MessageRecorder messages;
         messages.answers = {core::kAnswerNo};
         const std::string what = c.file ? c.file->toStdString() : "no file";

@@ -3,6 +3,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "core/edit_popup.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/archives.h"
@@ -21,6 +22,7 @@
 #include "core/main_frame.h"
 #include "core/password_windows.h"
 #include "core/runtime.h"
+#include "support/fixtures/session_records.h"
 
 namespace {
 
@@ -135,8 +137,9 @@ TEST_F(EditPopupTest, NotesPagesShowTheNotesMenu) {
 TEST_F(EditPopupTest, APasswordFieldKeepsItsTextWhileTheMenuIsOpen) {
     int beeps = 0;
     core::runtime::SetBeepHandler([&] { ++beeps; });
-    core::gCompanyReadBuffer = {};
-    core::gCompanyReadBuffer.password = core::HashCompanyPassword("giusta").value();
+    core::store::KeepCompanyInUse({});
+    ChangeCompanyInUse(
+        [&](core::CompanyRecord& c) { c.password = core::HashCompanyPassword("giusta").value(); });
     core::PASSW passw;
     passw.show();
     passw.activateWindow();
@@ -159,7 +162,7 @@ TEST_F(EditPopupTest, APasswordFieldKeepsItsTextWhileTheMenuIsOpen) {
     EXPECT_EQ(passw.text1->text(), "");
     EXPECT_FALSE(passw.text2->isEnabled());
     core::runtime::SetBeepHandler({});
-    core::gCompanyReadBuffer = {};
+    core::store::KeepCompanyInUse({});
 }
 
 TEST_F(EditPopupTest, WithoutAMainWindowNothingHappens) {

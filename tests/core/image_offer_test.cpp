@@ -2,10 +2,11 @@
 // the question of modes 11 to 13 and its answers.
 #include <gtest/gtest.h>
 
-#include "core/archives.h"
 #include "core/document_image.h"
 #include "core/message_window.h"
+#include "core/records/parameters_record.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ TEST(ImageOffer, OpensTheAcquisitionOnlyForTheSidesTheModeNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
         // An image left awaited by an earlier offer (the window cancelled).
-        gParametersReadBuffer.imageCaptureMode = 3;
+        ChangeSessionParameters([&](ParametersRecord& p) { p.imageCaptureMode = 3; });
         OfferDocumentImage({.kind = 1, .number = 1});
         ASSERT_TRUE(AwaitedDocumentImage());
-        gParametersReadBuffer.imageCaptureMode = c.mode;
+        ChangeSessionParameters([&](ParametersRecord& p) { p.imageCaptureMode = c.mode; });
         opened = 0;
         offered = 0;
         MessageRecorder messages;
@@ -59,7 +60,7 @@ TEST(ImageOffer, OpensTheAcquisitionOnlyForTheSidesTheModeNames) {
         }
     }
     SetDocumentImageWindowOpener(nullptr);
-    gParametersReadBuffer.imageCaptureMode = 0;
+    ChangeSessionParameters([&](ParametersRecord& p) { p.imageCaptureMode = 0; });
     EndAwaitedDocumentImage();
 }
 

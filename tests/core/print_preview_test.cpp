@@ -18,18 +18,20 @@
 #include <QToolButton>
 #include <functional>
 
-#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
 #include "core/page_counter.h"
+#include "core/print_preview_window.h"
 #include "core/records/parameters_record.h"
 #include "core/report_printer.h"
 #include "core/session.h"
 #include "core/spin_button.h"
+#include "core/store/session_records.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 #include "support/pdf_text.h"
 #include "support/qt_printers.h"
 
@@ -42,14 +44,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         core::gDataDir = dir.path() + "/";
-        core::gParametersReadBuffer = core::ParametersRecord{};
-        core::gParametersReadBuffer.previewZoom = "80";
-        core::gParametersReadBuffer.printFontName = "Courier New";
-        core::gParametersReadBuffer.printFontSize = 10;
-        core::gParametersReadBuffer.printMarginTop = 20;
-        core::gParametersReadBuffer.printMarginLeft = 15;
-        core::gParametersReadBuffer.linesPerPage = 6;
-        core::SetPrintGlobals(core::gParametersReadBuffer);
+        core::store::UseSessionParameters(core::ParametersRecord{});
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.previewZoom = "80";
+            p.printFontName = "Courier New";
+            p.printFontSize = 10;
+            p.printMarginTop = 20;
+            p.printMarginLeft = 15;
+            p.linesPerPage = 6;
+        });
+        core::SetPrintGlobals(core::store::SessionParameters());
         platform::SetCurrentPrinter({});
         platform::SetPrintTarget([this](const platform::PrintDocument& document, const QString&) {
             printed.push_back(document);
@@ -215,7 +219,7 @@ TEST_F(PrintPreviewTest, TheZoomStepsByFiveFromThePreviewZoomParameter) {
     const std::pair<const char*, const char*> zooms[] = {
         {"150", "150"}, {"40", "40"}, {"", "80"}, {"cento", "80"}};
     for (const auto& [parameter, shown] : zooms) {
-        core::gParametersReadBuffer.previewZoom = parameter;
+        ChangeSessionParameters([&](core::ParametersRecord& p) { p.previewZoom = parameter; });
         core::UnloadAntep();
         EXPECT_EQ(core::Antep().Label3->text(), shown) << parameter;
     }

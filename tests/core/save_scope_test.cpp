@@ -10,12 +10,14 @@
 #include <thread>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/document_lines.h"
+#include "core/store/drawn_keys.h"
+#include "core/store/open_archives.h"
+#include "core/store/vat_registers.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -29,28 +31,34 @@ using namespace std::chrono_literals;
 
 constexpr int kCommitPosition = 9999;
 
+using store::Archive;
+// The archives of the save, "pr" first.
+const std::vector<store::ArchiveUse> kSaved{Archive::Counters, Archive::PurchaseVat,
+                                            Archive::DocumentLines, Archive::SupplierDeadlines};
+
 // A purchase document as the registration writes it: a registration number from "iv", a VAT
 // line and a document line for each row, and one supplier deadline.
 bool SaveDocument(int rows) {
-    SaveScope save({"iv", "scafornrd"}, {gCounterFile, gPurchaseVatFile,
-                                               gDocumentLinesFile, gSupplierDeadlineFile});
+    const store::OpenArchives open(kSaved);
+    SaveScope save({"iv", "scafornrd"}, open.Handles());
     if (!save.started()) return false;
     const std::int32_t registration = DrawCounter("iv", 1, 2);
     if (save.failed()) return false;
     for (int row = 0; row < rows; ++row) {
-        gPurchaseVatRowWriteBuffer = PurchaseVatRowRecord{};
-        gPurchaseVatRowWriteBuffer.registrationNumber = ZeroPaddedKey(registration, 8);
-        gPurchaseVatRowWriteBuffer.taxableAmount = 100.0 + row;
-        StorePurchaseVatRowRetry();
+        PurchaseVatRowRecord line;
+        line.registrationNumber = ZeroPaddedKey(registration, 8);
+        line.taxableAmount = 100.0 + row;
+        store::AddUnderDrawnKey(store::LineKeys(store::VatRegister::Purchases), line);
         if (save.failed()) return false;
-        gDocumentLineWriteBuffer = DocumentLineRecord{};
-        gDocumentLineWriteBuffer.registrationNumber = ZeroPaddedKey(registration, 8);
-        StoreDocumentLineRetry();
+        DocumentLineRecord documentLine;
+        documentLine.registrationNumber = ZeroPaddedKey(registration, 8);
+        store::AddDocumentLine(documentLine);
         if (save.failed()) return false;
     }
-    gSupplierDeadlineWriteBuffer = SupplierDeadlineRecord{};
-    gSupplierDeadlineWriteBuffer.amount = 122.0;
-    StoreSupplierDeadlineRetry();
+    SupplierDeadlineRecord deadline;
+    deadline.amount = 122.0;
+    store::AddUnderDrawnKey({"scafornrd", store::KeyForm::EightDigits, {78, 79, 79}, true},
+                            deadline);
     if (save.failed()) return false;
     return save.Commit(kArchivePurchaseVat, kCommitPosition) == isam::kOk;
 }
@@ -60,9 +68,7 @@ protected:
     void SetUp() override {
         data.OpenSession("AB");
         SetLockWaitLimit(60ms);
-        OpenPurchaseVatFile();
-        OpenDocumentLinesFile();
-        OpenSupplierDeadlineFile();
+        open = std::make_unique<store::OpenArchives>(kSaved);
         ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
         ASSERT_EQ(OpenArchive(YearArchiveName("ic"), scratch), 0);
         for (const char* key : {"iv", "dati", "scafornrd"}) SetCounter(key, 10);
@@ -80,9 +86,7 @@ protected:
         runtime::SetBeepHandler({});
         CloseArchive(scratch);
         CloseArchive(otherWorkstation);
-        CloseSupplierDeadlineFile();
-        CloseDocumentLinesFile();
-        ClosePurchaseVatFile();
+        open.reset();
         SetLockWaitLimit(10000ms);
     }
 
@@ -94,8 +98,11 @@ protected:
         return count;
     }
 
+    static std::int32_t Handle(Archive archive) { return store::Handle(archive); }
+
     DataDirFixture data;
     MessageRecorder messages;
+    std::unique_ptr<store::OpenArchives> open;
     std::int32_t otherWorkstation = 0;
     std::int32_t scratch = 0;
     int beeps = 0;
@@ -109,9 +116,9 @@ TEST_F(SaveScopeTest, AFailureAtAnyWriteLeavesNothingAndSpendsNoNumber) {
         28,  // the writes of a save of three rows: counters, lines, the deadline, the commit
         [&] { return SaveDocument(kRows); },
         [&] {
-            EXPECT_EQ(Count(gPurchaseVatFile), 0);
-            EXPECT_EQ(Count(gDocumentLinesFile), 0);
-            EXPECT_EQ(Count(gSupplierDeadlineFile), 0);
+            EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
+            EXPECT_EQ(Count(Handle(Archive::DocumentLines)), 0);
+            EXPECT_EQ(Count(Handle(Archive::SupplierDeadlines)), 0);
             for (const char* key : {"iv", "dati", "scafornrd"})
                 EXPECT_EQ(CounterValue(key), 10) << key;
             // One report, made after the rollback and the unlock.
@@ -122,9 +129,9 @@ TEST_F(SaveScopeTest, AFailureAtAnyWriteLeavesNothingAndSpendsNoNumber) {
         isam::kDiskError);
     EXPECT_EQ(reportsWhileHeld, 0);
     // The save that met no fault is whole.
-    EXPECT_EQ(Count(gPurchaseVatFile), kRows);
-    EXPECT_EQ(Count(gDocumentLinesFile), kRows);
-    EXPECT_EQ(Count(gSupplierDeadlineFile), 1);
+    EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), kRows);
+    EXPECT_EQ(Count(Handle(Archive::DocumentLines)), kRows);
+    EXPECT_EQ(Count(Handle(Archive::SupplierDeadlines)), 1);
     EXPECT_EQ(CounterValue("iv"), 11 + kRows);
     EXPECT_EQ(CounterValue("dati"), 10 + kRows);
     EXPECT_EQ(CounterValue("scafornrd"), 11);
@@ -137,7 +144,7 @@ TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
-    EXPECT_EQ(Count(gPurchaseVatFile), 0);
+    EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
     EXPECT_EQ(CounterValue("iv"), 10);
     // "iv", taken first, was released with the refusal.
     EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
@@ -169,7 +176,7 @@ TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLim
     }
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
-    EXPECT_EQ(Count(gPurchaseVatFile), 0);
+    EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
     EXPECT_EQ(CounterValue("iv"), 10);
 
     messages.shown.clear();
@@ -179,7 +186,7 @@ TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLim
     shorter->Send(kEndInAMoment);
     EXPECT_TRUE(SaveDocument(1));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(Count(gPurchaseVatFile), 1);
+    EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 1);
     EXPECT_EQ(reportsWhileHeld, 0);
 }
 
@@ -229,12 +236,12 @@ TEST_F(SaveScopeTest, LocksAndWritesHeldElsewhereAtOnceAreWaitedForWithinOneBoun
         writer.Wait();
         if (c.saved) {
             EXPECT_TRUE(messages.shown.empty());
-            EXPECT_EQ(Count(gPurchaseVatFile), 1);
+            EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 1);
             EXPECT_EQ(CounterValue("iv"), 12);  // the registration and the row's key
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
-            EXPECT_EQ(Count(gPurchaseVatFile), 0);
+            EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
             EXPECT_EQ(CounterValue("iv"), 10);
         }
     }
@@ -269,7 +276,7 @@ TEST_F(SaveScopeTest, ASaveThatCannotStartNamesTheArchiveThatFailed) {
                 .arg(SaveScope::kBatchOpenPosition))
             << c.suffix;
     }
-    EXPECT_EQ(Count(gPurchaseVatFile), 0);
+    EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
     EXPECT_TRUE(SaveDocument(1));
 }
 

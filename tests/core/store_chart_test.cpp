@@ -2,12 +2,12 @@
 // drawn id, and the report's name cache.
 #include <gtest/gtest.h>
 
-#include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/save_scope.h"
+#include "core/store/archive_list.h"
 #include "core/store/chart.h"
 #include "core/store/name_cache.h"
 #include "support/fixtures/chart_entries.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -18,17 +18,16 @@ using core::ChartEntryRecord;
 
 class StoreChart : public ::testing::Test {
 protected:
+    // The handles of a save of a new entry: the counters, then the chart.
+    static std::vector<std::int32_t> SavedArchives() {
+        return {store::Handle(store::Archive::Counters), store::Handle(store::Archive::Chart)};
+    }
     void SetUp() override {
         data.OpenSession("AB");
         AddChartEntry("00301", "Rossi Mario", "c", "00001");
         AddChartEntry("00302", "Bianchi forniture", "f", "00002");
         AddChartEntry("00303", "Agenzia Verdi", "ag", "00002");
         AddChartEntry("00304", "Spese varie", "cc", "00060");
-    }
-    std::int32_t CounterValue(const QString& key) {
-        core::CounterRecord counter;
-        EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, key, counter), 0);
-        return counter.counterValue;
     }
     DataDirFixture data;
     MessageRecorder messages;
@@ -69,7 +68,7 @@ TEST_F(StoreChart, RegisterEntryDrawsAgainWhileTheIdIsTaken) {
     account.masterNumber = "00060";
     QString id;
     {
-        core::SaveScope save({"conto"}, {core::gCounterFile, core::gChartFile});
+        core::SaveScope save({"conto"}, SavedArchives());
         ASSERT_TRUE(save.started());
         id = store::RegisterEntry(account, {901, 902, 903});
         ASSERT_EQ(save.Commit(core::kArchiveChart, 904), 0);
@@ -85,7 +84,7 @@ TEST_F(StoreChart, RegisterEntryDrawsAgainWhileTheIdIsTaken) {
     master.description = "Nuovo mastro";
     master.entryType = ChartEntryRecord::kMasterType;
     {
-        core::SaveScope save({"conto"}, {core::gCounterFile, core::gChartFile});
+        core::SaveScope save({"conto"}, SavedArchives());
         id = store::RegisterEntry(master, {901, 902, 903});
         ASSERT_EQ(save.Commit(core::kArchiveChart, 904), 0);
     }

@@ -9,6 +9,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
+#include "core/store/archive_list.h"
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
@@ -136,11 +137,14 @@ TEST_F(StoreRegisters, AMonthGivesTheLinesTheOldReadersGaveInTheSameOrder) {
         SCOPED_TRACE(month);
         const QString m = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
         const QStringList purchases = OldReader<core::PurchaseVatRowRecord>(
-            core::gPurchaseVatFile, 14, m, [](const auto& r) { return r.registrationMonth; });
+            core::store::Handle(core::store::Archive::PurchaseVat), 14, m,
+            [](const auto& r) { return r.registrationMonth; });
         const QStringList sales = OldReader<core::SalesVatRowRecord>(
-            core::gSalesVatFile, 13, m, [](const auto& r) { return r.registrationMonth; });
+            core::store::Handle(core::store::Archive::SalesVat), 13, m,
+            [](const auto& r) { return r.registrationMonth; });
         const QStringList receipts = OldReader<core::ReceiptsVatRowRecord>(
-            core::gReceiptsVatFile, 2, m, [](const auto& r) { return r.month; });
+            core::store::Handle(core::store::Archive::ReceiptsVat), 2, m,
+            [](const auto& r) { return r.month; });
         EXPECT_EQ(NewReader(VatRegister::Purchases, month), purchases);
         EXPECT_EQ(NewReader(VatRegister::Sales, month), sales);
         EXPECT_EQ(NewReader(VatRegister::Receipts, month), receipts);
@@ -306,11 +310,14 @@ TEST_F(StoreRegisters, AnAddedLineTakesTheNextKeyOfIvAndReadsBackWhole) {
     const store::OpenArchives open({store::Archive::Counters, store::Archive::ReceiptsVat});
     // The counter's next key is taken: the line goes under the one after it.
     core::CounterRecord counter;
-    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "iv", counter), 0);
-    core::ReceiptsVatRowRecord taken;
-    ASSERT_EQ(core::WriteRecord(core::gReceiptsVatFile, core::BlankDigitsKey(counter.counterValue + 1), taken,
-                                core::kWriteAdd),
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                               core::kReadFind, "iv", counter),
               0);
+    core::ReceiptsVatRowRecord taken;
+    ASSERT_EQ(
+        core::WriteRecord(core::store::Handle(core::store::Archive::ReceiptsVat),
+                          core::BlankDigitsKey(counter.counterValue + 1), taken, core::kWriteAdd),
+        0);
     store::RegisterLine line;
     line.month = "03";
     line.orderKey = "20240310";

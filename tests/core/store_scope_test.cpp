@@ -5,11 +5,12 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
-#include "core/store/finds.h"
 #include "core/store/archive_by_name.h"
+#include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
-#include "core/store/session_closed.h"
 #include "core/store/session_archives.h"
+#include "core/store/session_closed.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -37,14 +38,17 @@ TEST_F(StoreScope, OpensInTheOrderGivenAndClosesAtItsEnd) {
         EXPECT_EQ(open.status(), 0);
         EXPECT_FALSE(open.failed().has_value());
         handles = open.Handles();
-        EXPECT_EQ(handles, (std::vector<std::int32_t>{core::gCounterFile, core::gSalesVatFile,
-                                                      core::gDocumentLinesFile}));
-        EXPECT_TRUE(Reads(core::gSalesVatFile));
-        EXPECT_TRUE(Reads(core::gDocumentLinesFile));
+        EXPECT_EQ(handles, (std::vector<std::int32_t>{
+                               core::store::Handle(core::store::Archive::Counters),
+                               core::store::Handle(core::store::Archive::SalesVat),
+                               core::store::Handle(core::store::Archive::DocumentLines)}));
+        EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::SalesVat)));
+        EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::DocumentLines)));
     }
     EXPECT_FALSE(Reads(handles[1]));
     EXPECT_FALSE(Reads(handles[2]));
-    EXPECT_TRUE(Reads(core::gCounterFile)) << "the session's counters stay open";
+    EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::Counters)))
+        << "the session's counters stay open";
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -53,7 +57,7 @@ TEST_F(StoreScope, AFailedOpenAnswersItsStatusNamesItsArchiveAndClosesWhatWasOpe
     std::int32_t linesHandle = 0;
     {
         const store::OpenArchives open({Archive::DocumentLines, Archive::SalesVat, Archive::CustomerDeadlines});
-        linesHandle = core::gDocumentLinesFile;
+        linesHandle = core::store::Handle(core::store::Archive::DocumentLines);
         EXPECT_FALSE(open.opened());
         EXPECT_EQ(open.status(), isam::kMissing);
         ASSERT_TRUE(open.failed().has_value());
@@ -70,14 +74,14 @@ TEST_F(StoreScope, AFailedOpenAnswersItsStatusNamesItsArchiveAndClosesWhatWasOpe
 TEST_F(StoreScope, AnInnerScopeReusesWhatTheOuterHoldsAndLeavesItOpen) {
     const store::OpenArchives outer({Archive::SalesVat});
     ASSERT_TRUE(outer.opened());
-    const std::int32_t handle = core::gSalesVatFile;
+    const std::int32_t handle = core::store::Handle(core::store::Archive::SalesVat);
     {
         const store::OpenArchives inner({Archive::SalesVat, Archive::Chart});
         ASSERT_TRUE(inner.opened());
-        EXPECT_EQ(core::gSalesVatFile, handle) << "not reopened";
+        EXPECT_EQ(core::store::Handle(core::store::Archive::SalesVat), handle) << "not reopened";
     }
     EXPECT_TRUE(Reads(handle));
-    EXPECT_TRUE(Reads(core::gChartFile));
+    EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::Chart)));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -97,14 +101,15 @@ TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEnd) {
     {
         const store::SessionArchivesClosed closed({{Archive::Chart, 70}, {Archive::Counters, 71}},
                                                   {{Archive::Counters, 90}, {Archive::Chart, 91}});
-        EXPECT_FALSE(Reads(core::gChartFile));
-        EXPECT_FALSE(Reads(core::gCounterFile));
-        EXPECT_TRUE(Reads(core::gCompanyYearFile)) << "not in the list";
+        EXPECT_FALSE(Reads(core::store::Handle(core::store::Archive::Chart)));
+        EXPECT_FALSE(Reads(core::store::Handle(core::store::Archive::Counters)));
+        EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::CompanyYear)))
+            << "not in the list";
         // The chart cannot be opened again: its reopen is reported at its position.
         ASSERT_EQ(core::KillArchive(core::YearArchiveName("pc")), 0);
     }
-    EXPECT_TRUE(Reads(core::gCounterFile));
-    EXPECT_FALSE(Reads(core::gChartFile));
+    EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::Counters)));
+    EXPECT_FALSE(Reads(core::store::Handle(core::store::Archive::Chart)));
     // The missing archive's two messages, the status check's last.
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].text.endsWith("Posizione:  91")) << messages.shown[1].text.toStdString();
@@ -118,7 +123,7 @@ TEST_F(StoreScope, AnArchiveByNameIsOpenedOnItsOwnHandleAndClosedAtTheScopesEnd)
         const store::ArchiveByName chart(name, core::kArchiveChart, {962, 963});
         ASSERT_TRUE(chart.opened());
         handle = chart.handle();
-        EXPECT_NE(handle, core::gChartFile);
+        EXPECT_NE(handle, core::store::Handle(core::store::Archive::Chart));
         core::ChartEntryRecord entry;
         entry.description = "Cassa";
         EXPECT_EQ(store::Add("00001", entry, handle), 0);
@@ -144,7 +149,7 @@ TEST_F(StoreScope, AnArchiveByNameIsOpenedOnItsOwnHandleAndClosedAtTheScopesEnd)
 // The session's archives are closed and opened by hand (the company choice, the start), each
 // with its check at the caller's position; a scope opened meanwhile uses the reopened handle.
 TEST_F(StoreScope, TheSessionsArchivesCloseAndReopenWithTheirChecks) {
-    const std::int32_t before = core::gVatCodeFile;
+    const std::int32_t before = core::store::Handle(core::store::Archive::VatCodes);
     EXPECT_EQ(store::CloseForSession(Archive::VatCodes, 86), isam::kOk);
     EXPECT_FALSE(Reads(before));
     const QString dataDir = core::gDataDir;
@@ -155,11 +160,12 @@ TEST_F(StoreScope, TheSessionsArchivesCloseAndReopenWithTheirChecks) {
     EXPECT_EQ(messages.shown[1].text,
               "Errore:  13\rOperazione: apertura file\rArchivio: codici iva\rPosizione:  112");
     ASSERT_EQ(store::OpenForSession(Archive::VatCodes, 112), isam::kOk);
-    EXPECT_TRUE(Reads(core::gVatCodeFile));
+    EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::VatCodes)));
     {
         const store::OpenArchives open({Archive::VatCodes});
         EXPECT_TRUE(open.opened());
     }
-    EXPECT_TRUE(Reads(core::gVatCodeFile)) << "a scope leaves the session's archive open";
+    EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::VatCodes)))
+        << "a scope leaves the session's archive open";
     EXPECT_EQ(messages.shown.size(), 2u);
 }

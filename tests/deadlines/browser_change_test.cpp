@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/store/open_archives.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/message_window.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "deadlines/deadline_browser_window.h"
 #include "deadlines/deadline_change_window.h"
 #include "deadlines/deadline_line.h"
@@ -99,7 +100,7 @@ TEST_F(BrowserTest, TheFromDateFieldPresetsTheYearAndLeftEmptyListsFromToday) {
 TEST_F(BrowserTest, AFillStopsAfterTheLineDueOnTheDateAndFiveHundredMore) {
     {
         const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
-        isam::Batch many(core::gCustomerDeadlineFile);
+        isam::Batch many(core::store::Handle(core::store::Archive::CustomerDeadlines));
         for (int i = 0; i < 520; ++i)
             ASSERT_EQ(AddDeadline(DeadlineSide::Customers, QStringLiteral("%1").arg(100 + i, 8, 10, QChar('0')),
                                   MakeDeadline({}, "00042", "9", 1, "20260501")), 0);
@@ -160,9 +161,13 @@ TEST_F(ChangeTest, AChangeRewritesAmountAndDueDateAndKeepsThePayment) {
     {
         const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         core::CustomerDeadlineRecord record;
-        ASSERT_EQ(core::ReadRecord(core::gCustomerDeadlineFile, 0, core::kReadFind, "00000003", record), 0);
+        ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CustomerDeadlines), 0,
+                                   core::kReadFind, "00000003", record),
+                  0);
         record.paymentMovementId = "00000077";
-        ASSERT_EQ(core::WriteRecord(core::gCustomerDeadlineFile, "00000003", record, core::kWriteRewrite), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::CustomerDeadlines),
+                                    "00000003", record, core::kWriteRewrite),
+                  0);
     }
     window.Text2->setText("80,5");
     window.text3->setText("05/03/2026");

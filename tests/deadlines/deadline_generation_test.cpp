@@ -1,9 +1,11 @@
 // The deadline generation as a document save calls it: inside the save's batch and under its
 // counter lock, the deadlines of the party's payment term under ids drawn from the counter.
+#include "deadlines/deadline_generation.h"
+
 #include "core/archives.h"
 #include "core/save_scope.h"
+#include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
-#include "deadlines/deadline_generation.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {
@@ -26,7 +28,9 @@ protected:
                               const QString& number = QStringLiteral("00017"),
                               const QString& date = QStringLiteral("20120315")) {
         const core::store::OpenArchives open({SideArchive(side)});
-        core::SaveScope save({CounterKey(side)}, {core::gCounterFile, *Info(side).handle});
+        core::SaveScope save(
+            {CounterKey(side)},
+            {core::store::Handle(core::store::Archive::Counters), *Info(side).handle});
         EXPECT_TRUE(save.started());
         GenerationResult result = GenerateDeadlines(party, amount, number, date);
         if (result.status == 0) {
@@ -136,7 +140,9 @@ TEST_F(GenerationTest, APartyNoLongerInTheChartIsAFailureTheSaveRollsBack) {
     GenerationResult result;
     {
         const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
-        core::SaveScope save({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
+        core::SaveScope save({"scaclird"},
+                             {core::store::Handle(core::store::Archive::Counters),
+                              core::store::Handle(core::store::Archive::CustomerDeadlines)});
         result = GenerateDeadlines("Nessuno", 100, "1", "20120101");
         EXPECT_TRUE(messages->shown.empty());
     }

@@ -5,12 +5,13 @@
 #include <QWidget>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
-#include "core/store/open_archives.h"
 #include "core/runtime.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
+#include "support/fixtures/session_records.h"
 
 namespace deadlines {
 
@@ -19,7 +20,7 @@ void DeadlinesTest::SetUp() {
     data->OpenSession(QStringLiteral("AB"));
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([this] { ++beeps; });
-    core::gParametersReadBuffer.autoComplete = 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 0; });
     core::SetLockWaitLimit(std::chrono::milliseconds(50));
 }
 
@@ -38,7 +39,10 @@ void DeadlinesTest::AddParty(const QString& id, const QString& description, cons
     entry.masterNumber = type == QLatin1String("c") ? QStringLiteral("00001") : QStringLiteral("00002");
     entry.fullCode = entry.masterNumber + id;
     entry.paymentTerm = paymentTerm;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0) << description.toStdString();
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteAdd),
+              0)
+        << description.toStdString();
 }
 
 QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, int instalments,
@@ -52,13 +56,15 @@ QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, 
     term.dayRule = static_cast<std::int16_t>(dayRule);
     term.augustDecemberRule = static_cast<std::int16_t>(augustDecemberRule);
     term.skipAugust = static_cast<std::int16_t>(skipAugust);
-    core::OpenPaymentTermsFile();
+    core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
     QString id;
     for (int i = 1; i <= 2000 && id.isEmpty(); ++i) {
         const QString candidate = core::ZeroPaddedKey(i, 4);
-        if (core::WriteRecord(core::gPaymentTermsFile, candidate, term, core::kWriteAdd) == 0) id = candidate;
+        if (core::WriteRecord(core::store::Handle(core::store::Archive::PaymentTerms), candidate,
+                              term, core::kWriteAdd) == 0)
+            id = candidate;
     }
-    core::ClosePaymentTermsFile();
+    paymentTermsOpen.Close();
     EXPECT_FALSE(id.isEmpty());
     return id;
 }
@@ -81,7 +87,9 @@ std::vector<Deadline> DeadlinesTest::Stored(DeadlineSide side) {
 core::CustomerDeadlineRecord DeadlinesTest::CustomerRecord(const QString& id) {
     core::CustomerDeadlineRecord record;
     const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
-    EXPECT_EQ(core::ReadRecord(core::gCustomerDeadlineFile, 0, core::kReadFind, id, record), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CustomerDeadlines), 0,
+                               core::kReadFind, id, record),
+              0);
     return record;
 }
 

@@ -4,11 +4,12 @@
 #include <QPushButton>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/save_scope.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_generation.h"
 #include "deadlines/deadline_transfer.h"
@@ -44,13 +45,15 @@ protected:
 TEST_F(FaultTest, TheGenerationInsideADocumentSaveIsWholeOrAbsent) {
     GenerationResult result;
     const auto save = [&] {
-        core::OpenCustomerDeadlineFile();
+        core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
         {
-            core::SaveScope scope({"scaclird"}, {core::gCounterFile, core::gCustomerDeadlineFile});
+            core::SaveScope scope({"scaclird"},
+                                  {core::store::Handle(core::store::Archive::Counters),
+                                   core::store::Handle(core::store::Archive::CustomerDeadlines)});
             result = GenerateDeadlines("Rossi Mario", 1000, "00017", "20120315");
             if (result.status == 0) scope.Commit(core::kArchiveCustomerDeadlines, 0);
         }
-        core::CloseCustomerDeadlineFile();
+        customerDeadlinesOpen.Close();
     };
     ExpectWholeOrAbsent(7 /* three counter writes, three adds, the commit */, save, [&] {
         EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
@@ -124,7 +127,8 @@ TEST_F(FaultTest, ATransferThatFailsCopiesNothingAndCanRunAgain) {
     TransferResult result = TransferResult::Failed;
     const auto marker = [] {
         core::CompanyYearRecord record;
-        core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, "1", record);
+        core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0, core::kReadFind,
+                         "1", record);
         return record.deadlinesTransferred;
     };
     // Two copies of each side (counter and add), the marker, the commit.

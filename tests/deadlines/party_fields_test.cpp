@@ -9,6 +9,7 @@
 #include "deadlines/deadline_entry_window.h"
 #include "deadlines/deadline_print_window.h"
 #include "deadlines_fixture.h"
+#include "support/fixtures/session_records.h"
 
 namespace deadlines {
 namespace {
@@ -19,7 +20,7 @@ protected:
         DeadlinesTest::SetUp();
         AddParty("00042", "Bianchi Luca", "c");
         AddParty("00043", "Bianchi Srl", "f");
-        core::gParametersReadBuffer.autoComplete = 1;
+        ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 1; });
     }
 };
 

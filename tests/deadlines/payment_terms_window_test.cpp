@@ -1,5 +1,7 @@
 // The payment terms window REGPAG: the list, a term shown, the insertion under the lowest
 // free id and the deletion.
+#include "deadlines/payment_terms_window.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,10 +11,10 @@
 #include <QTest>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "deadlines/payment_terms.h"
-#include "deadlines/payment_terms_window.h"
 #include "deadlines_fixture.h"
 
 namespace deadlines {
@@ -23,9 +25,10 @@ protected:
     // The stored term under `id`; found false when there is none.
     core::PaymentTermRecord Term(const QString& id, bool* found = nullptr) {
         core::PaymentTermRecord term;
-        core::OpenPaymentTermsFile();
-        const int status = core::ReadRecord(core::gPaymentTermsFile, 0, core::kReadFind, id, term);
-        core::ClosePaymentTermsFile();
+        core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
+        const int status = core::ReadRecord(core::store::Handle(core::store::Archive::PaymentTerms),
+                                            0, core::kReadFind, id, term);
+        paymentTermsOpen.Close();
         if (found) *found = status == 0;
         return term;
     }
@@ -237,19 +240,21 @@ TEST_F(RegpagTest, ATermDeletedElsewhereDeletesNothingAndTheListIsFilledAgain) {
 }
 
 TEST_F(RegpagTest, WithEveryIdInUseTheAddIsRefusedAndTheDescriptionStays) {
-    core::OpenPaymentTermsFile();
+    core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
     {
-        isam::Batch fill(core::gPaymentTermsFile);
+        isam::Batch fill(core::store::Handle(core::store::Archive::PaymentTerms));
         for (int i = 13; i <= kMaxPaymentTerms; ++i) {
             core::PaymentTermRecord term;
             term.description = QStringLiteral("Termine %1").arg(i);
             term.kind = "rd";
-            ASSERT_EQ(core::WriteRecord(core::gPaymentTermsFile, QStringLiteral("%1").arg(i, 4, 10, QChar('0')),
-                                  term, core::kWriteAdd), 0);
+            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PaymentTerms),
+                                        QStringLiteral("%1").arg(i, 4, 10, QChar('0')), term,
+                                        core::kWriteAdd),
+                      0);
         }
         ASSERT_EQ(fill.Commit(), 0);
     }
-    core::ClosePaymentTermsFile();
+    paymentTermsOpen.Close();
     REGPAG window;
     const int listed = window.List1->count();
     window.text1->setText("Uno di troppo");

@@ -5,14 +5,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/store/open_archives.h"
-#include "core/store/session_records.h"
 #include "core/counters.h"
 #include "core/date_field.h"
 #include "core/dates.h"
+#include "core/print_preview_window.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "deadlines/deadline_print_window.h"
 #include "deadlines/deadline_reports.h"
 #include "deadlines_fixture.h"
@@ -102,7 +103,7 @@ TEST_F(ReportsTest, TheSupplierListHasItsOwnColumns) {
 TEST_F(ReportsTest, APageHoldsSixtyOneDeadlinesAndTheNextOpensPageTwo) {
     {
         const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
-        isam::Batch many(core::gCustomerDeadlineFile);
+        isam::Batch many(core::store::Handle(core::store::Archive::CustomerDeadlines));
         for (int i = 1; i <= 125; ++i)
             ASSERT_EQ(AddDeadline(DeadlineSide::Customers, core::ZeroPaddedKey(i, 8),
                                   MakeDeadline({}, "00042", QString::number(i), 1, "20260310")), 0);

@@ -7,6 +7,7 @@
 #include "core/company_year_archives.h"
 #include "core/counters.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "deadlines/deadline_transfer.h"
 #include "deadlines/deadline_transfer_window.h"
 #include "deadlines_fixture.h"
@@ -34,7 +35,9 @@ protected:
     }
     QString Marker() {
         core::CompanyYearRecord record;
-        EXPECT_EQ(core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, "1", record), 0);
+        EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0,
+                                   core::kReadFind, "1", record),
+                  0);
         return record.deadlinesTransferred;
     }
 

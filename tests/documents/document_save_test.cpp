@@ -1,14 +1,16 @@
 // The document save: what a registration writes, field by field, for each member; the
 // refusals, which write nothing; a failure at each write, which leaves nothing; a lock held
 // by another workstation.
+#include "documents/document_save.h"
+
 #include <QDir>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/session.h"
-#include "documents/document_save.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "documents/row_vat.h"
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
@@ -16,6 +18,7 @@
 #include "isam/sync_count.h"
 #include "platform/amounts.h"
 #include "support/child_process.h"
+#include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
 namespace documents {
@@ -160,9 +163,11 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
 TEST_F(SaveTest, AProtocolRegisteredMeanwhileIsRefusedUnderTheLock) {
     core::PurchaseVatRowRecord other;
     other.protocol = "00012";
-    core::OpenPurchaseVatFile();
-    ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, " 9", other, core::kWriteAdd), 0);
-    core::ClosePurchaseVatFile();
+    core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 9", other,
+                                core::kWriteAdd),
+              0);
+    purchaseVatOpen.Close();
     const SaveResult result = RegisterDocument(PurchaseInvoice());
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
     EXPECT_EQ(result.refusal.text, "Protocollo già registrato");
@@ -260,7 +265,9 @@ TEST_F(SaveTest, ASalesInvoiceIsKeyedByItsFiveDigitNumber) {
 TEST_F(SaveTest, ACreditNoteNegatesItsRegisterLinesAndMakesDeadlinesOnlyWhenAsked) {
     for (const int parameter : {0, 1}) {
         SCOPED_TRACE(parameter);
-        core::gParametersReadBuffer.creditNoteDeadlines = static_cast<std::int16_t>(parameter);
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.creditNoteDeadlines = static_cast<std::int16_t>(parameter);
+        });
         DocumentData document = PurchaseInvoice();
         document.kind = DocumentKind::PurchaseCreditNote;
         document.protocol = QString::number(20 + parameter);

@@ -12,20 +12,22 @@
 #include <QTest>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/dates.h"
 #include "core/main_frame.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "documents/document_entry_window.h"
-#include "documents/registered_windows.h"
 #include "documents/non_deductible_entry.h"
+#include "documents/registered_windows.h"
 #include "documents_fixture.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/session_records.h"
 
 namespace documents {
 namespace {
@@ -140,7 +142,9 @@ TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     // The journal printed to the year's last day: every registration date is warned of.
     core::CounterRecord journal;
     journal.counterText = core::gYear + "1231";
-    ASSERT_EQ(core::WriteRecord(core::gCounterFile, "giornale", journal, core::kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Counters), "giornale",
+                                journal, core::kWriteStore),
+              0);
     const QString warning = "Il giornale di contabilità è stato stampato al 31/12/" + core::gYear;
     mainwindow::ClearWindowRegistry();
     RegisterWindows();
@@ -245,9 +249,11 @@ TEST_F(WindowTest, ACodeDecidesTheRowVat) {
 TEST_F(WindowTest, ASalesNumberAlreadyRegisteredIsToldOnLeaving) {
     core::SalesVatRowRecord line;
     line.documentNumber = "00007";
-    core::OpenSalesVatFile();
-    ASSERT_EQ(core::WriteRecord(core::gSalesVatFile, " 3", line, core::kWriteAdd), 0);
-    core::CloseSalesVatFile();
+    core::store::OpenArchives salesVatOpen({core::store::Archive::SalesVat});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SalesVat), " 3", line,
+                                core::kWriteAdd),
+              0);
+    salesVatOpen.Close();
     DocumentEntryWindow window(DocumentKind::SalesInvoice);
     Show(window);
     window.text1->setFocus();
@@ -276,7 +282,7 @@ TEST_F(WindowTest, ARefusalSendsTheFocusToItsField) {
 }
 
 TEST_F(WindowTest, TheNonDeductibleVatIsOfferedAndRegisteredAsACost) {
-    core::gParametersReadBuffer.autoNonDeductibleVatEntry = 1;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoNonDeductibleVatEntry = 1; });
     DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
     Show(window);
     EXPECT_TRUE(window.text50->isHidden());
@@ -321,7 +327,7 @@ TEST_F(WindowTest, TheNonDeductibleVatIsOfferedAndRegisteredAsACost) {
 // In the main window's area the window's frame grows with the offered entry and stays on
 // screen: the entry's buttons lie inside the visible area, and the frame shrinks back after.
 TEST_F(WindowTest, TheOfferedEntryIsSeenInTheMainWindowsArea) {
-    core::gParametersReadBuffer.autoNonDeductibleVatEntry = 1;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoNonDeductibleVatEntry = 1; });
     QMainWindow main;
     auto* area = new QMdiArea;
     main.setCentralWidget(area);
@@ -368,7 +374,7 @@ TEST_F(WindowTest, TheOfferedEntryIsSeenInTheMainWindowsArea) {
 // The supplier typed with the completion: the letter the completion shows next keeps it, and
 // a text that names no supplier is refused on leaving with the reason.
 TEST_F(WindowTest, TheSupplierTypedKeepsItsCompletionAndARefusalSaysWhy) {
-    core::gParametersReadBuffer.autoComplete = 1;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 1; });
     AddEntry("00104", "Alfa Forniture Srl", "f");
     DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
     Show(window);

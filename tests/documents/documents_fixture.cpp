@@ -1,14 +1,16 @@
 #include "documents_fixture.h"
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "platform/amounts.h"
 #include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/session_records.h"
 
 namespace documents {
 
@@ -17,8 +19,10 @@ void DocumentsTest::SetUp() {
     data->OpenSession(QStringLiteral("AB"));
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([this] { ++beeps; });
-    core::gParametersReadBuffer.autoComplete = 0;
-    core::gParametersReadBuffer.imageCaptureMode = 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) {
+        p.autoComplete = 0;
+        p.imageCaptureMode = 0;
+    });
     core::SetLockWaitLimit(std::chrono::milliseconds(50));
 
     core::PaymentTermRecord term;
@@ -27,10 +31,11 @@ void DocumentsTest::SetUp() {
     term.instalments = 2;
     term.intervalMonths = 1;
     term.dayRule = 30;
-    core::OpenPaymentTermsFile();
-    ASSERT_EQ(core::WriteRecord(core::gPaymentTermsFile, QStringLiteral("0999"), term,
-                                core::kWriteAdd), 0);
-    core::ClosePaymentTermsFile();
+    core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PaymentTerms),
+                                QStringLiteral("0999"), term, core::kWriteAdd),
+              0);
+    paymentTermsOpen.Close();
     AddEntry("00101", "BIANCHI SPA", "f", term.description);
     AddEntry("00102", "ROSSI SRL", "c", term.description);
     AddEntry("00103", "VERDI SNC", "f");
@@ -57,7 +62,9 @@ void DocumentsTest::AddEntry(const QString& id, const QString& description, cons
     entry.description = description;
     entry.entryType = type;
     entry.paymentTerm = paymentTerm;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteAdd),
+              0);
 }
 
 std::map<QString, core::PurchaseVatRowRecord> DocumentsTest::PurchaseLines() {

@@ -4,11 +4,12 @@
 #include <QApplication>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/date_field.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
 #include "documents/protocol_renumbering.h"
@@ -16,6 +17,7 @@
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
+#include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
 namespace documents {
@@ -129,7 +131,9 @@ TEST_F(MembersTest, EachMemberWritesTheSignsMarkersAndDocumentLinesOfItsRow) {
     for (const auto& c : cases) {
         const DocumentMember& member = Member(c.kind);
         SCOPED_TRACE(std::string(member.windowName) + " " + std::to_string(c.creditNoteDeadlines));
-        core::gParametersReadBuffer.creditNoteDeadlines = static_cast<std::int16_t>(c.creditNoteDeadlines);
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.creditNoteDeadlines = static_cast<std::int16_t>(c.creditNoteDeadlines);
+        });
         DocumentData document = DocumentOf(c.kind);
         document.documentNumber = member.HasProtocol() ? "FT 9" : QString::number(++number);
         document.protocol = member.HasProtocol() ? "30" : "";
@@ -253,7 +257,7 @@ TEST_F(MembersTest, RefusalsWriteNothing) {
 }
 
 TEST_F(MembersTest, AFailureAtAnyWriteLeavesNoDocumentAndNoCounterSpent) {
-    core::gParametersReadBuffer.creditNoteDeadlines = 1;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.creditNoteDeadlines = 1; });
     const struct {
         DocumentKind kind;
         int writes;
@@ -278,7 +282,7 @@ TEST_F(MembersTest, AFailureAtAnyWriteLeavesNoDocumentAndNoCounterSpent) {
         // Back to the fixture's state for the next member.
         TearDown();
         SetUp();
-        core::gParametersReadBuffer.creditNoteDeadlines = 1;
+        ChangeSessionParameters([&](core::ParametersRecord& p) { p.creditNoteDeadlines = 1; });
     }
 }
 
@@ -327,9 +331,11 @@ protected:
         line.registrationDate = Date("15/03");
         line.registerKey = protocol.isEmpty() ? QString() : data->year() + "0315" + protocol;
         line.registrationNumber = "000000" + id.trimmed().rightJustified(2, '0');
-        core::OpenPurchaseVatFile();
-        ASSERT_EQ(core::WriteRecord(core::gPurchaseVatFile, id, line, core::kWriteAdd), 0);
-        core::ClosePurchaseVatFile();
+        core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), id,
+                                    line, core::kWriteAdd),
+                  0);
+        purchaseVatOpen.Close();
     }
     void SetUp() override {
         DocumentsTest::SetUp();

@@ -2,6 +2,8 @@
 // box, "&Registra" replacing the registration in one batch, a failure at each write, a
 // registration gone meanwhile, the duplicate checks that pass over the registration's own
 // lines, the credit note and sales members, and the choice of window.
+#include "documents/registration_revision.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -9,16 +11,16 @@
 #include <set>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
 #include "documents/registered_windows.h"
-#include "documents/registration_revision.h"
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
 #include "main_window/window_registry.h"
@@ -46,11 +48,15 @@ protected:
         SetCounter("dati", 8);
         const SaveResult saved = RegisterDocument(DocumentOf(DocumentKind::PurchaseInvoiceWithoutAccounts));
         ASSERT_EQ(saved.registrationNumber, "00000058");
-        core::OpenSupplierDeadlineFile();
+        core::store::OpenArchives supplierDeadlinesOpen({core::store::Archive::SupplierDeadlines});
         core::SupplierDeadlineRecord paid;
-        ASSERT_EQ(core::ReadRecord(core::gSupplierDeadlineFile, 0, core::kReadFind, "00000018", paid), 0);
+        ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::SupplierDeadlines), 0,
+                                   core::kReadFind, "00000018", paid),
+                  0);
         paid.paymentDate = data->year() + "0420";
-        ASSERT_EQ(core::WriteRecord(core::gSupplierDeadlineFile, "00000018", paid, core::kWriteRewrite), 0);
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SupplierDeadlines),
+                                    "00000018", paid, core::kWriteRewrite),
+                  0);
         for (const auto& [id, number, date, party] :
              {std::tuple{"00000090", "FT 882", "0310", "00101"},
               std::tuple{"00000091", "FT 881", "0310", "00103"},
@@ -62,9 +68,12 @@ protected:
             other.amount = 10;
             other.dueDate = data->year() + "0601";
             other.partyDueKey = other.partyCode + other.dueDate;
-            ASSERT_EQ(core::WriteRecord(core::gSupplierDeadlineFile, id, other, core::kWriteAdd), 0);
+            ASSERT_EQ(
+                core::WriteRecord(core::store::Handle(core::store::Archive::SupplierDeadlines), id,
+                                  other, core::kWriteAdd),
+                0);
         }
-        core::CloseSupplierDeadlineFile();
+        supplierDeadlinesOpen.Close();
     }
     void TearDown() override {
         mainwindow::ClearWindowRegistry();

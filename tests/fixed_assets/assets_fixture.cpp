@@ -8,6 +8,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "fixed_assets/depreciation_planning.h"
+#include "support/fixtures/session_records.h"
 
 namespace fixedassets {
 
@@ -18,7 +19,7 @@ void AssetsTest::SetUp() {
     data->OpenSession(QStringLiteral("AB"));
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([this] { ++beeps; });
-    core::gParametersReadBuffer.autoComplete = 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 0; });
     const store::OpenArchives open({store::Archive::Assets});  // creates "ba" (and "ra")
     ASSERT_TRUE(open.opened());
 }

@@ -1,22 +1,23 @@
 // The asset change VARBENE and its save UpdateFixedAsset.
 #include <QApplication>
-#include <QDialog>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 
 #include "accounts/search_picker.h"
 #include "assets_fixture.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/main_frame.h"
 #include "core/message_window.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "fixed_assets/asset_change_window.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/plan_grid.h"
@@ -129,9 +130,9 @@ TEST_F(ChangeTest, AFailedRewriteLeavesTheAssetAsStored) {
 TEST_F(ChangeTest, AnAssetDeletedBeforeTheSaveIsNotWrittenAgain) {
     VARBENE window;
     Load(window, "Furgone");
-    core::OpenAssetFile();
-    ASSERT_EQ(core::DeleteRecord(core::gAssetFile, "00043"), 0);
-    core::CloseAssetFile();
+    core::store::OpenArchives assetsOpen({core::store::Archive::Assets});
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Assets), "00043"), 0);
+    assetsOpen.Close();
     window.text5->setText("FT 99");
     window.UpdateFixedAsset();
     EXPECT_EQ(Shown(), QStringList({"Il bene ammortizzabile non è più presente"}));

@@ -5,9 +5,10 @@
 
 #include "assets_fixture.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "fixed_assets/asset_change_window.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/asset_view_window.h"
@@ -150,9 +151,9 @@ TEST_F(ManualPlanTest, AnAssetGoneOrDisposedIsNotWritten) {
     EXPECT_EQ(Shown(), QStringList({"Bene già dismesso"}));
     EXPECT_EQ(Asset("00010").manualPlan, 0);
 
-    core::OpenAssetFile();
-    core::DeleteRecord(core::gAssetFile, "00010");
-    core::CloseAssetFile();
+    core::store::OpenArchives assetsOpen({core::store::Archive::Assets});
+    core::DeleteRecord(core::store::Handle(core::store::Archive::Assets), "00010");
+    assetsOpen.Close();
     window.SaveManualDepreciationPlan();
     EXPECT_EQ(Shown().last(), "Il bene ammortizzabile non è più presente");
     EXPECT_TRUE(AssetIds().isEmpty());

@@ -2,20 +2,23 @@
 
 #include <QFile>
 
-#include "core/print_preview_window.h"
 #include "core/archives.h"
+#include "core/print_preview_window.h"
 #include "core/records/codec.h"
 #include "core/session.h"
 #include "platform/print_control.h"
+#include "support/fixtures/session_records.h"
 
 namespace fixedassets {
 
 void ManyAssetsTest::SetUp() {
     AssetsTest::SetUp();
-    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
-    core::gCompanyReadBuffer.address = QStringLiteral("Via Roma 1");
-    core::gCompanyReadBuffer.town = QStringLiteral("Milano");
-    core::gCompanyReadBuffer.vatNumber = QStringLiteral("01234567890");
+    ChangeCompanyInUse([&](core::CompanyRecord& c) {
+        c.companyName = QStringLiteral("ROSSI SRL");
+        c.address = QStringLiteral("Via Roma 1");
+        c.town = QStringLiteral("Milano");
+        c.vatNumber = QStringLiteral("01234567890");
+    });
     core::gLinesPerPage = 65;
     core::gPrintFontName = QStringLiteral("Courier New");
     core::gPrintFontSize = 8;

@@ -5,12 +5,13 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
+#include "core/print_preview_window.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "fixed_assets/asset_card.h"
 #include "fixed_assets/asset_card_print_window.h"
 #include "fixed_assets/asset_list_print.h"
@@ -232,16 +233,18 @@ TEST_F(PrintsTest, TheListAfterTheRunWithAndWithoutDisposedAssets) {
 TEST_F(PrintsTest, AListPageHoldsSixtyOneAssetsAndClosesWithTheRule) {
     const core::FixedAssetRecord pc = Asset(kPc);
     {
-        core::OpenAssetFile();
-        isam::Batch many(core::gAssetFile);
+        core::store::OpenArchives assetsOpen({core::store::Archive::Assets});
+        isam::Batch many(core::store::Handle(core::store::Archive::Assets));
         for (int i = 0; i < 58; ++i) {
             core::FixedAssetRecord asset = pc;
             asset.assetDescription = QStringLiteral("Sedia %1").arg(i, 2, 10, QChar('0'));
-            ASSERT_EQ(core::WriteRecord(core::gAssetFile, QStringLiteral("1%1").arg(i, 4, 10, QChar('0')),
-                                        asset, core::kWriteAdd), 0);
+            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Assets),
+                                        QStringLiteral("1%1").arg(i, 4, 10, QChar('0')), asset,
+                                        core::kWriteAdd),
+                      0);
         }
         ASSERT_EQ(many.Commit(), 0);
-        core::CloseAssetFile();
+        assetsOpen.Close();
     }
     PrintAssetList({.category = {}, .assetClass = {}, .withDisposed = true, .preview = true});  // 62 assets
     ASSERT_EQ(pages.size(), 2u);

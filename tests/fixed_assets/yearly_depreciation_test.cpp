@@ -1,16 +1,18 @@
 // The yearly depreciation AMMBENE and its cancellation ANNAMM: the selection, the list, the
 // one batch that marks or clears.
+#include "fixed_assets/yearly_depreciation.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
-#include "fixed_assets/yearly_depreciation.h"
+#include "core/message_window.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "fixed_assets/yearly_depreciation_window.h"
 #include "isam/sync_count.h"
-#include "core/message_window.h"
 #include "many_assets_fixture.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
@@ -144,17 +146,19 @@ TEST_F(YearlyDepreciationTest, ARunOverManyAssetsCostsTheSyncsOfOneCommit) {
     const std::uint64_t one = syncsOfRun();  // "PC" alone
     const core::FixedAssetRecord pc = Asset(kPc);
     {
-        core::OpenAssetFile();
-        isam::Batch many(core::gAssetFile);
+        core::store::OpenArchives assetsOpen({core::store::Archive::Assets});
+        isam::Batch many(core::store::Handle(core::store::Archive::Assets));
         for (int i = 0; i < 200; ++i) {
             core::FixedAssetRecord asset = pc;
             asset.assetDescription = QStringLiteral("Stampante %1").arg(i, 3, 10, QChar('0'));
             asset.planRegistered.fill(0);
-            ASSERT_EQ(core::WriteRecord(core::gAssetFile, QStringLiteral("1%1").arg(i, 4, 10, QChar('0')),
-                                        asset, core::kWriteAdd), 0);
+            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Assets),
+                                        QStringLiteral("1%1").arg(i, 4, 10, QChar('0')), asset,
+                                        core::kWriteAdd),
+                      0);
         }
         ASSERT_EQ(many.Commit(), 0);
-        core::CloseAssetFile();
+        assetsOpen.Close();
     }
     const std::uint64_t many = syncsOfRun();
     EXPECT_EQ(many, one);

@@ -1,9 +1,9 @@
 // The menu keys: which window each opens, single instances, and the exclusive, modal and
 // parameter-chosen keys.
+#include "core/archives.h"
 #include "main_window/command_dispatch.h"
 #include "main_window_fixture.h"
-
-#include "core/archives.h"
+#include "support/fixtures/session_records.h"
 
 namespace mainwindow {
 namespace {
@@ -93,8 +93,10 @@ const KeyCommand kEveryKey[] = {
 // window loaded but hidden: a modeless window opens as a child, a modal one opens at once,
 // an exclusive one is refused with a beep and its message, then opens modally.
 TEST_F(Dispatch, EveryKeyOpensItsWindowTheWayTheTableSays) {
-    core::gParametersReadBuffer.alternativeSettlementWindow = 0;
-    core::gParametersReadBuffer.notesMode = "1";
+    ChangeSessionParameters([&](core::ParametersRecord& p) {
+        p.alternativeSettlementWindow = 0;
+        p.notesMode = "1";
+    });
     for (const KeyCommand& c : kEveryKey) {
         SCOPED_TRACE(c.key);
         ClearWindowRegistry();
@@ -145,7 +147,8 @@ TEST_F(Dispatch, PeriodicSettlementWindowByTheParameter) {
          std::vector<std::pair<double, QString>>{{1, "LIQIVAXX"}, {0, "LIQIVA"}, {2, "LIQIVA"}}) {
         ClearWindowRegistry();
         RegisterFakes({"LIQIVA", "LIQIVAXX"});
-        core::gParametersReadBuffer.alternativeSettlementWindow = value;
+        ChangeSessionParameters(
+            [&](core::ParametersRecord& p) { p.alternativeSettlementWindow = value; });
         RunMenuKey("e6");
         EXPECT_NE(OpenWindow(expected), nullptr) << value;
         EXPECT_EQ(ChildCount(), 1) << value;
@@ -161,7 +164,7 @@ TEST_F(Dispatch, NotesWindowByTheNotesMode) {
                           Case{"3", ""}}) {
         ClearWindowRegistry();
         RegisterFakes({"NOTES", "NOTES2"});
-        core::gParametersReadBuffer.notesMode = c.mode;
+        ChangeSessionParameters([&](core::ParametersRecord& p) { p.notesMode = c.mode; });
         RunMenuKey("v6");
         EXPECT_EQ(ChildCount(), *c.opened ? 1 : 0) << c.mode;
         if (*c.opened) {
@@ -170,7 +173,7 @@ TEST_F(Dispatch, NotesWindowByTheNotesMode) {
     }
     EXPECT_TRUE(messages.shown.empty());
 
-    core::gParametersReadBuffer.notesMode = "x";
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.notesMode = "x"; });
     RunMenuKey("v6");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,

@@ -1,18 +1,18 @@
 // The notes editor commands of PopMenu7 on a notes page: font, print, parameters.
-#include "main_window/font_dialog.h"
-#include "main_window/popup_menus.h"
-#include "main_window_fixture.h"
-
-#include "core/print_preview_window.h"
-#include "core/archives.h"
-#include "platform/printers.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+#include "core/archives.h"
+#include "core/print_preview_window.h"
+#include "main_window/font_dialog.h"
+#include "main_window/popup_menus.h"
+#include "main_window_fixture.h"
+#include "platform/printers.h"
+#include "support/fixtures/session_records.h"
 
 namespace mainwindow {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(NotesCommands, PrintSendsThePageStraightToThePrinterWithTheReportSettings
     });
     core::gPrintMarginTop = "15mm";
     core::gPrintMarginLeft = "25mm";
-    core::gParametersReadBuffer.printOrientation = 1;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.printOrientation = 1; });
     PopupItemChosen("pop7f", kPage);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(core::Antep().VSPrinter->Orientation(), 1);
@@ -124,7 +124,7 @@ TEST_F(NotesCommands, PrintSaysWhereThePdfPrinterPutTheFileOrThatItFailed) {
 TEST_F(NotesCommands, ParametersWindowByTheNotesMode) {
     RegisterFakes({}, {"PARNOTE1", "PARNOTE2"});
     for (const char* mode : {"", "1", "2", "3"}) {
-        core::gParametersReadBuffer.notesMode = mode;
+        ChangeSessionParameters([&](core::ParametersRecord& p) { p.notesMode = mode; });
         PopupItemChosen("pop7g");
     }
     EXPECT_EQ(modalShown, (QStringList{"PARNOTE1", "PARNOTE1", "PARNOTE2"}));

@@ -11,6 +11,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "main_window/load_sequence.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
@@ -40,11 +41,11 @@ protected:
         window = std::make_unique<MDIForm1>();
     }
     void TearDown() override {
-        core::CloseArchive(core::gCompanyFile);
-        core::CloseArchive(core::gVatCodeFile);
-        core::CloseArchive(core::gCompanyYearFile);
-        core::CloseArchive(core::gChartFile);
-        core::CloseArchive(core::gCounterFile);
+        core::CloseArchive(core::store::Handle(core::store::Archive::Companies));
+        core::CloseArchive(core::store::Handle(core::store::Archive::VatCodes));
+        core::CloseArchive(core::store::Handle(core::store::Archive::CompanyYear));
+        core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+        core::CloseArchive(core::store::Handle(core::store::Archive::Counters));
         core::gCompanyCode.clear();
         ClearWindowRegistry();
         window.reset();
@@ -86,7 +87,9 @@ TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
 
     // The counters hold the program's version after the choice.
     core::CounterRecord version;
-    ASSERT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", version), 0);
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                               core::kReadFind, "versione", version),
+              0);
     EXPECT_EQ(version.counterText, "7.0.9");
 }
 
@@ -217,8 +220,8 @@ TEST_F(Startup, ChoosingTheCompanyAgainClosesItsArchivesFirst) {
     auto choose = messages.otherDialogs;
     messages.otherDialogs = [&](QDialog& dialog) {
         core::CounterRecord version;
-        counterReadAtChoice =
-            core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", version);
+        counterReadAtChoice = core::ReadRecord(core::store::Handle(core::store::Archive::Counters),
+                                               0, core::kReadFind, "versione", version);
         choose(dialog);
     };
     companyToChoose = "Azienda AAAAAAAAA";
@@ -227,7 +230,9 @@ TEST_F(Startup, ChoosingTheCompanyAgainClosesItsArchivesFirst) {
     EXPECT_EQ(core::gCompanyCode, "AC");
     EXPECT_EQ(window->Label4->text(), "Azienda AAAAAAAAA");
     core::CounterRecord version;
-    EXPECT_EQ(core::ReadRecord(core::gCounterFile, 0, core::kReadFind, "versione", version), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
+                               core::kReadFind, "versione", version),
+              0);
 }
 
 TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {

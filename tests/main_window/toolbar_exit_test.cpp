@@ -1,17 +1,17 @@
 // The toolbar, the status bar's fields and the exit command.
-#include "main_window/toolbar.h"
-#include "main_window_fixture.h"
-
-#include "core/archives.h"
-#include "core/session.h"
-
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
 #include <iterator>
+
+#include "core/archives.h"
+#include "core/session.h"
+#include "main_window/toolbar.h"
+#include "main_window_fixture.h"
+#include "support/fixtures/session_records.h"
 
 namespace mainwindow {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(Toolbar, ButtonsInOrderWithTheirTooltipsAndPlaces) {
 }
 
 TEST_F(Toolbar, WindowButtonsOpenTheMenusWindowsOnce) {
-    core::gParametersReadBuffer.notesMode = "1";
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.notesMode = "1"; });
     QStringList windows;
     for (const ButtonCase& c : kButtons)
         if (*c.window) windows << c.window;

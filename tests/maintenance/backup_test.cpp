@@ -1,7 +1,9 @@
 // The backup to a folder: what it takes, how it is named and recorded, and that it never
 // leaves a half-made zip or a torn archive.
-#include <QComboBox>
+#include "maintenance/backup.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,9 +11,9 @@
 #include <QTest>
 
 #include "core/archive_status.h"
+#include "core/store/session_records.h"
 #include "isam/isam.h"
 #include "maintenance/backup_window.h"
-#include "maintenance/backup.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
 #include "support/child_process.h"
@@ -79,7 +81,7 @@ TEST_F(BackupTest, ACompanyYearWithTheCommonArchives) {
     EXPECT_TRUE(Log().contains("Effettuato backup ROSSI SRL"));
     EXPECT_NE(SessionHandles(), handles);
     EXPECT_TRUE(SessionOpen());
-    EXPECT_EQ(core::gCompanyReadBuffer.companyName, "ROSSI SRL");
+    EXPECT_EQ(core::store::CompanyInUse().companyName, "ROSSI SRL");
 }
 
 TEST_F(BackupTest, TheWholeDirectoryTakesEveryArchiveFile) {

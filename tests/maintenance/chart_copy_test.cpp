@@ -1,4 +1,5 @@
 // The chart of accounts rebuilt by copy through "temppc".
+#include "core/store/archive_list.h"
 #include "isam/fault_hook.h"
 #include "maintenance/chart_rebuild.h"
 #include "maintenance/session_archives.h"
@@ -14,10 +15,13 @@ protected:
         // The installed chart emptied, so that each test says what it holds.
         QString id;
         core::ChartEntryRecord entry;
-        core::PositionBeforeFirst(core::gChartFile, 0);
+        core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Chart), 0);
         QStringList ids;
-        while (core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), entry, &id) == 0) ids << id;
-        for (const QString& each : ids) core::DeleteRecord(core::gChartFile, each);
+        while (core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0,
+                                core::kReadNext, QString(), entry, &id) == 0)
+            ids << id;
+        for (const QString& each : ids)
+            core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), each);
     }
     // Runs the copy with the session's archives closed, as the index rebuild does.
     bool Copy(QString* failure) {
@@ -54,7 +58,9 @@ TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
     EXPECT_TRUE(SessionOpen());
     // The chart's name order works on the copy.
     core::ChartEntryRecord found;
-    EXPECT_EQ(core::ReadRecord(core::gChartFile, 1, core::kReadFind, "conto 00002", found), 0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 1, core::kReadFind,
+                               "conto 00002", found),
+              0);
 }
 
 TEST_F(ChartCopyTest, AnEmptyChartIsCopiedToo) {
@@ -72,9 +78,9 @@ TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     };
-    core::CloseArchive(core::gChartFile);
+    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
     const QByteArray before = bytes();
-    core::OpenArchive(chart, core::gChartFile);
+    core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart));
     QString failure;
     {
         isam::testing::WriteFault fault(2, isam::kFailed);
@@ -85,21 +91,22 @@ TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
     ASSERT_EQ(messages.shown.size(), 1u) << "the failed write, reported once the batch ended";
     EXPECT_EQ(messages.shown[0].title, "Errore durante operazione sugli archivi");
     EXPECT_TRUE(messages.shown[0].text.endsWith("Posizione:  952")) << messages.shown[0].text.toStdString();
-    core::CloseArchive(core::gChartFile);
+    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
     EXPECT_EQ(bytes(), before);
     EXPECT_TRUE(ArchiveSnapshot(Temp()).empty()) << "the copy's batch was rolled back";
-    core::OpenArchive(chart, core::gChartFile);
+    core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart));
 }
 
 TEST_F(ChartCopyTest, AChartOpenOnAnotherWorkstationStaysAsItWas) {
     AddChartEntry("00001", "Cassa");
     const QString chart = Chart();
-    core::CloseArchive(core::gChartFile);  // the child's open must be the only one
+    core::CloseArchive(
+        core::store::Handle(core::store::Archive::Chart));  // the child's open must be the only one
     QFile file(chart + ".ISD");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     file.close();
-    ASSERT_EQ(core::OpenArchive(chart, core::gChartFile), 0);
+    ASSERT_EQ(core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart)), 0);
     auto child = Workstation([&](ChildProcess& self) {
         std::int32_t handle = 0;
         self.Send(VmxOpen(chart.toStdString(), 0, 3, handle, ""));

@@ -3,23 +3,32 @@
 #include <QDirIterator>
 
 #include "core/dates.h"
+#include "core/store/archive_list.h"
+#include "core/store/session_records.h"
 #include "isam/isam.h"
+#include "support/fixtures/session_records.h"
 
 namespace maintenance::test {
 
 MaintenanceTest::MaintenanceTest() : data_(std::make_unique<DataDirFixture>()) {
     data_->OpenSession(QStringLiteral("AB"));
-    core::CompanyRecord company = core::gCompanyReadBuffer;
+    core::CompanyRecord company = core::store::CompanyInUse();
     company.companyName = QStringLiteral("ROSSI SRL");
-    EXPECT_EQ(core::WriteRecord(core::gCompanyFile, QStringLiteral("AB"), company, core::kWriteStore), 0);
-    core::gCompanyReadBuffer = company;
+    EXPECT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies),
+                                QStringLiteral("AB"), company, core::kWriteStore),
+              0);
+    core::store::KeepCompanyInUse(company);
     core::runtime::SetBeepHandler([this] { ++beeps; });
 }
 
 MaintenanceTest::~MaintenanceTest() { core::runtime::SetBeepHandler({}); }
 
 std::vector<std::int32_t> MaintenanceTest::SessionHandles() const {
-    return {core::gCompanyFile, core::gVatCodeFile, core::gCompanyYearFile, core::gChartFile, core::gCounterFile};
+    return {core::store::Handle(core::store::Archive::Companies),
+            core::store::Handle(core::store::Archive::VatCodes),
+            core::store::Handle(core::store::Archive::CompanyYear),
+            core::store::Handle(core::store::Archive::Chart),
+            core::store::Handle(core::store::Archive::Counters)};
 }
 
 bool MaintenanceTest::SessionOpen() const {
@@ -28,14 +37,19 @@ bool MaintenanceTest::SessionOpen() const {
     core::VatCodeRecord vat;
     core::ChartEntryRecord entry;
     core::CounterRecord counter;
-    return core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, QStringLiteral("AB"), company) == 0 &&
-           core::PositionBeforeFirst(core::gVatCodeFile, 0) == 0 &&
-           core::ReadRecord(core::gVatCodeFile, 0, core::kReadNext, QString(), vat) == 0 &&
-           core::ReadRecord(core::gCompanyYearFile, 0, core::kReadFind, QStringLiteral("1"), year) == 0 &&
-           core::PositionBeforeFirst(core::gChartFile, 0) == 0 &&
-           core::ReadRecord(core::gChartFile, 0, core::kReadNext, QString(), entry) != isam::kBadHandle &&
-           core::PositionBeforeFirst(core::gCounterFile, 0) == 0 &&
-           core::ReadRecord(core::gCounterFile, 0, core::kReadNext, QString(), counter) == 0;
+    return core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
+                            core::kReadFind, QStringLiteral("AB"), company) == 0 &&
+           core::PositionBeforeFirst(core::store::Handle(core::store::Archive::VatCodes), 0) == 0 &&
+           core::ReadRecord(core::store::Handle(core::store::Archive::VatCodes), 0, core::kReadNext,
+                            QString(), vat) == 0 &&
+           core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0,
+                            core::kReadFind, QStringLiteral("1"), year) == 0 &&
+           core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Chart), 0) == 0 &&
+           core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadNext,
+                            QString(), entry) != isam::kBadHandle &&
+           core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Counters), 0) == 0 &&
+           core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0, core::kReadNext,
+                            QString(), counter) == 0;
 }
 
 QString MaintenanceTest::Log() const {
@@ -62,7 +76,8 @@ std::unique_ptr<ChildProcess> MaintenanceTest::Workstation(const ChildProcess::B
     data_->CloseSession();
     auto child = std::make_unique<ChildProcess>(body);
     data_->OpenSession(QStringLiteral("AB"));
-    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
+    ChangeCompanyInUse(
+        [&](core::CompanyRecord& c) { c.companyName = QStringLiteral("ROSSI SRL"); });
     return child;
 }
 
@@ -71,7 +86,10 @@ void MaintenanceTest::AddChartEntry(const QString& id, const QString& descriptio
     entry.description = description;
     entry.entryType = QStringLiteral("cc");
     entry.town = QStringLiteral("Milano");
-    EXPECT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0) << id.toStdString();
+    EXPECT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteAdd),
+              0)
+        << id.toStdString();
 }
 
 }  // namespace maintenance::test

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "core/record_lock_wait.h"
+#include "core/store/archive_list.h"
+#include "core/store/session_records.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore_window.h"
@@ -148,7 +150,8 @@ protected:
     }
     static bool HasChartEntry(const QString& id) {
         core::ChartEntryRecord entry;
-        return core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry) == 0;
+        return core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0,
+                                core::kReadFind, id, entry) == 0;
     }
     // The refusal of `crafted`, checked through the operation and then through the window.
     void ExpectRefused(const QString& crafted, RestoreResult result, const QString& detail = {},
@@ -177,20 +180,24 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     const auto chart = ArchiveSnapshot(core::YearArchiveName("pc"));
     // Work after the backup: a new account, the company renamed.
     AddChartEntry("00052", "Posta");
-    core::CompanyRecord company = core::gCompanyReadBuffer;
+    core::CompanyRecord company = core::store::CompanyInUse();
     company.companyName = "ROSSI SPA";
-    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", company, core::kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB", company,
+                                core::kWriteStore),
+              0);
     const auto handles = SessionHandles();
 
     EXPECT_TRUE(RestoreInWindow(zip, false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Ripristino effettuato");
     EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
-    core::CloseArchive(core::gChartFile);
+    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
     EXPECT_EQ(ArchiveSnapshot(core::YearArchiveName("pc")), chart);
-    core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
+    core::OpenArchive(core::YearArchiveName("pc"),
+                      core::store::Handle(core::store::Archive::Chart));
     core::CompanyRecord listed;
-    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", listed);
+    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, "AB",
+                     listed);
     EXPECT_EQ(listed.companyName, "ROSSI SPA") << "the company list in use stays";
     EXPECT_TRUE(QFile::exists(dir() + "tmpdataz.ISD"));
     EXPECT_TRUE(Log().contains("Effettuato ripristino dati (senza dataz) " + zip));
@@ -198,7 +205,8 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_TRUE(SessionOpen());
 
     EXPECT_TRUE(RestoreInWindow(zip, true));
-    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", listed);
+    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, "AB",
+                     listed);
     EXPECT_EQ(listed.companyName, "ROSSI SRL");
     EXPECT_TRUE(Log().contains("Effettuato ripristino dati (con dataz) " + zip));
     EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
@@ -214,14 +222,16 @@ TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {
         archives << data.chopped(4);
     }
     ASSERT_GT(archives.size(), 15);
-    core::CloseArchive(core::gChartFile);
-    core::CloseArchive(core::gCompanyFile);
+    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+    core::CloseArchive(core::store::Handle(core::store::Archive::Companies));
     for (const QString& archive : archives) {
         EXPECT_EQ(ArchiveSnapshot(fresh.path() + "/" + archive), ArchiveSnapshot(dir() + archive))
             << archive.toStdString();
     }
-    core::OpenArchive(core::YearArchiveName("pc"), core::gChartFile);
-    core::OpenArchive(core::CommonArchiveName("dataz"), core::gCompanyFile);
+    core::OpenArchive(core::YearArchiveName("pc"),
+                      core::store::Handle(core::store::Archive::Chart));
+    core::OpenArchive(core::CommonArchiveName("dataz"),
+                      core::store::Handle(core::store::Archive::Companies));
     EXPECT_EQ(Folder(fresh.path()).count("2024ACpc.ISD"), 0u);
 }
 
@@ -524,17 +534,22 @@ TEST_F(RestoreTest, AWholeDirectoryBackupIsRestoredButForItsWorkingCopies) {
     ASSERT_TRUE(names.contains(Under("2024AB--.isx")));
 
     AddChartEntry("00052", "Posta");
-    core::CompanyRecord company = core::gCompanyReadBuffer;
+    core::CompanyRecord company = core::store::CompanyInUse();
     company.companyName = "ROSSI SPA";
-    ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", company, core::kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB", company,
+                                core::kWriteStore),
+              0);
     messages.shown.clear();
     ASSERT_TRUE(RestoreInWindow(whole.zipPath, true));
     EXPECT_EQ(messages.shown.back().text, "Ripristino effettuato");
     core::CompanyRecord listed;
-    core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", listed);
+    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, "AB",
+                     listed);
     EXPECT_EQ(listed.companyName, "ROSSI SRL");
     core::ChartEntryRecord entry;
-    EXPECT_NE(core::ReadRecord(core::gChartFile, 0, core::kReadFind, "00052", entry), 0);
+    EXPECT_NE(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
+                               "00052", entry),
+              0);
     // The copy of the company list is the one this restore made, not the backup's.
     std::int32_t copy = 0;
     ASSERT_EQ(core::OpenArchive(core::CommonArchiveName("tmpdataz"), copy), 0);

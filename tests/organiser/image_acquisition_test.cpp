@@ -19,6 +19,7 @@
 #include "organiser/image_viewer_window.h"
 #include "platform/number_edit.h"
 #include "platform/optional_library.h"
+#include "support/fixtures/session_records.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -94,8 +95,10 @@ TEST_F(ScannTest, PagesAreNamedAfterTheDocumentAndTheWindowAdvancesOrResets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         QTemporaryDir own;
-        core::gParametersReadBuffer.imageFolder = own.path();
-        core::gParametersReadBuffer.imageFormat = c.format;
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.imageFolder = own.path();
+            p.imageFormat = c.format;
+        });
         SCANN window;
         SetDocument(window, c.sales, c.number, c.pageCount);
         for (int store = 1; store <= c.stores; ++store) {
@@ -138,7 +141,7 @@ TEST_F(ScannTest, StoreRefusesInOrderAndKeepsImageAndPage) {
     window.text1->setText(folder.filePath("manca"));
     window.Command12->click();
     window.text1->setText(folder.path());
-    core::gParametersReadBuffer.imageFormat = 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.imageFormat = 0; });
     window.Command12->click();
 
     EXPECT_EQ(messages->texts(),
@@ -156,7 +159,7 @@ TEST_F(ScannTest, StoreRefusesInOrderAndKeepsImageAndPage) {
     EXPECT_TRUE(window.Lead1->hasImage());
     EXPECT_EQ(window.Label4->text(), "Pagina 1");
 
-    core::gParametersReadBuffer.imageFormat = 1;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.imageFormat = 1; });
     window.Command12->click();
     EXPECT_EQ(FolderFiles(), QStringList{"2009AB-A-000005-1.jpg"});
     EXPECT_EQ(window.Label4->text(), "Pagina 2");
@@ -274,7 +277,7 @@ TEST_F(ScannTest, WithoutTheScannerLibraryTheAcquisitionSaysItIsMissing) {
 }
 
 TEST_F(ScannTest, TheOfferAfterASaleOpensTheWindowOnItsDocument) {
-    core::gParametersReadBuffer.imageCaptureMode = 2;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.imageCaptureMode = 2; });
 
     int opened = 0;
     messages->otherDialogs = [&](QDialog& dialog) {

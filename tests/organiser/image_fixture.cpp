@@ -9,14 +9,17 @@
 #include "main_window/window_registry.h"
 #include "organiser/registered_windows.h"
 #include "platform/printers.h"
+#include "support/fixtures/session_records.h"
 
 void ImageWindowsTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
     core::gYear = "2009";
     core::gCompanyCode = "AB";
-    core::gParametersReadBuffer = core::ParametersRecord{};
-    core::gParametersReadBuffer.imageFolder = folder.path();
-    core::gParametersReadBuffer.imageFormat = 1;
+    core::store::UseSessionParameters(core::ParametersRecord{});
+    ChangeSessionParameters([&](core::ParametersRecord& p) {
+        p.imageFolder = folder.path();
+        p.imageFormat = 1;
+    });
     core::EndAwaitedDocumentImage();
     sane = std::make_unique<SaneTestDevice>();
     messages = std::make_unique<MessageRecorder>();
@@ -36,7 +39,7 @@ void ImageWindowsTest::TearDown() {
     messages.reset();
     sane.reset();
     core::EndAwaitedDocumentImage();
-    core::gParametersReadBuffer = core::ParametersRecord{};
+    core::store::UseSessionParameters(core::ParametersRecord{});
     core::gYear.clear();
     core::gCompanyCode.clear();
 }

@@ -17,6 +17,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
+#include "support/fixtures/session_records.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -50,8 +51,10 @@ TEST_F(Scann1Test, FindsTheDocumentsPagesAndPagesThroughThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         QTemporaryDir own;
-        core::gParametersReadBuffer.imageFolder = own.path();
-        core::gParametersReadBuffer.imageFormat = c.format;
+        ChangeSessionParameters([&](core::ParametersRecord& p) {
+            p.imageFolder = own.path();
+            p.imageFormat = c.format;
+        });
         const QString extension = ImageExtension(c.format);
         for (int page : c.pages)
             ASSERT_TRUE(Page(100 + page, 50).save(own.filePath(

@@ -25,6 +25,7 @@
 #include "organiser/notes_parameters_window.h"
 #include "organiser/tab_book.h"
 #include "organiser_fixture.h"
+#include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
 namespace organiser::test {
@@ -159,8 +160,10 @@ TEST_F(NotesTest, ADragOnTheTabControlMovesTheWindowNotPastTheEdge) {
 TEST_F(NotesTest, TheCardInFrontIsKeptAndEachCardStoresUnderItsId) {
     PutNotePage("2300", "quarta scheda");
     gLastNotecard = 0;
-    core::gParametersReadBuffer.showBackgroundPicture = 0;
-    core::gParametersReadBuffer.backColor = 0x0000FF;  // red
+    ChangeSessionParameters([&](core::ParametersRecord& p) {
+        p.showBackgroundPicture = 0;
+        p.backColor = 0x0000FF;  // red
+    });
     {
         NOTES2 window;
         EXPECT_EQ(window.vaTabPro1->activeTab(), 0);
@@ -291,7 +294,8 @@ TEST_F(NotesTest, MenuKeysToolbarAndThePopupOpenTheWindows) {
     EXPECT_TRUE(open("AGENDA"));
     mainwindow::OpenWindow("AGENDA")->close();
     for (const char* mode : {"1", "2", "0"}) {
-        core::gParametersReadBuffer.notesMode = QString::fromLatin1(mode);
+        ChangeSessionParameters(
+            [&](core::ParametersRecord& p) { p.notesMode = QString::fromLatin1(mode); });
         const char* window = QByteArray(mode) == "2" ? "NOTES2" : "NOTES";
         mainwindow::RunMenuKey("v6");
         EXPECT_TRUE(open(window)) << mode;
@@ -301,7 +305,8 @@ TEST_F(NotesTest, MenuKeysToolbarAndThePopupOpenTheWindows) {
         mainwindow::OpenWindow(window)->close();
     }
     for (const char* mode : {"", "2"}) {
-        core::gParametersReadBuffer.notesMode = QString::fromLatin1(mode);
+        ChangeSessionParameters(
+            [&](core::ParametersRecord& p) { p.notesMode = QString::fromLatin1(mode); });
         mainwindow::PopupItemChosen("pop7g");
     }
     EXPECT_EQ(modal, QStringList({"PARNOTE1", "PARNOTE2"}));

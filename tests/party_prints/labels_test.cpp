@@ -1,12 +1,14 @@
 // The label window ETIC: the layout file, the filling of the sheets, the party labels, the
 // checks before a print and the preview, on the print control's document.
+#include "party_prints/labels.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QKeyEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,9 +19,9 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "party_prints/label_window.h"
+#include "core/store/archive_list.h"
 #include "party_prints/label_layout.h"
-#include "party_prints/labels.h"
+#include "party_prints/label_window.h"
 #include "party_prints_fixture.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
@@ -292,7 +294,8 @@ TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
 
     // A customer gone from the chart since the list was filled is left out without a word.
     window->Option2->click();
-    ASSERT_EQ(core::DeleteRecord(core::gChartFile, "00061"), 0);  // ALFA
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00061"),
+              0);  // ALFA
     printed.clear();
     messages->shown.clear();
     window->Command4Click();

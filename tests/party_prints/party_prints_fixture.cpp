@@ -1,18 +1,20 @@
 #include "party_prints_fixture.h"
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
-#include "core/session.h"
+#include "core/print_preview_window.h"
 #include "core/runtime.h"
+#include "core/session.h"
+#include "core/store/archive_list.h"
 #include "platform/printers.h"
 #include "support/fixtures/damaged_archive.h"
+#include "support/fixtures/session_records.h"
 
 void PartyPrintsTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
-    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
+    ChangeCompanyInUse(
+        [&](core::CompanyRecord& c) { c.companyName = QStringLiteral("ROSSI SRL"); });
     messages = std::make_unique<MessageRecorder>();
     messages->otherDialogs = [this](QDialog& dialog) {
         if (auto* preview = dynamic_cast<core::ANTEP*>(&dialog))
@@ -53,7 +55,9 @@ void PartyPrintsTest::AddParty(const Party& party) {
     entry.vatNumber = party.vatNumber;
     entry.taxCode = party.taxCode;
     entry.paymentTerm = party.paymentTerm;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, party.id, entry, core::kWriteAdd), 0)
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), party.id, entry,
+                                core::kWriteAdd),
+              0)
         << party.name.toStdString();
 }
 
@@ -79,9 +83,13 @@ void PartyPrintsTest::AddDeadline(const QString& id, const QString& partyId,
 void PartyPrintsTest::DamageChartEntry(const QString& id) {
     // The entry gets notes long enough to need overflow pages of their own.
     core::ChartEntryRecord entry;
-    ASSERT_EQ(core::ReadRecord(core::gChartFile, 0, core::kReadFind, id, entry), 0);
+    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
+                               id, entry),
+              0);
     entry.notes = QString(20000, QLatin1Char('n'));
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteStore),
+              0);
     testsupport::DamageOverflowPages(core::YearArchiveName("pc") + ".ISD");
 }
 

@@ -1,20 +1,22 @@
 // The payment reminder letters SOLL: the deadlines taken, the letter's lines, one document per
 // letter, and the store of the letter's text in the parameters.
+#include "party_prints/reminder_letter.h"
+
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "core/store/session_records.h"
 #include "party_prints/letter_store.h"
-#include "party_prints/reminder_letter.h"
 #include "party_prints/reminder_letter_window.h"
 #include "party_prints_fixture.h"
 #include "platform/masked_edit.h"
@@ -33,17 +35,21 @@ const QString kFifty(50, ' ');
 const QString kRule = kTen + "   " + QString(50, QChar(0x00AF));
 
 core::ParametersRecord StoredParameters() {
-    core::OpenParametersFile();
+    core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
     core::ParametersRecord record;
-    EXPECT_EQ(core::ReadRecord(core::gParametersFile, 0, core::kReadFind, "1", record), 0);
-    core::CloseParametersFile();
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Parameters), 0,
+                               core::kReadFind, "1", record),
+              0);
+    parametersOpen.Close();
     return record;
 }
 
 void StoreParameters(const core::ParametersRecord& record) {
-    core::OpenParametersFile();
-    ASSERT_EQ(core::WriteRecord(core::gParametersFile, "1", record, core::kWriteStore), 0);
-    core::CloseParametersFile();
+    core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Parameters), "1", record,
+                                core::kWriteStore),
+              0);
+    parametersOpen.Close();
 }
 
 class ReminderLetterTest : public PartyPrintsTest {
@@ -64,10 +70,10 @@ protected:
     }
 
     OpenDeadlines Collect(const QString& id, const QString& cutOff) {
-        core::OpenCustomerDeadlineFile();
+        core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
         OpenDeadlines deadlines;
         EXPECT_TRUE(CollectOpenDeadlines(id, cutOff, deadlines));
-        core::CloseCustomerDeadlineFile();
+        customerDeadlinesOpen.Close();
         return deadlines;
     }
 
@@ -308,9 +314,9 @@ TEST_F(ReminderLetterTest, AFailingStoreLeavesTheParametersAsTheyWere) {
         isam::kDiskError);
     EXPECT_EQ(StoredParameters().reminderLetterLines[1], "nuovo");
     // A record that cannot be read is reported and nothing is written.
-    core::OpenParametersFile();
-    ASSERT_EQ(core::DeleteRecord(core::gParametersFile, "1"), 0);
-    core::CloseParametersFile();
+    core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Parameters), "1"), 0);
+    parametersOpen.Close();
     messages->shown.clear();
     EXPECT_FALSE(StoreLetterText(body, 4));
     ASSERT_EQ(messages->shown.size(), 1u);

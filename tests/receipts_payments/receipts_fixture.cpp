@@ -9,6 +9,8 @@
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
 template <class R>
@@ -32,7 +34,7 @@ void ReceiptsTest::SetUp() {
     data->OpenSession(QStringLiteral("AB"));
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([this] { ++beeps; });
-    core::gParametersReadBuffer.autoComplete = 0;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 0; });
     core::SetLockWaitLimit(std::chrono::milliseconds(50));
     core::CreateBankCashArchives();
     AddChartEntry("00051", "Cassa", "cc");
@@ -66,7 +68,9 @@ void ReceiptsTest::AddChartEntry(const QString& id, const QString& description,
     core::ChartEntryRecord entry;
     entry.description = description;
     entry.entryType = type;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteAdd),
+              0);
 }
 
 std::map<QString, QString> ReceiptsTest::Snapshot() {

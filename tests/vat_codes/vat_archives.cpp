@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 
 namespace vatcodes {
 
@@ -18,12 +19,10 @@ void VatArchives::SetUp() {
     ASSERT_EQ(core::gYear, QStringLiteral("2026"));
     // Every row free, so that each test sets only the codes it needs.
     {
-        isam::Batch batch(core::gVatCodeFile);
+        isam::Batch batch(core::store::Handle(core::store::Archive::VatCodes));
         for (int row = 0; row < core::kVatCodeRows; ++row) SetCode(row, {}, 0);
         ASSERT_EQ(batch.Commit(), 0);
     }
-    core::gIsamStatus = 0;
-    core::gVatCodeReadBuffer = core::VatCodeRecord{};
 }
 
 void VatArchives::SetCode(int row, const QString& code, double rate, int nonDeductiblePercent,
@@ -33,16 +32,16 @@ void VatArchives::SetCode(int row, const QString& code, double rate, int nonDedu
     record.rate = rate;
     record.nonDeductiblePercent = static_cast<std::int16_t>(nonDeductiblePercent);
     record.description = description;
-    ASSERT_EQ(
-        core::WriteRecord(core::gVatCodeFile, core::VatCodeRowId(row), record, core::kWriteStore),
-        0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::VatCodes),
+                                core::VatCodeRowId(row), record, core::kWriteStore),
+              0);
 }
 
 core::VatCodeRecord VatArchives::StoredCode(int row) {
     core::VatCodeRecord record;
-    EXPECT_EQ(
-        core::ReadRecord(core::gVatCodeFile, 0, core::kReadFind, core::VatCodeRowId(row), record),
-        0);
+    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::VatCodes), 0,
+                               core::kReadFind, core::VatCodeRowId(row), record),
+              0);
     return record;
 }
 
@@ -86,7 +85,9 @@ void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { EXPECT_EQ(rows
 void VatArchives::AddParty(const QString& id, const QString& name) {
     core::ChartEntryRecord entry;
     entry.description = name;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteStore), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteStore),
+              0);
 }
 
 core::CounterRecord VatArchives::StoredCounter(const QString& key) {

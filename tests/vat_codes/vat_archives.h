@@ -1,17 +1,18 @@
-// A freshly installed data directory with the session of company "AB", year 2026, open
-// (the VAT code table "civa" on gVatCodeFile, as the main window keeps it); today is
-// 15/03/2026. Every row of the code table is emptied first. Helpers set codes, add rows to
-// the registers "ia", "iv" and "ic" and parties to the chart "pc", read counters of "pr",
-// and read or set the balances record "1" of "si". The VAT register and settlement tests
-// build on it too.
+// A freshly installed data directory with the session of company "AB", year 2026, open (the
+// VAT code table "civa" open for the session, as the main window keeps it); today is
+// 15/03/2026. Every row of the code table is emptied first. Helpers set codes, add rows to the
+// registers "ia", "iv" and "ic" and parties to the chart "pc", read counters of "pr", and read
+// or set the balances record "1" of "si". The VAT register and settlement tests build on it too.
 #pragma once
 
-#include <QString>
 #include <gtest/gtest.h>
+
+#include <QString>
 
 #include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
+#include "core/store/archive_list.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
@@ -37,7 +38,7 @@ protected:
     void AddRow(const core::SalesVatRowRecord& row);
     void AddRow(const core::PurchaseVatRowRecord& row);
     void AddRow(const core::ReceiptsVatRowRecord& row);
-    // A customer or supplier of the chart, on the session's gChartFile.
+    // A customer or supplier of the session's chart.
     void AddParty(const QString& id, const QString& name);
     // A counter of "pr" as stored (read on a handle of its own).
     core::CounterRecord StoredCounter(const QString& key);

@@ -56,7 +56,7 @@ TEST_F(VivaTest, MarchIsTheWorkedDebtCase) {
     EXPECT_TRUE(window.Label6->text().isEmpty());
 
     // A non-deductible code read last by another window must not decide the unknown code.
-    core::gVatCodeReadBuffer.nonDeductiblePercent = 100;
+    ASSERT_EQ(StoredCode(1).nonDeductiblePercent, 100);
     window.command1->click();
     const Shown shown = Figures(window);
     EXPECT_EQ(shown.caption, QStringLiteral("Iva a debito:"));

@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 
 void CommunicationTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -27,7 +28,9 @@ void CommunicationTest::AddParty(const QString& id, const QString& name, const Q
     entry.taxCode = taxCode;
     entry.masterNumber = type == QLatin1String("c") ? QStringLiteral("00001") : QStringLiteral("00002");
     entry.fullCode = entry.masterNumber + id;
-    ASSERT_EQ(core::WriteRecord(core::gChartFile, id, entry, core::kWriteAdd), 0);
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
+                                core::kWriteAdd),
+              0);
 }
 
 namespace {

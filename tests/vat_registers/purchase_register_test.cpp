@@ -3,6 +3,7 @@
 #include "vat_registers/purchase_register.h"
 
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "register_fixture.h"
 
 namespace vatregisters {
@@ -109,7 +110,7 @@ TEST_F(PurchaseRegisterTest, AnEmptyMonthPrintsZerosInTheOrdinaryBlockAndBlanksI
     options.firstPageNumber = 3;
     const RegisterPrintModel model = BuildPurchaseRegister(options);
     ASSERT_EQ(model.pages.size(), 2u);
-    const QString name = core::gCompanyReadBuffer.companyName.leftJustified(88);
+    const QString name = core::store::CompanyInUse().companyName.leftJustified(88);
     QStringList expected = Heading(kTitle, {kHeading1, kHeading2}, 0, name + " 3");
     expected << Macrons(98) << Blanks(81) + "Totale:" + QString("0,00").rightJustified(10)
              << Blanks(81) + Macrons(17);

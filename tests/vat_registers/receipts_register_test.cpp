@@ -3,6 +3,7 @@
 #include "vat_registers/receipts_register.h"
 
 #include "core/archives.h"
+#include "core/store/session_records.h"
 #include "register_fixture.h"
 
 namespace vatregisters {
@@ -82,7 +83,7 @@ TEST_F(ReceiptsRegisterTest, TheSummaryStartsANewPageWhenTheListPassed50) {
         options.pageNumbering = true;
         options.firstPageNumber = 7;
         const RegisterPrintModel model = BuildReceiptsRegister(options);
-        const QString name = core::gCompanyReadBuffer.companyName.leftJustified(88);
+        const QString name = core::store::CompanyInUse().companyName.leftJustified(88);
         if (lines == 43) {
             ASSERT_EQ(model.pages.size(), 2u);
             EXPECT_EQ(model.pages[0].back(), Blanks(80) + Macrons(17));

@@ -1,9 +1,10 @@
 #include "register_fixture.h"
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/print_preview_window.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 
 namespace vatregisters {
 
@@ -77,7 +78,7 @@ QStringList RegisterTest::Heading(const QString& title, const QStringList& tail,
     QStringList lines;
     for (int i = 0; i < skipLines; ++i) lines << QString();
     const int ruleLength = title.contains("ACQUISTI") ? 98 : 97;
-    const core::CompanyRecord& company = core::gCompanyReadBuffer;
+    const core::CompanyRecord& company = core::store::CompanyInUse();
     lines << Macrons(ruleLength) << title
           << (companyLine.isEmpty() ? company.companyName : companyLine) << company.address
           << company.town << "P.IVA " + company.vatNumber << Macrons(ruleLength) << tail;

@@ -17,6 +17,8 @@
 #include "core/print_job_wait.h"
 #include "core/print_preview_window.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/session_records.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "register_fixture.h"
@@ -126,17 +128,17 @@ TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
     EXPECT_TRUE(messages.shown.empty());
 
     // A progressive that cannot be read is reported; the window shows 1 and no month, not
-    // what another counter left in the read record.
-    ASSERT_EQ(core::DeleteRecord(core::gCounterFile, "regiv1"), 0);
-    core::gCounterReadBuffer.counterValue = 77;
-    core::gCounterReadBuffer.counterText = "05";
+    // what another counter read last holds.
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Counters), "regiv1"), 0);
+    SetCounter("regiv2", 77, "05");
+    ASSERT_EQ(CounterValue("regiv2"), 77);
     STRIV missing;
     EXPECT_EQ(missing.text2->text(), "1");
     EXPECT_EQ(missing.Label2->text(), "");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  805"))
         << messages.shown[0].text.toStdString();
-    ASSERT_EQ(core::DeleteRecord(core::gCounterFile, "regia1"), 0);
+    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Counters), "regia1"), 0);
     STRIA missingPurchases;
     EXPECT_EQ(missingPurchases.text2->text(), "1");
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -146,7 +148,7 @@ TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
 
 TEST_F(RegisterWindowTest, ADefinitivePrintOnThePdfPrinterStoresMonthAndLastNumber) {
     AddInvoices(40);
-    core::SetPrintGlobals(core::gParametersReadBuffer);  // the installed page set-up
+    core::SetPrintGlobals(core::store::SessionParameters());  // the installed page set-up
     platform::SetPrintTarget(nullptr);
     platform::SetCurrentPrinter(platform::PdfPrinterName());
     STRIV window;
@@ -174,7 +176,7 @@ TEST_F(RegisterWindowTest, ADefinitivePrintOnThePdfPrinterStoresMonthAndLastNumb
         for (const QString& line : testsupport::PageLines(page)) lines << line.simplified();
         sheets.push_back(lines);
     }
-    const QString name = core::gCompanyReadBuffer.companyName.simplified();
+    const QString name = core::store::CompanyInUse().companyName.simplified();
     for (int sheet = 0; sheet < 3; ++sheet) {
         EXPECT_TRUE(sheets[sheet].contains(name + " " + QString::number(21 + sheet))) << sheet;
     }
@@ -240,7 +242,7 @@ TEST_F(RegisterWindowTest, ThePurchaseRegistersLastColumnReadsBackWholeFromThePd
     cost.description = "Iva indetraibile";
     cost.registerKey = "2026031000012";
     AddRow(cost);
-    core::SetPrintGlobals(core::gParametersReadBuffer);  // the installed page set-up
+    core::SetPrintGlobals(core::store::SessionParameters());  // the installed page set-up
     platform::SetPrintTarget(nullptr);
     platform::SetCurrentPrinter(platform::PdfPrinterName());
     STRIA window;
@@ -526,7 +528,7 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
         SCOPED_TRACE(c.archive);
         ClearRegisters();
         SetCode(7, {}, 0);
-        ASSERT_EQ(core::DeleteRecord(core::gVatCodeFile, "07"), 0);
+        ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::VatCodes), "07"), 0);
         const QString archive = QString::fromLatin1(c.archive);
         if (archive == "iv") {
             AddRow(Sale("00001", 10, "ZZ", 100, 22));

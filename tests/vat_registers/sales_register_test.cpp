@@ -3,6 +3,7 @@
 
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "register_fixture.h"
 
 namespace vatregisters {
@@ -162,7 +163,7 @@ TEST_F(SalesRegisterTest, NumberedSheetsEndTheCompanyLineWithTheNumberAtColumn90
     options.firstPageNumber = 5;
     RegisterPrintModel model = BuildSalesRegister(options);
     ASSERT_EQ(model.pages.size(), 2u);
-    const QString name = core::gCompanyReadBuffer.companyName;
+    const QString name = core::store::CompanyInUse().companyName;
     EXPECT_EQ(model.pages[0][2], name.leftJustified(88) + " 5");
     EXPECT_EQ(model.pages[0][2].indexOf('5', 40), 89);  // column 90
     EXPECT_EQ(model.pages[1][2], name.leftJustified(88) + " 6");
@@ -189,7 +190,7 @@ TEST_F(SalesRegisterTest, TheSummaryMovesToANewPageWhenTheListPassed50) {
         const RegisterPrintModel model = BuildSalesRegister(options);
         if (invoices == 14) {
             ASSERT_EQ(model.pages.size(), 2u);
-            const QString name = core::gCompanyReadBuffer.companyName.leftJustified(88);
+            const QString name = core::store::CompanyInUse().companyName.leftJustified(88);
             EXPECT_EQ(model.pages[0].back(), Blanks(80) + Macrons(17));
             EXPECT_EQ(model.pages[1].mid(0, 8), Heading(kTitle, {QString()}, 0, name + " 2"));
             EXPECT_EQ(model.pages[1][8], "T O T A L I");

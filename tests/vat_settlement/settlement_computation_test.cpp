@@ -3,12 +3,13 @@
 
 #include <QPushButton>
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/records/vat_code_record.h"
 #include "core/message_window.h"
+#include "core/print_preview_window.h"
+#include "core/records/vat_code_record.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/write_faults.h"
@@ -333,7 +334,9 @@ TEST_F(SettlementComputationTest, AVatCodeThatCannotBeReadIsReportedAtItsPositio
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         StoreBalances(DistinctBalances());
-        ASSERT_EQ(core::DeleteRecord(core::gVatCodeFile, core::VatCodeRowId(c.row)), 0);
+        ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::VatCodes),
+                                     core::VatCodeRowId(c.row)),
+                  0);
         messages.shown.clear();
         SettlementInputs inputs = Monthly(3);
         inputs.definitive = true;

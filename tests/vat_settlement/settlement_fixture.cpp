@@ -1,6 +1,7 @@
 #include "settlement_fixture.h"
 
 #include "core/archives.h"
+#include "support/fixtures/session_records.h"
 
 namespace vatsettlement {
 
@@ -16,7 +17,7 @@ void SettlementTest::SetUp() {
     SetCode(4, "A4", 4, 0, "Iva 4%");
     SetCode(5, "I2", 22, 100, "Indetraibile");
     SetCode(6, "25", 25, 0, "Iva 25%");
-    core::gParametersReadBuffer.minimumVatDebit = 25.82;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.minimumVatDebit = 25.82; });
 }
 
 void SettlementTest::Purchase(const QString& month, const QString& code, double taxable,

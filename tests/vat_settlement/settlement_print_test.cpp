@@ -8,8 +8,10 @@
 #include "core/archives.h"
 #include "core/message_window.h"
 #include "core/print_job_wait.h"
+#include "core/store/session_records.h"
 #include "platform/printers.h"
 #include "settlement_fixture.h"
+#include "support/fixtures/session_records.h"
 #include "support/private_cups.h"
 #include "vat_settlement/settlement_run.h"
 
@@ -21,7 +23,7 @@ QString Rule(int length = 50) { return QString(length, QChar(0x00AF)); }
 QString Amount(const QString& text) { return text.rightJustified(14); }
 
 QStringList CompanyHeading(const QString& title) {
-    const core::CompanyRecord& company = core::gCompanyReadBuffer;
+    const core::CompanyRecord& company = core::store::CompanyInUse();
     return {Rule(95),        title,        company.companyName,
             company.address, company.town, "P.IVA " + company.vatNumber,
             Rule(95),        " "};
@@ -87,7 +89,7 @@ TEST_F(SettlementPrintTest, AQuarterWithInterestLineForLine) {
 
 TEST_F(SettlementPrintTest, ADebitBelowTheMinimumHasNoInterestAndIsCarried) {
     WorkedExample();
-    core::gParametersReadBuffer.minimumVatDebit = 250;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.minimumVatDebit = 250; });
     SettlementInputs inputs = Quarterly(1);
     inputs.interest = true;
     inputs.interestRate = 1;
@@ -104,7 +106,7 @@ TEST_F(SettlementPrintTest, TheBalanceIsStoredOnlyWhenThePagesCameOut) {
     PrivateCups cups;
     ASSERT_TRUE(cups.Started()) << cups.Error().toStdString();
     WorkedExample();
-    core::gParametersReadBuffer.minimumVatDebit = 250;
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.minimumVatDebit = 250; });
     platform::SetPrintTarget(nullptr);
     using Queue = PrivateCups::Queue;
     const QString failed = "Non è stato possibile stampare il documento sulla stampante Ufficio.";

@@ -19,6 +19,7 @@
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "settlement_fixture.h"
+#include "support/fixtures/session_records.h"
 #include "vat_settlement/annual_settlement_window.h"
 #include "vat_settlement/settlement_window.h"
 
@@ -248,7 +249,8 @@ TEST_F(SettlementWindowsTest, MenuKeysOpenTheWindows) {
     RegisterWindows();
     for (const auto& [parameter, name] :
          {std::pair{0.0, "vatsettlement::LIQIVA"}, std::pair{1.0, "vatsettlement::LIQIVAXX"}}) {
-        core::gParametersReadBuffer.alternativeSettlementWindow = parameter;
+        ChangeSessionParameters(
+            [&](core::ParametersRecord& p) { p.alternativeSettlementWindow = parameter; });
         mainwindow::RunMenuKey("e6");
         const char* windowName = parameter == 1.0 ? "LIQIVAXX" : "LIQIVA";
         QWidget* window = mainwindow::OpenWindow(windowName);

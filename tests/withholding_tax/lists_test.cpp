@@ -10,11 +10,12 @@
 #include <QTreeWidget>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/date_field.h"
 #include "core/message_window.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/open_archives.h"
 #include "isam/fault_hook.h"
 #include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
@@ -147,9 +148,11 @@ TEST_F(ListsTest, AnEntryThatCannotBeReadIsToldAndWhatWasReadBeforeItIsShown) {
     // second in both orders, can no longer be read.
     core::WithholdingTaxRecord damaged = Entry("00000001");
     damaged.reason = QString(20000, 'x');
-    core::OpenWithholdingFile();
-    ASSERT_EQ(core::WriteRecord(core::gWithholdingFile, "00000001", damaged, core::kWriteStore), 0);
-    core::CloseWithholdingFile();
+    core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
+    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Withholding), "00000001",
+                                damaged, core::kWriteStore),
+              0);
+    withholdingOpen.Close();
     testsupport::DamageOverflowPages(core::YearArchiveName("ra") + ".ISD");
     const auto told = [&](const char* position) {
         EXPECT_EQ(messages->shown.size(), 1u);

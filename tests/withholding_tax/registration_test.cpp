@@ -2,7 +2,6 @@
 // refusals, the save met by a failing write at each step, by a lock held elsewhere and by a
 // second workstation saving at the same time, and the window's wiring.
 #include <QApplication>
-#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "isam/fault_hook.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
@@ -158,8 +158,8 @@ TEST_F(RegisterEntryTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnce) {
     const QString chart = core::YearArchiveName("pc");
     const QString counters = core::YearArchiveName("pr");
     const auto workstation = [&](ChildProcess& self) {
-        if (core::OpenArchive(chart, core::gChartFile) != 0 ||
-            core::OpenArchive(counters, core::gCounterFile) != 0)
+        if (core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart)) != 0 ||
+            core::OpenArchive(counters, core::store::Handle(core::store::Archive::Counters)) != 0)
             return self.Send(-1);
         int saved = 0;
         for (int i = 0; i < kSaves; ++i)

@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
-#include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/print_preview_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
+#include "core/store/session_records.h"
 #include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/session_records.h"
 
 namespace withholding {
 
@@ -26,9 +27,10 @@ void WithholdingTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
     ASSERT_EQ(core::gYear, QStringLiteral("2011"));
-    core::gCompanyReadBuffer.companyName = QStringLiteral("ROSSI SRL");
-    core::gParametersReadBuffer.autoComplete = 0;
-    core::SetPrintGlobals(core::gParametersReadBuffer);
+    ChangeCompanyInUse(
+        [&](core::CompanyRecord& c) { c.companyName = QStringLiteral("ROSSI SRL"); });
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 0; });
+    core::SetPrintGlobals(core::store::SessionParameters());
     messages = std::make_unique<MessageRecorder>();
     messages->otherDialogs = [this](QDialog& dialog) {
         auto* preview = qobject_cast<core::ANTEP*>(&dialog);
