@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"

@@ -13,10 +13,10 @@
 
 #include "company_session.h"
 #include "core/dates.h"
-#include "core/print_preview_window.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
+#include "core/windows/print_preview_window.h"
 #include "vat_registers/sales_register.h"
 
 namespace {

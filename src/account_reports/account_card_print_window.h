@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "core/date_field.h"
+#include "core/windows/date_field.h"
 
 namespace core {
 class PrintChoice;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/print_choice.h"
+#include "core/windows/print_choice.h"
 
 namespace accountreports {
 

@@ -6,14 +6,14 @@
 
 #include "account_reports/date_fields.h"
 #include "account_reports/summary_rows.h"
-#include "core/print_preview_window.h"
-#include "core/store/session_records.h"
 #include "core/archives.h"
 #include "core/dates.h"
-#include "core/print_choice.h"
-#include "core/report_printer.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/store/session_records.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
+#include "core/windows/window_controls.h"
 
 namespace accountreports {
 

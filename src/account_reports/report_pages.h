@@ -18,7 +18,7 @@
 
 #include <QString>
 
-#include "core/page_counter.h"
+#include "core/windows/page_counter.h"
 
 namespace accountreports {
 

@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "account_reports/summary_rows.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 
 namespace accountreports {

@@ -10,10 +10,10 @@
 #include "accounts/protocol_counter.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
 #include "core/store/finds.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace accounts {
 

@@ -6,12 +6,12 @@
 
 #include "accounts/chart_report.h"
 #include "core/dates.h"
-#include "core/print_choice.h"
-#include "core/print_preview_window.h"
-#include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"
-#include "core/window_controls.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
+#include "core/windows/window_controls.h"
 
 namespace accounts {
 

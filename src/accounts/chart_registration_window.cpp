@@ -10,11 +10,11 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/chart_operations.h"
-#include "core/edit_popup.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/store/range_scan.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 
 namespace accounts {
 

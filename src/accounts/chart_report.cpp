@@ -1,10 +1,10 @@
 #include "accounts/chart_report.h"
 
 #include "accounts/chart_access.h"
-#include "core/page_counter.h"
 #include "core/report_columns.h"
 #include "core/store/account_sum.h"
 #include "core/store/range_scan.h"
+#include "core/windows/page_counter.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 

@@ -7,7 +7,7 @@
 
 #include "accounts/chart_access.h"
 #include "core/store/range_scan.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace accounts {
 

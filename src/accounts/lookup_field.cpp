@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/edit_popup.h"
-#include "core/field_focus.h"
-#include "core/window_input.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/window_input.h"
 
 namespace accounts {
 

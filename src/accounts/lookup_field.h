@@ -7,7 +7,7 @@
 //   - the typed characters go through the description type-ahead;
 //   - leaving the field clears the hint, then runs the window's check;
 //   - the right mouse button opens the edit pop-up menu.
-// Entering and leaving the field are those of the window's focus rule (core/field_focus.h):
+// Entering and leaving the field are those of the window's focus rule (core/windows/field_focus.h):
 // a window switch, a cancel or a close is no leave, and a check that refuses the text sends
 // the focus back with the rule's SendBack (core::SendFocusBack).
 #pragma once

@@ -8,11 +8,11 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "accounts/party_operations.h"
-#include "core/date_field.h"
-#include "core/field_focus.h"
-#include "core/message_window.h"
 #include "core/session.h"
-#include "core/window_input.h"
+#include "core/windows/date_field.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_input.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {

@@ -9,7 +9,7 @@
 #include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace accounts {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/registered_windows.h"
-#include "core/startup.h"
+#include "core/windows/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/program_style.h"
 #include "platform/toolkit_translation.h"

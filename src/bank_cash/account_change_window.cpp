@@ -6,10 +6,10 @@
 
 #include "bank_cash/window_parts.h"
 #include "core/archives.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
 #include "core/store/open_archives.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace bank {
 

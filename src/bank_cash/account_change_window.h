@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bank_cash/account_form.h"
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 
 namespace bank {
 

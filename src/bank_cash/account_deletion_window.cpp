@@ -5,8 +5,8 @@
 
 #include "bank_cash/account_operations.h"
 #include "bank_cash/window_parts.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 
 namespace bank {
 

@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "bank_cash/account_operations.h"
-#include "core/entry_controls_fwd.h"
 #include "core/records/bank_records.h"
-#include "core/window_look.h"
+#include "core/windows/entry_controls_fwd.h"
+#include "core/windows/window_look.h"
 
 class QTabWidget;
 namespace accounts {

@@ -5,8 +5,8 @@
 
 #include "bank_cash/movements_grid.h"
 #include "bank_cash/window_parts.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace bank {
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/message_window.h"
+#include "core/windows/message_window.h"
 
 namespace bank {
 

@@ -8,10 +8,10 @@
 #include "bank_cash/account_form.h"
 #include "bank_cash/bank_accounts.h"
 #include "bank_cash/window_parts.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
-#include "platform/amounts.h"
 #include "core/store/open_archives.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
+#include "platform/amounts.h"
 
 namespace bank {
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 
 class QTabWidget;
 namespace accounts {

@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "bank_cash/movement_lists.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace bank {
 

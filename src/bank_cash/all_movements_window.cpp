@@ -3,10 +3,10 @@
 #include <QLabel>
 
 #include "bank_cash/movements_grid.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/date_field.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace bank {
 

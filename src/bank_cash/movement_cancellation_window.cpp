@@ -7,10 +7,10 @@
 
 #include "bank_cash/movement_lists.h"
 #include "bank_cash/movement_operations.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 
 namespace bank {
 

@@ -7,15 +7,15 @@
 
 #include "bank_cash/movement_report.h"
 #include "bank_cash/window_parts.h"
-#include "core/print_preview_window.h"
 #include "core/archives.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/print_choice.h"
-#include "core/report_printer.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
+#include "core/windows/window_controls.h"
 
 namespace bank {
 

@@ -1,6 +1,6 @@
 #include "bank_cash/movement_report.h"
 
-#include "core/page_counter.h"
+#include "core/windows/page_counter.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 

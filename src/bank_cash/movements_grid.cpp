@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 
 namespace bank {

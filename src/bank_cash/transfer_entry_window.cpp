@@ -7,11 +7,11 @@
 
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/window_parts.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 
 namespace bank {

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace bank {
 

@@ -3,7 +3,7 @@
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace companies {
 namespace {

@@ -7,15 +7,15 @@
 
 #include "companies/company_data_change.h"
 #include "companies/company_fields.h"
-#include "core/edit_popup.h"
-#include "core/main_frame.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/store/session_records.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/main_frame.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace companies {
 

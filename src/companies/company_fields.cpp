@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace companies {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "companies/year_deletion.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 
 namespace companies {
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 
 #include "companies/company_duplication.h"
-#include "core/store/session_records.h"
-#include "core/edit_popup.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/store/session_records.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 
 namespace companies {
 

@@ -7,12 +7,12 @@
 
 #include "companies/company_fields.h"
 #include "companies/new_company.h"
-#include "core/edit_popup.h"
-#include "core/field_focus.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 
 namespace companies {
 namespace {

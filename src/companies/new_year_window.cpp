@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "companies/new_year.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/window_controls.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 
 namespace companies {
 

@@ -6,7 +6,7 @@
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace companies {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "companies/company_list.h"
-#include "core/message_window.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
+#include "core/windows/message_window.h"
 
 namespace companies {
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/queued_status_reports.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/startup_status_reports.h"
+#include "core/windows/message_window.h"
 #include "isam/isam.h"
 #include "platform/amounts.h"
 

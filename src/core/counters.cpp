@@ -3,13 +3,13 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/vat_registers.h"
+#include "core/windows/message_window.h"
 
 namespace core {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/date_field.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "core/page_counter.h"
+#include "core/windows/page_counter.h"
 
 #include "platform/print_control.h"
 

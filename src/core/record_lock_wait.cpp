@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "core/archive_access.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/file_dialog.h"
+#include "core/windows/file_dialog.h"
 #include "platform/refusal_sound.h"
 
 namespace core {

@@ -6,13 +6,13 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/field_focus.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/window_controls.h"
 #include "deadlines/deadline_line.h"
 
 namespace deadlines {

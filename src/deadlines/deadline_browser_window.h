@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 #include "deadlines/deadline_access.h"
 
 namespace deadlines {

@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
-#include "core/field_focus.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
 #include "deadlines/refusals.h"

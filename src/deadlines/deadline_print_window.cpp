@@ -9,12 +9,12 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
-#include "core/field_focus.h"
-#include "core/print_choice.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/window_controls.h"
 
 namespace deadlines {
 

@@ -1,7 +1,6 @@
 #include "deadlines/deadline_reports.h"
 
 #include "core/archives.h"
-#include "core/counted_report.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/store/finds.h"
@@ -9,6 +8,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/session_records.h"
+#include "core/windows/counted_report.h"
 #include "deadlines/deadline_line.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/session.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 #include "deadlines/deadline_transfer.h"
 #include "deadlines/refusals.h"
 

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "core/entry_controls_fwd.h"
 #include "core/records/deadline_records.h"
+#include "core/windows/entry_controls_fwd.h"
 
 namespace deadlines {
 

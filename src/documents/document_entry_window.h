@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 #include "documents/document_data.h"
 #include "documents/document_save.h"
 #include "documents/registration_to_revise.h"

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/window_look.h"
+#include "core/windows/window_look.h"
 
 namespace documents {
 

@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "accounts/lookup_field.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/field_focus.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/date_field.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/plan_captions.h"

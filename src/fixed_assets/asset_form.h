@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 #include "fixed_assets/asset_data.h"
 #include "fixed_assets/depreciation_rebalancing.h"
 

@@ -1,11 +1,11 @@
 #include "fixed_assets/asset_list_print.h"
 
 #include "core/archives.h"
-#include "core/counted_report.h"
 #include "core/report_columns.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/session_records.h"
+#include "core/windows/counted_report.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/plan_totals.h"
 #include "platform/currency.h"

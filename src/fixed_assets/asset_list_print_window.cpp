@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/edit_popup.h"
-#include "core/print_choice.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/window_controls.h"
 #include "fixed_assets/asset_list_print.h"
 
 namespace fixedassets {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 
 namespace fixedassets {
 

@@ -1,11 +1,11 @@
 #include "fixed_assets/card_prints.h"
 
-#include "core/print_preview_window.h"
 #include "core/archives.h"
-#include "core/report_printer.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/session_records.h"
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
 #include "platform/print_control.h"

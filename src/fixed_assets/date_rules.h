@@ -6,7 +6,7 @@
 //   text4 = core::MakeDateField(this, "text4", 2400, 660, YearDateRules());
 #pragma once
 
-#include "core/date_field.h"
+#include "core/windows/date_field.h"
 
 namespace fixedassets {
 

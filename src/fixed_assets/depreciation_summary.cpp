@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/report_columns.h"
-#include "core/report_printer.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
+#include "core/windows/report_printer.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/currency.h"

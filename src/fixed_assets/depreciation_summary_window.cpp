@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/edit_popup.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/window_controls.h"
 #include "fixed_assets/depreciation_summary.h"
 #include "fixed_assets/year_field.h"
 #include "platform/number_edit.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 
 namespace fixedassets {
 

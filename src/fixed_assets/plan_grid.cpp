@@ -13,8 +13,8 @@
 #include <QTableView>
 
 #include "core/runtime.h"
-#include "core/window_controls.h"
-#include "core/window_look.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_look.h"
 #include "fixed_assets/plan_key_filters.h"
 #include "platform/amounts.h"
 #include "platform/text_field.h"

@@ -2,7 +2,7 @@
 
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 
 namespace fixedassets {

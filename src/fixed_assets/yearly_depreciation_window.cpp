@@ -5,9 +5,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/edit_popup.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "fixed_assets/year_field.h"
 #include "platform/number_edit.h"
 

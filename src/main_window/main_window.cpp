@@ -1,19 +1,19 @@
 #include "main_window/main_window.h"
 
+#include "core/product.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "core/windows/backup_reminder.h"
+#include "core/windows/main_frame.h"
+#include "core/windows/message_window.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/menu_bar.h"
 #include "main_window/menu_keys.h"
-#include "core/message_window.h"
-#include "core/product.h"
-#include "core/runtime.h"
-#include "platform/os_services.h"
-#include "core/session.h"
 #include "main_window/pictures.h"
 #include "main_window/popup_menus.h"
 #include "main_window/toolbar.h"
 #include "main_window/window_registry.h"
-#include "core/backup_reminder.h"
-#include "core/main_frame.h"
+#include "platform/os_services.h"
 
 #include <QApplication>
 #include <QCloseEvent>

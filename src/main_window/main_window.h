@@ -8,7 +8,7 @@
 #include <QMainWindow>
 #include <QMap>
 
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 class QFrame;
 class QLabel;

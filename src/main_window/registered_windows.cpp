@@ -1,9 +1,9 @@
 #include "main_window/registered_windows.h"
 
+#include "core/windows/about_windows.h"
+#include "core/windows/password_windows.h"
+#include "core/windows/sheet_numbering_window.h"
 #include "main_window/window_registry.h"
-#include "core/about_windows.h"
-#include "core/sheet_numbering_window.h"
-#include "core/password_windows.h"
 
 namespace mainwindow {
 

@@ -5,12 +5,12 @@
 #include <QStyle>
 
 #include "core/archive_files.h"
-#include "core/backup_reminder.h"
-#include "core/edit_popup.h"
-#include "core/main_frame.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/windows/backup_reminder.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/main_frame.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "platform/os_services.h"

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "core/disc_writer_messages.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/windows/message_window.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/cd_speeds.h"
 #include "platform/disc_writer.h"

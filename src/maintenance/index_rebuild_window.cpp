@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "core/archive_status.h"
-#include "core/message_window.h"
 #include "core/product.h"
 #include "core/runtime.h"
-#include "core/startup.h"
-#include "core/window_controls.h"
+#include "core/windows/message_window.h"
+#include "core/windows/startup.h"
+#include "core/windows/window_controls.h"
 #include "maintenance/index_rebuild.h"
 
 namespace maintenance {

@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/directory_picker.h"
-#include "core/edit_popup.h"
-#include "core/message_window.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
-#include "core/window_input.h"
-#include "core/window_controls.h"
+#include "core/windows/directory_picker.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "maintenance/restore.h"
 
 namespace maintenance {

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
-#include "core/document_image.h"
-#include "core/edit_popup.h"
-#include "core/message_window.h"
 #include "core/store/session_records.h"
-#include "core/window_controls.h"
+#include "core/windows/document_image.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "organiser/image_files.h"
 #include "organiser/image_view.h"
 #include "platform/number_edit.h"

@@ -1,14 +1,14 @@
 // SCANN "Acquisizione immagine": acquires the pages of a registered purchase or sales
 // document from a scanner, one at a time, and stores each as an image file named after the
 // document (image_files.h). Modal. Opened by OfferDocumentImage after a registration with the
-// document offered, or from the menu with the awaited one if any (core/document_image.h): it
-// presets that document and closes itself once the document's last page is stored.
+// document offered, or from the menu with the awaited one if any (core/windows/document_image.h):
+// it presets that document and closes itself once the document's last page is stored.
 #pragma once
 
 #include <QDialog>
 #include <optional>
 
-#include "core/document_image.h"
+#include "core/windows/document_image.h"
 
 #include "organiser/image_window_parts.h"
 

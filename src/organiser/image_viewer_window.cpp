@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/print_preview_window.h"
-#include "core/report_printer.h"
 #include "core/archives.h"
-#include "core/edit_popup.h"
-#include "core/document_image.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/spin_button.h"
-#include "core/window_controls.h"
+#include "core/windows/document_image.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
+#include "core/windows/spin_button.h"
+#include "core/windows/window_controls.h"
 #include "organiser/image_files.h"
 #include "organiser/image_view.h"
 #include "platform/number_edit.h"

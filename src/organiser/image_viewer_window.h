@@ -1,7 +1,7 @@
 // SCANN1 "Immagine": finds the stored pages of a registered document by its side and number
 // (image_files.h), shows them one at a time with zoom and rotation, opens any image file, and
 // prints the picture of the file shown. When it opens while a registration's image request
-// is pending (core/document_image.h) it shows that document and clears the request.
+// is pending (core/windows/document_image.h) it shows that document and clears the request.
 #pragma once
 
 #include <QImage>

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/directory_picker.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/spin_button.h"
-#include "core/window_controls.h"
+#include "core/windows/directory_picker.h"
+#include "core/windows/message_window.h"
+#include "core/windows/spin_button.h"
+#include "core/windows/window_controls.h"
 #include "organiser/image_view.h"
 #include "platform/number_edit.h"
 

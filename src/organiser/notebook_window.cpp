@@ -6,8 +6,8 @@
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/store/session_records.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "organiser/notes_pages.h"
 #include "organiser/tab_book.h"
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "accounts/notes_box.h"
-#include "core/edit_popup.h"
+#include "core/windows/edit_popup.h"
 #include "isam/isam.h"
 #include "organiser/notes_pages.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/main_frame.h"
+#include "core/windows/main_frame.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "organiser/registered_windows.h"
 
-#include "core/document_image.h"
+#include "core/windows/document_image.h"
 #include "main_window/window_registry.h"
 #include "organiser/agenda_window.h"
 #include "organiser/image_acquisition_window.h"

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace organiser {
 

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "party_prints/chart_scan.h"
 
 namespace partyprints {

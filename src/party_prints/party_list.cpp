@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/archive_status.h"
-#include "core/counted_report.h"
+#include "core/windows/counted_report.h"
 #include "party_prints/chart_scan.h"
 
 namespace partyprints {

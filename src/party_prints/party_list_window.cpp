@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/store/session_records.h"
-#include "core/message_window.h"
-#include "core/print_choice.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/store/session_records.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/window_controls.h"
 
 namespace partyprints {
 

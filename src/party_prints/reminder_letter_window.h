@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/date_field.h"
+#include "core/windows/date_field.h"
 #include "party_prints/reminder_letter.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 // shows, mask blanks included ("__/__/2026" while only the year is typed into a date mask,
 // "12/03/2026" when filled), so that callers compare and convert exactly what the user sees.
 // Without a mask it is a plain single-line field (text_field.h): control characters stand as
-// blanks. The date field of the windows is built on it (core/date_field.h).
+// blanks. The date field of the windows is built on it (core/windows/date_field.h).
 //
 //   MaskedEdit* code = new MaskedEdit(this);
 //   code->setMask("99-999;_");                // "_" for the blanks

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 #include "receipts_payments/outside_vat_operations.h"
 
 namespace receipts {

@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-#include "core/entry_controls_fwd.h"
+#include "core/windows/entry_controls_fwd.h"
 #include "documents/registration_to_revise.h"
 #include "receipts_payments/receipts_operations.h"
 

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/store/open_archives.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/edit_popup.h"
-#include "core/field_focus.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
-#include "core/window_look.h"
+#include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_look.h"
 #include "documents/document_member.h"
 #include "documents/registration_to_revise.h"
 #include "main_window/window_registry.h"

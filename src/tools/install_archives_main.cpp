@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/windows/message_window.h"
 #include "tools/common_archives.h"
 
 int main(int argc, char** argv) {

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/edit_popup.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 #include "vat_codes/vat_balances.h"
 

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 
 #include "core/dates.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 
 namespace vatcodes {
 

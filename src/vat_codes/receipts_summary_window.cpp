@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/field_focus.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 #include "vat_codes/receipts_summary.h"
 

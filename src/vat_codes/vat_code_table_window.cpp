@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/edit_popup.h"
-#include "core/field_focus.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 #include "platform/text_field.h"
 #include "vat_codes/vat_code_table.h"

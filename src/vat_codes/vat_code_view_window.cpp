@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 #include "vat_codes/vat_code_table.h"
 
 namespace vatcodes {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/runtime.h"
-#include "core/window_controls.h"
+#include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_situation.h"
 

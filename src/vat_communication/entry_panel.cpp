@@ -8,10 +8,10 @@
 #include <array>
 #include <cmath>
 
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 

@@ -2,11 +2,11 @@
 
 #include <QRegularExpression>
 
-#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/session.h"
-#include "platform/windows1252.h"
+#include "core/windows/date_field.h"
 #include "platform/text_field.h"
+#include "platform/windows1252.h"
 
 namespace vatcomm {
 

@@ -1,11 +1,11 @@
 #include "vat_registers/register_pages.h"
 
-#include "core/print_preview_window.h"
-#include "core/store/session_records.h"
 #include "core/archive_status.h"
 #include "core/archives.h"
 #include "core/report_columns.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
+#include "core/windows/print_preview_window.h"
 
 namespace vatregisters {
 

@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/page_counter.h"
+#include "core/windows/page_counter.h"
 #include "vat_registers/register_print_options.h"
 
 namespace vatregisters {

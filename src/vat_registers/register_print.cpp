@@ -1,8 +1,8 @@
 #include "vat_registers/register_print.h"
 
-#include "core/message_window.h"
 #include "core/product.h"
-#include "core/report_printer.h"
+#include "core/windows/message_window.h"
+#include "core/windows/report_printer.h"
 #include "platform/print_control.h"
 
 namespace vatregisters {

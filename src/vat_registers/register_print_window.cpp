@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "core/dates.h"
-#include "core/edit_popup.h"
-#include "core/message_window.h"
-#include "core/print_choice.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 #include "vat_codes/switched_field.h"
 #include "vat_registers/purchase_register.h"

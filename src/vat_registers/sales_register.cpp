@@ -1,10 +1,10 @@
 #include "vat_registers/sales_register.h"
 
-#include "core/print_preview_window.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"

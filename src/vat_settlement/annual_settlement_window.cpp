@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/print_choice.h"
 #include "core/session.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/print_choice.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "platform/number_edit.h"
 
 namespace vatsettlement {

@@ -1,11 +1,11 @@
 #include "vat_settlement/settlement_print.h"
 
-#include "core/store/session_records.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
-#include "core/report_printer.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
+#include "core/windows/report_printer.h"
 #include "platform/print_control.h"
 
 namespace vatsettlement {

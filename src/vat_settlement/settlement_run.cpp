@@ -1,7 +1,7 @@
 #include "vat_settlement/settlement_run.h"
 
-#include "core/message_window.h"
-#include "core/window_controls.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
 #include "vat_settlement/settlement_print.h"
 
 namespace vatsettlement {

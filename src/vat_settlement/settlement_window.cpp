@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "core/edit_popup.h"
 #include "core/runtime.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "platform/number_edit.h"
 #include "vat_codes/switched_field.h"
 

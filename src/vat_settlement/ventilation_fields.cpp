@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "core/edit_popup.h"
-#include "core/window_controls.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
 

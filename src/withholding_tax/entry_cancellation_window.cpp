@@ -6,11 +6,11 @@
 #include <QPushButton>
 
 #include "core/dates.h"
-#include "core/date_field.h"
-#include "core/message_window.h"
 #include "core/report_columns.h"
-#include "core/window_controls.h"
-#include "core/window_input.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/report_text.h"

@@ -1,7 +1,7 @@
 #include "withholding_tax/report_text.h"
 
-#include "core/date_field.h"
 #include "core/dates.h"
+#include "core/windows/date_field.h"
 
 namespace withholding {
 

@@ -10,10 +10,10 @@
 
 #include "account_reports/account_card_print_window.h"
 #include "accounts/search_picker.h"
-#include "core/print_preview_window.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/printers.h"
 #include "reports_fixture.h"

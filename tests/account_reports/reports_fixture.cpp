@@ -6,10 +6,10 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
-#include "core/print_preview_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
+#include "core/windows/print_preview_window.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/session_records.h"
 

@@ -6,15 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "accounts/chart_entry_change_window.h"
 #include "accounts/chart_entry_deletion_window.h"
+#include "accounts/chart_entry_view_window.h"
 #include "accounts/party_card.h"
 #include "accounts/party_change.h"
-#include "accounts/chart_entry_change_window.h"
-#include "accounts/chart_entry_view_window.h"
 #include "accounts_fixture.h"
-#include "core/edit_popup.h"
-#include "core/main_frame.h"
 #include "core/runtime.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/main_frame.h"
 #include "main_window/main_window.h"
 
 namespace {

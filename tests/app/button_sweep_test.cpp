@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/registered_windows.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/windows/message_window.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/data_dir_fixture.h"

@@ -30,8 +30,8 @@
 #include <QUrl>
 
 #include "app/registered_windows.h"
-#include "core/print_preview_window.h"
 #include "core/runtime.h"
+#include "core/windows/print_preview_window.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "maintenance/restore_window.h"

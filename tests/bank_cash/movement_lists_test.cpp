@@ -5,8 +5,8 @@
 
 #include "bank_cash/movement_report.h"
 #include "bank_fixture.h"
-#include "core/print_preview_window.h"
-#include "core/report_printer.h"
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
 #include "platform/print_control.h"
 
 namespace {

@@ -12,11 +12,11 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/session_records.h"
+#include "core/windows/message_window.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

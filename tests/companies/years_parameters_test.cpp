@@ -14,9 +14,9 @@
 
 #include "companies/image_modes.h"
 #include "companies/parameters_window.h"
-#include "core/directory_picker.h"
-#include "core/print_preview_window.h"
 #include "core/records/codec.h"
+#include "core/windows/directory_picker.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"

@@ -1,4 +1,4 @@
-#include "core/page_counter.h"
+#include "core/windows/page_counter.h"
 
 #include <gtest/gtest.h>
 

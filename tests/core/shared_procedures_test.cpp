@@ -3,13 +3,13 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
-#include "core/store/account_sum.h"
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/record_copies.h"
 #include "core/runtime.h"
-#include "core/support_mail.h"
+#include "core/store/account_sum.h"
+#include "core/windows/support_mail.h"
 #include "platform/os_services.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

@@ -8,11 +8,10 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
+#include "core/windows/message_window.h"
 #include "deadlines/deadline_browser_window.h"
 #include "deadlines/deadline_change_window.h"
 #include "deadlines/deadline_line.h"

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 
 #include "core/archive_access.h"
-#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/windows/date_field.h"
 #include "deadlines/deadline_entry_window.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/new_deadline_proposal.h"

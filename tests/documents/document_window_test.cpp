@@ -13,9 +13,7 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/main_frame.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/session.h"
+#include "core/windows/date_field.h"
 #include "documents/document_entry_window.h"
 #include "documents/registered_windows.h"
 #include "documents/registration_to_revise.h"

@@ -13,8 +13,6 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
-#include "core/date_field.h"
-#include "core/message_window.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "assets_fixture.h"
-#include "core/date_field.h"
+#include "core/windows/date_field.h"
 #include "fixed_assets/asset_change_window.h"
 #include "fixed_assets/asset_data.h"
 #include "fixed_assets/asset_registration_window.h"

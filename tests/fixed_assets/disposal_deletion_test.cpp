@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/session.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 #include "fixed_assets/asset_deletion_window.h"
 #include "fixed_assets/asset_disposal_window.h"
 #include "fixed_assets/asset_ending.h"

@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "core/archives.h"
-#include "core/print_preview_window.h"
 #include "core/records/codec.h"
 #include "core/session.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/print_control.h"
 #include "support/fixtures/session_records.h"
 

@@ -7,11 +7,11 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/date_field.h"
-#include "core/print_preview_window.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
+#include "core/windows/print_preview_window.h"
 #include "fixed_assets/asset_card.h"
 #include "fixed_assets/asset_card_print_window.h"
 #include "fixed_assets/asset_list_print.h"

@@ -5,8 +5,8 @@
 
 #include "assets_fixture.h"
 #include "core/archives.h"
-#include "core/date_field.h"
 #include "core/dates.h"
+#include "core/windows/date_field.h"
 #include "fixed_assets/asset_registration_window.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/depreciation_planning.h"

@@ -7,10 +7,10 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/date_field.h"
-#include "core/message_window.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 #include "fixed_assets/yearly_depreciation_window.h"
 #include "isam/sync_count.h"
 #include "many_assets_fixture.h"

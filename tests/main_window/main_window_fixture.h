@@ -2,8 +2,8 @@
 // dispatch uses, the messages recorded, the beeps counted and the end of the program seen.
 #pragma once
 
-#include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/windows/message_window.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/message_recorder.h"

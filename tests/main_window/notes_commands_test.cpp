@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "core/archives.h"
-#include "core/print_preview_window.h"
+#include "core/windows/print_preview_window.h"
 #include "main_window/font_dialog.h"
 #include "main_window/popup_menus.h"
 #include "main_window_fixture.h"

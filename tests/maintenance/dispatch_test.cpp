@@ -2,7 +2,7 @@
 // windows.
 #include <QDialog>
 
-#include "core/backup_reminder.h"
+#include "core/windows/backup_reminder.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/toolbar.h"
 #include "main_window/window_registry.h"

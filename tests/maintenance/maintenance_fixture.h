@@ -13,9 +13,9 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/windows/message_window.h"
 #include "support/child_process.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/data_dir_fixture.h"

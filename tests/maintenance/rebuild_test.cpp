@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/startup.h"
+#include "core/windows/startup.h"
 #include "maintenance/index_rebuild.h"
 #include "maintenance/index_rebuild_window.h"
 #include "maintenance_fixture.h"

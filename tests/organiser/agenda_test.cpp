@@ -10,9 +10,9 @@
 #include <sqlite3.h>
 
 #include "accounts/notes_box.h"
-#include "core/print_preview_window.h"
 #include "core/archive_access.h"
 #include "core/session.h"
+#include "core/windows/print_preview_window.h"
 #include "isam/fault_hook.h"
 #include "main_window/load_sequence.h"
 #include "organiser/agenda_window.h"

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
-#include "core/directory_picker.h"
-#include "core/document_image.h"
-#include "core/message_window.h"
+#include "core/windows/directory_picker.h"
+#include "core/windows/document_image.h"
+#include "core/windows/message_window.h"
 #include "image_fixture.h"
 #include "organiser/image_acquisition_window.h"
 #include "organiser/image_view.h"

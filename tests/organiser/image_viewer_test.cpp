@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "core/archives.h"
-#include "core/message_window.h"
-#include "core/spin_button.h"
+#include "core/windows/message_window.h"
+#include "core/windows/spin_button.h"
 #include "image_fixture.h"
 #include "organiser/image_view.h"
 #include "organiser/image_viewer_window.h"

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "core/print_preview_window.h"
-#include "party_prints/party_list.h"
+#include "core/windows/print_preview_window.h"
 #include "party_prints/address_book_window.h"
+#include "party_prints/party_list.h"
 #include "party_prints/party_list_window.h"
 #include "party_prints_fixture.h"
 #include "platform/print_control.h"

@@ -2,10 +2,10 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/print_preview_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/printers.h"
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/session_records.h"

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "core/archives.h"
-#include "core/date_field.h"
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/session.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "documents/registration_to_revise.h"
 #include "main_window/window_registry.h"

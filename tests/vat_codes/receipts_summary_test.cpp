@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/date_field.h"
+#include "core/windows/date_field.h"
 #include "vat_archives.h"
 #include "vat_codes/receipts_summary_window.h"
 

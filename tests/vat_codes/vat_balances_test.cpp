@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/message_window.h"
+#include "core/windows/message_window.h"
 #include "platform/number_edit.h"
 #include "vat_archives.h"
 #include "vat_codes/balance_change_window.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/message_window.h"
+#include "core/windows/message_window.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
 #include "vat_archives.h"

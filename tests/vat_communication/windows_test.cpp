@@ -20,8 +20,8 @@
 #include "comm_fixture.h"
 #include "communication_samples.h"
 #include "core/dates.h"
-#include "core/message_window.h"
 #include "core/session.h"
+#include "core/windows/message_window.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
@@ -31,9 +31,9 @@
 #include "vat_communication/communication_window.h"
 #include "vat_communication/entry_panel.h"
 #include "vat_communication/manual_entry.h"
+#include "vat_communication/registered_windows.h"
 #include "vat_communication/telematic_file.h"
 #include "vat_communication/transaction_list_view.h"
-#include "vat_communication/registered_windows.h"
 #include "vat_communication/working_lists.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/print_preview_window.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
+#include "core/windows/print_preview_window.h"
 
 namespace vatregisters {
 

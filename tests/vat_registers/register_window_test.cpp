@@ -13,9 +13,6 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/message_window.h"
-#include "core/print_job_wait.h"
-#include "core/print_preview_window.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/session_records.h"

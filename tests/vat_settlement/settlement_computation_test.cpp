@@ -5,11 +5,11 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/message_window.h"
-#include "core/print_preview_window.h"
 #include "core/records/vat_code_record.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_preview_window.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/write_faults.h"

@@ -6,9 +6,9 @@
 #include <deque>
 
 #include "core/archives.h"
-#include "core/message_window.h"
-#include "core/print_job_wait.h"
 #include "core/store/session_records.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_job_wait.h"
 #include "platform/printers.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/session_records.h"

@@ -13,8 +13,8 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
-#include "core/message_window.h"
 #include "core/runtime.h"
+#include "core/windows/message_window.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"

@@ -7,9 +7,9 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/print_preview_window.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
 #include "support/fixtures/session_records.h"

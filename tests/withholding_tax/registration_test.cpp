@@ -5,13 +5,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <chrono>
 
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
-#include "core/date_field.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"

@@ -1,0 +1,224 @@
+#include "core/windows/message_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+#include "core/archives.h"
+#include "core/runtime.h"
+#include "core/windows/window_controls.h"
+
+namespace core {
+
+QString gMessageText;
+std::int16_t gMessageStyle = 0;
+QString gMessageTitle;
+std::int16_t gMessageAnswer = 0;
+
+namespace {
+
+constexpr int kClientHeight = 2145;
+constexpr int kFrameWidth = 120;  // outer width less client width, twips
+constexpr int kButtonTop = 1560;
+constexpr int kButtonHeight = 375;
+
+bool IsYesNo(int style) { return style == 4 || style == 36 || style == 292 || style == 308; }
+
+// The text with every line break as "\n".
+QString DisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace('\r', '\n');
+    return shown;
+}
+
+}  // namespace
+
+MessageLayout ChooseMessageLayout(int textWidth) {
+    MessageLayout layout;
+    if (textWidth < 6750)
+        layout = {4785, 960, 480, 3375, false, 1665, 1050, 2385};
+    else if (textWidth < 18000)
+        layout = {6795, 960, 300, 5295, false, 2670, 2062, 3397};
+    else if (textWidth < 27000)
+        layout = {9015, 960, 360, 7575, false, 3780, 3172, 4507};
+    else
+        layout = {11235, 960, 240, 9855, false, 4890, 4282, 5617};
+    if (textWidth < 2800) {
+        layout.label1Width = 4780;
+        layout.label1Left = 1;
+        layout.centred = true;
+    }
+    return layout;
+}
+
+int ShowMessage(const QString& text, int style, const QString& title) {
+    gMessageAnswer = kAnswerNone;
+    gMessageText = text;
+    gMessageStyle = static_cast<std::int16_t>(style);
+    gMessageTitle = title;
+    // The window that asked is the message's parent, and takes the keyboard again when the
+    // message closes (runtime::ShowModal).
+    MESSAGG window(QApplication::activeWindow());
+    runtime::ShowModal(window);
+    return gMessageAnswer;
+}
+
+void Refuse(const QString& text, const QString& title) {
+    runtime::Beep();
+    ShowMessage(text, kStyleExclamation, title);
+}
+
+MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MESSAGG"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(237, 237, 232));
+    setPalette(background);
+
+    const struct {
+        QLabel** image;
+        const char* name;
+        QStyle::StandardPixmap icon;
+    } images[] = {{&Image1, "Image1", QStyle::SP_MessageBoxWarning},
+                  {&Image2, "Image2", QStyle::SP_MessageBoxInformation},
+                  {&Image3, "Image3", QStyle::SP_MessageBoxQuestion},
+                  {&Image4, "Image4", QStyle::SP_MessageBoxCritical}};
+    for (const auto& image : images) {
+        *image.image = new QLabel(this);
+        (*image.image)->setObjectName(QString::fromLatin1(image.name));
+        (*image.image)->setGeometry(PxDown(240), PxDown(360), PxDown(540), PxDown(540));
+        (*image.image)
+            ->setPixmap(style()->standardIcon(image.icon).pixmap(PxDown(540), PxDown(540)));
+        (*image.image)->setVisible(*image.image == Image1);
+    }
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    // Messages carry names and descriptions typed by the user: never read as markup.
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(PxDown(960), PxDown(480), PxDown(3375), PxDown(1335));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->move(PxDown(960), 0);
+    Label2->hide();
+
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+        int width;
+    } buttons[] = {{&command1, "command1", "OK", 1665, 1335},
+                   {&Command2, "Command2", "SI", 1050, 1230},
+                   {&Command3, "Command3", "NO", 2385, 1215}};
+    for (const auto& b : buttons) {
+        *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
+        (*b.button)->setObjectName(QString::fromLatin1(b.name));
+        (*b.button)->setGeometry(PxDown(b.left), PxDown(kButtonTop), PxDown(b.width),
+                                 PxDown(kButtonHeight));
+    }
+    command1->setDefault(true);
+    Command2->hide();
+    Command3->hide();
+    setTabOrder(command1, Command2);
+    setTabOrder(Command2, Command3);
+    connect(command1, &QPushButton::clicked, this, &MESSAGG::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &MESSAGG::Command2Click);
+    connect(Command3, &QPushButton::clicked, this, &MESSAGG::Command3Click);
+    setFixedSize(PxDown(4665), PxDown(kClientHeight));
+
+    formLoad();
+}
+
+void MESSAGG::formLoad() {
+    runtime::Beep();
+    CentreOnScreen(*this);
+    TakeBackground(*this);
+    gMessageAnswer = kAnswerNone;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+
+    const QString shown = DisplayText(gMessageText);
+    Label1->setText(shown);
+    Label2->setText(shown);
+    setWindowTitle(gMessageTitle.isEmpty() ? QApplication::applicationName() : gMessageTitle);
+
+    const int style = gMessageStyle;
+    QPushButton* focus = command1;
+    if (IsYesNo(style)) {
+        command1->hide();
+        command1->setDefault(false);
+        Command2->show();
+        Command3->show();
+        focus = (style == 292 || style == 308) ? Command3 : Command2;
+        if (focus == Command3) setTabOrder(Command3, Command2);
+        focus->setDefault(true);
+    }
+
+    int longest = 0;
+    const QFontMetrics metrics(font());
+    for (const QString& line : shown.split('\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    textWidth_ = longest * kTwipsPerPixel;
+    const MessageLayout layout = ChooseMessageLayout(textWidth_);
+    setFixedSize(PxDown(layout.windowWidth - kFrameWidth), PxDown(kClientHeight));
+    Label1->setGeometry(PxDown(layout.label1Left), PxDown(layout.label1Top),
+                        PxDown(layout.label1Width), PxDown(1335));
+    if (layout.centred) Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    command1->move(PxDown(layout.command1Left), PxDown(kButtonTop));
+    Command2->move(PxDown(layout.command2Left), PxDown(kButtonTop));
+    Command3->move(PxDown(layout.command3Left), PxDown(kButtonTop));
+
+    QLabel* icon = Image1;
+    if (style == 64) icon = Image2;
+    else if (style == 16) icon = Image4;
+    else if (style == 4 || style == 36 || style == 292) icon = Image3;
+    for (QLabel* image : {Image1, Image2, Image3, Image4}) image->setVisible(image == icon);
+
+    CentreOnScreen(*this);
+    focus->setFocus();
+}
+
+void MESSAGG::command1Click() {
+    gMessageAnswer = kAnswerOk;
+    done(kAnswerOk);
+}
+
+void MESSAGG::Command2Click() {
+    gMessageAnswer = kAnswerYes;
+    done(kAnswerYes);
+}
+
+void MESSAGG::Command3Click() {
+    gMessageAnswer = kAnswerNo;
+    done(kAnswerNo);
+}
+
+// Esc: in the OK styles the OK button is also the cancel button; a yes/no question closes
+// without an answer.
+void MESSAGG::reject() {
+    if (!command1->isHidden()) {
+        command1Click();
+        return;
+    }
+    done(kAnswerNone);
+}
+
+// Closed from the title bar: no button was pressed, whatever the style.
+void MESSAGG::closeEvent(QCloseEvent* event) {
+    event->accept();
+    done(kAnswerNone);
+}
+
+}  // namespace core

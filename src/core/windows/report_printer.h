@@ -1,0 +1,51 @@
+// How every report starts and ends its document in the print control of the preview window
+// ANTEP: BeginPrint sets the hourglass pointer, the page set-up from the parameters (margins,
+// orientation), the preview mode from the report's "Anteprima di stampa" box, starts the
+// document and sets the print font; EndPrint ends the document, restores the pointer and shows
+// the preview as a modal window, or (without the preview) sends the document to the printer.
+// Reports that count their lines write through core::CountedReport or core::PageCounter.
+//
+//   platform::PrintControl& control = BeginPrint(Check1->isChecked());
+//   WriteTheReport(control, rows);
+//   EndPrint();
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class PrintControl;
+}
+
+namespace core {
+
+// The orientation a report asks for instead of the parameters' one (0 portrait, 1 landscape).
+inline constexpr int kParametersOrientation = -1;
+
+// What a print's success means: nothing more than the document out (Plain), or a store that
+// depends on it (Definitive: the print on a system printer follows its job until CUPS reports
+// the pages printed, see core/windows/print_job_wait.h).
+enum class PrintUse { Plain, Definitive };
+
+// The title of the print jobs: the program's name and the caption of the window that
+// prints (the modal window in front, else the function window in use), when there is one.
+QString PrintJobTitle();
+
+// The page set-up from the parameters (margins, orientation unless the report asks for its
+// own), the job title, the preview mode and the start of the document in the preview
+// window's print control; the print font is left as it is.
+platform::PrintControl& StartPrintDocument(bool preview, int orientation = kParametersOrientation,
+                                           PrintUse use = PrintUse::Plain);
+
+// The steps shared by every print: the hourglass pointer, page set-up from the parameters, preview mode, start of
+// the document, print font. Answers the control of the loaded preview window.
+platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOrientation,
+                                   PrintUse use = PrintUse::Plain);
+
+// Ends the document, restores the pointer and, with the preview mode, shows the preview modally (it
+// is unloaded when it closes); without it the document is printed, and a failure is told to the
+// user. Answers whether the document went out: printed (on the PDF printer too), or, from the
+// preview, printed with "&Stampa" or "S&tampante" or saved with "&Crea PDF". A Definitive
+// print on a system printer counts as printed only once its pages came out.
+bool EndPrint();
+
+}  // namespace core

@@ -1,0 +1,86 @@
+#include "core/windows/splash_screen.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+
+#include "core/product.h"
+#include "core/windows/window_look.h"
+
+namespace core {
+
+namespace {
+QPointer<Splash> gSplash;
+constexpr int kPictureWidth = 400;
+constexpr int kPictureHeight = 263;
+}  // namespace
+
+Splash::Splash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(StartPicture()) {
+    setObjectName("Splash");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kPictureWidth, kPictureHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    formLoad();
+}
+
+void Splash::formLoad() { CentreOnScreen(*this); }
+
+QPixmap Splash::StartPicture() {
+    QPixmap picture(kPictureWidth, kPictureHeight);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, kPictureHeight);
+    sky.setColorAt(0, QColor(18, 64, 120));
+    sky.setColorAt(1, QColor(6, 28, 60));
+    painter.fillRect(picture.rect(), sky);
+
+    // A ledger page with its ruled lines, behind the name.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 247, 236));
+    painter.drawRoundedRect(QRect(262, 40, 112, 150), 6, 6);
+    painter.setPen(QPen(QColor(120, 150, 190), 1));
+    for (int y = 62; y < 180; y += 14) painter.drawLine(272, y, 364, y);
+    painter.setPen(QPen(QColor(190, 60, 50), 1));
+    painter.drawLine(300, 48, 300, 182);
+
+    painter.setPen(Qt::white);
+    QFont name("Arial", 40, QFont::Bold);
+    painter.setFont(name);
+    painter.drawText(QRect(24, 50, 240, 70), Qt::AlignLeft | Qt::AlignVCenter, kProductName);
+    QFont line("Arial", 12);
+    painter.setFont(line);
+    painter.drawText(QRect(26, 120, 240, 24), Qt::AlignLeft, "Contabilità semplificata");
+    painter.drawText(QRect(26, 144, 240, 24), Qt::AlignLeft, "IVA, registri, scadenze");
+    painter.setPen(QColor(200, 215, 235));
+    QFont small("Arial", 9);
+    painter.setFont(small);
+    painter.drawText(QRect(24, 222, 352, 20), Qt::AlignLeft, QString("Versione ") + kProgramVersion);
+    painter.drawText(QRect(24, 222, 352, 20), Qt::AlignRight, "Avvio in corso...");
+    return picture;
+}
+
+void Splash::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void Splash::keyPressEvent(QKeyEvent*) { close(); }
+
+void ShowSplash() {
+    if (gSplash) return;
+    gSplash = new Splash;
+    gSplash->show();
+    gSplash->repaint();
+    QCoreApplication::processEvents();
+}
+
+void UnloadSplash() {
+    if (gSplash) gSplash->close();
+}
+
+Splash* SplashWindow() { return gSplash.data(); }
+
+}  // namespace core

@@ -1,0 +1,24 @@
+#include "core/windows/startup.h"
+
+#include <QDir>
+
+#include "core/session.h"
+#include "core/windows/splash_screen.h"
+#include "platform/os_services.h"
+
+namespace core {
+
+QString gOsName;
+
+void Main(const std::function<void()>& loadMainWindow) {
+    ShowSplash();
+    if (loadMainWindow) loadMainWindow();
+}
+
+void CreateDataFolders() {
+    for (const char* folder : {"Temp", "Immagini", "Spesometro"}) QDir().mkdir(gDataDir + folder);
+}
+
+QString GetWindowsVersionName() { return platform::OperatingSystemName(); }
+
+}  // namespace core

@@ -1,0 +1,44 @@
+// Small input helpers of the windows: pictures and labels that act like links, the button
+// that Esc presses, the keypad's decimal comma, the Tab order and the field a window opens on
+// (when a field counts as left is the rule of core/windows/field_focus.h).
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+class QAbstractButton;
+class QEvent;
+class QWidget;
+
+namespace core {
+
+// A left click on the widget runs the action; the pointer shows a hand over it.
+void OnClick(QWidget* widget, std::function<void()> action);
+
+// Esc pressed in the window clicks the button (the window's cancel button). Closing the
+// window from its title bar does not.
+void PressOnEscape(QWidget* window, QAbstractButton* button);
+
+// Esc pressed in the window closes it (the windows that only show, with no cancel button).
+void CloseOnEscape(QWidget* window);
+
+// The decimal key of the numeric keypad types "," in every text field the window holds now.
+void TypeKeypadDecimalAsComma(QWidget* window);
+
+// Sets the Tab order of a window from its start: the first control of the list becomes the
+// first of the window, each next one follows the one before; the controls not named keep
+// their order after them. (Qt's order is a ring through the window, so that a control put
+// after the last one would otherwise stay before the first.)
+//   SetTabOrder({text17});                   // the lookup field before the form's fields
+void SetTabOrder(std::initializer_list<QWidget*> order);
+
+// The control the Tab key reaches first in the window: the first of its focus chain that
+// takes the focus by Tab and is shown, enabled and not a tab control's own tab bar (a tab
+// control starts at its first field). nullptr when there is none.
+QWidget* FirstInTabOrder(QWidget* window);
+
+// Before a window is shown: when it gave none of its controls the focus, the first control of
+// its Tab order takes it, so that typing goes into that field at once.
+void FocusFirstFieldOnOpening(QWidget* window);
+
+}  // namespace core

@@ -1,0 +1,178 @@
+// The message window: buttons, icons and focus by style, the answers, the width bands.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/runtime.h"
+#include "core/windows/message_window.h"
+
+namespace {
+
+// Shows a message and hands the loaded window to `inspect`, which may close it.
+int ShowAndInspect(const QString& text, int style, const QString& title,
+                   const std::function<void(core::MESSAGG&)>& inspect) {
+    core::runtime::SetModalHandler(
+        [&](QDialog& dialog) { inspect(static_cast<core::MESSAGG&>(dialog)); });
+    const int answer = core::ShowMessage(text, style, title);
+    core::runtime::SetModalHandler({});
+    return answer;
+}
+
+TEST(MessageLayout, FourBandsByMeasuredWidth) {
+    const struct {
+        int width;
+        int windowWidth;
+        int label1Width;
+        int label1Top;
+        int command1Left;
+    } cases[] = {{2800, 4785, 3375, 480, 1665},   {6749, 4785, 3375, 480, 1665},
+                 {6750, 6795, 5295, 300, 2670},   {17999, 6795, 5295, 300, 2670},
+                 {18000, 9015, 7575, 360, 3780},  {26999, 9015, 7575, 360, 3780},
+                 {27000, 11235, 9855, 240, 4890}, {90000, 11235, 9855, 240, 4890}};
+    for (const auto& c : cases) {
+        const core::MessageLayout layout = core::ChooseMessageLayout(c.width);
+        EXPECT_EQ(layout.windowWidth, c.windowWidth) << c.width;
+        EXPECT_EQ(layout.label1Width, c.label1Width) << c.width;
+        EXPECT_EQ(layout.label1Top, c.label1Top) << c.width;
+        EXPECT_EQ(layout.command1Left, c.command1Left) << c.width;
+        EXPECT_FALSE(layout.centred) << c.width;
+    }
+    const core::MessageLayout shortText = core::ChooseMessageLayout(2799);
+    EXPECT_TRUE(shortText.centred);
+    EXPECT_EQ(shortText.label1Left, 1);
+    EXPECT_EQ(shortText.label1Width, 4780);
+    EXPECT_EQ(shortText.windowWidth, 4785);
+}
+
+TEST(MessageWindow, TheWindowThatAskedIsActiveAgainAfterTheMessage) {
+    QWidget caller;
+    QWidget elsewhere;
+    caller.show();
+    elsewhere.show();
+    caller.activateWindow();
+    QApplication::processEvents();
+    ShowAndInspect("Errore di prova", 48, "Errore", [&](core::MESSAGG& message) {
+        elsewhere.activateWindow();  // the keyboard left with the message
+        QApplication::processEvents();
+        message.close();
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &caller);
+}
+
+TEST(MessageWindow, ButtonsIconAndFocusByStyle) {
+    const struct {
+        int style;
+        bool yesNo;
+        const char* icon;
+        const char* focus;
+    } cases[] = {{16, false, "Image4", "command1"},  {48, false, "Image1", "command1"},
+                 {64, false, "Image2", "command1"},  {4, true, "Image3", "Command2"},
+                 {36, true, "Image3", "Command2"},   {292, true, "Image3", "Command3"},
+                 {308, true, "Image1", "Command3"},  {0, false, "Image1", "command1"},
+                 {17, false, "Image1", "command1"}};
+    for (const auto& c : cases) {
+        ShowAndInspect("Testo", c.style, "Titolo", [&](core::MESSAGG& window) {
+            EXPECT_EQ(window.command1->isHidden(), c.yesNo) << c.style;
+            EXPECT_EQ(window.Command2->isHidden(), !c.yesNo) << c.style;
+            EXPECT_EQ(window.Command3->isHidden(), !c.yesNo) << c.style;
+            for (QLabel* image : {window.Image1, window.Image2, window.Image3, window.Image4})
+                EXPECT_EQ(!image->isHidden(), image->objectName() == c.icon)
+                    << c.style << " " << image->objectName().toStdString();
+            ASSERT_NE(window.focusWidget(), nullptr) << c.style;
+            EXPECT_EQ(window.focusWidget()->objectName(), c.focus) << c.style;
+        });
+    }
+}
+
+TEST(MessageWindow, AnswersOfTheButtons) {
+    int beeps = 0;
+    core::runtime::SetBeepHandler([&] { ++beeps; });
+    EXPECT_EQ(ShowAndInspect("Ok?", 48, "", [](core::MESSAGG& w) { w.command1->click(); }), 1);
+    EXPECT_EQ(ShowAndInspect("Si?", 36, "", [](core::MESSAGG& w) { w.Command2->click(); }), 6);
+    EXPECT_EQ(core::gMessageAnswer, 6);
+    EXPECT_EQ(ShowAndInspect("No?", 292, "", [](core::MESSAGG& w) { w.Command3->click(); }), 7);
+    // Closed from the title bar: 0 in every style (OK is the cancel button only for Esc),
+    // and the previous answer does not survive.
+    for (int style : {36, 48, 64, 16}) {
+        const int answer = ShowAndInspect("Chiusa", style, "", [](core::MESSAGG& w) {
+            w.show();
+            w.close();
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(answer, 0) << style;
+        EXPECT_EQ(core::gMessageAnswer, 0) << style;
+    }
+    EXPECT_EQ(beeps, 7);  // one beep as each window opens
+    core::runtime::SetBeepHandler({});
+}
+
+TEST(MessageWindow, EnterAndEscAnswerOkInTheOkStyles) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const int answer = ShowAndInspect("Tasto", 48, "", [key](core::MESSAGG& w) {
+            w.show();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(&w, &press);
+        });
+        EXPECT_EQ(answer, 1) << key;
+    }
+    const int enterOnNo = ShowAndInspect("Tasto", 292, "", [](core::MESSAGG& w) {
+        w.show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
+    });
+    EXPECT_EQ(enterOnNo, 7);
+}
+
+TEST(MessageWindow, TextTitleAndGlobals) {
+    QApplication::setApplicationName("Vemla");
+    ShowAndInspect("Riga uno\rRiga due", 64, "", [](core::MESSAGG& w) {
+        EXPECT_EQ(w.windowTitle(), "Vemla");
+        EXPECT_EQ(w.Label1->text(), "Riga uno\nRiga due");
+        EXPECT_EQ(core::gMessageText, "Riga uno\rRiga due");
+        EXPECT_EQ(core::gMessageStyle, 64);
+        EXPECT_EQ(core::gMessageTitle, "");
+        w.command1->click();
+    });
+    ShowAndInspect("Testo", 16, "Errore", [](core::MESSAGG& w) {
+        EXPECT_EQ(w.windowTitle(), "Errore");
+        w.command1->click();
+    });
+}
+
+TEST(MessageWindow, TextIsShownAsTypedNeverAsMarkup) {
+    const QString text = "<b>Rossi</b> & Figli <s.n.c.>: archivio non trovato";
+    ShowAndInspect(text, 48, "", [&](core::MESSAGG& w) {
+        EXPECT_EQ(w.Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.Label2->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.Label1->text(), text);
+        // The band follows the text as shown, tags included.
+        EXPECT_EQ(w.textWidth(), QFontMetrics(w.font()).horizontalAdvance(text) * 15);
+        w.command1->click();
+    });
+}
+
+TEST(MessageWindow, ShortMessagesStandCentredAcrossTheWindow) {
+    ShowAndInspect("Fatto", 64, "", [](core::MESSAGG& w) {
+        ASSERT_LT(w.textWidth(), 2800);
+        EXPECT_EQ(w.Label1->x(), 0);
+        EXPECT_EQ(w.Label1->width(), 4780 / 15);
+        EXPECT_TRUE(w.Label1->alignment() & Qt::AlignHCenter);
+        w.command1->click();
+    });
+    const QString longText(200, QChar('m'));
+    ShowAndInspect(longText, 64, "", [](core::MESSAGG& w) {
+        ASSERT_GE(w.textWidth(), 27000);
+        EXPECT_EQ(w.Label1->x(), 960 / 15);
+        EXPECT_EQ(w.Label1->width(), 9855 / 15);
+        EXPECT_EQ(w.command1->x(), 4890 / 15);
+        EXPECT_EQ(w.width(), (11235 - 120) / 15);
+        w.command1->click();
+    });
+}
+
+}  // namespace

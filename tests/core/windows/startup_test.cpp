@@ -1,0 +1,53 @@
+#include "core/windows/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/session.h"
+#include "core/windows/splash_screen.h"
+
+namespace {
+
+TEST(StartupTest, MainShowsTheSplashWhileTheMainWindowLoads) {
+    bool splashShownDuringLoad = false;
+    core::Main([&] {
+        splashShownDuringLoad = core::SplashWindow() && core::SplashWindow()->isVisible();
+        core::UnloadSplash();  // as the load sequence does
+    });
+    EXPECT_TRUE(splashShownDuringLoad);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(core::SplashWindow(), nullptr);
+}
+
+TEST(StartupTest, CreateDataFoldersMakesTheThreeFoldersAndSkipsWhatExists) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    core::gDataDir = dir.path() + "/";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Immagini"));
+    QFile marker(dir.path() + "/Immagini/foto.jpg");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    // "Temp" is taken by a file: that folder is skipped, the others are made.
+    QFile temp(dir.path() + "/Temp");
+    ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
+    temp.close();
+
+    core::CreateDataFolders();
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Temp").isFile());
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Immagini/foto.jpg").exists());
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
+
+    core::CreateDataFolders();  // all present: nothing changes, nothing shown
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
+}
+
+TEST(StartupTest, TheSystemNameIsNeverVista) {
+    const QString name = core::GetWindowsVersionName();
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_NE(name, "Vista");
+}
+
+}  // namespace
