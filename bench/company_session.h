@@ -29,6 +29,9 @@
 #include "core/store/finds.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
+#include "core/windows/message_reporter.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 #include "tools/common_archives.h"
 
 namespace bench {
@@ -44,6 +47,7 @@ class CompanySession {
 public:
     CompanySession(const QString& dataDir, const QString& year,
                    const QString& companyCode = QStringLiteral("AB")) {
+        core::InstallMessageWindowReporter();
         core::runtime::SetModalHandler([](QDialog& dialog) {
             std::fprintf(stderr, "a window was shown during the benchmark: %s %s\n",
                          qPrintable(dialog.objectName()), qPrintable(core::gMessageText));

@@ -11,26 +11,47 @@ function(vemla_autogen_follows_sources name)
   target_sources(${name} PRIVATE ${list_file})
 endfunction()
 
-# vemla_library(NAME [DEPS target...])
-# One library per source folder, made of every .cpp/.h in the folder (and its subfolders).
+# vemla_library(NAME [DEPS target...] [EXCLUDE file...])
+# One library per source folder, made of every .cpp/.h in the folder and its subfolders, except
+# a subfolder with a CMakeLists.txt of its own (a library of its own) and the EXCLUDEd files
+# (named from the folder).
 function(vemla_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(subfolder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   vemla_autogen_follows_sources(${name})
 endfunction()
 
-# vemla_test(NAME [DEPS target...])
+# vemla_test(NAME [WITHOUT_WINDOWS] [DEPS target...])
 # One test program per test folder, made of every .cpp in the folder; it runs under the
-# offscreen Qt platform so that window tests need no display.
+# offscreen Qt platform so that window tests need no display. A program that links the fixtures
+# (the windows) installs the message window's reporter before its tests (support/test_seams.h).
+# A WITHOUT_WINDOWS program links no Qt Widgets: its main makes a QCoreApplication only.
 function(vemla_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_WINDOWS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vemla_test_support GTest::gtest GTest::gmock)
+  if(ARG_WITHOUT_WINDOWS)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vemla_test_support_without_windows)
+  else()
+    if(vemla_test_fixtures IN_LIST ARG_DEPS)
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/seams/window_seams.cpp)
+    else()
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/seams/no_seams.cpp)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vemla_test_support GTest::gtest GTest::gmock)
+  endif()
   vemla_autogen_follows_sources(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -21,6 +21,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 
 namespace accountreports {
 

@@ -9,12 +9,12 @@
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/chart.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "platform/number_edit.h"
 
 namespace accountreports {

@@ -8,12 +8,12 @@
 #include "accounts/chart_access.h"
 #include "accounts/chart_operations.h"
 #include "accounts/lookup_field.h"
-#include "core/runtime.h"
 #include "core/store/chart.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 
 namespace accounts {
 

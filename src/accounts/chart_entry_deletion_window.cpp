@@ -7,12 +7,12 @@
 #include "accounts/chart_access.h"
 #include "accounts/chart_deletion.h"
 #include "accounts/lookup_field.h"
-#include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
 
 namespace accounts {

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QTextCharFormat>
 
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/font_dialog.h"
 
 namespace accounts {

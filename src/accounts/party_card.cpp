@@ -13,13 +13,13 @@
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "platform/amounts.h"
 
 namespace accounts {

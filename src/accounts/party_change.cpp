@@ -9,13 +9,13 @@
 
 #include "accounts/lookup_field.h"
 #include "accounts/party_operations.h"
-#include "core/runtime.h"
 #include "core/store/chart.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {

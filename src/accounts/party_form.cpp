@@ -12,7 +12,6 @@
 #include "accounts/notes_box.h"
 #include "accounts/type_ahead.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/windows/date_field.h"
@@ -21,6 +20,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "platform/masked_edit.h"
 
 namespace accounts {

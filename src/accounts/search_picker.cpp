@@ -6,10 +6,10 @@
 
 #include "accounts/type_ahead.h"
 #include "core/archive_status.h"
-#include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 
 namespace accounts {
 

@@ -1,10 +1,12 @@
-// The program: the function windows of every subsystem are registered with the main
-// window's dispatch, then Main shows the splash and loads the main window, whose load
-// sequence ends with the choice of company and year; the event loop runs from there.
+// The program: the data library's messages go to the message window, the function windows of
+// every subsystem are registered with the main window's dispatch, then Main shows the splash and
+// loads the main window, whose load sequence ends with the choice of company and year; the event
+// loop runs from there.
 #include <QApplication>
 #include <memory>
 
 #include "app/registered_windows.h"
+#include "core/windows/message_reporter.h"
 #include "core/windows/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/program_style.h"
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vemla");
     mainwindow::InstallProgramStyle();
     platform::InstallToolkitTranslation();
+    core::InstallMessageWindowReporter();
     app::RegisterAllWindows();
     std::unique_ptr<mainwindow::MDIForm1> window;
     core::Main([&window] {

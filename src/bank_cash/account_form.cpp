@@ -8,11 +8,11 @@
 #include <QTabWidget>
 
 #include "accounts/notes_box.h"
-#include "core/runtime.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 
 namespace bank {
 

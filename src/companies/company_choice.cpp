@@ -25,6 +25,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
 #include "core/windows/window_look.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
 
 namespace companies {

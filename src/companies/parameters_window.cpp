@@ -30,6 +30,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/load_sequence.h"
 #include "main_window/pictures.h"
 #include "platform/number_edit.h"

@@ -6,7 +6,7 @@
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_table.h"
-#include "core/windows/window_controls.h"
+#include "core/wait_cursor.h"
 
 namespace core {
 

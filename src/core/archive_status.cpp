@@ -8,10 +8,10 @@
 #include "core/dates.h"
 #include "core/queued_status_reports.h"
 #include "core/record_lock_wait.h"
+#include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/startup_status_reports.h"
-#include "core/windows/message_window.h"
 #include "isam/isam.h"
 #include "platform/amounts.h"
 
@@ -161,7 +161,7 @@ void ReportStatus(int operation, int archive, int position) {
         ShowArchiveInUse();
         return;
     }
-    runtime::Beep();
+    ReportBeep();
     const QString status = NumberText(code);
     const QString where = NumberText(position);
     const QString operationText = OperationText(operation);
@@ -172,20 +172,20 @@ void ReportStatus(int operation, int archive, int position) {
         gStartupReports ? QLatin1Char('\r') + DataFolderLine(gStartupFolder) : QString();
     switch (code) {
         case 12:
-            ShowMessage(QStringLiteral("OUT OF MEMORY") + folder, kStyleCritical,
-                        QStringLiteral("Vemla"));
+            Report(QStringLiteral("OUT OF MEMORY") + folder, kStyleCritical,
+                   QStringLiteral("Vemla"));
             break;
         case 11:
-            ShowMessage(QStringLiteral("DISCO PIENO") + folder, kStyleCritical, error);
+            Report(QStringLiteral("DISCO PIENO") + folder, kStyleCritical, error);
             break;
         case 13:
-            ShowMessage(QStringLiteral("ERRORE DOS") + folder, kStyleCritical, error);
+            Report(QStringLiteral("ERRORE DOS") + folder, kStyleCritical, error);
             break;
         case 14:
-            ShowMessage(QStringLiteral("ERRORE DISCO") + folder, kStyleCritical, error);
+            Report(QStringLiteral("ERRORE DISCO") + folder, kStyleCritical, error);
             break;
         case 18:
-            ShowMessage(QStringLiteral("TROPPI FILE APERTI") + folder, kStyleCritical, error);
+            Report(QStringLiteral("TROPPI FILE APERTI") + folder, kStyleCritical, error);
             break;
         default: break;
     }
@@ -194,8 +194,8 @@ void ReportStatus(int operation, int archive, int position) {
                                 QStringLiteral("Operazione: ") + operationText + '\r' +
                                 QStringLiteral("Archivio: ") + archiveText + '\r' +
                                 QStringLiteral("Posizione: ") + where + folder;
-        ShowMessage(message, kStyleExclamation,
-                    QStringLiteral("Errore durante operazione sugli archivi"));
+        Report(message, kStyleExclamation,
+               QStringLiteral("Errore durante operazione sugli archivi"));
     }
     if (gStartupReports) return;
     gLogMessage = QStringLiteral("Errore: ") + status + QStringLiteral(" Operazione: ") +

@@ -4,12 +4,12 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
+#include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/vat_registers.h"
-#include "core/windows/message_window.h"
 
 namespace core {
 
@@ -119,19 +119,18 @@ void WarnPurchaseRegisterPrinted(const QString& documentDate) {
     const QString printedMonth = PrintedTo(QStringLiteral("regia1"));
     if (documentDate.mid(3, 2) > printedMonth) return;
     const int month = printedMonth.toInt();
-    runtime::Beep();
-    ShowMessage(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
-                    (month >= 1 && month <= 12 ? gMonthNames[month] : QString()),
-                kStyleExclamation, QStringLiteral("ATTENZIONE"));
+    ReportBeep();
+    Report(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
+               (month >= 1 && month <= 12 ? gMonthNames[month] : QString()),
+           kStyleExclamation, QStringLiteral("ATTENZIONE"));
 }
 
 void WarnJournalPrinted(const QString& documentDate) {
     const QString printedTo = PrintedTo(QStringLiteral("giornale"));
     if (printedTo.isEmpty() || DateToKey(documentDate) > printedTo) return;
-    runtime::Beep();
-    ShowMessage(QStringLiteral("Il giornale di contabilità è stato stampato al ") +
-                    KeyToDate(printedTo),
-                kStyleExclamation, QStringLiteral("ATTENZIONE"));
+    ReportBeep();
+    Report(QStringLiteral("Il giornale di contabilità è stato stampato al ") + KeyToDate(printedTo),
+           kStyleExclamation, QStringLiteral("ATTENZIONE"));
 }
 
 }  // namespace core

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/windows/date_field.h"
-#include "core/windows/message_window.h"
 
 namespace core {
 
@@ -117,7 +116,9 @@ bool DateIsValid(QString& date, YearRule rule) {
 
 bool Validate(QString& date, YearRule rule) {
     if (DateIsValid(date, rule)) return true;
-    Refuse(QStringLiteral("La data inserita non è valida"));
+    ReportBeep();
+    Report(QStringLiteral("La data inserita non è valida"), kStyleExclamation,
+           QStringLiteral("Errore"));
     return false;
 }
 

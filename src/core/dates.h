@@ -13,6 +13,9 @@
 
 namespace core {
 
+// What an empty date field shows, the one spelling of it in the program.
+inline constexpr QLatin1String kNoDate("__/__/____");
+
 // Today as "dd/mm/yyyy", taken from the clock at start-up (SetTodayFromClock).
 extern QString gToday;
 // "__/__/" and the open year: the preset of the date fields.

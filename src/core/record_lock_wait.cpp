@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "core/archive_access.h"
-#include "core/windows/message_window.h"
-#include "core/windows/window_controls.h"
+#include "core/reporter.h"
+#include "core/wait_cursor.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
 
@@ -41,8 +41,6 @@ QString ArchiveInUseText() {
     return QStringLiteral("Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
 }
 
-void ShowArchiveInUse() {
-    ShowMessage(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore"));
-}
+void ShowArchiveInUse() { Report(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore")); }
 
 }  // namespace core

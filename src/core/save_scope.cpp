@@ -2,7 +2,7 @@
 
 #include "core/archives.h"
 #include "core/record_lock_wait.h"
-#include "core/windows/window_controls.h"
+#include "core/wait_cursor.h"
 
 namespace core {
 namespace {

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
@@ -17,6 +16,7 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
 #include "deadlines/refusals.h"

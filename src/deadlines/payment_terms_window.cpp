@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/runtime.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "deadlines/payment_terms.h"
 #include "deadlines/refusals.h"
 

@@ -1,9 +1,9 @@
 #include "deadlines/refusals.h"
 
 #include "accounts/lookup_field.h"
-#include "core/runtime.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 
 namespace deadlines {
 

@@ -4,12 +4,12 @@
 
 #include "core/archive_status.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "documents/document_data.h"
 #include "platform/number_edit.h"
 

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_choice.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_field.h"
 #include "fixed_assets/card_prints.h"
 #include "platform/number_edit.h"

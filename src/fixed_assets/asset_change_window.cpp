@@ -7,12 +7,12 @@
 
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/windows/date_field.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/plan_captions.h"

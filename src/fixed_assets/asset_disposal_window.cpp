@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <utility>
 
-#include "core/runtime.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_ending.h"
 #include "fixed_assets/asset_field.h"
 #include "fixed_assets/date_rules.h"

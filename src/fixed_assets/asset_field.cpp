@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "accounts/lookup_field.h"
-#include "core/runtime.h"
 #include "core/windows/field_focus.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
 

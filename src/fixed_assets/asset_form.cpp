@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/date_rules.h"
 #include "fixed_assets/depreciation_planning.h"
 #include "fixed_assets/plan_grid.h"

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "accounts/lookup_field.h"
-#include "core/runtime.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/plan_captions.h"
 #include "fixed_assets/plan_grid.h"

@@ -12,9 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include "core/runtime.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/plan_key_filters.h"
 #include "platform/amounts.h"
 #include "platform/text_field.h"

@@ -1,8 +1,8 @@
 #include "fixed_assets/year_field.h"
 
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "platform/number_edit.h"
 
 namespace fixedassets {

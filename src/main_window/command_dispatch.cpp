@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/runtime.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
 
 namespace mainwindow {

@@ -20,6 +20,7 @@
 #include "core/windows/splash_screen.h"
 #include "core/windows/startup.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"

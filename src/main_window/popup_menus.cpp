@@ -12,11 +12,11 @@
 #include <QTextEdit>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"

@@ -11,6 +11,7 @@
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "platform/os_services.h"

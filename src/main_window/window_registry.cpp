@@ -1,8 +1,8 @@
 #include "main_window/window_registry.h"
 
-#include "core/runtime.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 
 #include <QDialog>
 #include <QEvent>

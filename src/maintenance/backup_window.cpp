@@ -25,6 +25,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/startup.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "platform/disc_writer.h"
 
 namespace maintenance {

@@ -5,10 +5,10 @@
 
 #include "core/archive_status.h"
 #include "core/product.h"
-#include "core/runtime.h"
 #include "core/windows/message_window.h"
 #include "core/windows/startup.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "maintenance/index_rebuild.h"
 
 namespace maintenance {

@@ -13,12 +13,12 @@
 #include <QRadioButton>
 
 #include "core/record_lock_wait.h"
-#include "core/runtime.h"
 #include "core/windows/directory_picker.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "maintenance/restore.h"
 
 namespace maintenance {

@@ -18,6 +18,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "organiser/calendar_look.h"
 #include "organiser/tool_icons.h"
 #include "platform/print_control.h"

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/windows/document_image.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
@@ -17,6 +16,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/spin_button.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "organiser/image_files.h"
 #include "organiser/image_view.h"
 #include "platform/number_edit.h"

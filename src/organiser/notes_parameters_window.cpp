@@ -8,10 +8,10 @@
 #include <QRadioButton>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
 #include "organiser/notebook_window.h"
 #include "organiser/notecards_window.h"

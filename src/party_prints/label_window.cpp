@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "core/runtime.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "party_prints/labels.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"

@@ -10,7 +10,6 @@
 
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
@@ -23,6 +22,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "isam/isam.h"
 #include "party_prints/chart_scan.h"
 #include "party_prints/letter_store.h"

@@ -8,7 +8,6 @@
 
 #include "accounts/lookup_field.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
@@ -16,6 +15,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
+#include "core/windows/window_runtime.h"
 #include "deadlines/refusals.h"
 #include "documents/revision_frame.h"
 #include "platform/number_edit.h"

@@ -8,13 +8,13 @@
 #include <QRadioButton>
 
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
+#include "core/windows/window_runtime.h"
 #include "documents/document_member.h"
 #include "documents/registration_to_revise.h"
 #include "main_window/window_registry.h"

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "core/runtime.h"
+#include "core/windows/message_reporter.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 #include "tools/common_archives.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     core::runtime::SetProgramDir(QCoreApplication::applicationDirPath());
+    core::InstallMessageWindowReporter();
     core::runtime::SetBeepHandler([] {});
     core::runtime::SetModalHandler([](QDialog& dialog) {
         if (auto* message = qobject_cast<core::MESSAGG*>(&dialog)) {

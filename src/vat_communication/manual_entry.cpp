@@ -11,7 +11,6 @@
 #include "accounts/lookup_field.h"
 #include "core/archives.h"
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/store/chart.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
@@ -19,6 +18,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 

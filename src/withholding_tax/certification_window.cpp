@@ -9,12 +9,12 @@
 #include <QRadioButton>
 
 #include "accounts/lookup_field.h"
-#include "core/runtime.h"
 #include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "withholding_tax/certification_report.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/suppliers.h"

@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "core/store/session_records.h"
 #include "core/windows/print_preview_window.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/session_records.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/session_records.h"

@@ -12,9 +12,9 @@
 #include "accounts/party_card.h"
 #include "accounts/party_change.h"
 #include "accounts_fixture.h"
-#include "core/runtime.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/main_frame.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/main_window.h"
 
 namespace {

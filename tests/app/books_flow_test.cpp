@@ -10,7 +10,7 @@
 #include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/records/company_year_records.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
 #include "documents/document_data.h"
 #include "documents/document_save.h"

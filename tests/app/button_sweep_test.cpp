@@ -12,6 +12,7 @@
 #include "app/registered_windows.h"
 #include "core/runtime.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/data_dir_fixture.h"

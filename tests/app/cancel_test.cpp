@@ -13,7 +13,7 @@
 #include "app/registered_windows.h"
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"

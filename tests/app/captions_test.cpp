@@ -32,6 +32,7 @@
 #include "app/registered_windows.h"
 #include "core/runtime.h"
 #include "core/windows/print_preview_window.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "maintenance/restore_window.h"

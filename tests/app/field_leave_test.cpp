@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/registered_windows.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"

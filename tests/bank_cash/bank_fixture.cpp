@@ -3,8 +3,8 @@
 #include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/session.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/archive_snapshot.h"
 
 namespace {

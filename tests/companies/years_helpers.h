@@ -17,6 +17,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/session_records.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

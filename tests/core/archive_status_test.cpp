@@ -8,6 +8,7 @@
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "core/archive_access.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"

@@ -8,7 +8,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
 #include "support/fixtures/session_records.h"

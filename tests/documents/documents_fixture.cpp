@@ -4,7 +4,6 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"

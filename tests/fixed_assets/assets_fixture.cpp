@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
+#include "core/windows/window_runtime.h"
 #include "fixed_assets/depreciation_planning.h"
 #include "support/fixtures/session_records.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/runtime.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "support/fixtures/message_recorder.h"

@@ -3,9 +3,9 @@
 #include <QImageReader>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/document_image.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
 #include "organiser/registered_windows.h"
 #include "platform/printers.h"

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/windows/print_preview_window.h"
+#include "core/windows/window_runtime.h"
 #include "platform/printers.h"
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/session_records.h"

@@ -7,7 +7,6 @@
 #include "core/archives.h"
 #include "core/parameters.h"
 #include "core/record_lock_wait.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "support/fixtures/session_records.h"

@@ -1,4 +1,5 @@
-// The main of every test program: one QApplication for the window tests, then GoogleTest.
+// The main of every test program that links Qt Widgets: one QApplication for the window tests,
+// the program's seams (support/test_seams.h), then GoogleTest.
 // The application runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another, so
 // that a test program started by hand, with or without a display, runs as under ctest. SANE
 // reads its configuration from an empty folder, so that no test probes the machine's scanners
@@ -9,12 +10,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/test_seams.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir noDevices;
     qputenv("SANE_CONFIG_DIR", noDevices.path().toLocal8Bit());
     qputenv("CUPS_SERVER", (noDevices.path() + "/cups.sock").toLocal8Bit());
     QApplication app(argc, argv);
+    StartTestSeams();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,6 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 

@@ -12,6 +12,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/session_records.h"
 #include "core/windows/print_preview_window.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/session_records.h"
 

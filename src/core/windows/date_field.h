@@ -24,14 +24,13 @@
 #include <QString>
 #include <functional>
 
+#include "core/dates.h"
 #include "platform/masked_edit.h"
 
 class QWidget;
 
 namespace core {
 
-// What an empty date field shows, the one spelling of it in the program.
-inline constexpr QLatin1String kNoDate("__/__/____");
 // Day, month and four-digit year, blanks shown as "_".
 inline constexpr char kDateMask[] = "99/99/9999;_";
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/windows/folder_lists.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 
 namespace core {
 

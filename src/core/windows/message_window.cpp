@@ -8,9 +8,8 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "core/archives.h"
-#include "core/runtime.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 
 namespace core {
 

@@ -9,13 +9,13 @@
 #include <QStandardPaths>
 
 #include "core/archives.h"
-#include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_job_wait.h"
 #include "core/windows/spin_button.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
 #include "platform/print_render.h"
 #include "platform/printers.h"
 

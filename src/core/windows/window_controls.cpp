@@ -1,6 +1,5 @@
 #include "core/windows/window_controls.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,16 +80,6 @@ QPushButton* MakeCancelButton(QWidget* parent, const QString& name, int left, in
     cancel->setAutoDefault(true);
     cancel->setFocusPolicy(Qt::TabFocus);
     return cancel;
-}
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { End(); }
-
-void WaitCursor::End() {
-    if (!active_) return;
-    active_ = false;
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace core

@@ -39,6 +39,7 @@
 #include <QFont>
 #include <QString>
 
+#include "core/wait_cursor.h"
 #include "core/windows/window_look.h"
 
 class QCheckBox;
@@ -118,27 +119,5 @@ struct OkCancel {
 OkCancel MakeOkCancel(QWidget* parent, int okLeft, int cancelLeft, int top,
                       const QString& cancelName = QStringLiteral("Command2"), int width = 1455,
                       int height = 375);
-
-// The hourglass pointer from construction to the end of the scope (or to End(), whichever
-// comes first), however the scope is left:
-//   {
-//       WaitCursor hourglass;
-//       if (!Validate()) return;        // the pointer comes back here too
-//       ...
-//   }
-// End() gives the pointer back early, e.g. before a message box; the destructor then does
-// nothing more.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-    void End();
-
-private:
-    bool active_ = true;
-};
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 #include "platform/os_services.h"
 #include "platform/update_check.h"
 #include "support/fixtures/message_recorder.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(AboutWindowsTest, AboutShowsTheVersionAndTheProgramFile) {
     core::ABOUT about;
     EXPECT_EQ(about.Label2->text(), "  Versione: 7.0.9");
-    EXPECT_TRUE(about.Label1->text().startsWith("  Filename: core_tests"));
+    EXPECT_TRUE(about.Label1->text().startsWith("  Filename: core_windows_tests"));
     EXPECT_EQ(about.Label5->text(), "   Aggiorna      via Internet  il programma!");
     EXPECT_EQ(about.Label6->text() + " " + about.Label7->text(), "Avvia la GUIDA IN LINEA");
     EXPECT_EQ(about.command1->text(), "OK");

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 
 namespace {
 

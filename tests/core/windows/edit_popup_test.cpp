@@ -19,7 +19,7 @@
 
 #include "core/archives.h"
 #include "core/company_password.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/session_records.h"
 
 namespace {

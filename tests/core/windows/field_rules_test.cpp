@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/dates.h"
-#include "core/runtime.h"
 #include "core/windows/date_field.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/runtime.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/write_faults.h"
 

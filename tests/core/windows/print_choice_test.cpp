@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "core/dates.h"
-#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {
