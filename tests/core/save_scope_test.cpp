@@ -22,6 +22,7 @@
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/write_faults.h"
+#include "core/windows/window_runtime.h"
 
 namespace core {
 namespace {

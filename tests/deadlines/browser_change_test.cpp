@@ -18,6 +18,7 @@
 #include "deadlines_fixture.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "core/windows/date_field.h"
 
 namespace deadlines {
 namespace {

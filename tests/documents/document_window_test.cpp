@@ -26,6 +26,8 @@
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/session_records.h"
+#include "core/windows/date_field.h"
+#include "core/windows/main_frame.h"
 
 namespace documents {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/amounts.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/session_records.h"
+#include "core/windows/window_runtime.h"
 
 namespace documents {
 

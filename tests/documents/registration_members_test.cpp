@@ -18,6 +18,7 @@
 #include "support/child_process.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
+#include "core/windows/date_field.h"
 
 namespace documents {
 namespace {

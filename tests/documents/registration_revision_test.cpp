@@ -27,6 +27,8 @@
 #include "support/child_process.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/write_faults.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 
 namespace documents {
 namespace {

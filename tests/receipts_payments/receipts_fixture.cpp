@@ -11,6 +11,7 @@
 #include "core/store/archive_list.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
+#include "core/windows/window_runtime.h"
 
 template <class R>
 void ReceiptsTest::Put(const QString& suffix, const QString& id, const R& record) {

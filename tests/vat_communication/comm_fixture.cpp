@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/windows/window_runtime.h"
 
 void CommunicationTest::SetUp() {
     data = std::make_unique<DataDirFixture>();

@@ -27,6 +27,9 @@
 #include "vat_registers/receipts_register.h"
 #include "vat_registers/register_print_window.h"
 #include "vat_registers/sales_register.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_job_wait.h"
+#include "core/windows/print_preview_window.h"
 
 namespace vatregisters {
 namespace {

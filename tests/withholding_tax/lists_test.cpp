@@ -22,6 +22,8 @@
 #include "withholding_tax/entry_cancellation_window.h"
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/summary_window.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 
 namespace withholding {
 namespace {

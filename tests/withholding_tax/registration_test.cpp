@@ -1,6 +1,7 @@
 // The registration of withholding entries: the computation, the save's numbering and
 // refusals, the save met by a failing write at each step, by a lock held elsewhere and by a
 // second workstation saving at the same time, and the window's wiring.
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "withholding_tax/computation.h"
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/entry_registration_window.h"
+#include "core/windows/date_field.h"
 
 namespace withholding {
 namespace {

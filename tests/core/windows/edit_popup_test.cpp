@@ -20,6 +20,8 @@
 #include "core/archives.h"
 #include "core/company_password.h"
 #include "core/windows/window_runtime.h"
+#include "core/windows/main_frame.h"
+#include "core/windows/password_windows.h"
 #include "support/fixtures/session_records.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "core/windows/spin_button.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
+#include "core/windows/report_printer.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/session_records.h"
 #include "support/pdf_text.h"
