@@ -17,6 +17,7 @@
 #include "account_reports/account_card.h"
 #include "company_session.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"

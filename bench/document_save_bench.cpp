@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "documents/document_save.h"

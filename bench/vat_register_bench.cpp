@@ -13,6 +13,8 @@
 
 #include "company_session.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"

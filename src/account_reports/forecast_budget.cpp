@@ -1,10 +1,10 @@
 #include "account_reports/forecast_budget.h"
 
 #include <cassert>
-
 #include <optional>
 
 #include "core/archive_status.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 

@@ -10,6 +10,7 @@
 #include "accounts/protocol_counter.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/window_controls.h"

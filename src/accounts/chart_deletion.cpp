@@ -1,6 +1,8 @@
 #include "accounts/chart_deletion.h"
 
 #include "core/archive_status.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"

@@ -13,6 +13,7 @@
 #include "accounts/lookup_field.h"
 #include "accounts/notes_box.h"
 #include "core/dates.h"
+#include "core/records/deadline_records.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"

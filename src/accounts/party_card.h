@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "accounts/party_kind.h"
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,7 @@
 #include "accounts/protocol_counter.h"
 
 #include "core/archive_status.h"
+#include "core/records/company_year_records.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 

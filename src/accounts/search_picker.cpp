@@ -6,6 +6,8 @@
 
 #include "accounts/type_ahead.h"
 #include "core/archive_status.h"
+#include "core/records/company_year_records.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/window_controls.h"

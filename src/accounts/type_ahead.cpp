@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/records/company_year_records.h"
 #include "core/store/range_scan.h"
 #include "core/store/session_records.h"
 

@@ -1,6 +1,7 @@
 #include "bank_cash/movement_writer.h"
 
 #include "bank_cash/bank_accounts.h"
+#include "core/records/deadline_records.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/range_scan.h"
 

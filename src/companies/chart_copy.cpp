@@ -1,5 +1,6 @@
 #include "companies/chart_copy.h"
 
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"

@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/vat_row_records.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"

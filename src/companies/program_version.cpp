@@ -1,5 +1,6 @@
 #include "companies/program_version.h"
 
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 
 namespace companies {

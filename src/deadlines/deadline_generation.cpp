@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/archive_status.h"
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"

@@ -1,6 +1,7 @@
 #include "documents/protocol_proposal.h"
 
 #include "core/archive_status.h"
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 
 namespace documents {

@@ -1,5 +1,6 @@
 #include "organiser/agenda_notes.h"
 
+#include "core/records/organiser_records.h"
 #include "core/store/finds.h"
 #include "main_window/load_sequence.h"
 

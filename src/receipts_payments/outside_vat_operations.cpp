@@ -3,6 +3,7 @@
 #include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 #include "core/store/register_lines.h"

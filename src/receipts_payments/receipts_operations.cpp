@@ -3,6 +3,7 @@
 #include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/records/vat_code_record.h"
 #include "core/save_scope.h"
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"

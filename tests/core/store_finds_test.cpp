@@ -1,6 +1,7 @@
 // Typed finds and writes, and the range scans that stop at their range's end.
 #include <gtest/gtest.h>
 
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"

@@ -5,6 +5,8 @@
 #include <QString>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 // The id and description of the cash account.
@@ -12,6 +14,7 @@ inline const QString kCashAccountId = QStringLiteral("99999");
 inline const QString kCashAccountDescription = QStringLiteral("Cassa contante");
 
 struct BankAccountRecord {
+    static constexpr store::Archive kArchive = store::Archive::BankAccounts;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kDescriptionIndex = 1;  // description
     QString description;        // 1, indexed on 30
@@ -44,6 +47,7 @@ struct BankAccountRecord {
 };
 
 struct BankCashMovementRecord {
+    static constexpr store::Archive kArchive = store::Archive::BankMovements;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kAccountIndex = 1;  // accountId
     static constexpr int kDateKeyIndex = 2;  // dateKey

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 struct CompanyRecord {
+    static constexpr store::Archive kArchive = store::Archive::Companies;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kNameIndex = 1;  // companyName
     QString companyName;           // indexed on 40; empty in a free slot

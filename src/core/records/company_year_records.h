@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 // The single record "1" of "ct"; the archive's existence marks the accounting year.
 struct CompanyYearRecord {
+    static constexpr store::Archive kArchive = store::Archive::CompanyYear;  // its archive
     QString reserved1;
     QString reserved2;
     QString reserved3;
@@ -29,6 +32,7 @@ struct CompanyYearRecord {
 // One entry of the chart of accounts: a master "m", an account "cc", a customer "c" or a
 // supplier "f". Id: five digits from the counter "conto".
 struct ChartEntryRecord {
+    static constexpr store::Archive kArchive = store::Archive::Chart;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kDescriptionIndex = 1;  // description
     static constexpr int kVatNumberIndex = 7;  // vatNumber
@@ -82,6 +86,7 @@ struct ChartEntryRecord {
 
 // A named counter of "pr" (id: the counter key, up to ten characters).
 struct CounterRecord {
+    static constexpr store::Archive kArchive = store::Archive::Counters;  // its archive
     std::int32_t counterValue = 0;  // the last value issued
     QString counterText;            // used by "regia1", "regiv1", "giornale", "versione"
 

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 struct PaymentTermRecord {
+    static constexpr store::Archive kArchive = store::Archive::PaymentTerms;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kDescriptionIndex = 1;  // description
     QString description;               // 1, indexed on 30; unique
@@ -29,6 +32,7 @@ struct PaymentTermRecord {
 };
 
 struct CustomerDeadlineRecord {
+    static constexpr store::Archive kArchive = store::Archive::CustomerDeadlines;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kPartyIndex = 3;  // partyCode
     static constexpr int kDueDateIndex = 5;  // dueDate
@@ -58,6 +62,7 @@ struct CustomerDeadlineRecord {
 };
 
 struct SupplierDeadlineRecord {
+    static constexpr store::Archive kArchive = store::Archive::SupplierDeadlines;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kPartyIndex = 3;  // partyCode
     static constexpr int kDueDateIndex = 5;  // dueDate

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 inline constexpr int kPlanRows = 61;  // rows 0 to 60
@@ -27,6 +29,7 @@ struct DepreciationPlanRow {
 };
 
 struct FixedAssetRecord {
+    static constexpr store::Archive kArchive = store::Archive::Assets;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kDescriptionIndex = 1;  // assetDescription
     template <class T>

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 // One agenda day of one user; id: the day number in eight digits and the user name.
 struct AgendaNoteRecord {
+    static constexpr store::Archive kArchive = store::Archive::Agenda;  // its archive
     QString plainText;
     QString richText;
 
@@ -24,6 +27,7 @@ struct AgendaNoteRecord {
 
 // A notebook page ("1" tab page, e.g. "1207") or a notecard ("2" card "00", e.g. "2500").
 struct NotePageRecord {
+    static constexpr store::Archive kArchive = store::Archive::NotePages;  // its archive
     QString pageText;  // rich text
     QString reserved2;
     QString reserved3;
@@ -43,6 +47,7 @@ struct NotePageRecord {
 // Captions and colours of the notebook's five tabs and cover and of the eight notecards.
 // Colours are red + 256 * green + 65536 * blue; caption colour codes 1 white, 2 black.
 struct NotesParametersRecord {
+    static constexpr store::Archive kArchive = store::Archive::NotesParameters;  // its archive
     std::array<std::int32_t, 11> notebookTabColour{};   // entries 1 to 5
     std::array<QString, 11> notebookTabLabel{};         // entries 1 to 5
     std::array<std::int16_t, 11> notebookLabelColour{}; // entries 1 to 5

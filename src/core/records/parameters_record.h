@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 struct ParametersRecord {
+    static constexpr store::Archive kArchive = store::Archive::Parameters;  // its archive
     std::array<QString, 51> reservedListA{};     // 1
     std::array<QString, 51> reservedListB{};     // 2
     std::array<QString, 51> reservedListC{};     // 3

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 inline constexpr int kVatCodeRows = 25;
 
 struct VatCodeRecord {
+    static constexpr store::Archive kArchive = store::Archive::VatCodes;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kCodeIndex = 1;  // code
     QString code;                             // 1, indexed on 2; empty in a free row

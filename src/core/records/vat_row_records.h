@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 struct SalesVatRowRecord {
+    static constexpr store::Archive kArchive = store::Archive::SalesVat;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kDocumentNumberIndex = 2;  // documentNumber
     static constexpr int kCustomerIndex = 4;  // customerId
@@ -50,6 +53,7 @@ struct SalesVatRowRecord {
 };
 
 struct PurchaseVatRowRecord {
+    static constexpr store::Archive kArchive = store::Archive::PurchaseVat;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kProtocolIndex = 2;  // protocol
     static constexpr int kSupplierIndex = 5;  // supplierId
@@ -89,6 +93,7 @@ struct PurchaseVatRowRecord {
 };
 
 struct ReceiptsVatRowRecord {
+    static constexpr store::Archive kArchive = store::Archive::ReceiptsVat;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kDateKeyIndex = 2;  // dateKey
     static constexpr int kAccountIndex = 9;  // accountId
@@ -120,6 +125,7 @@ struct ReceiptsVatRowRecord {
 
 // One row of a registered document as typed, for the revision windows.
 struct DocumentLineRecord {
+    static constexpr store::Archive kArchive = store::Archive::DocumentLines;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kRegistrationNumberIndex = 1;  // registrationNumber
     QString registrationNumber;  // 1, indexed on 8
@@ -139,6 +145,7 @@ struct DocumentLineRecord {
 
 // The single record "1" of "si": thirteen doubles.
 struct VatBalancesRecord {
+    static constexpr store::Archive kArchive = store::Archive::VatBalances;  // its archive
     // The balance left by period 1 to 12 (month n, or quarter n, at element n); element 0
     // is not stored.
     std::array<double, 13> carriedBalances{};

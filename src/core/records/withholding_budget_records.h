@@ -6,9 +6,12 @@
 #include <array>
 #include <tuple>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 struct WithholdingTaxRecord {
+    static constexpr store::Archive kArchive = store::Archive::Withholding;  // its archive
     // Indexes (the orders a read can follow; core::kIdIndex is the record id).
     static constexpr int kEntryDateIndex = 1;  // entryDate
     static constexpr int kSupplierIndex = 2;  // supplierId
@@ -43,6 +46,7 @@ struct WithholdingTaxRecord {
 };
 
 struct ForecastBudgetRecord {
+    static constexpr store::Archive kArchive = store::Archive::ForecastBudget;  // its archive
     QString chartEntryId;                   // 1: the same as the record id
     std::array<double, 13> monthlyAmounts{};  // 2: element m (1 to 12) is month m; 0 unused
 

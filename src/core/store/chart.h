@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "core/counters.h"
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 
 namespace core::store {

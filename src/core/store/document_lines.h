@@ -7,6 +7,7 @@
 //                                             store::KeyRange::Prefix(number), visit);
 #pragma once
 
+#include "core/records/vat_row_records.h"
 #include "core/store/drawn_keys.h"
 
 namespace core::store {

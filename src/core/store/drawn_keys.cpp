@@ -2,6 +2,7 @@
 
 #include "core/archive_access.h"
 #include "core/archives.h"
+#include "core/records/company_year_records.h"
 
 namespace core::store {
 

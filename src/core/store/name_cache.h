@@ -15,6 +15,8 @@
 #include <QString>
 #include <unordered_map>
 
+#include "core/records/company_year_records.h"
+#include "core/records/vat_code_record.h"
 #include "core/store/finds.h"
 
 namespace core::store {

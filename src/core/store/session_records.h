@@ -6,7 +6,9 @@
 //   const double minimum = store::SessionParameters().minimumVatDebit;
 #pragma once
 
-#include "core/records/records.h"
+#include "core/records/company_record.h"
+#include "core/records/organiser_records.h"
+#include "core/records/parameters_record.h"
 
 namespace core::store {
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/counters.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/range_scan.h"

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/records/parameters_record.h"
 #include "platform/print_control.h"
 
 class QLabel;
