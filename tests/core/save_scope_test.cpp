@@ -12,6 +12,7 @@
 #include "core/archive_access.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
+#include "core/records/deadline_records.h"
 #include "core/session.h"
 #include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"
