@@ -97,9 +97,9 @@ ChartDeletion CheckChartEntryDeletion(const QString& id) {
 ChartDeletion DeleteChartEntry(const QString& id) {
     const store::OpenArchives registers = OpenRegisters();
     if (!registers.opened()) return ChartDeletion::Failed;
-    std::vector<std::int32_t> handles{store::Handle(store::Archive::Chart)};
-    for (const std::int32_t handle : registers.Handles()) handles.push_back(handle);
-    core::SaveScope save({}, handles, core::kArchiveChart, kEntryDeletePosition);
+    std::vector<store::Archive> archives{store::Archive::Chart};
+    for (const store::Archive archive : registers.Archives()) archives.push_back(archive);
+    core::SaveScope save({}, archives, store::Archive::Chart, kEntryDeletePosition);
     if (!save.started()) return ChartDeletion::Failed;
     if (const ChartDeletion check = Check(id); check != ChartDeletion::Allowed) return check;
     if (const int status = store::Remove<ChartEntryRecord>(id); status != isam::kOk) {

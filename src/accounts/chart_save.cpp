@@ -42,10 +42,8 @@ ChartSaveResult RegisterNewEntry(core::ChartEntryRecord& entry,
                                  const EntryRegistrationPositions& at,
                                  const EntryPreparation& prepare) {
     namespace store = core::store;
-    core::SaveScope save(
-        {store::kChartCounter},
-        {store::Handle(store::Archive::Counters), store::Handle(store::Archive::Chart)},
-        core::kArchiveChart, at.write);
+    core::SaveScope save({store::kChartCounter}, {store::Archive::Counters, store::Archive::Chart},
+                         store::Archive::Chart, at.write);
     if (!save.started()) return {NotStarted(save)};
     if (const auto refusal = DescriptionRefusal(entry.description, {}, at.read)) return {*refusal};
     if (prepare) {
@@ -61,8 +59,7 @@ ChartSaveResult RewriteEntry(const QString& id, const QString& description,
                              const EntryRewritePositions& at,
                              const std::function<bool(const core::ChartEntryRecord&)>& stillOfKind,
                              const std::function<void(core::ChartEntryRecord&)>& change) {
-    core::SaveScope save({}, {core::store::Handle(core::store::Archive::Chart)},
-                         core::kArchiveChart, at.write);
+    core::SaveScope save({}, {core::store::Archive::Chart}, core::store::Archive::Chart, at.write);
     if (!save.started()) return {NotStarted(save), id};
     if (const auto refusal = DescriptionRefusal(description, id, at.read)) return {*refusal, id};
     const auto found = core::store::FindId<core::ChartEntryRecord>(id);

@@ -13,7 +13,7 @@ constexpr int kProtocolWritePosition = 1336;
 
 bool ChangeLastProtocol(std::int32_t lastProtocol) {
     namespace store = core::store;
-    core::SaveScope save({}, {store::Handle(store::Archive::Counters)}, core::kArchiveCounters,
+    core::SaveScope save({}, {store::Archive::Counters}, store::Archive::Counters,
                          kProtocolWritePosition);
     if (!save.started()) return false;
     const auto found = store::FindId<core::CounterRecord>(kProtocolCounter);

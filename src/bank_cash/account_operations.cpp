@@ -56,8 +56,7 @@ bool AccountDescriptionTaken(const QString& description, const QString& exceptId
 AccountSave RegisterAccount(const BankAccountData& data) {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {AccountSaveResult::Failed, {}};
-    core::SaveScope save({kCodeCounter}, {store::Handle(store::Archive::Counters),
-                                          store::Handle(store::Archive::BankAccounts)});
+    core::SaveScope save({kCodeCounter}, {store::Archive::Counters, store::Archive::BankAccounts});
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, {}};
 
     int status = isam::kOk;
@@ -87,7 +86,7 @@ AccountSave RegisterAccount(const BankAccountData& data) {
 AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {AccountSaveResult::Failed, id};
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return {AccountSaveResult::ArchiveInUse, id};
 
     const auto read = ReadAccount(id);
@@ -119,8 +118,7 @@ AccountSave ChangeAccount(const QString& id, const BankAccountData& data) {
 AccountDeletion DeleteAccount(const QString& description) {
     const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
     if (!open.opened()) return AccountDeletion::Failed;
-    core::SaveScope save({}, {store::Handle(store::Archive::BankMovements),
-                              store::Handle(store::Archive::BankAccounts)});
+    core::SaveScope save({}, {store::Archive::BankMovements, store::Archive::BankAccounts});
     if (!save.started()) return AccountDeletion::Failed;
 
     const auto account = FindAccountByDescription(description);

@@ -32,8 +32,9 @@ core::BankCashMovementRecord Movement(const QString& accountId, const QString& d
 MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
     const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
     if (!open.opened()) return {MovementSaveResult::Failed, {}};
-    core::SaveScope save({kMovementCounter},
-                         {core::gCounterFile, core::gBankCashMovementFile, core::gBankAccountFile});
+    core::SaveScope save(
+        {kMovementCounter},
+        {store::Archive::Counters, store::Archive::BankMovements, store::Archive::BankAccounts});
     if (!save.started()) return {MovementSaveResult::ArchiveInUse, {}};
     MovementSave result;
     for (const core::BankCashMovementRecord& movement : movements) {
@@ -67,8 +68,7 @@ Cancellation CancelMovements(const QStringList& ids) {
                                      store::Archive::CustomerDeadlines,
                                      store::Archive::SupplierDeadlines});
         if (!open.opened()) return {CancellationResult::Failed, {}, {}};
-        core::SaveScope save({}, {core::gBankCashMovementFile, core::gBankAccountFile,
-                                  core::gCustomerDeadlineFile, core::gSupplierDeadlineFile});
+        core::SaveScope save({}, open.Archives());
         if (!save.started()) return {CancellationResult::Failed, {}, {}};
         for (const QString& id : ids) {
             const Reversal reversal = ReverseMovement(id);

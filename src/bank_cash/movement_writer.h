@@ -16,7 +16,7 @@
 //
 //   const store::OpenArchives open({store::Archive::Counters, store::Archive::BankMovements,
 //                                   store::Archive::BankAccounts});
-//   core::SaveScope save({"mcc"}, open.Handles());
+//   core::SaveScope save({"mcc"}, open.Archives());
 //   if (!save.started()) return ...;
 //   const WrittenMovement written = WriteMovement(movement);
 //   if (written.status != isam::kOk) return ...;              // rolled back by `save`

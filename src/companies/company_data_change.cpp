@@ -19,7 +19,7 @@ CompanyDataChange ChangeCompanyData(const QString& code, const CompanyData& data
         change.outcome = CompanyDataOutcome::EmptyName;
         return change;
     }
-    core::SaveScope save({}, {store::SessionHandle<CompanyRecord>()}, core::kArchiveCompanies,
+    core::SaveScope save({}, {store::Archive::Companies}, store::Archive::Companies,
                          kCompanyWritePosition);
     if (!save.started()) return change;
 

@@ -23,7 +23,7 @@ PasswordChange ChangeCompanyPassword(const QString& code, const QString& known,
         change.outcome = PasswordChangeOutcome::NoHash;
         return change;
     }
-    SaveScope save({}, {gCompanyFile}, kArchiveCompanies, kRewritePosition);
+    SaveScope save({}, {store::Archive::Companies}, store::Archive::Companies, kRewritePosition);
     if (!save.started()) return change;
 
     const auto read = store::FindId<CompanyRecord>(code);

@@ -1,6 +1,5 @@
 #include "core/save_scope.h"
 
-#include "core/archives.h"
 #include "core/record_lock_wait.h"
 #include "core/wait_cursor.h"
 
@@ -13,8 +12,9 @@ constexpr int kCounterLockPosition = 9901;
 
 }  // namespace
 
-SaveScope::SaveScope(std::initializer_list<QString> counterLocks, std::vector<std::int32_t> handles,
-                     int openArchive, int openPosition)
+SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
+                     std::vector<store::Archive> archives, store::Archive openArchive,
+                     int openPosition)
     : waits_(LockWaitLimit()) {
     locks_.emplace(counterLocks);
     if (!locks_->granted()) {
@@ -23,6 +23,9 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks, std::vector<st
         CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterLockPosition);
         return;
     }
+    std::vector<std::int32_t> handles;
+    handles.reserve(archives.size());
+    for (const store::Archive archive : archives) handles.push_back(store::Handle(archive));
     {
         // The start waits, within what is left of the bound, while another workstation writes.
         const WaitCursor hourglass;
@@ -30,8 +33,14 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks, std::vector<st
     }
     if (const int status = batch_->status(); status != isam::kOk) {
         inUse_ = status == isam::kBusy;
-        const int failed = ArchiveNumberOfHandle(batch_->failedHandle());
-        CheckStatus(status, kOpWrite, failed != 0 ? failed : openArchive, openPosition);
+        store::Archive failed = openArchive;
+        const std::int32_t failedHandle = batch_->failedHandle();
+        for (std::size_t i = 0; failedHandle != 0 && i < archives.size(); ++i) {
+            if (handles[i] != failedHandle) continue;
+            failed = archives[i];
+            break;
+        }
+        CheckStatus(status, kOpWrite, store::Number(failed), openPosition);
         return;
     }
     started_ = true;

@@ -24,7 +24,7 @@ DeadlineChangeResult ChangeDeadlineAmountAndDueDate(DeadlineSide side, const QSt
     const int archiveNumber = Info(side).archive;
     const core::store::OpenArchives open({SideArchive(side)});
     if (!open.opened()) return DeadlineChangeResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return DeadlineChangeResult::Failed;
     Deadline read;
     if (const int status = ReadDeadline(side, id, read); status != isam::kOk) {

@@ -20,7 +20,8 @@
 //      the party names but "cpag" no longer holds): the document is saved without deadlines.
 //
 //   core::SaveScope save({"iv", deadlines::CounterKey(side)},
-//                        {gCounterFile, gSalesVatFile, gDocumentLinesFile, gCustomerDeadlineFile});
+//                        {store::Archive::Counters, store::Archive::SalesVat,
+//                         store::Archive::DocumentLines, store::Archive::CustomerDeadlines});
 //   ...
 //   const deadlines::GenerationResult deadlines =
 //       deadlines::GenerateDeadlines(party, total, number, DateToKey(documentDate));

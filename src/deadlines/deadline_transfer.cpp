@@ -88,8 +88,9 @@ TransferResult TransferOpenDeadlines(const QString& previousYear, TransferCount*
 
     TransferCount copied;
     {
-        core::SaveScope save({CounterKey(DeadlineSide::Customers), CounterKey(DeadlineSide::Suppliers)},
-                             open.Handles());
+        core::SaveScope save(
+            {CounterKey(DeadlineSide::Customers), CounterKey(DeadlineSide::Suppliers)},
+            open.Archives());
         if (!save.started()) return TransferResult::NotSaved;
         const auto year = store::FindId<core::CompanyYearRecord>(kCompanyYearId);
         if (!year) {

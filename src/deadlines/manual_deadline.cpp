@@ -19,7 +19,7 @@ ManualDeadlineResult SaveManualDeadline(const ManualDeadlineData& data, QString*
         data.side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
     const core::store::OpenArchives open({core::store::Archive::Counters, SideArchive(data.side)});
     if (!open.opened()) return ManualDeadlineResult::Failed;
-    core::SaveScope save({CounterKey(data.side)}, open.Handles());
+    core::SaveScope save({CounterKey(data.side)}, open.Archives());
     if (!save.started()) return ManualDeadlineResult::NotSaved;
 
     Deadline deadline;

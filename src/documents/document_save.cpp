@@ -281,7 +281,7 @@ SaveResult RegisterDocument(const DocumentData& document) {
 
     const store::OpenArchives open(DocumentSaveArchives(member.registerKind, side));
     if (!open.opened()) return result;
-    core::SaveScope save({QStringLiteral("iv"), deadlines::CounterKey(side)}, open.Handles());
+    core::SaveScope save({QStringLiteral("iv"), deadlines::CounterKey(side)}, open.Archives());
     if (!save.started()) {
         result.outcome = save.archiveInUse() ? SaveOutcome::NotSaved : SaveOutcome::Failed;
         return result;

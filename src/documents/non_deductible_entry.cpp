@@ -68,7 +68,7 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
         namespace store = core::store;
         const store::OpenArchives open({store::Archive::Counters, store::Archive::PurchaseVat});
         if (!open.opened()) return result;
-        core::SaveScope save({QStringLiteral("iv")}, open.Handles());
+        core::SaveScope save({QStringLiteral("iv")}, open.Archives());
         if (!save.started()) {
             result.outcome = save.archiveInUse() ? SaveOutcome::NotSaved : SaveOutcome::Failed;
         } else {

@@ -32,7 +32,7 @@ RenumberOutcome RenumberProtocols(int protocol) {
     using Line = core::PurchaseVatRowRecord;
     const store::OpenArchives open({store::Archive::PurchaseVat});
     if (!open.opened()) return RenumberOutcome::Failed;
-    core::SaveScope save({QStringLiteral("iv")}, open.Handles());
+    core::SaveScope save({QStringLiteral("iv")}, open.Archives());
     if (!save.started())
         return save.archiveInUse() ? RenumberOutcome::NotSaved : RenumberOutcome::Failed;
     if (!store::Find<Line>(Line::kProtocolIndex, FiveDigits(QString::number(protocol))))

@@ -164,9 +164,8 @@ DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationN
     const deadlines::DeadlineSide side = SideOf(member);
     const store::OpenArchives open(DocumentSaveArchives(member.registerKind, side));
     if (!open.opened()) return DeleteOutcome::Failed;
-    core::SaveScope save({QStringLiteral("iv")},
-                         {store::Handle(store::RegisterArchive(member.registerKind)),
-                          store::Handle(deadlines::SideArchive(side))});
+    core::SaveScope save({QStringLiteral("iv")}, {store::RegisterArchive(member.registerKind),
+                                                  deadlines::SideArchive(side)});
     if (!save.started())
         return save.archiveInUse() ? DeleteOutcome::NotSaved : DeleteOutcome::Failed;
     RegisteredDocument registered;

@@ -72,7 +72,7 @@ EndResult CheckDisposal(const Disposal& disposal) {
 EndResult DisposeFixedAsset(const Disposal& disposal) {
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return EndResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return EndResult::ArchiveInUse;
     core::FixedAssetRecord asset;
     QString id;
@@ -96,7 +96,7 @@ EndResult DeleteFixedAsset(const QString& description) {
     {
         const core::store::OpenArchives open({core::store::Archive::Assets});
         if (!open.opened()) return EndResult::Failed;
-        core::SaveScope save({}, open.Handles());
+        core::SaveScope save({}, open.Archives());
         if (!save.started()) return EndResult::ArchiveInUse;
         core::FixedAssetRecord asset;
         QString id;

@@ -103,7 +103,8 @@ QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5);
 SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
-    core::SaveScope save({kAssetCounter}, {core::gAssetFile, core::gCounterFile});
+    core::SaveScope save({kAssetCounter},
+                         {core::store::Archive::Assets, core::store::Archive::Counters});
     if (!save.started()) return SaveResult::ArchiveInUse;
 
     bool failed = false;
@@ -133,7 +134,7 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
 SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return SaveResult::ArchiveInUse;
 
     core::FixedAssetRecord stored;
@@ -165,7 +166,7 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
 SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return SaveResult::ArchiveInUse;
 
     core::FixedAssetRecord stored;

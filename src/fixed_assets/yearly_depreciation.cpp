@@ -52,7 +52,7 @@ QStringList DepreciationListLines(const YearSelection& selection, DepreciationAc
 MarkResult ApplyYearlyDepreciation(const YearSelection& selection, DepreciationAction action) {
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return MarkResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return MarkResult::ArchiveInUse;
     const std::int16_t to = action == DepreciationAction::Register ? 1 : 0;
     const bool read = ReadAllAssets(kRunScanPosition, [&](const QString& id,

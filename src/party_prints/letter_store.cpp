@@ -22,7 +22,7 @@ const QString kParametersId = QStringLiteral("1");
 
 bool WriteLetterText(const store::OpenArchives& open, const std::array<QString, 12>& body,
                      int skipLines) {
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return false;
     auto found = store::FindId<core::ParametersRecord>(kParametersId);
     if (!found) {

@@ -75,7 +75,7 @@ RegistrationSave RegisterOutsideVatAmount(const OutsideVatData& data,
         uses.emplace_back(store::RegisterArchive(replacing->vatRegister));
     const store::OpenArchives open(uses);
     if (!open.opened()) return {SaveResult::Failed, {}};
-    core::SaveScope save({kCounter}, open.Handles());
+    core::SaveScope save({kCounter}, open.Archives());
     if (!save.started()) return {SaveResult::ArchiveInUse, {}};
     if (replacing) {
         const SaveResult removed = RemoveLine(replacing->vatRegister, replacing->number, replacing->lineId);
@@ -113,7 +113,7 @@ LoadedOutsideVat LoadOutsideVatAmount(VatRegister vatRegister, const QString& nu
 SaveResult DeleteOutsideVatAmount(const ReplacedRegistration& registration) {
     const store::OpenArchives open({store::RegisterArchive(registration.vatRegister)});
     if (!open.opened()) return SaveResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return SaveResult::ArchiveInUse;
     const SaveResult removed = RemoveLine(registration.vatRegister, registration.number, registration.lineId);
     if (removed != SaveResult::Saved) return removed;

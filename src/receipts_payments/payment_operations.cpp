@@ -63,11 +63,10 @@ PaymentSave RegisterPayment(const PaymentData& data) {
         {Archive::BankAccounts, Archive::BankMovements,
          customers ? Archive::CustomerDeadlines : Archive::SupplierDeadlines});
     if (!open.opened()) return {PaymentResult::Failed, {}};
-    using core::store::Handle;
-    core::SaveScope save({kMovementCounter},
-                         {Handle(Archive::Counters),
-                          Handle(customers ? Archive::CustomerDeadlines : Archive::SupplierDeadlines),
-                          Handle(Archive::BankMovements), Handle(Archive::BankAccounts)});
+    core::SaveScope save(
+        {kMovementCounter},
+        {Archive::Counters, customers ? Archive::CustomerDeadlines : Archive::SupplierDeadlines,
+         Archive::BankMovements, Archive::BankAccounts});
     if (!save.started()) return {PaymentResult::ArchiveInUse, {}};
 
     core::BankCashMovementRecord movement;

@@ -59,7 +59,7 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
     const store::OpenArchives open(
         {store::Archive::Counters, store::Archive::ReceiptsVat, store::Archive::DocumentLines});
     if (!open.opened()) return {SaveResult::Failed, {}};
-    core::SaveScope save({kRegisterCounter, kLineCounter}, open.Handles());
+    core::SaveScope save({kRegisterCounter, kLineCounter}, open.Archives());
     if (!save.started()) return {SaveResult::ArchiveInUse, {}};
     if (!replacing.isEmpty()) {
         const SaveResult removed = RemoveRegistration(VatRegister::Receipts, replacing);
@@ -110,7 +110,7 @@ LoadedReceipts LoadReceipts(const QString& number) {
 SaveResult DeleteReceipts(const QString& number) {
     const store::OpenArchives open({store::Archive::ReceiptsVat});
     if (!open.opened()) return SaveResult::Failed;
-    core::SaveScope save({}, open.Handles());
+    core::SaveScope save({}, open.Archives());
     if (!save.started()) return SaveResult::ArchiveInUse;
     const SaveResult removed = RemoveRegistration(VatRegister::Receipts, number);
     if (removed != SaveResult::Saved) return removed;

@@ -19,7 +19,7 @@ BalanceChange ChangeVatBalanceField(int field, double amount,
     if (!open.opened()) return BalanceChange::NotRead;
     // Declared after the scope of "si", so that it ends first: a failure is reported once the
     // batch has ended, and "si" is closed after that.
-    core::SaveScope save({}, open.Handles(), core::kArchiveVatBalances, positions.read);
+    core::SaveScope save({}, open.Archives(), store::Archive::VatBalances, positions.read);
     if (!save.started()) return BalanceChange::NotRead;
     const auto read = store::FindId<core::VatBalancesRecord>(kBalancesId);
     if (core::CheckStatus(read.status, core::kOpRead, core::kArchiveVatBalances, positions.read) != isam::kOk)

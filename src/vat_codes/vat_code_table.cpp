@@ -85,8 +85,8 @@ VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
     result.duplicate = FindDuplicateCode(codes);
     if (result.duplicate) return result;
 
-    core::SaveScope save({}, {core::store::SessionHandle<core::VatCodeRecord>()},
-                         core::kArchiveVatCodes, kCommitPosition);
+    core::SaveScope save({}, {core::store::Archive::VatCodes}, core::store::Archive::VatCodes,
+                         kCommitPosition);
     if (!save.started()) return result;
     for (int row = 0; row < core::kVatCodeRows; ++row) {
         core::VatCodeRecord code = rows[row];

@@ -54,7 +54,7 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
 
     const store::OpenArchives open({store::Archive::Counters, store::Archive::Withholding});
     if (!open.opened()) return {EntrySaveResult::Failed, {}};
-    core::SaveScope save({kEntryCounter}, open.Handles());
+    core::SaveScope save({kEntryCounter}, open.Archives());
     if (!save.started())
         return {save.archiveInUse() ? EntrySaveResult::ArchiveInUse : EntrySaveResult::Failed, {}};
     const store::Added added = store::AddUnderDrawnKey(

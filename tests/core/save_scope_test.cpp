@@ -41,7 +41,7 @@ const std::vector<store::ArchiveUse> kSaved{Archive::Counters, Archive::Purchase
 // line and a document line for each row, and one supplier deadline.
 bool SaveDocument(int rows) {
     const store::OpenArchives open(kSaved);
-    SaveScope save({"iv", "scafornrd"}, open.Handles());
+    SaveScope save({"iv", "scafornrd"}, open.Archives());
     if (!save.started()) return false;
     const std::int32_t registration = DrawCounter("iv", 1, 2);
     if (save.failed()) return false;

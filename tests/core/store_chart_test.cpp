@@ -18,9 +18,9 @@ using core::ChartEntryRecord;
 
 class StoreChart : public ::testing::Test {
 protected:
-    // The handles of a save of a new entry: the counters, then the chart.
-    static std::vector<std::int32_t> SavedArchives() {
-        return {store::Handle(store::Archive::Counters), store::Handle(store::Archive::Chart)};
+    // The archives of a save of a new entry: the counters, then the chart.
+    static std::vector<store::Archive> SavedArchives() {
+        return {store::Archive::Counters, store::Archive::Chart};
     }
     void SetUp() override {
         data.OpenSession("AB");

@@ -51,7 +51,7 @@ TEST_F(StoreWriteFaults, AnAddedLineIsWholeOrAbsentAfterAFaultAtEachWrite) {
     FailEachWrite(
         3,  // the counter's write, its commit inside the batch, the line's add, the save's commit
         [&] {
-            core::SaveScope save({"iv"}, open.Handles());
+            core::SaveScope save({"iv"}, open.Archives());
             EXPECT_TRUE(save.started());
             added = store::AddLine(store::VatRegister::Sales, line, {501, 502, 503});
             return !save.failed() && save.Commit(core::kArchiveSalesVat, 504) == isam::kOk;
@@ -84,7 +84,7 @@ TEST_F(StoreWriteFaults, ARegisteredEntryIsWholeOrAbsentAfterAFaultAtEachWrite) 
         3,
         [&] {
             entry.description = QStringLiteral("Conto nuovo %1").arg(++run);
-            core::SaveScope save({store::kChartCounter}, open.Handles());
+            core::SaveScope save({store::kChartCounter}, open.Archives());
             EXPECT_TRUE(save.started());
             id = store::RegisterEntry(entry, {601, 602, 603});
             return !id.isEmpty() && save.Commit(core::kArchiveChart, 604) == isam::kOk;

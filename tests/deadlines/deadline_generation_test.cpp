@@ -28,9 +28,8 @@ protected:
                               const QString& number = QStringLiteral("00017"),
                               const QString& date = QStringLiteral("20120315")) {
         const core::store::OpenArchives open({SideArchive(side)});
-        core::SaveScope save(
-            {CounterKey(side)},
-            {core::store::Handle(core::store::Archive::Counters), *Info(side).handle});
+        core::SaveScope save({CounterKey(side)},
+                             {core::store::Archive::Counters, SideArchive(side)});
         EXPECT_TRUE(save.started());
         GenerationResult result = GenerateDeadlines(party, amount, number, date);
         if (result.status == 0) {
@@ -140,9 +139,8 @@ TEST_F(GenerationTest, APartyNoLongerInTheChartIsAFailureTheSaveRollsBack) {
     GenerationResult result;
     {
         const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
-        core::SaveScope save({"scaclird"},
-                             {core::store::Handle(core::store::Archive::Counters),
-                              core::store::Handle(core::store::Archive::CustomerDeadlines)});
+        core::SaveScope save({"scaclird"}, {core::store::Archive::Counters,
+                                            core::store::Archive::CustomerDeadlines});
         result = GenerateDeadlines("Nessuno", 100, "1", "20120101");
         EXPECT_TRUE(messages->shown.empty());
     }

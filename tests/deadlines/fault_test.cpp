@@ -47,9 +47,8 @@ TEST_F(FaultTest, TheGenerationInsideADocumentSaveIsWholeOrAbsent) {
     const auto save = [&] {
         core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
         {
-            core::SaveScope scope({"scaclird"},
-                                  {core::store::Handle(core::store::Archive::Counters),
-                                   core::store::Handle(core::store::Archive::CustomerDeadlines)});
+            core::SaveScope scope({"scaclird"}, {core::store::Archive::Counters,
+                                                 core::store::Archive::CustomerDeadlines});
             result = GenerateDeadlines("Rossi Mario", 1000, "00017", "20120315");
             if (result.status == 0) scope.Commit(core::kArchiveCustomerDeadlines, 0);
         }

@@ -4,7 +4,7 @@
 //
 //   const store::OpenArchives open({Archive::Counters, Archive::SalesVat, Archive::DocumentLines});
 //   if (!open.opened()) return Result::Failed;   // already told; open.failed() names it
-//   core::SaveScope save({"iv"}, open.Handles());
+//   core::SaveScope save({"iv"}, open.Archives());
 //
 // - The archives that stay open for the session ("dataz", "civa", "ct", "pc", "pr") are used
 //   as they are: never reopened, never closed. So is an archive that an enclosing scope holds
@@ -46,7 +46,9 @@ public:
     int status() const { return status_; }
     // The archive whose open failed.
     std::optional<Archive> failed() const { return failed_; }
-    // The handles of the scope's archives in the order given, as a batch takes them.
+    // The scope's archives in the order given, as a save names them (core::SaveScope).
+    const std::vector<Archive>& Archives() const { return archives_; }
+    // Their handles in that order, as a batch takes them.
     std::vector<std::int32_t> Handles() const;
     // Closes what the scope opened before its end (the destructor then does nothing).
     void Close();
