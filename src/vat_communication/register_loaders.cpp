@@ -1,6 +1,9 @@
 #include "vat_communication/register_loaders.h"
 
 #include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/store/name_cache.h"
 #include "core/store/register_read.h"
@@ -30,11 +33,30 @@ struct Document {
 long long DocumentNumber(const QString& text) {
     long long value = 0;
     for (QChar c : QStringView(text).trimmed()) {
-        if (!c.isDigit() || value > 99999999999LL) break;
-        value = value * 10 + c.digitValue();
+        const char16_t unit = c.unicode();
+        const bool ascii = unit >= u'0' && unit <= u'9';
+        if (!(ascii || c.isDigit()) || value > 99999999999LL) break;
+        value = value * 10 + (ascii ? unit - u'0' : c.digitValue());
     }
     return value;
 }
+
+// DocumentNumber of the lines as they come: the lines of a document repeat its number, read
+// once.
+class DocumentNumbers {
+public:
+    long long Of(const QString& text) {
+        if (last_.isNull() || text != last_) {
+            last_ = text;
+            number_ = DocumentNumber(text);
+        }
+        return number_;
+    }
+
+private:
+    QString last_;
+    long long number_ = 0;
+};
 
 // The exclusion boxes that are not blank, trimmed.
 QStringList ExclusionCodes(const QStringList& boxes) {
@@ -64,44 +86,102 @@ const store::LineFields& LoadFields(bool excluding) {
 
 QString Euros(Currency amount) { return QString::number(amount.FloorToEuro().Euros()); }
 
+// What a row takes from its party, worked out once per party of a load.
+struct PartyCells {
+    bool known = false;  // the chart holds the party
+    bool hasVat = false;
+    bool hasTaxCode = false;
+    QString text;  // the name, its ampersands doubled
+    QString id;
+    QString vatNumber;
+    QString taxCode;
+};
+
+// The parties of a load by code; documents in a row of the same party find it without a
+// look-up.
+class Parties {
+public:
+    const PartyCells& Of(const QString& code) {
+        if (last_ != nullptr && code == lastCode_) return *last_;
+        auto it = parties_.find(code);
+        if (it == parties_.end()) it = parties_.emplace(code, Cells(code)).first;
+        lastCode_ = code;
+        last_ = &it->second;
+        return *last_;
+    }
+
+private:
+    PartyCells Cells(const QString& code) {
+        const auto& found = names_.ChartEntry(code);
+        if (!found) return {};
+        const core::ChartEntryRecord& party = *found;
+        return {true,
+                !party.vatNumber.trimmed().isEmpty(),
+                !party.taxCode.trimmed().isEmpty(),
+                DoubleAmpersands(party.description),
+                found.id,
+                party.vatNumber,
+                party.taxCode};
+    }
+
+    store::NameCache names_;
+    std::unordered_map<QString, PartyCells> parties_;
+    QString lastCode_;
+    const PartyCells* last_ = nullptr;
+};
+
+// The cells' alignments of each kind of list.
+const std::vector<Alignment>& Alignments(Kind kind) {
+    using enum Alignment;
+    static const std::vector<Alignment> kResidentSales{Left, Left, Left, Right, Right, Left};
+    static const std::vector<Alignment> kResidentPurchases{Left, Left, Right, Right,
+                                                           Left, Left, Left};
+    static const std::vector<Alignment> kConsumerSales{Left, Left, Right, Left, Left};
+    switch (kind) {
+        case Kind::ResidentSales:
+            return kResidentSales;
+        case Kind::ResidentPurchases:
+            return kResidentPurchases;
+        case Kind::ConsumerSales:
+            break;
+    }
+    return kConsumerSales;
+}
+
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
-void CloseDocument(Kind kind, const Document& d, store::NameCache& names, LoadResult& result) {
-    const auto& found = names.ChartEntry(d.partyCode);
-    if (!found) {
+void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& result) {
+    const PartyCells& party = parties.Of(d.partyCode);
+    if (!party.known) {
         result.missing << QString::number(d.number);
         return;
     }
-    const core::ChartEntryRecord& party = *found;
-    const QString& id = found.id;
-    const bool hasVat = !party.vatNumber.trimmed().isEmpty();
-    if (kind == Kind::ConsumerSales ? (hasVat || party.taxCode.trimmed().isEmpty()) : !hasVat) return;
+    if (kind == Kind::ConsumerSales ? (party.hasVat || !party.hasTaxCode) : !party.hasVat) return;
 
-    TransactionRow row;
-    row.text = DoubleAmpersands(party.description);
-    row.partyCode = id;
-    const QString number = QString::number(d.number);
+    TransactionRow& row = result.rows.emplace_back();
+    row.text = party.text;
+    row.partyCode = party.id;
+    QString number = QString::number(d.number);
     const QString& mode = kPaymentModes[0];
+    QStringList& cells = row.cells;
     switch (kind) {
         case Kind::ResidentSales:
-            row.cells = {party.vatNumber, d.registrationDate, number, Euros(d.taxable),
-                         Euros(d.vat), mode};
-            row.alignments = {Alignment::Left, Alignment::Left, Alignment::Left, Alignment::Right,
-                              Alignment::Right, Alignment::Left};
+            cells.reserve(6);
+            cells << party.vatNumber << d.registrationDate << std::move(number) << Euros(d.taxable)
+                  << Euros(d.vat) << mode;
             break;
         case Kind::ResidentPurchases:
-            row.cells = {party.vatNumber, d.registrationDate, Euros(d.taxable), Euros(d.vat),
-                         mode, number, d.documentNumber};
-            row.alignments = {Alignment::Left, Alignment::Left, Alignment::Right, Alignment::Right,
-                              Alignment::Left, Alignment::Left, Alignment::Left};
+            cells.reserve(7);
+            cells << party.vatNumber << d.registrationDate << Euros(d.taxable) << Euros(d.vat)
+                  << mode << std::move(number) << d.documentNumber;
             break;
         case Kind::ConsumerSales:
-            row.cells = {party.taxCode, d.registrationDate, Euros(d.taxable + d.vat), mode, number};
-            row.alignments = {Alignment::Left, Alignment::Left, Alignment::Right, Alignment::Left,
-                              Alignment::Left};
+            cells.reserve(5);
+            cells << party.taxCode << d.registrationDate << Euros(d.taxable + d.vat) << mode
+                  << std::move(number);
             break;
     }
-    result.rows.push_back(std::move(row));
+    row.alignments = Alignments(kind);
 }
 
 // The register read in the order of its numbers and summed document by document as it is
@@ -114,10 +194,12 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
     const Currency threshold = Currency::FromUnits(
         (options.includeSmall ? 1 : options.year == QLatin1String("2010") ? 25000 : 3000) *
         Currency::kUnitsPerEuro);
-    store::NameCache names;
+    Parties parties;
+    DocumentNumbers numbers;
     std::optional<Document> current;
     auto close = [&] {
-        if (current && current->taxable >= threshold) CloseDocument(kind, *current, names, result);
+        if (current && current->taxable >= threshold)
+            CloseDocument(kind, *current, parties, result);
     };
     const QStringList excluded = ExclusionCodes(options.excludedCodes);
     const store::RegisterRead read{
@@ -131,7 +213,7 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             if (QStringView(line.registrationDate).right(4) != options.year) return;
             if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
             // The number a purchase is summed by is its protocol, a sale's its invoice number.
-            const long long number = DocumentNumber(line.documentId);
+            const long long number = numbers.Of(line.documentId);
             if (current && current->number != number) {
                 close();
                 current.reset();
