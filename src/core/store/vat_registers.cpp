@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/archive_status.h"
@@ -101,18 +103,81 @@ RegisterLine LineOf(const SalesVatRowRecord& row, DateKeys& dateKeys) {
 
 RegisterLine LineOf(const ReceiptsVatRowRecord& row, DateKeys&) { return core::store::LineOf(row); }
 
+// The line a scan hands to its visit, made of the scan's own record and id without a copy of
+// a text: they are swapped into the line for the visit and back after it, so that neither
+// holds a second reference and the next read writes the record's texts in place. Its numbers
+// are copied; a sale's number, which is both its document id and its number, is shared for the
+// visit and let go after it.
+template <class Row>
+class LentLine {
+public:
+    bool Visit(Row& row, QString& id, DateKeys& dateKeys, const LineVisit& visit) {
+        Exchange(row, id);
+        const QString& dateKey = dateKeys.Of(line_.orderKey);
+        if (!line_.dateKey.isSharedWith(dateKey)) line_.dateKey = dateKey;
+        line_.taxable = row.taxableAmount;
+        line_.vat = row.vatAmount;
+        line_.outsideVat = row.nonVatAmount;
+        line_.withoutLineAccounts = row.withoutLineAccounts;
+        line_.earlierYearCreditNote = row.earlierYearCreditNote;
+        if constexpr (kSales) line_.documentId = line_.documentNumber;
+        const bool goOn = visit(std::as_const(line_));
+        if constexpr (kSales) line_.documentId = QString();
+        Exchange(row, id);
+        return goOn;
+    }
+
+private:
+    static constexpr bool kSales = std::is_same_v<Row, SalesVatRowRecord>;
+
+    void Exchange(Row& row, QString& id) {
+        line_.id.swap(id);
+        line_.month.swap(row.registrationMonth);
+        line_.orderKey.swap(row.registerKey);
+        line_.registrationDate.swap(row.registrationDate);
+        line_.documentNumber.swap(row.documentNumber);
+        line_.documentDate.swap(row.documentDate);
+        line_.description.swap(row.description);
+        line_.vatCode.swap(row.vatCode);
+        line_.vatRate.swap(row.vatRate);
+        line_.accountId.swap(row.accountId);
+        line_.registrationNumber.swap(row.registrationNumber);
+        if constexpr (kSales) {
+            line_.partyCode.swap(row.customerId);
+        } else {
+            line_.documentId.swap(row.protocol);
+            line_.partyCode.swap(row.supplierId);
+        }
+    }
+
+    RegisterLine line_;
+};
+
 template <class Row>
 int Scan(int index, const KeyRange& range, const ReadFields<Row>* fields, const LineVisit& visit,
          const AlsoInRange* also) {
     DateKeys dateKeys;
-    const auto lineVisit = [&](const Row& row, const QString& id) {
-        RegisterLine line = LineOf(row, dateKeys);
-        line.id = id;
-        return visit(line);
+    const auto scan = [&](auto& lineVisit) {
+        if (also) return ForEachInRange<Row>(index, range, *also, *fields, lineVisit);
+        return fields ? ForEachInRange<Row>(index, range, *fields, lineVisit)
+                      : ForEachInRange<Row>(index, range, lineVisit);
     };
-    if (also) return ForEachInRange<Row>(index, range, *also, *fields, lineVisit);
-    return fields ? ForEachInRange<Row>(index, range, *fields, lineVisit)
-                  : ForEachInRange<Row>(index, range, lineVisit);
+    if constexpr (std::is_same_v<Row, ReceiptsVatRowRecord>) {
+        const auto lineVisit = [&](const Row& row, const QString& id) {
+            RegisterLine line = LineOf(row, dateKeys);
+            line.id = id;
+            return visit(line);
+        };
+        return scan(lineVisit);
+    } else {
+        LentLine<Row> line;
+        // The scan hands over its own record and id, which it reads over after the visit:
+        // lent to the line, they are whole again when the visit returns.
+        const auto lineVisit = [&](const Row& row, const QString& id) {
+            return line.Visit(const_cast<Row&>(row), const_cast<QString&>(id), dateKeys, visit);
+        };
+        return scan(lineVisit);
+    }
 }
 
 template <class Row, class T>
