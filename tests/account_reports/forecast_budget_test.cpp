@@ -12,12 +12,13 @@
 #include "account_reports/forecast_budget_entry_window.h"
 #include "account_reports/forecast_budget_print_window.h"
 #include "accounts/search_picker.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "reports_fixture.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
 namespace accountreports {
@@ -30,10 +31,10 @@ protected:
     // The record stored under `id`; nullopt when there is none.
     static std::optional<Amounts> Stored(const QString& id) {
         core::ForecastBudgetRecord record;
-        std::int32_t handle = 0;
-        if (core::OpenArchive(core::YearArchiveName("bp"), handle) != 0) return std::nullopt;
-        const int status = core::ReadRecord(handle, 0, core::kReadFind, id, record);
-        core::CloseArchive(handle);
+        OwnHandle handle(core::YearArchiveName("bp"));
+        if (!handle.opened()) return std::nullopt;
+        const int status = ReadById(id, record, handle);
+        handle.Close(0);
         if (status != 0) return std::nullopt;
         EXPECT_EQ(record.chartEntryId, id);
         return record.monthlyAmounts;

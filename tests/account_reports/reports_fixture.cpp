@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/runtime.h"

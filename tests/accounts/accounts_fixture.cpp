@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/chart_entries.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
 
 void AccountsTest::SetUp() {
@@ -32,26 +32,20 @@ void AccountsTest::AddEntry(const QString& id, const QString& description, const
 
 core::ChartEntryRecord AccountsTest::Entry(const QString& id) {
     core::ChartEntryRecord entry;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                               id, entry),
-              0)
-        << id.toStdString();
+    EXPECT_EQ(ReadById(id, entry), 0) << id.toStdString();
     return entry;
 }
 
 bool AccountsTest::HasEntry(const QString& id) {
     core::ChartEntryRecord entry;
-    return core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                            id, entry) == 0;
+    return ReadById(id, entry) == 0;
 }
 
 QString AccountsTest::IdOf(const QString& description) {
-    core::ChartEntryRecord entry;
-    QString id;
-    if (core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 1, core::kReadFind,
-                         description, entry, &id) != 0)
-        return {};
-    return entry.description == description ? id : QString();
+    const auto entry = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, description);
+    if (!entry) return {};
+    return entry->description == description ? entry.id : QString();
 }
 
 void AccountsTest::SetAutoComplete(bool on) {

@@ -10,12 +10,13 @@
 #include "accounts/registered_windows.h"
 #include "accounts/search_picker.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "main_window/window_registry.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -64,16 +65,12 @@ TEST_F(AnpcTest, Refusals) {
     row.accountId = "00056";
     row.supplierId = "00055";
     core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 1", row,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(" 1", row), 0);
     purchaseVatOpen.Close();
     core::SalesVatRowRecord sale;
     sale.customerId = "00054";
     core::store::OpenArchives salesVatOpen({core::store::Archive::SalesVat});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SalesVat), " 1", sale,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(" 1", sale), 0);
     salesVatOpen.Close();
 
     struct Case {
@@ -103,7 +100,7 @@ TEST_F(AnpcTest, DeletesAfterConfirmationOnly) {
     // A master can go once its accounts are gone.
     EXPECT_EQ(Delete("Cancelleria"), 1);
     EXPECT_EQ(Delete("Usato"), 1);
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00049"), 0);
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00049"), 0);
     EXPECT_EQ(Delete("Spese"), 1);
     EXPECT_FALSE(HasEntry("00051"));
     // A customer with deadlines but no sales line.
@@ -111,9 +108,7 @@ TEST_F(AnpcTest, DeletesAfterConfirmationOnly) {
     deadline.partyCode = "00054";
     deadline.partyDueKey = "0005420260101";
     core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::CustomerDeadlines),
-                                "00000001", deadline, core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add("00000001", deadline), 0);
     customerDeadlinesOpen.Close();
     EXPECT_EQ(Delete("Rossi Mario"), 1);
     EXPECT_FALSE(HasEntry("00054"));
@@ -170,22 +165,22 @@ TEST_F(AnpcTest, TheDeletionIsWholeOrAbsent) {
 TEST_F(AnpcTest, TheChecksAreMadeAgainAtTheConfirmation) {
     // Between the checks and the confirmation, another workstation registers an account under
     // the master "Vuoto", then a purchase line naming the account "Cancelleria".
-    std::int32_t otherChart = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pc"), otherChart), 0);
+    OwnHandle otherChart(core::YearArchiveName("pc"));
+    ASSERT_EQ(otherChart.status(), 0);
     core::ChartEntryRecord account;
     account.description = "Nuovo conto";
     account.entryType = "cc";
     account.masterNumber = "00053";
     const std::function<void()> registerAccount = [&] {
-        ASSERT_EQ(core::WriteRecord(otherChart, "00057", account, core::kWriteAdd), 0);
+        ASSERT_EQ(core::store::Add("00057", account, otherChart), 0);
     };
     const std::function<void()> registerLine = [] {
-        std::int32_t otherRegister = 0;
-        ASSERT_EQ(core::OpenArchive(core::YearArchiveName("ia"), otherRegister), 0);
+        OwnHandle otherRegister(core::YearArchiveName("ia"));
+        ASSERT_EQ(otherRegister.status(), 0);
         core::PurchaseVatRowRecord row;
         row.accountId = "00052";
-        ASSERT_EQ(core::WriteRecord(otherRegister, " 9", row, core::kWriteAdd), 0);
-        core::CloseArchive(otherRegister);
+        ASSERT_EQ(core::store::Add(" 9", row, otherRegister), 0);
+        otherRegister.Close(0);
     };
     const struct {
         const char* description;
@@ -213,7 +208,7 @@ TEST_F(AnpcTest, TheChecksAreMadeAgainAtTheConfirmation) {
         EXPECT_EQ(answer, QDialog::Rejected);
         EXPECT_NE(IdOf(QString::fromUtf8(c.description)), "") << "nothing deleted";
     }
-    core::CloseArchive(otherChart);
+    otherChart.Close(0);
 }
 
 }  // namespace

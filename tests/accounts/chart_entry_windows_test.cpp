@@ -5,9 +5,9 @@
 #include "accounts/chart_entry_change_window.h"
 #include "accounts/chart_entry_view_window.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ protected:
 TEST_F(ChartEntryWindowsTest, ChangeRewritesOnlyTheDescription) {
     core::ChartEntryRecord before = Entry("00052");
     before.reservedAmount1 = 12.5;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00052", before,
-                                core::kWriteRewrite),
-              0);
+    ASSERT_EQ(core::store::Rewrite("00052", before), 0);
 
     accounts::VARPC window;
     window.text7->setText("vendite merci");
@@ -80,7 +78,7 @@ TEST_F(ChartEntryWindowsTest, ChangeRefusesWhatIsNoMasterOrAccount) {
     messages->shown.clear();
     window.text7->setText("Spese");
     window.text7LostFocus();
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00053"), 0);
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00053"), 0);
     window.command1Click();
     EXPECT_EQ(messages->texts(),
               std::vector<QString>{"Il mastro o conto scelto non è più presente nel piano dei conti"});

@@ -10,12 +10,16 @@
 #include "accounts/chart_access.h"
 #include "accounts/party_operations.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/record_locks.h"
+#include "core/store/whole_archives.h"
 #include "support/child_process.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -136,13 +140,13 @@ TEST_F(ChartOperationsTest, NamesAreTrimmedAndComparedCaseFolded) {
 }
 
 TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySeparate) {
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
+    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(NextYearChart()), 0);
     const auto nextYearHas = [&](const QString& id) {
-        std::int32_t next = 0;
-        EXPECT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+        OwnHandle next(NextYearChart());
+        EXPECT_EQ(next.status(), 0);
         core::ChartEntryRecord entry;
-        const bool found = core::ReadRecord(next, 0, core::kReadFind, id, entry) == 0;
-        core::CloseArchive(next);
+        const bool found = ReadById(id, entry, next) == 0;
+        next.Close(0);
         return found;
     };
     accounts::PartyRegistrationResult last;
@@ -165,9 +169,7 @@ TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySe
                 EXPECT_EQ(Entry("00051").description, "Verdi Spa");
                 EXPECT_EQ(CounterValue("conto"), 51);
                 EXPECT_FALSE(nextYearHas("00051"));
-                ASSERT_EQ(
-                    core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00051"),
-                    0);
+                ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00051"), 0);
                 SetCounter("conto", 50);
             } else {
                 EXPECT_EQ(last.save.outcome, ChartSaveOutcome::Failed);
@@ -187,12 +189,12 @@ TEST_F(ChartOperationsTest, PartyRegistrationIsWholeOrAbsentAndItsNextYearCopySe
     EXPECT_TRUE(nextYearHas("00051"));
 
     // A customer keeps no birth data; the next year's id taken is told in the result.
-    std::int32_t next = 0;
-    ASSERT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+    OwnHandle next(NextYearChart());
+    ASSERT_EQ(next.status(), 0);
     core::ChartEntryRecord other;
     other.description = "Altro";
-    ASSERT_EQ(core::WriteRecord(next, "00052", other, core::kWriteAdd), 0);
-    core::CloseArchive(next);
+    ASSERT_EQ(core::store::Add("00052", other, next), 0);
+    next.Close(0);
     const accounts::PartyRegistrationResult customer =
         accounts::RegisterPartyEntry(Party("Bianchi Srl"));
     ASSERT_TRUE(customer.save.saved());
@@ -223,9 +225,9 @@ TEST_F(ChartOperationsTest, ChangesAreWholeOrAbsent) {
 
 TEST_F(ChartOperationsTest, ACounterLockedElsewhereWritesNothing) {
     core::SetLockWaitLimit(50ms);
-    std::int32_t otherWorkstation = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
-    ASSERT_EQ(core::LockRecord(otherWorkstation, "conto"), 0);
+    OwnHandle otherWorkstation(core::YearArchiveName("pr"));
+    ASSERT_EQ(otherWorkstation.status(), 0);
+    ASSERT_EQ(core::store::TryLock(otherWorkstation, "conto"), 0);
     EXPECT_EQ(accounts::RegisterChartEntry({.description = "Spese", .master = true}).outcome,
               ChartSaveOutcome::ArchiveInUse);
     EXPECT_EQ(accounts::RegisterPartyEntry(Party("Verdi")).save.outcome,
@@ -239,7 +241,7 @@ TEST_F(ChartOperationsTest, ACounterLockedElsewhereWritesNothing) {
     messages->shown.clear();
     EXPECT_FALSE(accounts::TellChartSaveOutcome({ChartSaveOutcome::ArchiveInUse}, {}));
     EXPECT_TRUE(messages->shown.empty()) << "the window does not tell it again";
-    core::CloseArchive(otherWorkstation);
+    otherWorkstation.Close(0);
     core::SetLockWaitLimit(10000ms);
 }
 
@@ -273,18 +275,17 @@ TEST_F(ChartOperationsTest, TwoWorkstationsRegisteringOneDescriptionStoreItOnce)
         // as long as this save has not taken its lock, and taken by the time its batch starts.
         const QString id = QStringLiteral("%1").arg(otherId++, 5, 10, QLatin1Char('0'));
         ChildProcess other([&](ChildProcess& self) {
-            std::int32_t chart = 0;
-            std::int32_t counters = 0;
-            if (core::OpenArchive(core::YearArchiveName("pc"), chart) != 0 ||
-                core::OpenArchive(core::YearArchiveName("pr"), counters) != 0)
-                return;
+            const OwnHandle chart(core::YearArchiveName("pc"));
+            const OwnHandle counters(core::YearArchiveName("pr"));
+            if (!chart.opened() || !counters.opened()) return;
             isam::Batch batch(chart);
             core::ChartEntryRecord entry;
             entry.description = description;
             entry.entryType = "cc";
-            self.Send(core::WriteRecord(chart, id, entry, core::kWriteAdd));
-            while (!self.Ready() && core::LockRecord(counters, accounts::chart::kIdCounter) == 0) {
-                core::UnlockRecord(counters, accounts::chart::kIdCounter);
+            self.Send(core::store::Add(id, entry, chart));
+            while (!self.Ready() &&
+                   core::store::TryLock(counters, accounts::chart::kIdCounter) == 0) {
+                core::store::Unlock(counters, accounts::chart::kIdCounter);
                 std::this_thread::yield();
             }
             self.Send(batch.Commit());

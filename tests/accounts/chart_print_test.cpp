@@ -6,10 +6,10 @@
 #include "accounts/chart_print_window.h"
 #include "accounts/chart_report.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/print_preview_window.h"
@@ -38,29 +38,21 @@ protected:
         purchase.accountId = "00054";
         purchase.taxableAmount = 1000;
         purchase.vatAmount = 220;
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 1",
-                                    purchase, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(" 1", purchase), 0);
         purchase.taxableAmount = -200;
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 2",
-                                    purchase, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(" 2", purchase), 0);
         purchaseVatOpen.Close();
         core::store::OpenArchives receiptsVatOpen({core::store::Archive::ReceiptsVat});
         core::ReceiptsVatRowRecord receipt;
         receipt.accountId = "00054";
         receipt.outsideVatAmount = 50;
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::ReceiptsVat), " 3",
-                                    receipt, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(" 3", receipt), 0);
         receiptsVatOpen.Close();
         core::store::OpenArchives salesVatOpen({core::store::Archive::SalesVat});
         core::SalesVatRowRecord sale;
         sale.accountId = "00052";
         sale.taxableAmount = 2500;
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SalesVat), " 4", sale,
-                                    core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(" 4", sale), 0);
         salesVatOpen.Close();
         core::gLinesPerPage = 65;
     }

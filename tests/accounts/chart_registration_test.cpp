@@ -5,9 +5,9 @@
 
 #include "accounts/chart_registration_window.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "isam/fault_hook.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(RpcTest, RefusesAndWritesNothing) {
 TEST_F(RpcTest, AMasterGoneSinceTheListWasFilledIsRefusedBeforeAnIdIsDrawn) {
     AddEntry("00060", "Vendite", "m", "00060", "r");
     accounts::RPC window;
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00060"), 0);
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00060"), 0);
     Register(window, false, "Vendite merci", "Vendite");
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, "Il mastro selezionato non è più presente nel piano dei conti");

@@ -10,9 +10,9 @@
 #include "accounts/chart_tree_window.h"
 #include "accounts/protocol_counter.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -91,9 +91,7 @@ TEST_F(ProgresTest, ShowsTheCountersAndWritesTheProtocolOnlyAfterVariazione) {
         EXPECT_EQ(CounterValue("prot1"), c.written);
     }
     core::CounterRecord protocol;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                               core::kReadFind, "prot1", protocol),
-              0);
+    ASSERT_EQ(ReadById("prot1", protocol), 0);
     EXPECT_EQ(protocol.counterText, "xx") << "the text of the counter is kept";
     EXPECT_TRUE(messages->shown.empty());
 }
@@ -128,9 +126,7 @@ TEST_F(ProgresTest, TheProtocolIsWrittenWholeOrNotAtAllAndTheWindowKeepsTheNumbe
     window.command2Click();
     EXPECT_FALSE(window.isVisible());
     core::CounterRecord protocol;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                               core::kReadFind, "prot1", protocol),
-              0);
+    ASSERT_EQ(ReadById("prot1", protocol), 0);
     EXPECT_EQ(protocol.counterValue, 40);
     EXPECT_EQ(protocol.counterText, "yy");
 }

@@ -8,9 +8,9 @@
 
 #include "accounts/search_picker.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 
 namespace {
@@ -31,9 +31,7 @@ protected:
         customer.masterNumber = "00001";
         customer.town = "Milano";
         customer.paymentTerm = "Rimessa diretta a vista";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
-                                    customer, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00051", customer), 0);
         AddEntry("00052", "Rossi Paolo", "c", "00001");
         AddEntry("00053", "Bianchi Srl", "f", "00002");
         core::store::OpenArchives customerDeadlinesOpen({core::store::Archive::CustomerDeadlines});
@@ -55,9 +53,7 @@ protected:
         deadline.paymentDate = paid;
         deadline.partyDueKey = party + due;
         deadline.kind = "rd";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::CustomerDeadlines),
-                                    id, deadline, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(id, deadline), 0);
     }
 };
 
@@ -108,9 +104,7 @@ TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
     deadline.dueDate = "20260205";
     deadline.partyDueKey = "0005320260205";
     deadline.kind = "rb";
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SupplierDeadlines),
-                                "00000001", deadline, core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add("00000001", deadline), 0);
     supplierDeadlinesOpen.Close();
     accounts::visforn card;
     card.text1->setText("Bianchi Srl");

@@ -14,15 +14,19 @@
 #include "accounts/party_registration.h"
 #include "accounts/registered_windows.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/session_archives.h"
+#include "core/store/whole_archives.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "support/fixtures/button_press.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace {
 
@@ -151,12 +155,12 @@ TEST_F(PartyWindowsTest, DuplicateDescriptionsAreRefusedOnLeavingAndAtSave) {
 
 TEST_F(PartyWindowsTest, TakenIdsAreSkippedAndTheNextYearGetsACopy) {
     AddEntry("00051", "Occupato", "cc", "00040", "c");
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
-    std::int32_t next = 0;
-    ASSERT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(NextYearChart()), 0);
+    OwnHandle next(NextYearChart());
+    ASSERT_EQ(next.status(), 0);
     core::ChartEntryRecord present;
     present.description = "Verdi Spa";
-    ASSERT_EQ(core::WriteRecord(next, "00090", present, core::kWriteAdd), 0);
+    ASSERT_EQ(core::store::Add("00090", present, next), 0);
 
     accounts::regforn window;
     window.text1->setText(" Neri Luca");
@@ -164,34 +168,31 @@ TEST_F(PartyWindowsTest, TakenIdsAreSkippedAndTheNextYearGetsACopy) {
     EXPECT_EQ(IdOf("Neri Luca"), "00052");
     EXPECT_EQ(CounterValue("conto"), 52);
     core::ChartEntryRecord copied;
-    EXPECT_EQ(core::ReadRecord(next, 0, core::kReadFind, "00052", copied), 0);
+    EXPECT_EQ(ReadById("00052", copied, next), 0);
     EXPECT_EQ(copied.description, "Neri Luca");
     EXPECT_EQ(copied.fullCode, "0000200052");
 
     window.text1->setText("Verdi Spa");
     window.command1Click();
     EXPECT_EQ(IdOf("Verdi Spa"), "00053");
-    EXPECT_NE(core::ReadRecord(next, 0, core::kReadFind, "00053", copied), 0)
-        << "the next year has it already";
-    core::CloseArchive(next);
+    EXPECT_NE(ReadById("00053", copied, next), 0) << "the next year has it already";
+    next.Close(0);
 }
 
 TEST_F(PartyWindowsTest, AFailedWriteKeepsTheCardAndSkipsTheNextYear) {
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(NextYearChart()), 0);
+    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(NextYearChart()), 0);
     accounts::RCLIENTE window;
-    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
     window.text1->setText("Gialli Snc");
     window.command1Click();
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pc"),
-                                core::store::Handle(core::store::Archive::Chart)),
-              0);
+    ASSERT_EQ(core::store::OpenForSession(core::store::Archive::Chart, 0), 0);
     EXPECT_FALSE(messages->shown.empty());
     EXPECT_EQ(window.text1->text(), "Gialli Snc");
-    std::int32_t next = 0;
-    ASSERT_EQ(core::OpenArchive(NextYearChart(), next), 0);
+    OwnHandle next(NextYearChart());
+    ASSERT_EQ(next.status(), 0);
     core::ChartEntryRecord copied;
-    EXPECT_NE(core::ReadRecord(next, 1, core::kReadFind, "Gialli Snc", copied), 0);
-    core::CloseArchive(next);
+    EXPECT_NE(ReadByKey(1, "Gialli Snc", copied, next), 0);
+    next.Close(0);
 }
 
 TEST_F(PartyWindowsTest, DigitFieldsDropLettersWithABeep) {
@@ -233,9 +234,7 @@ protected:
         customer.birthDate = "01/02/1970";  // kept through a change though not shown
         customer.reservedAmount1 = 7;
         customer.notes = "<p>nota <img src=\"file:///etc/passwd\"></p>";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
-                                    customer, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00051", customer), 0);
         AddEntry("00052", "Bianchi Srl", "f", "00002");
         AddEntry("00053", "Verdi Spa", "c", "00001");
     }
@@ -299,7 +298,7 @@ TEST_F(PartyChangeTest, RefusesWithoutALoadedPartyOrOnADuplicate) {
     EXPECT_EQ(Entry("00051").description, "Rossi Mario");
 
     messages->shown.clear();
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00051"), 0);
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00051"), 0);
     window.text1->setText("Rossi Mario");
     window.command1Click();
     EXPECT_EQ(messages->texts(),
@@ -325,9 +324,7 @@ TEST_F(PartyChangeTest, LeavingFaxOrBirthProvinceJumpsToRegistraOnlyInTheSupplie
 TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
     core::ChartEntryRecord supplier = Entry("00052");
     supplier.paymentTerm = kOtherTerm;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00052", supplier,
-                                core::kWriteRewrite),
-              0);
+    ASSERT_EQ(core::store::Rewrite("00052", supplier), 0);
     accounts::varforn window;
     Load(window, "Bianchi Srl");
     ASSERT_EQ(window.Combo1->currentText(), kOtherTerm);

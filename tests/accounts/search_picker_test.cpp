@@ -6,10 +6,10 @@
 
 #include "accounts/lookup_field.h"
 #include "accounts_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/whole_archives.h"
 #include "isam/isam.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(PickerTest, EnterDoubleClickAndEscape) {
 
 TEST_F(PickerTest, AssetPickerCreatesTheAssetArchiveWhenMissing) {
     EXPECT_EQ(Show(accounts::PickerKind::ricercab, ""), QStringList());
-    EXPECT_TRUE(core::ArchiveExists(core::CompanyArchiveName(QStringLiteral("ba"))));
+    EXPECT_TRUE(core::store::ExistsByName(core::CompanyArchiveName(QStringLiteral("ba"))));
 }
 
 TEST_F(PickerTest, F5WritesTheChoiceBackAndRunsTheWindowStep) {

@@ -7,11 +7,11 @@
 #include <QStringList>
 
 #include "account_reports/registered_amounts.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/records/company_year_records.h"
-#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/windows/window_runtime.h"
 #include "documents/document_data.h"
 #include "documents/document_save.h"
 #include "platform/amounts.h"
@@ -66,9 +66,7 @@ protected:
         core::ChartEntryRecord entry;
         entry.description = QString::fromUtf8(description);
         entry.entryType = QString::fromLatin1(type);
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart),
-                                    QString::fromLatin1(id), entry, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(QString::fromLatin1(id), entry), 0);
     }
     QString Date(const char* dayMonth) const {
         return QString::fromLatin1(dayMonth) + "/" + data.year();

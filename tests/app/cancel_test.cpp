@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "app/registered_windows.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
-#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
@@ -34,9 +34,7 @@ protected:
         customer.description = "Rossi Mario";
         customer.entryType = "c";
         customer.masterNumber = "00001";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
-                                    customer, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00051", customer), 0);
         main = std::make_unique<mainwindow::MDIForm1>();
         main->show();
         QApplication::setActiveWindow(main.get());

@@ -3,10 +3,11 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "bank_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/record_locks.h"
+#include "support/fixtures/own_handle.h"
 
 namespace {
 
@@ -62,16 +63,16 @@ TEST_F(AccountOperations, RegistrationRefusesCodesPastTheLastAndWritesNothing) {
 TEST_F(AccountOperations, RegistrationWaitsABoundedTimeForConto) {
     using namespace std::chrono_literals;
     core::SetLockWaitLimit(50ms);
-    std::int32_t otherWorkstation = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
-    ASSERT_EQ(core::LockRecord(otherWorkstation, "conto"), 0);
+    OwnHandle otherWorkstation(core::YearArchiveName("pr"));
+    ASSERT_EQ(otherWorkstation.status(), 0);
+    ASSERT_EQ(core::store::TryLock(otherWorkstation, "conto"), 0);
     const auto before = Snapshot();
     EXPECT_EQ(RegisterAccount(Card("Banca")).result, AccountSaveResult::ArchiveInUse);
     EXPECT_EQ(Snapshot(), before);
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0],
               "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
-    core::CloseArchive(otherWorkstation);
+    otherWorkstation.Close(0);
     core::SetLockWaitLimit(10000ms);
 }
 

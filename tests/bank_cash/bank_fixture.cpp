@@ -1,28 +1,30 @@
 #include "bank_fixture.h"
 
-#include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace {
 
 // Runs `body` with the archive `suffix` open on a handle of the test's own.
 template <class Body>
 void WithArchive(const QString& suffix, Body body) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(suffix), handle), 0) << suffix.toStdString();
+    OwnHandle handle(core::YearArchiveName(suffix));
+    ASSERT_EQ(handle.status(), 0) << suffix.toStdString();
     body(handle);
-    core::CloseArchive(handle);
+    handle.Close(0);
 }
 
 template <class R>
 R ReadOne(const QString& suffix, const QString& id) {
     R record;
     WithArchive(suffix, [&](std::int32_t handle) {
-        EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, id, record), 0)
+        EXPECT_EQ(ReadById(id, record, handle), 0)
             << suffix.toStdString() << " " << id.toStdString();
     });
     return record;
@@ -63,9 +65,8 @@ void BankTest::AddAccount(const QString& id, const QString& description, double 
     account.description = description;
     account.movementsTotal = movementsTotal;
     account.openingBalance = openingBalance;
-    WithArchive("cc", [&](std::int32_t handle) {
-        ASSERT_EQ(core::WriteRecord(handle, id, account, core::kWriteStore), 0);
-    });
+    WithArchive(
+        "cc", [&](std::int32_t handle) { ASSERT_EQ(core::store::Store(id, account, handle), 0); });
 }
 
 void BankTest::AddMovement(const QString& id, const QString& accountId, const QString& dateKey,
@@ -79,9 +80,8 @@ void BankTest::AddMovement(const QString& id, const QString& accountId, const QS
     movement.debit = debit;
     movement.credit = credit;
     movement.paymentFlag = paymentFlag;
-    WithArchive("cx", [&](std::int32_t handle) {
-        ASSERT_EQ(core::WriteRecord(handle, id, movement, core::kWriteAdd), 0);
-    });
+    WithArchive("cx",
+                [&](std::int32_t handle) { ASSERT_EQ(core::store::Add(id, movement, handle), 0); });
 }
 
 void BankTest::AddCustomerDeadline(const QString& id, const QString& movementId,
@@ -95,9 +95,8 @@ void BankTest::AddCustomerDeadline(const QString& id, const QString& movementId,
     deadline.partyDueKey = deadline.partyCode + deadline.dueDate;
     deadline.kind = "rd";
     deadline.paymentMovementId = movementId;
-    WithArchive("sd", [&](std::int32_t handle) {
-        ASSERT_EQ(core::WriteRecord(handle, id, deadline, core::kWriteAdd), 0);
-    });
+    WithArchive("sd",
+                [&](std::int32_t handle) { ASSERT_EQ(core::store::Add(id, deadline, handle), 0); });
 }
 
 void BankTest::AddSupplierDeadline(const QString& id, const QString& movementId,
@@ -111,9 +110,8 @@ void BankTest::AddSupplierDeadline(const QString& id, const QString& movementId,
     deadline.partyDueKey = deadline.partyCode + deadline.dueDate;
     deadline.kind = "rd";
     deadline.paymentMovementId = movementId;
-    WithArchive("sf", [&](std::int32_t handle) {
-        ASSERT_EQ(core::WriteRecord(handle, id, deadline, core::kWriteAdd), 0);
-    });
+    WithArchive("sf",
+                [&](std::int32_t handle) { ASSERT_EQ(core::store::Add(id, deadline, handle), 0); });
 }
 
 core::BankAccountRecord BankTest::Account(const QString& id) {
@@ -124,7 +122,7 @@ bool BankTest::HasAccount(const QString& id) {
     bool found = false;
     WithArchive("cc", [&](std::int32_t handle) {
         core::BankAccountRecord account;
-        found = core::ReadRecord(handle, 0, core::kReadFind, id, account) == 0;
+        found = ReadById(id, account, handle) == 0;
     });
     return found;
 }
@@ -137,7 +135,7 @@ bool BankTest::HasMovement(const QString& id) {
     bool found = false;
     WithArchive("cx", [&](std::int32_t handle) {
         core::BankCashMovementRecord movement;
-        found = core::ReadRecord(handle, 0, core::kReadFind, id, movement) == 0;
+        found = ReadById(id, movement, handle) == 0;
     });
     return found;
 }

@@ -9,20 +9,23 @@
 #include <QPushButton>
 
 #include "companies/program_version.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_password.h"
 #include "core/dates.h"
 #include "core/product.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/session_archives.h"
 #include "core/store/session_records.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/about_windows.h"
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
 namespace companies {
@@ -41,7 +44,7 @@ protected:
         core::runtime::SetEndHandler({});
     }
     void AddYear(const QString& code, int year) {
-        ASSERT_EQ(core::CreateArchive<core::CompanyYearRecord>(
+        ASSERT_EQ(core::store::CreateByName<core::CompanyYearRecord>(
                       core::YearArchiveName(QString::number(year), code, "ct")),
                   0);
     }
@@ -60,9 +63,9 @@ protected:
         choice.combo1Click();
         choice.command1->click();
         EXPECT_EQ(choice.result(), QDialog::Accepted);
-        core::CloseArchive(core::store::Handle(core::store::Archive::Counters));
-        core::CloseArchive(core::store::Handle(core::store::Archive::CompanyYear));
-        core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+        core::store::CloseForSession(core::store::Archive::Counters, 0);
+        core::store::CloseForSession(core::store::Archive::CompanyYear, 0);
+        core::store::CloseForSession(core::store::Archive::Chart, 0);
     }
     static QStringList Items(QComboBox* combo) {
         QStringList items;
@@ -87,13 +90,9 @@ TEST_F(CompanyChoice, ListsTheInstalledCompaniesByName) {
 
 TEST_F(CompanyChoice, PreselectionFromTheLastExitByTheExactName) {
     core::CompanyRecord record;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
-                               core::kReadFind, "AC", record),
-              0);
+    ASSERT_EQ(ReadById("AC", record), 0);
     record.companyName = "Rossi, Bianchi & C. s.n.c.";
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AC", record,
-                                core::kWriteRewrite),
-              0);
+    ASSERT_EQ(core::store::Rewrite("AC", record), 0);
     struct Case {
         const char* www;  // nullptr: no file
         const char* selected;
@@ -155,7 +154,7 @@ TEST_F(CompanyChoice, AYearThatNoLongerOpensIsRefusedAndNothingChanges) {
     choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
     choice.combo1Click();
     ASSERT_EQ(choice.Combo2->currentText(), "2022");
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("2022", "AC", "ct")), 0);
+    ASSERT_EQ(core::store::KillByName(core::YearArchiveName("2022", "AC", "ct")), 0);
 
     choice.command1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -185,13 +184,9 @@ TEST_F(CompanyChoice, TheCloseBoxEndsTheProgram) {
 
 TEST_F(CompanyChoice, ACompanyWithAPasswordAsksItAfterTheCountersAreOpen) {
     core::CompanyRecord record;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
-                               core::kReadFind, "AC", record),
-              0);
+    ASSERT_EQ(ReadById("AC", record), 0);
     record.password = *core::HashCompanyPassword("segreta");
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AC", record,
-                                core::kWriteRewrite),
-              0);
+    ASSERT_EQ(core::store::Rewrite("AC", record), 0);
 
     struct Case {
         QStringList typed;
@@ -243,8 +238,7 @@ TEST_F(CompanyChoice, TheConfirmationStoresTheProgramVersionWholeOrNotAtAll) {
     const auto version = [] {
         core::CounterRecord record;
         record.counterText = "assente";
-        core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0, core::kReadFind,
-                         "versione", record);
+        ReadById("versione", record);
         return record.counterText;
     };
     SetCounter("versione", 0, "6.0");
@@ -256,9 +250,7 @@ TEST_F(CompanyChoice, TheConfirmationStoresTheProgramVersionWholeOrNotAtAll) {
 
     WriteFile(core::InformationSwitchPath(), "nn");
     Confirm("Azienda di prova");
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"),
-                                core::store::Handle(core::store::Archive::Counters)),
-              0);
+    ASSERT_EQ(core::store::OpenForSession(core::store::Archive::Counters, 0), 0);
     EXPECT_EQ(version(), QString::fromLatin1(core::kProgramVersion));
 }
 

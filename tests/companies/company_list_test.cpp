@@ -1,11 +1,10 @@
 // The company list: the listing by name and the choice of the slot for a new company.
 #include "companies/company_list.h"
 
-#include "core/archive_access.h"
+#include <gtest/gtest.h>
+
 #include "core/store/session_records.h"
 #include "support/fixtures/data_dir_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace companies {
 namespace {

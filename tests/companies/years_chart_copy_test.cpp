@@ -25,9 +25,7 @@ protected:
                        {"00053", "Verdi Spa", "c"},
                        {"00054", "Neri Snc", "f"}};
         for (const auto& e : entries)
-            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), e.id,
-                                        ChartEntry(e.description, e.type), core::kWriteAdd),
-                      0);
+            ASSERT_EQ(core::store::Add(e.id, ChartEntry(e.description, e.type)), 0);
         SetCounter("conto", 54);
     }
 
@@ -102,8 +100,8 @@ TEST_F(ChartCopyTest, TheTargetCounterDecides) {
         int entries;
     } cases[] = {{50, ChartCopyResult::Copied, 4}, {51, ChartCopyResult::Refused, 0}};
     for (const auto& c : cases) {
-        ASSERT_EQ(core::KillArchive(Target("pc")), 0);
-        ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Target("pc")), 0);
+        ASSERT_EQ(core::store::KillByName(Target("pc")), 0);
+        ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Target("pc")), 0);
         core::CounterRecord conto;
         conto.counterValue = c.conto;
         ASSERT_EQ(WriteTo(Target("pr"), "conto", conto), 0);

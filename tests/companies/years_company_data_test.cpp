@@ -19,9 +19,7 @@ protected:
     void SetUp() override {
         core::CompanyRecord own = Company("AB");
         own.password = "hash";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB", own,
-                                    core::kWriteRewrite),
-                  0);
+        ASSERT_EQ(core::store::Rewrite("AB", own), 0);
         core::store::KeepCompanyInUse(own);
     }
 };
@@ -139,15 +137,15 @@ TEST_F(CompanyDataTest, TheSaveTakesTheCompanyListAsItStandsThen) {
     window.show();
     // Another workstation, after this window was loaded: a new password for the company,
     // and the name about to be typed here given to the other company.
-    std::int32_t other = 0;
-    ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", other), 0);
+    OwnHandle other(core::gDataDir + "dataz");
+    ASSERT_EQ(other.status(), 0);
     core::CompanyRecord own = Company("AB");
     own.password = "altra";
-    ASSERT_EQ(core::WriteRecord(other, "AB", own, core::kWriteRewrite), 0);
+    ASSERT_EQ(core::store::Rewrite("AB", own, other), 0);
     core::CompanyRecord second = Company("AC");
     second.companyName = "Nuova Srl";
-    ASSERT_EQ(core::WriteRecord(other, "AC", second, core::kWriteRewrite), 0);
-    core::CloseArchive(other);
+    ASSERT_EQ(core::store::Rewrite("AC", second, other), 0);
+    other.Close(0);
 
     window.text1->setText("nuova srl");
     window.text2->setText("Via Po 1");

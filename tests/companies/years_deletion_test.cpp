@@ -26,8 +26,9 @@ protected:
         // "Azienda AAAAAAAAA" has 2023 and 2024, each with its budget and backup date file.
         ASSERT_TRUE(core::CreateCompanyYearArchives("2023", "AC"));
         for (const char* year : {"2023", "2024"}) {
-            ASSERT_EQ(core::CreateArchive<core::ForecastBudgetRecord>(Archive(year, "AC", "bp")),
-                      0);
+            ASSERT_EQ(
+                core::store::CreateByName<core::ForecastBudgetRecord>(Archive(year, "AC", "bp")),
+                0);
             QFile backup(Archive(year, "AC", "BK.DAT"));
             ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
         }

@@ -20,9 +20,7 @@ const char* const kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
 class DuplicationTest : public YearsTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
-                                    ChartEntry("Costi generali", "m"), core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00051", ChartEntry("Costi generali", "m")), 0);
         SetCounter("conto", 51);
     }
 };
@@ -49,9 +47,7 @@ TEST_F(DuplicationTest, TheWindowProposesTheNameAndCopiesEveryArchive) {
 
     // The company in use stays current with its archives open.
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                               "00051", entry),
-              0);
+    EXPECT_EQ(ReadById("00051", entry), 0);
 }
 
 TEST_F(DuplicationTest, RefusalsWriteNothing) {
@@ -81,7 +77,8 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
 
 TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
     // An archive of the target that is in the way: its copy fails.
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Archive(data().year(), "AD", "tt")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Archive(data().year(), "AD", "tt")),
+              0);
 
     EXPECT_EQ(DuplicateCompany("Copia fallita"), DuplicationResult::CopyFailed);
     EXPECT_FALSE(messages.shown.empty());
@@ -93,13 +90,11 @@ TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
     EXPECT_EQ(slot.slotUsed, 0);
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     core::ChartEntryRecord entry;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                               "00051", entry),
-              0);
+    EXPECT_EQ(ReadById("00051", entry), 0);
 }
 
 TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {
-    ASSERT_EQ(core::KillArchive(Archive(data().year(), "AB", "ra")), 0);
+    ASSERT_EQ(core::store::KillByName(Archive(data().year(), "AB", "ra")), 0);
     QString code;
     EXPECT_EQ(DuplicateCompany("Senza ritenute", &code), DuplicationResult::Duplicated);
     EXPECT_EQ(code, "AD");

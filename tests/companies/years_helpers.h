@@ -10,17 +10,21 @@
 #include <QString>
 #include <memory>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/range_scan.h"
 #include "core/store/session_records.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace years_test {
 
@@ -64,35 +68,27 @@ inline bool Exists(const QString& name) {
 // Reads one record of a closed archive; the status.
 template <class R>
 int ReadFrom(const QString& archive, const QString& id, R& record) {
-    std::int32_t handle = 0;
-    int status = core::OpenArchive(archive, handle);
-    if (status != 0) return status;
-    status = core::ReadRecord(handle, 0, core::kReadFind, id, record);
-    core::CloseArchive(handle);
-    return status;
+    const OwnHandle handle(archive);
+    if (!handle.opened()) return handle.status();
+    return ReadById(id, record, handle);
 }
 
 // Writes one record into a closed archive (mode 0); the status.
 template <class R>
 int WriteTo(const QString& archive, const QString& id, const R& record) {
-    std::int32_t handle = 0;
-    int status = core::OpenArchive(archive, handle);
-    if (status != 0) return status;
-    status = core::WriteRecord(handle, id, record, core::kWriteStore);
-    core::CloseArchive(handle);
-    return status;
+    const OwnHandle handle(archive);
+    if (!handle.opened()) return handle.status();
+    return core::store::Store(id, record, handle);
 }
 
 // The number of records of a closed archive.
 template <class R>
 int CountRecords(const QString& archive) {
-    std::int32_t handle = 0;
-    if (core::OpenArchive(archive, handle) != 0) return -1;
+    const OwnHandle handle(archive);
+    if (!handle.opened()) return -1;
     int count = 0;
-    R record;
-    core::PositionBeforeFirst(handle, 0);
-    while (core::ReadRecord(handle, 0, core::kReadNext, QString(), record) == 0) ++count;
-    core::CloseArchive(handle);
+    core::store::ForEachInOrder<R>(
+        core::kIdIndex, [&](const R&) { ++count; }, handle);
     return count;
 }
 
@@ -105,8 +101,7 @@ inline std::int32_t Counter(const QString& year, const QString& code, const char
 
 inline core::CompanyRecord Company(const QString& code) {
     core::CompanyRecord record;
-    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, code,
-                     record);
+    ReadById(code, record);
     return record;
 }
 

@@ -41,23 +41,20 @@ protected:
     // Gives every slot before `lastCode` (excluded) a company, in one batch.
     void FillSlotsBefore(const QString& lastCode) {
         isam::Batch batch(core::store::Handle(core::store::Archive::Companies));
-        core::CompanyRecord record;
-        QString code;
-        core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Companies), 0);
         QStringList codes;
-        while (core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
-                                core::kReadNext, QString(), record, &code) == 0 &&
-               code != lastCode)
-            codes << code;
+        core::store::ForEachInOrder<core::CompanyRecord>(
+            core::kIdIndex, [&](const core::CompanyRecord&, const QString& code) {
+                if (code == lastCode) return false;
+                codes << code;
+                return true;
+            });
         for (const QString& c : codes) {
             core::CompanyRecord full = Company(c);
             if (!full.companyName.isEmpty()) continue;
             full.companyName = QStringLiteral("Azienda ") + c;
             full.slotUsed = 1;
             full.slotActive = 1;
-            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), c,
-                                        full, core::kWriteRewrite),
-                      0);
+            ASSERT_EQ(core::store::Rewrite(c, full), 0);
         }
         ASSERT_EQ(batch.Commit(), 0);
     }
@@ -85,11 +82,11 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     {
         // The first chart entry of the new company takes the id after "conto".
         const std::int32_t inUse = core::store::Handle(core::store::Archive::Counters);
-        ASSERT_EQ(core::OpenArchive(Archive("2023", "AD", "pr"),
-                                    core::store::Handle(core::store::Archive::Counters)),
-                  0);
+        OwnHandle counters(Archive("2023", "AD", "pr"));
+        ASSERT_EQ(counters.status(), 0);
+        core::store::Handle(core::store::Archive::Counters) = counters;
         EXPECT_EQ(core::ZeroPaddedKey(core::DrawCounter("conto", 1, 2), 5), "00051");
-        core::CloseArchive(core::store::Handle(core::store::Archive::Counters));
+        counters.Close(0);
         core::store::Handle(core::store::Archive::Counters) = inUse;
     }
     for (const char* key : {"iv", "dati", "scafornrd", "regia9", "mcc", "ba", "mra", "codpag"})
@@ -108,14 +105,13 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
     EXPECT_EQ(core::gCompanyCode, "AB");
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     core::CounterRecord conto;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                               core::kReadFind, QStringLiteral("conto"), conto),
-              0);
-    EXPECT_EQ(core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Chart), 0), 0);
+    EXPECT_EQ(ReadById(QStringLiteral("conto"), conto), 0);
+    EXPECT_EQ(core::store::ForEachInOrder<core::ChartEntryRecord>(
+                  core::kIdIndex, [](const core::ChartEntryRecord&) { return false; }),
+              0)
+        << "the chart is open";
     core::CompanyYearRecord own;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0,
-                               core::kReadFind, QStringLiteral("1"), own),
-              0);
+    EXPECT_EQ(ReadById(QStringLiteral("1"), own), 0);
 }
 
 TEST_F(NewCompanyTest, SecondCompanyTakesAEAndAnExistingNameIsRefused) {
@@ -187,9 +183,7 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     // Free "AC" as a deletion does; fill every other slot.
     core::CompanyRecord freed;
     freed.slotUsed = 1;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies),
-                                QStringLiteral("AC"), freed, core::kWriteRewrite),
-              0);
+    ASSERT_EQ(core::store::Rewrite(QStringLiteral("AC"), freed), 0);
     QString code;
     EXPECT_EQ(CreateNewCompany(Named("Prima"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AD");
@@ -198,9 +192,7 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
     freed = Company(QStringLiteral("AC"));
     freed.companyName.clear();
     freed.slotUsed = 1;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies),
-                                QStringLiteral("AC"), freed, core::kWriteRewrite),
-              0);
+    ASSERT_EQ(core::store::Rewrite(QStringLiteral("AC"), freed), 0);
     EXPECT_EQ(CreateNewCompany(Named("Riusata"), "2024", &code), NewCompanyResult::Created);
     EXPECT_EQ(code, "AC");
 
@@ -220,9 +212,7 @@ TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped)
         // The company in use is current, its archives open again.
         EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
         core::CounterRecord conto;
-        EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                                   core::kReadFind, QStringLiteral("conto"), conto),
-                  0);
+        EXPECT_EQ(ReadById(QStringLiteral("conto"), conto), 0);
     };
     std::unique_ptr<APRIAZ> window;
     // The starting records of "ct", "si" and "cc" with their commits, every counter of "pr"

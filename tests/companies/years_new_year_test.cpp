@@ -24,24 +24,16 @@ protected:
         core::ChartEntryRecord master = ChartEntry("Costi generali", "m");
         master.fullCode = "0005100000";
         master.reservedAmount3 = 0;
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00051",
-                                    master, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00051", master), 0);
         core::ChartEntryRecord account = ChartEntry("Cancelleria", "cc");
         account.masterNumber = "00051";
         account.nature = "c";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00052",
-                                    account, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00052", account), 0);
         core::ChartEntryRecord customer = ChartEntry("Verdi Spa", "c");
         customer.town = "Milano";
         customer.vatNumber = "IT0987654321";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00053",
-                                    customer, core::kWriteAdd),
-                  0);
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00054",
-                                    ChartEntry("Neri Snc", "f"), core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00053", customer), 0);
+        ASSERT_EQ(core::store::Add("00054", ChartEntry("Neri Snc", "f")), 0);
 
         core::store::OpenArchives bankAccountsOpen({core::store::Archive::BankAccounts});
         core::BankAccountRecord bank;
@@ -51,17 +43,11 @@ protected:
         bank.openingBalance = 300;
         bank.spareAmount1 = 13;
         bank.spareText2 = "nota";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::BankAccounts),
-                                    "00055", bank, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add("00055", bank), 0);
         core::BankAccountRecord cash;
-        ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::BankAccounts), 0,
-                                   core::kReadFind, core::kCashAccountId, cash),
-                  0);
+        ASSERT_EQ(ReadById(core::kCashAccountId, cash), 0);
         cash.movementsTotal = 80.5;
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::BankAccounts),
-                                    core::kCashAccountId, cash, core::kWriteRewrite),
-                  0);
+        ASSERT_EQ(core::store::Rewrite(core::kCashAccountId, cash), 0);
         bankAccountsOpen.Close();
 
         for (const auto& [key, value] : {std::pair{"conto", 55}, {"iv", 12}, {"dati", 30},
@@ -133,15 +119,15 @@ TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {
 
 TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
     // 2025's counters, VAT balances and chart are there without its company-year record.
-    ASSERT_EQ(core::CreateArchive<core::CounterRecord>(Archive("2025", "AB", "pr")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::CounterRecord>(Archive("2025", "AB", "pr")), 0);
     core::CounterRecord iv;
     iv.counterValue = 7;
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "pr"), "iv", iv), 0);
-    ASSERT_EQ(core::CreateArchive<core::VatBalancesRecord>(Archive("2025", "AB", "si")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::VatBalancesRecord>(Archive("2025", "AB", "si")), 0);
     core::VatBalancesRecord balances;
     balances.previousYearBalance = 123.45;
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "si"), "1", balances), 0);
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 0);
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "pc"), "00099", ChartEntry("Altro", "m")), 0);
 
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
@@ -159,7 +145,7 @@ TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
 }
 
 TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Counters), "ba"), 0);
+    ASSERT_EQ(core::store::Remove<core::CounterRecord>("ba"), 0);
     ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
     EXPECT_EQ(Counter("2025", "AB", "ba"), 0);
     EXPECT_TRUE(messages.shown.empty());

@@ -6,11 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
 #include "core/windows/message_window.h"
 #include "deadlines/deadline_browser_window.h"
 #include "deadlines/deadline_change_window.h"
@@ -18,7 +19,7 @@
 #include "deadlines_fixture.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
-#include "core/windows/date_field.h"
+#include "support/fixtures/record_reads.h"
 
 namespace deadlines {
 namespace {
@@ -161,13 +162,9 @@ TEST_F(ChangeTest, AChangeRewritesAmountAndDueDateAndKeepsThePayment) {
     {
         const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
         core::CustomerDeadlineRecord record;
-        ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CustomerDeadlines), 0,
-                                   core::kReadFind, "00000003", record),
-                  0);
+        ASSERT_EQ(ReadById("00000003", record), 0);
         record.paymentMovementId = "00000077";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::CustomerDeadlines),
-                                    "00000003", record, core::kWriteRewrite),
-                  0);
+        ASSERT_EQ(core::store::Rewrite("00000003", record), 0);
     }
     window.Text2->setText("80,5");
     window.text3->setText("05/03/2026");

@@ -1,4 +1,6 @@
 // The deadline entry windows REGSCA and REGSCA2 and their save.
+#include "deadlines/deadline_entry_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -6,19 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archive_access.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/record_locks.h"
 #include "core/windows/date_field.h"
 #include "core/windows/window_runtime.h"
-#include "deadlines/deadline_entry_window.h"
 #include "deadlines/manual_deadline.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines_fixture.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/own_handle.h"
 
 namespace deadlines {
 namespace {
@@ -144,9 +146,9 @@ TEST_F(RegscaTest, TheChecksRefuseInTheirOrderAndWriteNothing) {
 }
 
 TEST_F(RegscaTest, ACounterLockedElsewhereIsToldAndNothingIsWritten) {
-    std::int32_t otherWorkstation = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
-    ASSERT_EQ(core::LockRecord(otherWorkstation, "scaclird"), 0);
+    OwnHandle otherWorkstation(core::YearArchiveName("pr"));
+    ASSERT_EQ(otherWorkstation.status(), 0);
+    ASSERT_EQ(core::store::TryLock(otherWorkstation, "scaclird"), 0);
     REGSCA window;
     Fill(window, "Rossi Mario", "7", "01/01/2026", "10", "01/02/2026");
     window.command1->click();
@@ -155,7 +157,7 @@ TEST_F(RegscaTest, ACounterLockedElsewhereIsToldAndNothingIsWritten) {
     EXPECT_EQ(window.text1->text(), "Rossi Mario") << "the fields stay as typed";
     EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
     EXPECT_EQ(CounterValue("scaclird"), 9);
-    core::CloseArchive(otherWorkstation);
+    otherWorkstation.Close(0);
 }
 
 TEST_F(RegscaTest, EnteringADateFieldGivesTheYearPresetAndTheDueDateTakesDigitsOnly) {

@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
-#include "core/windows/window_runtime.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/windows/window_runtime.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
 
 namespace deadlines {
@@ -39,10 +40,7 @@ void DeadlinesTest::AddParty(const QString& id, const QString& description, cons
     entry.masterNumber = type == QLatin1String("c") ? QStringLiteral("00001") : QStringLiteral("00002");
     entry.fullCode = entry.masterNumber + id;
     entry.paymentTerm = paymentTerm;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteAdd),
-              0)
-        << description.toStdString();
+    ASSERT_EQ(core::store::Add(id, entry), 0) << description.toStdString();
 }
 
 QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, int instalments,
@@ -60,9 +58,7 @@ QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, 
     QString id;
     for (int i = 1; i <= 2000 && id.isEmpty(); ++i) {
         const QString candidate = core::ZeroPaddedKey(i, 4);
-        if (core::WriteRecord(core::store::Handle(core::store::Archive::PaymentTerms), candidate,
-                              term, core::kWriteAdd) == 0)
-            id = candidate;
+        if (core::store::Add(candidate, term) == 0) id = candidate;
     }
     paymentTermsOpen.Close();
     EXPECT_FALSE(id.isEmpty());
@@ -87,9 +83,7 @@ std::vector<Deadline> DeadlinesTest::Stored(DeadlineSide side) {
 core::CustomerDeadlineRecord DeadlinesTest::CustomerRecord(const QString& id) {
     core::CustomerDeadlineRecord record;
     const core::store::OpenArchives open({SideArchive(DeadlineSide::Customers)});
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CustomerDeadlines), 0,
-                               core::kReadFind, id, record),
-              0);
+    EXPECT_EQ(ReadById(id, record), 0);
     return record;
 }
 

@@ -3,7 +3,6 @@
 // and the counters are as they were.
 #include <QPushButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/save_scope.h"
@@ -18,6 +17,8 @@
 #include "deadlines/payment_terms.h"
 #include "deadlines_fixture.h"
 #include "isam/fault_hook.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
 namespace deadlines {
@@ -112,8 +113,8 @@ TEST_F(FaultTest, ATransferThatFailsCopiesNothingAndCanRunAgain) {
     const QString previousYear = QString::number(core::gYear.toInt() - 1);
     ASSERT_TRUE(core::CreateCompanyYearArchives(previousYear, "AB"));
     for (const DeadlineSide side : {DeadlineSide::Customers, DeadlineSide::Suppliers}) {
-        std::int32_t handle = 0;
-        ASSERT_EQ(core::OpenArchive(core::YearArchiveName(previousYear, "AB", Info(side).suffix), handle), 0);
+        OwnHandle handle(core::YearArchiveName(previousYear, "AB", Info(side).suffix));
+        ASSERT_EQ(handle.status(), 0);
         const std::int32_t current = *Info(side).handle;
         *Info(side).handle = handle;
         for (int i = 1; i <= 3; ++i)
@@ -121,13 +122,12 @@ TEST_F(FaultTest, ATransferThatFailsCopiesNothingAndCanRunAgain) {
                                   MakeDeadline({}, "00042", QString::number(i), i, "20251201",
                                                i == 2 ? QStringLiteral("20251202") : QString())), 0);
         *Info(side).handle = current;
-        core::CloseArchive(handle);
+        handle.Close(0);
     }
     TransferResult result = TransferResult::Failed;
     const auto marker = [] {
         core::CompanyYearRecord record;
-        core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0, core::kReadFind,
-                         "1", record);
+        ReadById("1", record);
         return record.deadlinesTransferred;
     };
     // Two copies of each side (counter and add), the marker, the commit.

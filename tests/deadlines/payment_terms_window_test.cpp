@@ -10,12 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "deadlines/payment_terms.h"
 #include "deadlines_fixture.h"
+#include "support/fixtures/record_reads.h"
 
 namespace deadlines {
 namespace {
@@ -26,8 +27,7 @@ protected:
     core::PaymentTermRecord Term(const QString& id, bool* found = nullptr) {
         core::PaymentTermRecord term;
         core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
-        const int status = core::ReadRecord(core::store::Handle(core::store::Archive::PaymentTerms),
-                                            0, core::kReadFind, id, term);
+        const int status = ReadById(id, term);
         paymentTermsOpen.Close();
         if (found) *found = status == 0;
         return term;
@@ -247,10 +247,7 @@ TEST_F(RegpagTest, WithEveryIdInUseTheAddIsRefusedAndTheDescriptionStays) {
             core::PaymentTermRecord term;
             term.description = QStringLiteral("Termine %1").arg(i);
             term.kind = "rd";
-            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PaymentTerms),
-                                        QStringLiteral("%1").arg(i, 4, 10, QChar('0')), term,
-                                        core::kWriteAdd),
-                      0);
+            ASSERT_EQ(core::store::Add(QStringLiteral("%1").arg(i, 4, 10, QChar('0')), term), 0);
         }
         ASSERT_EQ(fill.Commit(), 0);
     }

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"

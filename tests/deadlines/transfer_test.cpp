@@ -2,15 +2,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/counters.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/whole_archives.h"
 #include "deadlines/deadline_transfer.h"
 #include "deadlines/deadline_transfer_window.h"
 #include "deadlines_fixture.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace deadlines {
 namespace {
@@ -25,19 +27,17 @@ protected:
     }
     void CreatePreviousYear() { ASSERT_TRUE(core::CreateCompanyYearArchives(previousYear, "AB")); }
     void StorePrevious(DeadlineSide side, const Deadline& deadline) {
-        std::int32_t handle = 0;
-        ASSERT_EQ(core::OpenArchive(core::YearArchiveName(previousYear, "AB", Info(side).suffix), handle), 0);
+        OwnHandle handle(core::YearArchiveName(previousYear, "AB", Info(side).suffix));
+        ASSERT_EQ(handle.status(), 0);
         const std::int32_t current = *Info(side).handle;
         *Info(side).handle = handle;
         EXPECT_EQ(AddDeadline(side, deadline.id, deadline), 0);
         *Info(side).handle = current;
-        core::CloseArchive(handle);
+        handle.Close(0);
     }
     QString Marker() {
         core::CompanyYearRecord record;
-        EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0,
-                                   core::kReadFind, "1", record),
-                  0);
+        EXPECT_EQ(ReadById("1", record), 0);
         return record.deadlinesTransferred;
     }
 
@@ -117,7 +117,7 @@ TEST_F(TransferTest, TheWindowTellsEachOutcomeAndCloses) {
 TEST_F(TransferTest, AMissingPreviousDeadlineArchiveCountsAsEmpty) {
     CreatePreviousYear();
     StorePrevious(DeadlineSide::Suppliers, MakeDeadline("00000001", "00043", "F1", 70, "20251210"));
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName(previousYear, "AB", "sd")), 0);
+    ASSERT_EQ(core::store::KillByName(core::YearArchiveName(previousYear, "AB", "sd")), 0);
     EXPECT_EQ(TransferOpenDeadlines(previousYear), TransferResult::Transferred);
     EXPECT_EQ(Stored(DeadlineSide::Suppliers).size(), 1u);
     EXPECT_TRUE(messages->shown.empty());

@@ -5,12 +5,13 @@
 
 #include <QDir>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/record_locks.h"
 #include "documents/row_vat.h"
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
@@ -18,6 +19,7 @@
 #include "isam/sync_count.h"
 #include "platform/amounts.h"
 #include "support/child_process.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
@@ -164,9 +166,7 @@ TEST_F(SaveTest, AProtocolRegisteredMeanwhileIsRefusedUnderTheLock) {
     core::PurchaseVatRowRecord other;
     other.protocol = "00012";
     core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), " 9", other,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(" 9", other), 0);
     purchaseVatOpen.Close();
     const SaveResult result = RegisterDocument(PurchaseInvoice());
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
@@ -214,9 +214,8 @@ TEST_F(SaveTest, ASaveIsOneTransactionWhateverItsRows) {
 TEST_F(SaveTest, ACounterLockHeldElsewhereWritesNothing) {
     const QString counters = core::gDataDir + data->year() + "ABpr";
     ChildProcess child([&](ChildProcess& self) {
-        std::int32_t handle = 0;
-        core::OpenArchive(counters, handle);
-        self.Send(core::LockRecord(handle, "iv"));
+        OwnHandle handle(counters);
+        self.Send(core::store::TryLock(handle, "iv"));
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), 0);

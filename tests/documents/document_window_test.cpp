@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
+#include "core/windows/main_frame.h"
 #include "documents/document_entry_window.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/registered_windows.h"
@@ -26,8 +28,6 @@
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/session_records.h"
-#include "core/windows/date_field.h"
-#include "core/windows/main_frame.h"
 
 namespace documents {
 namespace {
@@ -142,9 +142,7 @@ TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     // The journal printed to the year's last day: every registration date is warned of.
     core::CounterRecord journal;
     journal.counterText = core::gYear + "1231";
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Counters), "giornale",
-                                journal, core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store("giornale", journal), 0);
     const QString warning = "Il giornale di contabilità è stato stampato al 31/12/" + core::gYear;
     mainwindow::ClearWindowRegistry();
     RegisterWindows();
@@ -250,9 +248,7 @@ TEST_F(WindowTest, ASalesNumberAlreadyRegisteredIsToldOnLeaving) {
     core::SalesVatRowRecord line;
     line.documentNumber = "00007";
     core::store::OpenArchives salesVatOpen({core::store::Archive::SalesVat});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SalesVat), " 3", line,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(" 3", line), 0);
     salesVatOpen.Close();
     DocumentEntryWindow window(DocumentKind::SalesInvoice);
     Show(window);

@@ -1,16 +1,16 @@
 #include "documents_fixture.h"
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/windows/window_runtime.h"
 #include "platform/amounts.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/session_records.h"
-#include "core/windows/window_runtime.h"
 
 namespace documents {
 
@@ -32,9 +32,7 @@ void DocumentsTest::SetUp() {
     term.intervalMonths = 1;
     term.dayRule = 30;
     core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PaymentTerms),
-                                QStringLiteral("0999"), term, core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(QStringLiteral("0999"), term), 0);
     paymentTermsOpen.Close();
     AddEntry("00101", "BIANCHI SPA", "f", term.description);
     AddEntry("00102", "ROSSI SRL", "c", term.description);
@@ -62,9 +60,7 @@ void DocumentsTest::AddEntry(const QString& id, const QString& description, cons
     entry.description = description;
     entry.entryType = type;
     entry.paymentTerm = paymentTerm;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(id, entry), 0);
 }
 
 std::map<QString, core::PurchaseVatRowRecord> DocumentsTest::PurchaseLines() {

@@ -3,12 +3,14 @@
 // an invoice without line accounts typed into its window; the protocol renumbering.
 #include <QApplication>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/record_locks.h"
+#include "core/windows/date_field.h"
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
 #include "documents/protocol_renumbering.h"
@@ -16,9 +18,9 @@
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
-#include "core/windows/date_field.h"
 
 namespace documents {
 namespace {
@@ -31,9 +33,8 @@ protected:
     int LockFromAnotherProcess() {
         const QString counters = core::gDataDir + data->year() + "ABpr";
         ChildProcess child([&](ChildProcess& self) {
-            std::int32_t handle = 0;
-            core::OpenArchive(counters, handle);
-            self.Send(core::LockRecord(handle, "iv"));
+            OwnHandle handle(counters);
+            self.Send(core::store::TryLock(handle, "iv"));
         });
         return child.Receive();
     }
@@ -289,9 +290,8 @@ TEST_F(MembersTest, AFailureAtAnyWriteLeavesNoDocumentAndNoCounterSpent) {
 TEST_F(MembersTest, TheCreditNoteWaitsForTheLockOfIvLikeTheInvoices) {
     const QString counters = core::gDataDir + data->year() + "ABpr";
     ChildProcess child([&](ChildProcess& self) {
-        std::int32_t handle = 0;
-        core::OpenArchive(counters, handle);
-        self.Send(core::LockRecord(handle, "iv"));
+        OwnHandle handle(counters);
+        self.Send(core::store::TryLock(handle, "iv"));
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), 0);
@@ -332,9 +332,7 @@ protected:
         line.registerKey = protocol.isEmpty() ? QString() : data->year() + "0315" + protocol;
         line.registrationNumber = "000000" + id.trimmed().rightJustified(2, '0');
         core::store::OpenArchives purchaseVatOpen({core::store::Archive::PurchaseVat});
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::PurchaseVat), id,
-                                    line, core::kWriteAdd),
-                  0);
+        ASSERT_EQ(core::store::Add(id, line), 0);
         purchaseVatOpen.Close();
     }
     void SetUp() override {

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <set>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
 #include "documents/registered_windows.h"
@@ -26,9 +28,9 @@
 #include "platform/number_edit.h"
 #include "support/child_process.h"
 #include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
-#include "core/windows/date_field.h"
-#include "core/windows/message_window.h"
 
 namespace documents {
 namespace {
@@ -50,13 +52,9 @@ protected:
         ASSERT_EQ(saved.registrationNumber, "00000058");
         core::store::OpenArchives supplierDeadlinesOpen({core::store::Archive::SupplierDeadlines});
         core::SupplierDeadlineRecord paid;
-        ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::SupplierDeadlines), 0,
-                                   core::kReadFind, "00000018", paid),
-                  0);
+        ASSERT_EQ(ReadById("00000018", paid), 0);
         paid.paymentDate = data->year() + "0420";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::SupplierDeadlines),
-                                    "00000018", paid, core::kWriteRewrite),
-                  0);
+        ASSERT_EQ(core::store::Rewrite("00000018", paid), 0);
         for (const auto& [id, number, date, party] :
              {std::tuple{"00000090", "FT 882", "0310", "00101"},
               std::tuple{"00000091", "FT 881", "0310", "00103"},
@@ -68,10 +66,7 @@ protected:
             other.amount = 10;
             other.dueDate = data->year() + "0601";
             other.partyDueKey = other.partyCode + other.dueDate;
-            ASSERT_EQ(
-                core::WriteRecord(core::store::Handle(core::store::Archive::SupplierDeadlines), id,
-                                  other, core::kWriteAdd),
-                0);
+            ASSERT_EQ(core::store::Add(id, other), 0);
         }
         supplierDeadlinesOpen.Close();
     }
@@ -226,9 +221,9 @@ TEST_F(RevisionTest, ARegistrationChangedElsewhereIsNeitherReplacedNorLoaded) {
                                              "00000058");
     const QString lines = core::gDataDir + data->year() + "ABia";
     ChildProcess child([&](ChildProcess& self) {
-        std::int32_t handle = 0;
-        core::OpenArchive(lines, handle);
-        self.Send(core::DeleteRecord(handle, " 59") + core::DeleteRecord(handle, " 60"));
+        OwnHandle handle(lines);
+        self.Send(core::store::Remove<core::PurchaseVatRowRecord>(" 59", handle) +
+                  core::store::Remove<core::PurchaseVatRowRecord>(" 60", handle));
     });
     ASSERT_EQ(child.Receive(), 0);
     const auto before = Now();

@@ -11,9 +11,9 @@
 
 #include "accounts/search_picker.h"
 #include "assets_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "core/windows/main_frame.h"
@@ -131,7 +131,7 @@ TEST_F(ChangeTest, AnAssetDeletedBeforeTheSaveIsNotWrittenAgain) {
     VARBENE window;
     Load(window, "Furgone");
     core::store::OpenArchives assetsOpen({core::store::Archive::Assets});
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Assets), "00043"), 0);
+    ASSERT_EQ(core::store::Remove<core::FixedAssetRecord>("00043"), 0);
     assetsOpen.Close();
     window.text5->setText("FT 99");
     window.UpdateFixedAsset();

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "assets_fixture.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "fixed_assets/asset_change_window.h"
@@ -152,7 +152,7 @@ TEST_F(ManualPlanTest, AnAssetGoneOrDisposedIsNotWritten) {
     EXPECT_EQ(Asset("00010").manualPlan, 0);
 
     core::store::OpenArchives assetsOpen({core::store::Archive::Assets});
-    core::DeleteRecord(core::store::Handle(core::store::Archive::Assets), "00010");
+    core::store::Remove<core::FixedAssetRecord>("00010");
     assetsOpen.Close();
     window.SaveManualDepreciationPlan();
     EXPECT_EQ(Shown().last(), "Il bene ammortizzabile non è più presente");

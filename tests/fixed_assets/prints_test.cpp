@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "core/windows/print_preview_window.h"
@@ -238,10 +238,7 @@ TEST_F(PrintsTest, AListPageHoldsSixtyOneAssetsAndClosesWithTheRule) {
         for (int i = 0; i < 58; ++i) {
             core::FixedAssetRecord asset = pc;
             asset.assetDescription = QStringLiteral("Sedia %1").arg(i, 2, 10, QChar('0'));
-            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Assets),
-                                        QStringLiteral("1%1").arg(i, 4, 10, QChar('0')), asset,
-                                        core::kWriteAdd),
-                      0);
+            ASSERT_EQ(core::store::Add(QStringLiteral("1%1").arg(i, 4, 10, QChar('0')), asset), 0);
         }
         ASSERT_EQ(many.Commit(), 0);
         assetsOpen.Close();

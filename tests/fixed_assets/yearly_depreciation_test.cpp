@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "core/windows/message_window.h"
@@ -152,10 +152,7 @@ TEST_F(YearlyDepreciationTest, ARunOverManyAssetsCostsTheSyncsOfOneCommit) {
             core::FixedAssetRecord asset = pc;
             asset.assetDescription = QStringLiteral("Stampante %1").arg(i, 3, 10, QChar('0'));
             asset.planRegistered.fill(0);
-            ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Assets),
-                                        QStringLiteral("1%1").arg(i, 4, 10, QChar('0')), asset,
-                                        core::kWriteAdd),
-                      0);
+            ASSERT_EQ(core::store::Add(QStringLiteral("1%1").arg(i, 4, 10, QChar('0')), asset), 0);
         }
         ASSERT_EQ(many.Commit(), 0);
         assetsOpen.Close();

@@ -8,14 +8,18 @@
 #include <QTemporaryDir>
 
 #include "companies/company_choice.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/session_archives.h"
+#include "core/store/whole_archives.h"
 #include "main_window/load_sequence.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
 #include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace mainwindow {
 namespace {
@@ -41,11 +45,11 @@ protected:
         window = std::make_unique<MDIForm1>();
     }
     void TearDown() override {
-        core::CloseArchive(core::store::Handle(core::store::Archive::Companies));
-        core::CloseArchive(core::store::Handle(core::store::Archive::VatCodes));
-        core::CloseArchive(core::store::Handle(core::store::Archive::CompanyYear));
-        core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
-        core::CloseArchive(core::store::Handle(core::store::Archive::Counters));
+        core::store::CloseForSession(core::store::Archive::Companies, 0);
+        core::store::CloseForSession(core::store::Archive::VatCodes, 0);
+        core::store::CloseForSession(core::store::Archive::CompanyYear, 0);
+        core::store::CloseForSession(core::store::Archive::Chart, 0);
+        core::store::CloseForSession(core::store::Archive::Counters, 0);
         core::gCompanyCode.clear();
         ClearWindowRegistry();
         window.reset();
@@ -54,11 +58,10 @@ protected:
     }
 
     core::ParametersRecord StoredParameters() {
-        std::int32_t handle = 0;
-        core::OpenArchive(data.path() + "param", handle);
+        OwnHandle handle(data.path() + "param");
         core::ParametersRecord stored;
-        core::ReadRecord(handle, 0, core::kReadFind, "1", stored);
-        core::CloseArchive(handle);
+        ReadById("1", stored, handle);
+        handle.Close(0);
         return stored;
     }
 
@@ -87,9 +90,7 @@ TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
 
     // The counters hold the program's version after the choice.
     core::CounterRecord version;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                               core::kReadFind, "versione", version),
-              0);
+    ASSERT_EQ(ReadById("versione", version), 0);
     EXPECT_EQ(version.counterText, "7.0.9");
 }
 
@@ -114,7 +115,7 @@ TEST_F(Startup, AMissingCompanyListGivesTheMessagesNamingTheFolderTriedAndEnds) 
         const char* rr;      // nullptr: no "rr"
         const char* folder;  // the data folder tried, within the program's
     } cases[] = {{nullptr, ""}, {"archivi/comuni\r\n", "archivi/comuni/"}};
-    ASSERT_EQ(core::KillArchive(data.path() + "dataz"), 0);
+    ASSERT_EQ(core::store::KillByName(data.path() + "dataz"), 0);
     QTemporaryDir elsewhere;
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
@@ -178,13 +179,13 @@ TEST_F(Startup, ClosingTheChoiceEndsTheProgram) {
 }
 
 TEST_F(Startup, TheAgendaOpensAfterTheCompanyChoiceWhenTheParametersAskForIt) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(data.path() + "param", handle), 0);
+    OwnHandle handle(data.path() + "param");
+    ASSERT_EQ(handle.status(), 0);
     core::ParametersRecord parameters;
-    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, "1", parameters), 0);
+    ASSERT_EQ(ReadById("1", parameters, handle), 0);
     parameters.showAgendaAtStart = 1;
-    ASSERT_EQ(core::WriteRecord(handle, "1", parameters, core::kWriteStore), 0);
-    core::CloseArchive(handle);
+    ASSERT_EQ(core::store::Store("1", parameters, handle), 0);
+    handle.Close(0);
     bool agendaOpenAtChoice = true;
     RegisterWindow("AGENDA", [] { return new QWidget; });
     auto choose = messages.otherDialogs;
@@ -199,17 +200,16 @@ TEST_F(Startup, TheAgendaOpensAfterTheCompanyChoiceWhenTheParametersAskForIt) {
 }
 
 TEST_F(Startup, AParametersRecordThatCannotBeReadIsNeitherInitialisedNorWritten) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(data.path() + "param", handle), 0);
-    ASSERT_EQ(core::DeleteRecord(handle, "1"), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(data.path() + "param");
+    ASSERT_EQ(handle.status(), 0);
+    ASSERT_EQ(core::store::Remove<core::ParametersRecord>("1", handle), 0);
+    handle.Close(0);
 
     ASSERT_TRUE(window->formLoad());
-    ASSERT_EQ(core::OpenArchive(data.path() + "param", handle), 0);
+    const OwnHandle reopened(data.path() + "param");
+    ASSERT_EQ(reopened.status(), 0);
     core::ParametersRecord stored;
-    EXPECT_NE(core::ReadRecord(handle, 0, core::kReadFind, "1", stored), 0)
-        << "nothing was written";
-    core::CloseArchive(handle);
+    EXPECT_NE(ReadById("1", stored, reopened), 0) << "nothing was written";
     EXPECT_FALSE(messages.shown.empty()) << "the status check reported the failed read";
     EXPECT_FALSE(window->Picture5->isHidden()) << "the program still looks as on a first run";
 }
@@ -220,8 +220,7 @@ TEST_F(Startup, ChoosingTheCompanyAgainClosesItsArchivesFirst) {
     auto choose = messages.otherDialogs;
     messages.otherDialogs = [&](QDialog& dialog) {
         core::CounterRecord version;
-        counterReadAtChoice = core::ReadRecord(core::store::Handle(core::store::Archive::Counters),
-                                               0, core::kReadFind, "versione", version);
+        counterReadAtChoice = ReadById("versione", version);
         choose(dialog);
     };
     companyToChoose = "Azienda AAAAAAAAA";
@@ -230,9 +229,7 @@ TEST_F(Startup, ChoosingTheCompanyAgainClosesItsArchivesFirst) {
     EXPECT_EQ(core::gCompanyCode, "AC");
     EXPECT_EQ(window->Label4->text(), "Azienda AAAAAAAAA");
     core::CounterRecord version;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                               core::kReadFind, "versione", version),
-              0);
+    EXPECT_EQ(ReadById("versione", version), 0);
 }
 
 TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {

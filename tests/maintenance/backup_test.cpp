@@ -202,10 +202,10 @@ TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {
             {
                 isam::Batch batch({linesHandle, vatHandle});
                 for (int i = 0; i < 5; ++i)
-                    core::WriteRecord(linesHandle, " " + QString::number(n * 5 + i + 1),
-                                      core::DocumentLineRecord{}, core::kWriteStore);
-                core::WriteRecord(vatHandle, " " + QString::number(n + 1),
-                                  core::PurchaseVatRowRecord{}, core::kWriteStore);
+                    core::store::Store(" " + QString::number(n * 5 + i + 1),
+                                       core::DocumentLineRecord{}, linesHandle);
+                core::store::Store(" " + QString::number(n + 1), core::PurchaseVatRowRecord{},
+                                   vatHandle);
                 if (batch.Commit() == isam::kOk) ++batches;
             }
             if (n == 0) self.Send(0);

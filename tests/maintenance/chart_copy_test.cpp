@@ -13,15 +13,10 @@ class ChartCopyTest : public MaintenanceTest {
 protected:
     ChartCopyTest() {
         // The installed chart emptied, so that each test says what it holds.
-        QString id;
-        core::ChartEntryRecord entry;
-        core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Chart), 0);
         QStringList ids;
-        while (core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0,
-                                core::kReadNext, QString(), entry, &id) == 0)
-            ids << id;
-        for (const QString& each : ids)
-            core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), each);
+        core::store::ForEachInOrder<core::ChartEntryRecord>(
+            core::kIdIndex, [&](const core::ChartEntryRecord&, const QString& id) { ids << id; });
+        for (const QString& each : ids) core::store::Remove<core::ChartEntryRecord>(each);
     }
     // Runs the copy with the session's archives closed, as the index rebuild does.
     bool Copy(QString* failure) {
@@ -35,13 +30,13 @@ protected:
 TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
     for (const char* id : {"00007", "00001", "00002"}) AddChartEntry(id, QString("Conto ") + id);
     // A copy left by a run for another company.
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(Temp()), 0);
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(Temp(), handle), 0);
+    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Temp()), 0);
+    OwnHandle handle(Temp());
+    ASSERT_EQ(handle.status(), 0);
     core::ChartEntryRecord other;
     other.description = "Altra azienda";
-    ASSERT_EQ(core::WriteRecord(handle, "00009", other, core::kWriteAdd), 0);
-    core::CloseArchive(handle);
+    ASSERT_EQ(core::store::Add("00009", other, handle), 0);
+    handle.Close(0);
     const auto before = ArchiveSnapshot(Chart());
 
     QString failure;
@@ -58,9 +53,7 @@ TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
     EXPECT_TRUE(SessionOpen());
     // The chart's name order works on the copy.
     core::ChartEntryRecord found;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 1, core::kReadFind,
-                               "conto 00002", found),
-              0);
+    EXPECT_EQ(ReadByKey(1, "conto 00002", found), 0);
 }
 
 TEST_F(ChartCopyTest, AnEmptyChartIsCopiedToo) {
@@ -78,9 +71,9 @@ TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     };
-    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
     const QByteArray before = bytes();
-    core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart));
+    core::store::OpenForSession(core::store::Archive::Chart, 0);
     QString failure;
     {
         isam::testing::WriteFault fault(2, isam::kFailed);
@@ -91,22 +84,22 @@ TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
     ASSERT_EQ(messages.shown.size(), 1u) << "the failed write, reported once the batch ended";
     EXPECT_EQ(messages.shown[0].title, "Errore durante operazione sugli archivi");
     EXPECT_TRUE(messages.shown[0].text.endsWith("Posizione:  952")) << messages.shown[0].text.toStdString();
-    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
     EXPECT_EQ(bytes(), before);
     EXPECT_TRUE(ArchiveSnapshot(Temp()).empty()) << "the copy's batch was rolled back";
-    core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart));
+    core::store::OpenForSession(core::store::Archive::Chart, 0);
 }
 
 TEST_F(ChartCopyTest, AChartOpenOnAnotherWorkstationStaysAsItWas) {
     AddChartEntry("00001", "Cassa");
     const QString chart = Chart();
-    core::CloseArchive(
-        core::store::Handle(core::store::Archive::Chart));  // the child's open must be the only one
+    core::store::CloseForSession(core::store::Archive::Chart,
+                                 0);  // the child's open must be the only one
     QFile file(chart + ".ISD");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     file.close();
-    ASSERT_EQ(core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart)), 0);
+    ASSERT_EQ(core::store::OpenForSession(core::store::Archive::Chart, 0), 0);
     auto child = Workstation([&](ChildProcess& self) {
         std::int32_t handle = 0;
         self.Send(VmxOpen(chart.toStdString(), 0, 3, handle, ""));

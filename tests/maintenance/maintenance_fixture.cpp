@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "core/store/archive_list.h"
+#include "core/store/range_scan.h"
 #include "core/store/session_records.h"
 #include "isam/isam.h"
 #include "support/fixtures/session_records.h"
@@ -14,9 +15,7 @@ MaintenanceTest::MaintenanceTest() : data_(std::make_unique<DataDirFixture>()) {
     data_->OpenSession(QStringLiteral("AB"));
     core::CompanyRecord company = core::store::CompanyInUse();
     company.companyName = QStringLiteral("ROSSI SRL");
-    EXPECT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies),
-                                QStringLiteral("AB"), company, core::kWriteStore),
-              0);
+    EXPECT_EQ(core::store::Store(QStringLiteral("AB"), company), 0);
     core::store::KeepCompanyInUse(company);
     core::runtime::SetBeepHandler([this] { ++beeps; });
 }
@@ -31,25 +30,27 @@ std::vector<std::int32_t> MaintenanceTest::SessionHandles() const {
             core::store::Handle(core::store::Archive::Counters)};
 }
 
+namespace {
+// The status of the read of the first record of R's archive on its session handle.
+template <class R>
+int FirstRecordStatus() {
+    int status = isam::kNotFound;
+    const int scan = core::store::ForEachInOrder<R>(core::kIdIndex, [&status](const R&) {
+        status = isam::kOk;
+        return false;
+    });
+    return scan != isam::kOk ? scan : status;
+}
+}  // namespace
+
 bool MaintenanceTest::SessionOpen() const {
     core::CompanyRecord company;
     core::CompanyYearRecord year;
-    core::VatCodeRecord vat;
-    core::ChartEntryRecord entry;
-    core::CounterRecord counter;
-    return core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
-                            core::kReadFind, QStringLiteral("AB"), company) == 0 &&
-           core::PositionBeforeFirst(core::store::Handle(core::store::Archive::VatCodes), 0) == 0 &&
-           core::ReadRecord(core::store::Handle(core::store::Archive::VatCodes), 0, core::kReadNext,
-                            QString(), vat) == 0 &&
-           core::ReadRecord(core::store::Handle(core::store::Archive::CompanyYear), 0,
-                            core::kReadFind, QStringLiteral("1"), year) == 0 &&
-           core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Chart), 0) == 0 &&
-           core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadNext,
-                            QString(), entry) != isam::kBadHandle &&
-           core::PositionBeforeFirst(core::store::Handle(core::store::Archive::Counters), 0) == 0 &&
-           core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0, core::kReadNext,
-                            QString(), counter) == 0;
+    return ReadById(QStringLiteral("AB"), company) == 0 &&
+           FirstRecordStatus<core::VatCodeRecord>() == 0 &&
+           ReadById(QStringLiteral("1"), year) == 0 &&
+           FirstRecordStatus<core::ChartEntryRecord>() != isam::kBadHandle &&
+           FirstRecordStatus<core::CounterRecord>() == 0;
 }
 
 QString MaintenanceTest::Log() const {
@@ -86,10 +87,7 @@ void MaintenanceTest::AddChartEntry(const QString& id, const QString& descriptio
     entry.description = description;
     entry.entryType = QStringLiteral("cc");
     entry.town = QStringLiteral("Milano");
-    EXPECT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteAdd),
-              0)
-        << id.toStdString();
+    EXPECT_EQ(core::store::Add(id, entry), 0) << id.toStdString();
 }
 
 }  // namespace maintenance::test

@@ -3,23 +3,29 @@
 // recorded, beeps counted; helpers to read archives and folders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <gtest/gtest.h>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/finds.h"
+#include "core/store/range_scan.h"
+#include "core/store/session_archives.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/message_window.h"
 #include "support/child_process.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 // Texts in the failure messages of the tests.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -150,8 +150,7 @@ protected:
     }
     static bool HasChartEntry(const QString& id) {
         core::ChartEntryRecord entry;
-        return core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0,
-                                core::kReadFind, id, entry) == 0;
+        return ReadById(id, entry) == 0;
     }
     // The refusal of `crafted`, checked through the operation and then through the window.
     void ExpectRefused(const QString& crafted, RestoreResult result, const QString& detail = {},
@@ -182,22 +181,18 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     AddChartEntry("00052", "Posta");
     core::CompanyRecord company = core::store::CompanyInUse();
     company.companyName = "ROSSI SPA";
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB", company,
-                                core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store("AB", company), 0);
     const auto handles = SessionHandles();
 
     EXPECT_TRUE(RestoreInWindow(zip, false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Ripristino effettuato");
     EXPECT_EQ(messages.shown[0].style, core::kStyleInformation);
-    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
     EXPECT_EQ(ArchiveSnapshot(core::YearArchiveName("pc")), chart);
-    core::OpenArchive(core::YearArchiveName("pc"),
-                      core::store::Handle(core::store::Archive::Chart));
+    core::store::OpenForSession(core::store::Archive::Chart, 0);
     core::CompanyRecord listed;
-    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, "AB",
-                     listed);
+    ReadById("AB", listed);
     EXPECT_EQ(listed.companyName, "ROSSI SPA") << "the company list in use stays";
     EXPECT_TRUE(QFile::exists(dir() + "tmpdataz.ISD"));
     EXPECT_TRUE(Log().contains("Effettuato ripristino dati (senza dataz) " + zip));
@@ -205,8 +200,7 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_TRUE(SessionOpen());
 
     EXPECT_TRUE(RestoreInWindow(zip, true));
-    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, "AB",
-                     listed);
+    ReadById("AB", listed);
     EXPECT_EQ(listed.companyName, "ROSSI SRL");
     EXPECT_TRUE(Log().contains("Effettuato ripristino dati (con dataz) " + zip));
     EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
@@ -222,16 +216,14 @@ TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {
         archives << data.chopped(4);
     }
     ASSERT_GT(archives.size(), 15);
-    core::CloseArchive(core::store::Handle(core::store::Archive::Chart));
-    core::CloseArchive(core::store::Handle(core::store::Archive::Companies));
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
+    core::store::CloseForSession(core::store::Archive::Companies, 0);
     for (const QString& archive : archives) {
         EXPECT_EQ(ArchiveSnapshot(fresh.path() + "/" + archive), ArchiveSnapshot(dir() + archive))
             << archive.toStdString();
     }
-    core::OpenArchive(core::YearArchiveName("pc"),
-                      core::store::Handle(core::store::Archive::Chart));
-    core::OpenArchive(core::CommonArchiveName("dataz"),
-                      core::store::Handle(core::store::Archive::Companies));
+    core::store::OpenForSession(core::store::Archive::Chart, 0);
+    core::store::OpenForSession(core::store::Archive::Companies, 0);
     EXPECT_EQ(Folder(fresh.path()).count("2024ACpc.ISD"), 0u);
 }
 
@@ -536,25 +528,20 @@ TEST_F(RestoreTest, AWholeDirectoryBackupIsRestoredButForItsWorkingCopies) {
     AddChartEntry("00052", "Posta");
     core::CompanyRecord company = core::store::CompanyInUse();
     company.companyName = "ROSSI SPA";
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB", company,
-                                core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store("AB", company), 0);
     messages.shown.clear();
     ASSERT_TRUE(RestoreInWindow(whole.zipPath, true));
     EXPECT_EQ(messages.shown.back().text, "Ripristino effettuato");
     core::CompanyRecord listed;
-    core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0, core::kReadFind, "AB",
-                     listed);
+    ReadById("AB", listed);
     EXPECT_EQ(listed.companyName, "ROSSI SRL");
     core::ChartEntryRecord entry;
-    EXPECT_NE(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                               "00052", entry),
-              0);
+    EXPECT_NE(ReadById("00052", entry), 0);
     // The copy of the company list is the one this restore made, not the backup's.
-    std::int32_t copy = 0;
-    ASSERT_EQ(core::OpenArchive(core::CommonArchiveName("tmpdataz"), copy), 0);
-    core::ReadRecord(copy, 0, core::kReadFind, "AB", listed);
-    core::CloseArchive(copy);
+    OwnHandle copy(core::CommonArchiveName("tmpdataz"));
+    ASSERT_EQ(copy.status(), 0);
+    ReadById("AB", listed, copy);
+    copy.Close(0);
     EXPECT_EQ(listed.companyName, "ROSSI SPA");
 }
 

@@ -1,5 +1,7 @@
 // The agenda: day numbers, the note stored as it is typed and deleted when emptied, the day
 // navigation, the search, the print, and a note's images never loaded.
+#include <sqlite3.h>
+
 #include <QCalendarWidget>
 #include <QImage>
 #include <QLabel>
@@ -7,13 +9,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <sqlite3.h>
 
 #include "accounts/notes_box.h"
-#include "core/archive_access.h"
 #include "core/session.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/print_preview_window.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "main_window/load_sequence.h"
 #include "organiser/agenda_window.h"
 #include "organiser_fixture.h"
@@ -107,7 +109,7 @@ TEST_F(AgendaTest, ASaveThatFailsIsToldOnceUntilASaveSucceeds) {
 }
 
 TEST_F(AgendaTest, WithoutTheArchiveTheWindowOpensAndTypingTellsOnce) {
-    ASSERT_EQ(core::KillArchive(core::CommonArchiveName("gg")), 0);
+    ASSERT_EQ(core::store::KillByName(core::CommonArchiveName("gg")), 0);
     AGENDA window;
     EXPECT_FALSE(messages.shown.empty()) << "the open is told";
     Type(window, "Nota");

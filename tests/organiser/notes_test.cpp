@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "accounts/notes_box.h"
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/popup_menus.h"
 #include "main_window/toolbar.h"
@@ -25,6 +25,8 @@
 #include "organiser/notes_parameters_window.h"
 #include "organiser/tab_book.h"
 #include "organiser_fixture.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
@@ -65,8 +67,8 @@ class NotesTest : public OrganiserTest {
 protected:
     // Writes a parameters record with values everywhere, entries 0 and 6 to 10 included.
     void SeedParameters() {
-        std::int32_t handle = 0;
-        ASSERT_EQ(core::OpenArchive(core::CommonArchiveName("parnot"), handle), 0);
+        OwnHandle handle(core::CommonArchiveName("parnot"));
+        ASSERT_EQ(handle.status(), 0);
         core::NotesParametersRecord record;
         for (std::size_t i = 0; i < 11; ++i) {
             record.notebookTabColour[i] = 1000 + int(i);
@@ -77,15 +79,13 @@ protected:
             record.notecardLabelColour[i] = 1;
         }
         record.notebookCoverColour = 4242;
-        ASSERT_EQ(core::WriteRecord(handle, "1", record, core::kWriteStore), 0);
-        core::CloseArchive(handle);
+        ASSERT_EQ(core::store::Store("1", record, handle), 0);
+        handle.Close(0);
     }
     core::NotesParametersRecord StoredParameters() {
-        std::int32_t handle = 0;
+        const OwnHandle handle(core::CommonArchiveName("parnot"));
         core::NotesParametersRecord record;
-        core::OpenArchive(core::CommonArchiveName("parnot"), handle);
-        EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, "1", record), 0);
-        core::CloseArchive(handle);
+        EXPECT_EQ(ReadById("1", record, handle), 0);
         return record;
     }
 };

@@ -2,24 +2,24 @@
 
 #include <QDateTime>
 
-#include "core/archive_access.h"
 #include "core/records/organiser_records.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "main_window/load_sequence.h"
 #include "main_window/window_registry.h"
 #include "organiser/registered_windows.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace organiser::test {
 
 namespace {
 template <class R>
 QString Stored(const char* archive, const QString& id, R& record) {
-    std::int32_t handle = 0;
-    if (core::OpenArchive(core::CommonArchiveName(QString::fromLatin1(archive)), handle) != 0)
-        return QStringLiteral("<no archive>");
-    const int status = core::ReadRecord(handle, 0, core::kReadFind, id, record);
-    core::CloseArchive(handle);
+    const OwnHandle handle(core::CommonArchiveName(QString::fromLatin1(archive)));
+    if (!handle.opened()) return QStringLiteral("<no archive>");
+    const int status = ReadById(id, record, handle);
     return status == 0 ? QString() : QStringLiteral("<none>");
 }
 }  // namespace
@@ -54,22 +54,22 @@ QString OrganiserTest::NotePage(const QString& id) {
 }
 
 void OrganiserTest::PutNotePage(const QString& id, const QString& text) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::CommonArchiveName(QStringLiteral("nn")), handle), 0);
+    OwnHandle handle(core::CommonArchiveName(QStringLiteral("nn")));
+    ASSERT_EQ(handle.status(), 0);
     core::NotePageRecord record;
     record.pageText = text;
-    ASSERT_EQ(core::WriteRecord(handle, id, record, core::kWriteStore), 0);
-    core::CloseArchive(handle);
+    ASSERT_EQ(core::store::Store(id, record, handle), 0);
+    handle.Close(0);
 }
 
 void OrganiserTest::PutAgendaNote(const QString& id, const QString& plain) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::CommonArchiveName(QStringLiteral("gg")), handle), 0);
+    OwnHandle handle(core::CommonArchiveName(QStringLiteral("gg")));
+    ASSERT_EQ(handle.status(), 0);
     core::AgendaNoteRecord record;
     record.plainText = plain;
     record.richText = plain.toHtmlEscaped();
-    ASSERT_EQ(core::WriteRecord(handle, id, record, core::kWriteStore), 0);
-    core::CloseArchive(handle);
+    ASSERT_EQ(core::store::Store(id, record, handle), 0);
+    handle.Close(0);
 }
 
 }  // namespace organiser::test

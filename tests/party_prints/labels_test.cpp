@@ -17,9 +17,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "party_prints/label_layout.h"
 #include "party_prints/label_window.h"
 #include "party_prints_fixture.h"
@@ -294,7 +294,7 @@ TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
 
     // A customer gone from the chart since the list was filled is left out without a word.
     window->Option2->click();
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00061"),
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00061"),
               0);  // ALFA
     printed.clear();
     messages->shown.clear();

@@ -1,14 +1,16 @@
 #include "party_prints_fixture.h"
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/window_runtime.h"
 #include "platform/printers.h"
 #include "support/fixtures/damaged_archive.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
 
 void PartyPrintsTest::SetUp() {
@@ -56,10 +58,7 @@ void PartyPrintsTest::AddParty(const Party& party) {
     entry.vatNumber = party.vatNumber;
     entry.taxCode = party.taxCode;
     entry.paymentTerm = party.paymentTerm;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), party.id, entry,
-                                core::kWriteAdd),
-              0)
-        << party.name.toStdString();
+    ASSERT_EQ(core::store::Add(party.id, entry), 0) << party.name.toStdString();
 }
 
 void PartyPrintsTest::AddDeadline(const QString& id, const QString& partyId,
@@ -75,33 +74,29 @@ void PartyPrintsTest::AddDeadline(const QString& id, const QString& partyId,
     deadline.paymentDate = paymentDate;
     deadline.partyDueKey = partyId + dueDate;
     deadline.kind = "rd";
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("sd"), handle), 0);
-    ASSERT_EQ(core::WriteRecord(handle, id, deadline, core::kWriteAdd), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName("sd"));
+    ASSERT_EQ(handle.status(), 0);
+    ASSERT_EQ(core::store::Add(id, deadline, handle), 0);
+    handle.Close(0);
 }
 
 void PartyPrintsTest::DamageChartEntry(const QString& id) {
     // The entry gets notes long enough to need overflow pages of their own.
     core::ChartEntryRecord entry;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                               id, entry),
-              0);
+    ASSERT_EQ(ReadById(id, entry), 0);
     entry.notes = QString(20000, QLatin1Char('n'));
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store(id, entry), 0);
     testsupport::DamageOverflowPages(core::YearArchiveName("pc") + ".ISD");
 }
 
 void PartyPrintsTest::DamageDeadline(const QString& id) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("sd"), handle), 0);
+    OwnHandle handle(core::YearArchiveName("sd"));
+    ASSERT_EQ(handle.status(), 0);
     core::CustomerDeadlineRecord deadline;
-    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, id, deadline), 0);
+    ASSERT_EQ(ReadById(id, deadline, handle), 0);
     deadline.reserved10 = QString(20000, QLatin1Char('n'));
-    ASSERT_EQ(core::WriteRecord(handle, id, deadline, core::kWriteStore), 0);
-    core::CloseArchive(handle);
+    ASSERT_EQ(core::store::Store(id, deadline, handle), 0);
+    handle.Close(0);
     testsupport::DamageOverflowPages(core::YearArchiveName("sd") + ".ISD");
 }
 

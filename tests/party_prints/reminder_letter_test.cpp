@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
 #include "party_prints/letter_store.h"
@@ -23,6 +23,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_document.h"
 #include "platform/print_render.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 #include "support/pdf_text.h"
 
@@ -37,18 +38,14 @@ const QString kRule = kTen + "   " + QString(50, QChar(0x00AF));
 core::ParametersRecord StoredParameters() {
     core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
     core::ParametersRecord record;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Parameters), 0,
-                               core::kReadFind, "1", record),
-              0);
+    EXPECT_EQ(ReadById("1", record), 0);
     parametersOpen.Close();
     return record;
 }
 
 void StoreParameters(const core::ParametersRecord& record) {
     core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Parameters), "1", record,
-                                core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store("1", record), 0);
     parametersOpen.Close();
 }
 
@@ -315,7 +312,7 @@ TEST_F(ReminderLetterTest, AFailingStoreLeavesTheParametersAsTheyWere) {
     EXPECT_EQ(StoredParameters().reminderLetterLines[1], "nuovo");
     // A record that cannot be read is reported and nothing is written.
     core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Parameters), "1"), 0);
+    ASSERT_EQ(core::store::Remove<core::ParametersRecord>("1"), 0);
     parametersOpen.Close();
     messages->shown.clear();
     EXPECT_FALSE(StoreLetterText(body, 4));

@@ -2,23 +2,24 @@
 
 #include <chrono>
 
-#include "core/archive_access.h"
 #include "core/archive_files.h"
 #include "core/archives.h"
 #include "core/parameters.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/windows/window_runtime.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
-#include "core/windows/window_runtime.h"
 
 template <class R>
 void ReceiptsTest::Put(const QString& suffix, const QString& id, const R& record) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(suffix), handle), 0);
-    ASSERT_EQ(core::WriteRecord(handle, id, record, core::kWriteStore), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(suffix));
+    ASSERT_EQ(handle.status(), 0);
+    ASSERT_EQ(core::store::Store(id, record, handle), 0);
+    handle.Close(0);
 }
 
 #define VEMLA_RECORD_TYPES(X)                                                                    \
@@ -68,9 +69,7 @@ void ReceiptsTest::AddChartEntry(const QString& id, const QString& description,
     core::ChartEntryRecord entry;
     entry.description = description;
     entry.entryType = type;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(id, entry), 0);
 }
 
 std::map<QString, QString> ReceiptsTest::Snapshot() {

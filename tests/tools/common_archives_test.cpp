@@ -1,14 +1,19 @@
 // The installer of the common archives: what a fresh data directory holds, and a second run
 // that leaves everything as it found it.
+#include "tools/common_archives.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "core/archive_access.h"
 #include "core/records/records.h"
+#include "core/store/finds.h"
+#include "core/store/range_scan.h"
+#include "core/store/whole_archives.h"
 #include "support/fixtures/message_recorder.h"
-#include "tools/common_archives.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace {
 
@@ -28,28 +33,27 @@ protected:
         QStringList ids;
         QStringList keys;
     };
+    template <class R>
     static Scan ScanArchive(const QString& name, int field) {
         Scan scan;
-        std::int32_t handle = 0;
-        EXPECT_EQ(core::OpenArchive(Path() + name, handle), 0) << name.toStdString();
-        core::PositionBeforeFirst(handle, field);
-        isam::Record raw;
-        QString id, key;
-        while (core::detail::GetRaw(handle, field, core::kReadNext, {}, raw, &id, &key) == 0) {
-            scan.ids << id;
-            scan.keys << key;
-        }
-        core::CloseArchive(handle);
+        const OwnHandle handle(Path() + name);
+        EXPECT_EQ(handle.status(), 0) << name.toStdString();
+        core::store::ForEachInOrder<R>(
+            field,
+            [&scan](const R&, const QString& id, const QString& key) {
+                scan.ids << id;
+                scan.keys << key;
+            },
+            handle);
         return scan;
     }
     template <class R>
     static R Read(const QString& name, int field, const QString& key) {
         R record;
-        std::int32_t handle = 0;
-        EXPECT_EQ(core::OpenArchive(Path() + name, handle), 0);
-        EXPECT_EQ(core::ReadRecord(handle, field, core::kReadFind, key, record), 0)
-            << key.toStdString();
-        core::CloseArchive(handle);
+        OwnHandle handle(Path() + name);
+        EXPECT_EQ(handle.status(), 0);
+        EXPECT_EQ(ReadByKey(field, key, record, handle), 0) << key.toStdString();
+        handle.Close(0);
         return record;
     }
 
@@ -72,10 +76,10 @@ TEST_F(Installer, CompanyListHasItsSlotsAndTwoCompanies) {
     const QRegularExpression slotCode("^[ABCDEFGHILMNPQRSTUZ][BCDEFGHILMNOPQRSTUVZ]$");
     for (const QString& code : codes) EXPECT_TRUE(slotCode.match(code).hasMatch()) << code.toStdString();
     EXPECT_EQ(QStringList(codes).removeDuplicates(), 0);
-    EXPECT_EQ(ScanArchive("dataz", 0).ids, codes);
+    EXPECT_EQ(ScanArchive<core::CompanyRecord>("dataz", 0).ids, codes);
 
     QStringList named;
-    for (const QString& name : ScanArchive("dataz", 1).keys)
+    for (const QString& name : ScanArchive<core::CompanyRecord>("dataz", 1).keys)
         if (!name.isEmpty()) named << name;
     EXPECT_EQ(named, (QStringList{"Azienda AAAAAAAAA", "Azienda di prova"}));
     const core::CompanyRecord ab = Read<core::CompanyRecord>("dataz", 0, "AB");
@@ -90,7 +94,7 @@ TEST_F(Installer, CompanyListHasItsSlotsAndTwoCompanies) {
 }
 
 TEST_F(Installer, VatCodesPaymentTermsAndParameters) {
-    const Scan vat = ScanArchive("civa", 0);
+    const Scan vat = ScanArchive<core::VatCodeRecord>("civa", 0);
     ASSERT_EQ(vat.ids.size(), 25);
     EXPECT_EQ(vat.ids.first(), "0");
     EXPECT_EQ(vat.ids.last(), "24");
@@ -111,17 +115,17 @@ TEST_F(Installer, VatCodesPaymentTermsAndParameters) {
         Read<core::PaymentTermRecord>("cpag", 1, "Rimessa diretta a vista");
     EXPECT_EQ(sight.kind, "rd");
     EXPECT_EQ(sight.instalments, 0);
-    EXPECT_GE(ScanArchive("cpag", 0).ids.size(), 8);
-    EXPECT_EQ(ScanArchive("cpag", 0).ids.first(), "0001");
+    EXPECT_GE(ScanArchive<core::PaymentTermRecord>("cpag", 0).ids.size(), 8);
+    EXPECT_EQ(ScanArchive<core::PaymentTermRecord>("cpag", 0).ids.first(), "0001");
 
     const core::ParametersRecord parameters = Read<core::ParametersRecord>("param", 0, "1");
     EXPECT_EQ(parameters.initialised, 0);
     EXPECT_EQ(parameters.printFontName, "Courier New");
     EXPECT_EQ(parameters.previewZoom, "100");
 
-    EXPECT_TRUE(ScanArchive("gg", 0).ids.isEmpty());
-    EXPECT_TRUE(ScanArchive("nn", 0).ids.isEmpty());
-    EXPECT_EQ(ScanArchive("parnot", 0).ids, QStringList{"1"});
+    EXPECT_TRUE(ScanArchive<core::AgendaNoteRecord>("gg", 0).ids.isEmpty());
+    EXPECT_TRUE(ScanArchive<core::NotePageRecord>("nn", 0).ids.isEmpty());
+    EXPECT_EQ(ScanArchive<core::NotesParametersRecord>("parnot", 0).ids, QStringList{"1"});
     EXPECT_EQ(Read<core::NotesParametersRecord>("parnot", 0, "1").notebookTabLabel[1], "Generale");
 }
 
@@ -129,30 +133,33 @@ TEST_F(Installer, TheInstalledCompaniesHaveTheirYear) {
     for (const char* code : {"AB", "AC"}) {
         EXPECT_EQ(Read<core::CounterRecord>(QString("2026%1pr").arg(code), 0, "conto").counterValue,
                   50);
-        EXPECT_EQ(ScanArchive(QString("2026%1ct").arg(code), 0).ids, QStringList{"1"});
-        EXPECT_EQ(ScanArchive(QString("2026%1cc").arg(code), 0).ids, QStringList{"99999"});
-        EXPECT_TRUE(core::ArchiveExists(Path() + code + "ba"));
+        EXPECT_EQ(ScanArchive<core::CompanyYearRecord>(QString("2026%1ct").arg(code), 0).ids,
+                  QStringList{"1"});
+        EXPECT_EQ(ScanArchive<core::BankAccountRecord>(QString("2026%1cc").arg(code), 0).ids,
+                  QStringList{"99999"});
+        EXPECT_TRUE(core::store::ExistsByName(Path() + code + "ba"));
     }
 }
 
 TEST_F(Installer, ASecondRunLeavesEverythingAsItFoundIt) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(Path() + "dataz", handle), 0);
+    OwnHandle handle(Path() + "dataz");
+    ASSERT_EQ(handle.status(), 0);
     core::CompanyRecord renamed = Read<core::CompanyRecord>("dataz", 0, "AB");
     renamed.companyName = "Alfa Srl";
-    ASSERT_EQ(core::WriteRecord(handle, "AB", renamed, core::kWriteRewrite), 0);
-    core::CloseArchive(handle);
-    ASSERT_EQ(core::OpenArchive(Path() + "2026ABpr", handle), 0);
-    ASSERT_EQ(core::WriteRecord(handle, "iv", core::CounterRecord{77, {}}, core::kWriteStore), 0);
-    core::CloseArchive(handle);
-    ASSERT_EQ(core::KillArchive(Path() + "cpag"), 0);
+    ASSERT_EQ(core::store::Rewrite("AB", renamed, handle), 0);
+    handle.Close(0);
+    OwnHandle counters(Path() + "2026ABpr");
+    ASSERT_EQ(counters.status(), 0);
+    ASSERT_EQ(core::store::Store("iv", core::CounterRecord{77, {}}, counters), 0);
+    counters.Close(0);
+    ASSERT_EQ(core::store::KillByName(Path() + "cpag"), 0);
 
     MessageRecorder messages;
     EXPECT_TRUE(tools::InstallCommonArchives(Path(), "2026"));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Read<core::CompanyRecord>("dataz", 0, "AB").companyName, "Alfa Srl");
     EXPECT_EQ(Read<core::CounterRecord>("2026ABpr", 0, "iv").counterValue, 77);
-    EXPECT_EQ(ScanArchive("dataz", 0).ids.size(), 380);
+    EXPECT_EQ(ScanArchive<core::CompanyRecord>("dataz", 0).ids.size(), 380);
     // Only the missing archive was made again.
     EXPECT_EQ(Read<core::PaymentTermRecord>("cpag", 0, "0001").description,
               "Rimessa diretta a vista");

@@ -1,10 +1,12 @@
 #include "vat_archives.h"
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace vatcodes {
 
@@ -32,16 +34,12 @@ void VatArchives::SetCode(int row, const QString& code, double rate, int nonDedu
     record.rate = rate;
     record.nonDeductiblePercent = static_cast<std::int16_t>(nonDeductiblePercent);
     record.description = description;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::VatCodes),
-                                core::VatCodeRowId(row), record, core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store(core::VatCodeRowId(row), record), 0);
 }
 
 core::VatCodeRecord VatArchives::StoredCode(int row) {
     core::VatCodeRecord record;
-    EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::VatCodes), 0,
-                               core::kReadFind, core::VatCodeRowId(row), record),
-              0);
+    EXPECT_EQ(ReadById(core::VatCodeRowId(row), record), 0);
     return record;
 }
 
@@ -85,51 +83,47 @@ void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { EXPECT_EQ(rows
 void VatArchives::AddParty(const QString& id, const QString& name) {
     core::ChartEntryRecord entry;
     entry.description = name;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store(id, entry), 0);
 }
 
 core::CounterRecord VatArchives::StoredCounter(const QString& key) {
     core::CounterRecord counter;
-    std::int32_t handle = 0;
-    EXPECT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("pr")), handle), 0);
-    EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, key, counter), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(QStringLiteral("pr")));
+    EXPECT_EQ(handle.status(), 0);
+    EXPECT_EQ(ReadById(key, counter, handle), 0);
+    handle.Close(0);
     return counter;
 }
 
 void VatArchives::StoreBalances(const core::VatBalancesRecord& balances) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);
-    EXPECT_EQ(core::WriteRecord(handle, QStringLiteral("1"), balances, core::kWriteStore), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(QStringLiteral("si")));
+    ASSERT_EQ(handle.status(), 0);
+    EXPECT_EQ(core::store::Store(QStringLiteral("1"), balances, handle), 0);
+    handle.Close(0);
 }
 
 core::VatBalancesRecord VatArchives::StoredBalances() {
     core::VatBalancesRecord balances;
-    std::int32_t handle = 0;
-    EXPECT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);
-    EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, QStringLiteral("1"), balances), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(QStringLiteral("si")));
+    EXPECT_EQ(handle.status(), 0);
+    EXPECT_EQ(ReadById(QStringLiteral("1"), balances, handle), 0);
+    handle.Close(0);
     return balances;
 }
 
 bool VatArchives::BalancesRecordExists() {
     core::VatBalancesRecord balances;
-    std::int32_t handle = 0;
-    core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle);
-    const bool found =
-        core::ReadRecord(handle, 0, core::kReadFind, QStringLiteral("1"), balances) == 0;
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(QStringLiteral("si")));
+    const bool found = ReadById(QStringLiteral("1"), balances, handle) == 0;
+    handle.Close(0);
     return found;
 }
 
 void VatArchives::RemoveBalancesRecord() {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(QStringLiteral("si")), handle), 0);
-    EXPECT_EQ(core::DeleteRecord(handle, QStringLiteral("1")), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(QStringLiteral("si")));
+    ASSERT_EQ(handle.status(), 0);
+    EXPECT_EQ(core::store::Remove<core::VatBalancesRecord>(QStringLiteral("1"), handle), 0);
+    handle.Close(0);
 }
 
 core::VatBalancesRecord VatArchives::DistinctBalances() {

@@ -1,10 +1,11 @@
 #include "comm_fixture.h"
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/windows/window_runtime.h"
+#include "support/fixtures/own_handle.h"
 
 void CommunicationTest::SetUp() {
     data = std::make_unique<DataDirFixture>();
@@ -28,18 +29,16 @@ void CommunicationTest::AddParty(const QString& id, const QString& name, const Q
     entry.taxCode = taxCode;
     entry.masterNumber = type == QLatin1String("c") ? QStringLiteral("00001") : QStringLiteral("00002");
     entry.fullCode = entry.masterNumber + id;
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), id, entry,
-                                core::kWriteAdd),
-              0);
+    ASSERT_EQ(core::store::Add(id, entry), 0);
 }
 
 namespace {
 template <class R>
 void AddRow(const QString& suffix, const QString& id, const R& row) {
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName(suffix), handle), 0);
-    EXPECT_EQ(core::WriteRecord(handle, id, row, core::kWriteAdd), 0);
-    core::CloseArchive(handle);
+    OwnHandle handle(core::YearArchiveName(suffix));
+    ASSERT_EQ(handle.status(), 0);
+    EXPECT_EQ(core::store::Add(id, row, handle), 0);
+    handle.Close(0);
 }
 QString Five(int n) { return QString::number(n).rightJustified(5, '0'); }
 }  // namespace

@@ -1,9 +1,9 @@
 #include "register_fixture.h"
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/print_preview_window.h"
 
 namespace vatregisters {
@@ -88,11 +88,13 @@ QStringList RegisterTest::Heading(const QString& title, const QStringList& tail,
 void RegisterTest::ClearRegisters() {
     for (const char* suffix : {"iv", "ia", "ic"}) {
         const QString name = core::YearArchiveName(QString::fromLatin1(suffix));
-        ASSERT_EQ(core::KillArchive(name), 0);
+        ASSERT_EQ(core::store::KillByName(name), 0);
     }
-    ASSERT_EQ(core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv")), 0);
-    ASSERT_EQ(core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia")), 0);
-    ASSERT_EQ(core::CreateArchive<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::SalesVatRowRecord>(core::YearArchiveName("iv")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia")),
+              0);
+    ASSERT_EQ(core::store::CreateByName<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic")),
+              0);
 }
 
 RegisterPrintOptions RegisterTest::March() {

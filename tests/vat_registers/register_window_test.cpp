@@ -11,11 +11,14 @@
 #include <chrono>
 #include <deque>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/session_records.h"
+#include "core/windows/message_window.h"
+#include "core/windows/print_job_wait.h"
+#include "core/windows/print_preview_window.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "register_fixture.h"
@@ -27,9 +30,6 @@
 #include "vat_registers/receipts_register.h"
 #include "vat_registers/register_print_window.h"
 #include "vat_registers/sales_register.h"
-#include "core/windows/message_window.h"
-#include "core/windows/print_job_wait.h"
-#include "core/windows/print_preview_window.h"
 
 namespace vatregisters {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
 
     // A progressive that cannot be read is reported; the window shows 1 and no month, not
     // what another counter read last holds.
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Counters), "regiv1"), 0);
+    ASSERT_EQ(core::store::Remove<core::CounterRecord>("regiv1"), 0);
     SetCounter("regiv2", 77, "05");
     ASSERT_EQ(CounterValue("regiv2"), 77);
     STRIV missing;
@@ -138,7 +138,7 @@ TEST_F(RegisterWindowTest, TheLoadShowsTheNextNumberAndTheLastMonthPrinted) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  805"))
         << messages.shown[0].text.toStdString();
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Counters), "regia1"), 0);
+    ASSERT_EQ(core::store::Remove<core::CounterRecord>("regia1"), 0);
     STRIA missingPurchases;
     EXPECT_EQ(missingPurchases.text2->text(), "1");
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -528,7 +528,7 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
         SCOPED_TRACE(c.archive);
         ClearRegisters();
         SetCode(7, {}, 0);
-        ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::VatCodes), "07"), 0);
+        ASSERT_EQ(core::store::Remove<core::VatCodeRecord>("07"), 0);
         const QString archive = QString::fromLatin1(c.archive);
         if (archive == "iv") {
             AddRow(Sale("00001", 10, "ZZ", 100, 22));

@@ -3,11 +3,12 @@
 
 #include <QPushButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/records/vat_code_record.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_preview_window.h"
 #include "settlement_fixture.h"
@@ -120,8 +121,8 @@ TEST_F(SettlementComputationTest, VentilatedVatIsRoundedToTheCentRowByRow) {
     EXPECT_EQ(result.receiptsVatTotal, Euro(200));
 
     // 3540.00 over 22%: 1000/220 and 10%: 500/50 gives 440.00 + 100.00.
-    core::KillArchive(core::YearArchiveName("ia"));
-    core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+    core::store::KillByName(core::YearArchiveName("ia"));
+    core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
     Purchase("03", "22", 1000, 220);
     Purchase("03", "10", 500, 50);
     Purchase("03", "A4", 100, 4);   // excluded, typed in lower case and with a blank
@@ -171,10 +172,10 @@ TEST_F(SettlementComputationTest, ADefinitiveRunRewritesItsSlotWithTheCarriedBal
         {0, 30, 0},          {0, 0, 0},  // even
     };
     for (const auto& c : cases) {
-        core::KillArchive(core::YearArchiveName("ia"));
-        core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
-        core::KillArchive(core::YearArchiveName("iv"));
-        core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
+        core::store::KillByName(core::YearArchiveName("ia"));
+        core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+        core::store::KillByName(core::YearArchiveName("iv"));
+        core::store::CreateByName<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
         if (c.purchaseVat != 0) Purchase("03", "22", c.purchaseVat * 5, c.purchaseVat);
         if (c.salesVat != 0) Sale("03", "22", c.salesVat * 5, c.salesVat);
         core::VatBalancesRecord balances = DistinctBalances();
@@ -257,10 +258,10 @@ TEST_F(SettlementComputationTest, RoundedTotalsToTheEuroWhileThePreviousBalanceK
         double balance;
     } cases[] = {{1234.49, 9.25}, {1234.50, 10.25}};
     for (const auto& c : cases) {
-        core::KillArchive(core::YearArchiveName("ia"));
-        core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
-        core::KillArchive(core::YearArchiveName("iv"));
-        core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
+        core::store::KillByName(core::YearArchiveName("ia"));
+        core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+        core::store::KillByName(core::YearArchiveName("iv"));
+        core::store::CreateByName<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
         Purchase("02", "22", 5000, c.purchaseVat);
         Sale("02", "22", 5000, 1235);
         StoreBalances(DistinctBalances());  // slot 1: 10.25
@@ -334,9 +335,7 @@ TEST_F(SettlementComputationTest, AVatCodeThatCannotBeReadIsReportedAtItsPositio
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         StoreBalances(DistinctBalances());
-        ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::VatCodes),
-                                     core::VatCodeRowId(c.row)),
-                  0);
+        ASSERT_EQ(core::store::Remove<core::VatCodeRecord>(core::VatCodeRowId(c.row)), 0);
         messages.shown.clear();
         SettlementInputs inputs = Monthly(3);
         inputs.definitive = true;
@@ -373,12 +372,12 @@ TEST_F(SettlementComputationTest, AnUnreadableRegisterLineIsReportedAndEndsItsPa
     for (const auto& c : cases) {
         const QString archive = QString::fromLatin1(c.archive);
         SCOPED_TRACE(archive.toStdString() + " " + c.positions.back());
-        core::KillArchive(core::YearArchiveName("ia"));
-        core::CreateArchive<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
-        core::KillArchive(core::YearArchiveName("iv"));
-        core::CreateArchive<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
-        core::KillArchive(core::YearArchiveName("ic"));
-        core::CreateArchive<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic"));
+        core::store::KillByName(core::YearArchiveName("ia"));
+        core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia"));
+        core::store::KillByName(core::YearArchiveName("iv"));
+        core::store::CreateByName<core::SalesVatRowRecord>(core::YearArchiveName("iv"));
+        core::store::KillByName(core::YearArchiveName("ic"));
+        core::store::CreateByName<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic"));
         // A line of 22.00 of VAT, the unreadable line, and one of 44.00 after it.
         QString label;
         if (archive == "ia") {
@@ -469,7 +468,7 @@ TEST_F(SettlementComputationTest, AFailedReadOfTheBalancesStoresNothing) {
 
 TEST_F(SettlementComputationTest, ARegisterThatCannotBeOpenedStoresNothing) {
     StoreBalances(DistinctBalances());
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ic")), 0);
+    ASSERT_EQ(core::store::KillByName(core::YearArchiveName("ic")), 0);
     SettlementInputs inputs = Monthly(3);
     inputs.definitive = true;
     const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/windows/date_field.h"
+#include "core/windows/message_window.h"
 #include "isam/fault_hook.h"
 #include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
@@ -22,8 +24,6 @@
 #include "withholding_tax/entry_cancellation_window.h"
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/summary_window.h"
-#include "core/windows/date_field.h"
-#include "core/windows/message_window.h"
 
 namespace withholding {
 namespace {
@@ -149,9 +149,7 @@ TEST_F(ListsTest, AnEntryThatCannotBeReadIsToldAndWhatWasReadBeforeItIsShown) {
     core::WithholdingTaxRecord damaged = Entry("00000001");
     damaged.reason = QString(20000, 'x');
     core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
-    ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Withholding), "00000001",
-                                damaged, core::kWriteStore),
-              0);
+    ASSERT_EQ(core::store::Store("00000001", damaged), 0);
     withholdingOpen.Close();
     testsupport::DamageOverflowPages(core::YearArchiveName("ra") + ".ISD");
     const auto told = [&](const char* position) {

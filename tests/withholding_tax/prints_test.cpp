@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/store/archive_list.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
 #include "support/pdf_text.h"
 #include "withholding_fixture.h"
@@ -84,10 +85,9 @@ TEST_F(SummaryTest, SuppliersWithNothingWithheldAtPrintTimeAreLeftOutWithoutLosi
     STARA window;
     // Delta's entry is cancelled after the list was made; Alfa's chart entry is deleted.
     core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
-    ASSERT_EQ(
-        core::DeleteRecord(core::store::Handle(core::store::Archive::Withholding), "00000004"), 0);
+    ASSERT_EQ(core::store::Remove<core::WithholdingTaxRecord>("00000004"), 0);
     withholdingOpen.Close();
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00051"), 0);
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00051"), 0);
     const std::vector<QStringList> pages = Print(window);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 53);
@@ -103,7 +103,7 @@ TEST_F(SummaryTest, SuppliersWithNothingWithheldAtPrintTimeAreLeftOutWithoutLosi
 TEST_F(SummaryTest, AYearWithoutWithholdingPrintsTheTotalsOfZero) {
     core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
     for (const char* id : {"00000001", "00000003", "00000004", "00000005"})
-        core::DeleteRecord(core::store::Handle(core::store::Archive::Withholding), id);
+        core::store::Remove<core::WithholdingTaxRecord>(id);
     withholdingOpen.Close();
     STARA window;
     EXPECT_EQ(window.Combo1->count(), 0);
@@ -139,17 +139,14 @@ protected:
         WithholdingTest::SetUp();
         AddChartEntry("00046", "Verdi Anna", "f", "00002");
         core::ChartEntryRecord rossi;
-        core::ReadRecord(core::store::Handle(core::store::Archive::Chart), 0, core::kReadFind,
-                         "00042", rossi);
+        ReadById("00042", rossi);
         rossi.taxCode = "RSSMRA70A01H501U";
         rossi.birthTown = "Roma";
         rossi.birthDate = "01/01/1970";
         rossi.town = "Milano";
         rossi.province = "MI";
         rossi.address = "Via Dante 1";
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Chart), "00042",
-                                    rossi, core::kWriteStore),
-                  0);
+        ASSERT_EQ(core::store::Store("00042", rossi), 0);
         AddEntry("00000001", "20110305", "00042", 100, 20, 0, 20, "Perizia");
         AddEntry("00000002", "20110110", "00042", 1234.56, 246.91, 0, 20, "Consulenza");
         AddEntry("00000003", "20110110", "00042", 10, 2, 5, 20, "Spese");
@@ -243,7 +240,7 @@ TEST_F(CertificationTest, AllSuppliersGiveOneDocumentEachANameThatIsNoSupplierNo
     EXPECT_EQ(documents[1][0][15], "Cognome e nome:          Verdi Anna");
 
     // A supplier deleted from the chart after the list was made: its code, no other data.
-    ASSERT_EQ(core::DeleteRecord(core::store::Handle(core::store::Archive::Chart), "00046"), 0);
+    ASSERT_EQ(core::store::Remove<core::ChartEntryRecord>("00046"), 0);
     documents.clear();
     window->command1->click();
     ASSERT_EQ(documents.size(), 2u);

@@ -1,29 +1,31 @@
 // The registration of withholding entries: the computation, the save's numbering and
 // refusals, the save met by a failing write at each step, by a lock held elsewhere and by a
 // second workstation saving at the same time, and the window's wiring.
-#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <chrono>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/record_locks.h"
+#include "core/store/session_archives.h"
+#include "core/windows/date_field.h"
 #include "isam/fault_hook.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/write_faults.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/entry_registration_window.h"
-#include "core/windows/date_field.h"
 
 namespace withholding {
 namespace {
@@ -135,9 +137,9 @@ TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWhol
 TEST_F(RegisterEntryTest, ACounterLockedElsewhereIsWaitedForThenNothingIsWritten) {
     const QString counters = core::YearArchiveName("pr");
     ChildProcess child([&](ChildProcess& self) {
-        std::int32_t h = 0;
-        if (core::OpenArchive(counters, h) != 0) return;
-        self.Send(core::LockRecord(h, "mra"));
+        OwnHandle h(counters);
+        if (!h.opened()) return;
+        self.Send(core::store::TryLock(h, "mra"));
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), 0);
@@ -155,11 +157,9 @@ TEST_F(RegisterEntryTest, ACounterLockedElsewhereIsWaitedForThenNothingIsWritten
 
 TEST_F(RegisterEntryTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnce) {
     constexpr int kSaves = 50;
-    const QString chart = core::YearArchiveName("pc");
-    const QString counters = core::YearArchiveName("pr");
     const auto workstation = [&](ChildProcess& self) {
-        if (core::OpenArchive(chart, core::store::Handle(core::store::Archive::Chart)) != 0 ||
-            core::OpenArchive(counters, core::store::Handle(core::store::Archive::Counters)) != 0)
+        if (core::store::OpenForSession(core::store::Archive::Chart, 0) != 0 ||
+            core::store::OpenForSession(core::store::Archive::Counters, 0) != 0)
             return self.Send(-1);
         int saved = 0;
         for (int i = 0; i < kSaves; ++i)

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/archive_access.h"
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/store/session_records.h"
