@@ -190,8 +190,9 @@ TEST_F(PartyWindowsTest, AFailedWriteKeepsTheCardAndSkipsTheNextYear) {
     EXPECT_EQ(window.text1->text(), "Gialli Snc");
     OwnHandle next(NextYearChart());
     ASSERT_EQ(next.status(), 0);
-    core::ChartEntryRecord copied;
-    EXPECT_NE(ReadByKey(1, "Gialli Snc", copied, next), 0);
+    const auto copied = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, "Gialli Snc", next);
+    EXPECT_NE(copied.status, 0);
     next.Close(0);
 }
 

@@ -52,8 +52,9 @@ TEST_F(ChartCopyTest, TheChartAndTemppcHoldExactlyTheEntriesWithTheirFields) {
     EXPECT_EQ(isam::CheckArchive(Chart().toStdString()), isam::kOk);
     EXPECT_TRUE(SessionOpen());
     // The chart's name order works on the copy.
-    core::ChartEntryRecord found;
-    EXPECT_EQ(ReadByKey(1, "conto 00002", found), 0);
+    const auto found = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, "conto 00002");
+    EXPECT_EQ(found.status, 0);
 }
 
 TEST_F(ChartCopyTest, AnEmptyChartIsCopiedToo) {

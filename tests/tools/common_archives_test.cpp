@@ -13,7 +13,6 @@
 #include "core/store/whole_archives.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/own_handle.h"
-#include "support/fixtures/record_reads.h"
 
 namespace {
 
@@ -49,12 +48,11 @@ protected:
     }
     template <class R>
     static R Read(const QString& name, int field, const QString& key) {
-        R record;
-        OwnHandle handle(Path() + name);
+        const OwnHandle handle(Path() + name);
         EXPECT_EQ(handle.status(), 0);
-        EXPECT_EQ(ReadByKey(field, key, record, handle), 0) << key.toStdString();
-        handle.Close(0);
-        return record;
+        const auto found = core::store::Find<R>(field, key, handle);
+        EXPECT_EQ(found.status, 0) << key.toStdString();
+        return found ? *found : R{};
     }
 
     static QTemporaryDir* dir;
