@@ -184,6 +184,12 @@ void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& r
     row.alignments = Alignments(kind);
 }
 
+// Sets `to` to the text of a line: the lines of a document mostly repeat the one before, which
+// `to` holds already.
+void TakeText(QString& to, const QString& from) {
+    if (!to.isSharedWith(from)) to = from;
+}
+
 // The register read in the order of its numbers and summed document by document as it is
 // read; nothing when it cannot be opened or read.
 LoadResult Load(Kind kind, const LoadOptions& options) {
@@ -221,9 +227,9 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             if (!current) current = Document{number, {}, {}, {}, {}, {}};
             current->taxable += Currency::FromDouble(line.taxable);
             current->vat += Currency::FromDouble(line.vat);
-            current->partyCode = line.partyCode;
-            current->registrationDate = line.registrationDate;
-            current->documentNumber = line.documentNumber;
+            TakeText(current->partyCode, line.partyCode);
+            TakeText(current->registrationDate, line.registrationDate);
+            TakeText(current->documentNumber, line.documentNumber);
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();
