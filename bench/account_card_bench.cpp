@@ -109,16 +109,16 @@ void AccountCard(benchmark::State& state) {
     platform::PrintControl control;
     std::size_t rows = 0;
     for (auto _ : state) {
-        const std::vector<accountreports::AccountCardRow> card =
-            accountreports::CollectAccountCardRows(kAccount,
-                                                   {.from = "20240101", .last = "20241231"});
+        const std::vector<account_reports::AccountCardRow> card =
+            account_reports::CollectAccountCardRows(kAccount,
+                                                    {.from = "20240101", .last = "20241231"});
         control.SetPreview(false);
         control.StartDoc();
-        accountreports::WriteAccountCard(control, card,
-                                         {.date = QStringLiteral("31/12/2024"),
-                                          .accountName = QStringLiteral("Merci c/acquisti"),
-                                          .companyName = QStringLiteral("ROSSI SRL"),
-                                          .linesPerPage = 65});
+        account_reports::WriteAccountCard(control, card,
+                                          {.date = QStringLiteral("31/12/2024"),
+                                           .accountName = QStringLiteral("Merci c/acquisti"),
+                                           .companyName = QStringLiteral("ROSSI SRL"),
+                                           .linesPerPage = 65});
         control.EndDoc();
         rows = card.size();
     }

@@ -8,9 +8,9 @@
 //     invoices, of one to three rows, registered by documents::RegisterDocument: VAT codes 22,
 //     10 and 4, the exempt N4 on sales and the non-deductible ID on purchases; the parties'
 //     payment terms make their deadlines;
-//   - a day's receipts of two rows for every day but Sunday (receipts::RegisterReceipts);
+//   - a day's receipts of two rows for every day but Sunday (receipts_payments::RegisterReceipts);
 //   - one in three of the deadlines due in the first half year paid in cash on its due date
-//     (receipts::RegisterPayment).
+//     (receipts_payments::RegisterPayment).
 // The saves run in outer batches, which each save joins: a save commits nothing of its own,
 // and building does not sync once per save. The batches stay small enough that SQLite keeps
 // their changes in its page cache (2 MB for each archive the batch attaches): a batch whose
@@ -174,8 +174,8 @@ inline documents::DocumentData Invoice(int i, int n, int& salesNumber, int& prot
     return document;
 }
 
-inline receipts::ReceiptsData ReceiptsDay(QDate date, const QString& accountId, int day) {
-    receipts::ReceiptsData data;
+inline receipts_payments::ReceiptsData ReceiptsDay(QDate date, const QString& accountId, int day) {
+    receipts_payments::ReceiptsData data;
     data.date = DateText(date);
     data.description = QStringLiteral("Corrispettivi del giorno");
     const struct {
@@ -264,8 +264,9 @@ inline void RegisterDocuments(int n) {
         if (document.registrationDate != lastDate) {
             const QDate day = QDate::fromString(document.registrationDate, QStringLiteral("dd/MM/yyyy"));
             if (day.dayOfWeek() != Qt::Sunday) {
-                Check(receipts::RegisterReceipts(ReceiptsDay(day, receiptsAccount, day.dayOfYear()))
-                              .result == receipts::SaveResult::Saved,
+                Check(receipts_payments::RegisterReceipts(
+                          ReceiptsDay(day, receiptsAccount, day.dayOfYear()))
+                              .result == receipts_payments::SaveResult::Saved,
                       "receipts day", day.dayOfYear());
             }
             lastDate = document.registrationDate;
@@ -298,14 +299,14 @@ inline void PayDeadlines() {
     OuterBatch batch(year.handles(), kPaymentsPerBatch);
     for (const Due& due : paid) {
         const QDate date = QDate::fromString(due.dueDate, QStringLiteral("yyyyMMdd"));
-        const receipts::PaymentSave save = receipts::RegisterPayment(
-            {.side = due.side,
-             .deadlineIds = {due.id},
-             .date = DateText(date),
-             .amount = due.amount,
-             .description = QStringLiteral("Pagamento scadenza"),
-             .accountId = core::kCashAccountId});
-        Check(save.result == receipts::PaymentResult::Saved, "payment", due.id.toInt());
+        const receipts_payments::PaymentSave save =
+            receipts_payments::RegisterPayment({.side = due.side,
+                                                .deadlineIds = {due.id},
+                                                .date = DateText(date),
+                                                .amount = due.amount,
+                                                .description = QStringLiteral("Pagamento scadenza"),
+                                                .accountId = core::kCashAccountId});
+        Check(save.result == receipts_payments::PaymentResult::Saved, "payment", due.id.toInt());
         batch.Saved();
     }
 }

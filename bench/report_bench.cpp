@@ -311,7 +311,7 @@ enum class RegisterKind { Sales, Purchases, Receipts };
 // The documents numbered and the amounts printed from the list's closing "Totale:" line on:
 // the total outside VAT, the totals by code and the grand totals. The closing line is looked
 // for from the end, so that finding it costs the few summary lines, not the list.
-Figures ProgramRegisterFigures(const vatregisters::RegisterPrintModel& model, bool numbered) {
+Figures ProgramRegisterFigures(const vat_registers::RegisterPrintModel& model, bool numbered) {
     if (!model.registerRead || model.pages.empty()) return {QStringLiteral("not read")};
     std::vector<std::int64_t> cents;
     std::size_t page = model.pages.size();
@@ -329,9 +329,10 @@ Figures ProgramRegisterFigures(const vatregisters::RegisterPrintModel& model, bo
     return figures;
 }
 
-Figures ProgramRegister(vatregisters::RegisterPrintModel (*build)(const vatregisters::RegisterPrintOptions&),
-                        bool numbered) {
-    vatregisters::RegisterPrintOptions options;
+Figures ProgramRegister(
+    vat_registers::RegisterPrintModel (*build)(const vat_registers::RegisterPrintOptions&),
+    bool numbered) {
+    vat_registers::RegisterPrintOptions options;
     options.month = kMonth;
     return ProgramRegisterFigures(build(options), numbered);
 }
@@ -445,9 +446,9 @@ Figures RawRegister(RawReader& raw, RegisterKind kind) {
 QString gPdfFolder;
 
 Figures ProgramRegisterPrint() {
-    vatregisters::RegisterPrintOptions options;
+    vat_registers::RegisterPrintOptions options;
     options.month = kMonth;
-    const vatregisters::RegisterPrintModel model = vatregisters::BuildSalesRegister(options);
+    const vat_registers::RegisterPrintModel model = vat_registers::BuildSalesRegister(options);
     platform::SetPrintTarget(nullptr);
     platform::SetCurrentPrinter(platform::PdfPrinterName());
     // The user's OK on "Il documento è stato salvato nel file ...", and on nothing else.
@@ -464,7 +465,7 @@ Figures ProgramRegisterPrint() {
             saved = true;
             message->command1->click();
         });
-    vatregisters::PrintRegister(model, options, nullptr);
+    vat_registers::PrintRegister(model, options, nullptr);
     core::runtime::SetModalHandler(previous);
     DropPrintedDocuments();
     Figures figures = ProgramRegisterFigures(model, true);
@@ -484,8 +485,8 @@ void TidyPdfFolder(Year& year) {
 
 // ---- the settlement ---------------------------------------------------------------------
 
-vatsettlement::SettlementInputs SettlementOf(bool quarterly) {
-    vatsettlement::SettlementInputs inputs;
+vat_settlement::SettlementInputs SettlementOf(bool quarterly) {
+    vat_settlement::SettlementInputs inputs;
     inputs.period.quarterly = quarterly;
     inputs.period.month = kMonth;
     inputs.period.quarter = kQuarter;
@@ -495,8 +496,8 @@ vatsettlement::SettlementInputs SettlementOf(bool quarterly) {
 }
 
 Figures ProgramSettlement(bool quarterly) {
-    const vatsettlement::SettlementResult result = vatsettlement::ComputeVatSettlement(
-        SettlementOf(quarterly), vatsettlement::SettlementMode::Periodic);
+    const vat_settlement::SettlementResult result = vat_settlement::ComputeVatSettlement(
+        SettlementOf(quarterly), vat_settlement::SettlementMode::Periodic);
     if (result.archiveError) return {QStringLiteral("archive error")};
     Figures figures{Amount(result.purchaseVatTotal.Cents()), Amount(result.salesVatTotal.Cents())};
     if (quarterly) figures << Amount(result.receiptsVatTotal.Cents());
@@ -651,16 +652,17 @@ QString AccountId(const QString& description) {
 
 Figures ProgramAccountCard() {
     const KeyRange quarter = Months(1, 3);
-    const std::vector<accountreports::AccountCardRow> rows = accountreports::CollectAccountCardRows(
-        AccountId(kCardAccount), {.from = quarter.from, .last = LastDayKey(3)});
-    accountreports::WriteAccountCard(core::BeginPrint(false), rows,
-                                     {.date = core::gToday,
-                                      .accountName = kCardAccount,
-                                      .companyName = core::store::CompanyInUse().companyName,
-                                      .linesPerPage = core::gLinesPerPage});
+    const std::vector<account_reports::AccountCardRow> rows =
+        account_reports::CollectAccountCardRows(AccountId(kCardAccount),
+                                                {.from = quarter.from, .last = LastDayKey(3)});
+    account_reports::WriteAccountCard(core::BeginPrint(false), rows,
+                                      {.date = core::gToday,
+                                       .accountName = kCardAccount,
+                                       .companyName = core::store::CompanyInUse().companyName,
+                                       .linesPerPage = core::gLinesPerPage});
     core::EndPrint();
     platform::Currency total;
-    for (const accountreports::AccountCardRow& row : rows) total += row.amount;
+    for (const account_reports::AccountCardRow& row : rows) total += row.amount;
     return {QString::number(rows.size()), Amount(total.RoundHalfUpToCent().Cents())};
 }
 
@@ -732,11 +734,11 @@ Figures RawAccountCard(RawReader& raw) {
 
 // A list's rows, and the sums of its taxable amounts and VAT as its cells show them (whole
 // euros; the consumers' list shows taxable amount plus VAT).
-QString ListFigures(const std::vector<vatcomm::TransactionRow>& rows, int taxableCell,
+QString ListFigures(const std::vector<vat_communication::TransactionRow>& rows, int taxableCell,
                     int vatCell) {
     std::int64_t taxable = 0;
     std::int64_t vat = 0;
-    for (const vatcomm::TransactionRow& row : rows) {
+    for (const vat_communication::TransactionRow& row : rows) {
         taxable += row.cells.value(taxableCell).toLongLong();
         if (vatCell >= 0) vat += row.cells.value(vatCell).toLongLong();
     }
@@ -748,13 +750,14 @@ struct ListCells {
 constexpr ListCells kListCells[] = {{3, 4}, {2, 3}, {2, -1}};
 
 Figures ProgramVatCommunication() {
-    const vatcomm::LoadOptions options{.year = bench::kBenchYear, .excludedCodes = {},
-                                       .includeSmall = true};
+    const vat_communication::LoadOptions options{
+        .year = bench::kBenchYear, .excludedCodes = {}, .includeSmall = true};
     Figures figures;
     int list = 0;
-    for (auto load : {&vatcomm::LoadResidentSales, &vatcomm::LoadResidentPurchases,
-                      &vatcomm::LoadConsumerSales}) {
-        const vatcomm::LoadResult result = load(options);
+    for (auto load :
+         {&vat_communication::LoadResidentSales, &vat_communication::LoadResidentPurchases,
+          &vat_communication::LoadConsumerSales}) {
+        const vat_communication::LoadResult result = load(options);
         if (!result.read) return {QStringLiteral("not read")};
         figures << ListFigures(result.rows, kListCells[list].taxable, kListCells[list].vat);
         ++list;
@@ -764,11 +767,11 @@ Figures ProgramVatCommunication() {
 
 // The communication window, made outside the timing, its three resident lists loaded with
 // their buttons inside it (small invoices included).
-std::unique_ptr<vatcomm::ELENCO> gWindow;
+std::unique_ptr<vat_communication::ELENCO> gWindow;
 
 void MakeWindow(Year&) {
     gWindow.reset();
-    gWindow = std::make_unique<vatcomm::ELENCO>();
+    gWindow = std::make_unique<vat_communication::ELENCO>();
     for (QCheckBox* box : {gWindow->Check1, gWindow->check2, gWindow->Check3})
         box->setChecked(true);
 }
@@ -776,10 +779,11 @@ void MakeWindow(Year&) {
 Figures ProgramVatCommunicationWindow() {
     Figures figures;
     int list = 0;
-    for (vatcomm::ListId id :
-         {vatcomm::kResidentSales, vatcomm::kResidentPurchases, vatcomm::kConsumerSales}) {
+    for (vat_communication::ListId id :
+         {vat_communication::kResidentSales, vat_communication::kResidentPurchases,
+          vat_communication::kConsumerSales}) {
         gWindow->LoadList(id);
-        const vatcomm::TransactionListView* view = gWindow->view(id);
+        const vat_communication::TransactionListView* view = gWindow->view(id);
         if (view->topLevelItemCount() != gWindow->lists()[id].RowCount())
             return {QStringLiteral("not shown")};
         figures << ListFigures(gWindow->lists()[id].rows(), kListCells[list].taxable,
@@ -936,13 +940,13 @@ Figures DeadlineListQuarter() {
 }
 
 const Report kReports[] = {
-    {"SalesRegisterMonth", [] { return ProgramRegister(&vatregisters::BuildSalesRegister, true); },
+    {"SalesRegisterMonth", [] { return ProgramRegister(&vat_registers::BuildSalesRegister, true); },
      [](Year& y) { return RawRegister(*y.raw, RegisterKind::Sales); }},
     {"PurchaseRegisterMonth",
-     [] { return ProgramRegister(&vatregisters::BuildPurchaseRegister, true); },
+     [] { return ProgramRegister(&vat_registers::BuildPurchaseRegister, true); },
      [](Year& y) { return RawRegister(*y.raw, RegisterKind::Purchases); }},
     {"ReceiptsRegisterMonth",
-     [] { return ProgramRegister(&vatregisters::BuildReceiptsRegister, false); },
+     [] { return ProgramRegister(&vat_registers::BuildReceiptsRegister, false); },
      [](Year& y) { return RawRegister(*y.raw, RegisterKind::Receipts); }},
     {"SalesRegisterPrint", &ProgramRegisterPrint,
      [](Year& y) { return RawRegister(*y.raw, RegisterKind::Sales); }, &TidyPdfFolder},

@@ -83,10 +83,10 @@ void SalesRegisterModel(benchmark::State& state) {
     static std::map<int, std::unique_ptr<SeededYear>> years;
     years.clear();  // one open session at a time
     years[rows] = std::make_unique<SeededYear>(rows);
-    vatregisters::RegisterPrintOptions options;
+    vat_registers::RegisterPrintOptions options;
     options.month = 3;
     for (auto _ : state) {
-        const vatregisters::RegisterPrintModel model = vatregisters::BuildSalesRegister(options);
+        const vat_registers::RegisterPrintModel model = vat_registers::BuildSalesRegister(options);
         if (model.lastSequenceNumber != (rows + kRowsPerInvoice - 1) / kRowsPerInvoice)
             state.SkipWithError("lines lost");
         benchmark::DoNotOptimize(model.pages.size());

@@ -11,7 +11,7 @@
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -165,4 +165,4 @@ void WriteAccountCard(platform::PrintControl& control, const std::vector<Account
     pages.Uncounted(QStringLiteral("Totale: ") + platform::FormatAmount(total.ToDouble()));
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

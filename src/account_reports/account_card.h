@@ -20,7 +20,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace accountreports {
+namespace account_reports {
 
 struct AccountCardRow {
     QString dateKey;         // registration date, "yyyymmdd"
@@ -56,4 +56,4 @@ void WriteAccountCard(platform::PrintControl& control, const std::vector<Account
 // The printed line of one row (90 characters when every value fits its column).
 QString AccountCardLine(const AccountCardRow& row);
 
-}  // namespace accountreports
+}  // namespace account_reports

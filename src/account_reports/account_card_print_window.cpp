@@ -23,7 +23,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -116,4 +116,4 @@ void STASCHE::PrintCard() {
     text1->setFocus();
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace accountreports {
+namespace account_reports {
 
 class STASCHE : public QWidget {
     Q_OBJECT
@@ -51,4 +51,4 @@ private:
     QString accountName_;
 };
 
-}  // namespace accountreports
+}  // namespace account_reports

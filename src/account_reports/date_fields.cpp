@@ -1,6 +1,6 @@
 #include "account_reports/date_fields.h"
 
-namespace accountreports {
+namespace account_reports {
 
 core::ChoiceDate PeriodDate(core::ChoiceCaption caption, const char* name, int left, int top,
                             const QString& text) {
@@ -12,4 +12,4 @@ core::ChoiceDate PeriodDate(core::ChoiceCaption caption, const char* name, int l
             .okCheck = core::DateCheck::Range1900To2099};
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

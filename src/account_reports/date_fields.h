@@ -6,10 +6,10 @@
 
 #include "core/windows/print_choice.h"
 
-namespace accountreports {
+namespace account_reports {
 
 // A date of a print choice holding `text` at load, checked by "OK" only.
 core::ChoiceDate PeriodDate(core::ChoiceCaption caption, const char* name, int left, int top,
                             const QString& text);
 
-}  // namespace accountreports
+}  // namespace account_reports

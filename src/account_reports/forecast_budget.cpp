@@ -8,7 +8,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -85,4 +85,4 @@ BudgetSave SaveForecastBudget(const ForecastBudget& budget) {
     return status == isam::kOk ? BudgetSave::Saved : BudgetSave::Failed;
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

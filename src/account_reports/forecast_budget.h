@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-namespace accountreports {
+namespace account_reports {
 
 struct ForecastBudget {
     QString chartEntryId;
@@ -36,4 +36,4 @@ enum class BudgetSave { Saved, Failed };
 // closed again, and nothing is written.
 BudgetSave SaveForecastBudget(const ForecastBudget& budget);
 
-}  // namespace accountreports
+}  // namespace account_reports

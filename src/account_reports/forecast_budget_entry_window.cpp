@@ -17,7 +17,7 @@
 #include "core/windows/window_runtime.h"
 #include "platform/number_edit.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -117,4 +117,4 @@ void REGBP::RegisterForecastBudget() {
 
 void REGBP::Command2Click() { close(); }
 
-}  // namespace accountreports
+}  // namespace account_reports

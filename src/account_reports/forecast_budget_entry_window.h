@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace accountreports {
+namespace account_reports {
 
 class REGBP : public QWidget {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     void zeroAmounts();
 };
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -19,7 +19,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 const QString kColumns =
@@ -92,4 +92,4 @@ void riep3::PrintBudget(ForecastLevel level) {
     core::EndPrint();
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

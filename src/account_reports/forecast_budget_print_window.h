@@ -17,7 +17,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace accountreports {
+namespace account_reports {
 
 enum class ForecastLevel;
 
@@ -49,4 +49,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace accountreports
+}  // namespace account_reports

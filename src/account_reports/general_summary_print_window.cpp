@@ -15,7 +15,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 
-namespace accountreports {
+namespace account_reports {
 
 riep2::riep2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("riep2"));
@@ -70,4 +70,4 @@ void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey
     close();
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -14,7 +14,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace accountreports {
+namespace account_reports {
 
 class riep2 : public QWidget {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace accountreports
+}  // namespace account_reports

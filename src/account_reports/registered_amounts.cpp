@@ -5,7 +5,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/register_read.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::vector<EntryAmount> MasterTotals(const store::KeyRange& range) {
     return totals;
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

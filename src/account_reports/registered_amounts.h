@@ -14,7 +14,7 @@
 #include "account_reports/registers.h"
 #include "platform/currency.h"
 
-namespace accountreports {
+namespace account_reports {
 
 struct RegisteredAmounts {
     QHash<QString, platform::Currency> byAccount;
@@ -49,4 +49,4 @@ struct EntryAmount {
 // totals of the cost and revenue summary and of the general summary.
 std::vector<EntryAmount> MasterTotals(const core::store::KeyRange& range);
 
-}  // namespace accountreports
+}  // namespace account_reports

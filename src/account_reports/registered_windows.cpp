@@ -7,14 +7,14 @@
 #include "account_reports/revenue_cost_summary_window.h"
 #include "main_window/window_registry.h"
 
-namespace accountreports {
+namespace account_reports {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<STASCHE>("STASCHE");
-    mainwindow::RegisterWindowOf<RIEP1>("RIEP1");
-    mainwindow::RegisterWindowOf<riep2>("riep2");
-    mainwindow::RegisterWindowOf<REGBP>("REGBP");
-    mainwindow::RegisterWindowOf<riep3>("riep3");
+    main_window::RegisterWindowOf<STASCHE>("STASCHE");
+    main_window::RegisterWindowOf<RIEP1>("RIEP1");
+    main_window::RegisterWindowOf<riep2>("riep2");
+    main_window::RegisterWindowOf<REGBP>("REGBP");
+    main_window::RegisterWindowOf<riep3>("riep3");
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -3,8 +3,8 @@
 // and riep3 (c5).
 #pragma once
 
-namespace accountreports {
+namespace account_reports {
 
 void RegisterWindows();
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -5,7 +5,7 @@
 
 #include "core/dates.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace store = core::store;
 
@@ -43,4 +43,4 @@ platform::Currency LineAmount(const store::RegisterLine& line) {
     return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

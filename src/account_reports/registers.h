@@ -13,7 +13,7 @@
 #include "core/store/vat_registers.h"
 #include "platform/currency.h"
 
-namespace accountreports {
+namespace account_reports {
 
 using core::store::VatRegister;
 
@@ -28,4 +28,4 @@ bool LineInRange(VatRegister vatRegister, const core::store::RegisterLine& line,
                  const core::store::KeyRange& range);
 platform::Currency LineAmount(const core::store::RegisterLine& line);
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -2,7 +2,7 @@
 
 #include "core/report_columns.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -27,4 +27,4 @@ core::PageCounter::Frame ReportFrame(const ReportHeading& heading) {
             }};
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -20,7 +20,7 @@
 
 #include "core/windows/page_counter.h"
 
-namespace accountreports {
+namespace account_reports {
 
 struct ReportHeading {
     QString date;   // "dd/mm/yyyy", the day of printing
@@ -35,4 +35,4 @@ core::PageCounter::Frame ReportFrame(const ReportHeading& heading);
 // "Data: " with the date, 26 blanks and the title: the second heading line.
 QString HeadingTitleLine(const QString& date, const QString& title);
 
-}  // namespace accountreports
+}  // namespace account_reports

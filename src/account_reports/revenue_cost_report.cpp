@@ -3,7 +3,7 @@
 #include "core/report_columns.h"
 #include "platform/print_control.h"
 
-namespace accountreports {
+namespace account_reports {
 
 namespace {
 
@@ -57,4 +57,4 @@ void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<S
     pages.Uncounted(SummaryLine(QStringLiteral("Ricavi - Costi:"), {revenues[0] - costs[0]}));
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

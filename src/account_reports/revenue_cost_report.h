@@ -26,7 +26,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace accountreports {
+namespace account_reports {
 
 struct SummaryRow {
     QString name;
@@ -47,4 +47,4 @@ void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<S
 // The name in 30 columns, then each amount right-aligned in 14.
 QString SummaryLine(const QString& name, const std::vector<platform::Currency>& amounts);
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -8,7 +8,7 @@
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 
-namespace accountreports {
+namespace account_reports {
 
 RIEP1::RIEP1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RIEP1"));
@@ -67,4 +67,4 @@ void RIEP1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

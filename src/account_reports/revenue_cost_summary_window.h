@@ -8,7 +8,7 @@
 class QLabel;
 class QListWidget;
 
-namespace accountreports {
+namespace account_reports {
 
 class RIEP1 : public QWidget {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     void formLoad();
 };
 
-}  // namespace accountreports
+}  // namespace account_reports

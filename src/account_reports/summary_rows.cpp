@@ -4,7 +4,7 @@
 #include "account_reports/registered_amounts.h"
 #include "accounts/chart_access.h"
 
-namespace accountreports {
+namespace account_reports {
 
 std::vector<SummaryRow> CostRevenueSummaryRows(const core::store::KeyRange& range) {
     std::vector<SummaryRow> rows;
@@ -37,4 +37,4 @@ std::vector<SummaryRow> ForecastBudgetRows(ForecastLevel level, int month, const
     return rows;
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

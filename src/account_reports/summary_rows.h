@@ -16,7 +16,7 @@
 #include "account_reports/registers.h"
 #include "account_reports/revenue_cost_report.h"
 
-namespace accountreports {
+namespace account_reports {
 
 // Every master with the amount registered on it in the range.
 std::vector<SummaryRow> CostRevenueSummaryRows(const core::store::KeyRange& range);
@@ -28,4 +28,4 @@ enum class ForecastLevel { Masters, Accounts };
 // difference.
 std::vector<SummaryRow> ForecastBudgetRows(ForecastLevel level, int month, const QString& upTo);
 
-}  // namespace accountreports
+}  // namespace account_reports

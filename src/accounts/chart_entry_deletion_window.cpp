@@ -111,7 +111,7 @@ void anpc::command1Click() {
     if (!id) return;
     if (!TellDeletion(CheckChartEntryDeletion(*id))) return;
     const int answer =
-        mainwindow::ShowModal(QStringLiteral("anpc1"), ChartEntryToDelete{*id, text1->text()});
+        main_window::ShowModal(QStringLiteral("anpc1"), ChartEntryToDelete{*id, text1->text()});
     done(answer);
 }
 

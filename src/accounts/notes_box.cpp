@@ -36,7 +36,7 @@ void NotesBox::AlignNotesRight() { setAlignment(Qt::AlignRight | Qt::AlignAbsolu
 
 void NotesBox::ChooseNotesFont() {
     const QTextCharFormat current = textCursor().charFormat();
-    mainwindow::FontChoice choice = mainwindow::CommonDialog1();
+    main_window::FontChoice choice = main_window::CommonDialog1();
     const QFont font = current.font();
     if (!font.family().isEmpty()) choice.name = font.family();
     if (font.pointSizeF() > 0) choice.size = font.pointSizeF();
@@ -46,11 +46,11 @@ void NotesBox::ChooseNotesFont() {
     choice.underline = font.underline();
     if (current.foreground().style() != Qt::NoBrush) choice.colour = current.foreground().color();
 
-    mainwindow::FontDialog dialog(choice, this);
+    main_window::FontDialog dialog(choice, this);
     if (core::runtime::ShowModal(dialog) != QDialog::Accepted) return;
-    const mainwindow::FontChoice chosen = dialog.choice();
-    mainwindow::CommonDialog1() = chosen;
-    mergeCurrentCharFormat(mainwindow::CharFormatOf(chosen));
+    const main_window::FontChoice chosen = dialog.choice();
+    main_window::CommonDialog1() = chosen;
+    mergeCurrentCharFormat(main_window::CharFormatOf(chosen));
 }
 
 }  // namespace accounts

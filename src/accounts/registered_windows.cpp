@@ -15,20 +15,20 @@
 namespace accounts {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<RPC>("RPC");
-    mainwindow::RegisterWindowOf<VARPC>("VARPC");
-    mainwindow::RegisterWindowOf<vispc>("vispc");
-    mainwindow::RegisterWindowOf<anpc>("anpc");
-    mainwindow::RegisterWindowOf<anpc1, ChartEntryToDelete>("anpc1");
-    mainwindow::RegisterWindowOf<STPC>("STPC");
-    mainwindow::RegisterWindowOf<LISTAPC>("LISTAPC");
-    mainwindow::RegisterWindowOf<PROGRES>("PROGRES");
-    mainwindow::RegisterWindowOf<VISCLI>("VISCLI");
-    mainwindow::RegisterWindowOf<RCLIENTE>("RCLIENTE");
-    mainwindow::RegisterWindowOf<VARCLI>("VARCLI");
-    mainwindow::RegisterWindowOf<visforn>("visforn");
-    mainwindow::RegisterWindowOf<regforn>("regforn");
-    mainwindow::RegisterWindowOf<varforn>("varforn");
+    main_window::RegisterWindowOf<RPC>("RPC");
+    main_window::RegisterWindowOf<VARPC>("VARPC");
+    main_window::RegisterWindowOf<vispc>("vispc");
+    main_window::RegisterWindowOf<anpc>("anpc");
+    main_window::RegisterWindowOf<anpc1, ChartEntryToDelete>("anpc1");
+    main_window::RegisterWindowOf<STPC>("STPC");
+    main_window::RegisterWindowOf<LISTAPC>("LISTAPC");
+    main_window::RegisterWindowOf<PROGRES>("PROGRES");
+    main_window::RegisterWindowOf<VISCLI>("VISCLI");
+    main_window::RegisterWindowOf<RCLIENTE>("RCLIENTE");
+    main_window::RegisterWindowOf<VARCLI>("VARCLI");
+    main_window::RegisterWindowOf<visforn>("visforn");
+    main_window::RegisterWindowOf<regforn>("regforn");
+    main_window::RegisterWindowOf<varforn>("varforn");
 }
 
 }  // namespace accounts

@@ -15,13 +15,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
-    mainwindow::InstallProgramStyle();
+    main_window::InstallProgramStyle();
     platform::InstallToolkitTranslation();
     core::InstallMessageWindowReporter();
     app::RegisterAllWindows();
-    std::unique_ptr<mainwindow::MDIForm1> window;
+    std::unique_ptr<main_window::MDIForm1> window;
     core::Main([&window] {
-        window = std::make_unique<mainwindow::MDIForm1>();
+        window = std::make_unique<main_window::MDIForm1>();
         window->formLoad();
     });
     return app.exec();

@@ -22,24 +22,24 @@
 namespace app {
 
 void RegisterAllWindows() {
-    mainwindow::RegisterWindows();
+    main_window::RegisterWindows();
     companies::RegisterCompanyChoice();
     companies::RegisterWindows();
-    vatcodes::RegisterWindows();
-    vatregisters::RegisterWindows();
-    vatsettlement::RegisterWindows();
+    vat_codes::RegisterWindows();
+    vat_registers::RegisterWindows();
+    vat_settlement::RegisterWindows();
     accounts::RegisterWindows();
     deadlines::RegisterWindows();
     documents::RegisterWindows();
-    bank::RegisterWindows();
-    fixedassets::RegisterWindows();
+    bank_cash::RegisterWindows();
+    fixed_assets::RegisterWindows();
     maintenance::RegisterWindows();
     organiser::RegisterWindows();
-    vatcomm::RegisterWindows();
-    receipts::RegisterWindows();
-    accountreports::RegisterWindows();
-    withholding::RegisterWindows();
-    partyprints::RegisterWindows();
+    vat_communication::RegisterWindows();
+    receipts_payments::RegisterWindows();
+    account_reports::RegisterWindows();
+    withholding_tax::RegisterWindows();
+    party_prints::RegisterWindows();
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 
@@ -60,4 +60,4 @@ void VARCC::command1Click() {
     fillList();
 }
 
-}  // namespace bank
+}  // namespace bank_cash

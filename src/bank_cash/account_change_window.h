@@ -5,7 +5,7 @@
 #include "bank_cash/account_form.h"
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class VARCC : public AccountFormWindow {
     Q_OBJECT
@@ -28,4 +28,4 @@ private:
     QString loadedId_;
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -8,7 +8,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 
-namespace bank {
+namespace bank_cash {
 
 ANNCC::ANNCC(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ANNCC"));
@@ -45,4 +45,4 @@ void ANNCC::command1Click() {
 
 void ANNCC::Command2Click() { reject(); }
 
-}  // namespace bank
+}  // namespace bank_cash

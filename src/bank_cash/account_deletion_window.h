@@ -6,7 +6,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class ANNCC : public QDialog {
     Q_OBJECT
@@ -21,4 +21,4 @@ public:
     void Command2Click();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -14,7 +14,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace {
 
@@ -156,4 +156,4 @@ bool AccountFormWindow::ShowRefusal(AccountSaveResult result) {
     return false;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

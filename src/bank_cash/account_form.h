@@ -17,7 +17,7 @@ namespace accounts {
 class NotesBox;
 }  // namespace accounts
 
-namespace bank {
+namespace bank_cash {
 
 // The tab colours of the account windows (REGCC, VARCC, VISCC) for the three styles.
 const core::TabColours& AccountTabColours();
@@ -67,4 +67,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-}  // namespace bank
+}  // namespace bank_cash

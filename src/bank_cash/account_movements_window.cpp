@@ -8,7 +8,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 
-namespace bank {
+namespace bank_cash {
 
 VISMOVCC::VISMOVCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VISMOVCC"));
@@ -34,4 +34,4 @@ void VISMOVCC::combo1Click() {
     Grid1->setFocus();
 }
 
-}  // namespace bank
+}  // namespace bank_cash

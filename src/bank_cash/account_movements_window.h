@@ -6,7 +6,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class MovementsGrid;
 
@@ -22,4 +22,4 @@ public:
     void combo1Click();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -5,7 +5,7 @@
 #include "core/store/drawn_keys.h"
 #include "core/store/open_archives.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 using core::BankAccountRecord;
@@ -140,4 +140,4 @@ AccountDeletion DeleteAccount(const QString& description) {
     return AccountDeletion::Deleted;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

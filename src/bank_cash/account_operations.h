@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace bank {
+namespace bank_cash {
 
 // The fields of the account windows (text1..text9, RichTextBox1).
 struct BankAccountData {
@@ -63,4 +63,4 @@ enum class AccountDeletion {
 // delete in one batch over "cx" and "cc", so that no movement can arrive in between.
 AccountDeletion DeleteAccount(const QString& description);
 
-}  // namespace bank
+}  // namespace bank_cash

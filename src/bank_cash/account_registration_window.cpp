@@ -5,7 +5,7 @@
 
 #include "core/windows/message_window.h"
 
-namespace bank {
+namespace bank_cash {
 
 REGCC::REGCC(QWidget* parent)
     : AccountFormWindow(QStringLiteral("REGCC"), QStringLiteral("Registrazione conto corrente"),
@@ -23,4 +23,4 @@ void REGCC::command1Click() {
     ClearCard();
 }
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -4,7 +4,7 @@
 
 #include "bank_cash/account_form.h"
 
-namespace bank {
+namespace bank_cash {
 
 class REGCC : public AccountFormWindow {
     Q_OBJECT
@@ -14,4 +14,4 @@ public:
     void command1Click();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -13,7 +13,7 @@
 #include "core/windows/window_input.h"
 #include "platform/amounts.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 
@@ -96,4 +96,4 @@ void VISCC::combo1Click() {
     RichTextBox1->setNotes(account.notes);
 }
 
-}  // namespace bank
+}  // namespace bank_cash

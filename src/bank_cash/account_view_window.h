@@ -10,7 +10,7 @@ namespace accounts {
 class NotesBox;
 }  // namespace accounts
 
-namespace bank {
+namespace bank_cash {
 
 class VISCC : public QWidget {
     Q_OBJECT
@@ -34,4 +34,4 @@ public:
     void combo1Click();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -7,7 +7,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 
-namespace bank {
+namespace bank_cash {
 
 SITCC::SITCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SITCC"));
@@ -24,4 +24,4 @@ SITCC::SITCC(QWidget* parent) : QWidget(parent) {
     List1->addItems(SituationLines());
 }
 
-}  // namespace bank
+}  // namespace bank_cash

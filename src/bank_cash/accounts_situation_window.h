@@ -7,7 +7,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class SITCC : public QWidget {
     Q_OBJECT
@@ -18,4 +18,4 @@ public:
     QListWidget* List1;
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -8,7 +8,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 
-namespace bank {
+namespace bank_cash {
 
 VISMOVCA::VISMOVCA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VISMOVCA"));
@@ -40,4 +40,4 @@ void VISMOVCA::FillCashMovementsGrid() {
     Grid1->setFocus();
 }
 
-}  // namespace bank
+}  // namespace bank_cash

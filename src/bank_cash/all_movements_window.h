@@ -7,7 +7,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class MovementsGrid;
 
@@ -26,4 +26,4 @@ public:
     void FillCashMovementsGrid();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

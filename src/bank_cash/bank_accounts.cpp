@@ -3,7 +3,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 using core::BankAccountRecord;
@@ -49,4 +49,4 @@ int TestAccountMovements(const QString& accountId) {
         .status;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -15,7 +15,7 @@
 #include "core/store/finds.h"
 #include "platform/currency.h"
 
-namespace bank {
+namespace bank_cash {
 
 // An account as the lists show it: its description and its five-digit id.
 struct BankAccountEntry {
@@ -47,4 +47,4 @@ platform::Currency AccountBalance(const core::BankAccountRecord& account);
 // 0 a movement exists, 1 none; any other status is a failure.
 int TestAccountMovements(const QString& accountId);
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -12,7 +12,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace {
 
@@ -85,4 +85,4 @@ void ANNMOVCA::command1Click() {
 
 void ANNMOVCA::Command2Click() { reject(); }
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -7,7 +7,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class ANNMOVCA : public QDialog {
     Q_OBJECT
@@ -31,4 +31,4 @@ public:
     QStringList SelectedIds() const;
 };
 
-}  // namespace bank
+}  // namespace bank_cash

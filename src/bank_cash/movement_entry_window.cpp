@@ -16,7 +16,7 @@
 #include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 
-namespace bank {
+namespace bank_cash {
 
 REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGMOVCC"));
@@ -113,4 +113,4 @@ void REGMOVCC::command1Click() {
 
 void REGMOVCC::Command2Click() { close(); }
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -6,7 +6,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class REGMOVCC : public QWidget {
     Q_OBJECT
@@ -34,4 +34,4 @@ public:
     void Command2Click();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

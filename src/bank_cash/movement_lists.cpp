@@ -9,7 +9,7 @@
 #include "core/store/read_snapshot.h"
 #include "platform/amounts.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 using core::BankCashMovementRecord;
@@ -141,4 +141,4 @@ QStringList SituationLines() {
     return lines;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

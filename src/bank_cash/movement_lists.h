@@ -11,7 +11,7 @@
 
 #include "platform/currency.h"
 
-namespace bank {
+namespace bank_cash {
 
 struct MovementRow {
     QString id;
@@ -56,4 +56,4 @@ QString CancellationHeading();
 // rule and the grand total, an empty line. A longer balance widens its line.
 QStringList SituationLines();
 
-}  // namespace bank
+}  // namespace bank_cash

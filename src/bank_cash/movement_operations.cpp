@@ -7,7 +7,7 @@
 #include "core/dates.h"
 #include "core/store/open_archives.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 
@@ -92,4 +92,4 @@ Cancellation CancelMovements(const QStringList& ids) {
     return cancellation;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace bank {
+namespace bank_cash {
 
 enum class MovementSaveResult {
     Saved,
@@ -60,4 +60,4 @@ struct Cancellation {
 // "mcc" is not touched.
 Cancellation CancelMovements(const QStringList& ids);
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -17,7 +17,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace {
 constexpr int kLandscape = 1;
@@ -101,4 +101,4 @@ void MovementPrintWindow::PrintMovements() {
 
 void MovementPrintWindow::Command2Click() { choice_->Cancel(); }
 
-}  // namespace bank
+}  // namespace bank_cash

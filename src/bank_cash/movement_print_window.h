@@ -12,7 +12,7 @@ namespace core {
 class PrintChoice;
 }  // namespace core
 
-namespace bank {
+namespace bank_cash {
 
 class MovementPrintWindow : public QWidget {
     Q_OBJECT
@@ -54,4 +54,4 @@ public:
     explicit STAMOVCA(QWidget* parent = nullptr) : MovementPrintWindow(false, parent) {}
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -4,7 +4,7 @@
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace {
 
@@ -76,4 +76,4 @@ void WriteMovementReport(platform::PrintControl& control, const MovementPrint& p
     }
 }
 
-}  // namespace bank
+}  // namespace bank_cash

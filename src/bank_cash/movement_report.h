@@ -25,7 +25,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace bank {
+namespace bank_cash {
 
 enum class MovementPrintKind { Account, Cash, CashWithReferences };
 
@@ -45,4 +45,4 @@ QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row);
 void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows);
 
-}  // namespace bank
+}  // namespace bank_cash

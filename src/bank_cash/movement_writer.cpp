@@ -5,7 +5,7 @@
 #include "core/store/drawn_keys.h"
 #include "core/store/range_scan.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace store = core::store;
 using core::BankAccountRecord;
@@ -107,4 +107,4 @@ Reversal ReverseMovement(const QString& id) {
     return reversal;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -28,7 +28,7 @@
 #include "core/records/bank_records.h"
 #include "isam/isam.h"
 
-namespace bank {
+namespace bank_cash {
 
 // Status-check positions of the writer and the reversal.
 inline constexpr int kCounterReadPosition = 1137;     // read of "mcc"
@@ -71,4 +71,4 @@ struct Reversal {
 // movement id of every customer and supplier deadline paid by the movement `id`.
 Reversal ReverseMovement(const QString& id);
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -6,7 +6,7 @@
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 
-namespace bank {
+namespace bank_cash {
 
 namespace {
 
@@ -79,4 +79,4 @@ int MovementsGrid::DateSpan(int row) const {
     return 1;
 }
 
-}  // namespace bank
+}  // namespace bank_cash

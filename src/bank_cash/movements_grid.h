@@ -10,7 +10,7 @@
 
 #include "bank_cash/movement_lists.h"
 
-namespace bank {
+namespace bank_cash {
 
 class MovementsGrid : public QTableWidget {
     Q_OBJECT
@@ -25,4 +25,4 @@ public:
     int DateSpan(int row) const;
 };
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -13,21 +13,21 @@
 #include "bank_cash/transfer_entry_window.h"
 #include "main_window/window_registry.h"
 
-namespace bank {
+namespace bank_cash {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<REGMOVCC>("REGMOVCC");
-    mainwindow::RegisterWindowOf<REGMVCC2>("REGMVCC2");
-    mainwindow::RegisterWindowOf<VISMOVCC>("VISMOVCC");
-    mainwindow::RegisterWindowOf<STAMOVCC>("STAMOVCC");
-    mainwindow::RegisterWindowOf<REGCC>("REGCC");
-    mainwindow::RegisterWindowOf<VISCC>("VISCC");
-    mainwindow::RegisterWindowOf<VARCC>("VARCC");
-    mainwindow::RegisterWindowOf<ANNCC>("ANNCC");
-    mainwindow::RegisterWindowOf<SITCC>("SITCC");
-    mainwindow::RegisterWindowOf<VISMOVCA>("VISMOVCA");
-    mainwindow::RegisterWindowOf<STAMOVCA>("STAMOVCA");
-    mainwindow::RegisterWindowOf<ANNMOVCA>("ANNMOVCA");
+    main_window::RegisterWindowOf<REGMOVCC>("REGMOVCC");
+    main_window::RegisterWindowOf<REGMVCC2>("REGMVCC2");
+    main_window::RegisterWindowOf<VISMOVCC>("VISMOVCC");
+    main_window::RegisterWindowOf<STAMOVCC>("STAMOVCC");
+    main_window::RegisterWindowOf<REGCC>("REGCC");
+    main_window::RegisterWindowOf<VISCC>("VISCC");
+    main_window::RegisterWindowOf<VARCC>("VARCC");
+    main_window::RegisterWindowOf<ANNCC>("ANNCC");
+    main_window::RegisterWindowOf<SITCC>("SITCC");
+    main_window::RegisterWindowOf<VISMOVCA>("VISMOVCA");
+    main_window::RegisterWindowOf<STAMOVCA>("STAMOVCA");
+    main_window::RegisterWindowOf<ANNMOVCA>("ANNMOVCA");
 }
 
-}  // namespace bank
+}  // namespace bank_cash

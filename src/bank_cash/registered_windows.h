@@ -1,10 +1,10 @@
 // The windows of the bank and cash, registered by name with the main window's dispatch.
 #pragma once
 
-namespace bank {
+namespace bank_cash {
 
 // REGMOVCC, REGMVCC2, VISMOVCC, STAMOVCC, REGCC, VISCC, VARCC, ANNCC (modal), SITCC,
 // VISMOVCA, STAMOVCA and ANNMOVCA (modal).
 void RegisterWindows();
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -14,7 +14,7 @@
 #include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
 
-namespace bank {
+namespace bank_cash {
 
 REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGMVCC2"));
@@ -84,4 +84,4 @@ void REGMVCC2::command1Click() {
 
 void REGMVCC2::Command2Click() { close(); }
 
-}  // namespace bank
+}  // namespace bank_cash

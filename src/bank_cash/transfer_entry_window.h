@@ -6,7 +6,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace bank {
+namespace bank_cash {
 
 class REGMVCC2 : public QWidget {
     Q_OBJECT
@@ -30,4 +30,4 @@ public:
     void Command2Click();
 };
 
-}  // namespace bank
+}  // namespace bank_cash

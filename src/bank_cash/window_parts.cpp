@@ -4,7 +4,7 @@
 
 #include "core/windows/window_controls.h"
 
-namespace bank {
+namespace bank_cash {
 
 QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left, int top,
                             int width) {
@@ -31,4 +31,4 @@ QString ChosenAccountId(const QComboBox* combo) {
     return index < 0 ? QString() : combo->itemData(index).toString();
 }
 
-}  // namespace bank
+}  // namespace bank_cash

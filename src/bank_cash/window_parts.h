@@ -10,7 +10,7 @@
 class QComboBox;
 class QWidget;
 
-namespace bank {
+namespace bank_cash {
 
 // An account list: `editable` gives the auto-completing combo box of the movement windows,
 // otherwise a drop-down list. The field font; each entry keeps its account's id.
@@ -20,4 +20,4 @@ void FillAccountCombo(QComboBox* combo, const std::vector<BankAccountEntry>& acc
 // The id of the entry whose text is exactly the box's text; "" when the text selects none.
 QString ChosenAccountId(const QComboBox* combo);
 
-}  // namespace bank
+}  // namespace bank_cash

@@ -181,8 +181,6 @@ void SCELTA::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void RegisterCompanyChoice() {
-    mainwindow::RegisterWindowOf<SCELTA>("SCELTA");
-}
+void RegisterCompanyChoice() { main_window::RegisterWindowOf<SCELTA>("SCELTA"); }
 
 }  // namespace companies

@@ -307,7 +307,7 @@ void Parges::LoadNetworkChoice() {
     // The rule of the load sequence: the program's own folder means single-user use.
     QString own = core::runtime::ProgramDir();
     if (!own.endsWith(QLatin1Char('/'))) own += QLatin1Char('/');
-    const QString folder = mainwindow::DataDirectoryFromRr(own);
+    const QString folder = main_window::DataDirectoryFromRr(own);
     if (folder == own) {
         Option1->setChecked(true);
         Label29->clear();
@@ -328,12 +328,12 @@ void Parges::OptionNetworkClick() {
 void Parges::SetSampleColour(std::int32_t value) {
     sampleColour_ = value;
     QPalette palette = Label22->palette();
-    palette.setColor(QPalette::Window, mainwindow::ColorFromValue(value));
+    palette.setColor(QPalette::Window, main_window::ColorFromValue(value));
     Label22->setPalette(palette);
 }
 
 void Parges::command8Click() {
-    QColorDialog dialog(mainwindow::ColorFromValue(sampleColour_), this);
+    QColorDialog dialog(main_window::ColorFromValue(sampleColour_), this);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (core::runtime::ShowModal(dialog) != QDialog::Accepted) return;
     const QColor chosen = dialog.selectedColor();

@@ -12,7 +12,7 @@
 namespace companies {
 
 void RegisterWindows() {
-    using mainwindow::RegisterWindowOf;
+    using main_window::RegisterWindowOf;
     RegisterWindowOf<REGDATI>("REGDATI");
     RegisterWindowOf<APRIAZ>("APRIAZ");
     RegisterWindowOf<APANNO>("APANNO");

@@ -1,7 +1,7 @@
 // The deadline that the payment registration proposes for the unpaid difference of a
 // payment: the value it hands to REGSCA2, which opens with it as its fields.
 //
-//   mainwindow::ShowModal("REGSCA2", NewDeadlineProposal{DeadlineSide::Customers, party, 40});
+//   main_window::ShowModal("REGSCA2", NewDeadlineProposal{DeadlineSide::Customers, party, 40});
 #pragma once
 
 #include <QString>

@@ -12,13 +12,13 @@
 namespace deadlines {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<REGPAG>("REGPAG");
-    mainwindow::RegisterWindowOf<REGSCA>("REGSCA");
-    mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
-    mainwindow::RegisterWindowOf<VISSCA>("VISSCA");
-    mainwindow::RegisterWindowOf<VARSCA>("VARSCA");
-    mainwindow::RegisterWindowOf<STSCAD>("STSCAD");
-    mainwindow::RegisterWindowOf<TRAPA>("TRAPA");
+    main_window::RegisterWindowOf<REGPAG>("REGPAG");
+    main_window::RegisterWindowOf<REGSCA>("REGSCA");
+    main_window::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+    main_window::RegisterWindowOf<VISSCA>("VISSCA");
+    main_window::RegisterWindowOf<VARSCA>("VARSCA");
+    main_window::RegisterWindowOf<STSCAD>("STSCAD");
+    main_window::RegisterWindowOf<TRAPA>("TRAPA");
 }
 
 }  // namespace deadlines

@@ -13,20 +13,20 @@ void RegisterWindows() {
         const DocumentKind kind = members[i].kind;
         const QString name = QString::fromLatin1(members[i].windowName);
         if (!members[i].revision) {
-            mainwindow::RegisterWindow(name, [kind] { return new DocumentEntryWindow(kind); });
+            main_window::RegisterWindow(name, [kind] { return new DocumentEntryWindow(kind); });
             continue;
         }
         // A revision window opens with the registration the browser hands it, and with nothing
         // else.
-        mainwindow::RegisterWindowTaking(name, [kind](const std::any& argument) -> QWidget* {
+        main_window::RegisterWindowTaking(name, [kind](const std::any& argument) -> QWidget* {
             const auto* revised = std::any_cast<RegistrationToRevise>(&argument);
             if (!revised)
-                throw mainwindow::WindowLoadError(mainwindow::kTypeMismatch,
-                                                  "revision window without its registration");
+                throw main_window::WindowLoadError(main_window::kTypeMismatch,
+                                                   "revision window without its registration");
             return new DocumentEntryWindow(kind, *revised);
         });
     }
-    mainwindow::RegisterWindowOf<VARPROT>("VARPROT");
+    main_window::RegisterWindowOf<VARPROT>("VARPROT");
 }
 
 }  // namespace documents

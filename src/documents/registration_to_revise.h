@@ -3,7 +3,7 @@
 // windows (MCFA2, mcfv2...) and the receipts revision (mcco2) take it; the window's kind says
 // the register.
 //
-//   mainwindow::ShowModal("MCFA2", documents::RegistrationToRevise{"00000058"});
+//   main_window::ShowModal("MCFA2", documents::RegistrationToRevise{"00000058"});
 #pragma once
 
 #include <QString>

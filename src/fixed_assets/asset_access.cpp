@@ -4,7 +4,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 using core::FixedAssetRecord;
@@ -51,4 +51,4 @@ bool MatchesFilter(const QString& filter, const QString& value) {
     return filter.isEmpty() || filter.toUpper() == value.toUpper();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

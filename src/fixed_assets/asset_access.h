@@ -15,7 +15,7 @@
 
 #include "core/records/fixed_asset_record.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 // The description as it is looked up and stored: without leading and trailing blanks.
 QString AssetDescriptionKey(const QString& typed);
@@ -41,4 +41,4 @@ bool ReadAllAssets(
 // asset whose text is the same whole string, letter case ignored.
 bool MatchesFilter(const QString& filter, const QString& value);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

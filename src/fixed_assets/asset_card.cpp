@@ -7,7 +7,7 @@
 #include "fixed_assets/plan_totals.h"
 #include "platform/amounts.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -99,4 +99,4 @@ QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& c
     return lines;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -13,7 +13,7 @@
 #include "core/records/fixed_asset_record.h"
 #include "platform/currency.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 struct CardOptions {
     bool fullHeading = true;  // "Intestazione azienda completa": address, town, VAT number
@@ -40,4 +40,4 @@ platform::Currency CardResidue(platform::Currency residue);
 QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& companyLine,
                            const core::CompanyRecord& company, const CardOptions& options);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

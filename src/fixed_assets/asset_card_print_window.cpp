@@ -16,7 +16,7 @@
 #include "fixed_assets/card_prints.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -155,7 +155,7 @@ void STABENE::PrintAssetCards() {
         request.sheet = SheetNumber{static_cast<int>(text10->value()), Check5->isChecked(),
                                     core::gYear};
     request.preview = Check1->isChecked();
-    if (!fixedassets::PrintAssetCards(request)) core::runtime::Beep();
+    if (!fixed_assets::PrintAssetCards(request)) core::runtime::Beep();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -10,7 +10,7 @@
 namespace core {
 class PrintChoice;
 }  // namespace core
-namespace fixedassets {
+namespace fixed_assets {
 
 class STABENE : public QWidget {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

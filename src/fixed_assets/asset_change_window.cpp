@@ -20,7 +20,7 @@
 #include "isam/isam.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 constexpr int kLookupTop = 240;
@@ -137,7 +137,7 @@ void VARBENE::UpdateFixedAsset() {
         TellRefusal(AssetRefusal::NothingPlanned);
         return;
     }
-    const SaveResult result = fixedassets::UpdateFixedAsset(loadedAssetId_, data);
+    const SaveResult result = fixed_assets::UpdateFixedAsset(loadedAssetId_, data);
     if (result == SaveResult::Saved) {
         loadedAssetId_.clear();
         ClearFields();
@@ -151,4 +151,4 @@ void VARBENE::UpdateFixedAsset() {
     if (result == SaveResult::DescriptionTaken) text1->setFocus();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -7,7 +7,7 @@
 
 #include "fixed_assets/asset_form.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class VARBENE : public AssetForm {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     QString loadedDescription_;
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -3,7 +3,7 @@
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/depreciation_rebalancing.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 using platform::Currency;
 
@@ -89,4 +89,4 @@ core::FixedAssetRecord AssetRecordFrom(const AssetData& data) {
     return record;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

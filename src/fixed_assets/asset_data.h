@@ -8,7 +8,7 @@
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/currency.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 struct AssetData {
     QString description;                    // text1, as typed (stored without the blanks around it)
@@ -53,4 +53,4 @@ AssetRefusal CheckAssetChange(const AssetData& data);
 // not a manual plan, every row not registered but row 0 of a fully depreciated asset.
 core::FixedAssetRecord AssetRecordFrom(const AssetData& data);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

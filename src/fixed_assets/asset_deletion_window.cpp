@@ -10,7 +10,7 @@
 #include "fixed_assets/asset_ending.h"
 #include "fixed_assets/asset_field.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 ANNBENE::ANNBENE(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ANNBENE"));
@@ -40,7 +40,7 @@ void ANNBENE::DeleteFixedAsset() {
                                          "l'operazione?"),
                           core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
         return;
-    const EndResult result = fixedassets::DeleteFixedAsset(text17->text());
+    const EndResult result = fixed_assets::DeleteFixedAsset(text17->text());
     if (result != EndResult::Done) {
         const QString text = EndResultText(result);
         if (!text.isEmpty()) {
@@ -53,4 +53,4 @@ void ANNBENE::DeleteFixedAsset() {
     text17->setFocus();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -6,7 +6,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class ANNBENE : public QDialog {
     Q_OBJECT
@@ -24,4 +24,4 @@ private:
     void formLoad();
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

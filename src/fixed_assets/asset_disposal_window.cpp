@@ -15,7 +15,7 @@
 #include "fixed_assets/asset_field.h"
 #include "fixed_assets/date_rules.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -73,7 +73,7 @@ void DIMISBENE::DisposeFixedAsset() {
                                          "non potrà essere annullata l'operazione. Confermare?"),
                           core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
         return;
-    const EndResult result = fixedassets::DisposeFixedAsset(disposal);
+    const EndResult result = fixed_assets::DisposeFixedAsset(disposal);
     if (result != EndResult::Done) {
         Tell(result);
         return;
@@ -84,4 +84,4 @@ void DIMISBENE::DisposeFixedAsset() {
     text17->setFocus();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

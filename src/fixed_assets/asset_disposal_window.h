@@ -6,7 +6,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class DIMISBENE : public QWidget {
     Q_OBJECT
@@ -28,4 +28,4 @@ private:
     void formLoad();
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -9,7 +9,7 @@
 #include "fixed_assets/asset_access.h"
 #include "platform/text_field.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -115,4 +115,4 @@ EndResult DeleteFixedAsset(const QString& description) {
     return result;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 enum class EndResult {
     Done,
@@ -38,4 +38,4 @@ EndResult DisposeFixedAsset(const Disposal& disposal);
 // `description` as typed; the log entry names it so, control characters turned into blanks.
 EndResult DeleteFixedAsset(const QString& description);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -8,7 +8,7 @@
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 bool AssetExists(const QString& description) {
     core::FixedAssetRecord asset;
@@ -26,4 +26,4 @@ void InstallAssetDescriptionField(QLineEdit* field) {
                 }});
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

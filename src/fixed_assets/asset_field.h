@@ -7,11 +7,11 @@
 
 class QLineEdit;
 
-namespace fixedassets {
+namespace fixed_assets {
 
 void InstallAssetDescriptionField(QLineEdit* field);
 
 // True when an asset has the description (blanks around it and letter case ignored).
 bool AssetExists(const QString& description);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

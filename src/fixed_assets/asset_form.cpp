@@ -20,7 +20,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 using platform::Currency;
 
@@ -220,4 +220,4 @@ void AssetForm::gridCellUpdated(int row, int column, const Plan& before) {
     }
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -16,7 +16,7 @@ namespace platform {
 class NumberEdit;
 }  // namespace platform
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class PlanGrid;
 
@@ -81,4 +81,4 @@ private:
     void gridCellUpdated(int row, int column, const Plan& before);
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -10,7 +10,7 @@
 #include "fixed_assets/plan_totals.h"
 #include "platform/currency.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -72,4 +72,4 @@ void PrintAssetList(const AssetListRequest& request) {
     report.Finish();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 struct AssetListRequest {
     QString category;     // "" any; else the whole string, letter case ignored
@@ -17,4 +17,4 @@ struct AssetListRequest {
 
 void PrintAssetList(const AssetListRequest& request);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -10,7 +10,7 @@
 #include "core/windows/window_controls.h"
 #include "fixed_assets/asset_list_print.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 ELENBENE::ELENBENE(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ELENBENE"));
@@ -44,11 +44,11 @@ void ELENBENE::formLoad() {
 }
 
 void ELENBENE::PrintAssetList() {
-    fixedassets::PrintAssetList({.category = text2->text(),
-                                 .assetClass = text3->text(),
-                                 .withDisposed = Check2->isChecked(),
-                                 .notes = Check4->isChecked(),
-                                 .preview = Check1->isChecked()});
+    fixed_assets::PrintAssetList({.category = text2->text(),
+                                  .assetClass = text3->text(),
+                                  .withDisposed = Check2->isChecked(),
+                                  .notes = Check4->isChecked(),
+                                  .preview = Check1->isChecked()});
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -9,7 +9,7 @@
 namespace core {
 class PrintChoice;
 }  // namespace core
-namespace fixedassets {
+namespace fixed_assets {
 
 class ELENBENE : public QWidget {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -13,7 +13,7 @@
 #include "fixed_assets/plan_grid.h"
 #include "isam/isam.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 REGBENE::REGBENE(QWidget* parent)
     : AssetForm(QStringLiteral("REGBENE"), QStringLiteral("Registrazione bene ammortizzabile"), 240,
@@ -65,4 +65,4 @@ void REGBENE::command2Click() {
     if (result == SaveResult::DescriptionTaken) text1->setFocus();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

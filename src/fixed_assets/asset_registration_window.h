@@ -5,7 +5,7 @@
 
 #include "fixed_assets/asset_form.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class REGBENE : public AssetForm {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     void formLoad();
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

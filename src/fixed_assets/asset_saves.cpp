@@ -9,7 +9,7 @@
 #include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -186,4 +186,4 @@ SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
     return Rewrite(id, record, kManualPlanWritePosition, save);
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -11,7 +11,7 @@
 #include "fixed_assets/asset_data.h"
 #include "fixed_assets/depreciation_plan.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 enum class SaveResult {
     Saved,
@@ -52,4 +52,4 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data);
 // each row keeps its stored registered flag when it lies within the stored plan.
 SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -15,7 +15,7 @@
 #include "isam/isam.h"
 #include "platform/amounts.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -130,4 +130,4 @@ void VISBENE::ShowFixedAsset() {
     text17->clear();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -7,7 +7,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class PlanGrid;
 
@@ -52,4 +52,4 @@ private:
     void formLoad();
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

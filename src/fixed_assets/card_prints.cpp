@@ -10,7 +10,7 @@
 #include "isam/isam.h"
 #include "platform/print_control.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool PrintAssetCards(const CardRequest& request) {
     return true;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

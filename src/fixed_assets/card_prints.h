@@ -11,7 +11,7 @@
 
 #include "fixed_assets/asset_card.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 enum class CardMode { OneAsset, Selection, All };
 
@@ -29,4 +29,4 @@ struct CardRequest {
 // not in the archive; the caller beeps.
 bool PrintAssetCards(const CardRequest& request);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -8,7 +8,7 @@
 
 #include "core/windows/date_field.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 inline core::DateRules YearDateRules() {
     return {.yearPreset = core::YearPreset::WhenNoDate,
@@ -16,4 +16,4 @@ inline core::DateRules YearDateRules() {
             .check = core::DateCheck::Range1900To2099};
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 Plan BlankPlan() { return Plan(1); }
 
@@ -80,4 +80,4 @@ PlanNumber ParsePlanNumber(const QString& text) {
     return value;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -18,7 +18,7 @@
 
 #include "core/records/fixed_asset_record.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 inline constexpr int kMaxPlanRows = core::kPlanRows;  // 61: rows 0 to 60
 
@@ -83,4 +83,4 @@ void StorePlan(const Plan& plan, core::FixedAssetRecord& record);
 // minus): empty when it holds no digit ("", "-", ",").
 PlanNumber ParsePlanNumber(const QString& text);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

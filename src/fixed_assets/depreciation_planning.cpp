@@ -5,7 +5,7 @@
 
 #include "core/dates.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 using platform::Currency;
 
@@ -104,4 +104,4 @@ PlanOutcome PlanDepreciation(const PlanInputs& inputs) {
     return outcome;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -18,7 +18,7 @@
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/currency.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 inline constexpr double kMinimumRate = 2;
 inline constexpr double kMaximumRate = 100;
@@ -58,4 +58,4 @@ struct PlanOutcome {
 
 PlanOutcome PlanDepreciation(const PlanInputs& inputs);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 using platform::Currency;
 
@@ -160,4 +160,4 @@ RebalanceResult RebalanceDepreciationPlan(Plan plan, int row, int column, double
     return result;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -16,7 +16,7 @@
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/currency.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 struct RebalanceOptions {
     // Tell when the total quotas exceed the amount to depreciate (the registration window).
@@ -61,4 +61,4 @@ platform::Currency PlanTotal(const Plan& plan);
 // is neither refused nor warned about.
 bool PlanAddsUpTo(const Plan& plan, platform::Currency amount);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

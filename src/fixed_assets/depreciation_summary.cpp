@@ -11,7 +11,7 @@
 #include "platform/currency.h"
 #include "platform/print_control.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -84,4 +84,4 @@ void PrintDepreciationSummary(int year, const QStringList& lines) {
     core::EndPrint();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

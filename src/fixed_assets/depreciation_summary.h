@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 enum class SummaryGrouping { General, Category, Class };
 
@@ -25,4 +25,4 @@ QStringList SummariseDepreciation(const SummaryRequest& request);
 // the document goes to the current printer.
 void PrintDepreciationSummary(int year, const QStringList& lines);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -12,7 +12,7 @@
 #include "fixed_assets/year_field.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 RIEPBENE::RIEPBENE(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RIEPBENE"));
@@ -71,7 +71,7 @@ void RIEPBENE::PrintDepreciationSummary() {
     }
     QStringList lines;
     for (int i = 0; i < List1->count(); ++i) lines << List1->item(i)->text();
-    fixedassets::PrintDepreciationSummary(listYear_.value_or(0), lines);
+    fixed_assets::PrintDepreciationSummary(listYear_.value_or(0), lines);
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -8,7 +8,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class RIEPBENE : public QWidget {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     std::optional<int> listYear_;  // the year the list was computed for
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -1,6 +1,6 @@
 #include "fixed_assets/manual_plan.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 void RecomputeManualPlanRow(PlanLine& line, int column) {
     if (column == kColumnNote) return;
@@ -32,4 +32,4 @@ bool RemoveLastManualPlanRow(Plan& plan) {
     return true;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

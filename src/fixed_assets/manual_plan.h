@@ -5,7 +5,7 @@
 
 #include "fixed_assets/depreciation_plan.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 // After a cell of `line` in `column` was changed: "% Tot." := "% Ord." + "-Ri +Ac" (a cell
 // without a number counts 0); "Quota ord." := "Costo" × "% Tot." / 100; "Quota ant." :=
@@ -20,4 +20,4 @@ bool AppendManualPlanRow(Plan& plan);
 // Removes the last row. False (nothing removed) when it is the only row or registered.
 bool RemoveLastManualPlanRow(Plan& plan);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -17,7 +17,7 @@
 #include "fixed_assets/window_place.h"
 #include "isam/isam.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 constexpr int kWindowWidth = 11400;
@@ -103,7 +103,7 @@ void PIANOBENE::LoadAssetForManualPlan() {
 
 void PIANOBENE::AppendManualPlanRow() {
     Plan plan = TDBGrid1->plan();
-    if (loadedAssetId_.isEmpty() || !fixedassets::AppendManualPlanRow(plan)) {
+    if (loadedAssetId_.isEmpty() || !fixed_assets::AppendManualPlanRow(plan)) {
         core::runtime::Beep();
         return;
     }
@@ -113,7 +113,7 @@ void PIANOBENE::AppendManualPlanRow() {
 
 void PIANOBENE::RemoveLastManualPlanRow() {
     Plan plan = TDBGrid1->plan();
-    if (loadedAssetId_.isEmpty() || !fixedassets::RemoveLastManualPlanRow(plan)) {
+    if (loadedAssetId_.isEmpty() || !fixed_assets::RemoveLastManualPlanRow(plan)) {
         core::runtime::Beep();
         return;
     }
@@ -128,7 +128,7 @@ void PIANOBENE::SaveManualDepreciationPlan() {
         return;
     }
     const SaveResult result =
-        fixedassets::SaveManualDepreciationPlan(loadedAssetId_, TDBGrid1->plan());
+        fixed_assets::SaveManualDepreciationPlan(loadedAssetId_, TDBGrid1->plan());
     if (result == SaveResult::Saved) {
         ResetGrid();
         text17->clear();
@@ -142,4 +142,4 @@ void PIANOBENE::SaveManualDepreciationPlan() {
 
 void PIANOBENE::Command3Click() { close(); }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -9,7 +9,7 @@
 
 #include "core/windows/entry_controls_fwd.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class PlanGrid;
 struct PlanLine;
@@ -44,4 +44,4 @@ private:
     QString loadedAssetId_;
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 inline QString PlanCaption(bool manualPlan) {
     return manualPlan ? QStringLiteral("Piano ammortamento (registrato manualmente)")
                       : QStringLiteral("Piano ammortamento");
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -19,7 +19,7 @@
 #include "platform/amounts.h"
 #include "platform/text_field.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -355,4 +355,4 @@ void PlanGrid::CommitCell(int row, int column, const QString& text) {
     if (afterColUpdate) afterColUpdate(row, column, before);
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

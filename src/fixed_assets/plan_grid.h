@@ -26,7 +26,7 @@
 class QLabel;
 class QTableView;
 
-namespace fixedassets {
+namespace fixed_assets {
 
 // The column captions and widths (twips) of the plan grid.
 QString PlanColumnCaption(int column);
@@ -104,4 +104,4 @@ private:
 // without scrolling sideways, as far as the screen allows (core::WidenOnScreen).
 void ShowEveryColumn(QWidget& window, PlanGrid& grid);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -2,7 +2,7 @@
 
 #include "fixed_assets/depreciation_plan.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool FilterManualPlanKey(int column, const QString& cell, QChar key) {
     return DigitsCommaBelowHundred(bounded, cell, key);
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -13,7 +13,7 @@
 #include <QChar>
 #include <QString>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 bool FilterPlanGridKey(int column, const QString& cell, QChar key);
 bool FilterManualPlanKey(int column, const QString& cell, QChar key);
@@ -25,4 +25,4 @@ double LeadingNumber(const QString& text);
 // The most characters a cell of the column takes (0: no limit).
 int PlanCellMaxLength(int column);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

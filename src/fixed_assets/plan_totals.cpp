@@ -2,7 +2,7 @@
 
 #include "fixed_assets/depreciation_plan.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 PlanTotals TotalsOfPlan(const core::FixedAssetRecord& asset) {
     PlanTotals totals;
@@ -15,4 +15,4 @@ PlanTotals TotalsOfPlan(const core::FixedAssetRecord& asset) {
     return totals;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -6,7 +6,7 @@
 #include "core/records/fixed_asset_record.h"
 #include "platform/currency.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 struct PlanTotals {
     platform::Currency toDepreciate;  // every row
@@ -15,4 +15,4 @@ struct PlanTotals {
 
 PlanTotals TotalsOfPlan(const core::FixedAssetRecord& asset);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -12,20 +12,20 @@
 #include "fixed_assets/yearly_depreciation_window.h"
 #include "main_window/window_registry.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<REGBENE>("REGBENE");
-    mainwindow::RegisterWindowOf<VARBENE>("VARBENE");
-    mainwindow::RegisterWindowOf<VISBENE>("VISBENE");
-    mainwindow::RegisterWindowOf<PIANOBENE>("PIANOBENE");
-    mainwindow::RegisterWindowOf<STABENE>("STABENE");
-    mainwindow::RegisterWindowOf<AMMBENE>("AMMBENE");
-    mainwindow::RegisterWindowOf<ANNAMM>("ANNAMM");
-    mainwindow::RegisterWindowOf<DIMISBENE>("DIMISBENE");
-    mainwindow::RegisterWindowOf<ANNBENE>("ANNBENE");
-    mainwindow::RegisterWindowOf<RIEPBENE>("RIEPBENE");
-    mainwindow::RegisterWindowOf<ELENBENE>("ELENBENE");
+    main_window::RegisterWindowOf<REGBENE>("REGBENE");
+    main_window::RegisterWindowOf<VARBENE>("VARBENE");
+    main_window::RegisterWindowOf<VISBENE>("VISBENE");
+    main_window::RegisterWindowOf<PIANOBENE>("PIANOBENE");
+    main_window::RegisterWindowOf<STABENE>("STABENE");
+    main_window::RegisterWindowOf<AMMBENE>("AMMBENE");
+    main_window::RegisterWindowOf<ANNAMM>("ANNAMM");
+    main_window::RegisterWindowOf<DIMISBENE>("DIMISBENE");
+    main_window::RegisterWindowOf<ANNBENE>("ANNBENE");
+    main_window::RegisterWindowOf<RIEPBENE>("RIEPBENE");
+    main_window::RegisterWindowOf<ELENBENE>("ELENBENE");
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

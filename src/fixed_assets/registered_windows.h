@@ -2,8 +2,8 @@
 // names (the menu keys "sc1" to "sc11" of the submenu "Beni a&mmortizzabili" open them).
 #pragma once
 
-namespace fixedassets {
+namespace fixed_assets {
 
 void RegisterWindows();
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

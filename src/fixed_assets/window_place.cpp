@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -46,4 +46,4 @@ void PlaceAtLeftEdge(QWidget* window, LeftEdge height) {
     window->installEventFilter(new LeftEdgePlacer(window, height));
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace fixedassets {
+namespace fixed_assets {
 
 enum class LeftEdge { Top, UpperEighth };
 
@@ -13,4 +13,4 @@ enum class LeftEdge { Top, UpperEighth };
 // main window's area it goes to the left edge of the screen.
 void PlaceAtLeftEdge(QWidget* window, LeftEdge height);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -5,7 +5,7 @@
 #include "core/windows/window_runtime.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 platform::NumberEdit* MakeYearField(QWidget* parent, int left, int top, int width) {
     auto* field =
@@ -29,4 +29,4 @@ std::optional<int> CheckedYear(platform::NumberEdit* field) {
     return static_cast<int>(year);
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

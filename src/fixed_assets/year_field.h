@@ -10,7 +10,7 @@ class NumberEdit;
 
 class QWidget;
 
-namespace fixedassets {
+namespace fixed_assets {
 
 inline constexpr int kFirstYear = 1940;
 inline constexpr int kLastYear = 2100;
@@ -21,4 +21,4 @@ platform::NumberEdit* MakeYearField(QWidget* parent, int left, int top, int widt
 // The year typed; none when the field is empty or (with a beep, the focus back) out of range.
 std::optional<int> CheckedYear(platform::NumberEdit* field);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -10,7 +10,7 @@
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/amounts.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 
@@ -70,4 +70,4 @@ MarkResult ApplyYearlyDepreciation(const YearSelection& selection, DepreciationA
     return MarkResult::Done;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -16,7 +16,7 @@
 
 #include "core/records/fixed_asset_record.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 struct YearSelection {
     int year = 0;
@@ -45,4 +45,4 @@ enum class MarkResult {
 
 MarkResult ApplyYearlyDepreciation(const YearSelection& selection, DepreciationAction action);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -11,7 +11,7 @@
 #include "fixed_assets/year_field.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 YearlyDepreciationWindow::YearlyDepreciationWindow(DepreciationAction action, QWidget* parent)
     : QWidget(parent), action_(action) {
@@ -86,4 +86,4 @@ ANNAMM::ANNAMM(QWidget* parent) : YearlyDepreciationWindow(DepreciationAction::C
     formLoad();
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -9,7 +9,7 @@
 #include "core/windows/entry_controls_fwd.h"
 #include "fixed_assets/yearly_depreciation.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class YearlyDepreciationWindow : public QWidget {
     Q_OBJECT
@@ -53,4 +53,4 @@ public:
     explicit ANNAMM(QWidget* parent = nullptr);
 };
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

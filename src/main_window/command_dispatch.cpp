@@ -15,7 +15,7 @@
 #include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
 
-namespace mainwindow {
+namespace main_window {
 
 // Status-check positions.
 constexpr int kChartClosePosition = 106;
@@ -259,4 +259,4 @@ void MenuItemChosen(const QString& key) {
     RunMenuKey(key);
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace mainwindow {
+namespace main_window {
 
 enum class ShowMode { Modeless, Modal, Exclusive };
 
@@ -64,4 +64,4 @@ inline const char* kExclusiveRefusal =
     "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta";
 inline const char* kCompanyRefusal = "Tutte le finestre devono essere chiuse";
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace mainwindow {
+namespace main_window {
 
 FontChoice& CommonDialog1() {
     static FontChoice choice;
@@ -120,4 +120,4 @@ FontChoice FontDialog::choice() const {
     return c;
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

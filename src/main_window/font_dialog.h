@@ -13,7 +13,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 
-namespace mainwindow {
+namespace main_window {
 
 struct FontChoice {
     QString name = QStringLiteral("Arial");
@@ -47,4 +47,4 @@ public:
     QComboBox* fontColour = nullptr;
 };
 
-}  // namespace mainwindow
+}  // namespace main_window

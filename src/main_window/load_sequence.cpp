@@ -27,7 +27,7 @@
 #include "platform/printers.h"
 #include "platform/update_check.h"
 
-namespace mainwindow {
+namespace main_window {
 
 // Status-check positions.
 constexpr int kParametersOpenPosition = 109;
@@ -195,7 +195,7 @@ bool MDIForm1::formLoad() {
     // The company choice returns only with a company and a year open; closing it ends the
     // program.
     if (IsWindowRegistered(QStringLiteral("SCELTA")) &&
-        mainwindow::ShowModal(QStringLiteral("SCELTA")) != QDialog::Accepted)
+        main_window::ShowModal(QStringLiteral("SCELTA")) != QDialog::Accepted)
         return false;
 
     if (core::store::SessionParameters().showAgendaAtStart == 1 &&
@@ -206,4 +206,4 @@ bool MDIForm1::formLoad() {
     return true;
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mainwindow {
+namespace main_window {
 
 // The user of the program (always "amministratore").
 extern QString gUserName;
@@ -25,4 +25,4 @@ QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, b
 // names the data folder tried, core::DataFolderLine).
 extern const char* const kCompanyListMissing;
 
-}  // namespace mainwindow
+}  // namespace main_window

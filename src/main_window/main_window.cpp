@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace mainwindow {
+namespace main_window {
 
 namespace {
 
@@ -227,4 +227,4 @@ void MDIForm1::statusFieldClick() {
     core::ShowMessage(QStringLiteral("Codice azienda: ") + core::gCompanyCode, 64, QString());
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

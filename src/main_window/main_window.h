@@ -16,7 +16,7 @@ class QMdiArea;
 class QMenuBar;
 class QToolButton;
 
-namespace mainwindow {
+namespace main_window {
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -78,4 +78,4 @@ private:
     void statusFieldClick();
 };
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace mainwindow {
+namespace main_window {
 
 const std::vector<MenuSpec>& MenuBarTree() {
     static const std::vector<MenuSpec> tree = {
@@ -187,4 +187,4 @@ void BuildMenuBar(QMenuBar& bar, std::function<void(const QString&)> onItemChose
     }
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

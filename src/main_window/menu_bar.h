@@ -9,7 +9,7 @@
 
 class QMenuBar;
 
-namespace mainwindow {
+namespace main_window {
 
 struct MenuEntry {
     enum Kind { Item, Separator, Submenu };
@@ -32,4 +32,4 @@ const std::vector<MenuSpec>& MenuBarTree();
 // QAction carries its key as objectName and data. onItemChosen receives the chosen key.
 void BuildMenuBar(QMenuBar& bar, std::function<void(const QString&)> onItemChosen);
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace mainwindow {
+namespace main_window {
 
 namespace {
 
@@ -76,4 +76,4 @@ void OpenFirstMenu(QMenuBar& bar) {
         menu->setActiveAction(menu->actions().first());
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

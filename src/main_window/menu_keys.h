@@ -9,7 +9,7 @@
 class QMainWindow;
 class QMenuBar;
 
-namespace mainwindow {
+namespace main_window {
 
 // Watches the keys of the whole program (the filter belongs to the window and ends with it);
 // keys typed in a modal window or an open menu are not the main window's.
@@ -18,4 +18,4 @@ void InstallMenuBarKeys(QMainWindow& window, QMenuBar& bar);
 // Opens the bar's first menu, its first entry highlighted.
 void OpenFirstMenu(QMenuBar& bar);
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace mainwindow {
+namespace main_window {
 
 QColor ColorFromValue(qint64 value) {
     if (value < 0 || value > 0xFFFFFF) return QColor(171, 171, 171);
@@ -270,4 +270,4 @@ QPixmap ToolbarButtonPicture(int index) {
     return picture;
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

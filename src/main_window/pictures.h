@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPixmap>
 
-namespace mainwindow {
+namespace main_window {
 
 QPixmap MainBackgroundPicture();       // 2000 x 1400
 QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
@@ -17,4 +17,4 @@ QPixmap ProgramPicture();              // 32 x 32, the icon of the program's win
 // 0..0xFFFFFF (system colours) give the usual grey of an application's workspace.
 QColor ColorFromValue(qint64 value);
 
-}  // namespace mainwindow
+}  // namespace main_window

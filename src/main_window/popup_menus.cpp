@@ -21,7 +21,7 @@
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"
 
-namespace mainwindow {
+namespace main_window {
 
 const std::vector<PopupSpec>& PopupMenuTree() {
     static const std::vector<PopupSpec> tree = {
@@ -227,4 +227,4 @@ void PopupItemChosen(const QString& key, std::int16_t notesPage) {
     }
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace mainwindow {
+namespace main_window {
 
 struct PopupEntry {
     const char* caption;  // empty for a separator
@@ -39,4 +39,4 @@ void CopyText(QWidget* control);
 void PasteText(QWidget* control);
 void SelectAllText(QWidget* control);
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace mainwindow {
+namespace main_window {
 
 namespace {
 
@@ -45,4 +45,4 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
 
 void InstallProgramStyle() { QApplication::setStyle(new ProgramStyle); }
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -7,7 +7,7 @@
 
 #include <QProxyStyle>
 
-namespace mainwindow {
+namespace main_window {
 
 class ProgramStyle : public QProxyStyle {
 public:
@@ -19,4 +19,4 @@ public:
 // Installs ProgramStyle as the application's style; once, before the first window is made.
 void InstallProgramStyle();
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -5,7 +5,7 @@
 #include "core/windows/sheet_numbering_window.h"
 #include "main_window/window_registry.h"
 
-namespace mainwindow {
+namespace main_window {
 
 void RegisterWindows() {
     RegisterWindowOf<core::ABOUT>("ABOUT");
@@ -13,4 +13,4 @@ void RegisterWindows() {
     RegisterWindowOf<core::NUMERAZ>("NUMERAZ");
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

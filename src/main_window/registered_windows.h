@@ -2,8 +2,8 @@
 // company password change ("v2") and the register sheet numbering ("v4").
 #pragma once
 
-namespace mainwindow {
+namespace main_window {
 
 void RegisterWindows();
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -16,7 +16,7 @@
 #include "main_window/window_registry.h"
 #include "platform/os_services.h"
 
-namespace mainwindow {
+namespace main_window {
 
 const std::vector<ToolbarButtonSpec>& ToolbarButtons() {
     static const std::vector<ToolbarButtonSpec> buttons = {
@@ -151,4 +151,4 @@ void ToolbarClick(int index) {
     }
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace mainwindow {
+namespace main_window {
 
 struct ToolbarButtonSpec {
     int index;       // the button's index in the control array
@@ -29,4 +29,4 @@ void ShowBackupWindow();
 // are open, the backup reminder, the archives closed with "www" written, the end.
 void ExitCommand();
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 QHash<QString, WindowFactoryTaking>& Factories() {
@@ -192,4 +192,4 @@ int ShowModal(const QString& name, const std::any& argument) {
     return result;
 }
 
-}  // namespace mainwindow
+}  // namespace main_window

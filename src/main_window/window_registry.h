@@ -3,15 +3,15 @@
 // Each subsystem registers the windows it builds, once at start (its RegisterWindows()
 // procedure, called from app::RegisterAllWindows):
 //
-//     mainwindow::RegisterWindowOf<LISTAPC>("LISTAPC");
-//     mainwindow::RegisterWindow(name, [member] { return new DocumentWindow(member); });
-//     mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+//     main_window::RegisterWindowOf<LISTAPC>("LISTAPC");
+//     main_window::RegisterWindow(name, [member] { return new DocumentWindow(member); });
+//     main_window::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
 //
 // A window that needs to know what to show gets it from the window that opens it, as a plain
 // value handed to ShowModeless or ShowModal (a registration to revise, a deadline to propose),
 // never through a global: the factory receives it, and the window's constructor takes it.
 //
-//     mainwindow::ShowModal("REGSCA2", proposal);
+//     main_window::ShowModal("REGSCA2", proposal);
 //
 // The factory builds the window afresh each time it is shown after being closed: a
 // QWidget for a window shown without blocking (it becomes a child of the main window's
@@ -32,7 +32,7 @@
 
 class QWidget;
 
-namespace mainwindow {
+namespace main_window {
 
 // A window factory may throw this to report that the window cannot be loaded; the
 // number is shown in the failure message. Any other exception reports kLoadFailure.
@@ -91,4 +91,4 @@ QWidget* ShowModeless(const QString& name, const std::any& argument = {});
 // close box, Esc that the window leaves to the frame) and answers QDialog::Rejected.
 int ShowModal(const QString& name, const std::any& argument = {});
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -8,9 +8,9 @@
 namespace maintenance {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<VALL2>("VALL2");
-    mainwindow::RegisterWindowOf<BACK1>("BACK1");
-    mainwindow::RegisterWindowOf<BACK2>("BACK2");
+    main_window::RegisterWindowOf<VALL2>("VALL2");
+    main_window::RegisterWindowOf<BACK1>("BACK1");
+    main_window::RegisterWindowOf<BACK2>("BACK2");
 }
 
 }  // namespace maintenance

@@ -18,7 +18,7 @@ int DayNumber(const QDate& date) { return int(kDayZero.daysTo(date)); }
 QDate DateOfDayNumber(int day) { return kDayZero.addDays(day); }
 
 QString AgendaRecordId(int day) {
-    return QStringLiteral("%1").arg(day, kDayDigits, 10, QLatin1Char('0')) + mainwindow::gUserName;
+    return QStringLiteral("%1").arg(day, kDayDigits, 10, QLatin1Char('0')) + main_window::gUserName;
 }
 
 std::optional<QString> LoadAgendaNote(int day) {
@@ -50,7 +50,7 @@ AgendaHit SearchAgenda(int fromDay, const QString& text, SearchDirection directi
             hit.status = note.status;
             return hit;
         }
-        if (note.id.mid(kDayDigits) != mainwindow::gUserName) continue;
+        if (note.id.mid(kDayDigits) != main_window::gUserName) continue;
         const int day = note.id.left(kDayDigits).toInt();
         if (day <= 0) continue;
         const int position = note->plainText.indexOf(text, 0, Qt::CaseInsensitive);

@@ -148,9 +148,10 @@ void NotesParametersWindow::SaveNotesParameters() {
     if (!SaveNotesLook(look)) return;
     // The new look goes to the notes window of this style only when it is open.
     if (style_ == NotesStyle::Notebook) {
-        if (auto* notes = qobject_cast<NOTES*>(mainwindow::OpenWindow(QStringLiteral("NOTES"))))
+        if (auto* notes = qobject_cast<NOTES*>(main_window::OpenWindow(QStringLiteral("NOTES"))))
             notes->ApplyNotebookParameters();
-    } else if (auto* cards = qobject_cast<NOTES2*>(mainwindow::OpenWindow(QStringLiteral("NOTES2")))) {
+    } else if (auto* cards =
+                   qobject_cast<NOTES2*>(main_window::OpenWindow(QStringLiteral("NOTES2")))) {
         cards->ApplyNotecardParameters();
     }
     accept();

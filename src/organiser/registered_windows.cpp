@@ -17,23 +17,23 @@ void RegisterWindows() {
 }
 
 void RegisterNotesWindows() {
-    mainwindow::RegisterWindowOf<AGENDA>("AGENDA");
-    mainwindow::RegisterWindowOf<NOTES>("NOTES");
-    mainwindow::RegisterWindowOf<NOTES2>("NOTES2");
-    mainwindow::RegisterWindowOf<PARNOTE1>("PARNOTE1");
-    mainwindow::RegisterWindowOf<PARNOTE2>("PARNOTE2");
+    main_window::RegisterWindowOf<AGENDA>("AGENDA");
+    main_window::RegisterWindowOf<NOTES>("NOTES");
+    main_window::RegisterWindowOf<NOTES2>("NOTES2");
+    main_window::RegisterWindowOf<PARNOTE1>("PARNOTE1");
+    main_window::RegisterWindowOf<PARNOTE2>("PARNOTE2");
 }
 
 void RegisterImageWindows() {
     // From the menu the acquisition starts on the awaited document, if any; the offer after a
     // registration hands it the document offered.
-    mainwindow::RegisterWindowTaking(QStringLiteral("SCANN"), [](const std::any& argument) {
+    main_window::RegisterWindowTaking(QStringLiteral("SCANN"), [](const std::any& argument) {
         const auto* document = std::any_cast<core::DocumentImage>(&argument);
         return new SCANN(document ? std::optional(*document) : core::AwaitedDocumentImage());
     });
-    mainwindow::RegisterWindowOf<SCANN1>("SCANN1");
+    main_window::RegisterWindowOf<SCANN1>("SCANN1");
     core::SetDocumentImageWindowOpener([](const core::DocumentImage& document) {
-        mainwindow::ShowModal(QStringLiteral("SCANN"), document);
+        main_window::ShowModal(QStringLiteral("SCANN"), document);
     });
 }
 

@@ -9,7 +9,7 @@
 #include "core/windows/window_input.h"
 #include "party_prints/chart_scan.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -91,4 +91,4 @@ void RUBRICA::FillAddressBook() {
     XPLV1->setUpdatesEnabled(true);
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -10,7 +10,7 @@
 class QRadioButton;
 class QTreeWidget;
 
-namespace partyprints {
+namespace party_prints {
 
 // One row of the address book: name, phone, mobile, town, address, fax.
 struct AddressBookRow {
@@ -39,4 +39,4 @@ public:
     void FillAddressBook();
 };
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -4,7 +4,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
 
-namespace partyprints {
+namespace party_prints {
 
 bool ScanChartByName(int position,
                      const std::function<bool(const QString&, const core::ChartEntryRecord&)>& visit) {
@@ -30,4 +30,4 @@ bool ScanPartiesInSnapshot(const QString& entryType, int position,
     return ScanPartiesByName(entryType, position, visit);
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -10,7 +10,7 @@
 
 #include "core/records/company_year_records.h"
 
-namespace partyprints {
+namespace party_prints {
 
 // Hands every entry of the chart in name order, with its id, to `visit`, which answers false
 // to stop. True when the scan came to its end or was stopped, false when a status was
@@ -27,4 +27,4 @@ bool ScanPartiesByName(const QString& entryType, int position,
 bool ScanPartiesInSnapshot(const QString& entryType, int position,
                            const std::function<bool(const QString& id, const core::ChartEntryRecord&)>& visit);
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -8,7 +8,7 @@
 #include "platform/currency.h"
 #include "platform/print_control.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -176,4 +176,4 @@ LabelGrid ApplyLabelLayout(platform::PrintControl& control, const LabelLayout& l
     return grid;
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

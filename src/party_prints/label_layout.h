@@ -19,7 +19,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace partyprints {
+namespace party_prints {
 
 struct LabelLayout {
     int sheetKind = 1;             // 1 "A4", 2 "11 pollici", 3 "12 pollici", 4 "Altezza mm:"
@@ -79,4 +79,4 @@ struct LabelGrid {
 // answers the grid of the labels. Nothing is checked: zero sizes pass as they are.
 LabelGrid ApplyLabelLayout(platform::PrintControl& control, const LabelLayout& layout);
 
-}  // namespace partyprints
+}  // namespace party_prints

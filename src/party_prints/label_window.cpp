@@ -23,7 +23,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -246,7 +246,7 @@ void ETIC::SheetOptionClick() {
 }
 
 void ETIC::command1Click() {
-    mainwindow::FontDialog dialog(font, this);
+    main_window::FontDialog dialog(font, this);
     // Labels print in black: the dialog offers no colour.
     if (auto* form = qobject_cast<QFormLayout*>(dialog.layout()))
         form->setRowVisible(dialog.fontColour, false);
@@ -331,7 +331,7 @@ void ETIC::BuildPartyLabels() {
     QStringList ids;
     for (int i = 0; i < List1->count(); ++i)
         if (List1->item(i)->checkState() == Qt::Checked) ids << EntryId(List1->item(i)->text());
-    labelTexts = partyprints::BuildPartyLabels(ids, static_cast<int>(text7->value()));
+    labelTexts = party_prints::BuildPartyLabels(ids, static_cast<int>(text7->value()));
 }
 
 void ETIC::Command4Click() {
@@ -381,4 +381,4 @@ void ETIC::PrintLabels(bool party) {
     core::ShowPrintOutcome(printed, *VSPrinter1);
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -25,7 +25,7 @@ class NumberEdit;
 class PrintControl;
 }  // namespace platform
 
-namespace partyprints {
+namespace party_prints {
 
 class ETIC : public QWidget {
     Q_OBJECT
@@ -70,7 +70,7 @@ public:
     QLabel* Label39;         // the notice in red
 
     // The font of the labels, as the font dialog holds it.
-    mainwindow::FontChoice font;
+    main_window::FontChoice font;
     // The texts of the last party print.
     std::vector<QString> labelTexts;
 
@@ -104,4 +104,4 @@ private:
     void PrintLabels(bool party);
 };
 
-}  // namespace partyprints
+}  // namespace party_prints

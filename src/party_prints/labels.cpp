@@ -6,7 +6,7 @@
 #include "party_prints/chart_scan.h"
 #include "platform/print_control.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -98,4 +98,4 @@ void WriteLabelPreview(platform::PrintControl& control, const LabelLayout& layou
     control.EndDoc();
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

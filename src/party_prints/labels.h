@@ -17,7 +17,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace partyprints {
+namespace party_prints {
 
 // The manual label: the five manual lines joined by carriage returns.
 QString ManualLabelText(const LabelLayout& layout);
@@ -48,4 +48,4 @@ int WriteLabelSheets(platform::PrintControl& control, const LabelGrid& grid, qin
 // its own document on the control, in preview mode.
 void WriteLabelPreview(platform::PrintControl& control, const LabelLayout& layout);
 
-}  // namespace partyprints
+}  // namespace party_prints

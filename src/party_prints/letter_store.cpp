@@ -6,7 +6,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool StoreLetterText(const std::array<QString, 12>& body, int skipLines) {
     return stored;
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

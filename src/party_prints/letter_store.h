@@ -10,9 +10,9 @@
 #include <QString>
 #include <array>
 
-namespace partyprints {
+namespace party_prints {
 
 // True when the text was stored.
 bool StoreLetterText(const std::array<QString, 12>& body, int skipLines);
 
-}  // namespace partyprints
+}  // namespace party_prints

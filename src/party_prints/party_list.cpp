@@ -6,7 +6,7 @@
 #include "core/windows/counted_report.h"
 #include "party_prints/chart_scan.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
     return complete;
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

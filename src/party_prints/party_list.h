@@ -11,7 +11,7 @@
 #include <QString>
 #include <array>
 
-namespace partyprints {
+namespace party_prints {
 
 // One printable column: its box (index of the Check2 array), the box's caption, the heading
 // text ("" for a column of blanks), the width and the chart field it prints.
@@ -57,4 +57,4 @@ struct PartyListPage {
 bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
                     const PartyListPage& page);
 
-}  // namespace partyprints
+}  // namespace party_prints

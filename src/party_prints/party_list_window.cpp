@@ -10,7 +10,7 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/window_controls.h"
 
-namespace partyprints {
+namespace party_prints {
 
 PartyListWindow::PartyListWindow(const PartyListKind& kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
@@ -65,7 +65,7 @@ void PartyListWindow::PrintPartyList() {
     page.preview = Check1->isChecked();
     page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
     page.companyName = core::store::CompanyInUse().companyName;
-    partyprints::PrintPartyList(kind_, ticked, page);
+    party_prints::PrintPartyList(kind_, ticked, page);
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -15,7 +15,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace partyprints {
+namespace party_prints {
 
 class PartyListWindow : public QWidget {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -6,16 +6,16 @@
 #include "party_prints/reminder_letter_window.h"
 #include "party_prints/party_list_window.h"
 
-namespace partyprints {
+namespace party_prints {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindow(QStringLiteral("sps"),
-                               [] { return new PartyListWindow(CustomerList()); });
-    mainwindow::RegisterWindow(QStringLiteral("spsforn"),
-                               [] { return new PartyListWindow(SupplierList()); });
-    mainwindow::RegisterWindowOf<RUBRICA>("RUBRICA");
-    mainwindow::RegisterWindowOf<SOLL>("SOLL");
-    mainwindow::RegisterWindowOf<ETIC>("ETIC");
+    main_window::RegisterWindow(QStringLiteral("sps"),
+                                [] { return new PartyListWindow(CustomerList()); });
+    main_window::RegisterWindow(QStringLiteral("spsforn"),
+                                [] { return new PartyListWindow(SupplierList()); });
+    main_window::RegisterWindowOf<RUBRICA>("RUBRICA");
+    main_window::RegisterWindowOf<SOLL>("SOLL");
+    main_window::RegisterWindowOf<ETIC>("ETIC");
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -3,8 +3,8 @@
 // ("v9") and ETIC ("v3a").
 #pragma once
 
-namespace partyprints {
+namespace party_prints {
 
 void RegisterWindows();
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -6,7 +6,7 @@
 #include "deadlines/deadline_access.h"
 #include "platform/amounts.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -97,4 +97,4 @@ QStringList ReminderLetterLines(const core::ChartEntryRecord& customer,
     return lines;
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -15,7 +15,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace partyprints {
+namespace party_prints {
 
 struct OpenDeadlines {
     QStringList rows;  // one row text per deadline taken
@@ -51,4 +51,4 @@ QStringList ReminderLetterLines(const core::ChartEntryRecord& customer,
 // The number a text begins with (0 when it begins with none): "15/02/2024" reads 15.
 int LeadingNumber(const QString& text);
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -30,7 +30,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
-namespace partyprints {
+namespace party_prints {
 
 namespace {
 
@@ -221,4 +221,4 @@ void SOLL::PrintChosen() {
     }
 }
 
-}  // namespace partyprints
+}  // namespace party_prints

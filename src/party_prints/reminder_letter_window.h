@@ -22,7 +22,7 @@ namespace platform {
 class NumberEdit;
 }  // namespace platform
 
-namespace partyprints {
+namespace party_prints {
 
 class SOLL : public QWidget {
     Q_OBJECT
@@ -60,4 +60,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace partyprints
+}  // namespace party_prints

@@ -3,7 +3,7 @@
 #include "accounts/chart_access.h"
 #include "core/store/chart.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 std::optional<QString> FindAccount(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
@@ -17,4 +17,4 @@ std::optional<core::VatCodeRecord> FindVatCode(const QString& code) {
     return core::store::Find<core::VatCodeRecord>(core::VatCodeRecord::kCodeIndex, code).record;
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

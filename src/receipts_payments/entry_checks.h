@@ -7,7 +7,7 @@
 
 #include "core/records/vat_code_record.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 // The id of the chart entry of type "cc" described exactly by `text`; nothing otherwise.
 std::optional<QString> FindAccount(const QString& text);
@@ -20,4 +20,4 @@ inline bool IsReceiptsCode(const std::optional<core::VatCodeRecord>& code) {
     return code && code->nonDeductiblePercent <= 0;
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -8,7 +8,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/register_lines.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -122,4 +122,4 @@ SaveResult DeleteOutsideVatAmount(const ReplacedRegistration& registration) {
     return SaveResult::Saved;
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

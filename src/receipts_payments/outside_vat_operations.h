@@ -8,7 +8,7 @@
 
 #include "receipts_payments/registration_save.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 struct OutsideVatData {
     VatRegister target = VatRegister::Purchases;
@@ -46,4 +46,4 @@ RegistrationSave RegisterOutsideVatAmount(const OutsideVatData& data,
 // Removes the line loaded by the revision in one batch.
 SaveResult DeleteOutsideVatAmount(const ReplacedRegistration& registration);
 
-}  // namespace receipts
+}  // namespace receipts_payments

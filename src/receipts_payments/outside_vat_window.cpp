@@ -21,7 +21,7 @@
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     : QWidget(parent), mode_(mode), focus_(new core::FieldFocus(this)) {
@@ -179,4 +179,4 @@ void mcyy2::command2Click() {
     if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) close();
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

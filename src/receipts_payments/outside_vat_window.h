@@ -14,7 +14,7 @@
 #include "core/windows/entry_controls_fwd.h"
 #include "receipts_payments/outside_vat_operations.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 class OutsideVatForm : public QWidget {
     Q_OBJECT
@@ -78,4 +78,4 @@ public:
     void command2Click();
 };
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -8,7 +8,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -76,7 +76,7 @@ PaymentSave RegisterPayment(const PaymentData& data) {
     movement.debit = customers ? data.amount : 0;
     movement.credit = customers ? 0 : data.amount;
     movement.paymentFlag = 1.0;
-    const bank::WrittenMovement written = bank::WriteMovement(movement);
+    const bank_cash::WrittenMovement written = bank_cash::WriteMovement(movement);
     if (written.status != isam::kOk) return {PaymentResult::Failed, {}};
     for (const QString& id : data.deadlineIds) {
         const PaymentResult marked = MarkPaid(data.side, id, movement.dateKey, written.id);
@@ -87,4 +87,4 @@ PaymentSave RegisterPayment(const PaymentData& data) {
     return {PaymentResult::Saved, written.id};
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -8,7 +8,7 @@
 
 #include "deadlines/deadline_access.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 struct PaymentData {
     deadlines::DeadlineSide side = deadlines::DeadlineSide::Customers;
@@ -40,4 +40,4 @@ struct PaymentSave {
 // with the payment date and that movement's number (its amount kept, fields from 10 emptied).
 PaymentSave RegisterPayment(const PaymentData& data);
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -34,7 +34,7 @@
 #include "receipts_payments/entry_checks.h"
 #include "receipts_payments/payment_operations.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -122,7 +122,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     means->addButton(Option6);
     Option5->setChecked(true);
     Label12 = core::MakeLabel(this, "Label12", "Conto corrente", 4100, 6030, 1500);
-    combo4 = bank::MakeAccountCombo(this, "combo4", true, 5700, 6000, 3600);
+    combo4 = bank_cash::MakeAccountCombo(this, "combo4", true, 5700, 6000, 3600);
     command1 = core::MakeButton(this, "command1", "&Registra", 5900, 6700);
     Command2 = core::MakeCancelButton(this, "Command2", 7600, 6700);
 
@@ -168,7 +168,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     text2->setText(core::gToday);
-    bank::FillAccountCombo(combo4, bank::ListBankAccounts(bank::WithCash::No));
+    bank_cash::FillAccountCombo(combo4, bank_cash::ListBankAccounts(bank_cash::WithCash::No));
     meansChosen();
     text1->setFocus();
 }
@@ -276,7 +276,7 @@ void REGPF::command1Click() {
     PaymentData data;
     data.accountId = core::kCashAccountId;
     if (Option6->isChecked()) {
-        data.accountId = bank::ChosenAccountId(combo4);
+        data.accountId = bank_cash::ChosenAccountId(combo4);
         if (data.accountId.isEmpty()) return refuse("Non è stato inserito il conto corrente");
     }
     data.deadlineIds = tickedIds();
@@ -331,7 +331,7 @@ void REGPF::ProposeResidualDeadline(double residual) {
             proposal.dueDate = core::KeyToDate(paid.dueDate);
         }
     }
-    mainwindow::ShowModal(QStringLiteral("REGSCA2"), proposal);
+    main_window::ShowModal(QStringLiteral("REGSCA2"), proposal);
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -10,7 +10,7 @@
 #include "core/windows/entry_controls_fwd.h"
 #include "deadlines/deadline_access.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 // The list line of an open deadline (document number, date, amount, due date, id).
 QString PaymentDeadlineLine(deadlines::DeadlineSide side, const deadlines::Deadline& deadline);
@@ -58,4 +58,4 @@ private:
     core::FieldFocus* focus_;
 };
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -9,7 +9,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -119,4 +119,4 @@ SaveResult DeleteReceipts(const QString& number) {
     return SaveResult::Saved;
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -9,7 +9,7 @@
 
 #include "receipts_payments/registration_save.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 // One row as the window holds it once checked: the account resolved to its chart id.
 struct ReceiptsRow {
@@ -50,4 +50,4 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
 // stay).
 SaveResult DeleteReceipts(const QString& number);
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace receipts {
+namespace receipts_payments {
 
 using platform::Currency;
 
@@ -20,4 +20,4 @@ GrossSplit SplitReceiptsGrossAmount(double gross, double rate) {
     return split;
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -5,7 +5,7 @@
 
 #include "platform/currency.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 // The VAT of `taxable` at `rate` percent: the product taken to four decimals, then rounded half
 // up to the cent (Int((p + 0.005) * 100) / 100).
@@ -22,4 +22,4 @@ struct GrossSplit {
 // so computed is kept and the taxable amount gives up the cent.
 GrossSplit SplitReceiptsGrossAmount(double gross, double rate);
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -22,7 +22,7 @@
 #include "receipts_payments/entry_checks.h"
 #include "receipts_payments/receipts_vat.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -316,4 +316,4 @@ void mcco2::command2Click() {
     if (deleted == SaveResult::Saved || deleted == SaveResult::AlreadyChanged) close();
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

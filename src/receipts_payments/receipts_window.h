@@ -15,7 +15,7 @@
 #include "documents/registration_to_revise.h"
 #include "receipts_payments/receipts_operations.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 // The controls and handlers that mcco and mcco2 share.
 class ReceiptsForm : public QWidget {
@@ -87,4 +87,4 @@ public:
     void command2Click();
 };
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -6,16 +6,16 @@
 #include "receipts_payments/receipts_window.h"
 #include "receipts_payments/registration_browser.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<mcco>("mcco");
-    mainwindow::RegisterWindowOf<mcco2, documents::RegistrationToRevise>("mcco2");
-    mainwindow::RegisterWindowOf<mcyy>("mcyy");
-    mainwindow::RegisterWindowOf<mcyy2, OutsideVatToRevise>("mcyy2");
-    mainwindow::RegisterWindowOf<VISREG>("VISREG");
-    mainwindow::RegisterWindowOf<ANN>("ANN");
-    mainwindow::RegisterWindowOf<REGPF>("REGPF");
+    main_window::RegisterWindowOf<mcco>("mcco");
+    main_window::RegisterWindowOf<mcco2, documents::RegistrationToRevise>("mcco2");
+    main_window::RegisterWindowOf<mcyy>("mcyy");
+    main_window::RegisterWindowOf<mcyy2, OutsideVatToRevise>("mcyy2");
+    main_window::RegisterWindowOf<VISREG>("VISREG");
+    main_window::RegisterWindowOf<ANN>("ANN");
+    main_window::RegisterWindowOf<REGPF>("REGPF");
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

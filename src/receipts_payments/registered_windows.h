@@ -2,8 +2,8 @@
 // payments by name.
 #pragma once
 
-namespace receipts {
+namespace receipts_payments {
 
 void RegisterWindows();
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -20,7 +20,7 @@
 #include "main_window/window_registry.h"
 #include "receipts_payments/outside_vat_window.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -158,9 +158,9 @@ void ANN::command1Click() {
         RevisionWindowFor(vatRegister, item.taxable, item.outsideVat, withoutLineAccounts);
     // The revision window gets the registration (and mcyy2 its register) as its argument.
     if (window == QLatin1String("mcyy2"))
-        mainwindow::ShowModal(window, OutsideVatToRevise{vatRegister, item.number});
+        main_window::ShowModal(window, OutsideVatToRevise{vatRegister, item.number});
     else if (!window.isEmpty())
-        mainwindow::ShowModal(window, documents::RegistrationToRevise{item.number});
+        main_window::ShowModal(window, documents::RegistrationToRevise{item.number});
     FillRegistrationList();
 }
 
@@ -194,4 +194,4 @@ void VISREG::FillRegistrationList(VatRegister vatRegister) {
     QGuiApplication::restoreOverrideCursor();
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -21,7 +21,7 @@ class DateField;
 class FieldFocus;
 }  // namespace core
 
-namespace receipts {
+namespace receipts_payments {
 
 // The revision window of a registration chosen in ANN: from its register, the amounts of the
 // line chosen and, for purchases and sales, the marker of a document without line accounts
@@ -69,4 +69,4 @@ public:
     void FillRegistrationList(VatRegister vatRegister);
 };
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -7,7 +7,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 
@@ -100,4 +100,4 @@ void ShowRegistrationList(QListWidget* list, const std::vector<RegistrationItem>
     list->setUpdatesEnabled(true);
 }
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -15,7 +15,7 @@
 
 class QListWidget;
 
-namespace receipts {
+namespace receipts_payments {
 
 struct RegistrationItem {
     QString text;
@@ -47,4 +47,4 @@ std::vector<RegistrationItem> ReadRegistrationList(VatRegister vatRegister, cons
 // Fills the list widget with the items (emptied first, painted once at the end).
 void ShowRegistrationList(QListWidget* list, const std::vector<RegistrationItem>& items);
 
-}  // namespace receipts
+}  // namespace receipts_payments

@@ -4,7 +4,7 @@
 #include "core/counters.h"
 #include "core/store/register_lines.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 namespace {
 namespace store = core::store;
@@ -40,4 +40,4 @@ SaveResult RemoveLine(VatRegister vatRegister, const QString& number, const QStr
 
 QString RegistrationNumber(std::int32_t value) { return core::ZeroPaddedKey(value, 8); }
 
-}  // namespace receipts
+}  // namespace receipts_payments

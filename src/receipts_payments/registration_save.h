@@ -6,7 +6,7 @@
 
 #include "core/store/vat_registers.h"
 
-namespace receipts {
+namespace receipts_payments {
 
 using core::store::RegisterLine;
 using core::store::VatRegister;
@@ -38,4 +38,4 @@ SaveResult RemoveLine(VatRegister vatRegister, const QString& number, const QStr
 // The registration number of a counter value: eight digits.
 QString RegistrationNumber(std::int32_t value);
 
-}  // namespace receipts
+}  // namespace receipts_payments

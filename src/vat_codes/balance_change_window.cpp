@@ -11,7 +11,7 @@
 #include "platform/number_edit.h"
 #include "vat_codes/vat_balances.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 varsi::varsi(QWidget* parent) : QDialog(parent), options(this, 240, 120) {
     setWindowTitle(QStringLiteral("Variazione saldo liquidazione iva"));
@@ -59,4 +59,4 @@ void varsi::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

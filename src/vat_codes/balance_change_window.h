@@ -14,7 +14,7 @@ namespace platform {
 class NumberEdit;
 }
 
-namespace vatcodes {
+namespace vat_codes {
 
 class varsi : public QDialog {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     void formLoad();
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace store = core::store;
 
@@ -21,4 +21,4 @@ int PeriodLinesInIdOrder(store::VatRegister vatRegister, const store::KeyRange& 
     return status;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

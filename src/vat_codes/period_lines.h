@@ -11,7 +11,7 @@
 #include "core/store/vat_registers.h"
 #include "vat_codes/vat_period.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 // The date keys of the period's month or quarter of `year`.
 core::store::KeyRange PeriodDates(const QString& year, const VatPeriod& period);
@@ -22,4 +22,4 @@ core::store::KeyRange PeriodDates(const QString& year, const VatPeriod& period);
 int PeriodLinesInIdOrder(core::store::VatRegister vatRegister, const core::store::KeyRange& range,
                          std::vector<core::store::RegisterLine>& lines);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

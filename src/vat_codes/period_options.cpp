@@ -6,7 +6,7 @@
 #include "core/dates.h"
 #include "core/windows/window_controls.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 
@@ -80,4 +80,4 @@ void PeriodOptions::setPeriod(const VatPeriod& period) {
 
 void PeriodOptions::onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

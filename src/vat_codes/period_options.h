@@ -13,7 +13,7 @@ class QButtonGroup;
 class QGroupBox;
 class QWidget;
 
-namespace vatcodes {
+namespace vat_codes {
 
 class PeriodOptions {
 public:
@@ -40,4 +40,4 @@ private:
     std::function<void()> clicked_;
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

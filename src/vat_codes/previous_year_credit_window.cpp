@@ -8,7 +8,7 @@
 #include "platform/number_edit.h"
 #include "vat_codes/vat_balances.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione credito Iva anno precedente"));
@@ -42,4 +42,4 @@ void REGCRED::SavePreviousYearVatCredit() {
 
 void REGCRED::Command2Click() { close(); }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

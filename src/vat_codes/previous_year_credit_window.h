@@ -11,7 +11,7 @@ namespace platform {
 class NumberEdit;
 }
 
-namespace vatcodes {
+namespace vat_codes {
 
 class REGCRED : public QWidget {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     void formLoad();
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -4,7 +4,7 @@
 #include "core/store/read_snapshot.h"
 #include "vat_codes/period_lines.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVatRowRecord& row,
                     const QString& fromKey, const QString& toKey) {
@@ -39,4 +39,4 @@ std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QS
     return lines;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -7,7 +7,7 @@
 
 #include "core/records/vat_row_records.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 struct ReceiptsRateLine {
     QString rateText;  // as stored in the rows (" 22")
@@ -29,4 +29,4 @@ double GrandTotal(const std::vector<ReceiptsRateLine>& lines);
 // and taken in record-id order.
 std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

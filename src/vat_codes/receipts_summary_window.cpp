@@ -10,7 +10,7 @@
 #include "platform/amounts.h"
 #include "vat_codes/receipts_summary.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 
@@ -151,4 +151,4 @@ void RIEPCORR::SummariseReceiptsVat() {
 
 void RIEPCORR::Command2Click() { close(); }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

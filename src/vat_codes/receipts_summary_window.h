@@ -12,7 +12,7 @@ namespace core {
 class DateField;
 }
 
-namespace vatcodes {
+namespace vat_codes {
 
 class RIEPCORR : public QWidget {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     int rows_ = 0;
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

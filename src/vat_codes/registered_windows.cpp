@@ -8,15 +8,15 @@
 #include "vat_codes/vat_code_view_window.h"
 #include "vat_codes/vat_situation_window.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<rtiva>("rtiva");
-    mainwindow::RegisterWindowOf<vistiva>("vistiva");
-    mainwindow::RegisterWindowOf<VIVA>("VIVA");
-    mainwindow::RegisterWindowOf<REGCRED>("REGCRED");
-    mainwindow::RegisterWindowOf<varsi>("varsi");
-    mainwindow::RegisterWindowOf<RIEPCORR>("RIEPCORR");
+    main_window::RegisterWindowOf<rtiva>("rtiva");
+    main_window::RegisterWindowOf<vistiva>("vistiva");
+    main_window::RegisterWindowOf<VIVA>("VIVA");
+    main_window::RegisterWindowOf<REGCRED>("REGCRED");
+    main_window::RegisterWindowOf<varsi>("varsi");
+    main_window::RegisterWindowOf<RIEPCORR>("RIEPCORR");
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

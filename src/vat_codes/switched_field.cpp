@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace vatcodes {
+namespace vat_codes {
 
 void SwitchField(QWidget* field, bool enabled) {
     field->setEnabled(enabled);
@@ -17,4 +17,4 @@ void SwitchField(QWidget* field, bool enabled) {
     field->setPalette(palette);
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

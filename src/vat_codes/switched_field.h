@@ -5,8 +5,8 @@
 
 class QWidget;
 
-namespace vatcodes {
+namespace vat_codes {
 
 void SwitchField(QWidget* field, bool enabled);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -6,7 +6,7 @@
 #include "core/store/whole_archives.h"
 #include "vat_codes/vat_situation.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 namespace store = core::store;
@@ -35,4 +35,4 @@ BalanceChange ChangeVatBalanceField(int field, double amount,
                : BalanceChange::NotWritten;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

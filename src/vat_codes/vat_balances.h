@@ -2,7 +2,7 @@
 // to the next (field 1 to 12) and the previous year's credit (field 13).
 #pragma once
 
-namespace vatcodes {
+namespace vat_codes {
 
 // The archive-check positions of one change.
 struct BalanceChangePositions {
@@ -29,4 +29,4 @@ enum class BalanceChange {
 BalanceChange ChangeVatBalanceField(int field, double amount,
                                     const BalanceChangePositions& positions);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

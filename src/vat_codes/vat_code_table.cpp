@@ -6,7 +6,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 // Status-check positions: the rewrite of row N reports at the first position plus N; the
 // commit of the table, and a batch that cannot be opened, at the position before them.
@@ -102,4 +102,4 @@ VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
     return result;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -7,7 +7,7 @@
 
 #include "core/records/vat_code_record.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 using VatCodeRows = std::array<core::VatCodeRecord, core::kVatCodeRows>;
 
@@ -44,4 +44,4 @@ struct VatCodeTableSave {
 // check (position 139 + row, the commit at 138) once the batch is ended.
 VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

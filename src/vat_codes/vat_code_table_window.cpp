@@ -14,7 +14,7 @@
 #include "platform/text_field.h"
 #include "vat_codes/vat_code_table.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 
@@ -131,4 +131,4 @@ void rtiva::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -16,7 +16,7 @@ namespace platform {
 class NumberEdit;
 }
 
-namespace vatcodes {
+namespace vat_codes {
 
 class rtiva : public QDialog {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     void LoadVatCodeTable();
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -5,7 +5,7 @@
 
 #include <bit>
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 // `a` and `b` trimmed, `a` not empty, equal but for letter case.
@@ -77,4 +77,4 @@ QString SummaryLabel(const VatCodeTotalsRow& row) {
     return row.rate == 0 ? core::TextColumn(row.description, 17) : RateLabel(row.rate);
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -16,7 +16,7 @@
 #include "platform/currency.h"
 #include "vat_codes/vat_code_table.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 // The class of a code, decided by its row of the table and never by a line's rate text.
 enum class VatCodeClass {
@@ -77,4 +77,4 @@ bool SameVatCode(const QString& a, const QString& b);
 // the decimal point and no zero before it ("22", "4.5", ".5", "-.5").
 QString PrintedRate(double rate);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -7,7 +7,7 @@
 #include "core/windows/window_controls.h"
 #include "vat_codes/vat_code_table.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 
@@ -80,4 +80,4 @@ void vistiva::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) close();
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -9,7 +9,7 @@
 
 class QLabel;
 
-namespace vatcodes {
+namespace vat_codes {
 
 class vistiva : public QWidget {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
 // The rate as the view shows it: shortest form, decimal comma ("22", "4", "6,4").
 QString RateText(double rate);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

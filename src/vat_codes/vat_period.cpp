@@ -1,6 +1,6 @@
 #include "vat_codes/vat_period.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 VatPeriod PeriodOfDate(const QDate& date) {
     VatPeriod period;
@@ -56,4 +56,4 @@ int CarriedBalanceField(const VatPeriod& period) {
     return period.quarterly ? period.quarter : period.month;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

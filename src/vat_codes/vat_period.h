@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QString>
 
-namespace vatcodes {
+namespace vat_codes {
 
 struct VatPeriod {
     bool quarterly = false;  // Option2 "Trimestrale"; otherwise Option1 "Mensile"
@@ -29,4 +29,4 @@ bool MonthInVentilationRange(const QString& registrationMonth, const VatPeriod& 
 // the month's field for a monthly period, the quarter's field for a quarterly one.
 int CarriedBalanceField(const VatPeriod& period);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

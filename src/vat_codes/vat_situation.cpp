@@ -7,7 +7,7 @@
 #include "core/store/read_snapshot.h"
 #include "vat_codes/period_lines.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 // Status-check positions.
 constexpr int kBalancesReadPosition = 447;
@@ -78,4 +78,4 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
     return situation;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

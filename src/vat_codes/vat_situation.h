@@ -8,7 +8,7 @@
 #include "core/records/vat_row_records.h"
 #include "vat_codes/vat_period.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 struct VatSituation {
     double previousBalance = 0;
@@ -35,4 +35,4 @@ void SetBalanceField(core::VatBalancesRecord& balances, int field, double amount
 // status check and there is no situation.
 std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period);
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -8,7 +8,7 @@
 #include "platform/amounts.h"
 #include "vat_codes/vat_situation.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 namespace {
 
@@ -80,4 +80,4 @@ void VIVA::ShowVatStatus() {
 
 void VIVA::Command2Click() { close(); }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -8,7 +8,7 @@
 class QLabel;
 class QPushButton;
 
-namespace vatcodes {
+namespace vat_codes {
 
 class VIVA : public QWidget {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     void formLoad();
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

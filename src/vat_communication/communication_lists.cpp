@@ -1,6 +1,6 @@
 #include "vat_communication/communication_lists.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 
@@ -114,4 +114,4 @@ Alignment CellAlignment(ListId id, int cell) {
     return Alignment::Left;
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -16,7 +16,7 @@
 
 #include "vat_communication/transaction_list.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 enum ListId : int {
     kResidentSales = 0,     // XPLV1
@@ -70,4 +70,4 @@ QString SingleAmpersands(const QString& text);
 // The alignment of cell n of a row of the list: right for its amounts.
 Alignment CellAlignment(ListId id, int cell);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

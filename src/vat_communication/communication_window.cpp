@@ -36,7 +36,7 @@
 #include "vat_communication/transaction_list_view.h"
 #include "vat_communication/working_lists.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 
@@ -442,22 +442,23 @@ void ELENCO::DeleteSelectedRow(ListId id) {
     if (core::ShowMessage(QStringLiteral("Eliminare dall'elenco la riga selezionata? "),
                           core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
-    vatcomm::DeleteSelectedRow(lists_[id]);
+    vat_communication::DeleteSelectedRow(lists_[id]);
 }
 
 void ELENCO::SetSelectedRowsPaymentMode(ListId id, int mode) {
-    vatcomm::SetSelectedRowsPaymentMode(id, lists_[id], mode);
+    vat_communication::SetSelectedRowsPaymentMode(id, lists_[id], mode);
 }
 
 void ELENCO::OpenManualEntryWindow(ListId id) {
     const ManualEntryKind kind = id == kResidentSales      ? ManualEntryKind::ELENCO2
                                  : id == kResidentPurchases ? ManualEntryKind::ELENCO3
                                                             : ManualEntryKind::ELENCO4;
-    vatcomm::OpenManualEntryWindow(kind, &lists_[id], this);
+    vat_communication::OpenManualEntryWindow(kind, &lists_[id], this);
 }
 
 void ELENCO::GenerateTelematicFile() {
-    const TelematicOutcome outcome = vatcomm::GenerateTelematicFile(ReadDeclarantPage(), lists_);
+    const TelematicOutcome outcome =
+        vat_communication::GenerateTelematicFile(ReadDeclarantPage(), lists_);
     if (outcome.refusal) {
         core::ShowMessage(outcome.refusal->text, core::kStyleExclamation, outcome.refusal->title);
         if (auto* field = findChild<QWidget*>(outcome.refusal->focusField);
@@ -514,4 +515,4 @@ void ELENCO::Text700LostFocus() {
     panel7->lineEdit(QStringLiteral("Text702"))->setText(party->taxCode);
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -25,7 +25,7 @@ namespace platform {
 class MaskedEdit;
 }
 
-namespace vatcomm {
+namespace vat_communication {
 
 class EntryPanel;
 class TransactionListView;
@@ -115,4 +115,4 @@ private:
     std::array<TransactionListView*, kListCount> views_{};
 };
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-namespace vatcomm {
+namespace vat_communication {
 
 inline constexpr int kExclusionBoxes = 12;
 
@@ -39,4 +39,4 @@ struct DeclarantPage {
 extern const std::array<QString, 2> kCommitmentItems;
 extern const std::array<QString, 2> kSexItems;
 
-}  // namespace vatcomm
+}  // namespace vat_communication

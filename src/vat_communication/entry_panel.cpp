@@ -15,7 +15,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 
@@ -258,4 +258,4 @@ void EntryPanel::Insert() {
     fields_.value(QString::fromLatin1(spec_.fields.front().name))->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -21,7 +21,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace vatcomm {
+namespace vat_communication {
 
 enum class FieldKind { Text, Date, Number, Amount, Choice };
 enum class CellRule { N, T, D, O, R, A, C };
@@ -73,4 +73,4 @@ private:
     QMap<QString, QWidget*> fields_;
 };
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -1,6 +1,6 @@
 #include "vat_communication/help_text.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 QString CommunicationHelpText() {
     return QStringLiteral(
@@ -54,4 +54,4 @@ QString CommunicationHelpText() {
         "Salvare i dati non genera il file telematico.\n");
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-namespace vatcomm {
+namespace vat_communication {
 
 QString CommunicationHelpText();
 
-}  // namespace vatcomm
+}  // namespace vat_communication

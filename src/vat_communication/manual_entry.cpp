@@ -22,7 +22,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 
@@ -229,4 +229,4 @@ void OpenManualEntryWindow(ManualEntryKind kind, TransactionList* list, QWidget*
     core::runtime::ShowModal(window);
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -25,7 +25,7 @@ class MaskedEdit;
 class NumberEdit;
 }  // namespace platform
 
-namespace vatcomm {
+namespace vat_communication {
 
 enum class ManualEntryKind { ELENCO2, ELENCO3, ELENCO4 };
 
@@ -67,4 +67,4 @@ private:
 // ELENCO2 to ELENCO4 for `list` of `parent`, shown modally until "&Annulla".
 void OpenManualEntryWindow(ManualEntryKind kind, TransactionList* list, QWidget* parent);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

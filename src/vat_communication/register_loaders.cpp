@@ -10,7 +10,7 @@
 #include "platform/currency.h"
 #include "vat_communication/communication_lists.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 
@@ -250,4 +250,4 @@ QString MissingPartiesMessage(const QStringList& documents) {
                           "conti): ") + documents.join(QStringLiteral(", "));
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -22,7 +22,7 @@
 
 #include "vat_communication/transaction_list.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 struct LoadOptions {
     QString year;                // the registration year, "2011"
@@ -47,4 +47,4 @@ QString MissingPartiesMessage(const QStringList& documents);
 inline constexpr int kSalesReadPosition = 1265;
 inline constexpr int kPurchasesReadPosition = 1266;
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -3,10 +3,8 @@
 #include "main_window/window_registry.h"
 #include "vat_communication/communication_window.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
-void RegisterWindows() {
-    mainwindow::RegisterWindowOf<ELENCO>("ELENCO");
-}
+void RegisterWindows() { main_window::RegisterWindowOf<ELENCO>("ELENCO"); }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

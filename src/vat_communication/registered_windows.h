@@ -3,8 +3,8 @@
 // opened by ELENCO itself, for its own lists.
 #pragma once
 
-namespace vatcomm {
+namespace vat_communication {
 
 void RegisterWindows();
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -1,6 +1,6 @@
 #include "vat_communication/row_operations.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 bool DeleteSelectedRow(TransactionList& list) {
     for (int r = 1; r <= list.RowCount(); ++r)
@@ -18,4 +18,4 @@ void SetSelectedRowsPaymentMode(ListId id, TransactionList& list, int mode) {
     list.Resume();
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -4,7 +4,7 @@
 
 #include "vat_communication/communication_lists.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 // Removes the selected row nearest the top; false when no row is selected.
 bool DeleteSelectedRow(TransactionList& list);
@@ -12,4 +12,4 @@ bool DeleteSelectedRow(TransactionList& list);
 // Writes the mode (kPaymentModes index 1 or 2) into the payment-mode cell of every selected row.
 void SetSelectedRowsPaymentMode(ListId id, TransactionList& list, int mode);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -6,7 +6,7 @@
 
 #include "core/runtime.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 QString TelematicFolder() { return core::runtime::ProgramDir() + QStringLiteral("Spesometro/"); }
 
@@ -56,4 +56,4 @@ TelematicOutcome GenerateTelematicFile(const DeclarantPage& page, const Communic
     return outcome;
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

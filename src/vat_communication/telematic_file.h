@@ -15,7 +15,7 @@
 
 #include "vat_communication/telematic_records.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 // The folder of the telematic files, ending with "/".
 QString TelematicFolder();
@@ -35,4 +35,4 @@ TelematicOutcome GenerateTelematicFile(const DeclarantPage& page, const Communic
 std::optional<QString> WriteTelematicFile(const QString& folder, const QString& path,
                                           const std::vector<QByteArray>& records);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

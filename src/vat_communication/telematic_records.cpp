@@ -8,7 +8,7 @@
 #include "platform/text_field.h"
 #include "platform/windows1252.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 const std::array<QString, 2> kCommitmentItems = {
     QStringLiteral("Comunicazione predisposta dal contribuente"),
@@ -297,4 +297,4 @@ TelematicRecords BuildTelematicRecords(const DeclarantPage& page, const Communic
     return out;
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

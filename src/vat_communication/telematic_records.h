@@ -21,7 +21,7 @@
 #include "vat_communication/communication_lists.h"
 #include "vat_communication/declarant_page.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 inline constexpr int kRecordWidth = 1797;
 
@@ -46,4 +46,4 @@ bool IsDeclarantTaxCodeValid(const QString& taxCode);
 // other text.
 std::optional<long long> RoundedAmount(const QString& cell);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

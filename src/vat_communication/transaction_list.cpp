@@ -1,6 +1,6 @@
 #include "vat_communication/transaction_list.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 void TransactionList::SetColumns(std::vector<ListColumn> columns) {
     columns_ = std::move(columns);
@@ -70,4 +70,4 @@ void TransactionList::Changed() {
     if (observer_) observer_();
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

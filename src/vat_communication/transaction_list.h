@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-namespace vatcomm {
+namespace vat_communication {
 
 enum class Alignment { Left, Right, Centre };
 
@@ -79,4 +79,4 @@ private:
     bool pending_ = false;
 };
 
-}  // namespace vatcomm
+}  // namespace vat_communication

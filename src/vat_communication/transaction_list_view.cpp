@@ -5,7 +5,7 @@
 
 #include "vat_communication/communication_lists.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 Qt::Alignment QtAlignment(Alignment alignment) {
@@ -106,4 +106,4 @@ void TransactionListView::takeSelection() {
     for (int r = 0; r < topLevelItemCount(); ++r) list_->SetSelected(r + 1, topLevelItem(r)->isSelected());
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

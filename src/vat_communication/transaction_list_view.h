@@ -9,7 +9,7 @@
 
 #include "vat_communication/transaction_list.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 class TransactionListView : public QTreeWidget {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
 // The text as the view shows it: "&&" as one "&".
 QString ShownText(const QString& text);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

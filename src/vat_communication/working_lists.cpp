@@ -10,7 +10,7 @@
 #include "core/session.h"
 #include "platform/windows1252.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 namespace {
 
@@ -200,4 +200,4 @@ void ReadWorkingLists(DeclarantPage& page, CommunicationLists& lists, int exclus
     for (int id = 0; id < kListCount; ++id) ReadList(ListId(id), lists[ListId(id)]);
 }
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -21,7 +21,7 @@
 #include "vat_communication/communication_lists.h"
 #include "vat_communication/declarant_page.h"
 
-namespace vatcomm {
+namespace vat_communication {
 
 // gDataDir + prefix + gYear + gCompanyCode + ".dat"; prefix "SPG" or "SP1".."SP6".
 QString WorkingFileName(const QString& prefix);
@@ -35,4 +35,4 @@ std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const Commun
 // exclusionItems: how many codes each exclusion box offers.
 void ReadWorkingLists(DeclarantPage& page, CommunicationLists& lists, int exclusionItems);
 
-}  // namespace vatcomm
+}  // namespace vat_communication

@@ -8,10 +8,10 @@
 #include "vat_registers/register_entries.h"
 #include "vat_registers/register_pages.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 namespace store = core::store;
-using namespace vatcodes;
+using namespace vat_codes;
 using core::AppendBlanks;
 using core::AppendRightColumn;
 using core::AppendTextColumn;
@@ -132,4 +132,4 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     return model;
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -10,11 +10,11 @@
 
 #include "vat_registers/register_print_options.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 // Reads the VAT code table, "ia" (opened and closed here), the suppliers' names from the
 // chart of accounts and the company in use; writes nothing. Archive failures are reported
 // through the archive status check as they happen.
 RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options);
 
-}  // namespace vatregisters
+}  // namespace vat_registers

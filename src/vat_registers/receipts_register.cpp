@@ -9,10 +9,10 @@
 #include "vat_registers/register_entries.h"
 #include "vat_registers/register_pages.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 namespace store = core::store;
-using namespace vatcodes;
+using namespace vat_codes;
 using core::GroupedAmount;
 using core::GroupedAmountOrEmpty;
 using core::LeftColumn;
@@ -88,4 +88,4 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     return model;
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -8,10 +8,10 @@
 
 #include "vat_registers/register_print_options.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 // Reads the VAT code table, "ic" (opened and closed here) and the company in use; writes
 // nothing. Archive failures are reported through the archive status check as they happen.
 RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options);
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -11,7 +11,7 @@
 #include "core/store/register_read.h"
 #include "platform/amounts.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 bool ReadMonthLines(
     core::store::VatRegister vatRegister, int month, int readPosition,
@@ -41,7 +41,8 @@ QString PartyName(const QString& partyId, const QString& description, core::stor
 }
 
 QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
-                 int lookupPosition, vatcodes::VatCodeTotals& totals, core::store::NameCache& names) {
+                 int lookupPosition, vat_codes::VatCodeTotals& totals,
+                 core::store::NameCache& names) {
     if (vatCode.isEmpty()) return {};
     const auto& code = names.VatCode(vatCode);
     if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
@@ -51,7 +52,7 @@ QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::C
 }
 
 PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
-                           vatcodes::VatCodeTotals& totals, core::store::NameCache& names) {
+                           vat_codes::VatCodeTotals& totals, core::store::NameCache& names) {
     using platform::Currency;
     PrintedAmounts amounts{Currency::FromDoubleAsShown(line.taxable),
                            Currency::FromDoubleAsShown(line.vat),
@@ -65,7 +66,7 @@ QStringView RateTexts::Of(const QString& vatRate) {
     for (const auto& [rate, text] : texts_)
         if (rate == vatRate) return text;
     const double rate = platform::TextValue(vatRate);
-    texts_.emplace_back(vatRate, rate == 0 ? QString() : vatcodes::PrintedRate(rate));
+    texts_.emplace_back(vatRate, rate == 0 ? QString() : vat_codes::PrintedRate(rate));
     return texts_.back().second;
 }
 
@@ -131,15 +132,15 @@ void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal
     pages.Uncounted(QString(blanks, QLatin1Char(' ')) + core::MacronRule(17));
 }
 
-void TotalsByCode(RegisterPages& pages, const vatcodes::VatCodeTotals& totals,
+void TotalsByCode(RegisterPages& pages, const vat_codes::VatCodeTotals& totals,
                   const QString& heading, int ruleLength, SummaryLineText line) {
     pages.Uncounted(QStringLiteral("T O T A L I"));
     pages.Uncounted(heading);
     platform::Currency grandTaxable;
     platform::Currency grandVat;
-    for (const vatcodes::VatCodeTotalsRow& code : totals.rows()) {
+    for (const vat_codes::VatCodeTotalsRow& code : totals.rows()) {
         if (!code.HasTotals()) continue;
-        pages.Uncounted(line(vatcodes::SummaryLabel(code), code.taxableTotal, code.vatTotal));
+        pages.Uncounted(line(vat_codes::SummaryLabel(code), code.taxableTotal, code.vatTotal));
         grandTaxable += code.taxableTotal;
         grandVat += code.vatTotal;
     }
@@ -201,4 +202,4 @@ void NumberedEntries::Finish(RegisterPrintModel& model) {
     model.gapNotices = gapNotices_;
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -18,7 +18,7 @@
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_pages.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 // Reads the lines of the month (1 to 12) of the open year from `vatRegister`, in the order of
 // its date index, and hands each to `visit` with the report's name cache: only the month's
@@ -40,7 +40,8 @@ QString PartyName(const QString& partyId, const QString& description, core::stor
 // a code the lookup found adds the line's amounts to its rows of `totals`; a line without a
 // code, or with one that the table lacks, has no note.
 QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
-                 int lookupPosition, vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
+                 int lookupPosition, vat_codes::VatCodeTotals& totals,
+                 core::store::NameCache& names);
 
 // A line's amounts, each taken to the cent as printed, and the note of its VAT code (CodeNote,
 // which adds the amounts to the code's totals).
@@ -52,7 +53,7 @@ struct PrintedAmounts {
     platform::Currency Total() const { return taxable + vat; }
 };
 PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
-                           vatcodes::VatCodeTotals& totals, core::store::NameCache& names);
+                           vat_codes::VatCodeTotals& totals, core::store::NameCache& names);
 
 // The columns of a sales or purchase line from column 37 on (its party and continuation
 // lines): the taxable amount, the rate, the tax, the total, the note and the amount outside
@@ -63,7 +64,7 @@ enum class RateColumn { RightAfterABlank, LeftAfterTwoBlanks };
 core::LineText AmountColumns(const PrintedAmounts& amounts, QStringView rateText,
                              RateColumn rateColumn);
 
-// The rate of a line as the registers print it (vatcodes::PrintedRate of the stored rate, ""
+// The rate of a line as the registers print it (vat_codes::PrintedRate of the stored rate, ""
 // for a rate of 0), worked out once per report for each stored rate text.
 class RateTexts {
 public:
@@ -92,7 +93,7 @@ void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal
 // and the two totals.
 using SummaryLineText = QString (*)(const QString& label, platform::Currency taxable,
                                     platform::Currency vat);
-void TotalsByCode(RegisterPages& pages, const vatcodes::VatCodeTotals& totals,
+void TotalsByCode(RegisterPages& pages, const vat_codes::VatCodeTotals& totals,
                   const QString& heading, int ruleLength, SummaryLineText line);
 
 // The numbered entries of the sales and purchase registers. Consecutive lines with the same
@@ -152,4 +153,4 @@ private:
     QStringList gapNotices_;
 };
 
-}  // namespace vatregisters
+}  // namespace vat_registers

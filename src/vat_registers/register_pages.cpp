@@ -7,7 +7,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/print_preview_window.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString GapNotice(const QString& text, double previous, double current) {
     return text + core::NumberText(previous) + QLatin1Char('-') + core::NumberText(current);
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -22,7 +22,7 @@
 #include "core/windows/page_counter.h"
 #include "vat_registers/register_print_options.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 struct RegisterLayout {
     QString title;
@@ -65,4 +65,4 @@ private:
 // one: "Salto fattura dal numero:" and " 5- 8".
 QString GapNotice(const QString& text, double previous, double current);
 
-}  // namespace vatregisters
+}  // namespace vat_registers

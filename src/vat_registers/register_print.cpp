@@ -5,7 +5,7 @@
 #include "core/windows/report_printer.h"
 #include "platform/print_control.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
                               const ProgressiveRecord* progressive) {
@@ -39,4 +39,4 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
     return outcome;
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

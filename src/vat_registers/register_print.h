@@ -6,7 +6,7 @@
 #include "vat_registers/register_print_options.h"
 #include "vat_registers/register_progressive.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 // What became of the definitive store.
 enum class DefinitiveStore {
@@ -24,4 +24,4 @@ enum class DefinitiveStore {
 DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
                               const ProgressiveRecord* progressive);
 
-}  // namespace vatregisters
+}  // namespace vat_registers

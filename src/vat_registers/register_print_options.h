@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vatregisters {
+namespace vat_registers {
 
 struct RegisterPrintOptions {
     int month = 1;                       // mese1 to mese12
@@ -36,4 +36,4 @@ struct RegisterPrintModel {
                                           // its end without an error
 };
 
-}  // namespace vatregisters
+}  // namespace vat_registers

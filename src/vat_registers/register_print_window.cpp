@@ -21,7 +21,7 @@
 #include "vat_registers/receipts_register.h"
 #include "vat_registers/sales_register.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 namespace {
 
@@ -147,7 +147,7 @@ void RegisterPrintWindow::formLoad() {
     headingBox()->setChecked(true);
     text10->setValue(0);
     text40->setValue(0);
-    vatcodes::SwitchField(text10, false);
+    vat_codes::SwitchField(text10, false);
     Check5->setEnabled(!kind_.yearBoxFollowsNumbering);
 }
 
@@ -170,7 +170,7 @@ void RegisterPrintWindow::headingBoxClick() {
 
 void RegisterPrintWindow::Check4Click() {
     const bool numbered = Check4->isChecked();
-    vatcodes::SwitchField(text10, numbered);
+    vat_codes::SwitchField(text10, numbered);
     if (!numbered) Check5->setChecked(false);
     Check5->setEnabled(numbered);
 }
@@ -218,4 +218,4 @@ STRIV::STRIV(QWidget* parent) : RegisterPrintWindow(kSalesWindow, parent) {}
 STRIA::STRIA(QWidget* parent) : RegisterPrintWindow(kPurchaseWindow, parent) {}
 STRIC::STRIC(QWidget* parent) : RegisterPrintWindow(kReceiptsWindow, parent) {}
 
-}  // namespace vatregisters
+}  // namespace vat_registers

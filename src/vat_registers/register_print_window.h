@@ -25,7 +25,7 @@ namespace platform {
 class NumberEdit;
 }
 
-namespace vatregisters {
+namespace vat_registers {
 
 struct RegisterWindowKind {
     const char* name;                      // "STRIV"
@@ -103,4 +103,4 @@ public:
     explicit STRIC(QWidget* parent = nullptr);
 };
 
-}  // namespace vatregisters
+}  // namespace vat_registers

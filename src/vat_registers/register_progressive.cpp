@@ -5,7 +5,7 @@
 #include "core/store/finds.h"
 #include "core/store/whole_archives.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 RegisterProgressive ReadRegisterProgressive(const ProgressiveRecord& record) {
     const auto counter = core::store::FindId<core::CounterRecord>(QString::fromLatin1(record.counterKey));
@@ -24,4 +24,4 @@ bool StoreRegisterProgressive(const ProgressiveRecord& record, const RegisterPro
     return stored;
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace vatregisters {
+namespace vat_registers {
 
 struct RegisterProgressive {
     std::int32_t lastNumber = 0;
@@ -30,4 +30,4 @@ RegisterProgressive ReadRegisterProgressive(const ProgressiveRecord& record);
 // checked at the store position. Answers false when the record could not be written.
 bool StoreRegisterProgressive(const ProgressiveRecord& record, const RegisterProgressive& values);
 
-}  // namespace vatregisters
+}  // namespace vat_registers

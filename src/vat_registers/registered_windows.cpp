@@ -3,12 +3,12 @@
 #include "main_window/window_registry.h"
 #include "vat_registers/register_print_window.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<STRIV>("STRIV");
-    mainwindow::RegisterWindowOf<STRIA>("STRIA");
-    mainwindow::RegisterWindowOf<STRIC>("STRIC");
+    main_window::RegisterWindowOf<STRIV>("STRIV");
+    main_window::RegisterWindowOf<STRIA>("STRIA");
+    main_window::RegisterWindowOf<STRIC>("STRIC");
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

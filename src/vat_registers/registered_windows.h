@@ -1,9 +1,9 @@
 // The windows of the VAT registers, registered with the main window's dispatch.
 #pragma once
 
-namespace vatregisters {
+namespace vat_registers {
 
 // STRIV, STRIA and STRIC.
 void RegisterWindows();
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -12,7 +12,7 @@
 #include "core/windows/window_input.h"
 #include "platform/number_edit.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LIQIVA1"));
@@ -82,4 +82,4 @@ void LIQIVA1::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

@@ -15,7 +15,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 class LIQIVA1 : public QDialog {
     Q_OBJECT
@@ -50,4 +50,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

@@ -4,12 +4,12 @@
 #include "vat_settlement/annual_settlement_window.h"
 #include "vat_settlement/settlement_window.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<LIQIVA>("LIQIVA");
-    mainwindow::RegisterWindowOf<LIQIVAXX>("LIQIVAXX");
-    mainwindow::RegisterWindowOf<LIQIVA1>("LIQIVA1");
+    main_window::RegisterWindowOf<LIQIVA>("LIQIVA");
+    main_window::RegisterWindowOf<LIQIVAXX>("LIQIVAXX");
+    main_window::RegisterWindowOf<LIQIVA1>("LIQIVA1");
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

@@ -1,9 +1,9 @@
 // The windows of the VAT settlement, registered with the main window's dispatch.
 #pragma once
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 // LIQIVA, LIQIVAXX and LIQIVA1.
 void RegisterWindows();
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

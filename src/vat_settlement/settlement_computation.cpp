@@ -14,19 +14,19 @@
 #include "core/text_memo.h"
 #include "vat_codes/vat_situation.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 namespace store = core::store;
 using platform::Currency;
-using vatcodes::VatCodeClass;
-using vatcodes::VatCodeTotals;
-using vatcodes::VatCodeTotalsRow;
+using vat_codes::VatCodeClass;
+using vat_codes::VatCodeTotals;
+using vat_codes::VatCodeTotalsRow;
 
 namespace {
 
 // The status-check positions of one mode.
 struct Positions {
-    vatcodes::VatCodeReadPositions codeTable;
+    vat_codes::VatCodeReadPositions codeTable;
     int balances;
     int purchases, sales, receipts, ventilation;  // line reads
 };
@@ -75,13 +75,13 @@ platform::Currency Abs(platform::Currency value) {
 // period's last month.
 store::KeyRange PeriodRange(const SettlementInputs& inputs, bool annual) {
     if (annual) return {};
-    const vatcodes::VatPeriod& period = inputs.period;
+    const vat_codes::VatPeriod& period = inputs.period;
     if (!period.quarterly) return store::MonthPeriod(core::gYear, period.month);
     return store::MonthsPeriod(core::gYear, 3 * period.quarter - 2, 3 * period.quarter);
 }
 store::KeyRange VentilationRange(const SettlementInputs& inputs, bool annual) {
     if (annual) return {};
-    const vatcodes::VatPeriod& period = inputs.period;
+    const vat_codes::VatPeriod& period = inputs.period;
     return store::MonthsPeriod(core::gYear, 1, period.quarterly ? 3 * period.quarter : period.month);
 }
 
@@ -169,7 +169,7 @@ core::VatBalancesRecord ReadBalances(int position, bool& failed) {
 
 bool Excluded(const QString& vatCode, const std::array<QString, 5>& excluded) {
     for (const QString& code : excluded) {
-        if (vatcodes::SameVatCode(code, vatCode)) return true;
+        if (vat_codes::SameVatCode(code, vatCode)) return true;
     }
     return false;
 }
@@ -243,11 +243,11 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     SettlementResult result;
     bool& failed = result.archiveError;
 
-    VatCodeTotals totals(vatcodes::ReadVatCodeTable(positions.codeTable, &failed));
+    VatCodeTotals totals(vat_codes::ReadVatCodeTable(positions.codeTable, &failed));
     core::VatBalancesRecord balances;
     if (!annual) balances = ReadBalances(positions.balances, failed);
     const auto inPeriod = [&](const QString& month) {
-        return annual || vatcodes::MonthInPeriod(month, inputs.period);
+        return annual || vat_codes::MonthInPeriod(month, inputs.period);
     };
 
     const auto addLine = [&](const store::RegisterLine& line) {
@@ -261,14 +261,15 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     const int lookupPosition = VentilationLookupPosition(inputs, mode);
     std::optional<VentilationCodes> codes(std::in_place, inputs.excludedVatCodes);
     const auto ventilationLine = [&](const store::RegisterLine& line, auto lookupFailed) {
-        if (!annual && !vatcodes::MonthInVentilationRange(line.month, inputs.period)) return;
+        if (!annual && !vat_codes::MonthInVentilationRange(line.month, inputs.period)) return;
         if (line.vatCode.isEmpty()) return;
         const VentilationCodes::Verdict code = codes->Of(line.vatCode);
         if (code.status != isam::kOk) {
             lookupFailed(code.status);
             return;
         }
-        if (code.qualifies) ventilationTotals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
+        if (code.qualifies)
+            ventilationTotals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
     const auto reportLookup = [&](int status) {
         if (core::CheckStatus(status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
@@ -355,8 +356,8 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         result.receiptsVatTotal = result.receiptsVatTotal.RoundHalfUpToEuro();
     }
     if (annual) balances = ReadBalances(positions.balances, failed);
-    const int previousField = annual ? 13 : vatcodes::PreviousBalanceField(inputs.period);
-    result.previousBalance = Currency::FromDouble(vatcodes::BalanceField(balances, previousField));
+    const int previousField = annual ? 13 : vat_codes::PreviousBalanceField(inputs.period);
+    result.previousBalance = Currency::FromDouble(vat_codes::BalanceField(balances, previousField));
     result.periodBalance = result.previousBalance + result.purchaseVatTotal - result.salesVatTotal -
                            result.receiptsVatTotal;
     if (annual) return result;
@@ -371,7 +372,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         result.totalDebit = debit + result.interestAmount;
     }
     if (inputs.definitive) {
-        result.storeSlot = vatcodes::CarriedBalanceField(inputs.period);
+        result.storeSlot = vat_codes::CarriedBalanceField(inputs.period);
         const bool carried = result.periodBalance > platform::Currency() || debit < minimum;
         result.storeAmount = carried ? result.periodBalance : platform::Currency();
     }
@@ -382,4 +383,4 @@ SettlementResult ComputeAnnualVatSettlement(const SettlementInputs& inputs) {
     return ComputeVatSettlement(inputs, SettlementMode::Annual);
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

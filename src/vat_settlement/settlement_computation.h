@@ -25,15 +25,15 @@
 #include "vat_codes/vat_code_totals.h"
 #include "vat_settlement/settlement_inputs.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 // One list of a section: the rows of the codes it shows, in table order, and their sums.
 struct RateSection {
-    std::vector<vatcodes::VatCodeTotalsRow> rows;
+    std::vector<vat_codes::VatCodeTotalsRow> rows;
     platform::Currency taxableTotal;
     platform::Currency vatTotal;
 
-    void Add(const vatcodes::VatCodeTotalsRow& row);
+    void Add(const vat_codes::VatCodeTotalsRow& row);
 };
 
 // One rate of the ventilation of receipts.
@@ -91,7 +91,7 @@ SettlementResult ComputeAnnualVatSettlement(const SettlementInputs& inputs);
 // as VAT included, the VAT rounded half up to the cent. The base is the sum of taxable and VAT
 // over every row; a base of 0 or below with a positive taxable total gives no rows and
 // answers false.
-bool Ventilate(const vatcodes::VatCodeTotals& totals, double receiptsAmount,
+bool Ventilate(const vat_codes::VatCodeTotals& totals, double receiptsAmount,
                std::vector<VentilationRow>& rows, platform::Currency& base);
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

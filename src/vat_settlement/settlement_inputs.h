@@ -8,14 +8,14 @@
 
 #include "vat_codes/vat_period.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 // Periodic: one month or quarter, stored when definitive. Annual: every line of the year
 // against the previous year's balance; nothing is stored.
 enum class SettlementMode { Periodic, Annual };
 
 struct SettlementInputs {
-    vatcodes::VatPeriod period;               // Option1/Option2, mese1..mese12, trim1..trim4
+    vat_codes::VatPeriod period;              // Option1/Option2, mese1..mese12, trim1..trim4
     bool definitive = false;                  // "Definitiva"
     bool companyHeading = true;               // "Intestaz. azienda" ("Intestazione azienda")
     bool preview = false;                     // "Antepr. di stampa" ("Anteprima di stampa")
@@ -33,4 +33,4 @@ struct SettlementInputs {
     bool ReceiptsAmountMissing() const { return ventilation && receiptsAmount <= 0; }
 };
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

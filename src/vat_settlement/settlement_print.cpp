@@ -8,10 +8,10 @@
 #include "core/windows/report_printer.h"
 #include "platform/print_control.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 using platform::Currency;
-using namespace vatcodes;
+using namespace vat_codes;
 using core::GroupedAmount;
 using core::GroupedAmountOrEmpty;
 using core::MacronRule;
@@ -196,4 +196,4 @@ bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitiv
     return core::EndPrint();
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

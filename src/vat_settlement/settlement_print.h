@@ -9,7 +9,7 @@
 #include "vat_settlement/settlement_computation.h"
 #include "vat_settlement/settlement_inputs.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 QStringList SettlementLines(const SettlementInputs& inputs, const SettlementResult& result,
                             SettlementMode mode);
@@ -19,4 +19,4 @@ QStringList SettlementLines(const SettlementInputs& inputs, const SettlementResu
 // stores its balance) counts only once its pages came out of a system printer.
 bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive);
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

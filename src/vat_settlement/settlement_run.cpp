@@ -4,7 +4,7 @@
 #include "core/windows/window_controls.h"
 #include "vat_settlement/settlement_print.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
     SettlementRun run;
@@ -38,15 +38,15 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
     return run;
 }
 
-vatcodes::BalanceChange StoreSettlementBalance(const SettlementResult& result) {
+vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) {
     if (result.archiveError) {
         core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
                                          "sono stati segnalati errori negli archivi."),
                           core::kStyleExclamation, QStringLiteral("Attenzione"));
-        return vatcodes::BalanceChange::NotRead;
+        return vat_codes::BalanceChange::NotRead;
     }
-    return vatcodes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),
-                                           vatcodes::kSettlementBalancePositions);
+    return vat_codes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),
+                                            vat_codes::kSettlementBalancePositions);
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

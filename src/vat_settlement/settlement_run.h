@@ -10,7 +10,7 @@
 #include "vat_settlement/settlement_computation.h"
 #include "vat_settlement/settlement_inputs.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 struct SettlementRun {
     bool refused = false;     // "Non è stato inserito l'importo": nothing read, printed or stored
@@ -19,7 +19,7 @@ struct SettlementRun {
     bool storeAsked = false;  // a definitive periodic run
     // What the store did (NotRead when it was not attempted: the document did not go out, or
     // errors were reported).
-    vatcodes::BalanceChange store = vatcodes::BalanceChange::NotRead;
+    vat_codes::BalanceChange store = vat_codes::BalanceChange::NotRead;
 };
 
 // In order: the refusal; the computation with the hourglass; the message of a ventilation
@@ -32,6 +32,6 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
 // The store step of a definitive periodic run (result.storeSlot above 0): when archive errors
 // were reported it writes nothing and says so; otherwise it rewrites the period's slot of
 // record "1" in one batch on "si", the other slots keeping what they hold at that moment.
-vatcodes::BalanceChange StoreSettlementBalance(const SettlementResult& result);
+vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result);
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

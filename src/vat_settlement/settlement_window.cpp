@@ -15,7 +15,7 @@
 #include "platform/number_edit.h"
 #include "vat_codes/switched_field.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 namespace {
 
@@ -134,7 +134,7 @@ LIQIVA::LIQIVA(QWidget* parent) : SettlementWindow(QStringLiteral("LIQIVA"), QSt
 void LIQIVA::formLoad() {
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
-    vatcodes::VatPeriod period = vatcodes::PeriodOfDate(core::runtime::Now().date());
+    vat_codes::VatPeriod period = vat_codes::PeriodOfDate(core::runtime::Now().date());
     options.setPeriod(period);
     Check4->setChecked(true);
     ShowAmount(text600, 0);
@@ -144,7 +144,7 @@ void LIQIVA::formLoad() {
 void LIQIVA::Option1Click() {
     Check5->setEnabled(false);
     ShowAmount(text600, 0);
-    vatcodes::SwitchField(text600, false);
+    vat_codes::SwitchField(text600, false);
     Check5->setChecked(false);
 }
 
@@ -152,7 +152,7 @@ void LIQIVA::Option2Click() { Check5->setEnabled(true); }
 
 void LIQIVA::Check5Click() {
     const bool ticked = Check5->isChecked();
-    vatcodes::SwitchField(text600, ticked);
+    vat_codes::SwitchField(text600, ticked);
     if (!ticked) ShowAmount(text600, 0);
 }
 
@@ -173,7 +173,7 @@ void LIQIVAXX::formLoad() {
     core::PlaceInUpperEighth(*this);
     Option1Click();  // "Mensile" is already selected; its rule runs first
     options.Frame3->setEnabled(false);
-    options.setPeriod(vatcodes::PeriodOfDate(core::runtime::Now().date()));
+    options.setPeriod(vat_codes::PeriodOfDate(core::runtime::Now().date()));
     Check4->setChecked(true);
 }
 
@@ -197,4 +197,4 @@ void LIQIVAXX::command1Click() {
     close();
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

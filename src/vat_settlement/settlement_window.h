@@ -19,12 +19,12 @@ namespace platform {
 class NumberEdit;
 }
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 class SettlementWindow : public QWidget {
     Q_OBJECT
 public:
-    vatcodes::PeriodOptions options;  // Frame1 "Iva", Frame2 "Mese", Frame3 "Trimestre"
+    vat_codes::PeriodOptions options;  // Frame1 "Iva", Frame2 "Mese", Frame3 "Trimestre"
     QCheckBox* Check1;                // "Definitiva"
     QCheckBox* Check4;                // "Intestaz. azienda"
     QCheckBox* Check3;                // "Antepr. di stampa"
@@ -97,4 +97,4 @@ private:
     void formLoad();
 };
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

@@ -9,7 +9,7 @@
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 void VentilationFields::Show(bool shown) {
     amountLabel->setVisible(shown);
@@ -65,4 +65,4 @@ VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLa
     return fields;
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

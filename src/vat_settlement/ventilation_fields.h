@@ -14,7 +14,7 @@ namespace platform {
 class NumberEdit;
 }
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 struct VentilationFields {
     QLabel* amountLabel = nullptr;          // "Importo corrispettivi:"
@@ -40,4 +40,4 @@ platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
 // Shows the value with its two decimals ("0,00").
 void ShowAmount(platform::NumberEdit* field, double value);
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

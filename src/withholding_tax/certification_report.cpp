@@ -4,7 +4,7 @@
 #include "platform/print_control.h"
 #include "withholding_tax/report_text.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 using core::AmountColumn;
 using core::TextColumn;
@@ -75,4 +75,4 @@ void WriteCertification(platform::PrintControl& control, const CertificationInpu
     for (const QString& note : input.notes) AddLine(control, note);
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

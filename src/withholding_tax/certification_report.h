@@ -16,7 +16,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace withholding {
+namespace withholding_tax {
 
 struct CertificationInput {
     bool withCompanyHeading = false;
@@ -34,4 +34,4 @@ QString CertificationRowLine(const CertificationRow& row);
 // Writes the certification into a started document.
 void WriteCertification(platform::PrintControl& control, const CertificationInput& input);
 
-}  // namespace withholding
+}  // namespace withholding_tax

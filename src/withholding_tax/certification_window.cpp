@@ -19,7 +19,7 @@
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/suppliers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -127,4 +127,4 @@ void STARA2::PrintCertificationOf(const QString& supplierId) {
 
 void STARA2::Command2Click() { choice_->Cancel(); }
 
-}  // namespace withholding
+}  // namespace withholding_tax

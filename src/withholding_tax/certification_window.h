@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace withholding {
+namespace withholding_tax {
 
 class STARA2 : public QWidget {
     Q_OBJECT
@@ -51,4 +51,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace withholding
+}  // namespace withholding_tax

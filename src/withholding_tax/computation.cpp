@@ -1,6 +1,6 @@
 #include "withholding_tax/computation.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 Withholding ComputeWithholding(double taxable, double rate, double notSubject) {
     using platform::Currency;
@@ -10,4 +10,4 @@ Withholding ComputeWithholding(double taxable, double rate, double notSubject) {
     return w;
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

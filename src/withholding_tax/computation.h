@@ -8,7 +8,7 @@
 
 #include "platform/currency.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 struct Withholding {
     platform::Currency withheld;
@@ -20,4 +20,4 @@ struct Withholding {
 // subject − withheld, each amount taken to the nearest ten-thousandth before it is added.
 Withholding ComputeWithholding(double taxable, double rate, double notSubject);
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -14,7 +14,7 @@
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/report_text.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -119,4 +119,4 @@ void VISRA::ListWithholdingEntries() {
     Label3->setText(platform::FormatAmount(total.ToDouble()));
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -11,7 +11,7 @@ namespace core {
 class DateField;
 }
 
-namespace withholding {
+namespace withholding_tax {
 
 class VISRA : public QWidget {
     Q_OBJECT
@@ -34,4 +34,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-}  // namespace withholding
+}  // namespace withholding_tax

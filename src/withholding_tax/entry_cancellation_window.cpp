@@ -15,7 +15,7 @@
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/report_text.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 using core::AmountColumn;
 using core::TextColumn;
@@ -90,4 +90,4 @@ void ANNRA::CancelWithholdingEntry() {
     command2->setFocus();
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -12,7 +12,7 @@ namespace core {
 class DateField;
 }
 
-namespace withholding {
+namespace withholding_tax {
 
 struct EntryLine;
 
@@ -40,4 +40,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -11,7 +11,7 @@
 #include "withholding_tax/computation.h"
 #include "withholding_tax/suppliers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -89,4 +89,4 @@ CancelResult CancelEntry(const QString& id) {
                : CancelResult::Failed;
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace withholding {
+namespace withholding_tax {
 
 // One entry as typed: the withheld and paid amounts are computed by the registration.
 struct WithholdingEntry {
@@ -48,4 +48,4 @@ enum class CancelResult {
 // Deletes the entry `id` (eight digits) of "ra".
 CancelResult CancelEntry(const QString& id);
 
-}  // namespace withholding
+}  // namespace withholding_tax

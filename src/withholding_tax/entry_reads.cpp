@@ -9,7 +9,7 @@
 #include "withholding_tax/report_text.h"
 #include "withholding_tax/suppliers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::vector<CertificationRow> CollectCertificationRows(const QString& supplierId
     return rows;
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

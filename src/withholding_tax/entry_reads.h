@@ -12,7 +12,7 @@
 #include "core/records/records.h"
 #include "platform/currency.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 struct EntryLine {
     QString id;
@@ -50,4 +50,4 @@ struct CertificationRow {
 // The entries of the supplier `supplierId` dated in the open year, in date order.
 std::vector<CertificationRow> CollectCertificationRows(const QString& supplierId, int position);
 
-}  // namespace withholding
+}  // namespace withholding_tax

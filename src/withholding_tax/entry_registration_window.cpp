@@ -18,7 +18,7 @@
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/suppliers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -115,7 +115,8 @@ void REGRA::CheckSupplierField() {
 }
 
 void REGRA::ComputeWithholding() {
-    const Withholding w = withholding::ComputeWithholding(text2->value(), text4->value(), text3->value());
+    const Withholding w =
+        withholding_tax::ComputeWithholding(text2->value(), text4->value(), text3->value());
     text5->setValue(w.withheld.ToDouble());
     text7->setValue(w.paid.ToDouble());
 }
@@ -155,4 +156,4 @@ void REGRA::RegisterWithholdingEntry() {
 
 void REGRA::Command2Click() { close(); }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -16,7 +16,7 @@ namespace platform {
 class NumberEdit;
 }  // namespace platform
 
-namespace withholding {
+namespace withholding_tax {
 
 class REGRA : public QWidget {
     Q_OBJECT
@@ -49,4 +49,4 @@ public:
     void Command2Click();
 };
 
-}  // namespace withholding
+}  // namespace withholding_tax

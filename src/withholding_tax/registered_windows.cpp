@@ -7,14 +7,14 @@
 #include "withholding_tax/entry_registration_window.h"
 #include "withholding_tax/summary_window.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 void RegisterWindows() {
-    mainwindow::RegisterWindowOf<REGRA>("REGRA");
-    mainwindow::RegisterWindowOf<VISRA>("VISRA");
-    mainwindow::RegisterWindowOf<STARA>("STARA");
-    mainwindow::RegisterWindowOf<STARA2>("STARA2");
-    mainwindow::RegisterWindowOf<ANNRA>("ANNRA");
+    main_window::RegisterWindowOf<REGRA>("REGRA");
+    main_window::RegisterWindowOf<VISRA>("VISRA");
+    main_window::RegisterWindowOf<STARA>("STARA");
+    main_window::RegisterWindowOf<STARA2>("STARA2");
+    main_window::RegisterWindowOf<ANNRA>("ANNRA");
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -1,8 +1,8 @@
 // The windows of the withholding tax, registered by name for the main window's dispatch.
 #pragma once
 
-namespace withholding {
+namespace withholding_tax {
 
 void RegisterWindows();
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -3,11 +3,10 @@
 #include "core/dates.h"
 #include "core/windows/date_field.h"
 
-namespace withholding {
-
+namespace withholding_tax {
 
 QString BirthDate(const QString& stored) {
     return stored == core::kNoDate ? QString() : stored;
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

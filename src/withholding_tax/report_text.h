@@ -4,9 +4,9 @@
 
 #include <QString>
 
-namespace withholding {
+namespace withholding_tax {
 
 // A birth date as printed: the empty mask kNoDate prints as nothing.
 QString BirthDate(const QString& stored);
 
-}  // namespace withholding
+}  // namespace withholding_tax

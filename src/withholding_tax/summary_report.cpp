@@ -5,7 +5,7 @@
 #include "withholding_tax/report_text.h"
 #include "withholding_tax/suppliers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 using core::AmountColumn;
 
@@ -89,4 +89,4 @@ void WriteWithholdingSummary(platform::PrintControl& control, const SummaryInput
                     AmountColumn(totals.withheld, kAmountWidth));
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

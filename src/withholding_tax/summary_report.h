@@ -16,7 +16,7 @@ namespace platform {
 class PrintControl;
 }
 
-namespace withholding {
+namespace withholding_tax {
 
 struct SummaryInput {
     QString date;         // "dd/mm/yyyy", the day of printing
@@ -32,4 +32,4 @@ struct SummaryInput {
 // its code as its name. Each grand total adds the cent amounts printed in the blocks.
 void WriteWithholdingSummary(platform::PrintControl& control, const SummaryInput& input);
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -13,7 +13,7 @@
 #include "withholding_tax/summary_report.h"
 #include "withholding_tax/suppliers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -45,7 +45,7 @@ void STARA::formLoad() {
 
 void STARA::ListWithholdingSuppliers() {
     const std::map<QString, SupplierSums> sums = SumSupplierWithholdings(kReadPosition);
-    for (const SupplierItem& supplier : withholding::ListWithholdingSuppliers()) {
+    for (const SupplierItem& supplier : withholding_tax::ListWithholdingSuppliers()) {
         const auto found = sums.find(supplier.id);
         if (found != sums.end() && !found->second.withheld.IsZero())
             Combo1->addItem(SupplierItemText(supplier));
@@ -67,4 +67,4 @@ void STARA::PrintWithholdingSummary() {
 
 void STARA::Command2Click() { choice_->Cancel(); }
 
-}  // namespace withholding
+}  // namespace withholding_tax

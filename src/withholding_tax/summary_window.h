@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-namespace withholding {
+namespace withholding_tax {
 
 class STARA : public QWidget {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     core::PrintChoice* choice_;
 };
 
-}  // namespace withholding
+}  // namespace withholding_tax

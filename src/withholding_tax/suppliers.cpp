@@ -6,7 +6,7 @@
 #include "core/store/chart.h"
 #include "core/store/range_scan.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 namespace {
 
@@ -67,4 +67,4 @@ QString SupplierItemText(const SupplierItem& supplier) {
 
 QString ItemSupplierId(const QString& item) { return item.right(kIdLength); }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -9,7 +9,7 @@
 #include "core/records/records.h"
 #include "core/store/name_cache.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 // True for the entry types of a withholding supplier: "f" and "ag".
 bool IsWithholdingSupplierType(const QString& entryType);
@@ -43,4 +43,4 @@ QString SupplierName(const QString& id, int position, core::store::NameCache& na
 QString SupplierItemText(const SupplierItem& supplier);
 QString ItemSupplierId(const QString& item);
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -19,7 +19,7 @@
 #include "reports_fixture.h"
 #include "support/pdf_text.h"
 
-namespace accountreports {
+namespace account_reports {
 namespace {
 
 using platform::Currency;
@@ -193,4 +193,4 @@ TEST_F(AccountCardTest, AFullPageHoldsTheLinesPerPageLessFourRowsAndItsPdfTwoShe
 }
 
 }  // namespace
-}  // namespace accountreports
+}  // namespace account_reports

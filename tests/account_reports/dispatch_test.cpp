@@ -8,29 +8,29 @@
 #include "reports_fixture.h"
 #include "support/fixtures/menu_keys.h"
 
-namespace accountreports {
+namespace account_reports {
 namespace {
 
 using DispatchTest = ReportsTest;
 
 TEST_F(DispatchTest, MenuKeysAndTheSummaryButtonShowTheirWindows) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
     testsupport::ExpectMenuKeysShowWindows(
-        "accountreports", {
-                              {"c1", "STASCHE", "Scheda contabile"},
-                              {"c2", "RIEP1", "Riepilogo costi e ricavi"},
-                              {"c3", "riep2", "Stampa riepilogo generale"},
-                              {"c4", "REGBP", "Registrazione dati bilancio previsionale"},
-                              {"c5", "riep3", "Stampa bilancio previsionale"},
-                          });
-    mainwindow::ToolbarClick(3);
-    QWidget* summary = mainwindow::OpenWindow(QStringLiteral("RIEP1"));
+        "account_reports", {
+                               {"c1", "STASCHE", "Scheda contabile"},
+                               {"c2", "RIEP1", "Riepilogo costi e ricavi"},
+                               {"c3", "riep2", "Stampa riepilogo generale"},
+                               {"c4", "REGBP", "Registrazione dati bilancio previsionale"},
+                               {"c5", "riep3", "Stampa bilancio previsionale"},
+                           });
+    main_window::ToolbarClick(3);
+    QWidget* summary = main_window::OpenWindow(QStringLiteral("RIEP1"));
     ASSERT_NE(summary, nullptr);
     summary->close();
     EXPECT_TRUE(messages->shown.empty());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace
-}  // namespace accountreports
+}  // namespace account_reports

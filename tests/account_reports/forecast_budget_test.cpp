@@ -21,7 +21,7 @@
 #include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
-namespace accountreports {
+namespace account_reports {
 namespace {
 
 using Amounts = std::array<double, 13>;
@@ -239,4 +239,4 @@ TEST_F(ForecastBudgetTest, TheBudgetPrintCountsRowsUpToItsDateAndRefusesABadOne)
 }
 
 }  // namespace
-}  // namespace accountreports
+}  // namespace account_reports

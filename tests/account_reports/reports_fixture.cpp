@@ -13,7 +13,7 @@
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/session_records.h"
 
-namespace accountreports {
+namespace account_reports {
 
 ReportsTest::AprilClock::AprilClock() {
     core::runtime::SetClock([] { return QDateTime(QDate(2024, 4, 15), QTime(10, 0)); });
@@ -146,4 +146,4 @@ void TabFrom(QWidget* from, QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
 }
 
-}  // namespace accountreports
+}  // namespace account_reports

@@ -28,7 +28,7 @@
 #include "support/fixtures/register_rows.h"
 #include "support/qt_printers.h"
 
-namespace accountreports {
+namespace account_reports {
 
 class ReportsTest : public ::testing::Test {
 protected:
@@ -71,4 +71,4 @@ void Press(QWidget* widget, int key, const QString& text = {});
 // becomes the active one.
 void TabFrom(QWidget* from, QWidget* to);
 
-}  // namespace accountreports
+}  // namespace account_reports

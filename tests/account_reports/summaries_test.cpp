@@ -14,7 +14,7 @@
 #include "platform/print_control.h"
 #include "reports_fixture.h"
 
-namespace accountreports {
+namespace account_reports {
 namespace {
 
 using platform::Currency;
@@ -216,4 +216,4 @@ TEST_F(SummariesTest, NamesAreCutToTheirColumnAndWideAmountsPrintWhole) {
 }
 
 }  // namespace
-}  // namespace accountreports
+}  // namespace account_reports

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         AccountsTest::SetUp();
         // anpc opens its confirmation anpc1 by name, handing it the entry.
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         accounts::RegisterWindows();
         AddEntry("00049", "Predefinito", "cc", "00051", "c");
         AddEntry("00051", "Spese", "m", "00051", "c");
@@ -38,7 +38,7 @@ protected:
     }
 
     void TearDown() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         AccountsTest::TearDown();
     }
 

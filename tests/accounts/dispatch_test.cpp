@@ -11,7 +11,7 @@ namespace {
 using DispatchTest = AccountsTest;
 
 TEST_F(DispatchTest, EachMenuKeyOpensItsWindow) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     accounts::RegisterWindows();
     QString modalShown;
     messages->otherDialogs = [&](QDialog& dialog) {
@@ -26,16 +26,16 @@ TEST_F(DispatchTest, EachMenuKeyOpensItsWindow) {
                 {"g3", "VARCLI"},    {"h1", "visforn"},  {"h2", "regforn"}, {"h3", "varforn"}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
-        mainwindow::RunMenuKey(QString::fromLatin1(k.key));
-        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(k.window));
+        main_window::RunMenuKey(QString::fromLatin1(k.key));
+        QWidget* window = main_window::OpenWindow(QString::fromLatin1(k.window));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->objectName(), k.window);
         window->close();
     }
-    mainwindow::RunMenuKey("d4");
+    main_window::RunMenuKey("d4");
     EXPECT_EQ(modalShown, "anpc");
     EXPECT_TRUE(messages->shown.empty());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(LookupFieldsTest, EachFieldCompletesWithItsTypesAndEscClosesWhereItShould
 }
 
 TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
-    mainwindow::MDIForm1 frame;
+    main_window::MDIForm1 frame;
     auto* status = core::mainframe::Control<QLabel>("Label1");
     ASSERT_NE(status, nullptr);
     accounts::vispc window;

@@ -117,9 +117,9 @@ TEST_P(PartyButtons, AProvinceTypedInLowerCaseIsStoredInCapitals) {
             ASSERT_NE(window, nullptr);
             type(*window);
         };
-        mainwindow::ShowModal("RCLIENTE");
+        main_window::ShowModal("RCLIENTE");
         messages->otherDialogs = {};
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
     } else {
         accounts::RCLIENTE window;
         window.show();
@@ -353,7 +353,7 @@ TEST_F(PartyWindowsTest, NotesFontAppliesOnOkAndNothingOnCancel) {
     box.selectAll();
     const QString before = box.toHtml();
     messages->otherDialogs = [](QDialog& dialog) {
-        auto& fonts = dynamic_cast<mainwindow::FontDialog&>(dialog);
+        auto& fonts = dynamic_cast<main_window::FontDialog&>(dialog);
         fonts.fontBold->setChecked(true);
         dialog.reject();
     };
@@ -361,7 +361,7 @@ TEST_F(PartyWindowsTest, NotesFontAppliesOnOkAndNothingOnCancel) {
     EXPECT_EQ(box.toHtml(), before);
 
     messages->otherDialogs = [](QDialog& dialog) {
-        auto& fonts = dynamic_cast<mainwindow::FontDialog&>(dialog);
+        auto& fonts = dynamic_cast<main_window::FontDialog&>(dialog);
         fonts.fontBold->setChecked(true);
         dialog.accept();
     };

@@ -21,7 +21,7 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
     data.OpenSession();
     MessageRecorder messages;
     core::runtime::SetBeepHandler([] {});
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     app::RegisterAllWindows();
 
     QString modalShown;
@@ -31,17 +31,17 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
     };
     QStringList opened;
     QStringList missing;
-    for (const mainwindow::KeyCommand& command : mainwindow::KeyTable()) {
+    for (const main_window::KeyCommand& command : main_window::KeyTable()) {
         const QString key = QString::fromLatin1(command.key);
         const QString window = QString::fromLatin1(command.window);
-        if (!window.isEmpty() && !mainwindow::IsWindowRegistered(window)) missing << window;
+        if (!window.isEmpty() && !main_window::IsWindowRegistered(window)) missing << window;
         // "a1" closes the company's archives before the company choice: the last one to try.
-        if (key == QLatin1String("a1") || !mainwindow::IsWindowRegistered(window)) continue;
+        if (key == QLatin1String("a1") || !main_window::IsWindowRegistered(window)) continue;
         SCOPED_TRACE(command.key);
         modalShown.clear();
-        mainwindow::RunMenuKey(key);
-        if (command.mode == mainwindow::ShowMode::Modeless) {
-            QWidget* shown = mainwindow::OpenWindow(window);
+        main_window::RunMenuKey(key);
+        if (command.mode == main_window::ShowMode::Modeless) {
+            QWidget* shown = main_window::OpenWindow(window);
             ASSERT_NE(shown, nullptr);
             shown->close();
         } else {
@@ -59,13 +59,13 @@ TEST(AllWindows, EveryMenuKeyOfARegisteredWindowOpensIt) {
     // chooses by name.
     for (const char* name : {"LIQIVA", "LIQIVAXX", "NOTES", "NOTES2", "AGENDA", "BACK1", "PARNOTE1",
                              "PARNOTE2", "SCANN", "SCANN1"})
-        if (!mainwindow::IsWindowRegistered(QLatin1String(name))) missing << QLatin1String(name);
+        if (!main_window::IsWindowRegistered(QLatin1String(name))) missing << QLatin1String(name);
     EXPECT_TRUE(missing.empty()) << missing.join(' ').toStdString();
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front().toStdString();
 
-    mainwindow::RunMenuKey(QStringLiteral("a1"));
+    main_window::RunMenuKey(QStringLiteral("a1"));
     EXPECT_EQ(modalShown, QStringLiteral("SCELTA"));
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     core::runtime::SetBeepHandler({});
 }
 

@@ -40,7 +40,7 @@ documents::DocumentRow Row(const QString& account, double taxable, const QString
     return row;
 }
 
-QStringList AllLines(const vatregisters::RegisterPrintModel& model) {
+QStringList AllLines(const vat_registers::RegisterPrintModel& model) {
     QStringList lines;
     for (const QStringList& page : model.pages) lines += page;
     return lines;
@@ -99,21 +99,22 @@ TEST_F(BooksFlowTest, AMonthRegisteredAgreesInTheRegistersAndTheSettlement) {
     sale.total = Currency::FromCents(150616);
     ASSERT_EQ(documents::RegisterDocument(sale).outcome, documents::SaveOutcome::Saved);
 
-    receipts::ReceiptsData day;
+    receipts_payments::ReceiptsData day;
     day.date = Date("25/03");
     day.description = QStringLiteral("Incassi del giorno");
     day.rows = {{"", "", 50, "50,00", "22", 11, "11,00"}};
-    ASSERT_EQ(receipts::RegisterReceipts(day).result, receipts::SaveResult::Saved);
+    ASSERT_EQ(receipts_payments::RegisterReceipts(day).result,
+              receipts_payments::SaveResult::Saved);
     EXPECT_TRUE(messages.shown.empty());
 
-    vatregisters::RegisterPrintOptions march;
+    vat_registers::RegisterPrintOptions march;
     march.month = 3;
     const QString year = data.year();
     const struct {
-        vatregisters::RegisterPrintModel model;
+        vat_registers::RegisterPrintModel model;
         QStringList lines;  // each stands whole on some page
     } registers[] = {
-        {vatregisters::BuildPurchaseRegister(march),
+        {vat_registers::BuildPurchaseRegister(march),
          {"      BIANCHI SPA                       100,00  22       22,00    122,00 Aliquota "
           "ordina          ",
           "                                         10,05  10        1,01     11,06 Aliquota "
@@ -121,12 +122,12 @@ TEST_F(BooksFlowTest, AMonthRegisteredAgreesInTheRegistersAndTheSettlement) {
           "22                       100,00         22,00",
           "10                        10,05          1,01",
           "                         110,05         23,01"}},
-        {vatregisters::BuildSalesRegister(march),
+        {vat_registers::BuildSalesRegister(march),
          {"00001 20/03/" + year + "      1 20/03/" + year,
           "      ROSSI SRL                        1234,56   22    271,60   1506,16 Aliquota ordina "
           "         ",
           "22                     1.234,56        271,60"}},
-        {vatregisters::BuildReceiptsRegister(march),
+        {vat_registers::BuildReceiptsRegister(march),
          {"25/03  Incassi del giorno                50,00  22      11,00     61,00  Aliquota "
           "ordina          ",
           "22                        50,00         11,00         61,00"}},
@@ -139,14 +140,14 @@ TEST_F(BooksFlowTest, AMonthRegisteredAgreesInTheRegistersAndTheSettlement) {
     }
 
     // The account summaries take the same rows: the receipts row carries no account.
-    const accountreports::RegisteredAmounts amounts = accountreports::SumRegisteredAmounts({});
+    const account_reports::RegisteredAmounts amounts = account_reports::SumRegisteredAmounts({});
     EXPECT_EQ(amounts.OfAccount("00201"), Currency::FromCents(11005));
     EXPECT_EQ(amounts.OfAccount("00203"), Currency::FromCents(123456));
 
-    vatsettlement::SettlementInputs inputs;
+    vat_settlement::SettlementInputs inputs;
     inputs.period.month = 3;
-    const vatsettlement::SettlementResult result =
-        vatsettlement::ComputeVatSettlement(inputs, vatsettlement::SettlementMode::Periodic);
+    const vat_settlement::SettlementResult result =
+        vat_settlement::ComputeVatSettlement(inputs, vat_settlement::SettlementMode::Periodic);
     EXPECT_FALSE(result.archiveError);
     EXPECT_EQ(result.purchaseVatTotal, Currency::FromCents(2301));
     EXPECT_EQ(result.salesVatTotal, Currency::FromCents(27160));

@@ -37,7 +37,7 @@ TEST(ButtonSweep, EveryButtonOfEveryWindowAnswersWithoutAnArchiveError) {
     data.OpenSession();
     MessageRecorder messages;
     core::runtime::SetBeepHandler([] {});
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     app::RegisterAllWindows();
     int depth = 0;
     messages.otherDialogs = [&](QDialog& dialog) {
@@ -49,17 +49,17 @@ TEST(ButtonSweep, EveryButtonOfEveryWindowAnswersWithoutAnArchiveError) {
         dialog.reject();
     };
 
-    for (const mainwindow::KeyCommand& command : mainwindow::KeyTable()) {
+    for (const main_window::KeyCommand& command : main_window::KeyTable()) {
         const QString key = QString::fromLatin1(command.key);
         const QString window = QString::fromLatin1(command.window);
         // "a1" and "a2" change the company in use, which the sweep keeps.
         if (key == QLatin1String("a1") || key == QLatin1String("a2") ||
-            !mainwindow::IsWindowRegistered(window))
+            !main_window::IsWindowRegistered(window))
             continue;
         SCOPED_TRACE(command.key);
-        mainwindow::RunMenuKey(key);
-        if (command.mode != mainwindow::ShowMode::Modeless) continue;  // swept as a dialog
-        const QPointer<QWidget> shown(mainwindow::OpenWindow(window));
+        main_window::RunMenuKey(key);
+        if (command.mode != main_window::ShowMode::Modeless) continue;  // swept as a dialog
+        const QPointer<QWidget> shown(main_window::OpenWindow(window));
         ASSERT_FALSE(shown.isNull());
         PressEveryButton(shown);
         if (shown) shown->close();
@@ -70,7 +70,7 @@ TEST(ButtonSweep, EveryButtonOfEveryWindowAnswersWithoutAnArchiveError) {
         EXPECT_NE(message.style, core::kStyleCritical) << message.text.toStdString();
         EXPECT_FALSE(message.text.contains(QStringLiteral("Posizione: "))) << message.text.toStdString();
     }
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     core::runtime::SetBeepHandler({});
 }
 

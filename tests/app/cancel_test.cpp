@@ -28,19 +28,19 @@ protected:
     void SetUp() override {
         data.OpenSession();
         core::runtime::SetBeepHandler([this] { ++beeps; });
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         app::RegisterAllWindows();
         core::ChartEntryRecord customer;
         customer.description = "Rossi Mario";
         customer.entryType = "c";
         customer.masterNumber = "00001";
         ASSERT_EQ(core::store::Add("00051", customer), 0);
-        main = std::make_unique<mainwindow::MDIForm1>();
+        main = std::make_unique<main_window::MDIForm1>();
         main->show();
         QApplication::setActiveWindow(main.get());
     }
     void TearDown() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         main.reset();
         core::runtime::SetBeepHandler({});
     }
@@ -48,8 +48,8 @@ protected:
     // Opens the window of the menu key with `text` typed into its field, which has the focus.
     QWidget* OpenWithTyped(const char* key, const char* window, const char* field,
                            const QString& text) {
-        mainwindow::RunMenuKey(QString::fromLatin1(key));
-        QWidget* opened = mainwindow::OpenWindow(QString::fromLatin1(window));
+        main_window::RunMenuKey(QString::fromLatin1(key));
+        QWidget* opened = main_window::OpenWindow(QString::fromLatin1(window));
         if (!opened) return nullptr;
         auto* edit = opened->findChild<QLineEdit*>(QString::fromLatin1(field));
         if (!edit) return nullptr;
@@ -62,13 +62,13 @@ protected:
 
     bool Closed(const char* window) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QWidget* open = mainwindow::OpenWindow(QString::fromLatin1(window));
+        QWidget* open = main_window::OpenWindow(QString::fromLatin1(window));
         return !open || !open->isVisible();
     }
 
     DataDirFixture data;
     MessageRecorder messages;
-    std::unique_ptr<mainwindow::MDIForm1> main;
+    std::unique_ptr<main_window::MDIForm1> main;
     int beeps = 0;
 };
 

@@ -158,7 +158,7 @@ TEST(Captions, EveryCaptionOfEveryWindowTheMenusOpenFitsItsControl) {
     data.OpenSession();
     MessageRecorder messages;
     core::runtime::SetBeepHandler([] {});
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     app::RegisterAllWindows();
 
     QStringList cut;
@@ -166,16 +166,16 @@ TEST(Captions, EveryCaptionOfEveryWindowTheMenusOpenFitsItsControl) {
         cut << CutCaptions(&dialog);
         dialog.reject();
     };
-    for (const mainwindow::KeyCommand& command : mainwindow::KeyTable()) {
+    for (const main_window::KeyCommand& command : main_window::KeyTable()) {
         const QString key = QString::fromLatin1(command.key);
         const QString window = QString::fromLatin1(command.window);
         // "a1" and "a2" change the company in use, which the others need.
         if (key == QLatin1String("a1") || key == QLatin1String("a2") ||
-            !mainwindow::IsWindowRegistered(window))
+            !main_window::IsWindowRegistered(window))
             continue;
-        mainwindow::RunMenuKey(key);
-        if (command.mode != mainwindow::ShowMode::Modeless) continue;  // seen as a dialog
-        const QPointer<QWidget> shown(mainwindow::OpenWindow(window));
+        main_window::RunMenuKey(key);
+        if (command.mode != main_window::ShowMode::Modeless) continue;  // seen as a dialog
+        const QPointer<QWidget> shown(main_window::OpenWindow(window));
         ASSERT_FALSE(shown.isNull()) << command.key;
         cut << CutCaptions(shown);
         shown->close();
@@ -185,7 +185,7 @@ TEST(Captions, EveryCaptionOfEveryWindowTheMenusOpenFitsItsControl) {
     // another window opens.
     for (const char* name : {"NOTES", "NOTES2", "AGENDA", "PARNOTE1", "PARNOTE2", "SCANN",
                              "SCANN1", "LIQIVA", "LIQIVAXX"}) {
-        const QPointer<QWidget> shown(mainwindow::ShowModeless(QLatin1String(name)));
+        const QPointer<QWidget> shown(main_window::ShowModeless(QLatin1String(name)));
         ASSERT_FALSE(shown.isNull()) << name;
         cut << CutCaptions(shown);
         shown->close();
@@ -194,7 +194,7 @@ TEST(Captions, EveryCaptionOfEveryWindowTheMenusOpenFitsItsControl) {
     cut.removeDuplicates();
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " captions cut:\n"
                                << cut.join('\n').toStdString();
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     core::runtime::SetBeepHandler({});
 }
 

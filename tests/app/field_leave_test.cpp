@@ -53,22 +53,22 @@ protected:
     void SetUp() override {
         data.OpenSession();
         core::runtime::SetBeepHandler([this] { ++beeps; });
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         app::RegisterAllWindows();
-        main = std::make_unique<mainwindow::MDIForm1>();
+        main = std::make_unique<main_window::MDIForm1>();
         main->show();
         QApplication::setActiveWindow(main.get());
     }
     void TearDown() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         main.reset();
         core::runtime::SetBeepHandler({});
     }
 
     QWidget* Open(const Case& c) {
-        mainwindow::RunMenuKey(QString::fromLatin1(c.key));
+        main_window::RunMenuKey(QString::fromLatin1(c.key));
         QApplication::processEvents();
-        return mainwindow::OpenWindow(QString::fromLatin1(c.window));
+        return main_window::OpenWindow(QString::fromLatin1(c.window));
     }
 
     // What leaving the field did since Type: the checks told (beeps and messages), or the
@@ -96,7 +96,7 @@ protected:
 
     DataDirFixture data;
     MessageRecorder messages;
-    std::unique_ptr<mainwindow::MDIForm1> main;
+    std::unique_ptr<main_window::MDIForm1> main;
     int beeps = 0;
 };
 
@@ -168,7 +168,7 @@ TEST_F(FieldLeaveTest, AnotherWindowEscAndTheCloseBoxLeaveNothing) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // The close box.
-        window = mainwindow::OpenWindow(QString::fromLatin1(c.window));
+        window = main_window::OpenWindow(QString::fromLatin1(c.window));
         if (!window || !window->isVisible()) window = Open(c);
         ASSERT_NE(window, nullptr);
         frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
@@ -179,7 +179,7 @@ TEST_F(FieldLeaveTest, AnotherWindowEscAndTheCloseBoxLeaveNothing) {
         QApplication::processEvents();
         EXPECT_EQ(Effects(closing, c), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(mainwindow::OpenWindow(QString::fromLatin1(c.window)), nullptr);
+        EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)), nullptr);
     }
 }
 

@@ -27,9 +27,9 @@ TEST(NotesPopup, TheMenuPrintsThePageThatOpenedIt) {
     DataDirFixture data;
     data.OpenSession();
     MessageRecorder messages;
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     app::RegisterAllWindows();
-    auto main = std::make_unique<mainwindow::MDIForm1>();
+    auto main = std::make_unique<main_window::MDIForm1>();
     main->show();
     std::vector<QString> printed;
     platform::SetPrintTarget([&](const platform::PrintDocument& document, const QString&) {
@@ -50,8 +50,8 @@ TEST(NotesPopup, TheMenuPrintsThePageThatOpenedIt) {
         SCOPED_TRACE(std::string(c.window) + " " + c.page);
         ChangeSessionParameters(
             [&](core::ParametersRecord& p) { p.notesMode = QString::fromLatin1(c.notesMode); });
-        mainwindow::RunMenuKey(QStringLiteral("v6"));
-        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(c.window));
+        main_window::RunMenuKey(QStringLiteral("v6"));
+        QWidget* window = main_window::OpenWindow(QString::fromLatin1(c.window));
         ASSERT_NE(window, nullptr);
         // Every page of the window holds its own name; the clicked one must be printed.
         for (auto* page : window->findChildren<QTextEdit*>()) {
@@ -79,7 +79,7 @@ TEST(NotesPopup, TheMenuPrintsThePageThatOpenedIt) {
         QApplication::processEvents();
     }
     platform::SetPrintTarget({});
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace

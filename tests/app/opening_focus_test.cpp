@@ -42,9 +42,9 @@ TEST(OpeningFocus, EveryWindowOfTheMenusOpensWithTheFocusInTheFirstControlOfItsT
     data.OpenSession();
     MessageRecorder messages;
     core::runtime::SetBeepHandler([] {});
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     app::RegisterAllWindows();
-    auto main = std::make_unique<mainwindow::MDIForm1>();
+    auto main = std::make_unique<main_window::MDIForm1>();
     main->show();
     QApplication::setActiveWindow(main.get());
 
@@ -64,18 +64,18 @@ TEST(OpeningFocus, EveryWindowOfTheMenusOpensWithTheFocusInTheFirstControlOfItsT
         check(dialog.objectName(), &dialog);
         dialog.reject();
     };
-    for (const mainwindow::KeyCommand& command : mainwindow::KeyTable()) {
+    for (const main_window::KeyCommand& command : main_window::KeyTable()) {
         const QString key = QString::fromLatin1(command.key);
         const QString window = QString::fromLatin1(command.window);
         // "a1" and "a2" change the company in use.
         if (key == QLatin1String("a1") || key == QLatin1String("a2") ||
-            !mainwindow::IsWindowRegistered(window))
+            !main_window::IsWindowRegistered(window))
             continue;
         SCOPED_TRACE(command.key);
         QApplication::setActiveWindow(main.get());
-        mainwindow::RunMenuKey(key);
-        if (command.mode != mainwindow::ShowMode::Modeless) continue;
-        QWidget* shown = mainwindow::OpenWindow(window);
+        main_window::RunMenuKey(key);
+        if (command.mode != main_window::ShowMode::Modeless) continue;
+        QWidget* shown = main_window::OpenWindow(window);
         ASSERT_NE(shown, nullptr);
         QApplication::processEvents();
         check(window, shown);
@@ -84,7 +84,7 @@ TEST(OpeningFocus, EveryWindowOfTheMenusOpensWithTheFocusInTheFirstControlOfItsT
     }
     EXPECT_TRUE(wrong.empty()) << wrong.join(QStringLiteral("\n")).toStdString();
 
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     main.reset();
     core::runtime::SetBeepHandler({});
 }
@@ -93,15 +93,15 @@ TEST(OpeningFocus, TheNameTypedAsThePartyRegistrationOpensGoesIntoRagioneSociale
     DataDirFixture data;
     data.OpenSession();
     MessageRecorder messages;
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     app::RegisterAllWindows();
-    auto main = std::make_unique<mainwindow::MDIForm1>();
+    auto main = std::make_unique<main_window::MDIForm1>();
     main->show();
     for (const auto& [key, window] : {std::pair{"g2", "RCLIENTE"}, std::pair{"h2", "regforn"}}) {
         SCOPED_TRACE(key);
         QApplication::setActiveWindow(main.get());
-        mainwindow::RunMenuKey(QString::fromLatin1(key));
-        QWidget* shown = mainwindow::OpenWindow(QString::fromLatin1(window));
+        main_window::RunMenuKey(QString::fromLatin1(key));
+        QWidget* shown = main_window::OpenWindow(QString::fromLatin1(window));
         ASSERT_NE(shown, nullptr);
         QApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -110,7 +110,7 @@ TEST(OpeningFocus, TheNameTypedAsThePartyRegistrationOpensGoesIntoRagioneSociale
         shown->close();
         QApplication::processEvents();
     }
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace bank;
+using namespace bank_cash;
 using AccountOperations = BankTest;
 
 BankAccountData Card(const QString& description) {

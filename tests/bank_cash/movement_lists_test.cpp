@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace bank;
+using namespace bank_cash;
 
 class MovementLists : public BankTest {
 protected:

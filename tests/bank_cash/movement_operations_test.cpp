@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace bank;
+using namespace bank_cash;
 
 class MovementOperations : public BankTest {
 protected:

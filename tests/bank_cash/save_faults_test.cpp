@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace bank;
+using namespace bank_cash;
 
 BankAccountData Named(const QString& description) {
     BankAccountData data;

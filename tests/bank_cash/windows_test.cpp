@@ -44,7 +44,7 @@
 
 namespace {
 
-using namespace bank;
+using namespace bank_cash;
 
 void LeaveField(QWidget* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(BankWindows, EveryMenuKeyOpensItsWindow) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
     QStringList modal;
     messages->otherDialogs = [&](QDialog& dialog) {
@@ -99,17 +99,17 @@ TEST_F(BankWindows, EveryMenuKeyOpensItsWindow) {
                 {"o9", "VISMOVCA"}, {"o10", "STAMOVCA"}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
-        mainwindow::RunMenuKey(QString::fromLatin1(k.key));
-        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(k.window));
+        main_window::RunMenuKey(QString::fromLatin1(k.key));
+        QWidget* window = main_window::OpenWindow(QString::fromLatin1(k.window));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->objectName(), k.window);
         window->close();
     }
-    mainwindow::RunMenuKey("o7");
-    mainwindow::RunMenuKey("o11");
+    main_window::RunMenuKey("o7");
+    main_window::RunMenuKey("o11");
     EXPECT_EQ(modal, (QStringList{"ANNCC", "ANNMOVCA"}));
     EXPECT_TRUE(messages->shown.empty());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 TEST_F(BankWindows, RegccKeepsAPastedDescriptionToItsLengthWithABeep) {
@@ -460,7 +460,7 @@ TEST_F(BankWindows, AnnmovcaRefusesAnInvalidDateWithAnEmptyList) {
 
 namespace {
 
-using namespace bank;
+using namespace bank_cash;
 using BankPrintWindows = BankWindows;
 
 TEST_F(BankPrintWindows, StamovccPreviewsTheChosenAccountFromTheFromDate) {

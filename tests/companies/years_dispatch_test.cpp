@@ -23,15 +23,15 @@ protected:
     YearsDispatchTest() {
         core::runtime::SetEndHandler([](int) {});
         companies::RegisterWindows();
-        window_ = std::make_unique<mainwindow::MDIForm1>();
+        window_ = std::make_unique<main_window::MDIForm1>();
         window_->show();
     }
     ~YearsDispatchTest() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         window_.reset();
         core::runtime::SetEndHandler({});
     }
-    std::unique_ptr<mainwindow::MDIForm1> window_;
+    std::unique_ptr<main_window::MDIForm1> window_;
 };
 
 TEST_F(YearsDispatchTest, EachKeyShowsItsWindow) {
@@ -40,18 +40,18 @@ TEST_F(YearsDispatchTest, EachKeyShowsItsWindow) {
         modal << dialog.objectName();
         dialog.reject();
     };
-    for (const char* key : {"a2", "sv1", "v13", "v14", "v15"}) mainwindow::RunMenuKey(key);
+    for (const char* key : {"a2", "sv1", "v13", "v14", "v15"}) main_window::RunMenuKey(key);
     EXPECT_EQ(modal, (QStringList{"APRIAZ", "APANNO", "COPIAPC", "cancella", "DUPLICA"}));
 
-    for (const char* key : {"a3", "v5"}) mainwindow::RunMenuKey(key);
-    EXPECT_NE(mainwindow::OpenWindow("REGDATI"), nullptr);
-    EXPECT_NE(mainwindow::OpenWindow("Parges"), nullptr);
+    for (const char* key : {"a3", "v5"}) main_window::RunMenuKey(key);
+    EXPECT_NE(main_window::OpenWindow("REGDATI"), nullptr);
+    EXPECT_NE(main_window::OpenWindow("Parges"), nullptr);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
-    mainwindow::RunMenuKey("a3");
-    auto* window = qobject_cast<companies::REGDATI*>(mainwindow::OpenWindow("REGDATI"));
+    main_window::RunMenuKey("a3");
+    auto* window = qobject_cast<companies::REGDATI*>(main_window::OpenWindow("REGDATI"));
     ASSERT_NE(window, nullptr);
     window->text1->setText("Prova Nuova Srl");
     window->command1->click();
@@ -60,8 +60,8 @@ TEST_F(YearsDispatchTest, ANewCompanyNameShowsAtOnceInTheMainWindow) {
 }
 
 TEST_F(YearsDispatchTest, AFailedChangeNeverShowsTheNameInTheMainWindow) {
-    mainwindow::RunMenuKey("a3");
-    auto* window = qobject_cast<companies::REGDATI*>(mainwindow::OpenWindow("REGDATI"));
+    main_window::RunMenuKey("a3");
+    auto* window = qobject_cast<companies::REGDATI*>(main_window::OpenWindow("REGDATI"));
     ASSERT_NE(window, nullptr);
     const QString before = window_->Label4->text();
     window->text1->setText("Prova Nuova Srl");
@@ -72,13 +72,13 @@ TEST_F(YearsDispatchTest, AFailedChangeNeverShowsTheNameInTheMainWindow) {
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(window_->Label4->text(), before);
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
-    ASSERT_EQ(mainwindow::OpenWindow("REGDATI"), window) << "open with what was typed";
+    ASSERT_EQ(main_window::OpenWindow("REGDATI"), window) << "open with what was typed";
     EXPECT_EQ(window->text1->text(), "Prova Nuova Srl");
 }
 
 TEST_F(YearsDispatchTest, TheParametersWindowAppliesTheLookAtOnce) {
-    mainwindow::RunMenuKey("v5");
-    auto* window = qobject_cast<companies::Parges*>(mainwindow::OpenWindow("Parges"));
+    main_window::RunMenuKey("v5");
+    auto* window = qobject_cast<companies::Parges*>(main_window::OpenWindow("Parges"));
     ASSERT_NE(window, nullptr);
     window->Check55->setChecked(false);
     window->Check11->setChecked(false);
@@ -86,8 +86,8 @@ TEST_F(YearsDispatchTest, TheParametersWindowAppliesTheLookAtOnce) {
     EXPECT_FALSE(window_->Picture5->isVisible());
     EXPECT_FALSE(window_->XPPanel3->isVisible());
 
-    mainwindow::RunMenuKey("v5");
-    window = qobject_cast<companies::Parges*>(mainwindow::OpenWindow("Parges"));
+    main_window::RunMenuKey("v5");
+    window = qobject_cast<companies::Parges*>(main_window::OpenWindow("Parges"));
     ASSERT_NE(window, nullptr);
     window->Check55->setChecked(true);
     window->command1->click();

@@ -198,7 +198,7 @@ TEST_F(RegscaTest, TheDateLeftInvalidIsToldAndTakesTheFocusBack) {
 // answers whether the frame was still open after it.
 bool ShowRegsca2(const NewDeadlineProposal& proposal,
                  const std::function<void(REGSCA2&)>& act, MessageRecorder& messages) {
-    mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+    main_window::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
     bool stillOpen = true;
     messages.otherDialogs = [&](QDialog& frame) {
         frame.show();
@@ -208,9 +208,9 @@ bool ShowRegsca2(const NewDeadlineProposal& proposal,
         act(*window);
         stillOpen = frame.isVisible();
     };
-    mainwindow::ShowModal(QStringLiteral("REGSCA2"), proposal);
+    main_window::ShowModal(QStringLiteral("REGSCA2"), proposal);
     messages.otherDialogs = nullptr;
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     return stillOpen;
 }
 
@@ -262,14 +262,14 @@ TEST_F(RegscaTest, Regsca2ForACustomerWithoutTheDatesAndCancelledWritesNothing) 
 }
 
 TEST_F(RegscaTest, Regsca2OpenedWithoutAProposalDoesNotLoad) {
-    mainwindow::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
+    main_window::RegisterWindowOf<REGSCA2, NewDeadlineProposal>("REGSCA2");
     try {
-        mainwindow::ShowModal(QStringLiteral("REGSCA2"));
+        main_window::ShowModal(QStringLiteral("REGSCA2"));
         ADD_FAILURE() << "loaded without its proposal";
-    } catch (const mainwindow::WindowLoadError& error) {
-        EXPECT_EQ(error.number, mainwindow::kTypeMismatch);
+    } catch (const main_window::WindowLoadError& error) {
+        EXPECT_EQ(error.number, main_window::kTypeMismatch);
     }
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace

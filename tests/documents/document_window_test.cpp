@@ -144,14 +144,14 @@ TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     journal.counterText = core::gYear + "1231";
     ASSERT_EQ(core::store::Store("giornale", journal), 0);
     const QString warning = "Il giornale di contabilità è stato stampato al 31/12/" + core::gYear;
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
-    mainwindow::MDIForm1 main;
+    main_window::MDIForm1 main;
     main.show();
     QApplication::setActiveWindow(&main);
-    mainwindow::RunMenuKey("b3");
+    main_window::RunMenuKey("b3");
     QApplication::processEvents();
-    auto& window = *static_cast<DocumentEntryWindow*>(mainwindow::OpenWindow("MCFA"));
+    auto& window = *static_cast<DocumentEntryWindow*>(main_window::OpenWindow("MCFA"));
     ASSERT_TRUE(window.text1->hasFocus());
     EXPECT_EQ(window.text1->text(), core::gYearDateMask) << "opened: only the year";
 
@@ -183,7 +183,7 @@ TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida"}))
         << "no journal warning after the document date";
     EXPECT_TRUE(window.text3->hasFocus());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 TEST_F(WindowTest, ATypedTaxableAmountShowsItsCentsOnceLeftAndIsKeptSo) {
@@ -331,8 +331,9 @@ TEST_F(WindowTest, TheOfferedEntryIsSeenInTheMainWindowsArea) {
     core::mainframe::Set(&main);
     main.show();
     QApplication::setActiveWindow(&main);
-    mainwindow::RegisterWindow("MCFA", [] { return new DocumentEntryWindow(DocumentKind::PurchaseInvoice); });
-    auto* window = static_cast<DocumentEntryWindow*>(mainwindow::ShowModeless("MCFA"));
+    main_window::RegisterWindow(
+        "MCFA", [] { return new DocumentEntryWindow(DocumentKind::PurchaseInvoice); });
+    auto* window = static_cast<DocumentEntryWindow*>(main_window::ShowModeless("MCFA"));
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(frame, nullptr);
     QApplication::processEvents();
@@ -363,7 +364,7 @@ TEST_F(WindowTest, TheOfferedEntryIsSeenInTheMainWindowsArea) {
     ASSERT_FALSE(window->entryOffered());
     EXPECT_EQ(frame->size(), before.size());
     EXPECT_TRUE(seen(window->command1));
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     core::mainframe::Set(nullptr);
 }
 

@@ -30,23 +30,23 @@ class KeyboardEntry : public DocumentsTest {
 protected:
     void SetUp() override {
         DocumentsTest::SetUp();
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         RegisterWindows();
-        main_ = std::make_unique<mainwindow::MDIForm1>();
+        main_ = std::make_unique<main_window::MDIForm1>();
         main_->show();
         QApplication::setActiveWindow(main_.get());
     }
     void TearDown() override {
         main_.reset();
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         DocumentsTest::TearDown();
     }
 
     // The purchase invoice opened from the menu, the focus in its registration date.
     DocumentEntryWindow& OpenPurchaseInvoice() {
-        mainwindow::RunMenuKey("b3");
+        main_window::RunMenuKey("b3");
         QApplication::processEvents();
-        auto* window = static_cast<DocumentEntryWindow*>(mainwindow::OpenWindow("MCFA"));
+        auto* window = static_cast<DocumentEntryWindow*>(main_window::OpenWindow("MCFA"));
         EXPECT_TRUE(window->text1->hasFocus());
         return *window;
     }
@@ -81,7 +81,7 @@ protected:
         QTest::keyClicks(window.codiva[0], code);
     }
 
-    std::unique_ptr<mainwindow::MDIForm1> main_;
+    std::unique_ptr<main_window::MDIForm1> main_;
 };
 
 // The buttons that act from a field of the registration window (it has no default button).
@@ -180,8 +180,8 @@ TEST_F(KeyboardEntry, EnterOnTheRevisionsDefaultButtonLeavesTheCodeFirst) {
         QTest::keyClicks(revision->codiva[0], "10");
         testsupport::PressFromField(Press::Enter, revision->command1);
     };
-    mainwindow::ShowModal("MCFA2",
-                          RegistrationToRevise{PurchaseLines().begin()->second.registrationNumber});
+    main_window::ShowModal(
+        "MCFA2", RegistrationToRevise{PurchaseLines().begin()->second.registrationNumber});
     messages->otherDialogs = {};
     EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
     const auto lines = PurchaseLines();

@@ -44,7 +44,7 @@ protected:
     // (paid) and 00000019, and three deadlines that are not its own.
     void SetUp() override {
         DocumentsTest::SetUp();
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         RegisterWindows();
         SetCounter("iv", 57);
         SetCounter("dati", 8);
@@ -71,7 +71,7 @@ protected:
         supplierDeadlinesOpen.Close();
     }
     void TearDown() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         DocumentsTest::TearDown();
     }
 
@@ -104,14 +104,14 @@ protected:
             QApplication::processEvents();
             closed = !dialog.isVisible();
         };
-        mainwindow::ShowModal(name, RegistrationToRevise{"00000058"});
+        main_window::ShowModal(name, RegistrationToRevise{"00000058"});
         return closed;
     }
 };
 
 TEST_F(RevisionTest, TheLoadFillsTheWindowAndTheCloseBoxChangesNothing) {
     const auto before = Now();
-    EXPECT_THROW(mainwindow::ShowModal("MCFAW2"), mainwindow::WindowLoadError)
+    EXPECT_THROW(main_window::ShowModal("MCFAW2"), main_window::WindowLoadError)
         << "a revision window opens only with the registration to revise";
     const bool closed = Revise("MCFAW2", [&](DocumentEntryWindow& window) {
         EXPECT_FALSE(window.refusedAtLoad());

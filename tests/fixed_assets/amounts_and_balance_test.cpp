@@ -20,7 +20,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 using platform::Currency;
@@ -191,4 +191,4 @@ TEST(PlanBalance, APlanWhoseShownRowsAddUpIsNeverRefused) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

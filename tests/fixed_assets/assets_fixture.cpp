@@ -10,7 +10,7 @@
 #include "fixed_assets/depreciation_planning.h"
 #include "support/fixtures/session_records.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace store = core::store;
 
@@ -112,4 +112,4 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -16,7 +16,7 @@
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 // The fields of a test asset; the plan from PlanDepreciation at the rate and halving.
 struct TestAsset {
@@ -68,4 +68,4 @@ void Type(QWidget* widget, const QString& text);
 void Press(QWidget* widget, int key, const QString& text = {},
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

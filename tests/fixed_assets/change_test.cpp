@@ -27,7 +27,7 @@
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 class ChangeTest : public AssetsTest {
@@ -186,11 +186,11 @@ TEST_F(ChangeTest, TabOutOfTheLookupFieldLoadsTheAssetTypedOrPicked) {
     main.setCentralWidget(new QMdiArea);
     core::mainframe::Set(&main);
     main.show();
-    mainwindow::RegisterWindowOf<VARBENE>("VARBENE");
+    main_window::RegisterWindowOf<VARBENE>("VARBENE");
     for (const bool picked : {false, true}) {
         SCOPED_TRACE(picked ? "picked with F5" : "typed");
         QApplication::setActiveWindow(&main);
-        auto* window = static_cast<VARBENE*>(mainwindow::ShowModeless("VARBENE"));
+        auto* window = static_cast<VARBENE*>(main_window::ShowModeless("VARBENE"));
         QApplication::processEvents();
         ASSERT_TRUE(window->text17->hasFocus());
         if (picked)
@@ -206,7 +206,7 @@ TEST_F(ChangeTest, TabOutOfTheLookupFieldLoadsTheAssetTypedOrPicked) {
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     core::mainframe::Set(nullptr);
 }
 
@@ -266,4 +266,4 @@ TEST_F(ChangeTest, TheSaveRefusals) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

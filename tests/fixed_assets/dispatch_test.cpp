@@ -12,27 +12,27 @@
 #include "main_window/window_registry.h"
 #include "support/fixtures/menu_keys.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 using DispatchTest = AssetsTest;
 
 TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
     testsupport::ExpectMenuKeysShowWindows(
-        "fixedassets", {
-                           {"sc1", "REGBENE", "Registrazione bene ammortizzabile"},
-                           {"sc2", "VARBENE", "Variazione bene ammortizzabile"},
-                           {"sc3", "VISBENE", "Bene ammortizzabile"},
-                           {"sc10", "PIANOBENE", "Registrazione manuale piano ammortamento"},
-                           {"sc5", "STABENE", "Stampa schede beni ammortizzabili"},
-                           {"sc6", "AMMBENE", "Ammortamento beni ammortizzabili"},
-                           {"sc7", "ANNAMM", "Annullamento ammortamento beni ammortizzabili"},
-                           {"sc8", "RIEPBENE", "Riepilogo ammortamenti"},
-                           {"sc9", "ELENBENE", "Stampa elenco beni ammortizzabili"},
-                           {"sc11", "DIMISBENE", "Dismissione bene ammortizzabile"},
-                       });
+        "fixed_assets", {
+                            {"sc1", "REGBENE", "Registrazione bene ammortizzabile"},
+                            {"sc2", "VARBENE", "Variazione bene ammortizzabile"},
+                            {"sc3", "VISBENE", "Bene ammortizzabile"},
+                            {"sc10", "PIANOBENE", "Registrazione manuale piano ammortamento"},
+                            {"sc5", "STABENE", "Stampa schede beni ammortizzabili"},
+                            {"sc6", "AMMBENE", "Ammortamento beni ammortizzabili"},
+                            {"sc7", "ANNAMM", "Annullamento ammortamento beni ammortizzabili"},
+                            {"sc8", "RIEPBENE", "Riepilogo ammortamenti"},
+                            {"sc9", "ELENBENE", "Stampa elenco beni ammortizzabili"},
+                            {"sc11", "DIMISBENE", "Dismissione bene ammortizzabile"},
+                        });
     EXPECT_TRUE(messages->shown.empty());
 
     // The deletion is shown modally.
@@ -40,15 +40,15 @@ TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
     messages->otherDialogs = [&](QDialog& dialog) {
         modal = dialog.objectName() + "|" + dialog.windowTitle();
     };
-    mainwindow::RunMenuKey(QStringLiteral("sc4"));
+    main_window::RunMenuKey(QStringLiteral("sc4"));
     EXPECT_EQ(modal, "ANNBENE|Annullamento bene ammortizzabile");
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 TEST_F(DispatchTest, ThePlanGridShowsItsNoteColumnOnA1280PixelScreen) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
-    mainwindow::MDIForm1 main;
+    main_window::MDIForm1 main;
     main.resize(1280, 1024);
     main.show();
     QApplication::processEvents();
@@ -58,9 +58,9 @@ TEST_F(DispatchTest, ThePlanGridShowsItsNoteColumnOnA1280PixelScreen) {
     } windows[] = {{"sc1", "REGBENE"}, {"sc3", "VISBENE"}, {"sc10", "PIANOBENE"}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
-        mainwindow::RunMenuKey(QString::fromLatin1(w.key));
+        main_window::RunMenuKey(QString::fromLatin1(w.key));
         QApplication::processEvents();
-        QWidget* window = mainwindow::OpenWindow(QString::fromLatin1(w.name));
+        QWidget* window = main_window::OpenWindow(QString::fromLatin1(w.name));
         ASSERT_NE(window, nullptr);
         auto* grid = window->findChild<PlanGrid*>();
         ASSERT_NE(grid, nullptr);
@@ -72,8 +72,8 @@ TEST_F(DispatchTest, ThePlanGridShowsItsNoteColumnOnA1280PixelScreen) {
         window->close();
         QApplication::processEvents();
     }
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

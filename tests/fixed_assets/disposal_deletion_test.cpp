@@ -15,7 +15,7 @@
 #include "platform/masked_edit.h"
 #include "support/fixtures/write_faults.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 class DisposalDeletionTest : public ManyAssetsTest {
@@ -162,4 +162,4 @@ TEST_F(DisposalDeletionTest, TheVanIsDeletedAndLoggedOnlyOnceGone) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

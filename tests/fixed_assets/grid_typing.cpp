@@ -8,7 +8,7 @@
 #include "assets_fixture.h"
 #include "fixed_assets/plan_grid.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 namespace {
 QLineEdit* OpenEditor(PlanGrid* grid) {
@@ -31,4 +31,4 @@ bool TypeIntoCell(PlanGrid* grid, int row, int column, const QString& text) {
     return true;
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class PlanGrid;
 
 // Answers false when no editor opened (the edit was refused).
 bool TypeIntoCell(PlanGrid* grid, int row, int column, const QString& text);
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -17,7 +17,7 @@
 #include "grid_typing.h"
 #include "support/fixtures/write_faults.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 class ManualPlanTest : public AssetsTest {
@@ -200,4 +200,4 @@ TEST_F(ViewTest, AnAssetAndItsPlanShownReadOnly) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

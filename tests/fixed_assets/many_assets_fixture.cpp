@@ -9,7 +9,7 @@
 #include "platform/print_control.h"
 #include "support/fixtures/session_records.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 void ManyAssetsTest::SetUp() {
     AssetsTest::SetUp();
@@ -61,4 +61,4 @@ QString ManyAssetsTest::ActivityLog() const {
     return QString::fromUtf8(log.readAll());
 }
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -8,7 +8,7 @@
 
 #include "assets_fixture.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 
 class ManyAssetsTest : public AssetsTest {
 protected:
@@ -32,4 +32,4 @@ inline const QString kVan = QStringLiteral("00002");
 inline const QString kPc = QStringLiteral("00003");
 inline const QString kLathe = QStringLiteral("00004");
 
-}  // namespace fixedassets
+}  // namespace fixed_assets

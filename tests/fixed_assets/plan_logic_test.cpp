@@ -9,7 +9,7 @@
 #include "fixed_assets/plan_key_filters.h"
 #include "support/qt_printers.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 using platform::Currency;
@@ -376,4 +376,4 @@ TEST(PlanCodec, RowsAfterTheLastAreClearedAndTheCountIsBounded) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -24,7 +24,7 @@
 #include "platform/print_control.h"
 #include "support/pdf_text.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 using platform::Currency;
@@ -253,4 +253,4 @@ TEST_F(PrintsTest, AListPageHoldsSixtyOneAssetsAndClosesWithTheRule) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

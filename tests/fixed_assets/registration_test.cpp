@@ -16,7 +16,7 @@
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 using platform::Currency;
@@ -353,4 +353,4 @@ TEST_F(RegistrationTest, AnEditNeedingMoreThanSixtyOneRowsIsRefused) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -17,7 +17,7 @@
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
 
-namespace fixedassets {
+namespace fixed_assets {
 namespace {
 
 QStringList Items(const QListWidget* list) {
@@ -163,4 +163,4 @@ TEST_F(YearlyDepreciationTest, ARunOverManyAssetsCostsTheSyncsOfOneCommit) {
 }
 
 }  // namespace
-}  // namespace fixedassets
+}  // namespace fixed_assets

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 #include "support/fixtures/session_records.h"
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 using Dispatch = MainWindowFixture;
@@ -227,4 +227,4 @@ TEST_F(Dispatch, MenuItemsReachTheDispatchAndClearTheHint) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

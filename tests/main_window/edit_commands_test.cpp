@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 struct EditCase {
@@ -90,4 +90,4 @@ TEST(EditCommand, PasteIntoARichPageInsertsPlainTextAtTheCaret) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

@@ -8,7 +8,7 @@
 
 #include "main_window/load_sequence.h"
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 struct RrCase {
@@ -88,4 +88,4 @@ TEST(PrintFontCheck, ExactNameThenCourierNewThenNothing) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace mainwindow {
+namespace main_window {
 
 class MainWindowFixture : public ::testing::Test {
 protected:
@@ -71,4 +71,4 @@ protected:
     std::vector<int> ended;
 };
 
-}  // namespace mainwindow
+}  // namespace main_window

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 QStringList Captions(const QList<QAction*>& actions) {
@@ -225,4 +225,4 @@ TEST(PopupMenus, EditAndNotesMenusInOrderWithTheirKeys) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTest>
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 using MenuKeys = MainWindowFixture;
@@ -100,4 +100,4 @@ TEST_F(MenuKeys, AltWithAnotherKeyOrInAModalWindowOpensNothing) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

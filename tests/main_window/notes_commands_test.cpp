@@ -14,7 +14,7 @@
 #include "platform/printers.h"
 #include "support/fixtures/session_records.h"
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 class NotesCommands : public MainWindowFixture {
@@ -131,4 +131,4 @@ TEST_F(NotesCommands, ParametersWindowByTheNotesMode) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

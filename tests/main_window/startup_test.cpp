@@ -21,7 +21,7 @@
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 class Startup : public ::testing::Test {
@@ -245,4 +245,4 @@ TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

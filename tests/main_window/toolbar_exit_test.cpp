@@ -13,7 +13,7 @@
 #include "main_window_fixture.h"
 #include "support/fixtures/session_records.h"
 
-namespace mainwindow {
+namespace main_window {
 namespace {
 
 using Toolbar = MainWindowFixture;
@@ -227,4 +227,4 @@ TEST_F(Toolbar, LookRules) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace main_window

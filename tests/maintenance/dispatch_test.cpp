@@ -18,7 +18,7 @@ protected:
     DispatchTest() {
         platform::SetDiscWriterFactory(
             [](const QString&) { return platform::MakeLibburnWriter({}, false); });
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         RegisterWindows();
         messages.otherDialogs = [this](QDialog& dialog) {
             shown << QString::fromLatin1(dialog.metaObject()->className());
@@ -26,7 +26,7 @@ protected:
         };
     }
     ~DispatchTest() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         platform::SetDiscWriterFactory({});
         core::SetBackupWindowOpener({});
     }
@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(DispatchTest, MenuKeysToolbarAndExitReminderOpenTheWindows) {
-    for (const char* key : {"v12", "v16", "v17"}) mainwindow::RunMenuKey(key);
-    mainwindow::BackupCommand();
-    core::SetBackupWindowOpener(mainwindow::ShowBackupWindow);
+    for (const char* key : {"v12", "v16", "v17"}) main_window::RunMenuKey(key);
+    main_window::BackupCommand();
+    core::SetBackupWindowOpener(main_window::ShowBackupWindow);
     messages.answers = {core::kAnswerYes};
     EXPECT_TRUE(core::RemindBackup());
     EXPECT_EQ(shown, QStringList({"maintenance::VALL2", "maintenance::BACK1", "maintenance::BACK2",

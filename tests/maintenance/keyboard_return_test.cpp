@@ -21,16 +21,16 @@ namespace {
 class KeyboardReturnTest : public MaintenanceTest {
 protected:
     KeyboardReturnTest() {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         RegisterWindows();
-        main = std::make_unique<mainwindow::MDIForm1>();
+        main = std::make_unique<main_window::MDIForm1>();
         main->show();
         QApplication::setActiveWindow(main.get());
     }
     ~KeyboardReturnTest() override {
         messages.otherDialogs = {};
         main.reset();
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
     }
 
     // Opens the window of the menu key as a user does: shown and active, then `act` on it.
@@ -43,7 +43,7 @@ protected:
             act(dialog);
             acted = true;
         };
-        mainwindow::RunMenuKey(QString::fromLatin1(key));
+        main_window::RunMenuKey(QString::fromLatin1(key));
         messages.otherDialogs = {};
         QApplication::processEvents();
         ASSERT_TRUE(acted);
@@ -68,7 +68,7 @@ protected:
         }
     }
 
-    std::unique_ptr<mainwindow::MDIForm1> main;
+    std::unique_ptr<main_window::MDIForm1> main;
 };
 
 TEST_F(KeyboardReturnTest, AfterARestoreThatClosesItsWindowF10WorksAtOnce) {

@@ -26,7 +26,7 @@ namespace organiser::test {
 namespace {
 
 TEST(DayNumbers, CountDaysFrom30December1899) {
-    mainwindow::gUserName = QStringLiteral("amministratore");
+    main_window::gUserName = QStringLiteral("amministratore");
     const struct {
         QDate date;
         int day;

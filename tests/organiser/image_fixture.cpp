@@ -32,7 +32,7 @@ void ImageWindowsTest::SetUp() {
 }
 
 void ImageWindowsTest::TearDown() {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     core::SetDocumentImageWindowOpener(nullptr);
     platform::SetPrintTarget(nullptr);
     core::runtime::SetBeepHandler(nullptr);

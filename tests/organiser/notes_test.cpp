@@ -185,7 +185,7 @@ TEST_F(NotesTest, TheCardInFrontIsKeptAndEachCardStoresUnderItsId) {
 
 TEST_F(NotesTest, NotebookParametersStoreTheirOwnEntriesAndRestyleTheOpenNotebook) {
     SeedParameters();
-    auto* notebook = qobject_cast<NOTES*>(mainwindow::ShowModeless("NOTES"));
+    auto* notebook = qobject_cast<NOTES*>(main_window::ShowModeless("NOTES"));
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->vaTabPro1->tabCaption(0), "Libro 1");
 
@@ -242,7 +242,7 @@ TEST_F(NotesTest, NotecardParametersLeaveTheNotebookAndLoadNoWindow) {
     window.rows[7].text->setText("Fornitori");
     window.rows[7].black->setChecked(true);
     window.SaveNotesParameters();
-    EXPECT_EQ(mainwindow::OpenWindow("NOTES2"), nullptr);
+    EXPECT_EQ(main_window::OpenWindow("NOTES2"), nullptr);
     const core::NotesParametersRecord stored = StoredParameters();
     EXPECT_EQ(stored.notecardTabLabel[8], "Fornitori");
     EXPECT_EQ(stored.notecardLabelColour[8], 2);
@@ -286,28 +286,28 @@ TEST_F(NotesTest, MenuKeysToolbarAndThePopupOpenTheWindows) {
         modal << dialog.objectName();
         dialog.reject();
     };
-    const auto open = [](const char* name) { return mainwindow::OpenWindow(name) != nullptr; };
-    mainwindow::RunMenuKey("v1");
+    const auto open = [](const char* name) { return main_window::OpenWindow(name) != nullptr; };
+    main_window::RunMenuKey("v1");
     EXPECT_TRUE(open("AGENDA"));
-    mainwindow::OpenWindow("AGENDA")->close();
-    mainwindow::ToolbarClick(5);
+    main_window::OpenWindow("AGENDA")->close();
+    main_window::ToolbarClick(5);
     EXPECT_TRUE(open("AGENDA"));
-    mainwindow::OpenWindow("AGENDA")->close();
+    main_window::OpenWindow("AGENDA")->close();
     for (const char* mode : {"1", "2", "0"}) {
         ChangeSessionParameters(
             [&](core::ParametersRecord& p) { p.notesMode = QString::fromLatin1(mode); });
         const char* window = QByteArray(mode) == "2" ? "NOTES2" : "NOTES";
-        mainwindow::RunMenuKey("v6");
+        main_window::RunMenuKey("v6");
         EXPECT_TRUE(open(window)) << mode;
-        mainwindow::OpenWindow(window)->close();
-        mainwindow::ToolbarClick(6);
+        main_window::OpenWindow(window)->close();
+        main_window::ToolbarClick(6);
         EXPECT_TRUE(open(window)) << mode;
-        mainwindow::OpenWindow(window)->close();
+        main_window::OpenWindow(window)->close();
     }
     for (const char* mode : {"", "2"}) {
         ChangeSessionParameters(
             [&](core::ParametersRecord& p) { p.notesMode = QString::fromLatin1(mode); });
-        mainwindow::PopupItemChosen("pop7g");
+        main_window::PopupItemChosen("pop7g");
     }
     EXPECT_EQ(modal, QStringList({"PARNOTE1", "PARNOTE2"}));
 }

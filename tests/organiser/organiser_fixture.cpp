@@ -28,13 +28,13 @@ OrganiserTest::OrganiserTest() {
     core::runtime::SetClock([] { return QDateTime(QDate(2024, 1, 1), QTime(9, 0)); });
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
-    mainwindow::gUserName = QStringLiteral("amministratore");
-    mainwindow::ClearWindowRegistry();
+    main_window::gUserName = QStringLiteral("amministratore");
+    main_window::ClearWindowRegistry();
     RegisterNotesWindows();
 }
 
 OrganiserTest::~OrganiserTest() {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     data.reset();
     core::runtime::SetClock({});
 }

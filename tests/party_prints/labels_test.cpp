@@ -31,7 +31,7 @@
 
 namespace {
 
-using namespace partyprints;
+using namespace party_prints;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -322,7 +322,7 @@ TEST_F(LabelsTest, TheSheetOptionsTheFontAndTheKeypadComma) {
     // The font dialog offers no colour; cancelled, it changes nothing.
     bool colourShown = true;
     messages->otherDialogs = [&](QDialog& dialog) {
-        auto* fonts = dynamic_cast<mainwindow::FontDialog*>(&dialog);
+        auto* fonts = dynamic_cast<main_window::FontDialog*>(&dialog);
         if (!fonts) return;
         colourShown = fonts->fontColour->isVisibleTo(fonts);
         fonts->fontBold->setChecked(true);

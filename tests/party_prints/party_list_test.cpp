@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace partyprints;
+using namespace party_prints;
 
 const QString kRule(70, QChar(0x00AF));
 

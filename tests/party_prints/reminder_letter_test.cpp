@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace partyprints;
+using namespace party_prints;
 
 const QString kTen(10, ' ');
 const QString kFifty(50, ' ');

@@ -6,8 +6,8 @@
 namespace {
 
 using platform::Currency;
-using receipts::ComputeReceiptsRowVat;
-using receipts::SplitReceiptsGrossAmount;
+using receipts_payments::ComputeReceiptsRowVat;
+using receipts_payments::SplitReceiptsGrossAmount;
 
 TEST(ReceiptsVat, RowVatIsTheProductRoundedHalfUpToTheCent) {
     const struct {
@@ -40,7 +40,7 @@ TEST(ReceiptsVat, GrossSplitAddsUpToTheGrossWithTheOneCentCorrection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gross << " at " << c.rate);
-        const receipts::GrossSplit split = SplitReceiptsGrossAmount(c.gross, c.rate);
+        const receipts_payments::GrossSplit split = SplitReceiptsGrossAmount(c.gross, c.rate);
         EXPECT_EQ(split.taxable, Currency::FromCents(c.taxableCents));
         EXPECT_EQ(split.vat, Currency::FromCents(c.vatCents));
         EXPECT_EQ(split.taxable + split.vat, Currency::FromDouble(c.gross));

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace receipts;
+using namespace receipts_payments;
 using deadlines::DeadlineSide;
 
 class Payment : public ReceiptsTest {
@@ -96,7 +96,8 @@ TEST_F(Payment, CancellingItsMovementGivesBackEveryRecord) {
     const auto before = Snapshot();
     const PaymentSave saved = RegisterPayment(Pay({"00000001", "00000002"}, 100));
     ASSERT_EQ(saved.result, PaymentResult::Saved);
-    ASSERT_EQ(bank::CancelMovements({saved.movementId}).result, bank::CancellationResult::Done);
+    ASSERT_EQ(bank_cash::CancelMovements({saved.movementId}).result,
+              bank_cash::CancellationResult::Done);
     auto after = Snapshot();
     after["pr:mcc"] = before.at("pr:mcc");  // the number stays spent
     EXPECT_EQ(after, before);

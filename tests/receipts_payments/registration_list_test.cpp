@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace receipts;
+using namespace receipts_payments;
 
 class RegistrationList : public ReceiptsTest {
 protected:

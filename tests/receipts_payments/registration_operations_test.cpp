@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace receipts;
+using namespace receipts_payments;
 
 class ReceiptsSave : public ReceiptsTest {
 protected:

@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace receipts;
+using namespace receipts_payments;
 
 class ReceiptsWindows : public ReceiptsTest {
 protected:
@@ -39,7 +39,7 @@ protected:
         SetCounter("dati", 10);
     }
     void TearDown() override {
-        mainwindow::ClearWindowRegistry();
+        main_window::ClearWindowRegistry();
         ReceiptsTest::TearDown();
     }
     template <class W>
@@ -142,7 +142,7 @@ TEST_F(ReceiptsWindows, ASavedDayEmptiesTheRowsAndTheRevisionClosedByItsFrameKee
             QApplication::processEvents();
             closed = !frame.isVisible();
         };
-        mainwindow::ShowModal("mcco2", documents::RegistrationToRevise{"00000042"});
+        main_window::ShowModal("mcco2", documents::RegistrationToRevise{"00000042"});
         messages->otherDialogs = {};
         return closed;
     };
@@ -295,7 +295,7 @@ TEST_P(ReceiptsButtons, AGrossWithItsCodeTypedIsSplitBeforeTheSave) {
             QTest::keyClicks(revision->codiva[1], "10");
             testsupport::PressFromField(testsupport::Press::Enter, revision->command1);
         };
-        mainwindow::ShowModal("mcco2", documents::RegistrationToRevise{number});
+        main_window::ShowModal("mcco2", documents::RegistrationToRevise{number});
         messages->otherDialogs = {};
         number = "00000045";
     } else {
@@ -352,7 +352,7 @@ TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
     }
     SetCounter("mcc", 41);
     std::vector<deadlines::NewDeadlineProposal> shown;
-    mainwindow::RegisterWindowTaking("REGSCA2", [&](const std::any& argument) {
+    main_window::RegisterWindowTaking("REGSCA2", [&](const std::any& argument) {
         shown.push_back(std::any_cast<deadlines::NewDeadlineProposal>(argument));
         return new QDialog;
     });
@@ -416,12 +416,12 @@ TEST_F(ReceiptsWindows, TheBrowserOpensTheWindowOfTheChosenLineAndListsAgain) {
     // The window opened and what it was handed.
     QStringList opened;
     for (const char* name : {"MCFA2", "MCCA2", "mcfv2"})
-        mainwindow::RegisterWindowTaking(name, [&opened, name](const std::any& argument) {
+        main_window::RegisterWindowTaking(name, [&opened, name](const std::any& argument) {
             opened << QString("%1 %2").arg(
                 name, std::any_cast<documents::RegistrationToRevise>(argument).number);
             return new QDialog;
         });
-    mainwindow::RegisterWindowTaking("mcyy2", [&opened](const std::any& argument) {
+    main_window::RegisterWindowTaking("mcyy2", [&opened](const std::any& argument) {
         const auto revised = std::any_cast<OutsideVatToRevise>(argument);
         opened << QString("mcyy2 %1 %2").arg(revised.number).arg(
             revised.vatRegister == VatRegister::Sales ? "vendite" : "altro registro");

@@ -7,7 +7,7 @@
 #include "vat_archives.h"
 #include "vat_codes/receipts_summary_window.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 class RiepcorrTest : public VatArchives {
@@ -179,4 +179,4 @@ TEST_F(RiepcorrTest, FocusMovesRunTheFieldRules) {
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

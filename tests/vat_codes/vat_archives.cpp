@@ -8,7 +8,7 @@
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 VatArchives::MarchClock::MarchClock() {
     core::runtime::SetClock([] { return QDateTime(QDate(2026, 3, 15), QTime(10, 0)); });
@@ -133,4 +133,4 @@ core::VatBalancesRecord VatArchives::DistinctBalances() {
     return balances;
 }
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -18,7 +18,7 @@
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/register_rows.h"
 
-namespace vatcodes {
+namespace vat_codes {
 
 class VatArchives : public ::testing::Test {
 protected:
@@ -66,4 +66,4 @@ private:
     RegisterRows rows_;
 };
 
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -13,7 +13,7 @@
 #include "vat_codes/vat_situation.h"
 #include "vat_codes/vat_situation_window.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 using VatBalancesTest = VatArchives;
@@ -138,4 +138,4 @@ TEST_F(VatBalancesTest, UnreadableBalancesAreReportedAndNothingIsWritten) {
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -6,7 +6,7 @@
 
 #include "support/qt_printers.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 using platform::Currency;
@@ -59,4 +59,4 @@ TEST(VatCodeTotals, PrintedRate) {
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

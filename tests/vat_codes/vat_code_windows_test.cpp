@@ -14,7 +14,7 @@
 #include "vat_codes/vat_code_table_window.h"
 #include "vat_codes/vat_code_view_window.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 class VatCodeWindowsTest : public VatArchives {
@@ -173,4 +173,4 @@ TEST_F(VatCodeWindowsTest, ViewShowsCodesRatesAndTheNonDeductibleMark) {
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

@@ -6,7 +6,7 @@
 #include "vat_codes/vat_code_table.h"
 #include "vat_codes/vat_situation.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 TEST(VatPeriodTest, RowsOfThePeriodAndTheBalanceCarriedIn) {
@@ -128,4 +128,4 @@ TEST(ReceiptsSummary, ByRateInOrderOfFirstAppearance) {
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

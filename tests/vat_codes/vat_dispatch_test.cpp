@@ -7,18 +7,18 @@
 #include "vat_archives.h"
 #include "vat_codes/registered_windows.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 using VatDispatchTest = VatArchives;
 
 TEST_F(VatDispatchTest, MenuKeysShowTheirWindows) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
-    testsupport::ExpectMenuKeysShowWindows("vatcodes", {{"e2", "vistiva", nullptr},
-                                                        {"e8", "VIVA", nullptr},
-                                                        {"e9", "RIEPCORR", nullptr},
-                                                        {"e10", "REGCRED", nullptr}});
+    testsupport::ExpectMenuKeysShowWindows("vat_codes", {{"e2", "vistiva", nullptr},
+                                                         {"e8", "VIVA", nullptr},
+                                                         {"e9", "RIEPCORR", nullptr},
+                                                         {"e10", "REGCRED", nullptr}});
 
     // The two windows that rewrite shared records open modally.
     QStringList modal;
@@ -26,12 +26,12 @@ TEST_F(VatDispatchTest, MenuKeysShowTheirWindows) {
         modal << QString::fromLatin1(dialog.metaObject()->className());
         dialog.reject();
     };
-    mainwindow::RunMenuKey(QStringLiteral("e1"));
-    mainwindow::RunMenuKey(QStringLiteral("e14"));
-    EXPECT_EQ(modal, QStringList({"vatcodes::rtiva", "vatcodes::varsi"}));
+    main_window::RunMenuKey(QStringLiteral("e1"));
+    main_window::RunMenuKey(QStringLiteral("e14"));
+    EXPECT_EQ(modal, QStringList({"vat_codes::rtiva", "vat_codes::varsi"}));
     EXPECT_TRUE(messages.shown.empty());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

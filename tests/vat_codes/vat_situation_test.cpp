@@ -7,7 +7,7 @@
 #include "vat_archives.h"
 #include "vat_codes/vat_situation_window.h"
 
-namespace vatcodes {
+namespace vat_codes {
 namespace {
 
 class VivaTest : public VatArchives {
@@ -127,4 +127,4 @@ TEST_F(VivaTest, UnreadableBalancesAreReportedAndShowNoFigures) {
 }
 
 }  // namespace
-}  // namespace vatcodes
+}  // namespace vat_codes

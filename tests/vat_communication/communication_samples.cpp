@@ -1,6 +1,6 @@
 #include "communication_samples.h"
 
-using namespace vatcomm;
+using namespace vat_communication;
 
 namespace samples {
 

@@ -6,17 +6,17 @@
 
 namespace samples {
 
-vatcomm::DeclarantPage LegalPerson();
-vatcomm::DeclarantPage NaturalPerson();
+vat_communication::DeclarantPage LegalPerson();
+vat_communication::DeclarantPage NaturalPerson();
 // The page with an intermediary and its commitment.
-vatcomm::DeclarantPage WithIntermediary(vatcomm::DeclarantPage page);
+vat_communication::DeclarantPage WithIntermediary(vat_communication::DeclarantPage page);
 
 // All six lists with rows: "&", accents, "€", 16-character numbers, empty dates, every
 // payment mode, both kinds and both variations.
-vatcomm::CommunicationLists FullLists();
+vat_communication::CommunicationLists FullLists();
 
 // A row of `list` with the cells given from cell 1 on.
-void AddRow(vatcomm::CommunicationLists& lists, vatcomm::ListId list, const QString& text,
-            const QStringList& cells, const QString& partyCode = {});
+void AddRow(vat_communication::CommunicationLists& lists, vat_communication::ListId list,
+            const QString& text, const QStringList& cells, const QString& partyCode = {});
 
 }  // namespace samples

@@ -6,7 +6,7 @@
 
 #include "platform/windows1252.h"
 
-using namespace vatcomm;
+using namespace vat_communication;
 
 namespace {
 

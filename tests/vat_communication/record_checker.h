@@ -12,5 +12,5 @@
 #include "vat_communication/declarant_page.h"
 
 // Every problem found; empty when the file is right.
-QStringList CheckTelematicFile(const QByteArray& file, const vatcomm::DeclarantPage& page,
-                               const vatcomm::CommunicationLists& lists);
+QStringList CheckTelematicFile(const QByteArray& file, const vat_communication::DeclarantPage& page,
+                               const vat_communication::CommunicationLists& lists);

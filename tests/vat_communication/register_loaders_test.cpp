@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace vatcomm;
+using namespace vat_communication;
 
 QList<QStringList> Cells(const LoadResult& result) {
     QList<QStringList> rows;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace vatcomm;
+using namespace vat_communication;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -38,7 +38,7 @@
 
 namespace {
 
-using namespace vatcomm;
+using namespace vat_communication;
 
 void Leave(QWidget* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -117,15 +117,15 @@ TEST_F(CommunicationWindow, OpensOnTheHelpWithTheLegalPersonAndTheVatCodes) {
 
 TEST_F(CommunicationWindow, TheTenTabsShowSideBySideOnA1280PixelScreen) {
     window.reset();
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
-    mainwindow::MDIForm1 main;
+    main_window::MDIForm1 main;
     main.resize(1280, 1024);
     main.show();
     QApplication::processEvents();
-    mainwindow::RunMenuKey(QStringLiteral("e12"));
+    main_window::RunMenuKey(QStringLiteral("e12"));
     QApplication::processEvents();
-    auto* shown = qobject_cast<ELENCO*>(mainwindow::OpenWindow(QStringLiteral("ELENCO")));
+    auto* shown = qobject_cast<ELENCO*>(main_window::OpenWindow(QStringLiteral("ELENCO")));
     ASSERT_NE(shown, nullptr);
     const QTabBar* tabs = shown->TabPro1->tabBar();
     ASSERT_EQ(tabs->count(), 10);
@@ -135,19 +135,19 @@ TEST_F(CommunicationWindow, TheTenTabsShowSideBySideOnA1280PixelScreen) {
         EXPECT_FALSE(arrow->isVisible()) << "no scroll arrows";
     EXPECT_LE(shown->width(), 1280);
     shown->close();
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 TEST_F(CommunicationWindow, TheMenuKeyOpensTheWindow) {
     window.reset();
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
-    mainwindow::RunMenuKey(QStringLiteral("e12"));
-    QWidget* shown = mainwindow::OpenWindow(QStringLiteral("ELENCO"));
+    main_window::RunMenuKey(QStringLiteral("e12"));
+    QWidget* shown = main_window::OpenWindow(QStringLiteral("ELENCO"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle(), "Comunicazione Operazioni IVA Spesometro");
     shown->close();
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 TEST_F(CommunicationWindow, TheOptionsSwitchTheDeclarantFieldsAlsoWhenSetByTheProgram) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace vatcomm;
+using namespace vat_communication;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

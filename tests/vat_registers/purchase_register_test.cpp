@@ -6,7 +6,7 @@
 #include "core/store/session_records.h"
 #include "register_fixture.h"
 
-namespace vatregisters {
+namespace vat_registers {
 namespace {
 
 const QString kTitle = Blanks(23) + "REGISTRO IVA ACQUISTI " + "   Mese: Marzo  Anno: 2026";
@@ -134,4 +134,4 @@ TEST_F(PurchaseRegisterTest, AJumpInTheProtocolsIsNoticedWithBothNumbers) {
 }
 
 }  // namespace
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -6,7 +6,7 @@
 #include "core/store/session_records.h"
 #include "register_fixture.h"
 
-namespace vatregisters {
+namespace vat_registers {
 namespace {
 
 const QString kTitle = Blanks(17) + "REGISTRO IVA CORRISPETTIVI  " + " Mese: Marzo  Anno: 2026";
@@ -109,4 +109,4 @@ TEST_F(ReceiptsRegisterTest, AnEmptyMonthShowsOnlyTheZeroSumOfTheGrandTotals) {
 }
 
 }  // namespace
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -6,7 +6,7 @@
 #include "core/store/whole_archives.h"
 #include "core/windows/print_preview_window.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
 QString Macrons(int count) { return QString(count, QChar(0x00AF)); }
 QString Blanks(int count) { return QString(count, QLatin1Char(' ')); }
@@ -105,4 +105,4 @@ RegisterPrintOptions RegisterTest::March() {
     return options;
 }
 
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -13,9 +13,9 @@
 #include "vat_codes/vat_archives.h"
 #include "vat_registers/register_print_options.h"
 
-namespace vatregisters {
+namespace vat_registers {
 
-class RegisterTest : public vatcodes::VatArchives {
+class RegisterTest : public vat_codes::VatArchives {
 protected:
     void SetUp() override;
 
@@ -52,4 +52,4 @@ protected:
 QString Macrons(int count);
 QString Blanks(int count);
 
-}  // namespace vatregisters
+}  // namespace vat_registers

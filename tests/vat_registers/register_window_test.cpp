@@ -31,7 +31,7 @@
 #include "vat_registers/register_print_window.h"
 #include "vat_registers/sales_register.h"
 
-namespace vatregisters {
+namespace vat_registers {
 namespace {
 
 // A text that runs over overflow pages: the row holding it can be made unreadable.
@@ -594,4 +594,4 @@ TEST_F(RegisterWindowTest, AFailedWriteOfTheStoreIsReportedAndLeavesTheProgressi
 }
 
 }  // namespace
-}  // namespace vatregisters
+}  // namespace vat_registers

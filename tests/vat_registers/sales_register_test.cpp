@@ -6,7 +6,7 @@
 #include "core/store/session_records.h"
 #include "register_fixture.h"
 
-namespace vatregisters {
+namespace vat_registers {
 namespace {
 
 const QString kTitle = Blanks(23) + "REGISTRO IVA VENDITE " + "   Mese: Marzo  Anno: 2026";
@@ -244,4 +244,4 @@ TEST_F(SalesRegisterTest, AnEmptyMonthPrintsTheFramesAndStoresTheNumberBeforeThe
 }
 
 }  // namespace
-}  // namespace vatregisters
+}  // namespace vat_registers

@@ -17,7 +17,7 @@
 #include "vat_codes/vat_situation.h"
 #include "vat_settlement/settlement_run.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 namespace {
 
 // A text that runs over overflow pages: the row holding it can be made unreadable.
@@ -190,7 +190,7 @@ TEST_F(SettlementComputationTest, ADefinitiveRunRewritesItsSlotWithTheCarriedBal
         inputs.definitive = true;
         const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
         EXPECT_EQ(run.lines, trial.lines) << c.stored;
-        EXPECT_EQ(run.store, vatcodes::BalanceChange::Written);
+        EXPECT_EQ(run.store, vat_codes::BalanceChange::Written);
         balances.carriedBalances[3] = c.stored;
         EXPECT_EQ(StoredBalances().carriedBalances, balances.carriedBalances) << c.stored;
         EXPECT_EQ(StoredBalances().previousYearBalance, balances.previousYearBalance);
@@ -228,9 +228,9 @@ TEST_F(SettlementComputationTest, ADefinitiveRunWhoseDocumentDidNotGoOutStoresNo
         core::VatBalancesRecord expected = DistinctBalances();
         if (c.stored) {
             expected.carriedBalances[3] = expected.carriedBalances[2] + 110;  // brought in + credit
-            EXPECT_EQ(run.store, vatcodes::BalanceChange::Written);
+            EXPECT_EQ(run.store, vat_codes::BalanceChange::Written);
         } else {
-            EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+            EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
             ASSERT_FALSE(messages.shown.empty());
             EXPECT_EQ(messages.shown.back().text,
                       "La liquidazione non è stata registrata come definitiva: il documento non è "
@@ -306,7 +306,7 @@ TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsReportedTheLater
         EXPECT_TRUE(messages.shown[0].text.contains(c.position))
             << messages.shown[0].text.toStdString();
         EXPECT_TRUE(messages.shown[0].text.contains("codici iva"));
-        EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+        EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
         EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
         // 300 + 66 = 366 ventilated at 22%: 66.00 of VAT.
         EXPECT_TRUE(
@@ -345,7 +345,7 @@ TEST_F(SettlementComputationTest, AVatCodeThatCannotBeReadIsReportedAtItsPositio
         EXPECT_TRUE(messages.shown[0].text.contains(c.position))
             << messages.shown[0].text.toStdString();
         if (c.mode == SettlementMode::Periodic) {
-            EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+            EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
             EXPECT_EQ(messages.shown.back().text,
                       "La liquidazione non è stata registrata come definitiva: sono stati "
                       "segnalati errori negli archivi.");
@@ -462,7 +462,7 @@ TEST_F(SettlementComputationTest, AFailedReadOfTheBalancesStoresNothing) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  994"))
         << messages.shown[0].text.toStdString();
-    EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+    EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
     EXPECT_FALSE(BalancesRecordExists());
 }
 
@@ -473,7 +473,7 @@ TEST_F(SettlementComputationTest, ARegisterThatCannotBeOpenedStoresNothing) {
     inputs.definitive = true;
     const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_EQ(run.store, vatcodes::BalanceChange::NotRead);
+    EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
     EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
 }
 
@@ -486,7 +486,7 @@ TEST_F(SettlementComputationTest, ASlotChangedByAnotherWindowMeanwhileIsKept) {
     core::VatBalancesRecord changed = DistinctBalances();
     changed.carriedBalances[7] = -5;  // another window's balance change
     StoreBalances(changed);
-    EXPECT_EQ(StoreSettlementBalance(result), vatcodes::BalanceChange::Written);
+    EXPECT_EQ(StoreSettlementBalance(result), vat_codes::BalanceChange::Written);
     changed.carriedBalances[3] = 2 * 10.25 + 22;
     EXPECT_EQ(StoredBalances().carriedBalances, changed.carriedBalances);
 }
@@ -500,15 +500,15 @@ TEST_F(SettlementComputationTest, EachWriteOfTheStoreFailingInTurnLeavesTheBalan
     core::VatBalancesRecord stored = DistinctBalances();
     stored.carriedBalances[3] = 2 * 10.25 + 22;
     messages.shown.clear();
-    vatcodes::BalanceChange outcome = vatcodes::BalanceChange::NotWritten;
+    vat_codes::BalanceChange outcome = vat_codes::BalanceChange::NotWritten;
     FailEachWrite(
         2,  // the rewrite and the commit
         [&] {
             outcome = StoreSettlementBalance(result);
-            return outcome == vatcodes::BalanceChange::Written;
+            return outcome == vat_codes::BalanceChange::Written;
         },
         [&] {
-            EXPECT_EQ(outcome, vatcodes::BalanceChange::NotWritten);
+            EXPECT_EQ(outcome, vat_codes::BalanceChange::NotWritten);
             EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
             // One report, after the batch has ended.
             ASSERT_EQ(messages.shown.size(), 2u);  // "ERRORE DISCO", then the archive message
@@ -521,4 +521,4 @@ TEST_F(SettlementComputationTest, EachWriteOfTheStoreFailingInTurnLeavesTheBalan
 }
 
 }  // namespace
-}  // namespace vatsettlement
+}  // namespace vat_settlement

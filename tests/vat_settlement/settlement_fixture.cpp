@@ -3,7 +3,7 @@
 #include "core/archives.h"
 #include "support/fixtures/session_records.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
 QString SummaryLine(const QString& label, const QString& amount) {
     return label + amount.rightJustified(15);
@@ -69,4 +69,4 @@ SettlementInputs SettlementTest::Quarterly(int quarter) {
     return inputs;
 }
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

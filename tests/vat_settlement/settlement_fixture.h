@@ -10,9 +10,9 @@
 #include "vat_codes/vat_archives.h"
 #include "vat_settlement/settlement_inputs.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 
-class SettlementTest : public vatcodes::VatArchives {
+class SettlementTest : public vat_codes::VatArchives {
 protected:
     void SetUp() override;
 
@@ -31,4 +31,4 @@ protected:
 // The 19-character summary label followed by the amount right-aligned in 15.
 QString SummaryLine(const QString& label, const QString& amount);
 
-}  // namespace vatsettlement
+}  // namespace vat_settlement

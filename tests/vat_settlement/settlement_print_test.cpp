@@ -15,7 +15,7 @@
 #include "support/private_cups.h"
 #include "vat_settlement/settlement_run.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 namespace {
 
 QString Blanks(int count) { return QString(count, ' '); }
@@ -237,4 +237,4 @@ TEST_F(SettlementPrintTest, TheAnnualVentilationPrintsAZeroTotal) {
 }
 
 }  // namespace
-}  // namespace vatsettlement
+}  // namespace vat_settlement

@@ -23,7 +23,7 @@
 #include "vat_settlement/annual_settlement_window.h"
 #include "vat_settlement/settlement_window.h"
 
-namespace vatsettlement {
+namespace vat_settlement {
 namespace {
 
 bool Grey(const QWidget* field) {
@@ -245,15 +245,15 @@ TEST_F(SettlementWindowsTest, TheAnnualSummaryWindowStaysOpenAndStoresNothing) {
 }
 
 TEST_F(SettlementWindowsTest, MenuKeysOpenTheWindows) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
     for (const auto& [parameter, name] :
-         {std::pair{0.0, "vatsettlement::LIQIVA"}, std::pair{1.0, "vatsettlement::LIQIVAXX"}}) {
+         {std::pair{0.0, "vat_settlement::LIQIVA"}, std::pair{1.0, "vat_settlement::LIQIVAXX"}}) {
         ChangeSessionParameters(
             [&](core::ParametersRecord& p) { p.alternativeSettlementWindow = parameter; });
-        mainwindow::RunMenuKey("e6");
+        main_window::RunMenuKey("e6");
         const char* windowName = parameter == 1.0 ? "LIQIVAXX" : "LIQIVA";
-        QWidget* window = mainwindow::OpenWindow(windowName);
+        QWidget* window = main_window::OpenWindow(windowName);
         ASSERT_NE(window, nullptr) << windowName;
         EXPECT_STREQ(window->metaObject()->className(), name);
         window->close();
@@ -263,11 +263,11 @@ TEST_F(SettlementWindowsTest, MenuKeysOpenTheWindows) {
         modal << QString::fromLatin1(dialog.metaObject()->className());
         dialog.reject();
     };
-    mainwindow::RunMenuKey("e7");
-    EXPECT_EQ(modal, QStringList({"vatsettlement::LIQIVA1"}));
+    main_window::RunMenuKey("e7");
+    EXPECT_EQ(modal, QStringList({"vat_settlement::LIQIVA1"}));
     EXPECT_TRUE(messages.shown.empty());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace
-}  // namespace vatsettlement
+}  // namespace vat_settlement

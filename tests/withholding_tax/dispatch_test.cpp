@@ -8,30 +8,31 @@
 #include "withholding_tax/entry_cancellation_window.h"
 #include "withholding_tax/registered_windows.h"
 
-namespace withholding {
+namespace withholding_tax {
 namespace {
 
 using DispatchTest = WithholdingTest;
 
 TEST_F(DispatchTest, MenuKeysShowTheirWindows) {
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
     RegisterWindows();
     testsupport::ExpectMenuKeysShowWindows(
-        "withholding", {
-                           {"sc12", "REGRA", "Registrazione ritenuta d'acconto"},
-                           {"sc13", "VISRA", "Visualizzazione registrazioni ritenute d'acconto"},
-                           {"sc14", "STARA", "Riepilogo ritenute d'acconto"},
-                           {"sc15", "STARA2", "Stampa certificazione ritenuta d'acconto"},
-                       });
+        "withholding_tax",
+        {
+            {"sc12", "REGRA", "Registrazione ritenuta d'acconto"},
+            {"sc13", "VISRA", "Visualizzazione registrazioni ritenute d'acconto"},
+            {"sc14", "STARA", "Riepilogo ritenute d'acconto"},
+            {"sc15", "STARA2", "Stampa certificazione ritenuta d'acconto"},
+        });
     int cancellations = 0;
     messages->otherDialogs = [&](QDialog& dialog) {
         if (qobject_cast<ANNRA*>(&dialog) != nullptr) ++cancellations;
     };
-    mainwindow::RunMenuKey(QStringLiteral("sc16"));
+    main_window::RunMenuKey(QStringLiteral("sc16"));
     EXPECT_EQ(cancellations, 1);
     EXPECT_TRUE(messages->shown.empty());
-    mainwindow::ClearWindowRegistry();
+    main_window::ClearWindowRegistry();
 }
 
 }  // namespace
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -25,7 +25,7 @@
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/summary_window.h"
 
-namespace withholding {
+namespace withholding_tax {
 namespace {
 
 class ListsTest : public WithholdingTest {
@@ -199,4 +199,4 @@ TEST_F(ListsTest, AnEntryThatCannotBeReadIsToldAndWhatWasReadBeforeItIsShown) {
 }
 
 }  // namespace
-}  // namespace withholding
+}  // namespace withholding_tax

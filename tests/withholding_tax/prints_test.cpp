@@ -20,7 +20,7 @@
 #include "withholding_tax/certification_window.h"
 #include "withholding_tax/summary_window.h"
 
-namespace withholding {
+namespace withholding_tax {
 namespace {
 
 QString Rule() { return QString(80, QChar(0x00AF)); }
@@ -260,4 +260,4 @@ TEST_F(CertificationTest, AllSuppliersGiveOneDocumentEachANameThatIsNoSupplierNo
 }
 
 }  // namespace
-}  // namespace withholding
+}  // namespace withholding_tax

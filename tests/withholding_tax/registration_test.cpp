@@ -27,7 +27,7 @@
 #include "withholding_tax/entry_operations.h"
 #include "withholding_tax/entry_registration_window.h"
 
-namespace withholding {
+namespace withholding_tax {
 namespace {
 
 using namespace std::chrono_literals;
@@ -378,4 +378,4 @@ TEST_F(RegraTest, TypedAmountsShowTheirCentsAndAPointIsADecimalPointWhereItCanno
 }
 
 }  // namespace
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -16,7 +16,7 @@
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/session_records.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 WithholdingTest::JuneClock::JuneClock() {
     core::runtime::SetClock([] { return QDateTime(QDate(2011, 6, 20), QTime(10, 0)); });
@@ -101,4 +101,4 @@ void TabFrom(QWidget* from, QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
 }
 
-}  // namespace withholding
+}  // namespace withholding_tax

@@ -20,7 +20,7 @@
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
 
-namespace withholding {
+namespace withholding_tax {
 
 class WithholdingTest : public ::testing::Test {
 protected:
@@ -57,4 +57,4 @@ void Press(QWidget* widget, int key, const QString& text = {});
 // Gives the focus to `to` from `from` as Tab would, in a shown and active window.
 void TabFrom(QWidget* from, QWidget* to);
 
-}  // namespace withholding
+}  // namespace withholding_tax
