@@ -185,22 +185,87 @@ LineMember Member(const char* name, T store::RegisterLine::* member) {
     return {name, store::LineFields(member), [member](const store::RegisterLine& line) { return AsText(line.*member); }};
 }
 
-// Naming one member reads it as a scan of every field does, for each register; the members
-// that come from other fields stay at their defaults.
-TEST_F(StoreRegisters, ALineReadForSomeMembersHasThemAsTheWholeLineHasThem) {
+// Every member of RegisterLine.
+std::vector<LineMember> LineMembers() {
     using L = store::RegisterLine;
-    const std::vector<LineMember> members = {
-        Member("id", &L::id), Member("month", &L::month), Member("orderKey", &L::orderKey),
-        Member("dateKey", &L::dateKey), Member("registrationDate", &L::registrationDate),
-        Member("documentId", &L::documentId), Member("documentNumber", &L::documentNumber),
-        Member("documentDate", &L::documentDate), Member("partyCode", &L::partyCode),
-        Member("description", &L::description), Member("taxable", &L::taxable),
-        Member("vatCode", &L::vatCode), Member("vatRate", &L::vatRate), Member("vat", &L::vat),
-        Member("outsideVat", &L::outsideVat), Member("accountId", &L::accountId),
+    return {
+        Member("id", &L::id),
+        Member("month", &L::month),
+        Member("orderKey", &L::orderKey),
+        Member("dateKey", &L::dateKey),
+        Member("registrationDate", &L::registrationDate),
+        Member("documentId", &L::documentId),
+        Member("documentNumber", &L::documentNumber),
+        Member("documentDate", &L::documentDate),
+        Member("partyCode", &L::partyCode),
+        Member("description", &L::description),
+        Member("taxable", &L::taxable),
+        Member("vatCode", &L::vatCode),
+        Member("vatRate", &L::vatRate),
+        Member("vat", &L::vat),
+        Member("outsideVat", &L::outsideVat),
+        Member("accountId", &L::accountId),
         Member("registrationNumber", &L::registrationNumber),
         Member("withoutLineAccounts", &L::withoutLineAccounts),
         Member("earlierYearCreditNote", &L::earlierYearCreditNote),
     };
+}
+
+// The line view of the record of `id`, read on its own (a line without an id when there is
+// no such record).
+store::RegisterLine RecordLine(VatRegister vatRegister, const QString& id) {
+    const auto lineOf = [&](const auto& found) {
+        store::RegisterLine line;
+        if (!found) return line;
+        line = store::LineOf(*found);
+        line.id = id;
+        return line;
+    };
+    switch (vatRegister) {
+        case VatRegister::Purchases:
+            return lineOf(store::FindId<core::PurchaseVatRowRecord>(id));
+        case VatRegister::Sales:
+            return lineOf(store::FindId<core::SalesVatRowRecord>(id));
+        case VatRegister::Receipts:
+            break;
+    }
+    return lineOf(store::FindId<core::ReceiptsVatRowRecord>(id));
+}
+
+// Line after line, a scan hands over its record's own line view, whatever the lines before
+// it held, and the lines kept from it stay as they were handed over.
+TEST_F(StoreRegisters, EachLineOfAScanIsItsRecordsLine) {
+    const store::OpenArchives open(
+        {store::Archive::PurchaseVat, store::Archive::SalesVat, store::Archive::ReceiptsVat});
+    ASSERT_TRUE(open.opened());
+    const std::vector<LineMember> members = LineMembers();
+    for (VatRegister vatRegister :
+         {VatRegister::Purchases, VatRegister::Sales, VatRegister::Receipts}) {
+        for (store::LineOrder order : {store::LineOrder::Date, store::LineOrder::Id}) {
+            std::vector<store::RegisterLine> lines;
+            ASSERT_EQ(
+                store::ForEachLine(vatRegister, order, store::KeyRange{},
+                                   [&](const store::RegisterLine& line) { lines.push_back(line); }),
+                isam::kOk);
+            ASSERT_GE(lines.size(), 6u);
+            for (const store::RegisterLine& line : lines) {
+                const store::RegisterLine expected = RecordLine(vatRegister, line.id);
+                for (const LineMember& member : members) {
+                    EXPECT_EQ(member.text(line), member.text(expected))
+                        << member.name << " of " << qPrintable(line.id) << " register "
+                        << static_cast<int>(vatRegister) << " order " << static_cast<int>(order);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Naming one member reads it as a scan of every field does, for each register; the members
+// that come from other fields stay at their defaults.
+TEST_F(StoreRegisters, ALineReadForSomeMembersHasThemAsTheWholeLineHasThem) {
+    using L = store::RegisterLine;
+    const std::vector<LineMember> members = LineMembers();
     const store::OpenArchives open({store::Archive::PurchaseVat, store::Archive::SalesVat,
                                     store::Archive::ReceiptsVat});
     ASSERT_TRUE(open.opened());
