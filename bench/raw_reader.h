@@ -46,7 +46,8 @@ public:
     RawReader(const QString& dataDir, const QString& year, const QString& company) {
         const QString prefix = dataDir + year + company;
         if (sqlite3_open_v2((prefix + QStringLiteral("iv.ISD")).toUtf8().constData(), &db_,
-                            SQLITE_OPEN_READONLY, isam::detail::CountingVfs()) != SQLITE_OK)
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            isam::detail::CountingVfs()) != SQLITE_OK)
             RawFailure(db_, "open");
         const std::string cache =
             "PRAGMA main.cache_size=-" + std::to_string(isam::detail::kCacheSizeKiB);

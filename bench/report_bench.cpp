@@ -894,14 +894,16 @@ Figures RawIndexRebuild(const Year& year) {
         if (!QFile::exists(data)) continue;
         QFile::remove(target);
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(data.toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        if (sqlite3_open_v2(data.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                             isam::detail::CountingVfs()) != SQLITE_OK)
             bench::RawFailure(db, "open");
         const std::string vacuum = "VACUUM INTO '" + target.toStdString() + "'";
         if (sqlite3_exec(db, vacuum.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             bench::RawFailure(db, "VACUUM INTO");
         sqlite3_close_v2(db);
-        if (sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        if (sqlite3_open_v2(target.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                             isam::detail::CountingVfs()) != SQLITE_OK)
             bench::RawFailure(db, "open the copy");
         {
