@@ -29,8 +29,9 @@ constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardR
 
 // One register's rows of the card, appended to `rows`: the account's lines read on its own
 // index, keeping to those whose date index key lies in the range (the lines of other accounts
-// and of other dates are not read), and of those the lines whose date lies in the range, put
-// in the order of the register's date index.
+// and of other dates are not read), or the range's lines on the date index keeping to the
+// account's, whichever are fewer; and of those the lines whose date lies in the range, in the
+// order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
                   int position, store::NameCache& names, std::vector<AccountCardRow>& rows) {
     using Line = store::RegisterLine;
@@ -40,16 +41,20 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         &Line::documentId, &Line::documentDate, &Line::documentNumber, &Line::partyCode,
         &Line::description, &Line::taxable, &Line::outsideVat);
     const std::size_t first = rows.size();
-    std::vector<std::string> orders;  // each row's key in the date index
+    std::vector<std::string> orders;  // each row's key in the date index, read on the account's
+    bool byDate = false;
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .order = store::LineOrder::Account,
                                    .range = store::KeyRange::Prefix(accountId),
                                    .period = range,
                                    .fields = &kFields,
                                    .lookups = {store::Archive::Chart},
-                                   .readPosition = position};
+                                   .readPosition = position,
+                                   .byDate = &byDate};
     store::ReadRegister(read, [&](const Line& line) {
-        if (line.accountId != accountId) return false;
+        // On the account's index its lines end at the first of another; on the date index
+        // another's may follow.
+        if (line.accountId != accountId) return byDate;
         if (!LineInRange(vatRegister, line, range)) return true;
         // The party's name, or the line's own text when it names none; a party
         // missing from the chart gives "" without a message.
@@ -70,13 +75,13 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         }
         card.dateKey = LineDateKey(vatRegister, line);
         card.amount = LineAmount(line);
-        orders.push_back(store::DateOrderKey(vatRegister, line));
+        if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
         return true;
     });
     // The account's index keeps its lines in the order they were written; sorted stably by
     // their date index's key they come as that index gives them (lines written in date order
     // are in that order already).
-    if (std::is_sorted(orders.begin(), orders.end())) return;
+    if (byDate || std::is_sorted(orders.begin(), orders.end())) return;
     std::vector<std::size_t> order(orders.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),

@@ -1,6 +1,7 @@
 #include "core/archive_access.h"
 
 #include "core/archive_settings.h"
+#include "isam/key_count.h"
 
 namespace core {
 
@@ -82,6 +83,11 @@ int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
     if (filter == nullptr) return GetRawFields(handle, field, op, key, fields, read);
     std::string keyText = KeyText(key);
     return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields, *filter));
+}
+
+int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
+             std::int64_t& count) {
+    return Keep(VmxCount(handle, range, limit, count));
 }
 
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode) {

@@ -117,6 +117,7 @@ void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {
     route.fields.clear();
     route.fields.resize(meta_.fields.size() + 1);
     route.someFields.clear();
+    route.counts.clear();
     lastFieldsStatements_ = nullptr;
 }
 

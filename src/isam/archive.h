@@ -49,6 +49,8 @@ public:
     int Get(int field, int op, const std::string& key, std::string& secondKey,
             std::string& recordId, Record& record, const std::vector<int>* fields = nullptr,
             const KeyFilter* filter = nullptr);
+    // VmxCount.
+    int Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count);
     int Put(const std::string& recordId, const Record& record, int mode);
     int Delete(const std::string& recordId);
     int Bof(int field);
@@ -121,6 +123,7 @@ private:
         // Some fields, by field read in, the sorted set of the fields read and the filter's
         // field (-1: none).
         std::map<std::tuple<int, std::vector<int>, int>, std::unique_ptr<FieldStatements>> someFields;
+        std::map<int, Statement> counts;  // by field
     };
     struct Scan {
         sqlite3_stmt* stmt = nullptr;  // stepping; null when settled

@@ -95,6 +95,56 @@ void Archive::BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements,
     sqlite3_bind_int64(stmt, 5, bounds.highChars);
 }
 
+namespace {
+
+// The least text after every text that begins with `prefix`, in the byte order SQLite compares
+// texts in: the prefix up to its last byte below 0xFF, that byte one higher. Empty when there
+// is none (an empty prefix, or bytes of 0xFF alone, which UTF-8 never holds).
+std::string PrefixEnd(std::string prefix) {
+    while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xFF) prefix.pop_back();
+    if (!prefix.empty())
+        prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+    return prefix;
+}
+
+}  // namespace
+
+int Archive::Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count) {
+    if (!ValidField(range.field)) return kBadField;
+    Statement& statement = route_->counts[range.field];
+    if (!statement.ready()) {
+        // The keys from the lower bound up to the first after the upper one: a range of the
+        // index, which SQLite counts without reading a record.
+        const std::string k = KeyColumn(range.field);
+        const int rc =
+            statement.Prepare(route_->db, "SELECT count(*) FROM (SELECT 1 FROM " + route_->table +
+                                              " WHERE " + k + ">=?1 AND " + k + "<?2 LIMIT ?3)");
+        if (rc != SQLITE_OK) {
+            route_->counts.erase(range.field);
+            return FromSqlite(rc, route_->db);
+        }
+    }
+    BeginHeldRead();
+    const Bounds& bounds = BoundsOf(range);
+    // The keys within the upper bound are those before the first key after every key that
+    // begins with it (substr(key, 1, its length) <= bound, as the reads test it).
+    const std::string end = bounds.hasHigh ? PrefixEnd(bounds.high) : std::string();
+    sqlite3_stmt* stmt = statement.get();
+    ResetGuard reset(stmt);
+    sqlite3_bind_text64(stmt, 1, bounds.low.data(), bounds.low.size(), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+    // Without an upper bound: a blob, which sorts after every text.
+    if (end.empty())
+        sqlite3_bind_zeroblob(stmt, 2, 0);
+    else
+        sqlite3_bind_text64(stmt, 2, end.data(), end.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_int64(stmt, 3, limit < 0 ? -1 : limit);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) return FromSqlite(rc, route_->db);
+    count = sqlite3_column_int64(stmt, 0);
+    return kOk;
+}
+
 int Archive::Statements(int field, FieldStatements*& statements) {
     auto& slot = route_->fields[static_cast<std::size_t>(field)];
     if (!slot) {

@@ -9,8 +9,9 @@
 #include "isam/batch_state.h"
 #include "isam/fault_hook.h"
 #include "isam/handle_table.h"
-#include "isam/scan_keeper.h"
 #include "isam/isam.h"
+#include "isam/key_count.h"
+#include "isam/scan_keeper.h"
 #include "isam/status_map.h"
 #include "isam/warm_connections.h"
 
@@ -127,6 +128,12 @@ int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::
     return WithArchive(handle, [&](Archive& archive) {
         return archive.Get(field, op, key, secondKey, recordId, record, &fields, &filter);
     });
+}
+
+int VmxCount(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
+             std::int64_t& count) {
+    return WithArchive(handle,
+                       [&](Archive& archive) { return archive.Count(range, limit, count); });
 }
 
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode) {

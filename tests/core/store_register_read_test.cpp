@@ -87,6 +87,52 @@ TEST_F(StoreRegisterRead, ReadsTheAccountsLinesOfThePeriodWithTheFieldsNamed) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Asked to, the read takes the period on the date index when it holds fewer lines than the
+// range, keeping to the range's lines, and says so: its lines then come in date order; the
+// range's own order otherwise (here the order the lines were written).
+TEST_F(StoreRegisterRead, ReadsThePeriodByDateWhenItHoldsFewerLinesThanTheRange) {
+    Sale("20240105", "00070", 100);
+    Sale("20240301", "00070", 300);
+    Sale("20240210", "00070", 200);
+    Sale("20240215", "00071", 400);
+    Sale("20240401", "00070", 500);
+    Sale("20240501", "00070", 600);
+    static const store::LineFields kFields(&RegisterLine::accountId, &RegisterLine::taxable);
+    const struct {
+        const char* account;
+        store::KeyRange period;
+        bool byDate;
+        std::vector<double> taxables;
+    } cases[] = {
+        {"00070", {"20240201", "202403"}, true, {200, 300}},                  // 3 lines against 5
+        {"00071", {"20240201", "202403"}, false, {400}},                      // 3 against 1
+        {"00070", {"20240101", "202405"}, false, {100, 300, 200, 500, 600}},  // 6 against 5
+        {"00072", {"20240101", "202412"}, false, {}},
+        {"00070", {"20240601", "202412"}, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account + (" " + c.period.from.toStdString()));
+        bool byDate = !c.byDate;
+        std::vector<double> taxables;
+        EXPECT_EQ(store::ReadRegister({.vatRegister = VatRegister::Sales,
+                                       .order = store::LineOrder::Account,
+                                       .range = store::KeyRange::Prefix(c.account),
+                                       .period = c.period,
+                                       .fields = &kFields,
+                                       .readPosition = 4242,
+                                       .byDate = &byDate},
+                                      [&](const RegisterLine& line) {
+                                          EXPECT_EQ(byDate, c.byDate) << "told before the lines";
+                                          EXPECT_EQ(line.accountId, c.account);
+                                          taxables.push_back(line.taxable);
+                                      }),
+                  RegisterReadEnd::Read);
+        EXPECT_EQ(byDate, c.byDate);
+        EXPECT_EQ(taxables, c.taxables);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(StoreRegisterRead, TheLookupsAreReadInTheRegistersSnapshot) {
     // The read transactions of a month read with each line's party looked up, with 3 and with
     // 43 lines of parties of their own.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "isam/archive_fixture.h"
+#include "isam/key_count.h"
 #include "support/child_process.h"
 
 namespace isam::test {
@@ -228,6 +229,72 @@ TEST_F(FieldReads, AFilterKeepsTheReadsToTheRecordsOfAnotherIndexsRange) {
                   kBadField)
             << field;
         EXPECT_TRUE(id.empty());
+    }
+}
+
+// A count of a range finds as many records as a read kept to that range (VmxGetFields with
+// the range as its filter), at most its limit, and leaves the read position where it was.
+TEST_F(FieldReads, ACountFindsTheRecordsAReadKeptToTheRangeFindsUpToItsLimit) {
+    // Codes c6..c1 (r1..r6); two names whose last character is written in two bytes.
+    ASSERT_EQ(VmxPut(handle_, Id(7),
+                     Record{"name3", 7.0, "n7", "c9", std::vector<std::int32_t>{7, 7}}, 1),
+              kOk);
+    ASSERT_EQ(VmxPut(handle_, Id(8),
+                     Record{"caff\u00e8", 8.0, "n8", "C3", std::vector<std::int32_t>{8, 8}}, 1),
+              kOk);
+    ASSERT_EQ(VmxPut(handle_, Id(9),
+                     Record{"caff\u00e9", 9.0, "n9", "c3x", std::vector<std::int32_t>{9, 9}}, 1),
+              kOk);
+    const auto read = [&](const KeyFilter& range) {
+        std::int64_t records = 0;
+        std::string key, second, id;
+        Record record = Left();
+        EXPECT_EQ(VmxBOF(handle_, 1), kOk);
+        while (VmxGetFields(handle_, 1, 2, key, second, id, record, {2}, range) == kOk) ++records;
+        return records;
+    };
+    const struct {
+        const char* what;
+        KeyFilter range;
+        std::int64_t expected;
+    } cases[] = {
+        {"both bounds, folded", {4, "C2", "c4"}, 5},
+        {"the upper bound on its own length", {4, "c4", "c"}, 4},
+        {"no lower bound", {4, "", "c1"}, 1},
+        {"no upper bound", {4, "c6", ""}, 2},
+        {"no bounds", {4, "", ""}, 9},
+        {"the id, compared as it is", {0, "r2", "r3"}, 2},
+        {"a last character of two bytes", {1, "caff\u00e8", "caff\u00e8"}, 1},
+        {"none inside", {4, "d", "e"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t count = -1;
+        EXPECT_EQ(VmxCount(handle_, c.range, -1, count), kOk) << c.what;
+        EXPECT_EQ(count, c.expected) << c.what;
+        EXPECT_EQ(read(c.range), c.expected) << c.what;
+    }
+    for (const std::int64_t limit : {0, 3, 9, 100}) {
+        std::int64_t count = -1;
+        EXPECT_EQ(VmxCount(handle_, KeyFilter{4, "", ""}, limit, count), kOk);
+        EXPECT_EQ(count, std::min<std::int64_t>(limit, 9)) << limit;
+    }
+
+    // In the middle of a scan: the scan goes on after its record.
+    std::string key, second, id;
+    Record record = Left();
+    ASSERT_EQ(VmxBOF(handle_, 1), kOk);
+    ASSERT_EQ(VmxGetFields(handle_, 1, 2, key, second, id, record, {2}), kOk);
+    std::int64_t count = -1;
+    ASSERT_EQ(VmxCount(handle_, KeyFilter{1, "name", "name"}, -1, count), kOk);
+    EXPECT_EQ(count, 7);
+    ASSERT_EQ(VmxGetFields(handle_, 1, 2, key, second, id, record, {2}), kOk);
+    EXPECT_EQ(second, "caff\u00e9");
+
+    // A field that is not indexed, or that does not exist, is refused.
+    for (const int field : {2, 6, -1}) {
+        count = -1;
+        EXPECT_EQ(VmxCount(handle_, KeyFilter{field, "", ""}, -1, count), kBadField) << field;
+        EXPECT_EQ(count, -1);
     }
 }
 

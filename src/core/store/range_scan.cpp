@@ -4,7 +4,16 @@
 
 namespace core::store {
 
+int CountInRange(std::int32_t handle, int index, const KeyRange& range, std::int64_t limit,
+                 std::int64_t& count) {
+    return core::detail::CountRaw(handle, detail::FilterOf(index, range), limit, count);
+}
+
 namespace detail {
+
+isam::KeyFilter FilterOf(int index, const KeyRange& range) {
+    return {index, range.from.toStdString(), range.last.toStdString()};
+}
 
 std::string FoldedKey(const QString& key) { return isam::FoldKey(key.toStdString()); }
 

@@ -51,7 +51,15 @@ struct AlsoInRange {
     KeyRange range;
 };
 
+// The records of `range` in the index's order, counted on the index alone as a filter keeps
+// to them (AlsoInRange: on the keys the index keeps, `last` no longer than their length), and
+// no more than `limit` of them (negative: all). kOk or the status of the count that failed.
+int CountInRange(std::int32_t handle, int index, const KeyRange& range, std::int64_t limit,
+                 std::int64_t& count);
+
 namespace detail {
+// The library's filter of the range on the index.
+isam::KeyFilter FilterOf(int index, const KeyRange& range);
 // The folded form of a key as the index compares it.
 std::string FoldedKey(const QString& key);
 // Whether `key` comes after the last key of a range, given in folded form with its length.
@@ -96,9 +104,7 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
     const std::string lastFolded = FoldedKey(range.last);
     const std::vector<char> filled = fields ? fields->Filled(index) : std::vector<char>();
     const std::optional<isam::KeyFilter> filter =
-        also ? std::optional(isam::KeyFilter{also->index, also->range.from.toStdString(),
-                                             also->range.last.toStdString()})
-             : std::nullopt;
+        also ? std::optional(FilterOf(also->index, also->range)) : std::nullopt;
     core::detail::RawRead raw;
     R record;
     QString id;

@@ -28,6 +28,9 @@ namespace detail {
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
            QString* recordId, QString* secondKey);
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode);
+// VmxCount; the status goes into gIsamStatus.
+int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
+             std::int64_t& count);
 
 // One read as the library answers it, kept from one read of a scan to the next so that the
 // field list, the record id and the found key reuse their memory.

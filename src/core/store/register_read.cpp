@@ -1,12 +1,28 @@
 #include "core/store/register_read.h"
 
 #include <cassert>
+#include <optional>
 
 #include "core/archive_status.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 
 namespace core::store::detail {
+
+namespace {
+
+// Whether the read's period holds fewer lines than its range (false when a count fails: the
+// read then goes its own way and meets the failure itself).
+bool ShorterByDate(const RegisterRead& read) {
+    std::int64_t inPeriod = 0;
+    std::int64_t inRange = 0;
+    return CountLines(read.vatRegister, LineOrder::Date, *read.period, -1, inPeriod) == isam::kOk &&
+           CountLines(read.vatRegister, read.order, read.range, inPeriod + 1, inRange) ==
+               isam::kOk &&
+           inPeriod < inRange;
+}
+
+}  // namespace
 
 RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit) {
     const Archive archive = RegisterArchive(read.vatRegister);
@@ -15,10 +31,22 @@ RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit) {
     std::vector<Archive> snapshotted{archive};
     snapshotted.insert(snapshotted.end(), read.lookups.begin(), read.lookups.end());
     const ReadSnapshot snapshot(snapshotted);
-    const KeyRange* period = read.period ? &*read.period : nullptr;
-    assert(period == nullptr || read.fields != nullptr);
-    const int status =
-        ScanLines(read.vatRegister, read.order, read.range, read.fields, visit, period);
+    assert(!read.period || read.fields != nullptr);
+    assert(read.byDate == nullptr || read.period);
+    int status = isam::kOk;
+    if (read.byDate != nullptr && ShorterByDate(read)) {
+        *read.byDate = true;
+        const AlsoInRange range{IndexOf(read.vatRegister, read.order), read.range};
+        status =
+            ScanLines(read.vatRegister, LineOrder::Date, *read.period, read.fields, visit, &range);
+    } else {
+        if (read.byDate != nullptr) *read.byDate = false;
+        std::optional<AlsoInRange> period;
+        if (read.period)
+            period = AlsoInRange{IndexOf(read.vatRegister, LineOrder::Date), *read.period};
+        status = ScanLines(read.vatRegister, read.order, read.range, read.fields, visit,
+                           period ? &*period : nullptr);
+    }
     if (read.readPosition)
         CheckStatus(status, kOpRead, RegisterNumber(read.vatRegister), *read.readPosition);
     return status == isam::kOk ? RegisterReadEnd::Read : RegisterReadEnd::Failed;

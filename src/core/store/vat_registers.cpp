@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cstddef>
-#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -339,25 +338,36 @@ void LineFields::Name(const void* member, const RegisterLine& l) {
 namespace detail {
 
 int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
-              const LineFields* fields, const LineVisit& visit, const KeyRange* period) {
+              const LineFields* fields, const LineVisit& visit, const AlsoInRange* also) {
     const int index = IndexOf(vatRegister, order);
-    std::optional<AlsoInRange> also;
-    if (period) also = AlsoInRange{IndexOf(vatRegister, LineOrder::Date), *period};
-    const AlsoInRange* inPeriod = also ? &*also : nullptr;
     switch (vatRegister) {
         case VatRegister::Purchases:
             return Scan<PurchaseVatRowRecord>(index, range, fields ? &fields->purchases() : nullptr,
-                                              visit, inPeriod);
+                                              visit, also);
         case VatRegister::Sales:
             return Scan<SalesVatRowRecord>(index, range, fields ? &fields->sales() : nullptr, visit,
-                                           inPeriod);
+                                           also);
         case VatRegister::Receipts: break;
     }
     return Scan<ReceiptsVatRowRecord>(index, range, fields ? &fields->receipts() : nullptr, visit,
-                                      inPeriod);
+                                      also);
 }
 
 }  // namespace detail
+
+int CountLines(VatRegister vatRegister, LineOrder order, const KeyRange& range, std::int64_t limit,
+               std::int64_t& count) {
+    const int index = IndexOf(vatRegister, order);
+    switch (vatRegister) {
+        case VatRegister::Purchases:
+            return CountInRange(SessionHandle<PurchaseVatRowRecord>(), index, range, limit, count);
+        case VatRegister::Sales:
+            return CountInRange(SessionHandle<SalesVatRowRecord>(), index, range, limit, count);
+        case VatRegister::Receipts:
+            break;
+    }
+    return CountInRange(SessionHandle<ReceiptsVatRowRecord>(), index, range, limit, count);
+}
 
 RegistrationLines LinesOfRegistration(VatRegister vatRegister, const QString& number) {
     RegistrationLines result;

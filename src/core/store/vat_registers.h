@@ -110,9 +110,9 @@ private:
 using LineVisit = std::function<bool(const RegisterLine& line)>;
 
 namespace detail {
-// `fields` null: every field; `period` (only with `fields`) null: every date.
+// `fields` null: every field; `also` (only with `fields`) null: no other index's range.
 int ScanLines(VatRegister vatRegister, LineOrder order, const KeyRange& range,
-              const LineFields* fields, const LineVisit& visit, const KeyRange* period = nullptr);
+              const LineFields* fields, const LineVisit& visit, const AlsoInRange* also = nullptr);
 // A visit that answers nothing goes on to the range's end.
 template <class Visit>
 LineVisit AsLineVisit(Visit& visit) {
@@ -153,8 +153,14 @@ int ForEachLine(VatRegister vatRegister, const KeyRange& period, const LineField
 template <class Visit>
 int ForEachLineOfPeriod(VatRegister vatRegister, LineOrder order, const KeyRange& range,
                         const KeyRange& period, const LineFields& fields, Visit&& visit) {
-    return detail::ScanLines(vatRegister, order, range, &fields, detail::AsLineVisit(visit), &period);
+    const AlsoInRange also{IndexOf(vatRegister, LineOrder::Date), period};
+    return detail::ScanLines(vatRegister, order, range, &fields, detail::AsLineVisit(visit), &also);
 }
+
+// The lines of a range in one of the orders, counted on its index alone (CountInRange), no
+// more than `limit` of them (negative: all). kOk or the status of the count that failed.
+int CountLines(VatRegister vatRegister, LineOrder order, const KeyRange& range, std::int64_t limit,
+               std::int64_t& count);
 
 // The lines of registration `number`, in the order they were written.
 struct RegistrationLines {
