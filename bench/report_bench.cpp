@@ -117,8 +117,10 @@ using Figures = QStringList;
 // The last line of the last document handed to the printer: a deadline report's total.
 QString gLastPrintedLine;
 
-// The printer of the benchmarks: it keeps the last line of what it is handed, and drops it.
+// The printer of the benchmarks: the program's own PDF printer, chosen as a user chooses it;
+// it keeps the last line of what it is handed, and drops it.
 void DropPrintedDocuments() {
+    platform::SetCurrentPrinter(platform::PdfPrinterName());
     platform::SetPrintTarget([](const platform::PrintDocument& document, const QString&) {
         if (!document.pages.empty() && !document.pages.back().lines.empty())
             gLastPrintedLine = document.pages.back().lines.back().text;

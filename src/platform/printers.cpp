@@ -23,6 +23,12 @@ PrintTarget gTarget;
 
 QStringList SystemPrinters() { return CupsPrinters().names; }
 
+// The server's printers when choosing the printer in use needs them: none asked for when the
+// PDF printer is the one chosen, which neither the choice nor a missing printer depends on.
+CupsPrinterList PrintersForTheChoice() {
+    return gChosenPrinter == PdfPrinterName() ? CupsPrinterList() : CupsPrinters();
+}
+
 // Opens a new file in the folder that no existing file is overwritten by.
 bool OpenNewPdfFile(const QString& folder, QFile& file) {
     const QString stem =
@@ -141,7 +147,7 @@ double PrinterPaperWidth(const QString& printer) {
     return width > 0 ? width : a4;
 }
 
-QString CurrentPrinter() { return PrinterInUse(CupsPrinters()); }
+QString CurrentPrinter() { return PrinterInUse(PrintersForTheChoice()); }
 
 void SetCurrentPrinter(const QString& name) {
     gChosenPrinter = name;
@@ -170,7 +176,7 @@ PrintOutcome SendToPrinter(const PrintDocument& document, const QString& printer
 
 PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& title,
                                   const JobFollower& follow) {
-    const CupsPrinterList printers = CupsPrinters();
+    const CupsPrinterList printers = PrintersForTheChoice();
     const QString printer = PrinterInUse(printers);
     if (!gTarget && !document.IsEmpty()) {
         const QString missing = MissingPrinter(printers);

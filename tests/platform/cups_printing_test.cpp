@@ -1,7 +1,8 @@
 // The system printers on a CUPS server of the test's own: a job counts as printed only when
 // the queue took it, and carries its title; a queue that refuses jobs is a failed print; a
 // printer that went away while the program runs is replaced by the PDF printer and named; a
-// queue called "PDF" is listed beside the program's own PDF printer.
+// queue called "PDF" is listed beside the program's own PDF printer; a print on the chosen PDF
+// printer does not ask the server for its printers.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -108,6 +109,25 @@ TEST_F(CupsPrintingTest, AQueueNamedPdfIsListedBesideTheProgramsOwnPdfPrinter) {
     EXPECT_TRUE(PrintReport());
     EXPECT_EQ(cups.JobTitles("PDF").size(), 1);
     EXPECT_TRUE(PdfFiles().isEmpty());
+}
+
+// The printer list is asked for only where the choice of the printer depends on it: a print on
+// the chosen PDF printer goes to its file without a request to the server; with a system
+// printer chosen, or none, the list is read as before.
+TEST_F(CupsPrintingTest, APrintOnTheChosenPdfPrinterDoesNotAskTheServerForItsPrinters) {
+    const struct {
+        const char* chosen;
+        bool asks;
+    } cases[] = {{"File PDF", false}, {"Ufficio", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        platform::SetCurrentPrinter(c.chosen);
+        const qsizetype before = cups.Requests().count("CUPS-Get-Printers");
+        PrintReport();
+        EXPECT_EQ(platform::CurrentPrinter(), c.chosen[0] ? QString(c.chosen) : "Ufficio");
+        EXPECT_EQ(cups.Requests().count("CUPS-Get-Printers") > before, c.asks);
+    }
+    EXPECT_EQ(PdfFiles().size(), 1);
 }
 
 }  // namespace

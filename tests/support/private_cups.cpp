@@ -67,6 +67,7 @@ bool PrivateCups::Start() {
     const bool configured =
         WriteFile(root + "/cupsd.conf",
                   "LogLevel warn\n"
+                  "AccessLogLevel all\n"
                   "Browsing No\n"
                   "DefaultAuthType None\n"
                   "IdleExitTimeout 0\n"
@@ -187,6 +188,17 @@ bool PrivateCups::RejectJobs(const QString& name) {
 
 bool PrivateCups::DeleteQueue(const QString& name) {
     return AdminRequest(IPP_OP_CUPS_DELETE_PRINTER, name, [](ipp_t*) {});
+}
+
+QStringList PrivateCups::Requests() const {
+    QFile log(dir_.filePath("log/access_log"));
+    QStringList operations;
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return operations;
+    while (!log.atEnd()) {
+        const QStringList words = QString::fromUtf8(log.readLine()).split(' ', Qt::SkipEmptyParts);
+        if (words.size() >= 2) operations << words[words.size() - 2];
+    }
+    return operations;
 }
 
 QStringList PrivateCups::JobTitles(const QString& name) const {

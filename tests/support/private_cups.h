@@ -40,6 +40,9 @@ public:
     bool DeleteQueue(const QString& name);
     // The titles of the jobs the queue took, in order.
     QStringList JobTitles(const QString& name) const;
+    // The operations the server was asked so far, in order, as its access log names them
+    // ("CUPS-Get-Printers", "Create-Job", ...).
+    QStringList Requests() const;
 
     // Points libcups at a socket of its own that takes connections and never answers (false
     // when it cannot); AnswerAgain() points it back at the server.
