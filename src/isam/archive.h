@@ -186,6 +186,7 @@ private:
     Scan scan_;
     int readHolds_ = 0;
     bool holdingRead_ = false;  // the own connection is in the held read transaction
+    Statement beginRead_, endRead_;  // the held read's BEGIN and COMMIT, prepared once
 };
 
 }  // namespace isam::detail

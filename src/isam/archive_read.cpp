@@ -407,6 +407,22 @@ int Archive::Bof(int field) {
     return kOk;
 }
 
+namespace {
+
+// Runs `sql` (a transaction's BEGIN or COMMIT) on `db` through `kept`, prepared on its first
+// use and reset at once so that it holds nothing between runs; the SQLite result code.
+int RunKept(Statement& kept, sqlite3* db, const char* sql) {
+    if (!kept.ready()) {
+        const int rc = kept.Prepare(db, sql);
+        if (rc != SQLITE_OK) return rc;
+    }
+    const int rc = sqlite3_step(kept.get());
+    sqlite3_reset(kept.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
 void Archive::HoldReads() { ++readHolds_; }
 
 void Archive::ReleaseReads() {
@@ -416,7 +432,7 @@ void Archive::ReleaseReads() {
 void Archive::BeginHeldRead() {
     if (readHolds_ == 0 || holdingRead_ || route_ != &own_ || !sqlite3_get_autocommit(own_.db)) return;
     // Deferred: the shared lock is taken by the read that follows, and kept until the end.
-    if (sqlite3_exec(own_.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) holdingRead_ = true;
+    if (RunKept(beginRead_, own_.db, "BEGIN") == SQLITE_OK) holdingRead_ = true;
 }
 
 void Archive::EndHeldRead() {
@@ -424,7 +440,7 @@ void Archive::EndHeldRead() {
     SettleScan();
     holdingRead_ = false;
     // A read transaction has nothing to commit: its end releases the shared lock.
-    if (sqlite3_exec(own_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (RunKept(endRead_, own_.db, "COMMIT") != SQLITE_OK)
         sqlite3_exec(own_.db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
