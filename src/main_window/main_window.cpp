@@ -99,6 +99,7 @@ void MDIForm1::BuildLayout() {
     MDIClient->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MDIClient->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(MDIClient, 1);
+    MDIClient->viewport()->installEventFilter(this);  // the main background follows its size
 
     XPPanel3 = Named<QFrame>(centre, "XPPanel3");
     XPPanel3->setFixedHeight(core::Px(270));
@@ -161,7 +162,7 @@ void MDIForm1::BuildStatusBar() {
         picture->setPixmap(pixmap);
         picture->hide();
     };
-    makePicture(Picture1, "Picture1", MainBackgroundPicture());
+    makePicture(Picture1, "Picture1", QPixmap());  // drawn when shown, see ShowMainBackground
     makePicture(Picture2, "Picture2", StyleBackgroundPicture(1));
     makePicture(Picture3, "Picture3", StyleBackgroundPicture(2));
     makePicture(Picture4, "Picture4", StyleBackgroundPicture(3));
@@ -195,11 +196,22 @@ void MDIForm1::ApplyToolbarAndPictures(int showToolbar, int backgroundStyle,
     if (backgroundStyle == 1) PictureX->setPixmap(Picture2->pixmap());
     if (backgroundStyle == 2) PictureX->setPixmap(Picture3->pixmap());
     if (backgroundStyle == 3) PictureX->setPixmap(Picture4->pixmap());
-    if (showBackgroundPicture == 1) {
-        MDIClient->setBackground(QBrush(Picture1->pixmap()));
+    mainBackgroundShown_ = showBackgroundPicture == 1;
+    if (mainBackgroundShown_) {
+        ShowMainBackground();
     } else {
         MDIClient->setBackground(property("backColour").value<QColor>());
     }
+}
+
+void MDIForm1::ShowMainBackground() {
+    const QSize drawn = Picture1->pixmap().size();
+    const QSize needed = MDIClient->viewport()->size().boundedTo(MainBackgroundSize());
+    if (Picture1->pixmap().isNull() || needed.width() > drawn.width() ||
+        needed.height() > drawn.height()) {
+        Picture1->setPixmap(MainBackgroundPicture(needed.expandedTo(drawn)));
+    }
+    MDIClient->setBackground(QBrush(Picture1->pixmap()));
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
@@ -213,6 +225,10 @@ void MDIForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == MDIClient->viewport()) {
+        if (mainBackgroundShown_) ShowMainBackground();
+        return QMainWindow::eventFilter(watched, event);
+    }
     const bool click = event->type() == QEvent::MouseButtonRelease &&
                        (watched == Label2 || watched == Label3);
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick && watched == Label4;

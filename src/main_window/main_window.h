@@ -2,7 +2,8 @@
 // buttons, the area of the function windows, and the status bar XPPanel3 with the hint
 // (Label1), the year (Label2), an empty middle field (Label3) and the company (Label4).
 // It also keeps, hidden, the background pictures Picture1 to Picture4 and PictureX, the
-// one the function windows take as their background.
+// one the function windows take as their background; Picture1 holds the part of the main
+// background that the area of the function windows has needed so far.
 #pragma once
 
 #include <QMainWindow>
@@ -76,6 +77,9 @@ private:
     void BuildToolbar();
     void BuildStatusBar();
     void statusFieldClick();
+    // Puts the main background behind the function windows, drawn as far as the area shows.
+    void ShowMainBackground();
+    bool mainBackgroundShown_ = false;
 };
 
 }  // namespace main_window

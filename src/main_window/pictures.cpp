@@ -12,8 +12,10 @@ QColor ColorFromValue(qint64 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QPixmap MainBackgroundPicture() {
-    QPixmap picture(2000, 1400);
+QSize MainBackgroundSize() { return QSize(2000, 1400); }
+
+QPixmap MainBackgroundPicture(QSize size) {
+    QPixmap picture(size.boundedTo(MainBackgroundSize()).expandedTo(QSize(1, 1)));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 2000, 1400);

@@ -7,7 +7,10 @@
 
 namespace main_window {
 
-QPixmap MainBackgroundPicture();       // 2000 x 1400
+// The main background is a picture of 2000 x 1400; this draws its part of the given size from
+// the top-left corner (at most the whole picture), so that a window draws what it shows.
+QSize MainBackgroundSize();
+QPixmap MainBackgroundPicture(QSize size = MainBackgroundSize());
 QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
 QPixmap ToolbarStripPicture();         // 2000 x 37
 QPixmap ToolbarButtonPicture(int index);  // 24 x 24, the buttons of the toolbar

@@ -9,6 +9,7 @@
 
 #include "core/archives.h"
 #include "core/session.h"
+#include "main_window/pictures.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
 #include "support/fixtures/session_records.h"
@@ -224,6 +225,22 @@ TEST_F(Toolbar, LookRules) {
     EXPECT_FALSE(window->Picture5->isHidden());
     EXPECT_EQ(window->PictureX->pixmap().toImage(), window->Picture3->pixmap().toImage());
     EXPECT_FALSE(window->MDIClient->background().texture().isNull());
+}
+
+// The main background is drawn as far as the area shows; what shows is the whole picture's
+// top-left part, and an area larger than the picture gets the whole picture.
+TEST_F(Toolbar, MainBackgroundShowsTheWholePicturesPartAsTheAreaGrows) {
+    const QImage whole = MainBackgroundPicture().toImage();
+    ASSERT_EQ(whole.size(), QSize(2000, 1400));
+    window->ApplyToolbarAndPictures(1, 1, 1);
+    QSize drawn = window->MDIClient->viewport()->size();
+    for (const QSize area : {QSize(300, 200), QSize(1100, 150), QSize(2400, 1600)}) {
+        window->MDIClient->viewport()->resize(area);
+        drawn = drawn.expandedTo(area.boundedTo(whole.size()));  // the part drawn never shrinks
+        const QImage shown = window->MDIClient->background().texture().toImage();
+        EXPECT_EQ(shown.size(), drawn);
+        EXPECT_EQ(shown, whole.copy(QRect(QPoint(0, 0), shown.size())));
+    }
 }
 
 }  // namespace
