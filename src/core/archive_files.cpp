@@ -6,12 +6,12 @@
 #include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_table.h"
+#include "core/store/session_records.h"
 #include "core/wait_cursor.h"
 
 namespace core {
 
-// Status-check positions; the open and close procedures take theirs from the store's table
-// (core/store/archive_table.cpp).
+// Status-check position of a counter reset by a creation.
 constexpr int kCounterResetPosition = 3200;
 
 namespace {
@@ -31,50 +31,6 @@ bool CreateMissing(const QString& name, int archive, int position) {
 }
 
 }  // namespace
-
-namespace {
-
-void OpenByTable(store::Archive archive) {
-    store::detail::OpenWithChecks(archive, store::detail::Entry(archive).openPosition);
-}
-void CloseByTable(store::Archive archive) {
-    store::detail::CloseWithCheck(archive, store::detail::Entry(archive).closePosition);
-}
-
-}  // namespace
-
-using store::Archive;
-
-void OpenParametersFile() { OpenByTable(Archive::Parameters); }
-void CloseParametersFile() { CloseByTable(Archive::Parameters); }
-void OpenPaymentTermsFile() { OpenByTable(Archive::PaymentTerms); }
-void ClosePaymentTermsFile() { CloseByTable(Archive::PaymentTerms); }
-void OpenNotesParametersFile() { OpenByTable(Archive::NotesParameters); }
-void CloseNotesParametersFile() { CloseByTable(Archive::NotesParameters); }
-void OpenPurchaseVatFile() { OpenByTable(Archive::PurchaseVat); }
-void ClosePurchaseVatFile() { CloseByTable(Archive::PurchaseVat); }
-void OpenReceiptsVatFile() { OpenByTable(Archive::ReceiptsVat); }
-void CloseReceiptsVatFile() { CloseByTable(Archive::ReceiptsVat); }
-void OpenSalesVatFile() { OpenByTable(Archive::SalesVat); }
-void CloseSalesVatFile() { CloseByTable(Archive::SalesVat); }
-void OpenCustomerDeadlineFile() { OpenByTable(Archive::CustomerDeadlines); }
-void CloseCustomerDeadlineFile() { CloseByTable(Archive::CustomerDeadlines); }
-void OpenSupplierDeadlineFile() { OpenByTable(Archive::SupplierDeadlines); }
-void CloseSupplierDeadlineFile() { CloseByTable(Archive::SupplierDeadlines); }
-void OpenVatBalancesFile() { OpenByTable(Archive::VatBalances); }
-void CloseVatBalancesFile() { CloseByTable(Archive::VatBalances); }
-void OpenDocumentLinesFile() { OpenByTable(Archive::DocumentLines); }
-void CloseDocumentLinesFile() { CloseByTable(Archive::DocumentLines); }
-void OpenBankAccountFile() { OpenByTable(Archive::BankAccounts); }
-void CloseBankAccountFile() { CloseByTable(Archive::BankAccounts); }
-void OpenBankCashMovementFile() { OpenByTable(Archive::BankMovements); }
-void CloseBankCashMovementFile() { CloseByTable(Archive::BankMovements); }
-void OpenAssetFile() { OpenByTable(Archive::Assets); }
-void CloseAssetFile() { CloseByTable(Archive::Assets); }
-void OpenWithholdingFile() { OpenByTable(Archive::Withholding); }
-void CloseWithholdingFile() { CloseByTable(Archive::Withholding); }
-void OpenForecastBudgetFile() { OpenByTable(Archive::ForecastBudget); }
-void CloseForecastBudgetFile() { CloseByTable(Archive::ForecastBudget); }
 
 void CreateBankCashArchives() {
     const QString accounts = YearArchiveName("cc");
@@ -111,13 +67,14 @@ void EnsureAssetFiles() {
 
 bool CloseSessionArchives() {
     WaitCursor hourglass;
+    using store::Archive;
     for (Archive archive : {Archive::Companies, Archive::VatCodes, Archive::CompanyYear,
                             Archive::Chart, Archive::Counters})
-        CloseByTable(archive);
+        store::detail::CloseWithCheck(archive, store::detail::Entry(archive).closePosition);
     QFile www(gDataDir + QStringLiteral("www"));
     const bool written =
         www.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        www.write((gCompanyReadBuffer.companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
+        www.write((store::CompanyInUse().companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
     return written;
 }
 

@@ -20,6 +20,8 @@ namespace core {
 std::int16_t gIsamStatus = 0;
 QString gLogMessage;
 
+int LastArchiveStatus() { return gIsamStatus; }
+
 QString OperationText(int operation) {
     switch (operation) {
         case 1: return QStringLiteral("creazione archivi");

@@ -13,6 +13,8 @@ namespace core {
 
 // The status of the last archive call whose result the program keeps (0 success).
 extern std::int16_t gIsamStatus;
+// The status gIsamStatus holds, for a caller that only reads it.
+int LastArchiveStatus();
 // The text of the next activity-log entry (see WriteArchiveErrorLog).
 extern QString gLogMessage;
 

@@ -27,29 +27,6 @@ std::int32_t gForecastBudgetFile = 0;
 std::int32_t gAgendaFile = 0;
 std::int32_t gNotePageFile = 0;
 
-CompanyRecord gCompanyReadBuffer, gCompanyWriteBuffer;
-VatCodeRecord gVatCodeReadBuffer, gVatCodeWriteBuffer;
-CompanyYearRecord gCompanyYearReadBuffer, gCompanyYearWriteBuffer;
-ChartEntryRecord gChartEntryReadBuffer, gChartEntryWriteBuffer;
-CounterRecord gCounterReadBuffer, gCounterWriteBuffer;
-ParametersRecord gParametersReadBuffer, gParametersWriteBuffer;
-PaymentTermRecord gPaymentTermReadBuffer, gPaymentTermWriteBuffer;
-PurchaseVatRowRecord gPurchaseVatRowReadBuffer, gPurchaseVatRowWriteBuffer;
-ReceiptsVatRowRecord gReceiptsVatRowReadBuffer, gReceiptsVatRowWriteBuffer;
-SalesVatRowRecord gSalesVatRowReadBuffer, gSalesVatRowWriteBuffer;
-CustomerDeadlineRecord gCustomerDeadlineReadBuffer, gCustomerDeadlineWriteBuffer;
-SupplierDeadlineRecord gSupplierDeadlineReadBuffer, gSupplierDeadlineWriteBuffer;
-VatBalancesRecord gVatBalancesReadBuffer, gVatBalancesWriteBuffer;
-DocumentLineRecord gDocumentLineReadBuffer, gDocumentLineWriteBuffer;
-BankAccountRecord gBankAccountReadBuffer, gBankAccountWriteBuffer;
-BankCashMovementRecord gBankCashMovementReadBuffer, gBankCashMovementWriteBuffer;
-NotesParametersRecord gNotesParametersReadBuffer, gNotesParametersWriteBuffer;
-FixedAssetRecord gFixedAssetReadBuffer, gFixedAssetWriteBuffer;
-WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffer;
-ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
-AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
-NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;
-
 int ArchiveNumberOfHandle(std::int32_t handle) {
     static const struct {
         const std::int32_t* handle;

@@ -1,5 +1,4 @@
-// The global handle of every archive and its global read and write records. Every read
-// fills the read record; every write takes the write record.
+// The global handle of every archive.
 #pragma once
 
 #include <cstdint>
@@ -39,28 +38,5 @@ extern std::int32_t gNotePageFile;         // "nn"
 // that none of them holds. (Every open gives a new handle, so an open handle is held by at
 // most one of them.)
 int ArchiveNumberOfHandle(std::int32_t handle);
-
-extern CompanyRecord gCompanyReadBuffer, gCompanyWriteBuffer;
-extern VatCodeRecord gVatCodeReadBuffer, gVatCodeWriteBuffer;
-extern CompanyYearRecord gCompanyYearReadBuffer, gCompanyYearWriteBuffer;
-extern ChartEntryRecord gChartEntryReadBuffer, gChartEntryWriteBuffer;
-extern CounterRecord gCounterReadBuffer, gCounterWriteBuffer;
-extern ParametersRecord gParametersReadBuffer, gParametersWriteBuffer;
-extern PaymentTermRecord gPaymentTermReadBuffer, gPaymentTermWriteBuffer;
-extern PurchaseVatRowRecord gPurchaseVatRowReadBuffer, gPurchaseVatRowWriteBuffer;
-extern ReceiptsVatRowRecord gReceiptsVatRowReadBuffer, gReceiptsVatRowWriteBuffer;
-extern SalesVatRowRecord gSalesVatRowReadBuffer, gSalesVatRowWriteBuffer;
-extern CustomerDeadlineRecord gCustomerDeadlineReadBuffer, gCustomerDeadlineWriteBuffer;
-extern SupplierDeadlineRecord gSupplierDeadlineReadBuffer, gSupplierDeadlineWriteBuffer;
-extern VatBalancesRecord gVatBalancesReadBuffer, gVatBalancesWriteBuffer;
-extern DocumentLineRecord gDocumentLineReadBuffer, gDocumentLineWriteBuffer;
-extern BankAccountRecord gBankAccountReadBuffer, gBankAccountWriteBuffer;
-extern BankCashMovementRecord gBankCashMovementReadBuffer, gBankCashMovementWriteBuffer;
-extern NotesParametersRecord gNotesParametersReadBuffer, gNotesParametersWriteBuffer;
-extern FixedAssetRecord gFixedAssetReadBuffer, gFixedAssetWriteBuffer;
-extern WithholdingTaxRecord gWithholdingTaxReadBuffer, gWithholdingTaxWriteBuffer;
-extern ForecastBudgetRecord gForecastBudgetReadBuffer, gForecastBudgetWriteBuffer;
-extern AgendaNoteRecord gAgendaNoteReadBuffer, gAgendaNoteWriteBuffer;
-extern NotePageRecord gNotePageReadBuffer, gNotePageWriteBuffer;
 
 }  // namespace core

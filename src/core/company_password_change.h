@@ -5,7 +5,7 @@
 //
 //   const PasswordChange change = ChangeCompanyPassword(gCompanyCode, known, text2->text());
 //   if (change.outcome == PasswordChangeOutcome::Changed)
-//       gCompanyReadBuffer.password = change.stored;
+//       KeepPasswordInUse(change.stored);  // the company in use (store::KeepCompanyInUse)
 //
 // An archive error is reported by the status check once the batch is ended.
 #pragma once

@@ -6,17 +6,12 @@
 #include "core/record_lock_wait.h"
 #include "core/reporter.h"
 #include "core/runtime.h"
-#include "core/store/document_lines.h"
-#include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
-#include "core/store/vat_registers.h"
 
 namespace core {
 
 // Status-check position of the reads of the printed-to counters.
 constexpr int kPrintedToReadPosition = 56;
-
-void CopyCounterValue() { gCounterWriteBuffer.counterValue = gCounterReadBuffer.counterValue; }
 
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition,
                          std::int32_t step) {
@@ -63,47 +58,6 @@ void CounterLock::Release() {
     const std::int16_t status = gIsamStatus;
     while (!held_.isEmpty()) UnlockCounter(held_.takeLast());
     if (status_ != isam::kOk) gIsamStatus = status;
-}
-
-namespace {
-
-using store::KeyForm;
-
-// The store procedures' counters, key forms and default positions.
-const store::DrawnKeySpec kDocumentLines = store::DocumentLineKeys();
-const store::DrawnKeySpec kCustomerDeadlines{"scaclird", KeyForm::EightDigits, {66, 67, 67}, true};
-const store::DrawnKeySpec kSupplierDeadlines{"scafornrd", KeyForm::EightDigits, {78, 79, 79}, true};
-const store::DrawnKeySpec kPurchaseRows = store::LineKeys(store::VatRegister::Purchases);
-const store::DrawnKeySpec kReceiptsRows = store::LineKeys(store::VatRegister::Receipts);
-const store::DrawnKeySpec kSalesRows = store::LineKeys(store::VatRegister::Sales);
-
-store::DrawnKeySpec At(store::DrawnKeySpec spec, const StorePositions& at) {
-    spec.at = {at.counterRead, at.counterWrite, at.add != 0 ? at.add : at.counterWrite};
-    return spec;
-}
-
-// The status of the last add stays in gIsamStatus for the callers of the procedures.
-template <class R>
-void StoreRetry(const store::DrawnKeySpec& spec, const R& record) {
-    gIsamStatus = static_cast<std::int16_t>(store::AddUnderDrawnKey(spec, record).status);
-}
-
-}  // namespace
-
-void StoreDocumentLineRetry() { StoreRetry(kDocumentLines, gDocumentLineWriteBuffer); }
-void StoreCustomerDeadlineRetry() { StoreRetry(kCustomerDeadlines, gCustomerDeadlineWriteBuffer); }
-void StoreSupplierDeadlineRetry() { StoreRetry(kSupplierDeadlines, gSupplierDeadlineWriteBuffer); }
-void StorePurchaseVatRowRetry() { StoreRetry(kPurchaseRows, gPurchaseVatRowWriteBuffer); }
-void StoreReceiptsVatRowRetry() { StoreRetry(kReceiptsRows, gReceiptsVatRowWriteBuffer); }
-void StoreSalesVatRowRetry() { StoreRetry(kSalesRows, gSalesVatRowWriteBuffer); }
-void StoreDocumentLineRetry(const StorePositions& at) {
-    StoreRetry(At(kDocumentLines, at), gDocumentLineWriteBuffer);
-}
-void StorePurchaseVatRowRetry(const StorePositions& at) {
-    StoreRetry(At(kPurchaseRows, at), gPurchaseVatRowWriteBuffer);
-}
-void StoreSalesVatRowRetry(const StorePositions& at) {
-    StoreRetry(At(kSalesRows, at), gSalesVatRowWriteBuffer);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 // Named counters of the company-year archive "pr" (open on gCounterFile while a company is in
-// use): drawing new keys, the store procedures that write a new record under the first free
-// key, the counter locks, and the two warnings on printed registers.
+// use): drawing new keys, the counter locks, and the two warnings on printed registers.
 #pragma once
 
 #include <QString>
@@ -9,9 +8,6 @@
 #include <initializer_list>
 
 namespace core {
-
-// Copies the count of gCounterReadBuffer into gCounterWriteBuffer (the text stays).
-void CopyCounterValue();
 
 // Draws the next value of a counter: reads it (status check 5, 4, readPosition), adds `step`
 // (1 unless a caller skips values), writes it back (status check 4, 4, writePosition) and
@@ -59,25 +55,13 @@ private:
     int status_ = 0;
 };
 
-// Each writes its archive's write record under a key drawn from its counter, drawing again
-// while the key is taken; the status of the last add is left in gIsamStatus (0 stored).
-void StoreDocumentLineRetry();      // "tt" from "dati"
-void StoreCustomerDeadlineRetry();  // "sd" from "scaclird"
-void StoreSupplierDeadlineRetry();  // "sf" from "scafornrd"
-void StorePurchaseVatRowRetry();    // "ia" from "iv"
-void StoreReceiptsVatRowRetry();    // "ic" from "iv"
-void StoreSalesVatRowRetry();       // "iv" from "iv"
-
-// The same with the status-check positions of the caller: the counter's read and write, and
-// the add of the record.
+// The status-check positions of an add under a drawn key (core/store/drawn_keys.h): the
+// counter's read and write, and the add of the record.
 struct StorePositions {
     int counterRead;
     int counterWrite;
     int add;
 };
-void StoreDocumentLineRetry(const StorePositions& at);
-void StorePurchaseVatRowRetry(const StorePositions& at);
-void StoreSalesVatRowRetry(const StorePositions& at);
 
 // Advice when a registration date ("dd/mm/yyyy") falls in a month already printed in the
 // purchase VAT register, or on or before the date up to which the journal was printed.

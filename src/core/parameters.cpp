@@ -2,7 +2,7 @@
 
 #include "core/archive_status.h"
 #include "core/store/finds.h"
-#include "core/archives.h"
+#include "core/store/session_records.h"
 
 namespace core {
 
@@ -21,17 +21,11 @@ ParametersRecord WritableParameters(const ParametersRecord& read) {
     return record;
 }
 
-void CopyParametersReadBuffer() { gParametersWriteBuffer = WritableParameters(gParametersReadBuffer); }
-
 bool ReadParametersRecord(int position) {
     const auto parameters = store::FindId<ParametersRecord>(kParametersId);
-    if (parameters) gParametersReadBuffer = *parameters;
+    if (parameters) store::UseSessionParameters(*parameters);
     CheckStatus(parameters.status, kOpRead, kArchiveParameters, position);
     return bool(parameters);
-}
-
-bool WriteParametersRecord(int writePosition, int readPosition) {
-    return StoreParametersRecord(gParametersWriteBuffer, writePosition, readPosition);
 }
 
 bool StoreParametersRecord(const ParametersRecord& record, int writePosition, int readPosition) {

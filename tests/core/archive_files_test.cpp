@@ -1,19 +1,26 @@
-// The open and close procedures, the archives created on first use, and the session close.
+// The opens and closes of the archives used per operation, the archives created on first use,
+// and the session close.
+#include "core/archive_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/parameters.h"
 #include "core/session.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 
 namespace {
+
+namespace store = core::store;
+using store::Archive;
 
 core::BankAccountRecord Account(const QString& description) {
     core::BankAccountRecord account;
@@ -47,11 +54,14 @@ TEST_F(ArchiveFiles, BankArchivesBothMissing) {
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("cc")), 0);
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("cx")), 0);
     SetCounter("mcc", 12);
-    core::OpenBankAccountFile();
-    EXPECT_EQ(core::gIsamStatus, 0);
     core::BankAccountRecord cash;
-    ASSERT_EQ(core::ReadRecord(core::gBankAccountFile, 0, core::kReadFind, "99999", cash), 0);
-    core::CloseBankAccountFile();
+    {
+        const store::OpenArchives open({Archive::BankAccounts});
+        EXPECT_TRUE(open.opened());
+        const auto read = store::FindId<core::BankAccountRecord>("99999");
+        ASSERT_TRUE(read);
+        cash = *read;
+    }
     EXPECT_EQ(cash.description, "Cassa contante");
     EXPECT_TRUE(core::records::Encode(cash) == core::records::Encode(Account("Cassa contante")));
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
@@ -68,9 +78,7 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     core::CloseArchive(handle);
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("cx")), 0);
     SetCounter("mcc", 7);
-    core::OpenBankCashMovementFile();
-    EXPECT_EQ(core::gIsamStatus, 0);
-    core::CloseBankCashMovementFile();
+    EXPECT_TRUE(store::OpenArchives({Archive::BankMovements}).opened());
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), (QStringList{"00051", "99999"}));
     EXPECT_EQ(CounterValue("mcc"), 0);
 
@@ -82,16 +90,14 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     core::CloseArchive(handle);
     SetCounter("mcc", 1);
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("cc")), 0);
-    core::OpenBankAccountFile();
-    core::CloseBankAccountFile();
+    EXPECT_TRUE(store::OpenArchives({Archive::BankAccounts}).opened());
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
     EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{"00000001"});
     EXPECT_EQ(CounterValue("mcc"), 1);
 
     // Both exist: nothing is created or written.
     SetCounter("mcc", 5);
-    core::OpenBankAccountFile();
-    core::CloseBankAccountFile();
+    EXPECT_TRUE(store::OpenArchives({Archive::BankAccounts}).opened());
     EXPECT_EQ(CounterValue("mcc"), 5);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -102,12 +108,13 @@ TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("ra")), 0);
     SetCounter("ba", 9);
     SetCounter("mra", 9);
-    core::OpenAssetFile();
-    EXPECT_EQ(core::gIsamStatus, 0);
-    core::FixedAssetRecord asset;
-    asset.assetDescription = "Computer";
-    ASSERT_EQ(core::WriteRecord(core::gAssetFile, "00001", asset, core::kWriteAdd), 0);
-    core::CloseAssetFile();
+    {
+        const store::OpenArchives open({Archive::Assets});
+        EXPECT_TRUE(open.opened());
+        core::FixedAssetRecord asset;
+        asset.assetDescription = "Computer";
+        ASSERT_EQ(store::Add("00001", asset), 0);
+    }
     EXPECT_EQ(CounterValue("ba"), 0);
     EXPECT_EQ(CounterValue("mra"), 0);
 
@@ -115,9 +122,7 @@ TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     SetCounter("ba", 1);
     SetCounter("mra", 4);
     ASSERT_EQ(core::KillArchive(core::YearArchiveName("ra")), 0);
-    core::OpenWithholdingFile();
-    EXPECT_EQ(core::gIsamStatus, 0);
-    core::CloseWithholdingFile();
+    EXPECT_TRUE(store::OpenArchives({Archive::Withholding}).opened());
     EXPECT_EQ(CounterValue("ba"), 1);
     EXPECT_EQ(CounterValue("mra"), 0);
     EXPECT_EQ(Ids(core::CompanyArchiveName("ba")), QStringList{"00001"});
@@ -125,18 +130,18 @@ TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
 }
 
 TEST_F(ArchiveFiles, ForecastBudgetIsCreatedSilently) {
-    core::OpenForecastBudgetFile();
-    EXPECT_EQ(core::gIsamStatus, 0);
-    core::ForecastBudgetRecord budget;
-    budget.chartEntryId = "00051";
-    budget.monthlyAmounts[12] = 1500.5;
-    ASSERT_EQ(core::WriteRecord(core::gForecastBudgetFile, "00051", budget, core::kWriteStore), 0);
-    core::CloseForecastBudgetFile();
-    core::OpenForecastBudgetFile();
-    core::ForecastBudgetRecord read;
-    ASSERT_EQ(core::ReadRecord(core::gForecastBudgetFile, 0, core::kReadFind, "00051", read), 0);
-    EXPECT_EQ(read.monthlyAmounts[12], 1500.5);
-    core::CloseForecastBudgetFile();
+    {
+        const store::OpenArchives open({Archive::ForecastBudget});
+        EXPECT_TRUE(open.opened());
+        core::ForecastBudgetRecord budget;
+        budget.chartEntryId = "00051";
+        budget.monthlyAmounts[12] = 1500.5;
+        ASSERT_EQ(store::Store("00051", budget), 0);
+    }
+    const store::OpenArchives open({Archive::ForecastBudget});
+    const auto read = store::FindId<core::ForecastBudgetRecord>("00051");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->monthlyAmounts[12], 1500.5);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -150,8 +155,9 @@ TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpenAndItsCloseIsQuiet) {
         messages.shown.clear();
         const QString name = core::YearArchiveName(suffix);
         const bool purchases = QString(suffix) == "ia";
-        purchases ? core::OpenPurchaseVatFile() : core::OpenDocumentLinesFile();
-        EXPECT_EQ(core::gIsamStatus, 13) << suffix;
+        store::OpenArchives open({purchases ? Archive::PurchaseVat : Archive::DocumentLines});
+        EXPECT_EQ(open.status(), 13) << suffix;
+        EXPECT_EQ(core::LastArchiveStatus(), 13) << suffix;
         ASSERT_EQ(messages.shown.size(), 2u) << suffix;
         EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
         EXPECT_EQ(
@@ -159,9 +165,8 @@ TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpenAndItsCloseIsQuiet) {
             purchases
                 ? "Errore:  13\rOperazione: apertura file\rArchivio: iva acquisti\rPosizione:  23"
                 : "Errore:  13\rOperazione: apertura file\rArchivio: tt\rPosizione:  36");
-        // The close of the handle that never opened reports and logs nothing.
-        purchases ? core::ClosePurchaseVatFile() : core::CloseDocumentLinesFile();
-        EXPECT_EQ(core::gIsamStatus, 0) << suffix;
+        // The archive that never opened is not closed: nothing more is reported or logged.
+        open.Close();
         EXPECT_EQ(messages.shown.size(), 2u) << suffix;
         EXPECT_FALSE(core::ArchiveExists(name)) << suffix;  // never created by its opener
         EXPECT_FALSE(QFile::exists(name + ".ISD")) << suffix;
@@ -174,8 +179,12 @@ TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpenAndItsCloseIsQuiet) {
 }
 
 TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {
-    core::gWithholdingFile = 987654;
-    core::CloseWithholdingFile();
+    store::OpenArchives open({Archive::Withholding});
+    std::int32_t& handle = store::Handle(Archive::Withholding);
+    const std::int32_t opened = handle;
+    handle = 987654;
+    open.Close();
+    core::CloseArchive(opened);
     EXPECT_TRUE(messages.shown.empty());  // a close shows only the boxes of 11-18
     QFile log(data.path() + data.year() + "AB--.isx");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -184,24 +193,21 @@ TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {
 }
 
 TEST_F(ArchiveFiles, CommonArchivesOpenAndClose) {
-    core::OpenParametersFile();
-    EXPECT_TRUE(core::ReadParametersRecord(1316));
-    core::CloseParametersFile();
-    core::OpenPaymentTermsFile();
-    core::PaymentTermRecord term;
-    EXPECT_EQ(core::ReadRecord(core::gPaymentTermsFile, 1, core::kReadFind,
-                               "Rimessa diretta a vista", term),
-              0);
-    core::ClosePaymentTermsFile();
-    core::OpenNotesParametersFile();
-    core::CloseNotesParametersFile();
-    core::OpenVatBalancesFile();
-    core::CloseVatBalancesFile();
+    {
+        const store::OpenArchives open({Archive::Parameters});
+        EXPECT_TRUE(core::ReadParametersRecord(1316));
+    }
+    {
+        const store::OpenArchives open({Archive::PaymentTerms});
+        EXPECT_TRUE(store::Find<core::PaymentTermRecord>(1, "Rimessa diretta a vista"));
+    }
+    EXPECT_TRUE(store::OpenArchives({Archive::NotesParameters}).opened());
+    EXPECT_TRUE(store::OpenArchives({Archive::VatBalances}).opened());
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ArchiveFiles, SessionCloseWritesTheCompanyInUse) {
-    core::gCompanyReadBuffer.companyName = "Alfa Srl";
+    ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "Alfa Srl"; });
     EXPECT_TRUE(core::CloseSessionArchives());
     data.CloseSession();
     QFile www(data.path() + "www");

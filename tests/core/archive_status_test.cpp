@@ -27,7 +27,6 @@ protected:
     void TearDown() override {
         core::runtime::SetClock({});
         core::runtime::SetBeepHandler({});
-        core::gIsamStatus = 0;
         core::gYear.clear();
         core::gCompanyCode.clear();
     }
@@ -43,16 +42,14 @@ protected:
 };
 
 TEST_F(ArchiveStatusCheck, SuccessIsSilent) {
-    core::gIsamStatus = 0;
-    core::CheckIsamStatus(2, 6, 23);
+    core::CheckStatus(0, 2, 6, 23);
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Log(), "<missing>");
 }
 
 TEST_F(ArchiveStatusCheck, MissingArchiveOnOpen) {
-    core::gIsamStatus = 13;
-    core::CheckIsamStatus(2, 6, 23);
+    core::CheckStatus(13, 2, 6, 23);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "ERRORE DOS");
     EXPECT_EQ(messages.shown[0].style, 16);
@@ -66,7 +63,7 @@ TEST_F(ArchiveStatusCheck, MissingArchiveOnOpen) {
     EXPECT_EQ(Log(),
               "---------------\r\n15/03/2024 09:05:07\r\nErrore:  13 Operazione: apertura file "
               "Archivio: iva acquisti Posizione:  23\r\n---------------\r\n");
-    EXPECT_EQ(core::gIsamStatus, 13);  // the check never changes the status
+    EXPECT_EQ(core::LastArchiveStatus(), 13);  // the check never changes the status
     EXPECT_EQ(beeps, 1 + 2);     // the check's beep and one per message window
 }
 
@@ -81,8 +78,7 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
                  {29, nullptr, nullptr}};
     for (const auto& c : cases) {
         messages.shown.clear();
-        core::gIsamStatus = static_cast<std::int16_t>(c.status);
-        core::CheckIsamStatus(4, 4, 3200);
+        core::CheckStatus(c.status, 4, 4, 3200);
         if (c.box) {
             ASSERT_EQ(messages.shown.size(), 2u) << c.status;
             EXPECT_EQ(messages.shown[0].text, c.box);
@@ -97,27 +93,24 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
 }
 
 TEST_F(ArchiveStatusCheck, AnArchiveHeldElsewherePastTheWaitIsToldAsInUseOnly) {
-    core::gIsamStatus = 26;
-    core::CheckIsamStatus(4, 4, 9902);
+    core::CheckStatus(26, 4, 4, 9902);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
     EXPECT_EQ(messages.shown[0].style, 48);
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_EQ(Log(), "<missing>");  // not an archive error
-    EXPECT_EQ(core::gIsamStatus, 26);
+    EXPECT_EQ(core::LastArchiveStatus(), 26);
 }
 
 TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {
-    core::gIsamStatus = 12;
-    core::CheckIsamStatus(3, 37, 3008);
+    core::CheckStatus(12, 3, 37, 3008);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "OUT OF MEMORY");
     EXPECT_EQ(messages.shown[0].title, "Vemla");
     EXPECT_EQ(core::gLogMessage,
               "Errore:  12 Operazione: chiusura file Archivio: ritenute acconto Posizione:  3008");
-    core::gIsamStatus = 2;
-    core::CheckIsamStatus(3, 1, 88);
+    core::CheckStatus(2, 3, 1, 88);
     EXPECT_EQ(messages.shown.size(), 1u);  // nothing shown for a close without a box
     EXPECT_EQ(Log().count("---------------\r\n"), 4);
 }
@@ -127,50 +120,45 @@ TEST_F(ArchiveStatusCheck, ReportsHeldBackUntilTheOutermostScopeEndsShowOnlyTheF
         core::DeferStatusReports save;
         {
             core::DeferStatusReports draw;
-            core::gIsamStatus = 14;
-            core::CheckIsamStatus(4, 4, 296);
+            core::CheckStatus(14, 4, 4, 296);
             EXPECT_TRUE(draw.failed());
         }
-        core::gIsamStatus = 2;
-        core::CheckIsamStatus(4, 6, 297);
+        core::CheckStatus(2, 4, 6, 297);
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(beeps, 0);
         EXPECT_EQ(Log(), "<missing>");
-        core::gIsamStatus = 0;
+        core::CheckStatus(0, 4, 6, 298);  // the caller's status
     }
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "ERRORE DISCO");
     EXPECT_EQ(messages.shown[1].text,
               "Errore:  14\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  296");
     EXPECT_EQ(Log().count("---------------\r\n"), 2);
-    EXPECT_EQ(core::gIsamStatus, 0);  // the caller's status is left as it was
+    EXPECT_EQ(core::LastArchiveStatus(), 0);  // the caller's status is left as it was
     core::DeferStatusReports clean;
     EXPECT_FALSE(clean.failed());
 }
 
 TEST_F(ArchiveStatusCheck, UnnamedArchivesAndOperations) {
-    core::gIsamStatus = 2;
-    core::CheckIsamStatus(4, 47, 1311);
+    core::CheckStatus(2, 4, 47, 1311);
     EXPECT_EQ(messages.shown.back().text,
               "Errore:  2\rOperazione: registrazione dati\rArchivio: \rPosizione:  1311");
-    core::CheckIsamStatus(9, 33, 5);
+    core::CheckStatus(2, 9, 33, 5);
     EXPECT_EQ(messages.shown.back().text, "Errore:  2\rOperazione: \rArchivio: \rPosizione:  5");
-    core::CheckIsamStatus(5, 1, -3);
+    core::CheckStatus(2, 5, 1, -3);
     EXPECT_TRUE(messages.shown.back().text.endsWith("Archivio: piano conti\rPosizione: -3"));
 }
 
 TEST_F(ArchiveStatusCheck, LogBeforeACompanyIsChosen) {
     core::gYear.clear();
     core::gCompanyCode.clear();
-    core::gIsamStatus = 13;
-    core::CheckIsamStatus(2, 3, 1);
+    core::CheckStatus(13, 2, 3, 1);
     EXPECT_TRUE(Log("--.isx").contains("Archivio: azienda"));
 }
 
 TEST_F(ArchiveStatusCheck, UnwritableLogIsSilent) {
     core::gDataDir = dir.path() + "/missing-folder/";
-    core::gIsamStatus = 14;
-    core::CheckIsamStatus(5, 9, 164);
+    core::CheckStatus(14, 5, 9, 164);
     EXPECT_EQ(messages.shown.size(), 2u);  // the boxes still show
 }
 

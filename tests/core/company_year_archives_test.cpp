@@ -1,16 +1,20 @@
 // The archive set of a company's year, and the parameters record helpers.
+#include "core/company_year_archives.h"
+
 #include <gtest/gtest.h>
 
 #include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
-#include "core/company_year_archives.h"
 #include "core/parameters.h"
 #include "core/session.h"
+#include "core/store/open_archives.h"
+#include "core/store/session_records.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/session_records.h"
 
 namespace {
+
+namespace store = core::store;
 
 template <class R>
 R ReadOne(const QString& archive, const QString& id) {
@@ -78,39 +82,41 @@ TEST(CompanyYearArchives, ExistingArchivesAreNeverOverwritten) {
 TEST(ParametersRecordHelpers, ReadCopyAndWrite) {
     DataDirFixture data;
     MessageRecorder messages;
-    core::gParametersReadBuffer = core::ParametersRecord{};
-    core::OpenParametersFile();
+    store::UseSessionParameters(core::ParametersRecord{});
+    const store::OpenArchives open({store::Archive::Parameters});
     ASSERT_TRUE(core::ReadParametersRecord(1316));
-    EXPECT_EQ(core::gParametersReadBuffer.initialised, 0);
-    EXPECT_EQ(core::gParametersReadBuffer.printFontName, "Courier New");
-    EXPECT_EQ(core::gParametersReadBuffer.printFontSize, 10);
-    EXPECT_EQ(core::gParametersReadBuffer.linesPerPage, 65);
-    EXPECT_EQ(core::gParametersReadBuffer.backupReminderDays, 1);
-    EXPECT_EQ(core::gParametersReadBuffer.notesMode, "1");
+    const core::ParametersRecord& read = store::SessionParameters();
+    EXPECT_EQ(read.initialised, 0);
+    EXPECT_EQ(read.printFontName, "Courier New");
+    EXPECT_EQ(read.printFontSize, 10);
+    EXPECT_EQ(read.linesPerPage, 65);
+    EXPECT_EQ(read.backupReminderDays, 1);
+    EXPECT_EQ(read.notesMode, "1");
 
     // The copy carries everything but the fields no writer keeps.
-    core::gParametersReadBuffer.reservedListA[0] = "zero";
-    core::gParametersReadBuffer.reservedListA[1] = "uno";
-    core::gParametersReadBuffer.reminderLetterLines[0] = "zero";
-    core::gParametersReadBuffer.reminderLetterLines[12] = "Distinti saluti";
-    core::gParametersReadBuffer.reservedBlock[3] = 4.5;
-    core::gParametersReadBuffer.reservedTexts3[9] = "x";
-    core::gParametersReadBuffer.reservedNumber = 8;
-    core::CopyParametersReadBuffer();
-    EXPECT_EQ(core::gParametersWriteBuffer.reservedListA[0], "");
-    EXPECT_EQ(core::gParametersWriteBuffer.reservedListA[1], "uno");
-    EXPECT_EQ(core::gParametersWriteBuffer.reminderLetterLines[0], "");
-    EXPECT_EQ(core::gParametersWriteBuffer.reminderLetterLines[12], "Distinti saluti");
-    EXPECT_EQ(core::gParametersWriteBuffer.reservedBlock[3], 0);
-    EXPECT_EQ(core::gParametersWriteBuffer.reservedTexts3[9], "");
-    EXPECT_EQ(core::gParametersWriteBuffer.reservedNumber, 8);
+    ChangeSessionParameters([](core::ParametersRecord& p) {
+        p.reservedListA[0] = "zero";
+        p.reservedListA[1] = "uno";
+        p.reminderLetterLines[0] = "zero";
+        p.reminderLetterLines[12] = "Distinti saluti";
+        p.reservedBlock[3] = 4.5;
+        p.reservedTexts3[9] = "x";
+        p.reservedNumber = 8;
+    });
+    core::ParametersRecord written = core::WritableParameters(store::SessionParameters());
+    EXPECT_EQ(written.reservedListA[0], "");
+    EXPECT_EQ(written.reservedListA[1], "uno");
+    EXPECT_EQ(written.reminderLetterLines[0], "");
+    EXPECT_EQ(written.reminderLetterLines[12], "Distinti saluti");
+    EXPECT_EQ(written.reservedBlock[3], 0);
+    EXPECT_EQ(written.reservedTexts3[9], "");
+    EXPECT_EQ(written.reservedNumber, 8);
 
-    core::gParametersWriteBuffer.initialised = 1;
-    EXPECT_TRUE(core::WriteParametersRecord(1311, 1312));
-    EXPECT_EQ(core::gParametersReadBuffer.initialised, 1);
-    EXPECT_EQ(core::gParametersReadBuffer.reminderLetterLines[12], "Distinti saluti");
-    EXPECT_EQ(core::gParametersReadBuffer.reservedListA[0], "");
-    core::CloseParametersFile();
+    written.initialised = 1;
+    EXPECT_TRUE(core::StoreParametersRecord(written, 1311, 1312));
+    EXPECT_EQ(read.initialised, 1);
+    EXPECT_EQ(read.reminderLetterLines[12], "Distinti saluti");
+    EXPECT_EQ(read.reservedListA[0], "");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -118,12 +124,12 @@ TEST(ParametersRecordHelpers, AFailedReadIsToldApart) {
     DataDirFixture data;
     MessageRecorder messages;
     ASSERT_EQ(core::KillArchive(data.path() + "param"), 0);
-    core::gParametersReadBuffer = core::ParametersRecord{};
-    core::gParametersReadBuffer.initialised = 1;
-    core::OpenParametersFile();
+    core::ParametersRecord before;
+    before.initialised = 1;
+    store::UseSessionParameters(before);
+    const store::OpenArchives open({store::Archive::Parameters});
     EXPECT_FALSE(core::ReadParametersRecord(1316));
-    EXPECT_EQ(core::gParametersReadBuffer.initialised, 1);  // unchanged by the failed read
-    core::CloseParametersFile();
+    EXPECT_EQ(store::SessionParameters().initialised, 1);  // unchanged by the failed read
     ASSERT_GE(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.texts().back().contains("Archivio: parametri"));
 }

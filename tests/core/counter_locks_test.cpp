@@ -10,6 +10,7 @@
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -46,7 +47,7 @@ TEST_F(CounterLocks, AWaitForALockHeldElsewhereEndsAfterTheLimitAndWritesNothing
     // The lock taken before the refused one was released with it.
     EXPECT_EQ(core::LockRecord(otherWorkstation, "scaclird"), 0);
     EXPECT_EQ(core::LockCounter("iv"), isam::kBusy);
-    EXPECT_EQ(core::gIsamStatus, isam::kBusy);
+    EXPECT_EQ(core::LastArchiveStatus(), isam::kBusy);
     core::ShowArchiveInUse();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
@@ -93,7 +94,7 @@ TEST_F(CounterLocks, ALockHeldByAProcessThatDiesIsFreeAtOnce) {
 TEST_F(CounterLocks, ADrawRolledBackWithItsBatchLeavesTheCounterAsItWas) {
     SetCounter("dati", 40);
     {
-        isam::Batch save(core::gCounterFile);
+        isam::Batch save(core::store::Handle(core::store::Archive::Counters));
         EXPECT_EQ(core::DrawCounter("dati", 1, 2), 41);
         EXPECT_EQ(core::DrawCounter("dati", 1, 2), 42);
     }
@@ -113,18 +114,19 @@ TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
     constexpr int kDraws = 150;
     const auto drawer = [&](bool batches) {
         return [&, batches](ChildProcess& self) {
-            if (core::OpenArchive(name, core::gCounterFile) != 0) return;
+            if (core::OpenArchive(name, core::store::Handle(core::store::Archive::Counters)) != 0)
+                return;
             std::mt19937 random(batches ? 3 : 5);
             for (int i = 0; i < kDraws; ++i) {
                 if (!batches) {
                     const std::int32_t value = core::DrawCounter("dati", 1, 2);
-                    self.Send(core::gIsamStatus == 0 ? value : -1);
+                    self.Send(core::LastArchiveStatus() == 0 ? value : -1);
                     continue;
                 }
-                isam::Batch batch(core::gCounterFile);
+                isam::Batch batch(core::store::Handle(core::store::Archive::Counters));
                 const std::int32_t value = core::DrawCounter("dati", 1, 2);
                 if (random() % 3 == 0) continue;  // rolled back: the value was never spent
-                self.Send(core::gIsamStatus == 0 && batch.Commit() == 0 ? value : -1);
+                self.Send(core::LastArchiveStatus() == 0 && batch.Commit() == 0 ? value : -1);
             }
             self.Send(0);
         };

@@ -1,90 +1,95 @@
-// Key drawing, the store-and-retry procedures, the counter lock and the two warnings.
+// Key drawing, the adds under drawn keys, the counter lock and the two warnings.
+#include "core/counters.h"
+
 #include <gtest/gtest.h>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
-#include "core/counters.h"
+#include "core/archive_status.h"
+#include "core/records/deadline_records.h"
+#include "core/store/document_lines.h"
+#include "core/store/drawn_keys.h"
+#include "core/store/open_archives.h"
+#include "core/store/vat_registers.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {
 
+namespace store = core::store;
+using store::Archive;
+using store::VatRegister;
+
 class Counters : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
-
-    template <class R>
-    bool Exists(std::int32_t handle, const QString& id, R& record) {
-        return core::ReadRecord(handle, 0, core::kReadFind, id, record) == 0;
-    }
 
     DataDirFixture data;
     MessageRecorder messages;
 };
 
 TEST_F(Counters, FirstFreeKeyAboveTheCounter) {
-    core::OpenDocumentLinesFile();
+    store::OpenArchives open({Archive::DocumentLines});
     SetCounter("dati", 10);
     core::DocumentLineRecord taken;
     taken.accountText = "già presente";
-    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 11", taken, core::kWriteAdd), 0);
-    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 12", taken, core::kWriteAdd), 0);
-    core::gDocumentLineWriteBuffer =
-        core::DocumentLineRecord{"00000007", "Merci", "100,00", "22", "22,00"};
-    core::StoreDocumentLineRetry();
-    EXPECT_EQ(core::gIsamStatus, 0);
+    ASSERT_EQ(store::Add(" 11", taken), 0);
+    ASSERT_EQ(store::Add(" 12", taken), 0);
+    const store::Added added =
+        store::AddDocumentLine({"00000007", "Merci", "100,00", "22", "22,00"});
+    EXPECT_EQ(added.status, 0);
     EXPECT_EQ(CounterValue("dati"), 13);
-    core::DocumentLineRecord read;
-    ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 13", read));
-    EXPECT_EQ(read.accountText, "Merci");
-    ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 11", read));
-    EXPECT_EQ(read.accountText, "già presente");
-    core::CloseDocumentLinesFile();
+    const auto read = store::FindId<core::DocumentLineRecord>(" 13");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->accountText, "Merci");
+    const auto kept = store::FindId<core::DocumentLineRecord>(" 11");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->accountText, "già presente");
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(Counters, EachStoreUsesItsCounterAndKeyForm) {
+TEST_F(Counters, EachAddUsesItsCounterAndKeyForm) {
     SetCounter("iv", 41);
-    core::OpenPurchaseVatFile();
-    core::gPurchaseVatRowWriteBuffer.protocol = "00007";
-    core::StorePurchaseVatRowRetry();
-    core::PurchaseVatRowRecord row;
-    EXPECT_TRUE(Exists(core::gPurchaseVatFile, " 42", row));
-    EXPECT_EQ(row.protocol, "00007");
-    core::ClosePurchaseVatFile();
-    core::OpenSalesVatFile();
-    core::StoreSalesVatRowRetry();
-    core::SalesVatRowRecord sale;
-    EXPECT_TRUE(Exists(core::gSalesVatFile, " 43", sale));
-    core::CloseSalesVatFile();
-    core::OpenReceiptsVatFile();
-    core::StoreReceiptsVatRowRetry();
-    core::ReceiptsVatRowRecord receipt;
-    EXPECT_TRUE(Exists(core::gReceiptsVatFile, " 44", receipt));
-    core::CloseReceiptsVatFile();
+    {
+        store::OpenArchives open({Archive::PurchaseVat, Archive::SalesVat, Archive::ReceiptsVat});
+        core::PurchaseVatRowRecord row;
+        row.protocol = "00007";
+        EXPECT_EQ(store::AddUnderDrawnKey(store::LineKeys(VatRegister::Purchases), row).id, " 42");
+        const auto read = store::FindId<core::PurchaseVatRowRecord>(" 42");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->protocol, "00007");
+        EXPECT_EQ(
+            store::AddUnderDrawnKey(store::LineKeys(VatRegister::Sales), core::SalesVatRowRecord{})
+                .id,
+            " 43");
+        EXPECT_TRUE(store::FindId<core::SalesVatRowRecord>(" 43"));
+        EXPECT_EQ(store::AddUnderDrawnKey(store::LineKeys(VatRegister::Receipts),
+                                          core::ReceiptsVatRowRecord{})
+                      .id,
+                  " 44");
+        EXPECT_TRUE(store::FindId<core::ReceiptsVatRowRecord>(" 44"));
+    }
     EXPECT_EQ(CounterValue("iv"), 44);
 
-    core::OpenCustomerDeadlineFile();
-    core::StoreCustomerDeadlineRetry();
-    core::CustomerDeadlineRecord customer;
-    EXPECT_TRUE(Exists(core::gCustomerDeadlineFile, "00000001", customer));
-    core::CloseCustomerDeadlineFile();
+    store::OpenArchives open({Archive::CustomerDeadlines, Archive::SupplierDeadlines});
+    const store::DrawnKeySpec customers{
+        "scaclird", store::KeyForm::EightDigits, {66, 67, 67}, true};
+    EXPECT_EQ(store::AddUnderDrawnKey(customers, core::CustomerDeadlineRecord{}).id, "00000001");
+    EXPECT_TRUE(store::FindId<core::CustomerDeadlineRecord>("00000001"));
     SetCounter("scafornrd", 99);
-    core::OpenSupplierDeadlineFile();
-    core::StoreSupplierDeadlineRetry();
-    core::SupplierDeadlineRecord supplier;
-    EXPECT_TRUE(Exists(core::gSupplierDeadlineFile, "00000100", supplier));
-    core::CloseSupplierDeadlineFile();
+    const store::DrawnKeySpec suppliers{
+        "scafornrd", store::KeyForm::EightDigits, {78, 79, 79}, true};
+    EXPECT_EQ(store::AddUnderDrawnKey(suppliers, core::SupplierDeadlineRecord{}).id, "00000100");
+    EXPECT_TRUE(store::FindId<core::SupplierDeadlineRecord>("00000100"));
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Counters, AFailedAddIsReportedNotLost) {
     SetCounter("dati", 5);
-    core::gDocumentLinesFile = 987654;  // not open
-    core::StoreDocumentLineRetry();
-    EXPECT_EQ(core::gIsamStatus, isam::kBadHandle);
+    const std::int32_t notOpen = 987654;
+    EXPECT_EQ(
+        store::AddUnderDrawnKey(store::DocumentLineKeys(), core::DocumentLineRecord{}, notOpen)
+            .status,
+        isam::kBadHandle);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: tt\rPosizione:  229")
@@ -94,22 +99,22 @@ TEST_F(Counters, AFailedAddIsReportedNotLost) {
 
 TEST_F(Counters, TheRetryMovesOnWhenTheCounterCannotBeWritten) {
     // Counters that cannot be read or written still give a new key at every attempt, so the
-    // store ends at a free key instead of trying the same one for ever.
-    core::OpenDocumentLinesFile();
+    // add ends at a free key instead of trying the same one for ever.
+    store::OpenArchives open({Archive::DocumentLines});
     core::DocumentLineRecord taken;
-    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 1", taken, core::kWriteAdd), 0);
-    ASSERT_EQ(core::WriteRecord(core::gDocumentLinesFile, " 2", taken, core::kWriteAdd), 0);
-    const std::int32_t counters = core::gCounterFile;
-    core::gCounterFile = 987654;  // not open
-    core::gCounterReadBuffer.counterValue = 0;
-    core::gDocumentLineWriteBuffer.accountText = "Nuova";
-    core::StoreDocumentLineRetry();
-    core::gCounterFile = counters;
-    EXPECT_EQ(core::gIsamStatus, 0);
-    core::DocumentLineRecord read;
-    ASSERT_TRUE(Exists(core::gDocumentLinesFile, " 3", read));
-    EXPECT_EQ(read.accountText, "Nuova");
-    core::CloseDocumentLinesFile();
+    ASSERT_EQ(store::Add(" 1", taken), 0);
+    ASSERT_EQ(store::Add(" 2", taken), 0);
+    std::int32_t& counters = store::Handle(Archive::Counters);
+    const std::int32_t session = counters;
+    counters = 987654;  // not open
+    core::DocumentLineRecord line;
+    line.accountText = "Nuova";
+    const store::Added added = store::AddDocumentLine(line);
+    counters = session;
+    EXPECT_EQ(added.status, 0);
+    const auto read = store::FindId<core::DocumentLineRecord>(" 3");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->accountText, "Nuova");
 }
 
 TEST_F(Counters, DrawCounterAndKeyForms) {
@@ -122,16 +127,17 @@ TEST_F(Counters, DrawCounterAndKeyForms) {
 }
 
 TEST_F(Counters, LockIsTakenAndReleased) {
-    core::LockCounter("iv");
-    EXPECT_EQ(core::gIsamStatus, 0);
+    EXPECT_EQ(core::LockCounter("iv"), 0);
+    EXPECT_EQ(core::LastArchiveStatus(), 0);
     core::UnlockCounter("iv");
-    EXPECT_EQ(core::gIsamStatus, 0);
+    EXPECT_EQ(core::LastArchiveStatus(), 0);
     // A counters archive that is not open ends the wait instead of hanging.
-    const std::int32_t counters = core::gCounterFile;
-    core::gCounterFile = 987654;
-    core::LockCounter("iv");
-    EXPECT_EQ(core::gIsamStatus, isam::kBadHandle);
-    core::gCounterFile = counters;
+    std::int32_t& counters = store::Handle(Archive::Counters);
+    const std::int32_t session = counters;
+    counters = 987654;
+    EXPECT_EQ(core::LockCounter("iv"), isam::kBadHandle);
+    EXPECT_EQ(core::LastArchiveStatus(), isam::kBadHandle);
+    counters = session;
 }
 
 TEST_F(Counters, PurchaseRegisterWarning) {

@@ -1,84 +1,20 @@
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
-#include <gtest/gtest.h>
 
-#include "core/archive_access.h"
-#include "core/archive_files.h"
-#include "core/archives.h"
-#include "core/record_copies.h"
+#include "core/records/vat_row_records.h"
 #include "core/runtime.h"
 #include "core/store/account_sum.h"
+#include "core/store/finds.h"
+#include "core/store/open_archives.h"
 #include "core/windows/support_mail.h"
 #include "platform/os_services.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {
-
-TEST(RecordCopiesTest, ChartEntryCopyLeavesTheReservedAmounts) {
-    core::gChartEntryReadBuffer = {};
-    core::gChartEntryReadBuffer.description = "Cancelleria";
-    core::gChartEntryReadBuffer.birthProvince = "MI";
-    core::gChartEntryReadBuffer.mobile = "333";
-    core::gChartEntryReadBuffer.reservedAmount1 = 5;
-    core::gChartEntryReadBuffer.reservedAmount6 = 7;
-    core::gChartEntryWriteBuffer = {};
-    core::gChartEntryWriteBuffer.reservedAmount3 = 1;
-    core::CopyChartEntryReadBuffer();
-    EXPECT_EQ(core::gChartEntryWriteBuffer.description, "Cancelleria");
-    EXPECT_EQ(core::gChartEntryWriteBuffer.birthProvince, "MI");
-    EXPECT_EQ(core::gChartEntryWriteBuffer.mobile, "333");
-    EXPECT_EQ(core::gChartEntryWriteBuffer.reservedAmount1, 0);
-    EXPECT_EQ(core::gChartEntryWriteBuffer.reservedAmount3, 1);
-    EXPECT_EQ(core::gChartEntryWriteBuffer.reservedAmount6, 0);
-}
-
-TEST(RecordCopiesTest, DeadlineCopiesTakeTheFirstNineFields) {
-    core::gCustomerDeadlineReadBuffer = {
-        "12", "20240105", "00042", 150.5, "20240205", "", "0004220240205",
-        "rb", "00000007", "x",     "y",   1,          2};
-    core::gCustomerDeadlineWriteBuffer = {};
-    core::CopyCustomerDeadlineReadBuffer();
-    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.documentNumber, "12");
-    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.amount, 150.5);
-    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.paymentMovementId, "00000007");
-    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.reserved10, "");
-    EXPECT_EQ(core::gCustomerDeadlineWriteBuffer.reserved13, 0);
-
-    core::gSupplierDeadlineReadBuffer = {"7",        "20240301", "00051",         99.99,
-                                         "20240401", "20240402", "0005120240401", "rd",
-                                         "00000009", "z"};
-    core::gSupplierDeadlineWriteBuffer = {};
-    core::CopySupplierDeadlineReadBuffer();
-    EXPECT_EQ(core::gSupplierDeadlineWriteBuffer.paymentDate, "20240402");
-    EXPECT_EQ(core::gSupplierDeadlineWriteBuffer.kind, "rd");
-    EXPECT_EQ(core::gSupplierDeadlineWriteBuffer.reserved10, "");
-}
-
-TEST(RecordCopiesTest, BankAndAssetCopiesTakeEveryField) {
-    core::gBankAccountReadBuffer = {};
-    core::gBankAccountReadBuffer.description = "Banca";
-    core::gBankAccountReadBuffer.movementsTotal = 10.25;
-    core::gBankAccountReadBuffer.spareText2 = "s";
-    core::gBankAccountWriteBuffer = {};
-    core::CopyBankAccountReadBuffer();
-    EXPECT_EQ(core::gBankAccountWriteBuffer.description, "Banca");
-    EXPECT_EQ(core::gBankAccountWriteBuffer.movementsTotal, 10.25);
-    EXPECT_EQ(core::gBankAccountWriteBuffer.spareText2, "s");
-
-    core::gFixedAssetReadBuffer = {};
-    core::gFixedAssetReadBuffer.assetDescription = "Furgone";
-    core::gFixedAssetReadBuffer.planTotalQuota[0] = 100;
-    core::gFixedAssetReadBuffer.planTotalQuota[60] = 3.5;
-    core::gFixedAssetReadBuffer.reservedAmount33 = 2;
-    core::gFixedAssetWriteBuffer = {};
-    core::CopyAssetReadBuffer();
-    EXPECT_EQ(core::gFixedAssetWriteBuffer.assetDescription, "Furgone");
-    EXPECT_EQ(core::gFixedAssetWriteBuffer.planTotalQuota[0], 100);
-    EXPECT_EQ(core::gFixedAssetWriteBuffer.planTotalQuota[60], 3.5);
-    EXPECT_EQ(core::gFixedAssetWriteBuffer.reservedAmount33, 2);
-}
 
 class SupportMailTest : public ::testing::Test {
 protected:
@@ -122,24 +58,13 @@ TEST_F(SupportMailTest, LinksUseTheShippedAddressesOrTheSettings) {
 // The three registers open while it lives; one line per call, under ids " 1", " 2"...
 class RegisterLines {
 public:
-    RegisterLines() {
-        core::OpenPurchaseVatFile();
-        core::OpenSalesVatFile();
-        core::OpenReceiptsVatFile();
-    }
-    ~RegisterLines() {
-        core::ClosePurchaseVatFile();
-        core::CloseSalesVatFile();
-        core::CloseReceiptsVatFile();
-    }
-
     void Purchase(const QString& account, double taxable, double outside, double vat) {
         core::PurchaseVatRowRecord line;
         line.accountId = account;
         line.taxableAmount = taxable;
         line.nonVatAmount = outside;
         line.vatAmount = vat;
-        EXPECT_EQ(core::WriteRecord(core::gPurchaseVatFile, NextId(), line, core::kWriteAdd), 0);
+        EXPECT_EQ(core::store::Add(NextId(), line), 0);
     }
     void Sale(const QString& account, double taxable, double outside, double vat) {
         core::SalesVatRowRecord line;
@@ -147,7 +72,7 @@ public:
         line.taxableAmount = taxable;
         line.nonVatAmount = outside;
         line.vatAmount = vat;
-        EXPECT_EQ(core::WriteRecord(core::gSalesVatFile, NextId(), line, core::kWriteAdd), 0);
+        EXPECT_EQ(core::store::Add(NextId(), line), 0);
     }
     void Receipt(const QString& account, double taxable, double outside, double vat) {
         core::ReceiptsVatRowRecord line;
@@ -155,11 +80,14 @@ public:
         line.taxableAmount = taxable;
         line.outsideVatAmount = outside;
         line.vatAmount = vat;
-        EXPECT_EQ(core::WriteRecord(core::gReceiptsVatFile, NextId(), line, core::kWriteAdd), 0);
+        EXPECT_EQ(core::store::Add(NextId(), line), 0);
     }
 
 private:
     QString NextId() { return " " + QString::number(++last_); }
+    const core::store::OpenArchives open_{core::store::Archive::PurchaseVat,
+                                          core::store::Archive::SalesVat,
+                                          core::store::Archive::ReceiptsVat};
     int last_ = 0;
 };
 

@@ -1,27 +1,33 @@
 #include "core/store/session_records.h"
 
-#include "core/archives.h"
 #include "core/store/finds.h"
 
 namespace core::store {
 
-const CompanyRecord& CompanyInUse() { return gCompanyReadBuffer; }
+namespace {
+// The records the session keeps read.
+CompanyRecord gCompanyInUse;
+ParametersRecord gSessionParameters;
+NotesParametersRecord gNotesParameters;
+}  // namespace
 
-void KeepCompanyInUse(const CompanyRecord& company) { gCompanyReadBuffer = company; }
+const CompanyRecord& CompanyInUse() { return gCompanyInUse; }
 
-const ParametersRecord& SessionParameters() { return gParametersReadBuffer; }
+void KeepCompanyInUse(const CompanyRecord& company) { gCompanyInUse = company; }
 
-void UseSessionParameters(const ParametersRecord& parameters) { gParametersReadBuffer = parameters; }
+const ParametersRecord& SessionParameters() { return gSessionParameters; }
+
+void UseSessionParameters(const ParametersRecord& parameters) { gSessionParameters = parameters; }
 
 }  // namespace core::store
 
 namespace core::store {
 
-const NotesParametersRecord& NotesParameters() { return gNotesParametersReadBuffer; }
+const NotesParametersRecord& NotesParameters() { return gNotesParameters; }
 
 int ReadNotesParameters(int position) {
     const auto look = FindId<NotesParametersRecord>(QStringLiteral("1"));
-    if (look) gNotesParametersReadBuffer = *look;
+    if (look) gNotesParameters = *look;
     return CheckStatus(look.status, kOpRead, kArchiveNotesParameters, position);
 }
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/archives.h"
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"

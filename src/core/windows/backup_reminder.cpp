@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <optional>
 
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
 
@@ -63,7 +63,7 @@ bool RemindBackup() {
     if (!today.isValid()) today = runtime::Now().date();
     if (!lastBackup.isValid())
         return OfferBackup("Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
-    if (lastBackup.daysTo(today) < gParametersReadBuffer.backupReminderDays) return false;
+    if (lastBackup.daysTo(today) < store::SessionParameters().backupReminderDays) return false;
     return OfferBackup("L'ultimo backup degli archivi è stato effettuato il " + *stored +
                        ". Effettuarlo ora?");
 }

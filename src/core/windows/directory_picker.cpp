@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/archives.h"
+#include "core/session.h"
 #include "core/windows/folder_lists.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"

@@ -1,6 +1,6 @@
 #include "core/windows/document_image.h"
 
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/windows/message_window.h"
 
 namespace core {
@@ -16,7 +16,7 @@ void SetDocumentImageWindowOpener(std::function<void(const DocumentImage&)> show
 
 void OfferDocumentImage(const DocumentImage& document) {
     gAwaitedImage.reset();
-    const int mode = static_cast<int>(gParametersReadBuffer.imageCaptureMode);
+    const int mode = static_cast<int>(store::SessionParameters().imageCaptureMode);
     const int kindBit = document.kind == 1 ? 1 : document.kind == 2 ? 2 : 0;
     if (kindBit == 0) return;
     const bool ask = mode > 10;

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/archives.h"
 #include "core/company_password.h"
 #include "core/company_password_change.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -23,6 +23,13 @@ namespace core {
 namespace {
 
 constexpr int kMaxWrongTries = 5;
+
+// Keeps `stored` as the password of the company in use.
+void KeepPasswordInUse(const QString& stored) {
+    CompanyRecord company = store::CompanyInUse();
+    company.password = stored;
+    store::KeepCompanyInUse(company);
+}
 
 // A password field: Courier New, "*" for every character typed, at most 15 characters, the
 // edit pop-up menu on the right button.
@@ -80,7 +87,7 @@ void PASS::formLoad() {
 }
 
 void PASS::command1Click() {
-    if (CompanyPasswordMatches(gCompanyReadBuffer.password, text1->text())) {
+    if (CompanyPasswordMatches(store::CompanyInUse().password, text1->text())) {
         accept();
         return;
     }
@@ -146,7 +153,7 @@ void PASSW::enableNewPassword() {
 }
 
 void PASSW::text1LostFocus() {
-    const QString& stored = gCompanyReadBuffer.password;
+    const QString stored = store::CompanyInUse().password;
     const bool typed = !text1->text().isEmpty();
     if (!CompanyHasPassword(stored)) {
         if (!typed) {
@@ -172,16 +179,16 @@ void PASSW::command1Click() {
         return;
     }
     const PasswordChange change =
-        ChangeCompanyPassword(gCompanyCode, gCompanyReadBuffer.password, text2->text());
+        ChangeCompanyPassword(gCompanyCode, store::CompanyInUse().password, text2->text());
     switch (change.outcome) {
         case PasswordChangeOutcome::Changed:
-            gCompanyReadBuffer.password = change.stored;
+            KeepPasswordInUse(change.stored);
             accept();
             return;
         case PasswordChangeOutcome::ChangedElsewhere:
             // Another workstation changed the password since it was checked here: the
             // current password must be typed again, as after a wrong one.
-            gCompanyReadBuffer.password = change.stored;
+            KeepPasswordInUse(change.stored);
             setNewPasswordEnabled(false);
             runtime::Beep();
             text1->clear();

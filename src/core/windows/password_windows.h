@@ -12,8 +12,9 @@ class QPushButton;
 
 namespace core {
 
-// Shows PASS for the company in gCompanyReadBuffer; true when the right password was typed.
-// Any other way out ends the program (false is seen only where ending is replaced, in tests).
+// Shows PASS for the company in use (store::CompanyInUse()); true when the right password
+// was typed. Any other way out ends the program (false is seen only where ending is
+// replaced, in tests).
 bool AskCompanyPassword();
 
 class PASS : public QDialog {

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "core/archives.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_job_wait.h"
@@ -158,7 +158,7 @@ QString PdfSaveFolder() {
 
 void ANTEP::formLoad() {
     CentreOnScreen(*this);
-    const ParametersRecord& parameters = gParametersReadBuffer;
+    const ParametersRecord& parameters = store::SessionParameters();
     QColor background(237, 237, 232);
     if (parameters.backgroundStyle == 1) background = QColor(215, 240, 247);
     if (parameters.backgroundStyle == 2) background = QColor(189, 211, 255);

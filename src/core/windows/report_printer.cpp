@@ -4,8 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "core/archives.h"
 #include "core/product.h"
+#include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/print_control.h"
@@ -29,7 +29,7 @@ platform::PrintControl& StartPrintDocument(bool preview, int orientation, PrintU
     control.SetMarginTop(gPrintMarginTop);
     control.SetMarginLeft(gPrintMarginLeft);
     control.SetOrientation(orientation == kParametersOrientation
-                               ? gParametersReadBuffer.printOrientation
+                               ? store::SessionParameters().printOrientation
                                : orientation);
     control.SetJobTitle(PrintJobTitle());
     control.SetPreview(preview);

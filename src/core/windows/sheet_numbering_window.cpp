@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/edit_popup.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "core/archives.h"
+#include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 
 namespace core {
@@ -58,7 +58,7 @@ TabColours StandardTabColours() {
 }
 
 void TakeBackground(QWidget& window, const BackgroundParts& parts) {
-    const int style = gParametersReadBuffer.backgroundStyle;
+    const int style = store::SessionParameters().backgroundStyle;
     if (style <= 0) return;
     TakeMainWindowPicture(window);
     if (parts.panel) TakeMainWindowPicture(*parts.panel);

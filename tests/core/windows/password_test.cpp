@@ -14,6 +14,9 @@
 #include "core/company_password_change.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/archive_list.h"
+#include "core/store/finds.h"
+#include "core/store/session_records.h"
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
 #include "core/windows/window_runtime.h"
@@ -68,7 +71,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         core::gDataDir = dir.path() + "/";
         ASSERT_EQ(core::CreateArchive<core::CompanyRecord>(core::gDataDir + "dataz"), 0);
-        ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", core::gCompanyFile), 0);
+        ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz",
+                                    core::store::Handle(core::store::Archive::Companies)),
+                  0);
         core::gCompanyCode = "AB";
         core::runtime::SetBeepHandler([this] { ++beeps; });
         core::runtime::SetEndHandler([this](int) { ++endRequests; });
@@ -76,7 +81,7 @@ protected:
     void TearDown() override {
         core::runtime::SetBeepHandler({});
         core::runtime::SetEndHandler({});
-        core::CloseArchive(core::gCompanyFile);
+        core::CloseArchive(core::store::Handle(core::store::Archive::Companies));
     }
 
     // The company "AB" in "dataz" and in the company read record, with that stored password.
@@ -87,15 +92,19 @@ protected:
         company.slotUsed = 1;
         company.slotActive = 1;
         company.password = core::HashCompanyPassword(typedPassword).value();
-        ASSERT_EQ(core::WriteRecord(core::gCompanyFile, "AB", company, core::kWriteStore), 0);
-        ASSERT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB",
-                                   core::gCompanyReadBuffer),
+        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB",
+                                    company, core::kWriteStore),
                   0);
+        const auto stored = core::store::FindId<core::CompanyRecord>("AB");
+        ASSERT_TRUE(stored);
+        core::store::KeepCompanyInUse(*stored);
     }
 
     core::CompanyRecord StoredCompany() {
         core::CompanyRecord company;
-        EXPECT_EQ(core::ReadRecord(core::gCompanyFile, 0, core::kReadFind, "AB", company), 0);
+        EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
+                                   core::kReadFind, "AB", company),
+                  0);
         return company;
     }
 
@@ -202,7 +211,7 @@ TEST_F(PasswordWindowsTest, PasswSetsAPasswordOnACompanyWithout) {
     EXPECT_EQ(stored.companyName, "Azienda di prova");
     EXPECT_EQ(stored.address, "Via Roma 1");
     EXPECT_EQ(stored.slotActive, 1);
-    EXPECT_EQ(core::gCompanyReadBuffer.password, stored.password);
+    EXPECT_EQ(core::store::CompanyInUse().password, stored.password);
     for (const auto& shown : messages.shown) EXPECT_FALSE(shown.text.contains("argon2"));
 }
 
@@ -241,7 +250,7 @@ TEST_F(PasswordWindowsTest, PasswChecksTheCurrentPasswordAndRemovesItWithTwoBlan
         window.command1->click();
     });
     EXPECT_EQ(StoredCompany().password, "");
-    EXPECT_EQ(core::gCompanyReadBuffer.password, "");
+    EXPECT_EQ(core::store::CompanyInUse().password, "");
 }
 
 TEST_F(PasswordWindowsTest, PasswAnnullaStoresNothing) {
@@ -255,17 +264,18 @@ TEST_F(PasswordWindowsTest, PasswAnnullaStoresNothing) {
               }),
               QDialog::Rejected);
     EXPECT_EQ(StoredCompany().password, before);
-    EXPECT_TRUE(core::CompanyPasswordMatches(core::gCompanyReadBuffer.password, "vecchia"));
+    EXPECT_TRUE(core::CompanyPasswordMatches(core::store::CompanyInUse().password, "vecchia"));
 }
 
 TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce) {
     StoreCompany("vecchia");
-    const QString before = core::gCompanyReadBuffer.password;
+    const QString before = core::store::CompanyInUse().password;
     EXPECT_EQ(ChangePassword([&](core::PASSW& window) {
                   TypeAndLeave(window.text1, "vecchia");
                   window.text2->setText("altra");
                   window.text3->setText("altra");
-                  core::CloseArchive(core::gCompanyFile);  // the rewrite fails
+                  core::CloseArchive(
+                      core::store::Handle(core::store::Archive::Companies));  // the rewrite fails
                   window.command1->click();
                   // The window stays with what was typed, for another try or "&Annulla".
                   EXPECT_TRUE(window.isVisible());
@@ -278,16 +288,18 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
     EXPECT_EQ(messages.shown[0].text,
               QString("Errore:  %1\rOperazione: registrazione dati\rArchivio: azienda\r"
                       "Posizione:  445")
-                  .arg(int(core::gIsamStatus)));
-    EXPECT_EQ(core::gCompanyReadBuffer.password, before);
-    EXPECT_TRUE(core::CompanyPasswordMatches(core::gCompanyReadBuffer.password, "vecchia"));
-    ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", core::gCompanyFile), 0);
+                  .arg(core::LastArchiveStatus()));
+    EXPECT_EQ(core::store::CompanyInUse().password, before);
+    EXPECT_TRUE(core::CompanyPasswordMatches(core::store::CompanyInUse().password, "vecchia"));
+    ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz",
+                                core::store::Handle(core::store::Archive::Companies)),
+              0);
     EXPECT_EQ(StoredCompany().password, before);
 }
 
 TEST_F(PasswordWindowsTest, PasswordChangeIsWholeOrAbsent) {
     StoreCompany("vecchia");
-    const QString known = core::gCompanyReadBuffer.password;
+    const QString known = core::store::CompanyInUse().password;
     FailEachWrite(
         2,  // the rewrite and the commit
         [&] {
@@ -341,7 +353,7 @@ TEST_F(PasswordWindowsTest, PasswAfterAChangeElsewhereAsksTheCurrentPasswordAgai
     const core::CompanyRecord stored = StoredCompany();
     EXPECT_TRUE(core::CompanyPasswordMatches(stored.password, "nuova"));
     EXPECT_EQ(stored.address, "Via Milano 2") << "only the password is written";
-    EXPECT_EQ(core::gCompanyReadBuffer.password, stored.password);
+    EXPECT_EQ(core::store::CompanyInUse().password, stored.password);
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(core::SetReporter(previous), &reporter);
-        core::gIsamStatus = 0;
         core::gDataDir.clear();
     }
     QTemporaryDir dir;
