@@ -6,7 +6,6 @@
 
 #include "account_reports/date_fields.h"
 #include "account_reports/summary_rows.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "bank_cash/window_parts.h"
-#include "core/archives.h"
 #include "core/store/open_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"

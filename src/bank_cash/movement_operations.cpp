@@ -1,11 +1,12 @@
 #include "bank_cash/movement_operations.h"
 
 #include "bank_cash/bank_accounts.h"
-#include "core/save_scope.h"
 #include "bank_cash/movement_writer.h"
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/bank_records.h"
+#include "core/save_scope.h"
 #include "core/store/open_archives.h"
+#include "isam/isam.h"
 
 namespace bank_cash {
 

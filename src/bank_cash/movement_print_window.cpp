@@ -7,7 +7,6 @@
 
 #include "bank_cash/movement_report.h"
 #include "bank_cash/window_parts.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"

@@ -24,7 +24,7 @@ enum class ChartCopyResult {
     Failed,     // the target's counters could not be read (reported): nothing copied
 };
 
-// Copies the chart of gChartFile into the chart of `year` of the company `code`. Entries
+// Copies the chart of the session's "pc" into the chart of `year` of the company `code`. Entries
 // whose id the target already holds are left out.
 ChartCopyResult CopyChartTo(const QString& code, const QString& year, const ChartCopyChoice& choice);
 

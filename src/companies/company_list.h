@@ -1,5 +1,5 @@
 // The company list "dataz": 380 slots keyed by a two-letter company code, each holding a
-// company or free (empty name). The list is opened at start on gCompanyFile and stays open;
+// company or free (empty name). The list is opened at start on its session handle and stays open;
 // these are the ways the program reads and rewrites it. The store keeps, from the company
 // choice on, the record of the company in use (gCompanyCode): core::store::CompanyInUse().
 #pragma once

@@ -6,7 +6,7 @@
 
 namespace companies {
 
-// Stores `version` as the text of "versione" (count 0) on gCounterFile in one batch; answers
+// Stores `version` as the text of "versione" (count 0) on the session's "pr" in one batch; answers
 // the status. A failure is not told to the user, and leaves the record
 // as it was.
 int StoreProgramVersion(const QString& version);

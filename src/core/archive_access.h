@@ -4,8 +4,9 @@
 // its status into gIsamStatus and returns it; none runs the status check, which the caller
 // makes with its own operation, archive and position numbers:
 //
-//   ReadRecord(gCounterFile, 0, kReadFind, "iv", gCounterReadBuffer);
-//   CheckIsamStatus(kOpRead, kArchiveCounters, 267);
+//   CounterRecord counter;
+//   const int status = ReadRecord(handle, 0, kReadFind, "iv", counter);
+//   CheckStatus(status, kOpRead, kArchiveCounters, 267);
 #pragma once
 
 #include <QString>
@@ -62,7 +63,8 @@ bool CallVisit(V& visit, const QString& id, const QString& key) {
 // Reads the archive on `handle` in the order of `field` from its first record, each record
 // into `record`, and hands it to `visit`, which answers false to stop the scan:
 //
-//   ForEachRecord(gChartFile, 1, gChartEntryReadBuffer, [&](const QString& id) {
+//   ChartEntryRecord entry;
+//   ForEachRecord(handle, 1, entry, [&](const QString& id) {
 //       ...;
 //       return true;
 //   });

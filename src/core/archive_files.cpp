@@ -3,11 +3,15 @@
 #include <QFile>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
+#include "core/records/fixed_asset_record.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "core/store/archive_table.h"
 #include "core/store/session_records.h"
 #include "core/wait_cursor.h"
+#include "isam/isam.h"
 
 namespace core {
 
@@ -18,7 +22,7 @@ namespace {
 
 // Writes a counter of the session's counters archive with the value 0 and an empty text.
 void ResetCounter(const QString& key) {
-    WriteRecord(gCounterFile, key, CounterRecord{}, kWriteStore);
+    WriteRecord(store::SessionHandle<CounterRecord>(), key, CounterRecord{}, kWriteStore);
     CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterResetPosition);
 }
 

@@ -7,10 +7,10 @@ namespace core {
 
 // Creates whichever of "cc" and "cx" of the company and year is missing: a new "cx" with the
 // counter "mcc" at 0, a new "cc" with the cash account "99999" "Cassa contante". An archive
-// that exists is left as it is. Needs the counters open on gCounterFile.
+// that exists is left as it is. Needs the counters open.
 void CreateBankCashArchives();
 // Creates whichever of the company's "ba" and the year's "ra" is missing, with its counter
-// ("ba" or "mra") at 0. Needs the counters open on gCounterFile.
+// ("ba" or "mra") at 0. Needs the counters open.
 void EnsureAssetFiles();
 
 // At the exit: closes "dataz", "civa", "ct", "pc" and "pr", then writes the name of the

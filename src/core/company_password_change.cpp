@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/company_password.h"
+#include "core/records/company_record.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
+#include "isam/isam.h"
 
 namespace core {
 

@@ -1,12 +1,13 @@
 #include "core/counters.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
+#include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/store/finds.h"
+#include "isam/isam.h"
 
 namespace core {
 
@@ -15,7 +16,7 @@ constexpr int kPrintedToReadPosition = 56;
 
 std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition,
                          std::int32_t step) {
-    isam::Batch draw(gCounterFile);
+    isam::Batch draw(store::SessionHandle<CounterRecord>());
     const auto read = store::FindId<CounterRecord>(counterKey);
     CheckStatus(read.status, kOpRead, kArchiveCounters, readPosition);
     CounterRecord counter = read ? *read : CounterRecord{};
@@ -33,10 +34,12 @@ QString ZeroPaddedKey(std::int32_t value, int width) {
 }
 
 int LockCounter(const QString& counterKey) {
-    return core::WaitForRecordLock(gCounterFile, counterKey);
+    return core::WaitForRecordLock(store::SessionHandle<CounterRecord>(), counterKey);
 }
 
-void UnlockCounter(const QString& counterKey) { UnlockRecord(gCounterFile, counterKey); }
+void UnlockCounter(const QString& counterKey) {
+    UnlockRecord(store::SessionHandle<CounterRecord>(), counterKey);
+}
 
 CounterLock::CounterLock(const QString& counterKey) : CounterLock({counterKey}) {}
 

@@ -1,5 +1,5 @@
-// Named counters of the company-year archive "pr" (open on gCounterFile while a company is in
-// use): drawing new keys, the counter locks, and the two warnings on printed registers.
+// Named counters of the company-year archive "pr" (open on its session handle while a company
+// is in use): drawing new keys, the counter locks, and the two warnings on printed registers.
 #pragma once
 
 #include <QString>

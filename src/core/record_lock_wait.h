@@ -10,7 +10,8 @@
 // process that dies loses its locks at once (they are open-file-description locks), so a
 // crashed workstation never makes the others wait.
 //
-//   if (WaitForRecordLock(gCounterFile, "iv") == isam::kBusy) ShowArchiveInUse();
+//   const std::int32_t counters = store::Handle(store::Archive::Counters);
+//   if (WaitForRecordLock(counters, "iv") == isam::kBusy) ShowArchiveInUse();
 #pragma once
 
 #include <QString>

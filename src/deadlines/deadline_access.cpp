@@ -2,19 +2,21 @@
 
 #include "accounts/chart_access.h"
 #include "core/archive_status.h"
-#include "core/archives.h"
 #include "core/counters.h"
+#include "core/records/codec.h"
+#include "core/records/deadline_records.h"
 #include "core/store/finds.h"
 #include "core/store/range_scan.h"
+#include "isam/isam.h"
 
 namespace deadlines {
 
 namespace {
 
-constexpr SideInfo kCustomers{"scaclird", core::kArchiveCustomerDeadlines, "sd",
-                              &core::gCustomerDeadlineFile};
-constexpr SideInfo kSuppliers{"scafornrd", core::kArchiveSupplierDeadlines, "sf",
-                              &core::gSupplierDeadlineFile};
+const SideInfo kCustomers{"scaclird", core::kArchiveCustomerDeadlines, "sd",
+                          &core::store::Handle(core::store::Archive::CustomerDeadlines)};
+const SideInfo kSuppliers{"scafornrd", core::kArchiveSupplierDeadlines, "sf",
+                          &core::store::Handle(core::store::Archive::SupplierDeadlines)};
 
 namespace store = core::store;
 

@@ -30,7 +30,7 @@ struct SideInfo {
     const char* counterKey;   // the counter of new ids in "pr": "scaclird" / "scafornrd"
     int archive;              // archive number of the status check: 17 / 19
     const char* suffix;       // "sd" / "sf"
-    std::int32_t* handle;     // core::gCustomerDeadlineFile / core::gSupplierDeadlineFile
+    std::int32_t* handle;     // the session handle of "sd" / "sf" (core::store::Handle)
 };
 const SideInfo& Info(DeadlineSide side);
 // The side's archive as the store names it ("sd" / "sf"), to open it with core::store::OpenArchives.

@@ -9,7 +9,7 @@
 //
 // The save that calls it:
 //   1. takes its counter locks, "iv" first, then CounterKey(side), and holds them to the end;
-//   2. opens the side's deadline archive (OpenCustomerDeadlineFile / OpenSupplierDeadlineFile)
+//   2. opens the side's deadline archive (a store::OpenArchives of SideArchive(side))
 //      and puts it and the counters "pr" into its one batch, with its own archives;
 //   3. holds the status reports back for the whole of locks and batch (core::SaveScope does),
 //      since GenerateDeadlines only checks its failures;

@@ -1,7 +1,7 @@
 #include "deadlines/deadline_reports.h"
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
 #include "core/report_columns.h"
 #include "core/store/finds.h"
 #include "core/store/name_cache.h"

@@ -1,13 +1,14 @@
 #include "deadlines/deadline_transfer.h"
 
 #include "core/archive_status.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/save_scope.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
+#include "isam/isam.h"
 
 namespace deadlines {
 

@@ -1,6 +1,5 @@
 #include "deadlines/manual_deadline.h"
 
-#include "core/archives.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 

@@ -1,4 +1,4 @@
-// The reads of the company's fixed assets ("ba", open on gAssetFile): an asset by its
+// The reads of the company's fixed assets ("ba", open on its session handle): an asset by its
 // description (index 1) or by its id, and the scan of every asset in description order.
 // Each read fills the caller's record and answers the status; only the scan runs the status
 // check. The archive is opened for an operation by the store's scope.

@@ -1,12 +1,13 @@
 #include "fixed_assets/asset_ending.h"
 
 #include "core/archive_status.h"
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
+#include "isam/isam.h"
 #include "platform/text_field.h"
 
 namespace fixed_assets {

@@ -1,6 +1,6 @@
 #include "fixed_assets/asset_list_print.h"
 
-#include "core/archives.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/report_columns.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"

@@ -1,13 +1,14 @@
 #include "fixed_assets/asset_saves.h"
 
 #include "core/archive_status.h"
-#include "core/archives.h"
 #include "core/counters.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/save_scope.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
+#include "isam/isam.h"
 
 namespace fixed_assets {
 

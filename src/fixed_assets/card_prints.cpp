@@ -1,6 +1,7 @@
 #include "fixed_assets/card_prints.h"
 
-#include "core/archives.h"
+#include "core/records/company_record.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/session_records.h"

@@ -1,6 +1,6 @@
 #include "fixed_assets/yearly_depreciation.h"
 
-#include "core/archives.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/report_columns.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
@@ -8,6 +8,7 @@
 #include "core/store/read_snapshot.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/depreciation_plan.h"
+#include "isam/isam.h"
 #include "platform/amounts.h"
 
 namespace fixed_assets {

@@ -11,7 +11,6 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "core/archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/print_preview_window.h"

@@ -15,7 +15,6 @@
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
-#include "core/archives.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"

@@ -10,7 +10,6 @@
 
 #include "accounts/notes_box.h"
 #include "core/archive_status.h"
-#include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/edit_popup.h"

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/document_image.h"
 #include "core/windows/edit_popup.h"

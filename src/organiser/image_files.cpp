@@ -4,9 +4,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include "core/archives.h"
-#include "core/store/session_records.h"
 #include "core/session.h"
+#include "core/store/session_records.h"
 
 namespace organiser {
 

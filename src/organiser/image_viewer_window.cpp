@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
 #include "core/windows/document_image.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"

@@ -4,7 +4,7 @@
 
 #include "accounts/notes_box.h"
 #include "core/archive_status.h"
-#include "core/archives.h"
+#include "core/records/organiser_records.h"
 #include "core/store/session_records.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"

@@ -16,8 +16,9 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_code_record.h"
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/windows/date_field.h"

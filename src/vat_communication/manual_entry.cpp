@@ -9,8 +9,8 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
 #include "core/store/chart.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"

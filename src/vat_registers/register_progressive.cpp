@@ -1,7 +1,7 @@
 #include "vat_registers/register_progressive.h"
 
 #include "core/archive_status.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/whole_archives.h"
 

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "core/archive_status.h"
-#include "core/archives.h"
+#include "core/records/vat_code_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/register_read.h"
 #include "core/store/session_records.h"
 #include "core/text_memo.h"
+#include "isam/isam.h"
 #include "vat_codes/vat_situation.h"
 
 namespace vat_settlement {

@@ -1,7 +1,7 @@
 #include "vat_settlement/settlement_print.h"
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/company_record.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/store/session_records.h"

@@ -10,7 +10,6 @@
 
 #include "account_reports/account_card_print_window.h"
 #include "accounts/search_picker.h"
-#include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/print_preview_window.h"

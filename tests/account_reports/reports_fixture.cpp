@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/company_record.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/session_records.h"

@@ -8,7 +8,6 @@
 #include "account_reports/registered_amounts.h"
 #include "account_reports/revenue_cost_report.h"
 #include "account_reports/revenue_cost_summary_window.h"
-#include "core/archives.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"

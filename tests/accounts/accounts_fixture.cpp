@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
 #include "core/store/archive_list.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/chart_entries.h"

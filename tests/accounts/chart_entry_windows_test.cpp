@@ -5,7 +5,8 @@
 #include "accounts/chart_entry_change_window.h"
 #include "accounts/chart_entry_view_window.h"
 #include "accounts_fixture.h"
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 

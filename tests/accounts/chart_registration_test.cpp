@@ -5,10 +5,11 @@
 
 #include "accounts/chart_registration_window.h"
 #include "accounts_fixture.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 
 namespace {
 

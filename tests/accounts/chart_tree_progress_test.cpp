@@ -10,8 +10,9 @@
 #include "accounts/chart_tree_window.h"
 #include "accounts/protocol_counter.h"
 #include "accounts_fixture.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
+#include "isam/isam.h"
 #include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 

@@ -8,7 +8,8 @@
 
 #include "accounts/search_picker.h"
 #include "accounts_fixture.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"

@@ -14,7 +14,7 @@
 #include "accounts/party_registration.h"
 #include "accounts/registered_windows.h"
 #include "accounts_fixture.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

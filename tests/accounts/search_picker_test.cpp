@@ -6,7 +6,6 @@
 
 #include "accounts/lookup_field.h"
 #include "accounts_fixture.h"
-#include "core/archives.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/whole_archives.h"

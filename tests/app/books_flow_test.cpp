@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include "account_reports/registered_amounts.h"
-#include "core/archives.h"
 #include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/windows/window_runtime.h"

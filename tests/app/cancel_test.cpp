@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/registered_windows.h"
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/windows/window_runtime.h"

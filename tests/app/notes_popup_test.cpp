@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/registered_windows.h"
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"

@@ -3,8 +3,8 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "bank_fixture.h"
-#include "core/archives.h"
 #include "core/record_lock_wait.h"
+#include "core/records/bank_records.h"
 #include "core/session.h"
 #include "core/store/record_locks.h"
 #include "support/fixtures/own_handle.h"

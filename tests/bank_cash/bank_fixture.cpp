@@ -1,7 +1,8 @@
 #include "bank_fixture.h"
 
 #include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/records/bank_records.h"
+#include "core/records/deadline_records.h"
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/windows/window_runtime.h"

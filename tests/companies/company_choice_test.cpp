@@ -9,10 +9,11 @@
 #include <QPushButton>
 
 #include "companies/program_version.h"
-#include "core/archives.h"
 #include "core/company_password.h"
 #include "core/dates.h"
 #include "core/product.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

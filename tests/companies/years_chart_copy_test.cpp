@@ -5,6 +5,7 @@
 
 #include "companies/chart_copy.h"
 #include "companies/chart_copy_window.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "years_helpers.h"
 

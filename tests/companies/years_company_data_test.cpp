@@ -5,7 +5,9 @@
 
 #include "companies/company_data_change.h"
 #include "companies/company_data_window.h"
+#include "core/records/company_record.h"
 #include "core/store/archive_list.h"
+#include "isam/isam.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 

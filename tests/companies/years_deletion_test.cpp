@@ -9,6 +9,8 @@
 #include "companies/other_companies.h"
 #include "companies/year_deletion.h"
 #include "core/company_year_archives.h"
+#include "core/records/company_record.h"
+#include "core/records/withholding_budget_records.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 

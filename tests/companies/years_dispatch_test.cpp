@@ -6,9 +6,10 @@
 #include <QPushButton>
 
 #include "companies/company_data_window.h"
-#include "companies/registered_windows.h"
 #include "companies/parameters_window.h"
+#include "companies/registered_windows.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"

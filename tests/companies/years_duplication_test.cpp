@@ -5,6 +5,8 @@
 
 #include "companies/company_duplication.h"
 #include "companies/duplication_window.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"

@@ -10,7 +10,9 @@
 #include <QString>
 #include <memory>
 
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"

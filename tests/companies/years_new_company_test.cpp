@@ -10,7 +10,12 @@
 #include "core/company_year_archives.h"
 #include "core/counters.h"
 #include "core/records/bank_records.h"
+#include "core/records/codec.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
+#include "isam/isam.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 

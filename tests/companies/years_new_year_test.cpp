@@ -7,6 +7,8 @@
 #include "companies/new_year.h"
 #include "companies/new_year_window.h"
 #include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
 #include "years_helpers.h"

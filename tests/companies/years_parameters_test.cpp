@@ -15,6 +15,7 @@
 #include "companies/image_modes.h"
 #include "companies/parameters_window.h"
 #include "core/records/codec.h"
+#include "core/records/parameters_record.h"
 #include "core/windows/directory_picker.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/number_edit.h"

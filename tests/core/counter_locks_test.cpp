@@ -6,11 +6,11 @@
 #include <set>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "isam/isam.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"

@@ -7,14 +7,17 @@
 #include <type_traits>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/counters.h"
+#include "core/records/codec.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/store/register_lines.h"
 #include "core/store/vat_registers.h"
+#include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/register_rows.h"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
+#include "core/records/bank_records.h"
+#include "core/records/codec.h"
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/archive_list.h"
@@ -11,6 +13,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_closed.h"
+#include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/deadline_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
@@ -17,6 +17,7 @@
 #include "deadlines/deadline_change_window.h"
 #include "deadlines/deadline_line.h"
 #include "deadlines_fixture.h"
+#include "isam/isam.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/record_reads.h"

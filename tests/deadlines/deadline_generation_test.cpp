@@ -2,11 +2,12 @@
 // counter lock, the deadlines of the party's payment term under ids drawn from the counter.
 #include "deadlines/deadline_generation.h"
 
-#include "core/archives.h"
+#include "core/records/deadline_records.h"
 #include "core/save_scope.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
 #include "deadlines_fixture.h"
+#include "isam/isam.h"
 
 namespace deadlines {
 namespace {

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/parameters_record.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"

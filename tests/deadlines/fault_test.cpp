@@ -3,8 +3,9 @@
 // and the counters are as they were.
 #include <QPushButton>
 
-#include "core/archives.h"
 #include "core/company_year_archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
 #include "core/save_scope.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
@@ -17,6 +18,7 @@
 #include "deadlines/payment_terms.h"
 #include "deadlines_fixture.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"

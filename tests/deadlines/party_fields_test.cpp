@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "accounts/search_picker.h"
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "deadlines/deadline_entry_window.h"
 #include "deadlines/deadline_print_window.h"
 #include "deadlines_fixture.h"

@@ -10,12 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/archives.h"
+#include "core/records/deadline_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "deadlines/payment_terms.h"
 #include "deadlines_fixture.h"
+#include "isam/isam.h"
 #include "support/fixtures/record_reads.h"
 
 namespace deadlines {

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/store/archive_list.h"
@@ -16,6 +15,7 @@
 #include "deadlines/deadline_print_window.h"
 #include "deadlines/deadline_reports.h"
 #include "deadlines_fixture.h"
+#include "isam/isam.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"
 

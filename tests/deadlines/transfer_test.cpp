@@ -2,9 +2,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/archives.h"
 #include "core/company_year_archives.h"
 #include "core/counters.h"
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/whole_archives.h"

@@ -5,8 +5,9 @@
 
 #include <QDir>
 
-#include "core/archives.h"
 #include "core/counters.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

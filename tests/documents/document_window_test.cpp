@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

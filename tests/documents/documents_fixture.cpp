@@ -1,8 +1,11 @@
 #include "documents_fixture.h"
 
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

@@ -3,8 +3,9 @@
 // an invoice without line accounts typed into its window; the protocol renumbering.
 #include <QApplication>
 
-#include "core/archives.h"
 #include "core/counters.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

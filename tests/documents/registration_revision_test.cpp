@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <set>
 
-#include "core/archives.h"
 #include "core/counters.h"
+#include "core/records/codec.h"
+#include "core/records/deadline_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
@@ -23,6 +25,7 @@
 #include "documents/registered_windows.h"
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "main_window/window_registry.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"

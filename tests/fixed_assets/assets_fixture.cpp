@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/fixed_asset_record.h"
+#include "core/records/parameters_record.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/windows/window_runtime.h"
 #include "fixed_assets/depreciation_planning.h"
+#include "isam/isam.h"
 #include "support/fixtures/session_records.h"
 
 namespace fixed_assets {

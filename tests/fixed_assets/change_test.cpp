@@ -11,7 +11,8 @@
 
 #include "accounts/search_picker.h"
 #include "assets_fixture.h"
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
@@ -22,6 +23,7 @@
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/plan_grid.h"
 #include "grid_typing.h"
+#include "isam/isam.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"

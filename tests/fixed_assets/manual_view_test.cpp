@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "assets_fixture.h"
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
@@ -15,6 +16,7 @@
 #include "fixed_assets/manual_plan_window.h"
 #include "fixed_assets/plan_grid.h"
 #include "grid_typing.h"
+#include "isam/isam.h"
 #include "support/fixtures/write_faults.h"
 
 namespace fixed_assets {

@@ -2,8 +2,9 @@
 
 #include <QFile>
 
-#include "core/archives.h"
 #include "core/records/codec.h"
+#include "core/records/company_record.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/session.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/print_control.h"

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "core/archives.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
@@ -18,6 +18,7 @@
 #include "fixed_assets/asset_list_print_window.h"
 #include "fixed_assets/depreciation_summary_window.h"
 #include "fixed_assets/yearly_depreciation.h"
+#include "isam/isam.h"
 #include "many_assets_fixture.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"

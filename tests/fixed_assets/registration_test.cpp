@@ -4,14 +4,15 @@
 #include <functional>
 
 #include "assets_fixture.h"
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/windows/date_field.h"
 #include "fixed_assets/asset_registration_window.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/depreciation_planning.h"
 #include "fixed_assets/plan_grid.h"
 #include "grid_typing.h"
+#include "isam/isam.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"

@@ -5,13 +5,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "core/archives.h"
+#include "core/records/fixed_asset_record.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "core/windows/message_window.h"
 #include "fixed_assets/yearly_depreciation_window.h"
+#include "isam/isam.h"
 #include "isam/sync_count.h"
 #include "many_assets_fixture.h"
 #include "platform/number_edit.h"

@@ -1,6 +1,6 @@
 // The menu keys: which window each opens, single instances, and the exclusive, modal and
 // parameter-chosen keys.
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "main_window/command_dispatch.h"
 #include "main_window_fixture.h"
 #include "support/fixtures/session_records.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/windows/print_preview_window.h"
 #include "main_window/font_dialog.h"
 #include "main_window/popup_menus.h"

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "companies/company_choice.h"
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "main_window/pictures.h"
 #include "main_window/toolbar.h"

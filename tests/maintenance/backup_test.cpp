@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "core/archive_status.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "isam/isam.h"
 #include "maintenance/backup_window.h"

@@ -1,6 +1,9 @@
 // The chart of accounts rebuilt by copy through "temppc".
+#include "core/records/codec.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "maintenance/chart_rebuild.h"
 #include "maintenance/session_archives.h"
 #include "maintenance_fixture.h"

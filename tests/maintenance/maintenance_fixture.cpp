@@ -3,6 +3,10 @@
 #include <QDirIterator>
 
 #include "core/dates.h"
+#include "core/records/codec.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_code_record.h"
 #include "core/store/archive_list.h"
 #include "core/store/range_scan.h"
 #include "core/store/session_records.h"

@@ -12,7 +12,6 @@
 #include <memory>
 #include <ostream>
 
-#include "core/archives.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "core/record_lock_wait.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/session_records.h"
 #include "isam/isam.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/windows/directory_picker.h"
 #include "core/windows/document_image.h"
 #include "core/windows/message_window.h"

@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "core/windows/document_image.h"
 #include "core/windows/window_runtime.h"

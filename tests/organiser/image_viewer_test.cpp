@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
 #include "core/windows/message_window.h"
 #include "core/windows/spin_button.h"
 #include "image_fixture.h"

@@ -11,9 +11,11 @@
 #include <QTest>
 
 #include "accounts/notes_box.h"
-#include "core/archives.h"
+#include "core/records/organiser_records.h"
+#include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "core/store/finds.h"
+#include "isam/isam.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/popup_menus.h"
 #include "main_window/toolbar.h"

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "party_prints/label_layout.h"

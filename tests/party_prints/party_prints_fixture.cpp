@@ -1,6 +1,8 @@
 #include "party_prints_fixture.h"
 
-#include "core/archives.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"

@@ -10,12 +10,15 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "core/archives.h"
+#include "core/records/codec.h"
+#include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
+#include "isam/isam.h"
 #include "party_prints/letter_store.h"
 #include "party_prints/reminder_letter_window.h"
 #include "party_prints_fixture.h"

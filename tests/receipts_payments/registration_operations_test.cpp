@@ -1,6 +1,6 @@
 // The saves of receipts and of amounts outside VAT registration: what they write, their
 // numbers, their revisions and cancellations, and their failures at each write.
-#include "core/archives.h"
+#include "core/records/vat_row_records.h"
 #include "receipts_fixture.h"
 #include "receipts_payments/outside_vat_operations.h"
 #include "receipts_payments/receipts_operations.h"

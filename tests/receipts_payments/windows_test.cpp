@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/bank_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/windows/date_field.h"
 #include "core/windows/message_window.h"

@@ -1,10 +1,13 @@
 #include "vat_archives.h"
 
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_code_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
+#include "isam/isam.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
+#include "core/records/vat_row_records.h"
 #include "vat_archives.h"
 #include "vat_codes/vat_situation_window.h"
 

@@ -1,6 +1,7 @@
 #include "comm_fixture.h"
 
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"

@@ -2,7 +2,7 @@
 // line as an entry of its own, the protocol gaps and the summary page with its three blocks.
 #include "vat_registers/purchase_register.h"
 
-#include "core/archives.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "register_fixture.h"
 

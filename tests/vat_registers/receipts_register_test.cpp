@@ -2,7 +2,7 @@
 // the summary on a new page past 50 lines, and its "Totale" column.
 #include "vat_registers/receipts_register.h"
 
-#include "core/archives.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "register_fixture.h"
 

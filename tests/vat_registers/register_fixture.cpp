@@ -1,6 +1,7 @@
 #include "register_fixture.h"
 
-#include "core/archives.h"
+#include "core/records/company_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
 #include "core/store/whole_archives.h"

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <deque>
 
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/vat_code_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
@@ -19,6 +21,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/print_job_wait.h"
 #include "core/windows/print_preview_window.h"
+#include "isam/isam.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "register_fixture.h"

@@ -1,7 +1,7 @@
 // The sales VAT register's print model: lines, gaps, pages and sheet numbers, its summary.
 #include "vat_registers/sales_register.h"
 
-#include "core/archives.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
 #include "register_fixture.h"

@@ -3,14 +3,15 @@
 
 #include <QPushButton>
 
-#include "core/archives.h"
 #include "core/records/vat_code_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/whole_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_preview_window.h"
+#include "isam/isam.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/write_faults.h"

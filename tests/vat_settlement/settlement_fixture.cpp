@@ -1,6 +1,7 @@
 #include "settlement_fixture.h"
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "support/fixtures/session_records.h"
 
 namespace vat_settlement {

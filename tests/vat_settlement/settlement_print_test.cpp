@@ -5,7 +5,9 @@
 #include <chrono>
 #include <deque>
 
-#include "core/archives.h"
+#include "core/records/company_record.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_job_wait.h"

@@ -1,7 +1,5 @@
 // LIQIVA, LIQIVAXX and LIQIVA1: presets, the rules of their controls, what "OK" does with the
 // window, and the menu keys that open them.
-#include "vat_settlement/registered_windows.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -12,7 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/runtime.h"
 #include "core/windows/message_window.h"
 #include "main_window/command_dispatch.h"
@@ -21,6 +20,7 @@
 #include "settlement_fixture.h"
 #include "support/fixtures/session_records.h"
 #include "vat_settlement/annual_settlement_window.h"
+#include "vat_settlement/registered_windows.h"
 #include "vat_settlement/settlement_window.h"
 
 namespace vat_settlement {

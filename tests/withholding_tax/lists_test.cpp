@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "core/archives.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
@@ -17,6 +17,7 @@
 #include "core/windows/date_field.h"
 #include "core/windows/message_window.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/certification_window.h"

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archives.h"
+#include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"

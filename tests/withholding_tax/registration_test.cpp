@@ -8,16 +8,17 @@
 #include <QTest>
 #include <chrono>
 
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/record_locks.h"
 #include "core/store/session_archives.h"
 #include "core/windows/date_field.h"
 #include "isam/fault_hook.h"
+#include "isam/isam.h"
 #include "platform/number_edit.h"
 #include "support/child_process.h"
 #include "support/fixtures/own_handle.h"

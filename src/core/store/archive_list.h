@@ -1,9 +1,10 @@
-// Every archive the program keeps, as the store names it: the session handle it is open on,
-// its number in the status check, how its name is built, and the open and close positions
-// its procedures report with. The record type of each archive names it too (its kArchive,
-// declared with the record), so that a typed call needs no handle:
+// Every archive the program keeps, as the store names it: the session handle it is open on
+// (the store's own, reached through Handle), its number in the status check, how its name is
+// built, and the open and close positions its opens and closes report with. The record type
+// of each archive names it too (its kArchive, declared with the record), so that a typed call
+// needs no handle:
 //
-//   store::Handle(store::Archive::SalesVat)          // core::gSalesVatFile
+//   store::Handle(store::Archive::SalesVat)          // the handle "iv" is open on
 //   store::ArchiveOf<core::ChartEntryRecord>::kArchive  // store::Archive::Chart
 //   store::Number(store::Archive::Chart)             // core::kArchiveChart (1)
 #pragma once
@@ -15,7 +16,7 @@
 
 namespace core::store {
 
-// The global handle the archive is open on (core/archives.h).
+// The session's handle the archive is open on (0 while it is not open).
 std::int32_t& Handle(Archive archive);
 // Its number in the status check (core/archive_status.h).
 int Number(Archive archive);

@@ -4,7 +4,7 @@
 
 #include "core/archive_access.h"
 #include "core/archive_files.h"
-#include "core/archives.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 
 namespace core::store::detail {
@@ -20,36 +20,38 @@ int CreateForecastBudget(const QString& name) { return CreateArchive<ForecastBud
 using enum Archive;
 using K = NameKind;
 
-constexpr std::array<ArchiveEntry, 22> kEntries{{
-    {Companies, &gCompanyFile, kArchiveCompanies, K::Common, "dataz", 0, 85, nullptr, nullptr, 0},
-    {VatCodes, &gVatCodeFile, kArchiveVatCodes, K::Common, "civa", 0, 86, nullptr, nullptr, 0},
-    {CompanyYear, &gCompanyYearFile, kArchiveCompanyYear, K::Year, "ct", 0, 87, nullptr, nullptr, 0},
-    {Chart, &gChartFile, kArchiveChart, K::Year, "pc", 0, 88, nullptr, nullptr, 0},
-    {Counters, &gCounterFile, kArchiveCounters, K::Year, "pr", 0, 89, nullptr, nullptr, 0},
-    {Parameters, &gParametersFile, kArchiveParameters, K::Common, "param", 1310, 1313, nullptr, nullptr, 0},
-    {PaymentTerms, &gPaymentTermsFile, kArchivePaymentTerms, K::Common, "cpag", 21, 40, nullptr, nullptr, 0},
-    {NotesParameters, &gNotesParametersFile, kArchiveNotesParameters, K::Common, "parnot", 1310, 1313,
-     nullptr, nullptr, 0},
-    {Agenda, &gAgendaFile, kArchiveAgenda, K::Common, "gg", 1291, 1293, nullptr, nullptr, 0},
-    {NotePages, &gNotePageFile, kArchiveNotePages, K::Common, "nn", 1291, 1293, nullptr, nullptr, 0},
-    {PurchaseVat, &gPurchaseVatFile, kArchivePurchaseVat, K::Year, "ia", 23, 42, nullptr, nullptr, 0},
-    {ReceiptsVat, &gReceiptsVatFile, kArchiveReceiptsVat, K::Year, "ic", 24, 43, nullptr, nullptr, 0},
-    {SalesVat, &gSalesVatFile, kArchiveSalesVat, K::Year, "iv", 25, 44, nullptr, nullptr, 0},
-    {CustomerDeadlines, &gCustomerDeadlineFile, kArchiveCustomerDeadlines, K::Year, "sd", 32, 50,
-     nullptr, nullptr, 0},
-    {SupplierDeadlines, &gSupplierDeadlineFile, kArchiveSupplierDeadlines, K::Year, "sf", 33, 51,
-     nullptr, nullptr, 0},
-    {VatBalances, &gVatBalancesFile, kArchiveVatBalances, K::Year, "si", 34, 52, nullptr, nullptr, 0},
-    {DocumentLines, &gDocumentLinesFile, kArchiveDocumentLines, K::Year, "tt", 36, 54, nullptr, nullptr, 0},
-    {BankAccounts, &gBankAccountFile, kArchiveBankAccounts, K::Year, "cc", 1318, 1318,
-     CreateBankCashArchives, nullptr, 0},
-    {BankMovements, &gBankCashMovementFile, kArchiveBankMovements, K::Year, "cx", 1318, 1318,
-     CreateBankCashArchives, nullptr, 0},
-    {Assets, &gAssetFile, kArchiveAssets, K::Company, "ba", 9722, 3008, EnsureAssetFiles, nullptr, 0},
-    {Withholding, &gWithholdingFile, kArchiveWithholding, K::Year, "ra", 9721, 3008, EnsureAssetFiles,
+constexpr std::size_t kArchiveCount = 22;
+
+// The session's handle of each archive, in the enum's order: 0 while it is not open.
+std::array<std::int32_t, kArchiveCount> gHandles{};
+
+constexpr std::array<ArchiveEntry, kArchiveCount> kEntries{{
+    {Companies, kArchiveCompanies, K::Common, "dataz", 0, 85, nullptr, nullptr, 0},
+    {VatCodes, kArchiveVatCodes, K::Common, "civa", 0, 86, nullptr, nullptr, 0},
+    {CompanyYear, kArchiveCompanyYear, K::Year, "ct", 0, 87, nullptr, nullptr, 0},
+    {Chart, kArchiveChart, K::Year, "pc", 0, 88, nullptr, nullptr, 0},
+    {Counters, kArchiveCounters, K::Year, "pr", 0, 89, nullptr, nullptr, 0},
+    {Parameters, kArchiveParameters, K::Common, "param", 1310, 1313, nullptr, nullptr, 0},
+    {PaymentTerms, kArchivePaymentTerms, K::Common, "cpag", 21, 40, nullptr, nullptr, 0},
+    {NotesParameters, kArchiveNotesParameters, K::Common, "parnot", 1310, 1313, nullptr, nullptr,
+     0},
+    {Agenda, kArchiveAgenda, K::Common, "gg", 1291, 1293, nullptr, nullptr, 0},
+    {NotePages, kArchiveNotePages, K::Common, "nn", 1291, 1293, nullptr, nullptr, 0},
+    {PurchaseVat, kArchivePurchaseVat, K::Year, "ia", 23, 42, nullptr, nullptr, 0},
+    {ReceiptsVat, kArchiveReceiptsVat, K::Year, "ic", 24, 43, nullptr, nullptr, 0},
+    {SalesVat, kArchiveSalesVat, K::Year, "iv", 25, 44, nullptr, nullptr, 0},
+    {CustomerDeadlines, kArchiveCustomerDeadlines, K::Year, "sd", 32, 50, nullptr, nullptr, 0},
+    {SupplierDeadlines, kArchiveSupplierDeadlines, K::Year, "sf", 33, 51, nullptr, nullptr, 0},
+    {VatBalances, kArchiveVatBalances, K::Year, "si", 34, 52, nullptr, nullptr, 0},
+    {DocumentLines, kArchiveDocumentLines, K::Year, "tt", 36, 54, nullptr, nullptr, 0},
+    {BankAccounts, kArchiveBankAccounts, K::Year, "cc", 1318, 1318, CreateBankCashArchives, nullptr,
+     0},
+    {BankMovements, kArchiveBankMovements, K::Year, "cx", 1318, 1318, CreateBankCashArchives,
      nullptr, 0},
-    {ForecastBudget, &gForecastBudgetFile, kArchiveForecastBudget, K::Year, "bp",
-     kForecastBudgetOpenPosition, 3008, nullptr, CreateForecastBudget, kForecastBudgetCreatePosition},
+    {Assets, kArchiveAssets, K::Company, "ba", 9722, 3008, EnsureAssetFiles, nullptr, 0},
+    {Withholding, kArchiveWithholding, K::Year, "ra", 9721, 3008, EnsureAssetFiles, nullptr, 0},
+    {ForecastBudget, kArchiveForecastBudget, K::Year, "bp", kForecastBudgetOpenPosition, 3008,
+     nullptr, CreateForecastBudget, kForecastBudgetCreatePosition},
 }};
 
 // The table follows the enum's order.
@@ -69,19 +71,19 @@ int OpenWithChecks(Archive archive, int openPosition) {
     const ArchiveEntry& entry = Entry(archive);
     if (entry.prepare) entry.prepare();
     const QString name = FileName(archive);
-    if (entry.createMissing && OpenArchive(name, *entry.handle) == isam::kMissing) {
+    if (entry.createMissing && OpenArchive(name, Handle(archive)) == isam::kMissing) {
         entry.createMissing(name);
         CheckIsamStatus(kOpCreate, entry.number, entry.createPosition);
-        return OpenArchive(name, *entry.handle);
+        return OpenArchive(name, Handle(archive));
     }
-    if (!entry.createMissing) OpenArchive(name, *entry.handle);
+    if (!entry.createMissing) OpenArchive(name, Handle(archive));
     CheckIsamStatus(kOpOpen, entry.number, openPosition);
     return gIsamStatus;
 }
 
 int CloseWithCheck(Archive archive, int closePosition) {
     const ArchiveEntry& entry = Entry(archive);
-    const int status = CloseArchive(*entry.handle);
+    const int status = CloseArchive(Handle(archive));
     CheckIsamStatus(kOpClose, entry.number, closePosition);
     return status;
 }
@@ -90,7 +92,9 @@ int CloseWithCheck(Archive archive, int closePosition) {
 
 namespace core::store {
 
-std::int32_t& Handle(Archive archive) { return *detail::Entry(archive).handle; }
+std::int32_t& Handle(Archive archive) {
+    return detail::gHandles[static_cast<std::size_t>(archive)];
+}
 
 int Number(Archive archive) { return detail::Entry(archive).number; }
 

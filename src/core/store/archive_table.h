@@ -1,5 +1,5 @@
-// The store's table of archives: for each, how it is named, opened and closed, as the open
-// and close procedures of core/archive_files.h do it (their one implementation).
+// The store's table of archives: for each, how it is named, opened and closed (the one place
+// that knows it: store::OpenArchives and the session close use it).
 #pragma once
 
 #include <QString>
@@ -13,7 +13,6 @@ enum class NameKind { Common, Company, Year };
 
 struct ArchiveEntry {
     Archive archive;
-    std::int32_t* handle;
     int number;
     NameKind kind;
     const char* suffix;
@@ -29,9 +28,9 @@ struct ArchiveEntry {
 
 const ArchiveEntry& Entry(Archive archive);
 
-// Opens the archive on its handle with its procedure's checks; answers the open's status.
+// Opens the archive on its session handle with its checks; answers the open's status.
 int OpenWithChecks(Archive archive, int openPosition);
-// Closes it with its procedure's check; answers the close's status.
+// Closes it with its check; answers the close's status.
 int CloseWithCheck(Archive archive, int closePosition);
 
 }  // namespace core::store::detail

@@ -1,8 +1,8 @@
 #include "core/store/drawn_keys.h"
 
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/records/company_year_records.h"
+#include "isam/isam.h"
 
 namespace core::store {
 
@@ -33,7 +33,7 @@ SaveDraw DrawForSave(const DrawnKeySpec& spec, const QString& counter, std::int3
     drawn.counterValue += step;
     if (drawn.counterValue < spec.firstValue || drawn.counterValue > spec.lastValue)
         return {isam::kOk, drawn.counterValue, true};
-    isam::Batch draw(gCounterFile);
+    isam::Batch draw(SessionHandle<CounterRecord>());
     int status = Store(counter, drawn);
     if (status == isam::kOk) status = draw.Commit();
     if (status != isam::kOk)
@@ -64,7 +64,7 @@ Added DrawAndAdd(const DrawnKeySpec& spec, int archive,
         step = draws == 1 ? spec.firstRetryStep : 1;
         if (lastTried != 0 && value <= lastTried) value = lastTried + 1;
         lastTried = value;
-        if (spec.flushCounters) FlushArchive(gCounterFile);
+        if (spec.flushCounters) FlushArchive(SessionHandle<CounterRecord>());
         const QString key = DrawnKey(spec.form, value);
         const int status = add(key);
         if (status == isam::kDuplicate) continue;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "core/archives.h"
 #include "core/dates.h"
+#include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "core/windows/message_window.h"
 #include "support/fixtures/message_recorder.h"

@@ -17,11 +17,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/archives.h"
 #include "core/company_password.h"
-#include "core/windows/window_runtime.h"
+#include "core/records/company_record.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/password_windows.h"
+#include "core/windows/window_runtime.h"
 #include "support/fixtures/session_records.h"
 
 namespace {

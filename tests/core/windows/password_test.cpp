@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "core/archive_access.h"
-#include "core/archives.h"
 #include "core/company_password.h"
 #include "core/company_password_change.h"
+#include "core/records/company_record.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"

@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <functional>
 
-#include "core/archives.h"
 #include "core/records/parameters_record.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
@@ -26,10 +25,10 @@
 #include "core/windows/message_window.h"
 #include "core/windows/page_counter.h"
 #include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/spin_button.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
-#include "core/windows/report_printer.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/session_records.h"
 #include "support/pdf_text.h"
