@@ -35,15 +35,9 @@ public:
     int finds() const { return finds_; }
 
 private:
-    // The description of the id read alone: "" when the chart lacks the id, its read failed or
-    // the archive's record is not a chart entry's. The cache's one read is kept from find to
-    // find, so that its list of fields is made once.
-    QString ReadChartName(const QString& id);
-
     std::unordered_map<QString, Found<ChartEntryRecord>> chart_;
     std::unordered_map<QString, QString> chartNames_;  // read alone, for ChartName
     std::unordered_map<QString, Found<VatCodeRecord>> codes_;
-    core::detail::RawRead nameRead_;
     int finds_ = 0;
 };
 
