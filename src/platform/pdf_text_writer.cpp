@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QRawFont>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +42,25 @@ void AppendNumber(Bytes& out, double value) {
     out.append(buffer, static_cast<std::size_t>(last - buffer));
 }
 
+// A number of 64ths (a place on the 1/64 of a dot) as AppendNumber writes it: a 64th has six
+// decimals, so that the text is exact.
+void AppendSixtyFourths(QByteArray& out, qint64 sixtyFourths) {
+    if (sixtyFourths < 0) out += '-';
+    const quint64 magnitude = sixtyFourths < 0 ? 0ULL - static_cast<quint64>(sixtyFourths)
+                                               : static_cast<quint64>(sixtyFourths);
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 64).ptr;
+    quint64 millionths = magnitude % 64 * 15625;  // 1/64 = 0.015625
+    if (millionths != 0) {
+        *end++ = '.';
+        for (quint64 unit = 100000; millionths != 0; unit /= 10) {
+            *end++ = static_cast<char>('0' + millionths / unit);
+            millionths %= unit;
+        }
+    }
+    out.append(buffer, end - buffer);
+}
+
 void AppendHex16(QByteArray& out, quint32 value) {
     const char digits[4] = {kHex[(value >> 12) & 0xF], kHex[(value >> 8) & 0xF],
                             kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
@@ -48,7 +69,7 @@ void AppendHex16(QByteArray& out, quint32 value) {
 
 // The zlib stream of the data (FlateDecode): qCompress's without its length prefix, at a
 // fast level (a page's lines repeat so much that the slower levels save little).
-QByteArray Deflated(const QByteArray& data) { return qCompress(data, 3).mid(4); }
+QByteArray Deflated(const QByteArray& data) { return qCompress(data, 1).mid(4); }
 
 qint16 Signed16(const QByteArray& table, qsizetype at) {
     if (table.size() < at + 2) return 0;
@@ -57,6 +78,20 @@ qint16 Signed16(const QByteArray& table, qsizetype at) {
 }
 
 struct Font;
+
+// A glyph's bytes in a line's array (TJ), which opens with a string: its code, escaped as a
+// literal string needs, and after a glyph whose width is not the font's usual one, the end
+// of the string, its step and the start of the next string.
+struct GlyphText {
+    static constexpr std::size_t kLongest = 24;
+    std::array<char, kLongest> bytes{};
+    std::size_t size = 0;
+
+    void Append(std::string_view text) {
+        std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        size += text.size();
+    }
+};
 
 // A font file embedded once for every font of the document drawn from it.
 struct Face {
@@ -81,9 +116,10 @@ struct Face {
 };
 
 // A font of the document: a face at a size and a condensing, with the glyph of every plain
-// character and the pitch they stand at. A line is one array of glyphs (TJ), each glyph
-// followed by the step from its declared width to the pitch, as the painter's file declares
-// the widths and places every glyph at its pitch.
+// character and the pitch they stand at. The file declares the glyphs' own widths, as the
+// painter's file does, and places every glyph at the pitch: the character spacing (Tc) adds
+// the step from the width most glyphs declare to the pitch, so that a line is one string of
+// glyph codes; a glyph of another width is followed by its own step in the line's array (TJ).
 struct Font {
     Face* face = nullptr;
     QByteArray resource;  // "/F1"
@@ -91,9 +127,13 @@ struct Font {
     int descendant = 0;
     double pixelSize = 0;
     double stretch = 1;
-    double pitch = 0;                      // in dots
-    std::array<quint16, 256> glyphs{};     // by plain character
-    std::array<std::string, 256> codes{};  // each glyph in the line's array with its step
+    double pitch = 0;                   // in dots
+    std::string spacing;                // "<Tc> Tc" for the font
+    std::string lineMatrix;             // "<stretch> 0 0 -1 ", a line's Tm
+    std::array<quint16, 256> glyphs{};  // by plain character
+    // Each plain character's glyph as it stands in the line: its code in the line's string
+    // and, for a glyph of another width, its own step after it.
+    std::array<GlyphText, 256> texts{};
     std::array<bool, 256> drawn{};         // the plain characters the document draws in the font
 };
 
@@ -205,15 +245,48 @@ Font* Writer::FontFor(const TextFont& textFont) {
     font->pitch = pitch;
     // The pitch in thousandths of the size, in the text space of the condensed font.
     const double pitchWidth = pitch / (font->pixelSize * font->stretch) * 1000;
+    std::map<int, int> widths;  // how many plain glyphs declare each width
     for (qsizetype i = 0; i < plain.size(); ++i) {
         if (glyphs[i] == 0 || glyphs[i] > 0xFFFF) return nullptr;
+        ++widths[font->face->Width(glyphs[i])];
+    }
+    const int common = std::max_element(widths.begin(), widths.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                       })->first;
+    AppendNumber(font->spacing, (pitchWidth - common) / 1000 * font->pixelSize);
+    font->spacing += " Tc\n";
+    AppendNumber(font->lineMatrix, font->stretch);
+    font->lineMatrix += " 0 0 -1 ";
+    for (qsizetype i = 0; i < plain.size(); ++i) {
         const char16_t u = plain.at(i).unicode();
         font->glyphs[u] = static_cast<quint16>(glyphs[i]);
-        QByteArray code = "<";
-        AppendHex16(code, glyphs[i]);
-        code += '>';
-        AppendNumber(code, font->face->Width(glyphs[i]) - pitchWidth);
-        font->codes[u] = code.toStdString();
+        GlyphText& text = font->texts[u];
+        // Each byte of the two as it is, but for the string's delimiters and escape, and the
+        // end-of-line bytes, which a reader would take as a line feed.
+        for (const char byte : {static_cast<char>(glyphs[i] >> 8), static_cast<char>(glyphs[i])}) {
+            switch (byte) {
+                case '(':
+                case ')':
+                case '\\':
+                    text.Append({"\\", 1});
+                    text.Append({&byte, 1});
+                    break;
+                case '\n':
+                    text.Append("\\n");
+                    break;
+                case '\r':
+                    text.Append("\\r");
+                    break;
+                default:
+                    text.Append({&byte, 1});
+            }
+        }
+        const int width = font->face->Width(glyphs[i]);
+        if (width != common) {
+            std::string step = ")";
+            AppendNumber(step, width - common);
+            text.Append(step + "(");
+        }
     }
     font->face->fonts.push_back(font.get());
     font->resource = "/F" + QByteArray::number(static_cast<qsizetype>(fonts_.size()) + 1);
@@ -238,8 +311,8 @@ bool Writer::Prepare(const PrintDocument& document) {
 }
 
 QByteArray Writer::PageContent(const PrintPage& page, std::set<const Font*>& used) {
-    std::string content;
-    content.reserve(page.lines.size() * 1600 + 64);
+    QByteArray content;
+    content.reserve(static_cast<qsizetype>(page.lines.size()) * 320 + 64);
     content += "0.06 0 0 -0.06 0 ";
     AppendNumber(content, page.size.height());
     content += " cm\nBT\n";
@@ -251,29 +324,36 @@ QByteArray Writer::PageContent(const PrintPage& page, std::set<const Font*>& use
             current = FontFor(line.font);
             currentText = &line.font;
             used.insert(current);
-            content.append(current->resource.constData(), current->resource.size());
+            content += current->resource;
             content += ' ';
             AppendNumber(content, current->pixelSize);
             content += " Tf\n";
+            content.append(current->spacing.data(),
+                           static_cast<qsizetype>(current->spacing.size()));
         }
         // Where the painter's text item starts: the line's origin on the 1/64 of a dot.
-        const double x = qRound(line.left * kPixelsPerPoint * 64) / 64.0;
-        const double y = qRound(line.baseline * kPixelsPerPoint * 64) / 64.0;
-        AppendNumber(content, current->stretch);
-        content += " 0 0 -1 ";
-        AppendNumber(content, x);
+        content.append(current->lineMatrix.data(),
+                       static_cast<qsizetype>(current->lineMatrix.size()));
+        AppendSixtyFourths(content, qRound64(line.left * kPixelsPerPoint * 64));
         content += ' ';
-        AppendNumber(content, y);
-        content += " Tm\n[";
+        AppendSixtyFourths(content, qRound64(line.baseline * kPixelsPerPoint * 64));
+        content += " Tm\n[(";
+        // The glyphs written straight into room made for the longest of them.
+        const qsizetype start = content.size();
+        content.resize(start + line.text.size() * static_cast<qsizetype>(GlyphText::kLongest));
+        char* out = content.data() + start;
         for (const QChar c : line.text) {
-            current->drawn[c.unicode()] = true;
-            const std::string& code = current->codes[c.unicode()];
-            content.append(code);
+            const char16_t u = c.unicode();
+            current->drawn[u] = true;
+            const GlyphText& text = current->texts[u];
+            std::memcpy(out, text.bytes.data(), GlyphText::kLongest);
+            out += text.size;
         }
-        content += "] TJ\n";
+        content.truncate(out - content.constData());
+        content += ")] TJ\n";
     }
     content += "ET\n";
-    return QByteArray(content.data(), static_cast<qsizetype>(content.size()));
+    return content;
 }
 
 void Writer::CollectCharacters() {

@@ -30,7 +30,8 @@ QString Columns(int count) {
 }
 
 // A register's page: rules, headings, accented names and amounts, a bold line, a smaller
-// font, empty lines; its lines too wide for portrait by `width` characters.
+// font, empty lines, every plain character; its lines too wide for portrait by `width`
+// characters.
 platform::PrintDocument Register(int width) {
     return Built([width](platform::DocumentBuilder& builder) {
         for (int page = 0; page < 2; ++page) {
@@ -43,6 +44,14 @@ platform::PrintDocument Register(int width) {
             builder.font().pointSize = 8;
             builder.AddLine(QStringLiteral("Via Garibaldi, 1 - Forlì (FC) «perché» ½ ° ñ ÿ"));
             builder.font().pointSize = 10;
+            // Every plain character, 48 a line: the codes of some glyphs are the delimiters
+            // of a string in the file, or its ends of line.
+            QString plain;
+            for (char16_t u = 0x20; u <= 0xFF; ++u) {
+                if (platform::IsPlainText(QString(QChar(u)))) plain += QChar(u);
+            }
+            for (qsizetype from = 0; from < plain.size(); from += 48)
+                builder.AddLine(plain.mid(from, 48));
             for (int line = 0; line < 30; ++line) {
                 builder.AddLine(line % 3 == 2 ? QString(width, QLatin1Char('-'))
                                               : Columns(width - line % 7));
