@@ -39,6 +39,8 @@
 #include "accounts/party_operations.h"
 #include "company_session.h"
 #include "core/archive_files.h"
+#include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"

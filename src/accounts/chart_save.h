@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/records/records.h"
+#include "core/records/company_year_records.h"
 
 namespace core {
 class SaveScope;

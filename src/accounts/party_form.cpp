@@ -12,6 +12,8 @@
 #include "accounts/notes_box.h"
 #include "accounts/type_ahead.h"
 #include "core/dates.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/windows/date_field.h"

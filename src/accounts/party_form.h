@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "accounts/party_kind.h"
-#include "core/records/records.h"
+#include "core/records/company_year_records.h"
 class QFrame;
 class QLabel;
 class QLineEdit;

@@ -16,7 +16,7 @@
 
 #include "accounts/chart_save.h"
 #include "accounts/party_kind.h"
-#include "core/records/records.h"
+#include "core/records/company_year_records.h"
 
 namespace accounts {
 

@@ -1,5 +1,6 @@
 #include "core/archive_catalogue.h"
 
+// The catalogue lists every archive the program keeps, so it compiles every record type.
 #include "core/records/records.h"
 
 namespace core {

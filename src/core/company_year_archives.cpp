@@ -1,7 +1,12 @@
 #include "core/company_year_archives.h"
 
 #include "core/archive_creation.h"
-#include "core/records/records.h"
+#include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/fixed_asset_record.h"
+#include "core/records/vat_row_records.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 
 namespace core {

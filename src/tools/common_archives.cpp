@@ -4,7 +4,11 @@
 
 #include "core/archive_creation.h"
 #include "core/company_year_archives.h"
-#include "core/records/records.h"
+#include "core/records/company_record.h"
+#include "core/records/deadline_records.h"
+#include "core/records/organiser_records.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_code_record.h"
 #include "core/session.h"
 
 namespace tools {

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "core/records/records.h"
+#include "core/records/company_year_records.h"
 #include "withholding_tax/entry_reads.h"
 
 namespace platform {

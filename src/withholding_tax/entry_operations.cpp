@@ -4,6 +4,7 @@
 
 #include "core/archive_status.h"
 #include "core/dates.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/save_scope.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "core/records/records.h"
+#include "core/records/withholding_budget_records.h"
 #include "platform/currency.h"
 
 namespace withholding_tax {

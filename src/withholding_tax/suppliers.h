@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/records/records.h"
+#include "core/records/company_year_records.h"
 #include "core/store/name_cache.h"
 
 namespace withholding_tax {

@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/records/records.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

@@ -2,11 +2,12 @@
 // chart entries, counters, register rows and deadlines straight into the archives.
 #pragma once
 
-#include <QString>
 #include <gtest/gtest.h>
+
+#include <QString>
 #include <memory>
 
-#include "core/records/records.h"
+#include "core/records/company_year_records.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

@@ -9,7 +9,8 @@
 #include <map>
 #include <memory>
 
-#include "core/records/records.h"
+#include "core/records/bank_records.h"
+#include "core/records/deadline_records.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

@@ -5,6 +5,10 @@
 
 #include "core/archive_access.h"
 #include "core/parameters.h"
+#include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"

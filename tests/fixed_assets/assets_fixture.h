@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/records/records.h"
+#include "core/records/fixed_asset_record.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"

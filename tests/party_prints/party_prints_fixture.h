@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/records/records.h"
 #include "platform/print_document.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"

@@ -1,6 +1,8 @@
 // The payment of deadlines: what it writes, the deadlines paid meanwhile, its failures at each
 // write, and the round trip with the cancellation of its movement.
 #include "bank_cash/movement_operations.h"
+#include "core/records/bank_records.h"
+#include "core/records/deadline_records.h"
 #include "receipts_fixture.h"
 #include "receipts_payments/payment_operations.h"
 

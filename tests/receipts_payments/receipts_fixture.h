@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/records/records.h"
 #include "core/session.h"
 #include "support/fixtures/archive_snapshot.h"
 #include "support/fixtures/counters.h"

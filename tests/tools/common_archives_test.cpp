@@ -7,7 +7,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "core/records/records.h"
+#include "core/records/bank_records.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/organiser_records.h"
+#include "core/records/parameters_record.h"
+#include "core/records/vat_code_record.h"
 #include "core/store/finds.h"
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"

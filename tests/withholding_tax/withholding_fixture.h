@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/records/records.h"
+#include "core/records/withholding_budget_records.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
