@@ -1,20 +1,25 @@
-// The program: the data library's messages go to the message window, the function windows of
-// every subsystem are registered with the main window's dispatch, then Main shows the splash and
-// loads the main window, whose load sequence ends with the choice of company and year; the event
-// loop runs from there.
+// The program: the main background starts being drawn, the data library's messages go to the
+// message window, the function windows of every subsystem are registered with the main window's
+// dispatch, then Main shows the splash and loads the main window, whose load sequence ends with
+// the choice of company and year; the event loop runs from there.
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 #include "app/registered_windows.h"
 #include "core/windows/message_reporter.h"
 #include "core/windows/startup.h"
 #include "main_window/main_window.h"
+#include "main_window/pictures.h"
 #include "main_window/program_style.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
+    // The main window shows the main background over the screen: drawn while the splash shows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main_window::PrepareMainBackground(screen->availableGeometry().size());
     main_window::InstallProgramStyle();
     platform::InstallToolkitTranslation();
     core::InstallMessageWindowReporter();

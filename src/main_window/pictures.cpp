@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <future>
 
 namespace main_window {
 
@@ -14,8 +15,19 @@ QColor ColorFromValue(qint64 value) {
 
 QSize MainBackgroundSize() { return QSize(2000, 1400); }
 
-QPixmap MainBackgroundPicture(QSize size) {
-    QPixmap picture(size.boundedTo(MainBackgroundSize()).expandedTo(QSize(1, 1)));
+namespace {
+
+QSize MainBackgroundPart(QSize size) {
+    return size.boundedTo(MainBackgroundSize()).expandedTo(QSize(1, 1));
+}
+
+// The format of a picture on this display: drawn in it, a picture becomes a QPixmap without
+// being converted or copied.
+QImage::Format PixmapFormat() { return QPixmap(1, 1).toImage().format(); }
+
+// Draws without the GUI thread: an image, no text.
+QImage DrawMainBackground(QSize size, QImage::Format format) {
+    QImage picture(size, format);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 2000, 1400);
@@ -38,6 +50,36 @@ QPixmap MainBackgroundPicture(QSize size) {
         p.fillPath(wave, QColor(255, 255, 255, 28 + i * 10));
     }
     return picture;
+}
+
+// The part being drawn by PrepareMainBackground, then the part drawn (GUI thread only).
+std::future<QImage> gPreparing;
+QImage gPrepared;
+
+// The top-left part of `picture` of the given size, sharing its pixels.
+QImage TopLeftPart(const QImage& picture, QSize size) {
+    if (size == picture.size()) return picture;
+    auto* keep = new QImage(picture);  // the pixels live as long as the part
+    return QImage(
+        keep->constBits(), size.width(), size.height(), keep->bytesPerLine(), keep->format(),
+        [](void* kept) { delete static_cast<QImage*>(kept); }, keep);
+}
+
+}  // namespace
+
+void PrepareMainBackground(QSize size) {
+    if (gPreparing.valid() || !gPrepared.isNull()) return;
+    gPreparing = std::async(std::launch::async, DrawMainBackground, MainBackgroundPart(size),
+                            PixmapFormat());
+}
+
+QPixmap MainBackgroundPicture(QSize size) {
+    size = MainBackgroundPart(size);
+    if (gPreparing.valid()) gPrepared = gPreparing.get();
+    if (!gPrepared.isNull() && gPrepared.width() >= size.width() &&
+        gPrepared.height() >= size.height())
+        return QPixmap::fromImage(TopLeftPart(gPrepared, size));
+    return QPixmap::fromImage(DrawMainBackground(size, PixmapFormat()));
 }
 
 QPixmap StyleBackgroundPicture(int style) {

@@ -8,9 +8,13 @@
 namespace main_window {
 
 // The main background is a picture of 2000 x 1400; this draws its part of the given size from
-// the top-left corner (at most the whole picture), so that a window draws what it shows.
+// the top-left corner (at most the whole picture), so that a window draws what it shows. Within
+// a part prepared beforehand (PrepareMainBackground) it hands out that part's pixels instead.
 QSize MainBackgroundSize();
 QPixmap MainBackgroundPicture(QSize size = MainBackgroundSize());
+// Starts drawing the part of the given size on a thread of its own: the start-up prepares the
+// part that the main window shows on the screen, which is drawn while the splash shows.
+void PrepareMainBackground(QSize size);
 QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
 QPixmap ToolbarStripPicture();         // 2000 x 37
 QPixmap ToolbarButtonPicture(int index);  // 24 x 24, the buttons of the toolbar

@@ -243,5 +243,19 @@ TEST_F(Toolbar, MainBackgroundShowsTheWholePicturesPartAsTheAreaGrows) {
     }
 }
 
+// A part drawn beforehand serves every size within it with its own pixels (the same as drawn
+// for that size), without drawing again; a larger size is drawn.
+TEST(MainBackground, APreparedPartServesTheSizesWithinIt) {
+    const QImage whole = MainBackgroundPicture().toImage();
+    PrepareMainBackground(QSize(900, 700));
+    const QImage prepared = MainBackgroundPicture(QSize(900, 700)).toImage();
+    for (const QSize size : {QSize(900, 700), QSize(300, 650), QSize(900, 20), QSize(1200, 500)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage part = MainBackgroundPicture(size).toImage();
+        EXPECT_EQ(part, whole.copy(QRect(QPoint(0, 0), size)));
+        EXPECT_EQ(part.constBits() == prepared.constBits(), size.width() <= 900);
+    }
+}
+
 }  // namespace
 }  // namespace main_window
