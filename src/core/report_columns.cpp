@@ -8,6 +8,7 @@ void LineText::Grow(qsizetype size) {
     const qsizetype capacity = std::max(size, 2 * capacity_);
     auto heap = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacity));
     std::copy_n(data_, size_, heap.get());
+    std::fill(heap.get() + size_, heap.get() + capacity, kBlank);
     heap_ = std::move(heap);
     data_ = heap_.get();
     capacity_ = capacity;

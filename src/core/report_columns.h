@@ -32,15 +32,19 @@ namespace core {
 
 // A report line built in one buffer of its own, each column appended to it, and made into
 // one QString at the end: appending a column costs no allocation and no call into Qt. It
-// takes the same column functions as a QString (AppendTextColumn(line, ...) below).
+// takes the same column functions as a QString (AppendTextColumn(line, ...) below). The
+// buffer past the line is kept blank, so that blanks (the most of a report line) are
+// appended by moving the line's end.
 class LineText {
 public:
-    LineText() = default;
-    LineText(const LineText& other) { Put(other.data_, other.size_); }
+    LineText() { std::fill_n(inline_, kInline, kBlank); }
+    LineText(const LineText& other) : LineText() { Put(other.data_, other.size_); }
     LineText& operator=(const LineText& other) {
         if (this != &other) {
+            const qsizetype before = size_;
             size_ = 0;
             Put(other.data_, other.size_);
+            if (before > size_) std::fill(data_ + size_, data_ + before, kBlank);
         }
         return *this;
     }
@@ -54,7 +58,7 @@ public:
     void resize(qsizetype size, QChar fill) {
         if (size <= size_) return;
         Reserve(size);
-        std::fill(data_ + size_, data_ + size, fill.unicode());
+        if (fill.unicode() != kBlank) std::fill(data_ + size_, data_ + size, fill.unicode());
         size_ = size;
     }
     qsizetype size() const { return size_; }
@@ -63,6 +67,7 @@ public:
 
 private:
     static constexpr qsizetype kInline = 192;  // a report line, and more
+    static constexpr char16_t kBlank = u' ';
     void Put(const char16_t* chars, qsizetype count) {
         Reserve(size_ + count);
         std::copy_n(chars, count, data_ + size_);

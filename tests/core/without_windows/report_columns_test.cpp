@@ -68,6 +68,23 @@ TEST(ReportColumns, ALineTextBuildsTheLineAQStringBuilds) {
     copy = longLine;
     EXPECT_EQ(core::LineText(longLine).Text(), longText);
     EXPECT_EQ(copy.Text(), longText);
+
+    // Blanks appended where a longer line stood before a shorter one was copied over it (in
+    // the line's own buffer and on the heap), or past the line's own buffer, are blanks.
+    core::LineText shortLine;
+    shortLine.append(u"ab");
+    core::LineText inlineLine;
+    inlineLine.append(u"abcdefghij");
+    for (core::LineText* reused : {&inlineLine, &copy}) {
+        *reused = shortLine;
+        core::AppendBlanks(*reused, 30);
+        reused->append(u"|");
+        EXPECT_EQ(reused->Text(), QStringLiteral("ab") + QString(30, ' ') + QStringLiteral("|"));
+    }
+    core::LineText grown;
+    core::AppendRightColumn(grown, u"x", 400);
+    core::AppendBlanks(grown, 300);
+    EXPECT_EQ(grown.Text(), QString(399, ' ') + QStringLiteral("x") + QString(300, ' '));
 }
 
 }  // namespace
