@@ -1,10 +1,13 @@
-// The program: the main background starts being drawn, the data library's messages go to the
-// message window, the function windows of every subsystem are registered with the main window's
-// dispatch, then Main shows the splash and loads the main window, whose load sequence ends with
-// the choice of company and year; the event loop runs from there.
+// The program: the main background starts being drawn and the session bus being connected, the
+// data library's messages go to the message window, the function windows of every subsystem are
+// registered with the main window's dispatch, then Main shows the splash and loads the main
+// window, whose load sequence ends with the choice of company and year; the event loop runs from
+// there.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QScreen>
 #include <memory>
+#include <thread>
 
 #include "app/registered_windows.h"
 #include "core/windows/message_reporter.h"
@@ -20,6 +23,11 @@ int main(int argc, char** argv) {
     // The main window shows the main background over the screen: drawn while the splash shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main_window::PrepareMainBackground(screen->availableGeometry().size());
+    // Qt's accessibility connects to the session bus when the first window shows, and waits
+    // for the connection (starting a bus when there is none); it is made meanwhile instead.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+        std::thread([] { QDBusConnection::sessionBus(); }).detach();
     main_window::InstallProgramStyle();
     platform::InstallToolkitTranslation();
     core::InstallMessageWindowReporter();
