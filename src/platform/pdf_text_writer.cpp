@@ -42,23 +42,29 @@ void AppendNumber(Bytes& out, double value) {
     out.append(buffer, static_cast<std::size_t>(last - buffer));
 }
 
-// A number of 64ths (a place on the 1/64 of a dot) as AppendNumber writes it: a 64th has six
-// decimals, so that the text is exact.
-void AppendSixtyFourths(QByteArray& out, qint64 sixtyFourths) {
-    if (sixtyFourths < 0) out += '-';
+// A number of 64ths (a place on the 1/64 of a dot) written at `out` as AppendNumber writes
+// it (a 64th has six decimals, so that the text is exact); answers the end of the text, at
+// most kLongestPlace characters further.
+constexpr qsizetype kLongestPlace = 28;
+char* PutSixtyFourths(char* out, qint64 sixtyFourths) {
+    if (sixtyFourths < 0) *out++ = '-';
     const quint64 magnitude = sixtyFourths < 0 ? 0ULL - static_cast<quint64>(sixtyFourths)
                                                : static_cast<quint64>(sixtyFourths);
-    char buffer[32];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 64).ptr;
+    out = std::to_chars(out, out + 20, magnitude / 64).ptr;
     quint64 millionths = magnitude % 64 * 15625;  // 1/64 = 0.015625
     if (millionths != 0) {
-        *end++ = '.';
+        *out++ = '.';
         for (quint64 unit = 100000; millionths != 0; unit /= 10) {
-            *end++ = static_cast<char>('0' + millionths / unit);
+            *out++ = static_cast<char>('0' + millionths / unit);
             millionths %= unit;
         }
     }
-    out.append(buffer, end - buffer);
+    return out;
+}
+
+char* Put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 void AppendHex16(QByteArray& out, quint32 value) {
@@ -83,13 +89,16 @@ struct Font;
 // literal string needs, and after a glyph whose width is not the font's usual one, the end
 // of the string, its step and the start of the next string.
 struct GlyphText {
-    static constexpr std::size_t kLongest = 24;
+    static constexpr std::size_t kLongest = 16;
     std::array<char, kLongest> bytes{};
     std::size_t size = 0;
 
-    void Append(std::string_view text) {
+    // False when the text does not fit.
+    bool Append(std::string_view text) {
+        if (text.size() > kLongest - size) return false;
         std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
         size += text.size();
+        return true;
     }
 };
 
@@ -285,7 +294,7 @@ Font* Writer::FontFor(const TextFont& textFont) {
         if (width != common) {
             std::string step = ")";
             AppendNumber(step, width - common);
-            text.Append(step + "(");
+            if (!text.Append(step + "(")) return nullptr;
         }
     }
     font->face->fonts.push_back(font.get());
@@ -331,17 +340,18 @@ QByteArray Writer::PageContent(const PrintPage& page, std::set<const Font*>& use
             content.append(current->spacing.data(),
                            static_cast<qsizetype>(current->spacing.size()));
         }
-        // Where the painter's text item starts: the line's origin on the 1/64 of a dot.
-        content.append(current->lineMatrix.data(),
-                       static_cast<qsizetype>(current->lineMatrix.size()));
-        AppendSixtyFourths(content, qRound64(line.left * kPixelsPerPoint * 64));
-        content += ' ';
-        AppendSixtyFourths(content, qRound64(line.baseline * kPixelsPerPoint * 64));
-        content += " Tm\n[(";
-        // The glyphs written straight into room made for the longest of them.
+        // The line written straight into room made for the longest it can be: the font's
+        // matrix, the places (the painter's text item starts at the line's origin on the 1/64
+        // of a dot), the glyphs (each in room for the longest), the end.
         const qsizetype start = content.size();
-        content.resize(start + line.text.size() * static_cast<qsizetype>(GlyphText::kLongest));
-        char* out = content.data() + start;
+        content.resize(start + static_cast<qsizetype>(current->lineMatrix.size()) +
+                       2 * kLongestPlace + 32 +
+                       line.text.size() * static_cast<qsizetype>(GlyphText::kLongest));
+        char* out = Put(content.data() + start, current->lineMatrix);
+        out = PutSixtyFourths(out, qRound64(line.left * kPixelsPerPoint * 64));
+        *out++ = ' ';
+        out = PutSixtyFourths(out, qRound64(line.baseline * kPixelsPerPoint * 64));
+        out = Put(out, " Tm\n[(");
         for (const QChar c : line.text) {
             const char16_t u = c.unicode();
             current->drawn[u] = true;
@@ -349,8 +359,8 @@ QByteArray Writer::PageContent(const PrintPage& page, std::set<const Font*>& use
             std::memcpy(out, text.bytes.data(), GlyphText::kLongest);
             out += text.size;
         }
+        out = Put(out, ")] TJ\n");
         content.truncate(out - content.constData());
-        content += ")] TJ\n";
     }
     content += "ET\n";
     return content;
