@@ -1,13 +1,14 @@
 #include "core/archive_access.h"
 
 #include "core/archive_settings.h"
+#include "core/store/last_status.h"
 #include "isam/key_count.h"
 
 namespace core {
 
 namespace {
 int Keep(int status) {
-    gIsamStatus = static_cast<std::int16_t>(status);
+    store::KeepLastStatus(status);
     return status;
 }
 }  // namespace
@@ -42,8 +43,9 @@ int UnlockRecord(std::int32_t handle, const QString& recordId) {
 
 bool ArchiveExists(const QString& name) {
     std::int32_t handle = 0;
-    if (OpenArchive(name, handle) == isam::kMissing) return false;
-    if (gIsamStatus == isam::kOk) CloseArchive(handle);
+    const int status = OpenArchive(name, handle);
+    if (status == isam::kMissing) return false;
+    if (status == isam::kOk) CloseArchive(handle);
     return true;
 }
 

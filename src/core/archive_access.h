@@ -1,8 +1,8 @@
 // The archive calls in the program's terms: archive names and keys as QString, records as
 // the structs of core/records, the archive password from the settings; the record reads and
-// writes under the store's finds and scans are in core/store/record_calls.h. Each call puts
-// its status into gIsamStatus and returns it; none runs the status check, which the caller
-// makes with its own operation, archive and position numbers:
+// writes under the store's finds and scans are in core/store/record_calls.h. Each call keeps
+// its status as the last archive status (core/store/last_status.h) and returns it; none runs the
+// status check, which the caller makes with its own operation, archive and position numbers:
 //
 //   CounterRecord counter;
 //   const int status = ReadRecord(handle, 0, kReadFind, "iv", counter);
@@ -34,7 +34,7 @@ int LockRecord(std::int32_t handle, const QString& recordId);  // one attempt
 int UnlockRecord(std::int32_t handle, const QString& recordId);
 
 // True unless opening the archive answers 13 (missing); an archive that opens is closed
-// again at once. The status of that close (or of the failed open) is left in gIsamStatus.
+// again at once. The status of that close (or of the failed open) is the last archive status.
 bool ArchiveExists(const QString& name);
 
 namespace detail {
@@ -72,7 +72,7 @@ bool CallVisit(V& visit, const QString& id, const QString& key) {
 // `visit` takes nothing, the record id, or the record id and the found value of the field;
 // a visit that answers nothing never stops the scan. Answers 0 when the order came to its end
 // or `visit` stopped it, otherwise the status of the call that failed (the positioning or a
-// read), which the caller checks; gIsamStatus holds the status of the last call.
+// read), which the caller checks; the last archive status is that of the last call.
 template <class R, class Visit>
 int ForEachRecord(std::int32_t handle, int field, R& record, Visit&& visit) {
     if (const int status = PositionBeforeFirst(handle, field); status != isam::kOk) return status;

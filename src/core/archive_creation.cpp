@@ -10,12 +10,12 @@ Creation CreateMissingArchive(const QString& name, int idLength, const char* lay
     if (ArchiveExists(name)) return Creation::Existed;
     CreateArchive(name, idLength, layout);
     CheckIsamStatus(kOpCreate, archive, positions.create);
-    if (gIsamStatus != 0) return Creation::Failed;
+    if (LastArchiveStatus() != 0) return Creation::Failed;
     if (!fill) return Creation::Created;
     std::int32_t handle = 0;
     OpenArchive(name, handle);
     if (checkFill) CheckIsamStatus(kOpOpen, archive, positions.open);
-    if (gIsamStatus != 0) return Creation::Failed;
+    if (LastArchiveStatus() != 0) return Creation::Failed;
     int committed = isam::kOk;
     {
         const DeferStatusReports reports;  // no message while the batch is held

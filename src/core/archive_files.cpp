@@ -31,7 +31,7 @@ template <class R>
 bool CreateMissing(const QString& name, int archive, int position) {
     CreateArchive<R>(name);
     CheckIsamStatus(kOpCreate, archive, position);
-    return gIsamStatus == 0;
+    return LastArchiveStatus() == 0;
 }
 
 }  // namespace

@@ -12,15 +12,15 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/startup_status_reports.h"
+#include "core/store/last_status.h"
 #include "isam/isam.h"
 #include "platform/amounts.h"
 
 namespace core {
 
-std::int16_t gIsamStatus = 0;
 QString gLogMessage;
 
-int LastArchiveStatus() { return gIsamStatus; }
+int LastArchiveStatus() { return store::LastStatus(); }
 
 QString OperationText(int operation) {
     switch (operation) {
@@ -90,7 +90,7 @@ QString NumberText(double value) {
 namespace {
 
 struct HeldReport {
-    std::int16_t status = 0;
+    int status = 0;
     int operation = 0, archive = 0, position = 0;
 };
 int gDeferralDepth = 0;
@@ -106,20 +106,21 @@ void ReportStatus(int operation, int archive, int position);
 }  // namespace
 
 void CheckIsamStatus(int operation, int archive, int position) {
-    if (gIsamStatus == 0) return;
+    const int status = store::LastStatus();
+    if (status == 0) return;
     if (gDeferralDepth > 0) {
-        if (gHeldReport.status == 0) gHeldReport = {gIsamStatus, operation, archive, position};
+        if (gHeldReport.status == 0) gHeldReport = {status, operation, archive, position};
         return;
     }
     if (gQueueDepth > 0) {
-        gQueuedReports.push_back({gIsamStatus, operation, archive, position});
+        gQueuedReports.push_back({status, operation, archive, position});
         return;
     }
     ReportStatus(operation, archive, position);
 }
 
 int CheckStatus(int status, int operation, int archive, int position) {
-    gIsamStatus = static_cast<std::int16_t>(status);
+    store::KeepLastStatus(status);
     CheckIsamStatus(operation, archive, position);
     return status;
 }
@@ -132,10 +133,10 @@ DeferStatusReports::~DeferStatusReports() {
     if (--gDeferralDepth > 0 || gHeldReport.status == 0) return;
     const HeldReport held = gHeldReport;
     gHeldReport = {};
-    const std::int16_t current = gIsamStatus;
-    gIsamStatus = held.status;
+    const int current = store::LastStatus();
+    store::KeepLastStatus(held.status);
     ReportStatus(held.operation, held.archive, held.position);
-    gIsamStatus = current;
+    store::KeepLastStatus(current);
 }
 
 bool DeferStatusReports::failed() const { return gHeldReport.status != 0; }
@@ -145,18 +146,18 @@ QueueStatusReports::QueueStatusReports() { ++gQueueDepth; }
 QueueStatusReports::~QueueStatusReports() {
     if (--gQueueDepth > 0) return;
     const std::vector<HeldReport> queued = std::exchange(gQueuedReports, {});
-    const std::int16_t current = gIsamStatus;
+    const int current = store::LastStatus();
     for (const HeldReport& held : queued) {
-        gIsamStatus = held.status;
+        store::KeepLastStatus(held.status);
         ReportStatus(held.operation, held.archive, held.position);
     }
-    gIsamStatus = current;
+    store::KeepLastStatus(current);
 }
 
 namespace {
 
 void ReportStatus(int operation, int archive, int position) {
-    const std::int16_t code = gIsamStatus;  // as checked, whatever the beep and boxes call
+    const int code = store::LastStatus();  // as checked, whatever the beep and boxes call
     // Another workstation held the archive past the one bounded wait: nothing was done, and the
     // user is told so, as when it holds a record lock.
     if (code == isam::kBusy) {

@@ -1,9 +1,10 @@
 // The status of the archive calls, the archive status check with its messages, and the
 // activity log of the company and year.
 //
-// The calling pattern: make the call, put its result into gIsamStatus, then call
-// CheckIsamStatus with the operation, the archive number and the position of the call site.
-// The check shows what failed and logs it; it never stops the caller.
+// The calling pattern: make the call, then check its status with CheckStatus (or, after a
+// call that keeps its status as the last archive status, CheckIsamStatus) with the operation,
+// the archive number and the position of the call site. The check shows what failed and logs
+// it; it never stops the caller.
 #pragma once
 
 #include <QString>
@@ -11,9 +12,8 @@
 
 namespace core {
 
-// The status of the last archive call whose result the program keeps (0 success).
-extern std::int16_t gIsamStatus;
-// The status gIsamStatus holds, for a caller that only reads it.
+// The status of the last archive call whose result the program keeps (0 success), as the
+// store keeps it (core/store/last_status.h).
 int LastArchiveStatus();
 // The text of the next activity-log entry (see WriteArchiveErrorLog).
 extern QString gLogMessage;
@@ -65,15 +65,15 @@ QString ArchiveText(int archive);
 // the form of the check's numbers, of the ids drawn from counters and of VAT rates.
 QString NumberText(double value);
 
-// When gIsamStatus is not 0: beeps, shows the status box of the statuses 11, 12, 13, 14, 18,
-// shows the general message (except on a close), and writes the activity-log entry. Status 26
-// (isam::kBusy: another workstation held the archive past the one bounded wait, see
+// When the last archive status is not 0: beeps, shows the status box of the statuses 11, 12, 13,
+// 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
+// 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see
 // core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written.
 // While a DeferStatusReports scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 
-// Puts `status` into gIsamStatus and checks it as CheckIsamStatus does; answers the status, so
-// that a failing call can be reported and returned in one line:
+// Keeps `status` as the last archive status and checks it as CheckIsamStatus does; answers the
+// status, so that a failing call can be reported and returned in one line:
 //   if (status != isam::kOk) return CheckStatus(status, kOpWrite, kArchiveBankAccounts, 3002);
 int CheckStatus(int status, int operation, int archive, int position);
 

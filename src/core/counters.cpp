@@ -7,6 +7,7 @@
 #include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/store/finds.h"
+#include "core/store/last_status.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -57,10 +58,10 @@ CounterLock::CounterLock(std::initializer_list<QString> counterKeys) {
 CounterLock::~CounterLock() { Release(); }
 
 void CounterLock::Release() {
-    // The status of the failed lock stays in gIsamStatus for the caller's report.
-    const std::int16_t status = gIsamStatus;
+    // The status of the failed lock stays the last archive status for the caller's report.
+    const int status = store::LastStatus();
     while (!held_.isEmpty()) UnlockCounter(held_.takeLast());
-    if (status_ != isam::kOk) gIsamStatus = status;
+    if (status_ != isam::kOk) store::KeepLastStatus(status);
 }
 
 namespace {

@@ -26,8 +26,8 @@ QString ZeroPaddedKey(std::int32_t value, int width);
 // Takes the record lock of a counter for the caller's draws and writes, waiting a bounded
 // time while another workstation holds it (core::WaitForRecordLock). Answers isam::kOk when
 // granted, isam::kBusy when the wait gave up (the caller writes nothing and tells the user
-// with core::ShowArchiveInUse), or the status of another failure; the status also goes into
-// gIsamStatus. UnlockCounter releases it; its status goes into gIsamStatus.
+// with core::ShowArchiveInUse), or the status of another failure; the status is also kept as
+// the last archive status. UnlockCounter releases it; its status is kept so too.
 int LockCounter(const QString& counterKey);
 void UnlockCounter(const QString& counterKey);
 

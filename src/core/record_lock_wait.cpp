@@ -4,6 +4,7 @@
 
 #include "core/archive_access.h"
 #include "core/reporter.h"
+#include "core/store/last_status.h"
 #include "core/wait_cursor.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
@@ -33,7 +34,7 @@ int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     }
     isam::SpendWaiting(std::chrono::steady_clock::now() - start);
     if (HeldElsewhere(status)) status = isam::kBusy;
-    gIsamStatus = static_cast<std::int16_t>(status);
+    store::KeepLastStatus(status);
     return status;
 }
 

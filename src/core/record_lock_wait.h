@@ -30,7 +30,7 @@ void SetLockWaitLimit(std::chrono::milliseconds limit);
 // core/save_scope.h), until that budget is spent when that comes first (the wait is spent
 // from it). Answers isam::kOk when granted,
 // isam::kBusy when the limit passed, or the status of any other failure (which ends the wait at
-// once). The status also goes into gIsamStatus.
+// once). The status is also kept as the last archive status.
 int WaitForRecordLock(std::int32_t handle, const QString& recordId);
 
 // "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,

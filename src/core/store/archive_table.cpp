@@ -6,6 +6,7 @@
 #include "core/archive_files.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
+#include "core/store/last_status.h"
 
 namespace core::store::detail {
 
@@ -78,7 +79,7 @@ int OpenWithChecks(Archive archive, int openPosition) {
     }
     if (!entry.createMissing) OpenArchive(name, Handle(archive));
     CheckIsamStatus(kOpOpen, entry.number, openPosition);
-    return gIsamStatus;
+    return LastStatus();
 }
 
 int CloseWithCheck(Archive archive, int closePosition) {

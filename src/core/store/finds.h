@@ -1,7 +1,7 @@
 // Typed finds and writes: a find answers the record as a value with its status, a write takes
 // the record and answers its status. No global buffer, and nothing for the caller to read in
-// gIsamStatus; a failure is reported by the caller with CheckStatus(status, op, archive,
-// position) (core/archive_status.h).
+// the last archive status; a failure is reported by the caller with CheckStatus(status, op,
+// archive, position) (core/archive_status.h).
 //
 //   const auto entry = store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, text);
 //   if (entry) use(entry.id, entry->description);

@@ -103,8 +103,10 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
               std::int32_t handle, const AlsoInRange* also = nullptr) {
     const std::string lastFolded = FoldedKey(range.last);
     const std::vector<char> filled = fields ? fields->Filled(index) : std::vector<char>();
-    const std::optional<isam::KeyFilter> filter =
-        also ? std::optional(FilterOf(also->index, also->range)) : std::nullopt;
+    // A plain filter and a pointer to it rather than an optional, whose copy GCC takes for
+    // uninitialised once the scan is inlined.
+    const isam::KeyFilter filter = also ? FilterOf(also->index, also->range) : isam::KeyFilter{};
+    const isam::KeyFilter* const keptTo = also ? &filter : nullptr;
     core::detail::RawRead raw;
     R record;
     QString id;
@@ -114,8 +116,8 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
             const int status = core::detail::GetRaw(handle, index, op, at, raw);
             return status == isam::kOk ? core::detail::DecodeOver(raw, record) : status;
         }
-        const int status = core::detail::GetRawFields(handle, index, op, at, fields->numbers(),
-                                                      filter ? &*filter : nullptr, raw);
+        const int status =
+            core::detail::GetRawFields(handle, index, op, at, fields->numbers(), keptTo, raw);
         return status == isam::kOk ? core::detail::DecodeOver(raw, filled, record) : status;
     };
     int status = isam::kOk;

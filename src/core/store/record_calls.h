@@ -1,7 +1,8 @@
 // The record calls under the store's typed finds, scans and writes: one read or write of a
 // record on an archive's handle, by index number and read operation, with its status. Only the
 // store's own templates call them; everything else reads and writes through those (finds.h,
-// range_scan.h). Each call puts its status into gIsamStatus too and returns it.
+// range_scan.h). Each call keeps its status as the last archive status too (last_status.h)
+// and returns it.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include "core/archive_status.h"
 #include "core/records/codec.h"
+#include "core/store/last_status.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -28,7 +30,7 @@ namespace detail {
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
            QString* recordId, QString* secondKey);
 int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode);
-// VmxCount; the status goes into gIsamStatus.
+// VmxCount; the status is kept as the last archive status.
 int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
              std::int64_t& count);
 
@@ -39,8 +41,8 @@ struct RawRead {
     std::string id;
     std::string key;  // the found value of the field
 };
-// Reads into `read`, whose contents are the record's on kOk only; the status goes into
-// gIsamStatus.
+// Reads into `read`, whose contents are the record's on kOk only; the status is kept as the
+// last archive status.
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read);
 // GetRaw reading only the fields `fields` numbers (VmxGetFields): the others of read.record
 // stay as they were.
@@ -49,12 +51,12 @@ int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
 // The same keeping to the records within `filter` (null: every record).
 int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
                  const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read);
-// Sets the record over what it held from `read`; kBadRecord (into gIsamStatus too) when the
+// Sets the record over what it held from `read`; kBadRecord (kept as the last status) when the
 // field list is not the record's, the record then being partly set.
 template <class R>
 int DecodeOver(const RawRead& read, R& record) {
     if (records::DecodeOver(read.record, record)) return isam::kOk;
-    gIsamStatus = isam::kBadRecord;
+    store::KeepLastStatus(isam::kBadRecord);
     return isam::kBadRecord;
 }
 
@@ -62,7 +64,7 @@ int DecodeOver(const RawRead& read, R& record) {
 template <class R>
 int DecodeOver(const RawRead& read, const std::vector<char>& filled, R& record) {
     if (records::DecodeNamedOver(read.record, filled, record)) return isam::kOk;
-    gIsamStatus = isam::kBadRecord;
+    store::KeepLastStatus(isam::kBadRecord);
     return isam::kBadRecord;
 }
 }  // namespace detail
@@ -75,7 +77,7 @@ int ReadRecord(std::int32_t handle, int field, int op, const QString& key, R& re
     isam::Record raw;
     const int status = detail::GetRaw(handle, field, op, key, raw, recordId, secondKey);
     if (status == isam::kOk && !records::Decode(raw, record)) {
-        gIsamStatus = isam::kBadRecord;
+        store::KeepLastStatus(isam::kBadRecord);
         return isam::kBadRecord;
     }
     return status;
