@@ -79,6 +79,7 @@ void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
 }  // namespace
 
 RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
+    const RegisterSnapshot snapshot;
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
     RegisterPages pages(options,
                         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI ") +

@@ -44,6 +44,7 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 }  // namespace
 
 RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
+    const RegisterSnapshot snapshot;
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
     RegisterPages pages(
         options, {QString(17, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA CORRISPETTIVI  ") +

@@ -13,12 +13,25 @@
 
 #include "core/report_columns.h"
 #include "core/store/name_cache.h"
+#include "core/store/read_snapshot.h"
 #include "core/store/vat_registers.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_pages.h"
 
 namespace vat_registers {
+
+// The snapshot a register print reads in, declared before anything is read: the VAT code
+// table, then the month's lines with their parties' names and their codes' notes
+// (ReadMonthLines, whose own snapshot joins this one), all of one moment, and each archive in
+// one read transaction. No message is shown until it ends.
+class RegisterSnapshot {
+public:
+    RegisterSnapshot() : snapshot_({core::store::Archive::Chart, core::store::Archive::VatCodes}) {}
+
+private:
+    core::store::ReadSnapshot snapshot_;
+};
 
 // Reads the lines of the month (1 to 12) of the open year from `vatRegister`, in the order of
 // its date index, and hands each to `visit` with the report's name cache: only the month's

@@ -48,6 +48,7 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 }  // namespace
 
 RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
+    const RegisterSnapshot snapshot;
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
     RegisterPages pages(
         options,
