@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 
-#include "core/archive_access.h"
 #include "core/company_year_archives.h"
 #include "core/parameters.h"
 #include "core/records/bank_records.h"
@@ -17,9 +17,13 @@
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/raw_records.h"
+#include "core/store/session_archives.h"
+#include "core/store/whole_archives.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/session_records.h"
 
 namespace {
@@ -39,15 +43,12 @@ protected:
 
     // The ids of an archive in id order.
     QStringList Ids(const QString& name) {
+        const OwnHandle handle(name);
+        if (!handle.opened()) return {"<missing>"};
+        std::map<QString, isam::Record> records;
+        store::ReadRawRecords(handle, records);
         QStringList ids;
-        std::int32_t handle = 0;
-        if (core::OpenArchive(name, handle) != 0) return {"<missing>"};
-        core::PositionBeforeFirst(handle, 0);
-        isam::Record raw;
-        QString id;
-        while (core::detail::GetRaw(handle, 0, core::kReadNext, {}, raw, &id, nullptr) == 0)
-            ids << id;
-        core::CloseArchive(handle);
+        for (const auto& [id, record] : records) ids << id;
         return ids;
     }
 
@@ -56,8 +57,8 @@ protected:
 };
 
 TEST_F(ArchiveFiles, BankArchivesBothMissing) {
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cc")), 0);
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cx")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("cc")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("cx")), 0);
     SetCounter("mcc", 12);
     core::BankAccountRecord cash;
     {
@@ -77,24 +78,27 @@ TEST_F(ArchiveFiles, BankArchivesBothMissing) {
 
 TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
     // "cc" exists with a bank account, "cx" is missing: "mcc" restarts, the accounts stay.
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("cc"), handle), 0);
-    ASSERT_EQ(core::WriteRecord(handle, "00051", Account("Banca Uno"), core::kWriteAdd), 0);
-    core::CloseArchive(handle);
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cx")), 0);
+    {
+        const OwnHandle accounts(core::YearArchiveName("cc"));
+        ASSERT_EQ(accounts.status(), 0);
+        ASSERT_EQ(store::Add("00051", Account("Banca Uno"), accounts), 0);
+    }
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("cx")), 0);
     SetCounter("mcc", 7);
     EXPECT_TRUE(store::OpenArchives({Archive::BankMovements}).opened());
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), (QStringList{"00051", "99999"}));
     EXPECT_EQ(CounterValue("mcc"), 0);
 
     // "cx" exists, "cc" is missing: the movements and "mcc" stay, "cc" gets the cash account.
-    ASSERT_EQ(core::OpenArchive(core::YearArchiveName("cx"), handle), 0);
-    core::BankCashMovementRecord movement;
-    movement.accountId = "99999";
-    ASSERT_EQ(core::WriteRecord(handle, "00000001", movement, core::kWriteAdd), 0);
-    core::CloseArchive(handle);
+    {
+        const OwnHandle movements(core::YearArchiveName("cx"));
+        ASSERT_EQ(movements.status(), 0);
+        core::BankCashMovementRecord movement;
+        movement.accountId = "99999";
+        ASSERT_EQ(store::Add("00000001", movement, movements), 0);
+    }
     SetCounter("mcc", 1);
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("cc")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("cc")), 0);
     EXPECT_TRUE(store::OpenArchives({Archive::BankAccounts}).opened());
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
     EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{"00000001"});
@@ -109,8 +113,8 @@ TEST_F(ArchiveFiles, OnlyTheMissingBankArchiveIsCreated) {
 
 TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     // Neither exists: both are created and both counters set to 0.
-    ASSERT_EQ(core::KillArchive(core::CompanyArchiveName("ba")), 0);
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ra")), 0);
+    ASSERT_EQ(store::KillByName(core::CompanyArchiveName("ba")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("ra")), 0);
     SetCounter("ba", 9);
     SetCounter("mra", 9);
     {
@@ -126,7 +130,7 @@ TEST_F(ArchiveFiles, AssetAndWithholdingArchivesOnFirstUse) {
     // A year whose withholding archive is missing keeps the company's assets and "ba".
     SetCounter("ba", 1);
     SetCounter("mra", 4);
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ra")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("ra")), 0);
     EXPECT_TRUE(store::OpenArchives({Archive::Withholding}).opened());
     EXPECT_EQ(CounterValue("ba"), 1);
     EXPECT_EQ(CounterValue("mra"), 0);
@@ -153,7 +157,7 @@ TEST_F(ArchiveFiles, ForecastBudgetIsCreatedSilently) {
 TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpenAndItsCloseIsQuiet) {
     // Wholly missing, or only its database file: both are missing, and neither is made anew.
     const char* const removed[] = {"ia", "tt"};
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("ia")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("ia")), 0);
     ASSERT_TRUE(QFile::remove(core::YearArchiveName("tt") + ".ISD"));
     QFile log(data.path() + data.year() + "AB--.isx");
     for (const char* suffix : removed) {
@@ -173,14 +177,14 @@ TEST_F(ArchiveFiles, AMissingArchiveIsReportedOnOpenAndItsCloseIsQuiet) {
         // The archive that never opened is not closed: nothing more is reported or logged.
         open.Close();
         EXPECT_EQ(messages.shown.size(), 2u) << suffix;
-        EXPECT_FALSE(core::ArchiveExists(name)) << suffix;  // never created by its opener
+        EXPECT_FALSE(store::ExistsByName(name)) << suffix;  // never created by its opener
         EXPECT_FALSE(QFile::exists(name + ".ISD")) << suffix;
     }
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray entries = log.readAll();
     EXPECT_EQ(entries.count("Operazione: apertura file"), 2);
     EXPECT_EQ(entries.count("Operazione: chiusura file"), 0);
-    EXPECT_TRUE(core::ArchiveExists(core::YearArchiveName("iv")));
+    EXPECT_TRUE(store::ExistsByName(core::YearArchiveName("iv")));
 }
 
 TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {
@@ -189,7 +193,8 @@ TEST_F(ArchiveFiles, AFailedCloseIsLoggedWithTheArchiveName) {
     const std::int32_t opened = handle;
     handle = 987654;
     open.Close();
-    core::CloseArchive(opened);
+    handle = opened;  // the archive's own handle, closed now without a fault
+    store::CloseForSession(Archive::Withholding, 3008);
     EXPECT_TRUE(messages.shown.empty());  // a close shows only the boxes of 11-18
     QFile log(data.path() + data.year() + "AB--.isx");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/archive_access.h"
 #include "core/parameters.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
@@ -12,8 +11,11 @@
 #include "core/session.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
+#include "core/store/whole_archives.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
 
 namespace {
@@ -23,10 +25,9 @@ namespace store = core::store;
 template <class R>
 R ReadOne(const QString& archive, const QString& id) {
     R record;
-    std::int32_t handle = 0;
-    EXPECT_EQ(core::OpenArchive(archive, handle), 0) << archive.toStdString();
-    EXPECT_EQ(core::ReadRecord(handle, 0, core::kReadFind, id, record), 0) << id.toStdString();
-    core::CloseArchive(handle);
+    const OwnHandle file(archive);
+    EXPECT_EQ(file.status(), 0) << archive.toStdString();
+    EXPECT_EQ(ReadById(id, record, file), 0) << id.toStdString();
     return record;
 }
 
@@ -37,9 +38,9 @@ TEST(CompanyYearArchives, ANewCompanysYear) {
     EXPECT_TRUE(messages.shown.empty());
     for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
                                "ra", "pr"})
-        EXPECT_TRUE(core::ArchiveExists(core::YearArchiveName("2025", "AD", suffix))) << suffix;
-    EXPECT_TRUE(core::ArchiveExists(data.path() + "ADba"));
-    EXPECT_FALSE(core::ArchiveExists(core::YearArchiveName("2025", "AD", "bp")));
+        EXPECT_TRUE(store::ExistsByName(core::YearArchiveName("2025", "AD", suffix))) << suffix;
+    EXPECT_TRUE(store::ExistsByName(data.path() + "ADba"));
+    EXPECT_FALSE(store::ExistsByName(core::YearArchiveName("2025", "AD", "bp")));
 
     EXPECT_TRUE(core::records::Encode(ReadOne<core::CompanyYearRecord>(
                     core::YearArchiveName("2025", "AD", "ct"), "1")) ==
@@ -70,16 +71,16 @@ TEST(CompanyYearArchives, ExistingArchivesAreNeverOverwritten) {
     DataDirFixture data;
     MessageRecorder messages;
     const QString counters = core::YearArchiveName(data.year(), "AB", "pr");
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(counters, handle), 0);
-    ASSERT_EQ(core::WriteRecord(handle, "conto", core::CounterRecord{321, {}}, core::kWriteStore),
-              0);
-    core::CloseArchive(handle);
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName(data.year(), "AB", "tt")), 0);
+    {
+        const OwnHandle handle(counters);
+        ASSERT_EQ(handle.status(), 0);
+        ASSERT_EQ(store::Store("conto", core::CounterRecord{321, {}}, handle), 0);
+    }
+    ASSERT_EQ(store::KillByName(core::YearArchiveName(data.year(), "AB", "tt")), 0);
 
     ASSERT_TRUE(core::CreateCompanyYearArchives(data.year(), "AB"));
     EXPECT_EQ(ReadOne<core::CounterRecord>(counters, "conto").counterValue, 321);
-    EXPECT_TRUE(core::ArchiveExists(core::YearArchiveName(data.year(), "AB", "tt")));
+    EXPECT_TRUE(store::ExistsByName(core::YearArchiveName(data.year(), "AB", "tt")));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -127,7 +128,7 @@ TEST(ParametersRecordHelpers, ReadCopyAndWrite) {
 TEST(ParametersRecordHelpers, AFailedReadIsToldApart) {
     DataDirFixture data;
     MessageRecorder messages;
-    ASSERT_EQ(core::KillArchive(data.path() + "param"), 0);
+    ASSERT_EQ(store::KillByName(data.path() + "param"), 0);
     core::ParametersRecord before;
     before.initialised = 1;
     store::UseSessionParameters(before);

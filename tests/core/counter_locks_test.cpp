@@ -2,19 +2,23 @@
 // that two processes make at once.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 
-#include "core/archive_access.h"
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
+#include "core/store/record_locks.h"
+#include "core/store/session_archives.h"
 #include "isam/isam.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
 
 namespace {
 
@@ -25,27 +29,27 @@ protected:
     void SetUp() override {
         data.OpenSession("AB");
         core::SetLockWaitLimit(60ms);
-        ASSERT_EQ(core::OpenArchive(core::YearArchiveName("pr"), otherWorkstation), 0);
+        ASSERT_EQ(otherWorkstation.emplace(core::YearArchiveName("pr")).status(), 0);
     }
     void TearDown() override {
-        core::CloseArchive(otherWorkstation);
+        otherWorkstation.reset();
         core::SetLockWaitLimit(10000ms);
     }
 
     DataDirFixture data;
     MessageRecorder messages;
-    std::int32_t otherWorkstation = 0;  // a second handle: its locks conflict with ours
+    std::optional<OwnHandle> otherWorkstation;  // a second handle: its locks conflict with ours
 };
 
 TEST_F(CounterLocks, AWaitForALockHeldElsewhereEndsAfterTheLimitAndWritesNothing) {
-    ASSERT_EQ(core::LockRecord(otherWorkstation, "iv"), 0);
+    ASSERT_EQ(core::store::TryLock(*otherWorkstation, "iv"), 0);
     {
         core::CounterLock locks({"scaclird", "iv"});
         EXPECT_FALSE(locks.granted());
         EXPECT_EQ(locks.status(), isam::kBusy);
     }
     // The lock taken before the refused one was released with it.
-    EXPECT_EQ(core::LockRecord(otherWorkstation, "scaclird"), 0);
+    EXPECT_EQ(core::store::TryLock(*otherWorkstation, "scaclird"), 0);
     EXPECT_EQ(core::LockCounter("iv"), isam::kBusy);
     EXPECT_EQ(core::LastArchiveStatus(), isam::kBusy);
     core::ShowArchiveInUse();
@@ -64,23 +68,23 @@ TEST_F(CounterLocks, AScopedLockIsReleasedOnEveryWayOut) {
     };
     for (const bool stop : {true, false}) {
         EXPECT_EQ(saveThatStopsEarly(stop), !stop);
-        EXPECT_EQ(core::LockRecord(otherWorkstation, "iv"), 0);
-        EXPECT_EQ(core::LockRecord(otherWorkstation, "dati"), 0);
-        core::UnlockRecord(otherWorkstation, "iv");
-        core::UnlockRecord(otherWorkstation, "dati");
+        EXPECT_EQ(core::store::TryLock(*otherWorkstation, "iv"), 0);
+        EXPECT_EQ(core::store::TryLock(*otherWorkstation, "dati"), 0);
+        core::store::Unlock(*otherWorkstation, "iv");
+        core::store::Unlock(*otherWorkstation, "dati");
     }
     core::CounterLock early({"iv"});
     ASSERT_TRUE(early.granted());
     early.Release();
-    EXPECT_EQ(core::LockRecord(otherWorkstation, "iv"), 0);
+    EXPECT_EQ(core::store::TryLock(*otherWorkstation, "iv"), 0);
 }
 
 TEST_F(CounterLocks, ALockHeldByAProcessThatDiesIsFreeAtOnce) {
     const QString name = core::YearArchiveName("pr");
     ChildProcess child([&](ChildProcess& self) {
-        std::int32_t h = 0;
-        if (core::OpenArchive(name, h) != 0) return;
-        self.Send(core::LockRecord(h, "iv"));
+        const OwnHandle h(name);
+        if (!h.opened()) return;
+        self.Send(core::store::TryLock(h, "iv"));
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), 0);
@@ -110,12 +114,11 @@ TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
     // waits for the other's write as a workstation does (the wait is the lock wait's limit).
     core::SetLockWaitLimit(10000ms);
     SetCounter("dati", 0);
-    const QString name = core::YearArchiveName("pr");
     constexpr int kDraws = 150;
     const auto drawer = [&](bool batches) {
         return [&, batches](ChildProcess& self) {
-            if (core::OpenArchive(name, core::store::Handle(core::store::Archive::Counters)) != 0)
-                return;
+            // The counters opened again on the session's handle, as this process's own.
+            if (core::store::OpenForSession(core::store::Archive::Counters, 1) != 0) return;
             std::mt19937 random(batches ? 3 : 5);
             for (int i = 0; i < kDraws; ++i) {
                 if (!batches) {

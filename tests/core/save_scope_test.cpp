@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
-#include "core/archive_access.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/records/deadline_records.h"
@@ -17,13 +18,16 @@
 #include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/open_archives.h"
+#include "core/store/raw_records.h"
+#include "core/store/record_locks.h"
 #include "core/store/vat_registers.h"
+#include "core/windows/window_runtime.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/write_faults.h"
-#include "core/windows/window_runtime.h"
 
 namespace core {
 namespace {
@@ -70,33 +74,32 @@ protected:
         data.OpenSession("AB");
         SetLockWaitLimit(60ms);
         open = std::make_unique<store::OpenArchives>(kSaved);
-        ASSERT_EQ(OpenArchive(YearArchiveName("pr"), otherWorkstation), 0);
-        ASSERT_EQ(OpenArchive(YearArchiveName("ic"), scratch), 0);
+        ASSERT_EQ(otherWorkstation.emplace(YearArchiveName("pr")).status(), 0);
+        ASSERT_EQ(scratch.emplace(YearArchiveName("ic")).status(), 0);
         for (const char* key : {"iv", "dati", "scafornrd"}) SetCounter(key, 10);
         // Whenever the program beeps for a report, the locks and the batch must be gone.
         runtime::SetBeepHandler([this] {
             ++beeps;
-            if (LockRecord(otherWorkstation, "iv") == 0) UnlockRecord(otherWorkstation, "iv");
+            if (store::TryLock(*otherWorkstation, "iv") == 0)
+                store::Unlock(*otherWorkstation, "iv");
             else ++reportsWhileHeld;
-            if (WriteRecord(scratch, " 1", ReceiptsVatRowRecord{}, kWriteStore) != 0)
+            if (store::Store(" 1", ReceiptsVatRowRecord{}, *scratch) != 0)
                 ++reportsWhileHeld;  // refused beside an open batch
-            DeleteRecord(scratch, " 1");
+            store::Remove<ReceiptsVatRowRecord>(" 1", *scratch);
         });
     }
     void TearDown() override {
         runtime::SetBeepHandler({});
-        CloseArchive(scratch);
-        CloseArchive(otherWorkstation);
+        scratch.reset();
+        otherWorkstation.reset();
         open.reset();
         SetLockWaitLimit(10000ms);
     }
 
     int Count(std::int32_t handle) {
-        int count = 0;
-        PositionBeforeFirst(handle, 0);
-        isam::Record raw;
-        while (detail::GetRaw(handle, 0, kReadNext, {}, raw, nullptr, nullptr) == 0) ++count;
-        return count;
+        std::map<QString, isam::Record> records;
+        store::ReadRawRecords(handle, records);
+        return static_cast<int>(records.size());
     }
 
     static std::int32_t Handle(Archive archive) { return store::Handle(archive); }
@@ -104,8 +107,8 @@ protected:
     DataDirFixture data;
     MessageRecorder messages;
     std::unique_ptr<store::OpenArchives> open;
-    std::int32_t otherWorkstation = 0;
-    std::int32_t scratch = 0;
+    std::optional<OwnHandle> otherWorkstation;
+    std::optional<OwnHandle> scratch;
     int beeps = 0;
     int reportsWhileHeld = 0;
 };
@@ -139,17 +142,17 @@ TEST_F(SaveScopeTest, AFailureAtAnyWriteLeavesNothingAndSpendsNoNumber) {
 }
 
 TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
-    ASSERT_EQ(LockRecord(otherWorkstation, "scafornrd"), 0);
+    ASSERT_EQ(store::TryLock(*otherWorkstation, "scafornrd"), 0);
     EXPECT_FALSE(SaveDocument(1));
-    UnlockRecord(otherWorkstation, "scafornrd");
+    store::Unlock(*otherWorkstation, "scafornrd");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
     EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
     EXPECT_EQ(CounterValue("iv"), 10);
     // "iv", taken first, was released with the refusal.
-    EXPECT_EQ(LockRecord(otherWorkstation, "iv"), 0);
-    UnlockRecord(otherWorkstation, "iv");
+    EXPECT_EQ(store::TryLock(*otherWorkstation, "iv"), 0);
+    store::Unlock(*otherWorkstation, "iv");
     EXPECT_TRUE(SaveDocument(1));
     EXPECT_EQ(reportsWhileHeld, 0);
 }
@@ -220,10 +223,10 @@ TEST_F(SaveScopeTest, LocksAndWritesHeldElsewhereAtOnceAreWaitedForWithinOneBoun
             self.Receive();
         });
         ChildProcess writer([&](ChildProcess& self) {
-            std::int32_t h = 0;
-            if (OpenArchive(purchases, h) != 0) return;
+            const OwnHandle h(purchases);
+            if (!h.opened()) return;
             isam::Batch batch(h);
-            self.Send(WriteRecord(h, " 900", PurchaseVatRowRecord{}, kWriteStore));
+            self.Send(store::Store(" 900", PurchaseVatRowRecord{}, h));
             self.Receive();
             std::this_thread::sleep_for(c.writeHeld);
         });

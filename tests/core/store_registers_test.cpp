@@ -6,7 +6,6 @@
 #include <functional>
 #include <type_traits>
 
-#include "core/archive_access.h"
 #include "core/counters.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
@@ -20,6 +19,7 @@
 #include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/register_rows.h"
 
 namespace {
@@ -113,10 +113,12 @@ protected:
     template <class Row, class MonthOf>
     static QStringList OldReader(std::int32_t handle, int dateIndex, const QString& month, MonthOf monthOf) {
         QStringList ids;
-        Row row;
-        core::ForEachRecord(handle, dateIndex, row, [&](const QString& id) {
-            if (monthOf(row) == month) ids << id;
-        });
+        store::ForEachInOrder<Row>(
+            dateIndex,
+            [&](const Row& row, const QString& id) {
+                if (monthOf(row) == month) ids << id;
+            },
+            handle);
         return ids;
     }
     static QStringList NewReader(VatRegister vatRegister, int month) {
@@ -378,14 +380,9 @@ TEST_F(StoreRegisters, AnAddedLineTakesTheNextKeyOfIvAndReadsBackWhole) {
     const store::OpenArchives open({store::Archive::Counters, store::Archive::ReceiptsVat});
     // The counter's next key is taken: the line goes under the one after it.
     core::CounterRecord counter;
-    ASSERT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Counters), 0,
-                               core::kReadFind, "iv", counter),
-              0);
+    ASSERT_EQ(ReadById("iv", counter), 0);
     core::ReceiptsVatRowRecord taken;
-    ASSERT_EQ(
-        core::WriteRecord(core::store::Handle(core::store::Archive::ReceiptsVat),
-                          core::BlankDigitsKey(counter.counterValue + 1), taken, core::kWriteAdd),
-        0);
+    ASSERT_EQ(store::Add(core::BlankDigitsKey(counter.counterValue + 1), taken), 0);
     store::RegisterLine line;
     line.month = "03";
     line.orderKey = "20240310";

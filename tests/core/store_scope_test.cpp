@@ -2,7 +2,8 @@
 // what it opened and reuses what stays open or an enclosing scope holds.
 #include <gtest/gtest.h>
 
-#include "core/archive_access.h"
+#include <map>
+
 #include "core/records/bank_records.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
@@ -11,8 +12,10 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/raw_records.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_closed.h"
+#include "core/store/whole_archives.h"
 #include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
@@ -27,7 +30,8 @@ protected:
     void SetUp() override { data.OpenSession("AB"); }
     // Whether the handle reads its archive (a closed handle answers kBadHandle).
     static bool Reads(std::int32_t handle) {
-        return core::PositionBeforeFirst(handle, core::kIdIndex) == isam::kOk;
+        std::map<QString, isam::Record> records;
+        return store::ReadRawRecords(handle, records) == isam::kOk;
     }
     DataDirFixture data;
     MessageRecorder messages;
@@ -56,7 +60,7 @@ TEST_F(StoreScope, OpensInTheOrderGivenAndClosesAtItsEnd) {
 }
 
 TEST_F(StoreScope, AFailedOpenAnswersItsStatusNamesItsArchiveAndClosesWhatWasOpened) {
-    ASSERT_EQ(core::KillArchive(core::YearArchiveName("iv")), 0);
+    ASSERT_EQ(store::KillByName(core::YearArchiveName("iv")), 0);
     std::int32_t linesHandle = 0;
     {
         const store::OpenArchives open({Archive::DocumentLines, Archive::SalesVat, Archive::CustomerDeadlines});
@@ -89,9 +93,9 @@ TEST_F(StoreScope, AnInnerScopeReusesWhatTheOuterHoldsAndLeavesItOpen) {
 }
 
 TEST_F(StoreScope, OpensTheBankArchivesCreatingThemWhenMissing) {
-    core::KillArchive(core::YearArchiveName("cc"));
-    core::KillArchive(core::YearArchiveName("cx"));
-    ASSERT_FALSE(core::ArchiveExists(core::YearArchiveName("cc")));
+    store::KillByName(core::YearArchiveName("cc"));
+    store::KillByName(core::YearArchiveName("cx"));
+    ASSERT_FALSE(store::ExistsByName(core::YearArchiveName("cc")));
     const store::OpenArchives open({Archive::BankAccounts, Archive::BankMovements});
     ASSERT_TRUE(open.opened());
     const auto cash = store::FindId<core::BankAccountRecord>(core::kCashAccountId);
@@ -109,7 +113,7 @@ TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEnd) {
         EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::CompanyYear)))
             << "not in the list";
         // The chart cannot be opened again: its reopen is reported at its position.
-        ASSERT_EQ(core::KillArchive(core::YearArchiveName("pc")), 0);
+        ASSERT_EQ(store::KillByName(core::YearArchiveName("pc")), 0);
     }
     EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::Counters)));
     EXPECT_FALSE(Reads(core::store::Handle(core::store::Archive::Chart)));
@@ -120,7 +124,7 @@ TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEnd) {
 
 TEST_F(StoreScope, AnArchiveByNameIsOpenedOnItsOwnHandleAndClosedAtTheScopesEnd) {
     const QString name = core::YearArchiveName("2023", "AB", "pc");
-    ASSERT_EQ(core::CreateArchive<core::ChartEntryRecord>(name), 0);
+    ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(name), 0);
     std::int32_t handle = 0;
     {
         const store::ArchiveByName chart(name, core::kArchiveChart, {962, 963});

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/archive_access.h"
 #include "core/company_password.h"
 #include "core/company_password_change.h"
 #include "core/records/company_record.h"
@@ -16,11 +15,15 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
+#include "core/store/session_archives.h"
 #include "core/store/session_records.h"
+#include "core/store/whole_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -67,13 +70,16 @@ TEST(CompanyPasswordTest, AGarbledStoredFormMatchesNothing) {
 
 class PasswordWindowsTest : public ::testing::Test {
 protected:
+    // The status-check positions of the test's own open and close of "dataz" (a failed open
+    // fails the test anyway).
+    static constexpr int kOpenPosition = 1;
+    static constexpr int kClosePosition = 85;
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         core::gDataDir = dir.path() + "/";
-        ASSERT_EQ(core::CreateArchive<core::CompanyRecord>(core::gDataDir + "dataz"), 0);
-        ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz",
-                                    core::store::Handle(core::store::Archive::Companies)),
-                  0);
+        ASSERT_EQ(core::store::CreateByName<core::CompanyRecord>(core::gDataDir + "dataz"), 0);
+        ASSERT_EQ(core::store::OpenForSession(core::store::Archive::Companies, kOpenPosition), 0);
         core::gCompanyCode = "AB";
         core::runtime::SetBeepHandler([this] { ++beeps; });
         core::runtime::SetEndHandler([this](int) { ++endRequests; });
@@ -81,7 +87,7 @@ protected:
     void TearDown() override {
         core::runtime::SetBeepHandler({});
         core::runtime::SetEndHandler({});
-        core::CloseArchive(core::store::Handle(core::store::Archive::Companies));
+        core::store::CloseForSession(core::store::Archive::Companies, kClosePosition);
     }
 
     // The company "AB" in "dataz" and in the company read record, with that stored password.
@@ -92,9 +98,7 @@ protected:
         company.slotUsed = 1;
         company.slotActive = 1;
         company.password = core::HashCompanyPassword(typedPassword).value();
-        ASSERT_EQ(core::WriteRecord(core::store::Handle(core::store::Archive::Companies), "AB",
-                                    company, core::kWriteStore),
-                  0);
+        ASSERT_EQ(core::store::Store("AB", company), 0);
         const auto stored = core::store::FindId<core::CompanyRecord>("AB");
         ASSERT_TRUE(stored);
         core::store::KeepCompanyInUse(*stored);
@@ -102,9 +106,7 @@ protected:
 
     core::CompanyRecord StoredCompany() {
         core::CompanyRecord company;
-        EXPECT_EQ(core::ReadRecord(core::store::Handle(core::store::Archive::Companies), 0,
-                                   core::kReadFind, "AB", company),
-                  0);
+        EXPECT_EQ(ReadById("AB", company), 0);
         return company;
     }
 
@@ -274,8 +276,8 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
                   TypeAndLeave(window.text1, "vecchia");
                   window.text2->setText("altra");
                   window.text3->setText("altra");
-                  core::CloseArchive(
-                      core::store::Handle(core::store::Archive::Companies));  // the rewrite fails
+                  core::store::CloseForSession(core::store::Archive::Companies,
+                                               kClosePosition);  // the rewrite fails
                   window.command1->click();
                   // The window stays with what was typed, for another try or "&Annulla".
                   EXPECT_TRUE(window.isVisible());
@@ -291,9 +293,7 @@ TEST_F(PasswordWindowsTest, PasswReportsAFailedRewriteAndKeepsThePasswordInForce
                   .arg(core::LastArchiveStatus()));
     EXPECT_EQ(core::store::CompanyInUse().password, before);
     EXPECT_TRUE(core::CompanyPasswordMatches(core::store::CompanyInUse().password, "vecchia"));
-    ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz",
-                                core::store::Handle(core::store::Archive::Companies)),
-              0);
+    ASSERT_EQ(core::store::OpenForSession(core::store::Archive::Companies, kOpenPosition), 0);
     EXPECT_EQ(StoredCompany().password, before);
 }
 
@@ -320,13 +320,12 @@ TEST_F(PasswordWindowsTest, PasswAfterAChangeElsewhereAsksTheCurrentPasswordAgai
     // Another workstation, once the current password was checked here: another password and
     // another address.
     const auto changeElsewhere = [&] {
-        std::int32_t other = 0;
-        ASSERT_EQ(core::OpenArchive(core::gDataDir + "dataz", other), 0);
+        const OwnHandle other(core::gDataDir + "dataz");
+        ASSERT_EQ(other.status(), 0);
         core::CompanyRecord company = StoredCompany();
         company.password = core::HashCompanyPassword("altra").value();
         company.address = "Via Milano 2";
-        ASSERT_EQ(core::WriteRecord(other, "AB", company, core::kWriteRewrite), 0);
-        core::CloseArchive(other);
+        ASSERT_EQ(core::store::Rewrite("AB", company, other), 0);
     };
     EXPECT_EQ(ChangePassword([&](core::PASSW& window) {
                   TypeAndLeave(window.text1, "vecchia");

@@ -1,5 +1,7 @@
 // Every record type: its codec agrees with its layout string, and a record written to an
 // archive reads back field for field.
+#include "core/records/records.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,8 +9,10 @@
 #include <cstring>
 #include <limits>
 
-#include "core/archive_access.h"
-#include "core/records/records.h"
+#include "core/store/finds.h"
+#include "core/store/whole_archives.h"
+#include "support/fixtures/own_handle.h"
+#include "support/fixtures/record_reads.h"
 
 namespace {
 
@@ -80,18 +84,17 @@ TYPED_TEST(RecordTypes, CodecFollowsTheLayout) {
 TYPED_TEST(RecordTypes, WrittenAndReadBackFieldForField) {
     QTemporaryDir dir;
     const QString name = dir.path() + "/archive";
-    ASSERT_EQ(core::CreateArchive<TypeParam>(name), 0);
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(name, handle), 0);
+    ASSERT_EQ(core::store::CreateByName<TypeParam>(name), 0);
+    OwnHandle handle(name);
+    ASSERT_EQ(handle.status(), 0);
     const TypeParam written = Filled<TypeParam>();
     const QString id(TypeParam::kIdLength, QChar('7'));
-    ASSERT_EQ(core::WriteRecord(handle, id, written, core::kWriteAdd), 0);
-    TypeParam read;
-    QString readId;
-    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, id, read, &readId), 0);
-    EXPECT_EQ(readId, id);
-    EXPECT_TRUE(core::records::Encode(read) == core::records::Encode(written));
-    EXPECT_EQ(core::CloseArchive(handle), 0);
+    ASSERT_EQ(core::store::Add(id, written, handle), 0);
+    const auto read = core::store::FindId<TypeParam>(id, handle);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.id, id);
+    EXPECT_TRUE(core::records::Encode(*read) == core::records::Encode(written));
+    EXPECT_EQ(handle.Close(0), 0);
 }
 
 // A named index is an indexed field of the layout, and it is the field the name says.
@@ -158,16 +161,15 @@ TEST(Records, TheThirteenVatBalancesKeepEveryBit) {
     balances.previousYearBalance = values[12];
     QTemporaryDir dir;
     const QString name = dir.path() + "/2024ABsi";
-    ASSERT_EQ(core::CreateArchive<core::VatBalancesRecord>(name), 0);
-    std::int32_t handle = 0;
-    ASSERT_EQ(core::OpenArchive(name, handle), 0);
-    ASSERT_EQ(core::WriteRecord(handle, "1", balances, core::kWriteStore), 0);
+    ASSERT_EQ(core::store::CreateByName<core::VatBalancesRecord>(name), 0);
+    const OwnHandle handle(name);
+    ASSERT_EQ(handle.status(), 0);
+    ASSERT_EQ(core::store::Store("1", balances, handle), 0);
     core::VatBalancesRecord read;
-    ASSERT_EQ(core::ReadRecord(handle, 0, core::kReadFind, "1", read), 0);
+    ASSERT_EQ(ReadById("1", read, handle), 0);
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(std::memcmp(&read.carriedBalances[k], &values[k - 1], sizeof(double)), 0) << k;
     EXPECT_EQ(std::memcmp(&read.previousYearBalance, &values[12], sizeof(double)), 0);
-    core::CloseArchive(handle);
 }
 
 TEST(Records, AFieldListOfAnotherShapeLeavesTheRecordUnchanged) {
