@@ -1,32 +1,31 @@
 #include "core/archive_creation.h"
 
-#include "core/archive_status.h"
+#include "core/store/archive_by_name.h"
 
-namespace core {
+namespace core::detail {
 
-Creation CreateMissingArchive(const QString& name, int idLength, const char* layout, int archive,
+Creation CreateMissingArchive(const QString& name, int (*create)(const QString&), int archive,
                               const CreationPositions& positions,
                               const std::function<void(std::int32_t)>& fill, bool checkFill) {
-    if (ArchiveExists(name)) return Creation::Existed;
-    CreateArchive(name, idLength, layout);
-    CheckIsamStatus(kOpCreate, archive, positions.create);
-    if (LastArchiveStatus() != 0) return Creation::Failed;
+    if (store::ExistsByName(name)) return Creation::Existed;
+    if (CheckStatus(create(name), kOpCreate, archive, positions.create) != 0)
+        return Creation::Failed;
     if (!fill) return Creation::Created;
-    std::int32_t handle = 0;
-    OpenArchive(name, handle);
-    if (checkFill) CheckIsamStatus(kOpOpen, archive, positions.open);
-    if (LastArchiveStatus() != 0) return Creation::Failed;
+    const store::OpenClosePositions checks =
+        checkFill ? store::OpenClosePositions{positions.open, positions.close}
+                  : store::OpenClosePositions{};
+    store::ArchiveByName file(name, archive, checks);
+    if (!file.opened()) return Creation::Failed;
     int committed = isam::kOk;
     {
         const DeferStatusReports reports;  // no message while the batch is held
-        isam::Batch batch(handle);
-        fill(handle);
+        isam::Batch batch(file.handle());
+        fill(file.handle());
         committed = batch.Commit();
         if (committed != isam::kOk) CheckStatus(committed, kOpWrite, archive, positions.write);
     }
-    CloseArchive(handle);
-    if (checkFill) CheckIsamStatus(kOpClose, archive, positions.close);
+    file.Close(checks.close);
     return committed == isam::kOk ? Creation::Created : Creation::Failed;
 }
 
-}  // namespace core
+}  // namespace core::detail

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/archive_access.h"
+#include "core/archive_status.h"
+#include "core/store/finds.h"
+#include "core/store/whole_archives.h"
 
 namespace core {
 
@@ -18,12 +20,11 @@ struct CreationPositions {
     int close;
 };
 
-// Writes a starting record with its status check (operation 4).
+// Stores a starting record under its id, with its status check (operation 4).
 template <class R>
-void WriteStartingRecord(std::int32_t handle, const QString& id, const R& record, int mode,
-                         int archive, const CreationPositions& positions) {
-    WriteRecord(handle, id, record, mode);
-    CheckIsamStatus(kOpWrite, archive, positions.write);
+void WriteStartingRecord(std::int32_t handle, const QString& id, const R& record, int archive,
+                         const CreationPositions& positions) {
+    CheckStatus(store::Store(id, record, handle), kOpWrite, archive, positions.write);
 }
 
 // What became of a creation: the archive was there already (left untouched), this call
@@ -35,17 +36,19 @@ enum class Creation { Existed, Created, Failed };
 // creation succeeded and `fill` is given, opens it, lets `fill` write its starting records
 // in one batch and closes it. The open and close are checked unless checkFill is false; a
 // batch that does not commit is reported in any case, once the batch has ended.
-Creation CreateMissingArchive(const QString& name, int idLength, const char* layout, int archive,
+namespace detail {
+// `create` makes the archive empty, answering its status.
+Creation CreateMissingArchive(const QString& name, int (*create)(const QString&), int archive,
                               const CreationPositions& positions,
-                              const std::function<void(std::int32_t)>& fill = {},
-                              bool checkFill = true);
+                              const std::function<void(std::int32_t)>& fill, bool checkFill);
+}  // namespace detail
 
 template <class R>
 Creation CreateMissingArchive(const QString& name, int archive, const CreationPositions& positions,
                               const std::function<void(std::int32_t)>& fill = {},
                               bool checkFill = true) {
-    return CreateMissingArchive(name, R::kIdLength, R::kLayout, archive, positions, fill,
-                                checkFill);
+    return detail::CreateMissingArchive(name, &store::CreateByName<R>, archive, positions, fill,
+                                        checkFill);
 }
 
 }  // namespace core

@@ -2,14 +2,17 @@
 
 #include <QFile>
 
-#include "core/archive_access.h"
+#include "core/archive_status.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/fixed_asset_record.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
 #include "core/store/archive_table.h"
+#include "core/store/finds.h"
 #include "core/store/session_records.h"
+#include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
 #include "isam/isam.h"
 
@@ -22,16 +25,14 @@ namespace {
 
 // Writes a counter of the session's counters archive with the value 0 and an empty text.
 void ResetCounter(const QString& key) {
-    WriteRecord(store::SessionHandle<CounterRecord>(), key, CounterRecord{}, kWriteStore);
-    CheckIsamStatus(kOpWrite, kArchiveCounters, kCounterResetPosition);
+    CheckStatus(store::Store(key, CounterRecord{}), kOpWrite, kArchiveCounters,
+                kCounterResetPosition);
 }
 
 // Creates a missing archive; true when the creation succeeded.
 template <class R>
 bool CreateMissing(const QString& name, int archive, int position) {
-    CreateArchive<R>(name);
-    CheckIsamStatus(kOpCreate, archive, position);
-    return LastArchiveStatus() == 0;
+    return CheckStatus(store::CreateByName<R>(name), kOpCreate, archive, position) == 0;
 }
 
 }  // namespace
@@ -39,20 +40,19 @@ bool CreateMissing(const QString& name, int archive, int position) {
 void CreateBankCashArchives() {
     const QString accounts = YearArchiveName("cc");
     const QString movements = YearArchiveName("cx");
-    const bool accountsMissing = !ArchiveExists(accounts);
-    const bool movementsMissing = !ArchiveExists(movements);
+    const bool accountsMissing = !store::ExistsByName(accounts);
+    const bool movementsMissing = !store::ExistsByName(movements);
     const bool accountsCreated =
         accountsMissing && CreateMissing<BankAccountRecord>(accounts, 35, 678);
     const bool movementsCreated =
         movementsMissing && CreateMissing<BankCashMovementRecord>(movements, 36, 679);
     if (movementsCreated) ResetCounter(QStringLiteral("mcc"));
     if (accountsCreated) {
-        std::int32_t handle = 0;
-        if (OpenArchive(accounts, handle) == isam::kOk) {
+        const store::ArchiveByName file(accounts, kArchiveBankAccounts, {});  // unchecked
+        if (file.opened()) {
             BankAccountRecord cash;
             cash.description = kCashAccountDescription;
-            WriteRecord(handle, kCashAccountId, cash, kWriteAdd);
-            CloseArchive(handle);
+            store::Add(kCashAccountId, cash, file.handle());
         }
     }
 }
@@ -60,8 +60,8 @@ void CreateBankCashArchives() {
 void EnsureAssetFiles() {
     const QString assets = CompanyArchiveName("ba");
     const QString withholding = YearArchiveName("ra");
-    const bool assetsMissing = !ArchiveExists(assets);
-    const bool withholdingMissing = !ArchiveExists(withholding);
+    const bool assetsMissing = !store::ExistsByName(assets);
+    const bool withholdingMissing = !store::ExistsByName(withholding);
     const bool assetsCreated = assetsMissing && CreateMissing<FixedAssetRecord>(assets, 34, 2339);
     const bool withholdingCreated =
         withholdingMissing && CreateMissing<WithholdingTaxRecord>(withholding, 37, 2340);

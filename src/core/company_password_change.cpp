@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/archive_access.h"
 #include "core/company_password.h"
 #include "core/records/company_record.h"
 #include "core/save_scope.h"

@@ -8,6 +8,7 @@
 #include "core/records/vat_row_records.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
+#include "core/store/whole_archives.h"
 
 namespace core {
 
@@ -45,7 +46,7 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
 
     note(name("ct"), CreateMissingArchive<CompanyYearRecord>(
                          name("ct"), kArchiveCompanyYear, kPositions, [&](std::int32_t handle) {
-                             WriteStartingRecord(handle, one, CompanyYearRecord{}, kWriteStore,
+                             WriteStartingRecord(handle, one, CompanyYearRecord{},
                                                  kArchiveCompanyYear, kPositions);
                          }));
     note(name("pc"), CreateMissingArchive<ChartEntryRecord>(name("pc"), kArchiveChart, kPositions));
@@ -59,7 +60,7 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
          CreateMissingArchive<DocumentLineRecord>(name("tt"), kArchiveDocumentLines, kPositions));
     note(name("si"), CreateMissingArchive<VatBalancesRecord>(
                          name("si"), kArchiveVatBalances, kPositions, [&](std::int32_t handle) {
-                             WriteStartingRecord(handle, one, VatBalancesRecord{}, kWriteStore,
+                             WriteStartingRecord(handle, one, VatBalancesRecord{},
                                                  kArchiveVatBalances, kPositions);
                          }));
     note(name("sd"), CreateMissingArchive<CustomerDeadlineRecord>(
@@ -72,7 +73,7 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
                          [](std::int32_t handle) {
                              BankAccountRecord cash;
                              cash.description = kCashAccountDescription;
-                             WriteRecord(handle, kCashAccountId, cash, kWriteAdd);
+                             store::Add(kCashAccountId, cash, handle);
                          },
                          false));
     note(name("cx"), CreateMissingArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements,
@@ -86,15 +87,15 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
                                  CounterRecord counter;
                                  if (key == QStringLiteral("conto"))
                                      counter.counterValue = kNewCompanyChartCounter;
-                                 WriteStartingRecord(handle, key, counter, kWriteStore,
-                                                     kArchiveCounters, kPositions);
+                                 WriteStartingRecord(handle, key, counter, kArchiveCounters,
+                                                     kPositions);
                              }
                          }));
 
     for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
                                "ra", "pr"})
-        if (!ArchiveExists(name(suffix))) return false;
-    return written && ArchiveExists(assets);
+        if (!store::ExistsByName(name(suffix))) return false;
+    return written && store::ExistsByName(assets);
 }
 
 }  // namespace core

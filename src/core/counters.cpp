@@ -1,6 +1,5 @@
 #include "core/counters.h"
 
-#include "core/archive_access.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
@@ -8,6 +7,7 @@
 #include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/last_status.h"
+#include "core/store/record_locks.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -39,7 +39,7 @@ int LockCounter(const QString& counterKey) {
 }
 
 void UnlockCounter(const QString& counterKey) {
-    UnlockRecord(store::SessionHandle<CounterRecord>(), counterKey);
+    store::Unlock(store::SessionHandle<CounterRecord>(), counterKey);
 }
 
 CounterLock::CounterLock(const QString& counterKey) : CounterLock({counterKey}) {}

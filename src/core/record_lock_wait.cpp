@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "core/archive_access.h"
 #include "core/reporter.h"
 #include "core/store/last_status.h"
+#include "core/store/record_locks.h"
 #include "core/wait_cursor.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
@@ -22,7 +22,7 @@ std::chrono::milliseconds LockWaitLimit() { return isam::BusyWait(); }
 void SetLockWaitLimit(std::chrono::milliseconds limit) { isam::SetBusyWait(limit); }
 
 int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
-    int status = LockRecord(handle, recordId);
+    int status = store::TryLock(handle, recordId);
     if (!HeldElsewhere(status)) return status;
     const WaitCursor hourglass;
     // Within a save, what is left of the save's one bound (isam::WaitBudget).
@@ -30,7 +30,7 @@ int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     const auto deadline = start + isam::WaitLeft();
     while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kPause);
-        status = LockRecord(handle, recordId);
+        status = store::TryLock(handle, recordId);
     }
     isam::SpendWaiting(std::chrono::steady_clock::now() - start);
     if (HeldElsewhere(status)) status = isam::kBusy;

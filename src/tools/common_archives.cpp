@@ -10,6 +10,7 @@
 #include "core/records/parameters_record.h"
 #include "core/records/vat_code_record.h"
 #include "core/session.h"
+#include "core/store/whole_archives.h"
 
 namespace tools {
 namespace {
@@ -22,7 +23,7 @@ const char kSecondLetters[] = "BCDEFGHILMNOPQRSTUVZ";
 
 template <class R>
 void Put(std::int32_t handle, const QString& id, const R& record, int archive) {
-    core::WriteStartingRecord(handle, id, record, core::kWriteStore, archive, kPositions);
+    core::WriteStartingRecord(handle, id, record, archive, kPositions);
 }
 
 // Creates the common archive `name` when it is missing, with the records `fill` writes.
@@ -154,8 +155,8 @@ bool InstallCommonArchives(const QString& dataDir, const QString& year) {
                                                 FillNotesParameters);
     bool complete = true;
     for (const char* name : {"dataz", "civa", "cpag", "param", "gg", "nn", "parnot"})
-        complete =
-            core::ArchiveExists(core::CommonArchiveName(QString::fromLatin1(name))) && complete;
+        complete = core::store::ExistsByName(core::CommonArchiveName(QString::fromLatin1(name))) &&
+                   complete;
     for (const char* code : {"AB", "AC"})
         complete = core::CreateCompanyYearArchives(year, QString::fromLatin1(code)) && complete;
     core::gDataDir = previousDataDir;

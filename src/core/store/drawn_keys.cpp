@@ -1,7 +1,7 @@
 #include "core/store/drawn_keys.h"
 
-#include "core/archive_access.h"
 #include "core/records/company_year_records.h"
+#include "core/store/archive_access.h"
 #include "isam/isam.h"
 
 namespace core::store {

@@ -1,6 +1,6 @@
 #include "core/store/raw_records.h"
 
-#include "core/archive_access.h"
+#include "core/store/archive_access.h"
 
 namespace core::store {
 

@@ -1,6 +1,6 @@
 #include "core/store/record_locks.h"
 
-#include "core/archive_access.h"
+#include "core/store/archive_access.h"
 
 namespace core::store {
 

@@ -1,4 +1,4 @@
-#include "core/archive_access.h"
+#include "core/store/archive_access.h"
 
 #include "core/archive_settings.h"
 #include "core/store/last_status.h"
@@ -53,7 +53,9 @@ namespace detail {
 
 namespace {
 // A read's key as the library takes it; a scan's next read has none, and converts nothing.
-std::string KeyText(const QString& key) { return key.isEmpty() ? std::string() : key.toStdString(); }
+std::string KeyText(const QString& key) {
+    return key.isEmpty() ? std::string() : key.toStdString();
+}
 }  // namespace
 
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
@@ -84,7 +86,8 @@ int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
                  const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read) {
     if (filter == nullptr) return GetRawFields(handle, field, op, key, fields, read);
     std::string keyText = KeyText(key);
-    return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields, *filter));
+    return Keep(
+        VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields, *filter));
 }
 
 int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
