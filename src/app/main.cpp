@@ -3,6 +3,8 @@
 // registered with the main window's dispatch, then Main shows the splash and loads the main
 // window, whose load sequence ends with the choice of company and year; the event loop runs from
 // there.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -18,6 +20,9 @@
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
+    // The fonts' configuration, which the splash's first text needs, is read while the
+    // application connects to the display.
+    std::thread(FcInit).detach();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
     // The main window shows the main background over the screen: drawn while the splash shows.
