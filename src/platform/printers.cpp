@@ -126,11 +126,18 @@ QString MissingPrinter(const CupsPrinterList& printers) {
     return gLastSystemPrinter;
 }
 
+// The family of the face fontconfig resolves the name to. Only that face is loaded: not the
+// faces Qt would merge in for characters it lacks, which take fontconfig a sort of every font.
+QString ResolvedFamily(const QString& family) {
+    QFont requested(family);
+    requested.setStyleStrategy(QFont::NoFontMerging);
+    return QFontInfo(requested).family();
+}
+
 // Whether fontconfig resolves the name to a face of its own rather than the generic fallback.
 bool MappedToInstalledFace(const QString& family) {
-    QFont requested(family);
-    const QString resolved = QFontInfo(requested).family();
-    static const QString fallback = QFontInfo(QFont("Vemla-no-such-font")).family();
+    const QString resolved = ResolvedFamily(family);
+    static const QString fallback = ResolvedFamily(QStringLiteral("Vemla-no-such-font"));
     return !resolved.isEmpty() && resolved != fallback;
 }
 
