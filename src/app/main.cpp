@@ -1,8 +1,8 @@
-// The program: the main background starts being drawn and the session bus being connected, the
-// data library's messages go to the message window, the function windows of every subsystem are
-// registered with the main window's dispatch, then Main shows the splash and loads the main
-// window, whose load sequence ends with the choice of company and year; the event loop runs from
-// there.
+// The program: the fonts' configuration starts being read and the session bus being connected,
+// the data library's messages go to the message window, the function windows of every subsystem
+// are registered with the main window's dispatch, then Main shows the splash and loads the main
+// window (its background starts being drawn first), whose load sequence ends with the choice of
+// company and year; the event loop runs from there.
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
@@ -25,9 +25,6 @@ int main(int argc, char** argv) {
     std::thread(FcInit).detach();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
-    // The main window shows the main background over the screen: drawn while the splash shows.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        main_window::PrepareMainBackground(screen->availableGeometry().size());
     // Qt's accessibility connects to the session bus when the first window shows, and waits
     // for the connection (starting a bus when there is none); it is made meanwhile instead.
     const QString platform = QGuiApplication::platformName();
@@ -39,6 +36,10 @@ int main(int argc, char** argv) {
     app::RegisterAllWindows();
     std::unique_ptr<main_window::MDIForm1> window;
     core::Main([&window] {
+        // The main background the main window shows over the screen is drawn while it loads,
+        // once the splash is up (drawn with the splash, it slowed the splash's own drawing).
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            main_window::PrepareMainBackground(screen->availableGeometry().size());
         window = std::make_unique<main_window::MDIForm1>();
         window->formLoad();
     });

@@ -13,7 +13,7 @@ namespace main_window {
 QSize MainBackgroundSize();
 QPixmap MainBackgroundPicture(QSize size = MainBackgroundSize());
 // Starts drawing the part of the given size on a thread of its own: the start-up prepares the
-// part that the main window shows on the screen, which is drawn while the splash shows.
+// part that the main window shows on the screen, drawn while the main window loads.
 void PrepareMainBackground(QSize size);
 QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
 QPixmap ToolbarStripPicture();         // 2000 x 37
