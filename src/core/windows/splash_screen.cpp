@@ -15,6 +15,15 @@ namespace {
 QPointer<Splash> gSplash;
 constexpr int kPictureWidth = 400;
 constexpr int kPictureHeight = 263;
+
+// The splash's texts are Latin characters in Arial's face alone: no other face is merged in for
+// characters it would lack, so none is looked for (a sort of every installed font).
+QFont ArialFont(int pointSize, int weight = -1) {
+    QFont font("Arial", pointSize, weight);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 }  // namespace
 
 Splash::Splash(QWidget* parent)
@@ -47,16 +56,13 @@ QPixmap Splash::StartPicture() {
     painter.drawLine(300, 48, 300, 182);
 
     painter.setPen(Qt::white);
-    QFont name("Arial", 40, QFont::Bold);
-    painter.setFont(name);
+    painter.setFont(ArialFont(40, QFont::Bold));
     painter.drawText(QRect(24, 50, 240, 70), Qt::AlignLeft | Qt::AlignVCenter, kProductName);
-    QFont line("Arial", 12);
-    painter.setFont(line);
+    painter.setFont(ArialFont(12));
     painter.drawText(QRect(26, 120, 240, 24), Qt::AlignLeft, "Contabilità semplificata");
     painter.drawText(QRect(26, 144, 240, 24), Qt::AlignLeft, "IVA, registri, scadenze");
     painter.setPen(QColor(200, 215, 235));
-    QFont small("Arial", 9);
-    painter.setFont(small);
+    painter.setFont(ArialFont(9));
     painter.drawText(QRect(24, 222, 352, 20), Qt::AlignLeft, QString("Versione ") + kProgramVersion);
     painter.drawText(QRect(24, 222, 352, 20), Qt::AlignRight, "Avvio in corso...");
     return picture;
