@@ -32,9 +32,17 @@
 
 #include "isam/archive_files.h"
 #include "isam/isam.h"
+#include "isam/row_read.h"
 #include "isam/statement.h"
 
 namespace isam::detail {
+
+// The fields a read's statements read, as its rows (isam::Row) find them.
+struct RowColumns {
+    std::vector<int> fields;    // in column order, after seq and id
+    std::vector<int> columnOf;  // by field number (0: unused): its column, or -1 when not read
+    bool whole = true;          // every field of the record
+};
 
 class Archive {
 public:
@@ -49,6 +57,9 @@ public:
     int Get(int field, int op, const std::string& key, std::string& secondKey,
             std::string& recordId, Record& record, const std::vector<int>* fields = nullptr,
             const KeyFilter* filter = nullptr);
+    // The same handing the record found to `reader` (VmxReadRow).
+    int Read(int field, int op, const std::string& key, const std::vector<int>* fields,
+             const KeyFilter* filter, RowReader& reader);
     // VmxCount.
     int Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count);
     int Put(const std::string& recordId, const Record& record, int mode);
@@ -102,8 +113,7 @@ private:
     // The statements of reads in one field's order that read one set of fields.
     struct FieldStatements {
         Statement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
-        std::vector<int> columns;  // the fields read, in column order after seq and id
-        bool whole = true;         // every field of the record
+        RowColumns row;
         int filterField = -1;      // the field of the KeyFilter they take (?3 to ?5); -1 none
     };
     // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps
@@ -150,17 +160,13 @@ private:
     void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
     bool ValidField(int field) const;
     int Find(FieldStatements& statements, const Bounds& bounds, int field, const std::string& key,
-             std::string& secondKey, std::string& recordId, Record& record);
+             RowReader& reader);
     int Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
-             std::string& secondKey, std::string& recordId, Record& record);
+             RowReader& reader);
     void MoveCursorTo(int field, int direction);
     int StartScan(FieldStatements& statements, const Bounds& bounds, int field, int direction);
     void EndScan(int status);
     void ReadCursorKey();
-    int ReadRecord(const FieldStatements& statements, sqlite3_stmt* stmt, std::string& recordId,
-                   Record& record) const;
-    void SetSecondKey(int field, const std::string& recordId, const Record& record,
-                      std::string& secondKey) const;
     int BeforeWrite();
     int Write(Statement Route::*statement, const std::string& recordId, const Record& record);
     int AfterWrite(int rc);

@@ -54,8 +54,12 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
         prepared.reset();
         return FromSqlite(rc, db);
     }
-    prepared->columns = std::move(columns);
-    prepared->whole = whole;
+    RowColumns& row = prepared->row;
+    row.columnOf.assign(meta_.fields.size() + 1, -1);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        row.columnOf[static_cast<std::size_t>(columns[i])] = static_cast<int>(i) + 2;
+    row.fields = std::move(columns);
+    row.whole = whole;
     prepared->filterField = filterField;
     return kOk;
 }
@@ -184,30 +188,60 @@ int Archive::Statements(int field, const std::vector<int>& fields, int filterFie
     return kOk;
 }
 
-int Archive::ReadRecord(const FieldStatements& statements, sqlite3_stmt* stmt,
-                        std::string& recordId, Record& record) const {
-    AssignColumnText(stmt, 1, recordId);
-    const std::size_t count = meta_.fields.size();
-    if (record.size() != count) {
-        if (statements.whole) {
-            record.resize(count);
-        } else {
-            record.clear();
-            record.reserve(count);
-            for (const FieldSpec& spec : meta_.fields) record.push_back(EmptyValue(spec));
+namespace {
+
+// The reader of VmxGet and VmxGetFields: the id, the fields read into the record (a record of
+// another size first made the archive's, each field empty when not every field is read) and
+// the found key.
+class RecordFill final : public RowReader {
+public:
+    RecordFill(std::string& secondKey, std::string& recordId, Record& record)
+        : secondKey_(secondKey), recordId_(recordId), record_(record) {}
+
+    int Take(const Row& row) override {
+        Assign(recordId_, row.Id());
+        const RowColumns& columns = row.columns();
+        const std::size_t count = row.FieldCount();
+        if (record_.size() != count) {
+            if (columns.whole) {
+                record_.resize(count);
+            } else {
+                record_.clear();
+                record_.reserve(count);
+                for (std::size_t field = 1; field <= count; ++field)
+                    record_.push_back(EmptyValue(row.Spec(static_cast<int>(field))));
+            }
         }
+        for (const int field : columns.fields) {
+            if (!row.ValueOf(field, record_[static_cast<std::size_t>(field) - 1]))
+                return kBadArchive;
+        }
+        Assign(secondKey_, row.FoundKey());
+        return kOk;
     }
-    int column = 2;
-    for (const int field : statements.columns) {
-        const auto i = static_cast<std::size_t>(field) - 1;
-        if (!ReadValue(stmt, column++, meta_.fields[i], record[i])) return kBadArchive;
+
+private:
+    // A scan reads many texts that hold what the record before held (a month, a code).
+    static void Assign(std::string& text, std::string_view value) {
+        if (text != value) text.assign(value);
     }
-    return kOk;
-}
+
+    std::string& secondKey_;
+    std::string& recordId_;
+    Record& record_;
+};
+
+}  // namespace
 
 int Archive::Get(int field, int op, const std::string& key, std::string& secondKey,
                  std::string& recordId, Record& record, const std::vector<int>* fields,
                  const KeyFilter* filter) {
+    RecordFill fill(secondKey, recordId, record);
+    return Read(field, op, key, fields, filter, fill);
+}
+
+int Archive::Read(int field, int op, const std::string& key, const std::vector<int>* fields,
+                  const KeyFilter* filter, RowReader& reader) {
     if (!ValidField(field)) return kBadField;
     if (fields != nullptr) {
         for (const int n : *fields) {
@@ -225,15 +259,17 @@ int Archive::Get(int field, int op, const std::string& key, std::string& secondK
     const Bounds& bounds = filter ? BoundsOf(*filter) : kNone;
     switch (op) {
         case 0:
-        case 1: return Find(*statements, bounds, field, key, secondKey, recordId, record);
-        case 2: return Step(*statements, bounds, field, 1, secondKey, recordId, record);
-        default: return Step(*statements, bounds, field, -1, secondKey, recordId, record);
+        case 1:
+            return Find(*statements, bounds, field, key, reader);
+        case 2:
+            return Step(*statements, bounds, field, 1, reader);
+        default:
+            return Step(*statements, bounds, field, -1, reader);
     }
 }
 
 int Archive::Find(FieldStatements& statements, const Bounds& bounds, int field,
-                  const std::string& key, std::string& secondKey, std::string& recordId,
-                  Record& record) {
+                  const std::string& key, RowReader& reader) {
     SettleScan();
     BeginHeldRead();
     std::string folded =
@@ -249,10 +285,9 @@ int Archive::Find(FieldStatements& statements, const Bounds& bounds, int field,
         return kNotFound;
     }
     if (rc != SQLITE_ROW) return FromSqlite(rc, route_->db);
-    const int status = ReadRecord(statements, stmt, recordId, record);
+    const int status = reader.Take(Row(stmt, meta_.fields, statements.row, field));
     if (status != kOk) return status;
     cursor_ = {field, Place::Key, std::move(folded), sqlite3_column_int64(stmt, 0)};
-    SetSecondKey(field, recordId, record, secondKey);
     return kOk;
 }
 
@@ -351,7 +386,7 @@ void Archive::EndScan(int status) {
 }
 
 int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
-                  std::string& secondKey, std::string& recordId, Record& record) {
+                  RowReader& reader) {
     if (scan_.stmt != nullptr &&
         (scan_.field != field || scan_.direction != direction || scan_.statements != &statements ||
          (statements.filterField >= 0 && !(scan_.bounds == bounds)) ||
@@ -367,17 +402,13 @@ int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, 
         const int rc = sqlite3_step(scan_.stmt);
         if (rc == SQLITE_ROW) {
             ++scan_.steps;
-            const int status = ReadRecord(statements, scan_.stmt, recordId, record);
+            const int status = reader.Take(Row(scan_.stmt, meta_.fields, statements.row, field));
             cursor_.field = field;
             cursor_.place = Place::Key;
             cursor_.seq = sqlite3_column_int64(scan_.stmt, 0);
             cursor_.keyPending = !scan_.sameKey;
-            if (status != kOk) {
-                SettleScan();
-                return status;
-            }
-            SetSecondKey(field, recordId, record, secondKey);
-            return kOk;
+            if (status != kOk) SettleScan();
+            return status;
         }
         if (rc == SQLITE_DONE && scan_.sameKey) {
             // The records of the place's key are done: on with the keys beyond it.
@@ -393,11 +424,6 @@ int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, 
         EndScan(status);
         return status;
     }
-}
-
-void Archive::SetSecondKey(int field, const std::string& recordId, const Record& record,
-                           std::string& secondKey) const {
-    secondKey = field == 0 ? recordId : std::get<std::string>(record[static_cast<std::size_t>(field) - 1]);
 }
 
 int Archive::Bof(int field) {

@@ -11,6 +11,7 @@
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_count.h"
+#include "isam/row_read.h"
 #include "isam/scan_keeper.h"
 #include "isam/status_map.h"
 #include "isam/warm_connections.h"
@@ -127,6 +128,14 @@ int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::
                  const isam::KeyFilter& filter) {
     return WithArchive(handle, [&](Archive& archive) {
         return archive.Get(field, op, key, secondKey, recordId, record, &fields, &filter);
+    });
+}
+
+int VmxReadRow(std::int32_t handle, int field, int op, const std::string& key,
+               const std::vector<int>* fields, const isam::KeyFilter* filter,
+               isam::RowReader& reader) {
+    return WithArchive(handle, [&](Archive& archive) {
+        return archive.Read(field, op, key, fields, filter, reader);
     });
 }
 

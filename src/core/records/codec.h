@@ -1,7 +1,8 @@
-// The one codec between the record structs and the archive library's field list.
+// The one codec between the record structs and the archive library's field list, or the row
+// a read hands over (isam/row_read.h).
 //
-// Every record struct lists its fields once, in layout order, in a static Tie(); Encode and
-// Decode walk that list. Field types map to the layout's types:
+// Every record struct lists its fields once, in layout order, in a static Tie(); Encode,
+// Decode and DecodeRowOver walk that list. Field types map to the layout's types:
 //   QString "$", double "#", std::int16_t "%", std::int32_t "&",
 //   std::array<T, N> an "A<N>" array of T.
 // Texts travel as UTF-8.
@@ -12,11 +13,13 @@
 #include <cassert>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "isam/isam.h"
+#include "isam/row_read.h"
 
 namespace core {
 
@@ -49,10 +52,10 @@ isam::Value ToValue(const std::array<T, N>& v) {
 // text of plain ASCII is written into out's own memory when out holds it alone and has room
 // (a scan allocates nothing for a field that changes from line to line). A null or shared
 // `out`, an empty or a non-ASCII text take fromStdString's own way.
-inline void AssignText(QString& out, const std::string& utf8) {
+inline void AssignText(QString& out, std::string_view utf8) {
     const std::size_t size = utf8.size();
     if (size == 0 || out.isNull()) {
-        out = QString::fromStdString(utf8);
+        out = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(size));
         return;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -65,7 +68,7 @@ inline void AssignText(QString& out, const std::string& utf8) {
     }
     for (std::size_t i = same; i < size; ++i) {
         if (bytes[i] >= 0x80) {
-            out = QString::fromStdString(utf8);
+            out = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(size));
             return;
         }
     }
@@ -113,6 +116,49 @@ bool FromValue(const isam::Value& v, std::array<T, N>& out) {
     return true;
 }
 
+// A field of a row that does not fit its member: kBadArchive when the read of its column as a
+// field list would fail (an array whose text does not parse), else kBadRecord.
+inline int Unfit(const isam::Row& row, int field) {
+    isam::Value value;
+    return row.Spec(field).arrayLength > 0 && !row.ValueOf(field, value) ? isam::kBadArchive
+                                                                         : isam::kBadRecord;
+}
+
+// One field of a row into its member: kOk, or what Unfit answers when the field's type is not
+// the member's.
+inline int FromRow(const isam::Row& row, int field, QString& out) {
+    const isam::FieldSpec& spec = row.Spec(field);
+    if (spec.type != isam::FieldType::Text || spec.arrayLength > 0) return Unfit(row, field);
+    AssignText(out, row.Text(field));
+    return isam::kOk;
+}
+template <class T>
+requires std::is_arithmetic_v<T>
+int FromRow(const isam::Row& row, int field, T& out) {
+    const isam::FieldSpec& spec = row.Spec(field);
+    if (spec.arrayLength > 0) return Unfit(row, field);
+    switch (spec.type) {
+        case isam::FieldType::Text:
+            return isam::kBadRecord;
+        case isam::FieldType::Double:
+            out = static_cast<T>(row.Double(field));
+            break;
+        case isam::FieldType::Int16:
+            out = static_cast<T>(row.Int16(field));
+            break;
+        case isam::FieldType::Int32:
+            out = static_cast<T>(row.Int32(field));
+            break;
+    }
+    return isam::kOk;
+}
+template <class T, std::size_t N>
+int FromRow(const isam::Row& row, int field, std::array<T, N>& out) {
+    isam::Value value;
+    if (!row.ValueOf(field, value)) return isam::kBadArchive;
+    return FromValue(value, out) ? isam::kOk : isam::kBadRecord;
+}
+
 }  // namespace detail
 
 // The record as the library's field list.
@@ -153,18 +199,33 @@ int FieldNumber(T R::* member) {
     return number;
 }
 
-// DecodeOver for the fields whose `named` entry (by field number - 1) is true: the others keep
-// what they held. False when the list does not have the record's fields and types.
+// Sets the fields of the record that the row read (every field, or those a read of some named
+// and the field it follows) straight from the row, over what they held; the others keep what
+// they held. kOk; kBadRecord when the archive's fields are not the record's fields and types,
+// the record then being partly set; kBadArchive when, as the read of a field list would, a
+// field read does not parse (an array's text).
 template <class R>
-bool DecodeNamedOver(const isam::Record& in, const std::vector<char>& named, R& record) {
+int DecodeRowOver(const isam::Row& row, R& record) {
     auto fields = R::Tie(record);
-    if (in.size() != std::tuple_size_v<decltype(fields)> || named.size() != in.size()) return false;
-    std::size_t i = 0;
-    bool ok = true;
-    std::apply([&](auto&... field) {
-        ((ok = ok && (!named[i] || detail::FromValue(in[i], field)), ++i), ...);
-    }, fields);
-    return ok;
+    constexpr std::size_t kCount = std::tuple_size_v<decltype(fields)>;
+    int status = isam::kOk;
+    if (row.FieldCount() != kCount) status = isam::kBadRecord;
+    int field = 0;
+    std::apply(
+        [&](auto&... member) {
+            ((++field, status = status != isam::kOk || !row.Read(field)
+                                    ? status
+                                    : detail::FromRow(row, field, member)),
+             ...);
+        },
+        fields);
+    if (status != isam::kBadRecord) return status;
+    // A list of fields would first have read every field, answering kBadArchive for one
+    // that does not parse.
+    for (int n = 1; static_cast<std::size_t>(n) <= row.FieldCount(); ++n) {
+        if (row.Read(n) && detail::Unfit(row, n) == isam::kBadArchive) return isam::kBadArchive;
+    }
+    return isam::kBadRecord;
 }
 
 // Fills the record from a field list; false (and the record unchanged) when the list does

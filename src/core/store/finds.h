@@ -66,14 +66,13 @@ Found<R> FindId(const QString& id, std::int32_t handle = SessionHandle<R>()) {
 template <class R>
 Found<R> FindId(const QString& id, const ReadFields<R>& fields, std::int32_t handle = SessionHandle<R>()) {
     Found<R> found;
-    core::detail::RawRead raw;
-    found.status = core::detail::GetRawFields(handle, kIdIndex, kReadFind, id, fields.numbers(), raw);
-    if (found.status != isam::kOk) return found;
     R record;
-    found.status = core::detail::DecodeOver(raw, fields.Filled(kIdIndex), record);
+    found.status = core::detail::ReadInto(
+        handle, kIdIndex, kReadFind, id, &fields.numbers(), nullptr, record,
+        [&](const isam::Row& row) { records::detail::AssignText(found.id, row.Id()); });
     if (found.status != isam::kOk) return found;
     found.record = std::move(record);
-    found.id = found.key = QString::fromStdString(raw.id);
+    found.key = found.id;
     return found;
 }
 // The record after the one last read (or after the place a find left) in `index`'s order;

@@ -21,7 +21,7 @@ bool PastLast(const QString& key, qsizetype lastLength, const std::string& lastF
     return FoldedKey(key.left(lastLength)) > lastFolded;
 }
 
-bool PastLast(const std::string& key, qsizetype lastLength, const std::string& lastFolded) {
+bool PastLast(std::string_view key, qsizetype lastLength, const std::string& lastFolded) {
     // A head of plain ASCII (a date key, a code) is folded and compared byte by byte as it
     // is read, without a folded copy: a character of one byte is one unit, and folding only
     // lowers A-Z.
@@ -49,11 +49,12 @@ bool PastLast(const std::string& key, qsizetype lastLength, const std::string& l
         const qsizetype width = length == 4 ? 2 : 1;
         // A character that QString::left would cut in two: the text's own way.
         if (units + width > lastLength || bytes + length > key.size())
-            return PastLast(QString::fromStdString(key), lastLength, lastFolded);
+            return PastLast(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+                            lastLength, lastFolded);
         bytes += length;
         units += width;
     }
-    return isam::FoldKey(key.substr(0, bytes)) > lastFolded;
+    return isam::FoldKey(std::string(key.substr(0, bytes))) > lastFolded;
 }
 
 }  // namespace detail

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/store/finds.h"
@@ -65,7 +66,7 @@ std::string FoldedKey(const QString& key);
 // Whether `key` comes after the last key of a range, given in folded form with its length.
 bool PastLast(const QString& key, qsizetype lastLength, const std::string& lastFolded);
 // The same for a key as the library answers it (UTF-8), without making a QString of it.
-bool PastLast(const std::string& key, qsizetype lastLength, const std::string& lastFolded);
+bool PastLast(std::string_view key, qsizetype lastLength, const std::string& lastFolded);
 
 template <class R, class V>
 constexpr bool kVisitTakesId = std::is_invocable_v<V&, const R&, const QString&>;
@@ -94,31 +95,32 @@ bool CallRecordVisit(V& visit, const R& record, const QString& id, const QString
 }  // namespace detail
 
 namespace detail {
-// One record, one field list and one id for the whole scan: each record is decoded over the
-// one before (every field read set anew), and the id and key become texts only for a visit
-// that takes them. `fields` null: every field.
+// One record and one id for the whole scan: each record is decoded from the read's row over
+// the one before (every field read set anew), and the id and key become texts only for a
+// visit that takes them. `fields` null: every field.
 // `also` only with `fields`.
 template <class R, class Visit>
 int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Visit& visit,
               std::int32_t handle, const AlsoInRange* also = nullptr) {
     const std::string lastFolded = FoldedKey(range.last);
-    const std::vector<char> filled = fields ? fields->Filled(index) : std::vector<char>();
     // A plain filter and a pointer to it rather than an optional, whose copy GCC takes for
     // uninitialised once the scan is inlined.
     const isam::KeyFilter filter = also ? FilterOf(also->index, also->range) : isam::KeyFilter{};
     const isam::KeyFilter* const keptTo = also ? &filter : nullptr;
-    core::detail::RawRead raw;
     R record;
     QString id;
     QString key;
+    bool past = false;  // the record read lies after the range
+    const auto take = [&](const isam::Row& row) {
+        past = !range.last.isEmpty() && PastLast(row.FoundKey(), range.last.size(), lastFolded);
+        if (past) return;
+        if constexpr (kVisitTakesId<R, Visit> || kVisitTakesKey<R, Visit>)
+            records::detail::AssignText(id, row.Id());
+        if constexpr (kVisitTakesKey<R, Visit>) records::detail::AssignText(key, row.FoundKey());
+    };
     const auto read = [&](int op, const QString& at) {
-        if (fields == nullptr) {
-            const int status = core::detail::GetRaw(handle, index, op, at, raw);
-            return status == isam::kOk ? core::detail::DecodeOver(raw, record) : status;
-        }
-        const int status =
-            core::detail::GetRawFields(handle, index, op, at, fields->numbers(), keptTo, raw);
-        return status == isam::kOk ? core::detail::DecodeOver(raw, filled, record) : status;
+        return core::detail::ReadInto(handle, index, op, at, fields ? &fields->numbers() : nullptr,
+                                      keptTo, record, take);
     };
     int status = isam::kOk;
     if (range.from.isEmpty()) {
@@ -130,11 +132,7 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
         if (status == isam::kNotFound) status = read(kReadNext, QString());
     }
     while (status == isam::kOk) {
-        if (!range.last.isEmpty() && PastLast(raw.key, range.last.size(), lastFolded))
-            return isam::kOk;
-        if constexpr (kVisitTakesId<R, Visit> || kVisitTakesKey<R, Visit>)
-            records::detail::AssignText(id, raw.id);
-        if constexpr (kVisitTakesKey<R, Visit>) records::detail::AssignText(key, raw.key);
+        if (past) return isam::kOk;
         if (!CallRecordVisit(visit, std::as_const(record), std::as_const(id), std::as_const(key)))
             return isam::kOk;
         status = read(kReadNext, QString());

@@ -12,8 +12,6 @@
 // a look at the record's field list.
 #pragma once
 
-#include <cstddef>
-#include <tuple>
 #include <vector>
 
 #include "core/records/codec.h"
@@ -36,17 +34,8 @@ public:
 
     // The field numbers named, as the library takes them.
     const std::vector<int>& numbers() const { return numbers_; }
-    // By field number - 1: whether a read following `index` (0: the id) fills the field.
-    std::vector<char> Filled(int index) const {
-        std::vector<char> filled(kFieldCount, 0);
-        for (const int number : numbers_) filled[static_cast<std::size_t>(number) - 1] = 1;
-        if (index > 0) filled[static_cast<std::size_t>(index) - 1] = 1;
-        return filled;
-    }
 
 private:
-    static constexpr std::size_t kFieldCount =
-        std::tuple_size_v<decltype(R::Tie(std::declval<R&>()))>;
     std::vector<int> numbers_;
 };
 

@@ -51,19 +51,35 @@ int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
 // The same keeping to the records within `filter` (null: every record).
 int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
                  const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read);
-// Sets the record over what it held from `read`; kBadRecord (kept as the last status) when the
-// field list is not the record's, the record then being partly set.
-template <class R>
-int DecodeOver(const RawRead& read, R& record) {
-    if (records::DecodeOver(read.record, record)) return isam::kOk;
-    store::KeepLastStatus(isam::kBadRecord);
-    return isam::kBadRecord;
-}
+// VmxReadRow: the record found handed to `reader`; the status is kept as the last archive
+// status.
+int ReadRow(std::int32_t handle, int field, int op, const QString& key,
+            const std::vector<int>* fields, const isam::KeyFilter* filter, isam::RowReader& reader);
 
-// DecodeOver of the fields `filled` marks (by field number - 1); the others keep what they held.
-template <class R>
-int DecodeOver(const RawRead& read, const std::vector<char>& filled, R& record) {
-    if (records::DecodeNamedOver(read.record, filled, record)) return isam::kOk;
+// Reads the record found straight into `record` (records::DecodeRowOver: the fields read set
+// over what they held; `fields` null: every field), then calls `also(row)` while the row
+// lives, for what else the caller takes of it (its id, its found key). kOk, the read's status,
+// or kBadRecord (kept as the last status) when the archive's fields are not the record's, the
+// record then being partly set and `also` not called.
+template <class R, class Also>
+int ReadInto(std::int32_t handle, int field, int op, const QString& key,
+             const std::vector<int>* fields, const isam::KeyFilter* filter, R& record,
+             Also&& also) {
+    struct Reader final : isam::RowReader {
+        Reader(R& r, Also& a) : record(r), also(a) {}
+        int Take(const isam::Row& row) override {
+            const int status = records::DecodeRowOver(row, record);
+            if (status == isam::kBadArchive) return status;  // the read's own failure
+            fits = status == isam::kOk;
+            if (fits) also(row);
+            return isam::kOk;
+        }
+        R& record;
+        Also& also;
+        bool fits = true;
+    } reader(record, also);
+    const int status = ReadRow(handle, field, op, key, fields, filter, reader);
+    if (status != isam::kOk || reader.fits) return status;
     store::KeepLastStatus(isam::kBadRecord);
     return isam::kBadRecord;
 }
