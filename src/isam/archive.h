@@ -37,13 +37,6 @@
 
 namespace isam::detail {
 
-// The fields a read's statements read, as its rows (isam::Row) find them.
-struct RowColumns {
-    std::vector<int> fields;    // in column order, after seq and id
-    std::vector<int> columnOf;  // by field number (0: unused): its column, or -1 when not read
-    bool whole = true;          // every field of the record
-};
-
 class Archive {
 public:
     // Opens the archive NAME: kMissing when it does not exist.

@@ -1,27 +1,23 @@
-// A read's row as isam::Row answers it: each field from its column, as VmxGet reads it.
+// A read's row as isam::Row answers it: each field from its column, as VmxGet reads it. The
+// library's connections are used by one thread at a time under its lock, so a column's value
+// is read through sqlite3_column_value as through the column calls, with one call to the
+// statement for a text and its size.
 #include "isam/row_read.h"
 
 #include <sqlite3.h>
 
 #include <limits>
 
-#include "isam/archive.h"
 #include "isam/value_codec.h"
 
 namespace isam {
 
-int Row::Column(int field) const {
-    if (field < 1 || static_cast<std::size_t>(field) >= columns_->columnOf.size()) return -1;
-    return columns_->columnOf[static_cast<std::size_t>(field)];
-}
-
-bool Row::Read(int field) const { return Column(field) >= 0; }
-
 namespace {
 std::string_view ColumnView(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     if (text == nullptr) return std::string_view("", 0);
-    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
+    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 }  // namespace
 
@@ -30,10 +26,9 @@ std::string_view Row::Id() const { return ColumnView(stmt_, 1); }
 std::string_view Row::Text(int field) const { return ColumnView(stmt_, Column(field)); }
 
 double Row::Double(int field) const {
-    const int column = Column(field);
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL
-               ? std::numeric_limits<double>::quiet_NaN()
-               : sqlite3_column_double(stmt_, column);
+    sqlite3_value* value = sqlite3_column_value(stmt_, Column(field));
+    return sqlite3_value_type(value) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                     : sqlite3_value_double(value);
 }
 
 std::int16_t Row::Int16(int field) const {

@@ -26,8 +26,13 @@ struct sqlite3_stmt;
 namespace isam {
 
 namespace detail {
-struct RowColumns;
-}
+// The fields a read's statements read, as its rows find them.
+struct RowColumns {
+    std::vector<int> fields;    // in column order, after seq and id
+    std::vector<int> columnOf;  // by field number (0: unused): its column, or -1 when not read
+    bool whole = true;          // every field of the record
+};
+}  // namespace detail
 
 // One record as a read found it.
 class Row {
@@ -47,7 +52,7 @@ public:
     }
     // Whether the read read the field (every field of a read of all of them; the fields named
     // and the field read in, of a read of some).
-    bool Read(int field) const;
+    bool Read(int field) const { return Column(field) >= 0; }
 
     // A field the read read, by its spec's type (not an array): a text ("" for none), a double
     // (NaN for none), a 16-bit or a 32-bit integer.
@@ -63,7 +68,12 @@ public:
     const detail::RowColumns& columns() const { return *columns_; }
 
 private:
-    int Column(int field) const;
+    int Column(int field) const {
+        const std::vector<int>& columnOf = columns_->columnOf;
+        return field >= 1 && static_cast<std::size_t>(field) < columnOf.size()
+                   ? columnOf[static_cast<std::size_t>(field)]
+                   : -1;
+    }
 
     sqlite3_stmt* stmt_;
     const std::vector<FieldSpec>* specs_;

@@ -66,17 +66,19 @@ inline void AssignText(QString& out, std::string_view utf8) {
         while (same < size && bytes[same] < 0x80 && chars[same].unicode() == bytes[same]) ++same;
         if (same == size) return;
     }
-    for (std::size_t i = same; i < size; ++i) {
-        if (bytes[i] >= 0x80) {
-            out = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(size));
-            return;
-        }
-    }
+    const auto whole = [&] { out = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(size)); };
     if (out.isDetached() && out.capacity() >= static_cast<qsizetype>(size)) {
+        // In one pass: a character of more than one byte makes the whole text over.
         if (out.size() != static_cast<qsizetype>(size)) out.resize(static_cast<qsizetype>(size));
         QChar* chars = out.data();
-        for (std::size_t i = same; i < size; ++i) chars[i] = QChar(bytes[i]);
+        for (std::size_t i = same; i < size; ++i) {
+            if (bytes[i] >= 0x80) return whole();
+            chars[i] = QChar(bytes[i]);
+        }
         return;
+    }
+    for (std::size_t i = same; i < size; ++i) {
+        if (bytes[i] >= 0x80) return whole();
     }
     out = QString::fromLatin1(utf8.data(), static_cast<qsizetype>(size));
 }
