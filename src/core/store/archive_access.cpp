@@ -71,25 +71,6 @@ int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Rec
     return status;
 }
 
-int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read) {
-    std::string keyText = KeyText(key);
-    return Keep(VmxGet(handle, field, op, keyText, read.key, read.id, read.record));
-}
-
-int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
-                 const std::vector<int>& fields, RawRead& read) {
-    std::string keyText = KeyText(key);
-    return Keep(VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields));
-}
-
-int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
-                 const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read) {
-    if (filter == nullptr) return GetRawFields(handle, field, op, key, fields, read);
-    std::string keyText = KeyText(key);
-    return Keep(
-        VmxGetFields(handle, field, op, keyText, read.key, read.id, read.record, fields, *filter));
-}
-
 int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
              std::int64_t& count) {
     return Keep(VmxCount(handle, range, limit, count));

@@ -34,23 +34,6 @@ int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& rec
 int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
              std::int64_t& count);
 
-// One read as the library answers it, kept from one read of a scan to the next so that the
-// field list, the record id and the found key reuse their memory.
-struct RawRead {
-    isam::Record record;
-    std::string id;
-    std::string key;  // the found value of the field
-};
-// Reads into `read`, whose contents are the record's on kOk only; the status is kept as the
-// last archive status.
-int GetRaw(std::int32_t handle, int field, int op, const QString& key, RawRead& read);
-// GetRaw reading only the fields `fields` numbers (VmxGetFields): the others of read.record
-// stay as they were.
-int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
-                 const std::vector<int>& fields, RawRead& read);
-// The same keeping to the records within `filter` (null: every record).
-int GetRawFields(std::int32_t handle, int field, int op, const QString& key,
-                 const std::vector<int>& fields, const isam::KeyFilter* filter, RawRead& read);
 // VmxReadRow: the record found handed to `reader`; the status is kept as the last archive
 // status.
 int ReadRow(std::int32_t handle, int field, int op, const QString& key,
