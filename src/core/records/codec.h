@@ -172,20 +172,6 @@ isam::Record Encode(const R& record) {
     return out;
 }
 
-// Sets every field of the record from a field list, over what it held: a scan decodes each
-// record over the one before. False when the list does not have the record's fields and
-// types; the record is then partly set and not to be used.
-template <class R>
-bool DecodeOver(const isam::Record& in, R& record) {
-    auto fields = R::Tie(record);
-    if (in.size() != std::tuple_size_v<decltype(fields)>) return false;
-    std::size_t i = 0;
-    bool ok = true;
-    std::apply([&](auto&... field) { ((ok = ok && detail::FromValue(in[i++], field)), ...); },
-               fields);
-    return ok;
-}
-
 // The number (1..N, in layout order) of the record's field `member`: &SalesVatRowRecord::vatCode
 // is 6. Asserts that the member is one of the record's fields.
 template <class R, class T>
@@ -235,7 +221,13 @@ int DecodeRowOver(const isam::Row& row, R& record) {
 template <class R>
 bool Decode(const isam::Record& in, R& record) {
     R decoded;
-    if (!DecodeOver(in, decoded)) return false;
+    auto fields = R::Tie(decoded);
+    if (in.size() != std::tuple_size_v<decltype(fields)>) return false;
+    std::size_t i = 0;
+    bool ok = true;
+    std::apply([&](auto&... field) { ((ok = ok && detail::FromValue(in[i++], field)), ...); },
+               fields);
+    if (!ok) return false;
     record = std::move(decoded);
     return true;
 }
