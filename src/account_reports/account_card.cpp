@@ -43,6 +43,7 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
     const std::size_t first = rows.size();
     std::vector<std::string> orders;  // each row's key in the date index, read on the account's
     bool byDate = false;
+    LineDays days(vatRegister, range);
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .order = store::LineOrder::Account,
                                    .range = store::KeyRange::Prefix(accountId),
@@ -55,7 +56,7 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         // On the account's index its lines end at the first of another; on the date index
         // another's may follow.
         if (line.accountId != accountId) return byDate;
-        if (!LineInRange(vatRegister, line, range)) return true;
+        if (!days.InRange(line)) return true;
         // The party's name, or the line's own text when it names none; a party
         // missing from the chart gives "" without a message.
         const QString description =
@@ -73,7 +74,7 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
                 card = {{}, {}, {}, {}, line.description, {}};
                 break;
         }
-        card.dateKey = LineDateKey(vatRegister, line);
+        card.dateKey = days.key();
         card.amount = LineAmount(line);
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
         return true;

@@ -43,4 +43,18 @@ platform::Currency LineAmount(const store::RegisterLine& line) {
     return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
 }
 
+bool LineDays::InRange(const store::RegisterLine& line) {
+    std::array<QChar, 8> buffer;
+    const QStringView key = vatRegister_ == VatRegister::Receipts
+                                ? QStringView(line.dateKey)
+                                : core::DateToKeyView(line.registrationDate, buffer);
+    // The key's text is a copy, so that the line's own text is not held beyond the line.
+    if (!known_ || key != QStringView(key_) || key.isNull() != key_.isNull()) {
+        key_ = key.toString();
+        inRange_ = Contains(range_, key);
+        known_ = true;
+    }
+    return inRange_;
+}
+
 }  // namespace account_reports

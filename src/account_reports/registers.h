@@ -28,4 +28,25 @@ bool LineInRange(VatRegister vatRegister, const core::store::RegisterLine& line,
                  const core::store::KeyRange& range);
 platform::Currency LineAmount(const core::store::RegisterLine& line);
 
+// LineDateKey and LineInRange for a run of lines, worked out once for each date key: lines
+// read in date order come a day at a time, so that the key's text is made once a day and
+// shared by the day's lines.
+class LineDays {
+public:
+    // `range` outlives the LineDays.
+    LineDays(VatRegister vatRegister, const core::store::KeyRange& range)
+        : vatRegister_(vatRegister), range_(range) {}
+    // Whether the line's date key lies in the range.
+    bool InRange(const core::store::RegisterLine& line);
+    // The date key of the line last asked about (LineDateKey).
+    const QString& key() const { return key_; }
+
+private:
+    VatRegister vatRegister_;
+    const core::store::KeyRange& range_;
+    QString key_;
+    bool inRange_ = false;
+    bool known_ = false;
+};
+
 }  // namespace account_reports
