@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #include "core/archive_catalogue.h"
@@ -26,6 +24,7 @@
 #include "isam/isam.h"
 #include "maintenance/backup_items.h"
 #include "maintenance/session_archives.h"
+#include "maintenance/staged_checks.h"
 #include "platform/zip_file.h"
 
 namespace maintenance {
@@ -138,20 +137,46 @@ Chosen ChooseEntries(const platform::ZipReader& zip, const QString& zipPath) {
     return chosen;
 }
 
-// work(i) for every i below count, on as many threads as the machine has cores (at most
-// eight); the answers in the order of i.
-std::vector<int> InTurns(qsizetype count, const std::function<int(qsizetype)>& work) {
-    std::vector<int> answers(static_cast<std::size_t>(count), 0);
-    std::atomic<qsizetype> next{0};
-    const auto worker = [&] {
-        for (qsizetype i = next++; i < count; i = next++) answers[static_cast<std::size_t>(i)] = work(i);
+// The part of an archive a file is: 1 its data, 2 its layout; 0 for a plain file.
+int PartOf(const QString& name) {
+    switch (KindOfBackupFile(name)) {
+    case BackupFile::ArchiveData:
+        return 1;
+    case BackupFile::ArchiveLayout:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// The order the files are extracted in: the archives from the biggest down, each one's data
+// with its layout right after, so that the longest checks start first; then the plain files.
+QStringList ExtractionOrder(const platform::ZipReader& zip,
+                            const QMap<QString, std::size_t>& entries) {
+    struct Archive {
+        std::uint64_t size = 0;
+        QStringList files;  // data, layout
     };
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads && t < count; ++t) pool.emplace_back(worker);
-    worker();
-    for (std::thread& thread : pool) thread.join();
-    return answers;
+    QMap<QString, Archive> archives;
+    QStringList plain;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        const int part = PartOf(it.key());
+        if (part == 0) {
+            plain << it.key();
+            continue;
+        }
+        Archive& archive = archives[it.key().chopped(4)];
+        archive.size += zip.entries()[it.value()].size;
+        if (part == 1) archive.files.prepend(it.key());
+        else archive.files.append(it.key());
+    }
+    std::vector<const Archive*> bySize;
+    for (const Archive& archive : archives) bySize.push_back(&archive);
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const Archive* a, const Archive* b) { return a->size > b->size; });
+    QStringList order;
+    for (const Archive* archive : bySize) order << archive->files;
+    return order << plain;
 }
 
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
@@ -169,44 +194,44 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     QTemporaryDir staging(temp + QStringLiteral("/ripristino-XXXXXX"));
     if (!staging.isValid()) return {RestoreResult::Failed, QString()};
     const QString stagingDir = staging.path() + QLatin1Char('/');
-    int extracted = 0;
-    for (auto it = chosen.entries.cbegin(); it != chosen.entries.cend(); ++it) {
-        if (!zip.Extract(it.value(), (stagingDir + it.key()).toStdString())) {
-            return {RestoreResult::Failed, it.key()};
-        }
-        if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
-    }
-    if (!platform::SyncExtracted(staging.path().toStdString()))
-        return {RestoreResult::Failed, QString()};
 
     // Archives (data and layout file both present, the program's layout for the name, database
     // whole) and plain files.
-    QMap<QString, int> archiveParts;  // archive name -> parts present (1 data, 2 layout)
+    QMap<QString, int> archiveParts;  // archive name -> parts in the zip (1 data, 2 layout)
     QStringList plainFiles;
     for (const QString& name : chosen.entries.keys()) {
-        switch (KindOfBackupFile(name)) {
-        case BackupFile::ArchiveData:
-            archiveParts[name.chopped(4)] |= 1;
-            break;
-        case BackupFile::ArchiveLayout:
-            archiveParts[name.chopped(4)] |= 2;
-            break;
-        default:
-            plainFiles << name;
-            break;
-        }
+        if (const int part = PartOf(name)) archiveParts[name.chopped(4)] |= part;
+        else plainFiles << name;
     }
-    // Every archive checked, several at once, each on a thread of its own; the first one that
-    // fails, in name order, refuses the restore.
     const QStringList names = archiveParts.keys();
-    const std::vector<int> checks = InTurns(names.size(), [&](qsizetype i) -> int {
+    // Each archive is checked as soon as its files are extracted, on threads beside the
+    // extraction; the first one that fails, in name order, refuses the restore.
+    StagedChecks checks(names.size(), [&](qsizetype i) -> int {
         const core::ArchiveKind* kind = core::FindArchiveKind(names[i]);
-        if (archiveParts.value(names[i]) != 3) return isam::kBadArchive;
-        return isam::CheckArchiveLayout((stagingDir + names[i]).toStdString(), kind->idLength, kind->layout);
+        return isam::CheckArchiveLayout((stagingDir + names[i]).toStdString(), kind->idLength,
+                                        kind->layout);
     });
+    QMap<QString, int> extractedParts;
+    int extracted = 0;
+    for (const QString& name : ExtractionOrder(zip, chosen.entries)) {
+        if (!zip.Extract(chosen.entries.value(name), (stagingDir + name).toStdString())) {
+            return {RestoreResult::Failed, name};
+        }
+        if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
+        const int part = PartOf(name);
+        if (part != 0 && (extractedParts[name.chopped(4)] |= part) == 3)
+            checks.Ready(names.indexOf(name.chopped(4)));
+    }
+    // The files reach the disk while the last checks run.
+    if (!platform::SyncExtracted(staging.path().toStdString()))
+        return {RestoreResult::Failed, QString()};
+    std::vector<int> answers = checks.Finish();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (archiveParts.value(names[i]) != 3) answers[static_cast<std::size_t>(i)] = isam::kBadArchive;
+    }
     std::vector<isam::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (checks[static_cast<std::size_t>(i)] != isam::kOk) return {RestoreResult::DamagedArchive, names[i]};
+        if (answers[static_cast<std::size_t>(i)] != isam::kOk) return {RestoreResult::DamagedArchive, names[i]};
         if (names[i] == kCompanyList && !request.withCompanyList) continue;
         archives.push_back({(stagingDir + names[i]).toStdString(), (destination + names[i]).toStdString()});
     }
