@@ -1,6 +1,8 @@
 #include "vat_communication/register_loaders.h"
 
-#include <optional>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,14 +21,34 @@ using platform::Currency;
 
 enum class Kind { ResidentSales, ResidentPurchases, ConsumerSales };
 
-// A document as its lines are summed; its row takes the rest from its last line.
+// Sets `to` to the characters of `from` in `to`'s own memory: a text kept only to be compared
+// holds no second reference to the scan's record, whose next read then writes it in place.
+void CopyText(QString& to, const QString& from) {
+    if (to == from) return;
+    if (to.isDetached() && to.capacity() >= from.size()) {
+        to.resize(from.size());
+        std::copy(from.cbegin(), from.cend(), to.begin());
+    } else {
+        to = QString(from.constData(), from.size());
+    }
+}
+
+// Sets `to` to the text of a line: the lines of a document mostly repeat the one before, which
+// `to` holds already. Shared, as a row takes it whole.
+void TakeText(QString& to, const QString& from) {
+    if (!to.isSharedWith(from)) to = from;
+}
+
+// The document whose lines are being summed, kept from one document to the next so that its
+// party code keeps its memory; its row takes the rest from its last line.
 struct Document {
+    bool open = false;
     long long number = 0;
     Currency taxable;
     Currency vat;
-    QString partyCode;
-    QString registrationDate;
-    QString documentNumber;  // the number on the document (purchases: the supplier's)
+    QString partyCode;         // a copy of its own (CopyText)
+    QString registrationDate;  // shared with the line (TakeText)
+    QString documentNumber;    // purchases: the supplier's number, shared with the line
 };
 
 // The number a document number stands for: its leading digits after any blanks.
@@ -47,7 +69,7 @@ class DocumentNumbers {
 public:
     long long Of(const QString& text) {
         if (last_.isNull() || text != last_) {
-            last_ = text;
+            CopyText(last_, text);
             number_ = DocumentNumber(text);
         }
         return number_;
@@ -84,7 +106,16 @@ const store::LineFields& LoadFields(bool excluding) {
     return excluding ? kExcludingFields : kFields;
 }
 
-QString Euros(Currency amount) { return QString::number(amount.FloorToEuro().Euros()); }
+// The decimal text of a whole number, as QString::number writes it.
+QString WholeNumber(long long value) {
+    std::array<char, 24> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    QString text(end - digits.data(), Qt::Uninitialized);
+    std::copy(static_cast<const char*>(digits.data()), end, text.data());
+    return text;
+}
+
+QString Euros(Currency amount) { return WholeNumber(amount.FloorToEuro().Euros()); }
 
 // What a row takes from its party, worked out once per party of a load.
 struct PartyCells {
@@ -102,10 +133,10 @@ struct PartyCells {
 class Parties {
 public:
     const PartyCells& Of(const QString& code) {
-        if (last_ != nullptr && code == lastCode_) return *last_;
+        if (last_ != nullptr && code == *lastCode_) return *last_;
         auto it = parties_.find(code);
         if (it == parties_.end()) it = parties_.emplace(code, Cells(code)).first;
-        lastCode_ = code;
+        lastCode_ = &it->first;
         last_ = &it->second;
         return *last_;
     }
@@ -126,26 +157,26 @@ private:
 
     store::NameCache names_;
     std::unordered_map<QString, PartyCells> parties_;
-    QString lastCode_;
+    const QString* lastCode_ = nullptr;  // the key of last_ in parties_
     const PartyCells* last_ = nullptr;
 };
 
-// The cells' alignments of each kind of list.
-const std::vector<Alignment>& Alignments(Kind kind) {
-    using enum Alignment;
-    static const std::vector<Alignment> kResidentSales{Left, Left, Left, Right, Right, Left};
-    static const std::vector<Alignment> kResidentPurchases{Left, Left, Right, Right,
-                                                           Left, Left, Left};
-    static const std::vector<Alignment> kConsumerSales{Left, Left, Right, Left, Left};
-    switch (kind) {
-        case Kind::ResidentSales:
-            return kResidentSales;
-        case Kind::ResidentPurchases:
-            return kResidentPurchases;
-        case Kind::ConsumerSales:
-            break;
-    }
-    return kConsumerSales;
+// The alignments of a row of the kind's list, one for each of the list's cells (its column
+// count): one list that every row of a load shares, and rows made with room for all their
+// cells, so that the list fitting a row adds its empty cells without copying the row's.
+const QList<Alignment>& RowAlignments(Kind kind) {
+    const auto alignments = [](ListId id, void (*setUp)(TransactionList&)) {
+        TransactionList list;
+        setUp(list);
+        QList<Alignment> cells;
+        for (int cell = 1; cell <= list.ColumnCount(); ++cell) cells << CellAlignment(id, cell);
+        return cells;
+    };
+    static const std::array<QList<Alignment>, 3> kAlignments{
+        alignments(kResidentSales, &SetUpResidentSaleColumns),
+        alignments(kResidentPurchases, &SetUpResidentPurchaseColumns),
+        alignments(kConsumerSales, &SetUpConsumerSaleColumns)};
+    return kAlignments[static_cast<std::size_t>(kind)];
 }
 
 // The row of a document that passed the threshold, or nothing when its party is missing
@@ -153,7 +184,7 @@ const std::vector<Alignment>& Alignments(Kind kind) {
 void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& result) {
     const PartyCells& party = parties.Of(d.partyCode);
     if (!party.known) {
-        result.missing << QString::number(d.number);
+        result.missing << WholeNumber(d.number);
         return;
     }
     if (kind == Kind::ConsumerSales ? (party.hasVat || !party.hasTaxCode) : !party.hasVat) return;
@@ -161,33 +192,25 @@ void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& r
     TransactionRow& row = result.rows.emplace_back();
     row.text = party.text;
     row.partyCode = party.id;
-    QString number = QString::number(d.number);
+    QString number = WholeNumber(d.number);
     const QString& mode = kPaymentModes[0];
+    row.alignments = RowAlignments(kind);
     QStringList& cells = row.cells;
+    cells.reserve(row.alignments.size());
     switch (kind) {
         case Kind::ResidentSales:
-            cells.reserve(6);
             cells << party.vatNumber << d.registrationDate << std::move(number) << Euros(d.taxable)
                   << Euros(d.vat) << mode;
             break;
         case Kind::ResidentPurchases:
-            cells.reserve(7);
             cells << party.vatNumber << d.registrationDate << Euros(d.taxable) << Euros(d.vat)
                   << mode << std::move(number) << d.documentNumber;
             break;
         case Kind::ConsumerSales:
-            cells.reserve(5);
             cells << party.taxCode << d.registrationDate << Euros(d.taxable + d.vat) << mode
                   << std::move(number);
             break;
     }
-    row.alignments = Alignments(kind);
-}
-
-// Sets `to` to the text of a line: the lines of a document mostly repeat the one before, which
-// `to` holds already.
-void TakeText(QString& to, const QString& from) {
-    if (!to.isSharedWith(from)) to = from;
 }
 
 // The register read in the order of its numbers and summed document by document as it is
@@ -202,10 +225,11 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         Currency::kUnitsPerEuro);
     Parties parties;
     DocumentNumbers numbers;
-    std::optional<Document> current;
+    Document current;
     auto close = [&] {
-        if (current && current->taxable >= threshold)
-            CloseDocument(kind, *current, parties, result);
+        if (current.open && current.taxable >= threshold)
+            CloseDocument(kind, current, parties, result);
+        current.open = false;
     };
     const QStringList excluded = ExclusionCodes(options.excludedCodes);
     const store::RegisterRead read{
@@ -220,16 +244,19 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
             // The number a purchase is summed by is its protocol, a sale's its invoice number.
             const long long number = numbers.Of(line.documentId);
-            if (current && current->number != number) {
-                close();
-                current.reset();
+            if (current.open && current.number != number) close();
+            if (!current.open) {
+                current.open = true;
+                current.number = number;
+                current.taxable = current.vat = Currency();
             }
-            if (!current) current = Document{number, {}, {}, {}, {}, {}};
-            current->taxable += Currency::FromDouble(line.taxable);
-            current->vat += Currency::FromDouble(line.vat);
-            TakeText(current->partyCode, line.partyCode);
-            TakeText(current->registrationDate, line.registrationDate);
-            TakeText(current->documentNumber, line.documentNumber);
+            current.taxable += Currency::FromDouble(line.taxable);
+            current.vat += Currency::FromDouble(line.vat);
+            CopyText(current.partyCode, line.partyCode);
+            TakeText(current.registrationDate, line.registrationDate);
+            // A sale's number on the document is its invoice number, which the row takes from
+            // `number`.
+            if (!sales) TakeText(current.documentNumber, line.documentNumber);
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();

@@ -32,7 +32,7 @@ struct LoadOptions {
 
 struct LoadResult {
     bool read = false;
-    std::vector<TransactionRow> rows;
+    std::vector<TransactionRow> rows;  // their cells as loaded, the alignments of all the list's
     QStringList missing;         // document numbers whose party is not in the chart
 };
 

@@ -12,7 +12,8 @@ void TransactionList::Fit(TransactionRow& row) const {
     const int n = ColumnCount();
     while (row.cells.size() < n) row.cells.append(QString());
     while (row.cells.size() > n) row.cells.removeLast();
-    row.alignments.resize(n, Alignment::Left);
+    // Resized only when it must be: a shared list resized is copied.
+    if (row.alignments.size() != n) row.alignments.resize(n, Alignment::Left);
 }
 
 int TransactionList::AddRow(const QString& text) {
@@ -36,7 +37,7 @@ void TransactionList::SetPartyCode(int position, const QString& code) {
 void TransactionList::SetCell(int position, int cell, const QString& text, Alignment alignment) {
     TransactionRow& row = rows_.at(position - 1);
     row.cells[cell - 1] = text;
-    row.alignments.at(cell - 1) = alignment;
+    row.alignments[cell - 1] = alignment;
     Changed();
 }
 

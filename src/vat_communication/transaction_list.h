@@ -10,6 +10,7 @@
 // the end of a Suspend()/Resume() series.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,7 +30,7 @@ struct ListColumn {
 struct TransactionRow {
     QString text;
     QStringList cells;                  // cells 1..N at 0..N-1
-    std::vector<Alignment> alignments;  // one per cell
+    QList<Alignment> alignments;        // one per cell; rows made alike share one list
     QString partyCode;
     bool selected = false;
 

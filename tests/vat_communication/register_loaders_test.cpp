@@ -77,6 +77,25 @@ TEST_F(RegisterLoaders, ConsumerSalesTakeThePartiesWithOnlyATaxCode) {
     EXPECT_EQ(again.rows[1].alignments[2], Alignment::Right);
 }
 
+TEST_F(RegisterLoaders, ACellChangedOnOneLoadedRowLeavesTheOthersAsLoaded) {
+    CommunicationLists lists;
+    TransactionList& sales = lists[kResidentSales];
+    LoadResult result = LoadResidentSales({"2011", {}, true});
+    ASSERT_EQ(result.rows.size(), 2u);
+    sales.ReplaceRows(std::move(result.rows));
+    sales.SetCell(1, 4, "2001", Alignment::Left);
+    sales.SetCell(2, 6, kPaymentModes[1]);
+    for (int cell = 1; cell <= sales.ColumnCount(); ++cell) {
+        SCOPED_TRACE(cell);
+        const Alignment loaded = cell == 4 || cell == 5 ? Alignment::Right : Alignment::Left;
+        EXPECT_EQ(sales.Row(1).alignments.at(cell - 1), cell == 4 ? Alignment::Left : loaded);
+        EXPECT_EQ(sales.Row(2).alignments.at(cell - 1), loaded);
+    }
+    EXPECT_EQ(sales.Row(1).cells.mid(3, 3), (QStringList{"2001", "500", kPaymentModes[0]}));
+    EXPECT_EQ(sales.Row(2).cells.mid(3, 3), (QStringList{"2999", "600", kPaymentModes[1]}));
+    EXPECT_EQ(sales.Row(2).cells.size(), sales.ColumnCount());
+}
+
 TEST_F(RegisterLoaders, TheThresholdOf2010And2011) {
     AddSale(30, "00102", 24999.99, "20", 0, "01/06/2010");
     AddSale(31, "00102", 25000.00, "20", 0, "02/06/2010");
