@@ -1,5 +1,7 @@
 #include "deadlines/deadline_access.h"
 
+#include <utility>
+
 #include "accounts/chart_access.h"
 #include "core/archive_status.h"
 #include "core/counters.h"
@@ -50,6 +52,38 @@ bool AtKey(int field, const QString& key, const R& r, const QString& id) {
     return id == key;
 }
 
+// A scan's own record and id lent to the deadline a visit sees. The texts are swapped into the
+// deadline for the visit and back after it, so that neither holds a second reference and the
+// next read writes the record's texts in place (a visit that keeps a copy shares them, and
+// the read then makes its own); the amount is copied.
+template <class R>
+class LentDeadline {
+public:
+    template <class F>
+    bool Visit(R& record, QString& id, F&& visit) {
+        Exchange(record, id);
+        deadline_.amount = record.amount;
+        const bool goOn = visit(std::as_const(deadline_));
+        Exchange(record, id);
+        return goOn;
+    }
+
+private:
+    void Exchange(R& r, QString& id) {
+        deadline_.id.swap(id);
+        deadline_.documentNumber.swap(r.documentNumber);
+        deadline_.documentDate.swap(r.documentDate);
+        deadline_.partyCode.swap(r.partyCode);
+        deadline_.dueDate.swap(r.dueDate);
+        deadline_.paymentDate.swap(r.paymentDate);
+        deadline_.partyDueKey.swap(r.partyDueKey);
+        deadline_.kind.swap(r.kind);
+        deadline_.paymentMovementId.swap(r.paymentMovementId);
+    }
+
+    Deadline deadline_;
+};
+
 template <class R>
 void FillRecord(R& r, const Deadline& d) {
     r.documentNumber = d.documentNumber;
@@ -97,11 +131,15 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                                                     &R::amount, &R::dueDate, &R::paymentDate, &R::kind);
         // One range scan from the key to the archive's end (the visit stops it): each record
         // decoded over the one before, where a find and a read after it made a record each.
+        // The scan hands over its own record and id, which it reads over after the visit: lent
+        // to the deadline, they are whole again when the visit returns.
         bool first = true;
+        LentDeadline<R> lent;
         const auto recordVisit = [&](const R& record, const QString& id) {
             const bool atKey = first && AtKey(field, key, record, id);
             first = false;
-            return visit(FromRecord(record, id), atKey);
+            return lent.Visit(const_cast<R&>(record), const_cast<QString&>(id),
+                              [&](const Deadline& deadline) { return visit(deadline, atKey); });
         };
         const store::KeyRange range{key, {}};
         return read == DeadlineRead::Listed ? store::ForEachInRange<R>(field, range, kListed, recordVisit)
@@ -113,8 +151,12 @@ int ScanDeadlinesById(DeadlineSide side, std::int32_t handle,
                       const std::function<bool(const Deadline&)>& visit) {
     return ForSide(side, [&](auto blank) {
         using R = decltype(blank);
+        LentDeadline<R> lent;
         return store::ForEachInOrder<R>(
-            core::kIdIndex, [&](const R& record, const QString& id) { return visit(FromRecord(record, id)); },
+            core::kIdIndex,
+            [&](const R& record, const QString& id) {
+                return lent.Visit(const_cast<R&>(record), const_cast<QString&>(id), visit);
+            },
             handle);
     });
 }

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/report_columns.h"
+#include "core/store/find_fields.h"
 #include "core/store/finds.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
@@ -78,15 +79,26 @@ void AppendDueColumns(core::LineText& line, const Deadline& deadline, int before
 // "Data: ", today, 10 blanks and what follows.
 QString DateLine(const QString& rest) { return QStringLiteral("Data: ") + core::gToday + QString(10, ' ') + rest; }
 
-QString PageText(int page) { return QStringLiteral("Pag. ") + QStringLiteral(" %1").arg(page); }
+// The heading's line of the title and page number, made once per report up to the number:
+// each page adds its own.
+class PageLine {
+public:
+    PageLine(const char* title, int blanksBeforePage)
+        : start_(DateLine(QString::fromLatin1(title) + QString(blanksBeforePage, ' ') +
+                          QStringLiteral("Pag.  "))) {}
+    QString Of(int page) const { return start_ + QString::number(page); }
+
+private:
+    QString start_;
+};
 
 // Whether a deadline stands past the last key of a range in the due-date order (or in the
 // party and due-date order): nothing after it in that order is in the range.
 bool PastDueDate(const Deadline& deadline, const QString& lastDueDate) {
-    return deadline.dueDate.left(kDueDateKeyLength) > lastDueDate;
+    return QStringView(deadline.dueDate).left(kDueDateKeyLength) > lastDueDate;
 }
 bool PastPartyDueKey(const Deadline& deadline, const QString& lastKey) {
-    return deadline.partyDueKey.left(kPartyDueKeyLength) > lastKey;
+    return QStringView(deadline.partyDueKey).left(kPartyDueKeyLength) > lastKey;
 }
 
 bool Passes(PaymentFilter filter, const Deadline& deadline) {
@@ -127,13 +139,14 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
     const QString rule = Rule(look.ruleLength);
     const QString companyName = core::store::CompanyInUse().companyName;
+    const PageLine pageLine(look.title, look.blanksBeforePage);
+    const QString header = QString::fromLatin1(look.header);
     core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
-        r.Line(DateLine(QString::fromLatin1(look.title) + QString(look.blanksBeforePage, ' ') +
-                        PageText(r.page())));
+        r.Line(pageLine.Of(r.page()));
         r.Line(companyName);
         r.Line(rule);
-        r.Line(QString::fromLatin1(look.header));
+        r.Line(header);
     });
     platform::Currency total;
     {
@@ -160,19 +173,23 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
 
 void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
     if (party.isEmpty()) return;
-    const auto entry = store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex, party);
+    // Only the party's code is wanted of its chart entry.
+    static const auto kDescription = store::FieldsOf(&core::ChartEntryRecord::description);
+    const auto entry = store::FindFields<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, party, kDescription);
     const QString partyCode = entry.id;
     const StatementLook& look = side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
     const QString rule = Rule(kStatementRuleLength);
     const QString companyName = core::store::CompanyInUse().companyName;
+    const PageLine pageLine(look.title, look.blanksBeforePage);
+    const QString header = QString::fromLatin1(look.header);
     core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
         r.Line(rule);
         r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)
-                             : DateLine(QString::fromLatin1(look.title) +
-                                        QString(look.blanksBeforePage, ' ') + PageText(r.page())));
+                             : pageLine.Of(r.page()));
         r.Line(companyName);
         r.Line(rule);
-        r.Line(QString::fromLatin1(look.header));
+        r.Line(header);
     });
     platform::Currency all;
     platform::Currency paid;
