@@ -137,9 +137,17 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
 
 // The whole check of an archive from outside, in one pass over its records
 // (CheckStoredRecords, which finds what integrity_check finds and more).
+//
+// The check reads every page of the file once: it reads them through a map of the file
+// rather than one read call a page, which costs several times the check itself where a call
+// into the system is dear (a virtual machine). No page is written through the map. An error
+// of the disk met while reading a mapped page stops the program instead of failing the
+// check; the archives checked are a restore's staged copies, and nothing has been replaced
+// while they are checked.
 int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
+    if (status == kOk) sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     if (status == kOk) status = detail::CheckStoredRecords(db, meta);
     sqlite3_close_v2(db);
     return status;
