@@ -58,24 +58,18 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         if (line.accountId != accountId) return byDate;
         if (!days.InRange(line)) return true;
         // The party's name, or the line's own text when it names none; a party
-        // missing from the chart gives "" without a message.
-        const QString description =
-            line.partyCode.isEmpty() ? line.description : names.ChartName(line.partyCode);
-        AccountCardRow& card = rows.emplace_back();
-        switch (vatRegister) {
-            case VatRegister::Purchases:
-                card = {{}, line.documentId, line.documentDate, line.documentNumber, description,
-                        {}};
-                break;
-            case VatRegister::Sales:
-                card = {{}, {}, line.documentDate, line.documentNumber, description, {}};
-                break;
-            case VatRegister::Receipts:
-                card = {{}, {}, {}, {}, line.description, {}};
-                break;
-        }
-        card.dateKey = days.key();
-        card.amount = LineAmount(line);
+        // missing from the chart gives "" without a message. Receipts show their own text, the
+        // documents' texts only for purchases and sales, the protocol only for purchases.
+        const bool purchase = vatRegister == VatRegister::Purchases;
+        const bool receipt = vatRegister == VatRegister::Receipts;
+        rows.push_back({.dateKey = days.key(),
+                        .protocol = purchase ? line.documentId : QString(),
+                        .documentDate = receipt ? QString() : line.documentDate,
+                        .documentNumber = receipt ? QString() : line.documentNumber,
+                        .description = receipt || line.partyCode.isEmpty()
+                                           ? line.description
+                                           : names.ChartName(line.partyCode),
+                        .amount = LineAmount(line)});
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
         return true;
     });
