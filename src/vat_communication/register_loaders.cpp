@@ -213,6 +213,16 @@ void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& r
     }
 }
 
+// Room for as many rows as the register has lines, which no load outnumbers, counted on its
+// index inside the read's snapshot: the rows are made in place, where a vector grown row by
+// row would move them all into new memory each time it doubled (memory that the system hands
+// over page by page). The room no row fills is never touched. Without a count the rows grow.
+void MakeRoom(store::VatRegister vatRegister, std::vector<TransactionRow>& rows) {
+    std::int64_t lines = 0;
+    if (store::CountLines(vatRegister, store::LineOrder::Number, {}, -1, lines) == isam::kOk)
+        rows.reserve(static_cast<std::size_t>(lines));
+}
+
 // The register read in the order of its numbers and summed document by document as it is
 // read; nothing when it cannot be opened or read.
 LoadResult Load(Kind kind, const LoadOptions& options) {
@@ -231,6 +241,7 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             CloseDocument(kind, current, parties, result);
         current.open = false;
     };
+    bool roomMade = false;
     const QStringList excluded = ExclusionCodes(options.excludedCodes);
     const store::RegisterRead read{
         .vatRegister = vatRegister,
@@ -240,6 +251,10 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         .readPosition = sales ? kSalesReadPosition : kPurchasesReadPosition};
     const store::RegisterReadEnd end =
         store::ReadRegister(read, [&](const store::RegisterLine& line) {
+            if (!roomMade) {  // on the first line, inside the read's snapshot
+                MakeRoom(vatRegister, result.rows);
+                roomMade = true;
+            }
             if (QStringView(line.registrationDate).right(4) != options.year) return;
             if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
             // The number a purchase is summed by is its protocol, a sale's its invoice number.
