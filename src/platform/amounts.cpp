@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -70,6 +71,20 @@ QString NumberDigits(double value) {
 }
 
 double TextValue(const QString& text) {
+    // A whole number of plain digits, as documents are numbered: at most 15 digits are exact
+    // in a double.
+    if (!text.isEmpty() && text.size() <= 15) {
+        std::int64_t whole = 0;
+        bool digitsOnly = true;
+        for (const QChar c : text) {
+            if (!IsAsciiDigit(c.unicode())) {
+                digitsOnly = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (digitsOnly) return static_cast<double>(whole);
+    }
     // The texts the program stores (rates, numbers) are plain ASCII: they are read here by
     // hand, the same number the pattern reads. A text whose number could go on in other
     // characters (another script's digits) takes the pattern's way.

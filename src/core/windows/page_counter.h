@@ -58,7 +58,12 @@ class PageListSink : public PageSink {
 public:
     PageListSink() : pages_(1) {}
     void Text(const QString& line) override { pages_.back() << line; }
-    void NewPage() override { pages_.emplace_back(); }
+    // A new page takes room for as many lines as the one before it held.
+    void NewPage() override {
+        const qsizetype lines = pages_.back().size();
+        pages_.emplace_back();
+        pages_.back().reserve(lines);
+    }
     std::vector<QStringList> TakePages() { return std::move(pages_); }
 
 private:
