@@ -12,9 +12,10 @@
 #include "core/store/open_archives.h"
 #include "core/store/register_read.h"
 #include "core/store/session_records.h"
-#include "core/text_memo.h"
 #include "isam/isam.h"
 #include "vat_codes/vat_situation.h"
+#include "vat_settlement/code_sums.h"
+#include "vat_settlement/settlement_read.h"
 
 namespace vat_settlement {
 
@@ -87,35 +88,12 @@ store::KeyRange VentilationRange(const SettlementInputs& inputs, bool annual) {
     return store::MonthsPeriod(core::gYear, 1, period.quarterly ? 3 * period.quarter : period.month);
 }
 
-// What the passes over purchases and sales read of a line: its month, code and amounts (and,
-// as every date-order scan, its date index key, which those registers keep after the line's
-// texts: a line whose texts cannot be read still ends its pass with its report). The small
-// receipts register is read whole: its date key comes before the texts.
-const store::LineFields& SummedFields() {
-    static const store::LineFields fields(&store::RegisterLine::month, &store::RegisterLine::vatCode,
-                                          &store::RegisterLine::taxable, &store::RegisterLine::vat);
-    return fields;
-}
-
-// The read of a register's lines of `range` in date order, inside one read snapshot of the
-// register and the VAT codes; a failed read is reported as a read of the register at
-// `position` (without one, only answered).
-store::RegisterRead SettlementRead(store::VatRegister vatRegister, const store::KeyRange& range,
-                                   std::optional<int> position) {
-    return {.vatRegister = vatRegister,
-            .range = range,
-            .fields = vatRegister == store::VatRegister::Receipts ? nullptr : &SummedFields(),
-            .lookups = {store::Archive::VatCodes},
-            .readPosition = position};
-}
-
-// Reads a register (SettlementRead); a failed open (reported with its open position) or read
-// marks the run.
+// Reads a register (ReadSummedLines); a failed open (reported with its open position) or
+// read marks the run.
 template <class Visit>
 void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, int position,
                   bool& failed, Visit visit) {
-    if (store::ReadRegister(SettlementRead(vatRegister, range, position), visit) !=
-        store::RegisterReadEnd::Read)
+    if (ReadSummedLines(vatRegister, range, position, visit) != store::RegisterReadEnd::Read)
         failed = true;
 }
 
@@ -135,9 +113,8 @@ PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
                                 PeriodVisit periodLine, VentilationVisit ventilationLine) {
     // The lines come in the index's order: once one is in the period, so is every later one.
     bool inPeriod = false;
-    const store::RegisterReadEnd end = store::ReadRegister(
-        SettlementRead(store::VatRegister::Purchases, ventilationRange, std::nullopt),
-        [&](const store::RegisterLine& line) {
+    const store::RegisterReadEnd end = ReadSummedLines(
+        store::VatRegister::Purchases, ventilationRange, std::nullopt, [&](const SummedLine& line) {
             if (!inPeriod) inPeriod = !periodRange.Before(line.orderKey);
             ventilationLine(line);
             if (inPeriod) periodLine(line);
@@ -176,22 +153,17 @@ bool Excluded(const QString& vatCode, const std::array<QString, 5>& excluded) {
     return false;
 }
 
-// What the ventilation makes of a purchase line's code text, found once per text (a register
-// repeats a few texts): the status of the code's lookup in "civa" and, when it was found,
+// What the ventilation makes of a purchase line's code text, found once per text of a pass
+// (CodeSums::Verdict): the status of the code's lookup in "civa" and, when it was found,
 // whether its lines qualify (nothing non-deductible, a rate above 0, not one of the excluded).
 class VentilationCodes {
 public:
-    struct Verdict {
-        int status = isam::kOk;
-        bool qualifies = false;
-    };
-
     explicit VentilationCodes(const std::array<QString, 5>& excluded) : excluded_(excluded) {}
 
-    Verdict Of(const QString& vatCode) {
-        return verdicts_.Of(vatCode, [&] {
+    CodeVerdict Of(const QString& vatCode, CodeSums& sums) {
+        return sums.Verdict(vatCode, [&] {
             const auto& code = names_.VatCode(vatCode);
-            Verdict verdict{code.status, false};
+            CodeVerdict verdict{code.status, false};
             if (code.status == isam::kOk) {
                 verdict.qualifies = !(code->nonDeductiblePercent != 0 || code->rate <= 0 ||
                                       Excluded(vatCode, excluded_));
@@ -203,7 +175,37 @@ public:
 private:
     const std::array<QString, 5>& excluded_;
     store::NameCache names_;
-    core::TextMemo<Verdict> verdicts_;
+};
+
+// Whether a line's month lies in the period and in the ventilation's months (every month of
+// the annual run), worked out again only when the month's text changes: the lines come in
+// date order.
+class MonthTests {
+public:
+    struct Verdict {
+        bool inPeriod = false;
+        bool inVentilation = false;
+    };
+
+    MonthTests(const vat_codes::VatPeriod& period, bool annual)
+        : period_(period), annual_(annual) {}
+
+    const Verdict& Of(const QString& month) {
+        if (known_ && month == month_) return verdict_;
+        // A text of its own: the line's is the scan's record, which the next line writes over.
+        month_ = QString(month.constData(), month.size());
+        verdict_ = {annual_ || vat_codes::MonthInPeriod(month, period_),
+                    annual_ || vat_codes::MonthInVentilationRange(month, period_)};
+        known_ = true;
+        return verdict_;
+    }
+
+private:
+    const vat_codes::VatPeriod& period_;
+    const bool annual_;
+    bool known_ = false;
+    QString month_;
+    Verdict verdict_;
 };
 
 }  // namespace
@@ -248,30 +250,31 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     VatCodeTotals totals(vat_codes::ReadVatCodeTable(positions.codeTable, &failed));
     core::VatBalancesRecord balances;
     if (!annual) balances = ReadBalances(positions.balances, failed);
-    const auto inPeriod = [&](const QString& month) {
-        return annual || vat_codes::MonthInPeriod(month, inputs.period);
-    };
 
-    const auto addLine = [&](const store::RegisterLine& line) {
-        if (line.vatCode.isEmpty() || !inPeriod(line.month)) return;
-        totals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
+    // Each pass sums its lines by code text and adds the sums to the rows when it ends, read
+    // to its end or not (Flush).
+    VatCodeTotals ventilationTotals = totals;
+    CodeSums sums(totals, ventilationTotals);
+    MonthTests months(inputs.period, annual);
+    const auto addLine = [&](const SummedLine& line) {
+        if (line.vatCode.isEmpty() || !months.Of(line.month).inPeriod) return;
+        sums.AddToPeriod(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
 
     // The ventilation's sums, over the purchases that qualify. A code lookup that fails is
     // reported in its turn (`lookupFailed`) and the line does not qualify; the pass goes on.
-    VatCodeTotals ventilationTotals = totals;
     const int lookupPosition = VentilationLookupPosition(inputs, mode);
     std::optional<VentilationCodes> codes(std::in_place, inputs.excludedVatCodes);
-    const auto ventilationLine = [&](const store::RegisterLine& line, auto lookupFailed) {
-        if (!annual && !vat_codes::MonthInVentilationRange(line.month, inputs.period)) return;
+    const auto ventilationLine = [&](const SummedLine& line, auto lookupFailed) {
+        if (!months.Of(line.month).inVentilation) return;
         if (line.vatCode.isEmpty()) return;
-        const VentilationCodes::Verdict code = codes->Of(line.vatCode);
+        const CodeVerdict code = codes->Of(line.vatCode, sums);
         if (code.status != isam::kOk) {
             lookupFailed(code.status);
             return;
         }
         if (code.qualifies)
-            ventilationTotals.Add(line.vatCode, Amount(line.taxable), Amount(line.vat));
+            sums.AddToVentilation(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
     const auto reportLookup = [&](int status) {
         if (core::CheckStatus(status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
@@ -288,14 +291,16 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     if (inputs.ventilation) {
         purchasesPass = ReadPurchasesOnce(
             VentilationRange(inputs, annual), periodRange, failed, addLine,
-            [&](const store::RegisterLine& line) {
+            [&](const SummedLine& line) {
                 ventilationLine(line, [&](int status) { failedLookups.push_back(status); });
             });
+        sums.Flush();
     }
     if (purchasesPass == PurchasesPass::NotRead) {
         totals.ClearSums();
         ReadRegister(store::VatRegister::Purchases, periodRange, positions.purchases, failed,
                      addLine);
+        sums.Flush();
     }
     for (const VatCodeTotalsRow& row : totals.rows()) {
         switch (row.Class()) {
@@ -314,6 +319,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     totals.ClearSums();
 
     ReadRegister(store::VatRegister::Sales, periodRange, positions.sales, failed, addLine);
+    sums.Flush();
     for (const VatCodeTotalsRow& row : totals.rows()) {
         if (row.Class() == VatCodeClass::Normal && row.HasTotals()) result.salesNormal.Add(row);
         if (row.Class() == VatCodeClass::Exempt && !row.taxableTotal.IsZero()) {
@@ -325,6 +331,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
 
     if (!inputs.ventilation) {
         ReadRegister(store::VatRegister::Receipts, periodRange, positions.receipts, failed, addLine);
+        sums.Flush();
         for (const VatCodeTotalsRow& row : totals.rows()) {
             if (row.HasTotals()) result.receipts.Add(row);
         }
@@ -336,9 +343,9 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
             ventilationTotals.ClearSums();
             codes.emplace(inputs.excludedVatCodes);  // the pass finds its codes anew
             ReadRegister(store::VatRegister::Purchases, VentilationRange(inputs, annual),
-                         positions.ventilation, failed, [&](const store::RegisterLine& line) {
-                             ventilationLine(line, reportLookup);
-                         });
+                         positions.ventilation, failed,
+                         [&](const SummedLine& line) { ventilationLine(line, reportLookup); });
+            sums.Flush();
         }
         if (!Ventilate(ventilationTotals, inputs.receiptsAmount, result.ventilationRows,
                        result.ventilationBase)) {

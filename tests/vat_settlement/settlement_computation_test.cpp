@@ -81,6 +81,26 @@ TEST_F(SettlementComputationTest, LinesOfThePeriodSumByClassAndCode) {
     EXPECT_EQ(year.salesVatTotal, Euro(638));
 }
 
+TEST_F(SettlementComputationTest, EveryTextOfACodeCountsInItsRowHoweverManyTexts) {
+    // 70 texts of code "22" (blanks around it), more than a pass sums by text: every line
+    // counts, the later texts' too.
+    for (int before = 0; before < 10; ++before) {
+        for (int after = 0; after < 7; ++after) {
+            const QString code = QString(before, ' ') + "22" + QString(after, ' ');
+            Purchase("03", code, 100, 22);
+            Sale("03", code, 200, 44);
+        }
+    }
+    Purchase("03", "10", 50, 5);
+    const SettlementResult march = ComputeVatSettlement(Monthly(3), SettlementMode::Periodic);
+    ASSERT_EQ(march.purchaseNormal.rows.size(), 2u);  // "22" and "10"
+    EXPECT_EQ(march.purchaseNormal.taxableTotal, Euro(7000 + 50));
+    EXPECT_EQ(march.purchaseVatTotal, Euro(1540 + 5));
+    EXPECT_EQ(march.salesNormal.taxableTotal, Euro(14000));
+    EXPECT_EQ(march.salesVatTotal, Euro(3080));
+    EXPECT_FALSE(march.archiveError);
+}
+
 TEST_F(SettlementComputationTest, TheVentilationTakesThePurchasesFromJanuaryToThePeriodsEnd) {
     Purchase("01", "22", 100, 22);
     Purchase("03", "22", 200, 44);

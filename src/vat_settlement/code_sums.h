@@ -1,0 +1,78 @@
+// The sums of one settlement pass kept by code text, in cents: the period's, the ventilation's
+// and the ventilation's verdict on the code. A register repeats a few code texts: a line finds
+// its text's slot among them (the last one met first) instead of the code table's rows, and
+// when the pass ends each slot's sums go to the rows its text matches (VatCodeTotals::Add).
+// Sums in cents are the same whatever order the amounts come in, so the totals are those of
+// adding the lines one by one. The texts after the first kKept (a damaged register's) have no
+// slot: their amounts go to the rows line by line and their verdicts are asked each time.
+//
+//   CodeSums sums(totals, ventilationTotals);
+//   sums.AddToPeriod(line.vatCode, taxable, vat);          // for each line of the pass
+//   sums.Flush();                                          // when the pass ends
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "isam/isam.h"
+#include "platform/currency.h"
+#include "vat_codes/vat_code_totals.h"
+
+namespace vat_settlement {
+
+// What the ventilation makes of a code text: the status of the code's lookup and, when it
+// was found, whether its lines qualify.
+struct CodeVerdict {
+    int status = isam::kOk;
+    bool qualifies = false;
+};
+
+class CodeSums {
+public:
+    CodeSums(vat_codes::VatCodeTotals& period, vat_codes::VatCodeTotals& ventilation)
+        : period_(period), ventilation_(ventilation) {}
+
+    void AddToPeriod(const QString& vatCode, platform::Currency taxable, platform::Currency vat);
+    void AddToVentilation(const QString& vatCode, platform::Currency taxable,
+                          platform::Currency vat);
+    // The verdict on the code, made by `make` on the text's first line.
+    template <class Make>
+    CodeVerdict Verdict(const QString& vatCode, Make&& make) {
+        Slot* slot = SlotOf(vatCode);
+        if (slot == nullptr) return make();
+        if (!slot->verdict) slot->verdict = make();
+        return *slot->verdict;
+    }
+
+    // Each slot's sums added to the rows of its text; the slots are let go (a pass that
+    // follows finds its texts and verdicts anew).
+    void Flush();
+    // The slots let go without adding their sums.
+    void Drop();
+
+private:
+    struct Sums {
+        platform::Currency taxable;
+        platform::Currency vat;
+    };
+    struct Slot {
+        QString code;
+        Sums period;
+        Sums ventilation;
+        std::optional<CodeVerdict> verdict;
+    };
+    static constexpr std::size_t kKept = 64;
+
+    // The slot of the text, made on its first line; null after kKept texts. Valid until the
+    // next call.
+    Slot* SlotOf(const QString& vatCode);
+
+    vat_codes::VatCodeTotals& period_;
+    vat_codes::VatCodeTotals& ventilation_;
+    std::vector<Slot> slots_;
+    std::size_t last_ = 0;  // the slot found last
+};
+
+}  // namespace vat_settlement
