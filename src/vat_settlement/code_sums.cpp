@@ -3,9 +3,9 @@
 namespace vat_settlement {
 
 CodeSums::Slot* CodeSums::SlotOf(const QString& vatCode) {
-    if (last_ < slots_.size() && slots_[last_].code == vatCode) return &slots_[last_];
+    if (last_ < slots_.size() && SameText(slots_[last_].code, vatCode)) return &slots_[last_];
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].code == vatCode) {
+        if (SameText(slots_[i].code, vatCode)) {
             last_ = i;
             return &slots_[i];
         }

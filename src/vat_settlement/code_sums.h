@@ -22,6 +22,19 @@
 
 namespace vat_settlement {
 
+// Whether two texts are the same, character for character (as ==), compared in line: the
+// texts a pass compares per line are a few characters long.
+inline bool SameText(const QString& a, const QString& b) {
+    const qsizetype size = a.size();
+    if (size != b.size()) return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
+}
+
 // What the ventilation makes of a code text: the status of the code's lookup and, when it
 // was found, whether its lines qualify.
 struct CodeVerdict {

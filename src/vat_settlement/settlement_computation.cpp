@@ -191,7 +191,7 @@ public:
         : period_(period), annual_(annual) {}
 
     const Verdict& Of(const QString& month) {
-        if (known_ && month == month_) return verdict_;
+        if (known_ && SameText(month, month_)) return verdict_;
         // A text of its own: the line's is the scan's record, which the next line writes over.
         month_ = QString(month.constData(), month.size());
         verdict_ = {annual_ || vat_codes::MonthInPeriod(month, period_),
