@@ -2,8 +2,7 @@
 
 namespace vat_settlement {
 
-CodeSums::Slot* CodeSums::SlotOf(const QString& vatCode) {
-    if (last_ < slots_.size() && SameText(slots_[last_].code, vatCode)) return &slots_[last_];
+CodeSums::Slot* CodeSums::FindSlot(const QString& vatCode) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (SameText(slots_[i].code, vatCode)) {
             last_ = i;
@@ -17,37 +16,11 @@ CodeSums::Slot* CodeSums::SlotOf(const QString& vatCode) {
     return &slots_.back();
 }
 
-void CodeSums::AddToPeriod(const QString& vatCode, platform::Currency taxable,
-                           platform::Currency vat) {
-    Slot* slot = SlotOf(vatCode);
-    if (slot == nullptr) {
-        period_.Add(vatCode, taxable, vat);
-        return;
-    }
-    slot->period.taxable += taxable;
-    slot->period.vat += vat;
-}
-
-void CodeSums::AddToVentilation(const QString& vatCode, platform::Currency taxable,
-                                platform::Currency vat) {
-    Slot* slot = SlotOf(vatCode);
-    if (slot == nullptr) {
-        ventilation_.Add(vatCode, taxable, vat);
-        return;
-    }
-    slot->ventilation.taxable += taxable;
-    slot->ventilation.vat += vat;
-}
-
 void CodeSums::Flush() {
     for (const Slot& slot : slots_) {
         period_.Add(slot.code, slot.period.taxable, slot.period.vat);
         ventilation_.Add(slot.code, slot.ventilation.taxable, slot.ventilation.vat);
     }
-    Drop();
-}
-
-void CodeSums::Drop() {
     slots_.clear();
     last_ = 0;
 }

@@ -47,9 +47,13 @@ public:
     CodeSums(vat_codes::VatCodeTotals& period, vat_codes::VatCodeTotals& ventilation)
         : period_(period), ventilation_(ventilation) {}
 
-    void AddToPeriod(const QString& vatCode, platform::Currency taxable, platform::Currency vat);
+    void AddToPeriod(const QString& vatCode, platform::Currency taxable, platform::Currency vat) {
+        Add(vatCode, &Slot::period, period_, taxable, vat);
+    }
     void AddToVentilation(const QString& vatCode, platform::Currency taxable,
-                          platform::Currency vat);
+                          platform::Currency vat) {
+        Add(vatCode, &Slot::ventilation, ventilation_, taxable, vat);
+    }
     // The verdict on the code, made by `make` on the text's first line.
     template <class Make>
     CodeVerdict Verdict(const QString& vatCode, Make&& make) {
@@ -62,8 +66,6 @@ public:
     // Each slot's sums added to the rows of its text; the slots are let go (a pass that
     // follows finds its texts and verdicts anew).
     void Flush();
-    // The slots let go without adding their sums.
-    void Drop();
 
 private:
     struct Sums {
@@ -80,7 +82,21 @@ private:
 
     // The slot of the text, made on its first line; null after kKept texts. Valid until the
     // next call.
-    Slot* SlotOf(const QString& vatCode);
+    Slot* SlotOf(const QString& vatCode) {
+        if (last_ < slots_.size() && SameText(slots_[last_].code, vatCode)) return &slots_[last_];
+        return FindSlot(vatCode);
+    }
+    Slot* FindSlot(const QString& vatCode);
+    void Add(const QString& vatCode, Sums Slot::*sums, vat_codes::VatCodeTotals& rows,
+             platform::Currency taxable, platform::Currency vat) {
+        Slot* slot = SlotOf(vatCode);
+        if (slot == nullptr) {
+            rows.Add(vatCode, taxable, vat);
+            return;
+        }
+        (slot->*sums).taxable += taxable;
+        (slot->*sums).vat += vat;
+    }
 
     vat_codes::VatCodeTotals& period_;
     vat_codes::VatCodeTotals& ventilation_;
