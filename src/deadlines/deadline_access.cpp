@@ -141,9 +141,16 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
             return lent.Visit(const_cast<R&>(record), const_cast<QString&>(id),
                               [&](const Deadline& deadline) { return visit(deadline, atKey); });
         };
+        // A listed read in another order than the id's leaves the id empty: the scan then
+        // makes no text of it.
+        const auto withoutId = [&](const R& record) {
+            QString noId;
+            return recordVisit(record, noId);
+        };
         const store::KeyRange range{key, {}};
-        return read == DeadlineRead::Listed ? store::ForEachInRange<R>(field, range, kListed, recordVisit)
-                                            : store::ForEachInRange<R>(field, range, recordVisit);
+        if (read == DeadlineRead::Whole) return store::ForEachInRange<R>(field, range, recordVisit);
+        if (field == kId) return store::ForEachInRange<R>(field, range, kListed, recordVisit);
+        return store::ForEachInRange<R>(field, range, kListed, withoutId);
     });
 }
 

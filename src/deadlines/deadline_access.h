@@ -78,7 +78,8 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
 // false or a read fails. Answers 0 at the end or when `visit` stopped the scan, otherwise the
 // status of the read that failed.
 // Listed reads only what the deadline reports print (document number and date, party, amount,
-// due and payment date, kind) and the field of the order; the other members stay empty.
+// due and payment date, kind) and the field of the order; the other members (the id too, in
+// another order than the id's) stay empty.
 enum class DeadlineRead { Whole, Listed };
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline& deadline, bool atKey)>& visit,
