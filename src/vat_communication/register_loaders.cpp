@@ -1,5 +1,6 @@
 #include "vat_communication/register_loaders.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -7,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/store/name_cache.h"
+#include "core/records/company_year_records.h"
+#include "core/store/finds.h"
+#include "core/store/read_fields.h"
 #include "core/store/register_read.h"
 #include "platform/currency.h"
 #include "vat_communication/communication_lists.h"
@@ -142,8 +145,12 @@ public:
     }
 
 private:
-    PartyCells Cells(const QString& code) {
-        const auto& found = names_.ChartEntry(code);
+    // Found once per party of a load, reading only the fields a row takes.
+    static PartyCells Cells(const QString& code) {
+        using Entry = core::ChartEntryRecord;
+        static const auto kFields =
+            store::FieldsOf(&Entry::description, &Entry::vatNumber, &Entry::taxCode);
+        const store::Found<Entry> found = store::FindId<Entry>(code, kFields);
         if (!found) return {};
         const core::ChartEntryRecord& party = *found;
         return {true,
@@ -155,7 +162,6 @@ private:
                 party.taxCode};
     }
 
-    store::NameCache names_;
     std::unordered_map<QString, PartyCells> parties_;
     const QString* lastCode_ = nullptr;  // the key of last_ in parties_
     const PartyCells* last_ = nullptr;
