@@ -115,16 +115,19 @@ std::string PrefixEnd(std::string prefix) {
 
 int Archive::Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count) {
     if (!ValidField(range.field)) return kBadField;
-    Statement& statement = route_->counts[range.field];
+    const bool whole = limit < 0;
+    Statement& statement = route_->counts[{range.field, whole}];
     if (!statement.ready()) {
         // The keys from the lower bound up to the first after the upper one: a range of the
-        // index, which SQLite counts without reading a record.
+        // index, which SQLite counts without reading a record. Counted whole, they are counted
+        // straight; only a count that stops at a limit goes through a query of its own.
         const std::string k = KeyColumn(range.field);
-        const int rc =
-            statement.Prepare(route_->db, "SELECT count(*) FROM (SELECT 1 FROM " + route_->table +
-                                              " WHERE " + k + ">=?1 AND " + k + "<?2 LIMIT ?3)");
+        const std::string keys = " FROM " + route_->table + " WHERE " + k + ">=?1 AND " + k + "<?2";
+        const int rc = statement.Prepare(route_->db, whole ? "SELECT count(*)" + keys
+                                                           : "SELECT count(*) FROM (SELECT 1" +
+                                                                 keys + " LIMIT ?3)");
         if (rc != SQLITE_OK) {
-            route_->counts.erase(range.field);
+            route_->counts.erase({range.field, whole});
             return FromSqlite(rc, route_->db);
         }
     }
@@ -142,7 +145,7 @@ int Archive::Count(const KeyFilter& range, std::int64_t limit, std::int64_t& cou
         sqlite3_bind_zeroblob(stmt, 2, 0);
     else
         sqlite3_bind_text64(stmt, 2, end.data(), end.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    sqlite3_bind_int64(stmt, 3, limit < 0 ? -1 : limit);
+    if (!whole) sqlite3_bind_int64(stmt, 3, limit);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) return FromSqlite(rc, route_->db);
     count = sqlite3_column_int64(stmt, 0);
