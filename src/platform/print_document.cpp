@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -234,12 +235,36 @@ double Room(const PrintPage& page, const PrintLine& line) {
     return page.size.width() - DocumentBuilder::kRightEdge - line.left;
 }
 
+// The widths of a page's lines as FontMeasures::Width gives them, each text told plain or not
+// once for the page however many stretches the fit measures it at: a line of plain characters
+// in a font of one pitch is its count times the pitch.
+class LineWidths {
+public:
+    LineWidths(const PrintPage& page, FontMeasures& measures)
+        : page_(page), measures_(measures), plain_(page.lines.size()) {
+        for (std::size_t i = 0; i < plain_.size(); ++i) plain_[i] = IsPlainText(page.lines[i].text);
+    }
+    const PrintPage& page() const { return page_; }
+    double Of(std::size_t i) const {
+        const PrintLine& line = page_.lines[i];
+        const double pitch = plain_[i] ? measures_.Pitch(line.font) : 0;
+        if (pitch > 0) return pitch * static_cast<double>(line.text.size()) / LayoutUnitsPerPoint();
+        return measures_.Width(line.font, line.text);
+    }
+
+private:
+    const PrintPage& page_;
+    FontMeasures& measures_;
+    std::vector<char> plain_;
+};
+
 // The largest share of its room that a line of the page takes (0 for a page without lines).
-double WidestShare(const PrintPage& page, FontMeasures& measures) {
+double WidestShare(const LineWidths& widths) {
+    const PrintPage& page = widths.page();
     double widest = 0;
-    for (const PrintLine& line : page.lines) {
-        const double room = Room(page, line);
-        if (room > 0) widest = std::max(widest, measures.Width(line.font, line.text) / room);
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        const double room = Room(page, page.lines[i]);
+        if (room > 0) widest = std::max(widest, widths.Of(i) / room);
     }
     return widest;
 }
@@ -253,12 +278,12 @@ bool CondensedReadably(const PrintPage& page, double share) {
 
 // Condenses every line of the page by one share, in whole per cents, so that the widest ends
 // inside its room.
-void Condense(PrintPage& page, double share, FontMeasures& measures) {
+void Condense(PrintPage& page, double share, const LineWidths& widths) {
     if (share <= 1) return;
     for (PrintLine& line : page.lines)
         line.font.stretch = std::max(1, static_cast<int>(line.font.stretch / share));
     // The glyphs' advances round at the layout's resolution: one step more where they still pass.
-    while (WidestShare(page, measures) > 1) {
+    while (WidestShare(widths) > 1) {
         bool narrowed = false;
         for (PrintLine& line : page.lines) {
             if (line.font.stretch > 1) {
@@ -291,26 +316,28 @@ int FittingCharacters(const TextFont& font, const QString& text, double room,
 bool DocumentBuilder::FitPageWidth(std::vector<int>& pieces) {
     PrintPage& page = document_.pages.back();
     pieces.assign(page.lines.size(), 1);
-    double share = WidestShare(page, measures_);
+    const LineWidths widths(page, measures_);
+    double share = WidestShare(widths);
     if (share <= 1) return false;
     const bool linesOnly = page.richTexts.empty() && page.tables.empty() &&
                            page.pictures.empty() && pageSetup_.pageHeight <= 0;
     if (!linesOnly || CondensedReadably(page, share)) {
-        Condense(page, share, measures_);
+        Condense(page, share, widths);
         return false;
     }
     if (page.orientation == QPageLayout::Portrait) {
         page.orientation = QPageLayout::Landscape;
         page.size.transpose();
         page.turned = true;
-        share = WidestShare(page, measures_);
+        share = WidestShare(widths);
         if (CondensedReadably(page, share)) {
-            Condense(page, share, measures_);
+            Condense(page, share, widths);
             return true;
         }
     }
     pieces = WrapLines();
-    Condense(page, WidestShare(page, measures_), measures_);
+    const LineWidths wrapped(page, measures_);
+    Condense(page, WidestShare(wrapped), wrapped);
     return true;
 }
 
