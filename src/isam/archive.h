@@ -127,7 +127,7 @@ private:
         // Some fields, by field read in, the sorted set of the fields read and the filter's
         // field (-1: none).
         std::map<std::tuple<int, std::vector<int>, int>, std::unique_ptr<FieldStatements>> someFields;
-        std::map<std::pair<int, bool>, Statement> counts;  // by field, and whether whole
+        std::map<std::pair<int, int>, Statement> counts;  // by field and kind of count
     };
     struct Scan {
         sqlite3_stmt* stmt = nullptr;  // stepping; null when settled

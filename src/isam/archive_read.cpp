@@ -115,37 +115,44 @@ std::string PrefixEnd(std::string prefix) {
 
 int Archive::Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count) {
     if (!ValidField(range.field)) return kBadField;
-    const bool whole = limit < 0;
-    Statement& statement = route_->counts[{range.field, whole}];
+    const Bounds& bounds = BoundsOf(range);
+    // Every record, counted whole: SQLite counts the table's pages; the keys of a range
+    // counted whole: the index's keys from the lower bound up to the first after the upper
+    // one, which SQLite counts without reading a record; only a count that stops at a limit
+    // goes through a query of its own.
+    enum Kind { kUpToLimit, kRange, kAll };
+    const Kind kind = limit >= 0                              ? kUpToLimit
+                      : bounds.hasLow || bounds.hasHigh ? kRange
+                                                              : kAll;
+    Statement& statement = route_->counts[{range.field, kind}];
     if (!statement.ready()) {
-        // The keys from the lower bound up to the first after the upper one: a range of the
-        // index, which SQLite counts without reading a record. Counted whole, they are counted
-        // straight; only a count that stops at a limit goes through a query of its own.
         const std::string k = KeyColumn(range.field);
         const std::string keys = " FROM " + route_->table + " WHERE " + k + ">=?1 AND " + k + "<?2";
-        const int rc = statement.Prepare(route_->db, whole ? "SELECT count(*)" + keys
-                                                           : "SELECT count(*) FROM (SELECT 1" +
-                                                                 keys + " LIMIT ?3)");
+        const std::string sql = kind == kAll     ? "SELECT count(*) FROM " + route_->table
+                                : kind == kRange ? "SELECT count(*)" + keys
+                                                 : "SELECT count(*) FROM (SELECT 1" + keys + " LIMIT ?3)";
+        const int rc = statement.Prepare(route_->db, sql);
         if (rc != SQLITE_OK) {
-            route_->counts.erase({range.field, whole});
+            route_->counts.erase({range.field, kind});
             return FromSqlite(rc, route_->db);
         }
     }
     BeginHeldRead();
-    const Bounds& bounds = BoundsOf(range);
     // The keys within the upper bound are those before the first key after every key that
     // begins with it (substr(key, 1, its length) <= bound, as the reads test it).
     const std::string end = bounds.hasHigh ? PrefixEnd(bounds.high) : std::string();
     sqlite3_stmt* stmt = statement.get();
     ResetGuard reset(stmt);
-    sqlite3_bind_text64(stmt, 1, bounds.low.data(), bounds.low.size(), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
-    // Without an upper bound: a blob, which sorts after every text.
-    if (end.empty())
-        sqlite3_bind_zeroblob(stmt, 2, 0);
-    else
-        sqlite3_bind_text64(stmt, 2, end.data(), end.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (!whole) sqlite3_bind_int64(stmt, 3, limit);
+    if (kind != kAll) {
+        sqlite3_bind_text64(stmt, 1, bounds.low.data(), bounds.low.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        // Without an upper bound: a blob, which sorts after every text.
+        if (end.empty())
+            sqlite3_bind_zeroblob(stmt, 2, 0);
+        else
+            sqlite3_bind_text64(stmt, 2, end.data(), end.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (kind == kUpToLimit) sqlite3_bind_int64(stmt, 3, limit);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) return FromSqlite(rc, route_->db);
     count = sqlite3_column_int64(stmt, 0);
