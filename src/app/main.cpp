@@ -1,8 +1,9 @@
-// The program: the fonts' configuration starts being read and the session bus being connected,
-// the data library's messages go to the message window, the function windows of every subsystem
-// are registered with the main window's dispatch, then Main shows the splash and loads the main
-// window (its background starts being drawn first), whose load sequence ends with the choice of
-// company and year; the event loop runs from there.
+// The program: the memory a report frees is kept for the next one, the fonts' configuration
+// starts being read and the session bus being connected, the data library's messages go to the
+// message window, the function windows of every subsystem are registered with the main window's
+// dispatch, then Main shows the splash and loads the main window (its background starts being
+// drawn first), whose load sequence ends with the choice of company and year; the event loop
+// runs from there.
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
@@ -17,9 +18,12 @@
 #include "main_window/main_window.h"
 #include "main_window/pictures.h"
 #include "main_window/program_style.h"
+#include "platform/memory_reuse.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
+    // What a report frees serves the next one.
+    platform::KeepFreedMemoryForReuse();
     // The fonts' configuration, which the splash's first text needs, is read while the
     // application connects to the display.
     std::thread(FcInit).detach();
