@@ -2,16 +2,15 @@
 
 namespace vat_settlement {
 
-CodeSums::Slot* CodeSums::FindSlot(const QString& vatCode) {
+CodeSums::Slot* CodeSums::FindSlot(std::string_view vatCode) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (SameText(slots_[i].code, vatCode)) {
+        if (slots_[i].bytes == vatCode) {
             last_ = i;
             return &slots_[i];
         }
     }
     if (slots_.size() >= kKept) return nullptr;
-    // A text of its own: the line's is the scan's record, which the next line writes over.
-    slots_.push_back(Slot{QString(vatCode.constData(), vatCode.size()), {}, {}, std::nullopt});
+    slots_.push_back(Slot{std::string(vatCode), TextOf(vatCode), {}, {}, std::nullopt});
     last_ = slots_.size() - 1;
     return &slots_.back();
 }

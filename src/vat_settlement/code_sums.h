@@ -1,10 +1,11 @@
 // The sums of one settlement pass kept by code text, in cents: the period's, the ventilation's
 // and the ventilation's verdict on the code. A register repeats a few code texts: a line finds
-// its text's slot among them (the last one met first) instead of the code table's rows, and
-// when the pass ends each slot's sums go to the rows its text matches (VatCodeTotals::Add).
-// Sums in cents are the same whatever order the amounts come in, so the totals are those of
-// adding the lines one by one. The texts after the first kKept (a damaged register's) have no
-// slot: their amounts go to the rows line by line and their verdicts are asked each time.
+// its text's slot among them by its stored UTF-8 bytes (the last one met first) instead of the
+// code table's rows, and when the pass ends each slot's sums go to the rows its text matches
+// (VatCodeTotals::Add). Sums in cents are the same whatever order the amounts come in, so the
+// totals are those of adding the lines one by one. The texts after the first kKept (a damaged
+// register's) have no slot: their amounts go to the rows line by line and their verdicts are
+// asked each time.
 //
 //   CodeSums sums(totals, ventilationTotals);
 //   sums.AddToPeriod(line.vatCode, taxable, vat);          // for each line of the pass
@@ -14,6 +15,8 @@
 #include <QString>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "isam/isam.h"
@@ -22,17 +25,9 @@
 
 namespace vat_settlement {
 
-// Whether two texts are the same, character for character (as ==), compared in line: the
-// texts a pass compares per line are a few characters long.
-inline bool SameText(const QString& a, const QString& b) {
-    const qsizetype size = a.size();
-    if (size != b.size()) return false;
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (x[i] != y[i]) return false;
-    }
-    return true;
+// A stored text as the program reads it.
+inline QString TextOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // What the ventilation makes of a code text: the status of the code's lookup and, when it
@@ -47,19 +42,19 @@ public:
     CodeSums(vat_codes::VatCodeTotals& period, vat_codes::VatCodeTotals& ventilation)
         : period_(period), ventilation_(ventilation) {}
 
-    void AddToPeriod(const QString& vatCode, platform::Currency taxable, platform::Currency vat) {
+    void AddToPeriod(std::string_view vatCode, platform::Currency taxable, platform::Currency vat) {
         Add(vatCode, &Slot::period, period_, taxable, vat);
     }
-    void AddToVentilation(const QString& vatCode, platform::Currency taxable,
+    void AddToVentilation(std::string_view vatCode, platform::Currency taxable,
                           platform::Currency vat) {
         Add(vatCode, &Slot::ventilation, ventilation_, taxable, vat);
     }
-    // The verdict on the code, made by `make` on the text's first line.
+    // The verdict on the code, made by `make(code)` on the text's first line.
     template <class Make>
-    CodeVerdict Verdict(const QString& vatCode, Make&& make) {
+    CodeVerdict Verdict(std::string_view vatCode, Make&& make) {
         Slot* slot = SlotOf(vatCode);
-        if (slot == nullptr) return make();
-        if (!slot->verdict) slot->verdict = make();
+        if (slot == nullptr) return make(TextOf(vatCode));
+        if (!slot->verdict) slot->verdict = make(slot->code);
         return *slot->verdict;
     }
 
@@ -73,6 +68,7 @@ private:
         platform::Currency vat;
     };
     struct Slot {
+        std::string bytes;
         QString code;
         Sums period;
         Sums ventilation;
@@ -82,16 +78,16 @@ private:
 
     // The slot of the text, made on its first line; null after kKept texts. Valid until the
     // next call.
-    Slot* SlotOf(const QString& vatCode) {
-        if (last_ < slots_.size() && SameText(slots_[last_].code, vatCode)) return &slots_[last_];
+    Slot* SlotOf(std::string_view vatCode) {
+        if (last_ < slots_.size() && slots_[last_].bytes == vatCode) return &slots_[last_];
         return FindSlot(vatCode);
     }
-    Slot* FindSlot(const QString& vatCode);
-    void Add(const QString& vatCode, Sums Slot::*sums, vat_codes::VatCodeTotals& rows,
+    Slot* FindSlot(std::string_view vatCode);
+    void Add(std::string_view vatCode, Sums Slot::*sums, vat_codes::VatCodeTotals& rows,
              platform::Currency taxable, platform::Currency vat) {
         Slot* slot = SlotOf(vatCode);
         if (slot == nullptr) {
-            rows.Add(vatCode, taxable, vat);
+            rows.Add(TextOf(vatCode), taxable, vat);
             return;
         }
         (slot->*sums).taxable += taxable;

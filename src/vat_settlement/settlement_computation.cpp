@@ -1,10 +1,13 @@
 #include "vat_settlement/settlement_computation.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/archive_status.h"
+#include "core/records/codec.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/session.h"
@@ -93,7 +96,7 @@ store::KeyRange VentilationRange(const SettlementInputs& inputs, bool annual) {
 template <class Visit>
 void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, int position,
                   bool& failed, Visit visit) {
-    if (ReadSummedLines(vatRegister, range, position, visit) != store::RegisterReadEnd::Read)
+    if (ReadSummedLines(vatRegister, range, position, false, visit) != store::RegisterReadEnd::Read)
         failed = true;
 }
 
@@ -113,12 +116,19 @@ PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
                                 PeriodVisit periodLine, VentilationVisit ventilationLine) {
     // The lines come in the index's order: once one is in the period, so is every later one.
     bool inPeriod = false;
-    const store::RegisterReadEnd end = ReadSummedLines(
-        store::VatRegister::Purchases, ventilationRange, std::nullopt, [&](const SummedLine& line) {
-            if (!inPeriod) inPeriod = !periodRange.Before(line.orderKey);
-            ventilationLine(line);
-            if (inPeriod) periodLine(line);
-        });
+    QString orderKey;
+    const store::RegisterReadEnd end =
+        ReadSummedLines(store::VatRegister::Purchases, ventilationRange, std::nullopt, true,
+                        [&](const SummedLine& line) {
+                            if (!inPeriod) {
+                                // The key as a scan's record holds it (its memory used again line
+                                // by line).
+                                core::records::detail::AssignText(orderKey, line.orderKey);
+                                inPeriod = !periodRange.Before(orderKey);
+                            }
+                            ventilationLine(line);
+                            if (inPeriod) periodLine(line);
+                        });
     switch (end) {
         case store::RegisterReadEnd::NotOpened:
             failed = true;
@@ -160,8 +170,8 @@ class VentilationCodes {
 public:
     explicit VentilationCodes(const std::array<QString, 5>& excluded) : excluded_(excluded) {}
 
-    CodeVerdict Of(const QString& vatCode, CodeSums& sums) {
-        return sums.Verdict(vatCode, [&] {
+    CodeVerdict Of(std::string_view text, CodeSums& sums) {
+        return sums.Verdict(text, [&](const QString& vatCode) {
             const auto& code = names_.VatCode(vatCode);
             CodeVerdict verdict{code.status, false};
             if (code.status == isam::kOk) {
@@ -190,10 +200,10 @@ public:
     MonthTests(const vat_codes::VatPeriod& period, bool annual)
         : period_(period), annual_(annual) {}
 
-    const Verdict& Of(const QString& month) {
-        if (known_ && SameText(month, month_)) return verdict_;
-        // A text of its own: the line's is the scan's record, which the next line writes over.
-        month_ = QString(month.constData(), month.size());
+    const Verdict& Of(std::string_view text) {
+        if (known_ && text == month_) return verdict_;
+        month_.assign(text);
+        const QString month = TextOf(text);
         verdict_ = {annual_ || vat_codes::MonthInPeriod(month, period_),
                     annual_ || vat_codes::MonthInVentilationRange(month, period_)};
         known_ = true;
@@ -204,7 +214,7 @@ private:
     const vat_codes::VatPeriod& period_;
     const bool annual_;
     bool known_ = false;
-    QString month_;
+    std::string month_;  // UTF-8
     Verdict verdict_;
 };
 
@@ -257,7 +267,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     CodeSums sums(totals, ventilationTotals);
     MonthTests months(inputs.period, annual);
     const auto addLine = [&](const SummedLine& line) {
-        if (line.vatCode.isEmpty() || !months.Of(line.month).inPeriod) return;
+        if (line.vatCode.empty() || !months.Of(line.month).inPeriod) return;
         sums.AddToPeriod(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
 
@@ -267,7 +277,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     std::optional<VentilationCodes> codes(std::in_place, inputs.excludedVatCodes);
     const auto ventilationLine = [&](const SummedLine& line, auto lookupFailed) {
         if (!months.Of(line.month).inVentilation) return;
-        if (line.vatCode.isEmpty()) return;
+        if (line.vatCode.empty()) return;
         const CodeVerdict code = codes->Of(line.vatCode, sums);
         if (code.status != isam::kOk) {
             lookupFailed(code.status);

@@ -1,0 +1,95 @@
+// A scan over an index between two keys that hands each record's row to the caller as the
+// read found it instead of decoding it into a record: for a report that sums a few fields of
+// many records and keeps none of their texts. The same range, order, end and statuses as
+// ForEachInRange with `fields` (range_scan.h):
+//   take(row)   runs inside the read (the library's lock held, the statement on the record: it
+//               reads nothing else) and copies what it wants of the row: a text as a view of
+//               its UTF-8 bytes, a number as stored;
+//   visit()     runs after the read, free to read other archives; it answers nothing, or false
+//               to stop the scan.
+// Whether the fields read fit R's members is the archive's layout's, the same for every row,
+// unless one of them is an array (whose stored text must parse): the first row is decoded
+// into a record, as a record scan decodes it, and so is every row when an array is read. A
+// row that does not fit ends the scan with its status (kBadRecord, or kBadArchive for an
+// array whose text does not parse), as it ends a record scan.
+//
+//   double total = 0, amount = 0;
+//   store::ForEachRowInRange<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex, month,
+//       fields, [&](const isam::Row& row) { amount = row.Double(5); }, [&] { total += amount; });
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "core/store/range_scan.h"
+#include "core/store/record_calls.h"
+
+namespace core::store {
+
+namespace detail {
+// Whether a read reads a field that the layout makes an array.
+inline bool ReadsAnArray(const isam::Row& row) {
+    for (int field = 1; static_cast<std::size_t>(field) <= row.FieldCount(); ++field) {
+        if (row.Read(field) && row.Spec(field).arrayLength > 0) return true;
+    }
+    return false;
+}
+}  // namespace detail
+
+template <class R, class Take, class Visit>
+int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Take&& take,
+                      Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
+    const std::string lastFolded = detail::FoldedKey(range.last);
+    bool past = false;     // the record read lies after the range
+    bool checked = false;  // the rows fit R without a decode of each
+    bool fits = true;
+    const auto onRow = [&](const isam::Row& row) -> int {
+        if (!checked) {
+            R record;
+            const int status = records::DecodeRowOver(row, record);
+            if (status == isam::kBadArchive) return status;  // the read's own failure
+            fits = status == isam::kOk;
+            if (!fits) return isam::kOk;
+            checked = !detail::ReadsAnArray(row);
+        }
+        past = !range.last.isEmpty() &&
+               detail::PastLast(row.FoundKey(), range.last.size(), lastFolded);
+        if (!past) take(row);
+        return isam::kOk;
+    };
+    struct Reader final : isam::RowReader {
+        explicit Reader(decltype(onRow)& f) : call(f) {}
+        int Take(const isam::Row& row) override { return call(row); }
+        decltype(onRow)& call;
+    } reader(onRow);
+    const auto read = [&](int op, const QString& at) -> int {
+        const int status =
+            core::detail::ReadRow(handle, index, op, at, &fields.numbers(), nullptr, reader);
+        if (status != isam::kOk || fits) return status;
+        KeepLastStatus(isam::kBadRecord);
+        return isam::kBadRecord;
+    };
+    int status = isam::kOk;
+    if (range.from.isEmpty()) {
+        status = PositionBeforeFirst(handle, index);
+        if (status != isam::kOk) return status;
+        status = read(kReadNext, QString());
+    } else {
+        status = read(kReadFind, range.from);
+        if (status == isam::kNotFound) status = read(kReadNext, QString());
+    }
+    while (status == isam::kOk) {
+        if (past) return isam::kOk;
+        if constexpr (std::is_void_v<std::invoke_result_t<Visit&>>) {
+            visit();
+        } else if (!visit()) {
+            return isam::kOk;
+        }
+        status = read(kReadNext, QString());
+    }
+    return status == isam::kNotFound ? isam::kOk : status;
+}
+
+}  // namespace core::store
