@@ -68,6 +68,30 @@ bool PastLast(const QString& key, qsizetype lastLength, const std::string& lastF
 // The same for a key as the library answers it (UTF-8), without making a QString of it.
 bool PastLast(std::string_view key, qsizetype lastLength, const std::string& lastFolded);
 
+// The walk of a range, whatever a read makes of the records: `read(op, at)` reads the range's
+// first record (a find of `from`, else the first of the index) and then each next one, `past()`
+// tells whether the record just read lies after the range, and `visit()` whether to go on.
+// kOk at the range's end (or the archive's, or when the visit stops), else the failed read's
+// status.
+template <class Read, class Past, class Visit>
+int WalkRange(std::int32_t handle, int index, const KeyRange& range, Read&& read, Past&& past,
+              Visit&& visit) {
+    int status = isam::kOk;
+    if (range.from.isEmpty()) {
+        status = PositionBeforeFirst(handle, index);
+        if (status != isam::kOk) return status;
+        status = read(kReadNext, QString());
+    } else {
+        status = read(kReadFind, range.from);
+        if (status == isam::kNotFound) status = read(kReadNext, QString());
+    }
+    while (status == isam::kOk) {
+        if (past() || !visit()) return isam::kOk;
+        status = read(kReadNext, QString());
+    }
+    return status == isam::kNotFound ? isam::kOk : status;
+}
+
 template <class R, class V>
 constexpr bool kVisitTakesId = std::is_invocable_v<V&, const R&, const QString&>;
 template <class R, class V>
@@ -122,22 +146,12 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
         return core::detail::ReadInto(handle, index, op, at, fields ? &fields->numbers() : nullptr,
                                       keptTo, record, take);
     };
-    int status = isam::kOk;
-    if (range.from.isEmpty()) {
-        status = PositionBeforeFirst(handle, index);
-        if (status != isam::kOk) return status;
-        status = read(kReadNext, QString());
-    } else {
-        status = read(kReadFind, range.from);
-        if (status == isam::kNotFound) status = read(kReadNext, QString());
-    }
-    while (status == isam::kOk) {
-        if (past) return isam::kOk;
-        if (!CallRecordVisit(visit, std::as_const(record), std::as_const(id), std::as_const(key)))
-            return isam::kOk;
-        status = read(kReadNext, QString());
-    }
-    return status == isam::kNotFound ? isam::kOk : status;
+    return WalkRange(
+        handle, index, range, read, [&] { return past; },
+        [&] {
+            return CallRecordVisit(visit, std::as_const(record), std::as_const(id),
+                                   std::as_const(key));
+        });
 }
 }  // namespace detail
 

@@ -71,25 +71,14 @@ int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fie
         KeepLastStatus(isam::kBadRecord);
         return isam::kBadRecord;
     };
-    int status = isam::kOk;
-    if (range.from.isEmpty()) {
-        status = PositionBeforeFirst(handle, index);
-        if (status != isam::kOk) return status;
-        status = read(kReadNext, QString());
-    } else {
-        status = read(kReadFind, range.from);
-        if (status == isam::kNotFound) status = read(kReadNext, QString());
-    }
-    while (status == isam::kOk) {
-        if (past) return isam::kOk;
+    return detail::WalkRange(handle, index, range, read, [&] { return past; }, [&] {
         if constexpr (std::is_void_v<std::invoke_result_t<Visit&>>) {
             visit();
-        } else if (!visit()) {
-            return isam::kOk;
+            return true;
+        } else {
+            return static_cast<bool>(visit());
         }
-        status = read(kReadNext, QString());
-    }
-    return status == isam::kNotFound ? isam::kOk : status;
+    });
 }
 
 }  // namespace core::store
