@@ -9,6 +9,7 @@
 #include "core/records/deadline_records.h"
 #include "core/store/finds.h"
 #include "core/store/range_scan.h"
+#include "core/store/row_scan.h"
 #include "isam/isam.h"
 
 namespace deadlines {
@@ -84,6 +85,19 @@ private:
     Deadline deadline_;
 };
 
+// The member of the record that the order of `field` (not the id's) follows.
+template <class R>
+QString& OrderField(R& r, int field) {
+    switch (field) {
+        case kPartyCode:
+            return r.partyCode;
+        case kDueDate:
+            return r.dueDate;
+        default:
+            return r.partyDueKey;
+    }
+}
+
 template <class R>
 void FillRecord(R& r, const Deadline& d) {
     r.documentNumber = d.documentNumber;
@@ -150,7 +164,28 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
         const store::KeyRange range{key, {}};
         if (read == DeadlineRead::Whole) return store::ForEachInRange<R>(field, range, recordVisit);
         if (field == kId) return store::ForEachInRange<R>(field, range, kListed, recordVisit);
-        return store::ForEachInRange<R>(field, range, kListed, withoutId);
+        if (read == DeadlineRead::Listed)
+            return store::ForEachInRange<R>(field, range, kListed, withoutId);
+        // Open deadlines alone: each row is told paid on its payment date first, and a paid
+        // one gives a record of its own its dates and order key, no more.
+        static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
+        static const int kDueDateField = core::records::FieldNumber(&R::dueDate);
+        R open;
+        R paid;
+        bool isPaid = false;
+        return store::ForEachRowInRange<R>(
+            field, range, kListed,
+            [&](const isam::Row& row) {
+                isPaid = !row.Text(kPaymentDateField).empty();
+                if (!isPaid) {
+                    core::records::DecodeRowOver(row, open);
+                    return;
+                }
+                core::records::detail::AssignText(paid.paymentDate, row.Text(kPaymentDateField));
+                core::records::detail::AssignText(paid.dueDate, row.Text(kDueDateField));
+                core::records::detail::AssignText(OrderField(paid, field), row.FoundKey());
+            },
+            [&] { return withoutId(isPaid ? paid : open); });
     });
 }
 

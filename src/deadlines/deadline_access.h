@@ -79,8 +79,10 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
 // status of the read that failed.
 // Listed reads only what the deadline reports print (document number and date, party, amount,
 // due and payment date, kind) and the field of the order; the other members (the id too, in
-// another order than the id's) stay empty.
-enum class DeadlineRead { Whole, Listed };
+// another order than the id's) stay empty. ListedOpen reads the same of an open deadline; a
+// paid one, told paid by its payment date before the rest of it is read, comes with its due
+// and payment dates and the field of the order alone.
+enum class DeadlineRead { Whole, Listed, ListedOpen };
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline& deadline, bool atKey)>& visit,
                   DeadlineRead read = DeadlineRead::Whole);

@@ -153,18 +153,22 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
         store::NameCache names;  // each party's name read once per list
-        ScanDeadlines(side, kDueDate, range.fromKey, [&](const Deadline& deadline, bool atKey) {
-            if (!atKey && PastDueDate(deadline, range.toKey)) {
-                report.EndPageIfFull();
-                return false;
-            }
-            if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
-                report.Line(DeadlineListDetail(side, deadline, names.ChartName(deadline.partyCode)));
-                total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
-            }
-            if (!atKey) report.EndPageIfFull();
-            return true;
-        }, DeadlineRead::Listed);
+        ScanDeadlines(
+            side, kDueDate, range.fromKey,
+            [&](const Deadline& deadline, bool atKey) {
+                if (!atKey && PastDueDate(deadline, range.toKey)) {
+                    report.EndPageIfFull();
+                    return false;
+                }
+                if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
+                    report.Line(
+                        DeadlineListDetail(side, deadline, names.ChartName(deadline.partyCode)));
+                    total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+                }
+                if (!atKey) report.EndPageIfFull();
+                return true;
+            },
+            filter == PaymentFilter::Open ? DeadlineRead::ListedOpen : DeadlineRead::Listed);
     }
     report.Uncounted(rule);
     report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total.ToDouble()));

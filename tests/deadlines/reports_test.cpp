@@ -87,6 +87,30 @@ TEST_F(ReportsTest, TheCustomerListPrintsItsHeadingDetailsAndTotal) {
     EXPECT_TRUE(pages[0][5].startsWith("8      "));
 }
 
+TEST_F(ReportsTest, TheOpenListPassesOverPaidDeadlinesAmongOpenOnesAndStopsPastTheRange) {
+    // In due-date order: paid at the from-date, open, paid, open, then past the to-date a paid
+    // and an open one. Each open line shows its own columns, none of the paid ones before it.
+    Store(DeadlineSide::Customers,
+          MakeDeadline("00000001", "00042", "21", 10, "20260310", "20260311", "rb", "20260102"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000002", "00042", "22", 20, "20260312"));
+    Store(DeadlineSide::Customers,
+          MakeDeadline("00000003", "00043", "23", 30, "20260315", "20260316", "rb", "20260103"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000004", "00042", "24", 40, "20260320"));
+    Store(DeadlineSide::Customers,
+          MakeDeadline("00000005", "00042", "25", 50, "20260401", "20260402"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000006", "00042", "26", 60, "20260402"));
+    const auto line = [](const QString& number, const QString& amount, const QString& due) {
+        return number.leftJustified(7) + "05/01/2026  " +
+               QStringLiteral("Rossi Mario").leftJustified(30) + amount.rightJustified(14) + "  " +
+               due + QString(11, ' ') + "   rd";
+    };
+    PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::Open, {"20260310", "20260331", true});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].mid(5),
+              QStringList({line("22", "20,00", "12/03/2026"), line("24", "40,00", "20/03/2026"),
+                           kListRule, "Totale importo: 60,00"}));
+}
+
 TEST_F(ReportsTest, TheSupplierListHasItsOwnColumns) {
     Store(DeadlineSide::Suppliers, MakeDeadline("00000001", "00043", "FT-2026/12", 10, "20260310", {}, "rb"));
     PrintDeadlineList(DeadlineSide::Suppliers, PaymentFilter::All, {"20260101", "20261231", true});
