@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "isam/batch_state.h"
+#include "isam/kept_layouts.h"
 #include "isam/key_fold.h"
 #include "isam/record_lock.h"
 #include "isam/scan_keeper.h"
@@ -26,7 +27,7 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     if (name.empty()) return kMissing;
     if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
     ArchiveMeta meta;
-    int status = ReadMeta(paths.meta, meta);
+    int status = ReadKeptMeta(paths.meta, meta);
     // Without its layout file, written last, the archive is one that a create left unfinished
     // - unless its database holds records.
     if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;

@@ -86,6 +86,9 @@ void AfterForkInChild() {
 }  // namespace
 
 void ScanStarted(Archive& archive) {
+    // A scan inside a held read keeps its lock until the hold ends, whose end settles it: the
+    // keeper has nothing to look at, and is not woken for it.
+    if (archive.holdingRead()) return;
     Keeper& keeper = TheKeeper();
     keeper.stepping.push_back(&archive);
     if (keeper.stopping) return;

@@ -31,7 +31,8 @@ constexpr auto kKeeperTick = std::chrono::milliseconds(1);
 constexpr auto kLongestHold = std::chrono::milliseconds(10);
 constexpr unsigned kStepsPerClockLook = 64;
 
-// An archive's scan started (or stopped) stepping a statement.
+// An archive's scan started (or stopped) stepping a statement. A scan inside a held read
+// (Archive::HoldReads) is left to the hold, whose end settles it.
 void ScanStarted(Archive& archive);
 void ScanEnded(Archive& archive);
 

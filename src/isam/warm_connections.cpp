@@ -1,10 +1,12 @@
 #include "isam/warm_connections.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -21,17 +23,27 @@ constexpr std::size_t kMaxKept = 8;
 // gone from its place.
 constexpr std::uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
+// A kept connection, or one lent to an open handle (archive null): its watch stays on the file
+// for the handle's close, which keeps the connection again without watching the file anew.
+// A lent one's file changed while open (this handle's own writes included) loses its watch,
+// and the close watches the file again.
 struct Kept {
     std::unique_ptr<Archive> archive;
-    int watch;  // on the kept file
+    int watch;  // on the file
+    std::string dataPath;
+    FileId file;
+    bool lent() const { return archive == nullptr; }
 };
 
+// Forks of this process seen in it (a forked child counts one more than its parent).
+std::atomic<unsigned> gForks{0};
+
 struct Warm {
-    pid_t owner = getpid();
+    unsigned forks = gForks.load();
     int notify = -2;          // -2: not yet made; -1: none to be had (nothing is kept)
     std::vector<Kept> kept;   // oldest first
     ~Warm() {
-        if (owner != getpid()) return;  // a forked child's copy: see State
+        if (forks != gForks.load()) return;  // a forked child's copy: see State
         kept.clear();
         if (notify >= 0) close(notify);
     }
@@ -39,14 +51,18 @@ struct Warm {
 
 Warm& State() {
     static Warm warm;
-    if (warm.owner != getpid()) {
+    static const bool counted = [] {
+        return pthread_atfork(nullptr, nullptr, [] { ++gForks; }) == 0;
+    }();
+    static_cast<void>(counted);
+    if (warm.forks != gForks.load(std::memory_order_relaxed)) {
         // A forked child: the connections are its parent's (never to be used or closed here),
         // and reading the shared notification queue would take the parent's events.
         for (Kept& k : warm.kept) static_cast<void>(k.archive.release());
         warm.kept.clear();
         if (warm.notify >= 0) close(warm.notify);
         warm.notify = -2;
-        warm.owner = getpid();
+        warm.forks = gForks.load();
     }
     return warm;
 }
@@ -57,15 +73,18 @@ int Notify() {
     return warm.notify;
 }
 
-// Closes the connections from `first` on; a watch goes with the last connection on its file.
+bool Watched(const std::vector<Kept>& kept, int watch) {
+    return std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.watch == watch; });
+}
+
+// Closes the connections from `first` on; a watch goes with the last entry on its file.
 void Erase(std::vector<Kept>::iterator first) {
-    auto& kept = State().kept;
+    Warm& warm = State();
     std::vector<int> watches;
-    for (auto it = first; it != kept.end(); ++it) watches.push_back(it->watch);
-    kept.erase(first, kept.end());
+    for (auto it = first; it != warm.kept.end(); ++it) watches.push_back(it->watch);
+    warm.kept.erase(first, warm.kept.end());
     for (int watch : watches) {
-        const bool used = std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.watch == watch; });
-        if (!used) inotify_rm_watch(State().notify, watch);
+        if (!Watched(warm.kept, watch)) inotify_rm_watch(warm.notify, watch);
     }
 }
 
@@ -75,7 +94,17 @@ void EraseIf(Predicate drop) {
     Erase(std::stable_partition(kept.begin(), kept.end(), [&](const Kept& k) { return !drop(k); }));
 }
 
-// Closes the connections whose file changed since they were kept.
+// Closes the oldest entry that `pick` picks when more than kMaxKept are picked.
+template <typename Predicate>
+void KeepAtMost(Predicate pick) {
+    auto& kept = State().kept;
+    if (static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), pick)) <= kMaxKept) return;
+    const auto oldest = std::find_if(kept.begin(), kept.end(), pick);
+    std::rotate(oldest, oldest + 1, kept.end());  // the oldest last
+    Erase(kept.end() - 1);
+}
+
+// Closes the connections whose file changed since they were kept (or lent).
 void DropChanged() {
     if (State().notify < 0) return;
     std::vector<int> changed;
@@ -92,6 +121,7 @@ void DropChanged() {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
+    if (!overflow && changed.empty()) return;
     EraseIf([&](const Kept& k) {
         return overflow || std::find(changed.begin(), changed.end(), k.watch) != changed.end();
     });
@@ -100,23 +130,38 @@ void DropChanged() {
 }  // namespace
 
 void KeepWarm(std::unique_ptr<Archive> archive) {
-    if (!archive || BatchOpen() || Notify() < 0) return;
-    DropChanged();
-    // Watched while the handle's open marker still holds the file in its place.
-    const int watch = inotify_add_watch(State().notify, archive->dataPath().c_str(), kChanges);
-    if (watch < 0) return;
-    auto& kept = State().kept;
-    if (!archive->Park()) {
-        if (std::none_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.watch == watch; })) {
-            inotify_rm_watch(State().notify, watch);
-        }
+    if (!archive) return;
+    const std::string& dataPath = archive->dataPath();
+    const FileId file = archive->file();
+    const auto isLent = [&](const Kept& k) {
+        return k.lent() && k.dataPath == dataPath && k.file == file;
+    };
+    if (BatchOpen() || Notify() < 0) {
+        EraseIf(isLent);
         return;
     }
-    kept.push_back({std::move(archive), watch});
-    if (kept.size() > kMaxKept) {
-        std::rotate(kept.begin(), kept.begin() + 1, kept.end());  // the oldest last
-        Erase(kept.end() - 1);
+    DropChanged();
+    auto& kept = State().kept;
+    auto lent = std::find_if(kept.begin(), kept.end(), isLent);
+    // Watched while the handle's open marker still holds the file in its place.
+    const int watch = lent != kept.end()
+                          ? lent->watch
+                          : inotify_add_watch(State().notify, dataPath.c_str(), kChanges);
+    if (watch < 0) return;
+    if (!archive->Park()) {
+        if (lent != kept.end())
+            EraseIf(isLent);
+        else if (!Watched(kept, watch))
+            inotify_rm_watch(State().notify, watch);
+        return;
     }
+    if (lent != kept.end()) {
+        std::rotate(lent, lent + 1, kept.end());  // now the newest
+        kept.back().archive = std::move(archive);
+    } else {
+        kept.push_back({std::move(archive), watch, dataPath, file});
+    }
+    KeepAtMost([](const Kept& k) { return !k.lent(); });
 }
 
 std::unique_ptr<Archive> TakeWarm(const std::string& dataPath, const FileId& file,
@@ -125,25 +170,29 @@ std::unique_ptr<Archive> TakeWarm(const std::string& dataPath, const FileId& fil
     auto& kept = State().kept;
     std::unique_ptr<Archive> found;
     for (Kept& k : kept) {
-        const Archive& a = *k.archive;
-        if (a.dataPath() == dataPath && a.file() == file && a.meta().idLength == meta.idLength &&
-            a.meta().layout == meta.layout) {
-            found = std::move(k.archive);
+        if (k.lent() || k.dataPath != dataPath || k.file != file) continue;
+        if (k.archive->meta().idLength == meta.idLength &&
+            k.archive->meta().layout == meta.layout) {
+            found = std::move(k.archive);  // lent to the handle
             break;
         }
     }
-    // The one taken leaves; so do those of the same path on another file or layout.
-    EraseIf([&](const Kept& k) { return !k.archive || k.archive->dataPath() == dataPath; });
+    // Those of the same path on another file or layout leave; so does a second connection kept
+    // of the file. Lent ones of the file stay with their handles.
+    EraseIf([&](const Kept& k) { return k.dataPath == dataPath && !(k.lent() && k.file == file); });
+    KeepAtMost([](const Kept& k) { return k.lent(); });
     return found;
 }
 
 void DropWarm(const std::string& dataPath) {
-    EraseIf([&](const Kept& k) { return k.archive->dataPath() == dataPath; });
+    EraseIf([&](const Kept& k) { return k.dataPath == dataPath; });
 }
 
 int WarmCount() {
     DropChanged();
-    return static_cast<int>(State().kept.size());
+    const auto& kept = State().kept;
+    return static_cast<int>(
+        std::count_if(kept.begin(), kept.end(), [](const Kept& k) { return !k.lent(); }));
 }
 
 }  // namespace isam::detail
