@@ -1,8 +1,17 @@
 // Records, reads, scans and writes on one archive.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "isam/archive_fixture.h"
 
@@ -343,6 +352,41 @@ TEST_F(TempDirTest, KillRemovesTheFilesAndReportsAMissingArchive) {
     std::int32_t h = 0;
     EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kMissing);
     EXPECT_EQ(VmxCreate(name, 5, 0, 0, 0, "$,A13#"), kOk);
+}
+
+// A layout file read by an earlier open is read again once it changed: written over in place
+// (the same inode and size) or replaced by another file.
+TEST_F(ArchiveTest, AnOpenReadsTheLayoutFileAsItIsNow) {
+    ASSERT_EQ(VmxClose(handle_), kOk);
+    // Past the few seconds in which a layout file just written is read at every open.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+    ASSERT_EQ(VmxClose(handle_), kOk);
+    const std::string meta = name_ + ".ISM";
+    const std::string layout = std::string("\n") + kLayout + "\n";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"written over",
+         [&] {
+             const int fd = open(meta.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(pwrite(fd, "9", 1, 0), 1);
+             close(fd);
+         }},
+        {"replaced",
+         [&] {
+             std::ofstream(meta + "-new") << "8" << layout;
+             ASSERT_EQ(std::rename((meta + "-new").c_str(), meta.c_str()), 0);
+         }},
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].first);
+        changes[i].second();
+        ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+        // Ids of nine characters fit the id length of 9, and not that of 8.
+        EXPECT_EQ(Add("12345678" + std::to_string(i), "anna"), i == 0 ? kOk : kBadId);
+        ASSERT_EQ(VmxClose(handle_), kOk);
+    }
+    handle_ = 0;
 }
 
 TEST_F(ArchiveTest, KillAndRebuildWaitForEveryHandleToClose) {

@@ -123,6 +123,29 @@ TEST_F(WarmConnection, AnyChangeOfTheFileWhileKeptIsReadByTheNextOpen) {
     }
 }
 
+TEST_F(WarmConnection, AConnectionKeptAgainAfterOnlyReadingSeesTheNextChange) {
+    CloseKept();
+    EXPECT_EQ(Reopen(), (std::vector<std::string>{"1", "2"}));  // read only
+    CloseKept();                                                // kept again
+    std::int32_t h = 0;
+    ASSERT_EQ(VmxOpen(Path("ar"), 0, 3, h, ""), kOk);  // takes the kept connection
+    EXPECT_EQ(WarmCount(), 0);
+    ASSERT_EQ(VmxPut(h, "0", Rec("alba"), 1), kOk);
+    ASSERT_EQ(VmxClose(h), kOk);  // its connection kept, written while lent: watched anew
+    ASSERT_EQ(WarmCount(), 1);
+    ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+    ASSERT_EQ(VmxClose(handle_), kOk);  // kept again after only reading
+    handle_ = 0;
+    const int fd = open((name_ + ".ISD").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string garbage(4096, '\x5a');
+    ASSERT_EQ(pwrite(fd, garbage.data(), garbage.size(), 4096), 4096);
+    close(fd);
+    EXPECT_EQ(WarmCount(), 0);
+    ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+    EXPECT_NE(Get(1, 2).status, kOk);
+}
+
 TEST_F(WarmConnection, BytesWrittenOverTheFileWhileKeptAreReadByTheNextOpen) {
     CloseKept();
     // The same size and change counter: only the file's own notice tells the change.
