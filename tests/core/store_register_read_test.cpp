@@ -1,16 +1,23 @@
 // One read of a VAT register as a report makes it: the lines of a range (and of a period of
 // the date index) with only the fields named, inside one snapshot of the register and of the
 // archives the report looks its names up in; a failed open or read answered, and a failed
-// read reported at the report's position only when it gives one.
+// read reported at the report's position only when it gives one. The read by row hands over
+// the same lines, read alike.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "core/dates.h"
 #include "core/session.h"
 #include "core/store/name_cache.h"
 #include "core/store/register_read.h"
+#include "core/store/register_rows.h"
 #include "isam/sync_count.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/damaged_archive.h"
@@ -35,6 +42,78 @@ void AddSale(RegisterRows& rows, const QString& dateKey, const QString& account,
     line.description = description;
     line.customerId = party;
     ASSERT_EQ(rows.Add(line), 0);
+}
+
+// Every member of a line, as text: the lines of the two reads compare whole.
+QStringList Members(const RegisterLine& l) {
+    const auto n = [](double value) { return QString::number(value, 'f', 2); };
+    return {l.month,
+            l.orderKey,
+            l.dateKey,
+            l.registrationDate,
+            l.documentId,
+            l.documentNumber,
+            l.documentDate,
+            l.partyCode,
+            l.description,
+            n(l.taxable),
+            l.vatCode,
+            l.vatRate,
+            n(l.vat),
+            n(l.outsideVat),
+            l.accountId,
+            l.registrationNumber,
+            n(l.withoutLineAccounts),
+            n(l.earlierYearCreditNote)};
+}
+QStringList Members(const store::LineRow& l) {
+    const auto t = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    return Members(RegisterLine{{},
+                                t(l.month),
+                                t(l.orderKey),
+                                t(l.dateKey),
+                                t(l.registrationDate),
+                                t(l.documentId),
+                                t(l.documentNumber),
+                                t(l.documentDate),
+                                t(l.partyCode),
+                                t(l.description),
+                                l.taxable,
+                                t(l.vatCode),
+                                t(l.vatRate),
+                                l.vat,
+                                l.outsideVat,
+                                t(l.accountId),
+                                t(l.registrationNumber),
+                                l.withoutLineAccounts,
+                                l.earlierYearCreditNote});
+}
+
+// What a read handed over: its end, its lines and which order it read, by record and by row.
+struct Seen {
+    RegisterReadEnd end = RegisterReadEnd::Failed;
+    std::vector<QStringList> lines;
+    bool byDate = false;
+};
+Seen ByRecord(store::RegisterRead read, std::size_t stopAfter = 0) {
+    Seen seen;
+    if (read.period) read.byDate = &seen.byDate;
+    seen.end = store::ReadRegister(read, [&](const RegisterLine& line) {
+        seen.lines.push_back(Members(line));
+        return stopAfter == 0 || seen.lines.size() < stopAfter;
+    });
+    return seen;
+}
+Seen ByRow(store::RegisterRead read, std::size_t stopAfter = 0) {
+    Seen seen;
+    if (read.period) read.byDate = &seen.byDate;
+    seen.end = store::ReadRegisterRows(read, [&](const store::LineRow& line) {
+        seen.lines.push_back(Members(line));
+        return stopAfter == 0 || seen.lines.size() < stopAfter;
+    });
+    return seen;
 }
 
 class StoreRegisterRead : public ::testing::Test {
@@ -133,6 +212,102 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateWhenItHoldsFewerLinesThanTheRange)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The read by row hands over the lines ReadRegister hands over, member by member, whatever the
+// register, the order, the period and the fields named (here always the field of the index
+// read, which ReadRegister's lines have named or not).
+TEST_F(StoreRegisterRead, ReadsTheSameLinesByRow) {
+    for (const auto& [day, account, number] : {std::tuple{"20240610", "00070", "00012"},
+                                               {"20240305", "00071", "7"},
+                                               {"20240611", "00070", "00013"},
+                                               {"20240612", "00072", "00014"}}) {
+        core::PurchaseVatRowRecord purchase;
+        purchase.registrationMonth = QString::fromLatin1(day).mid(4, 2);
+        purchase.registerKey = QString::fromLatin1(day) + number;
+        purchase.registrationDate = core::KeyToDate(day);
+        purchase.protocol = number;
+        purchase.documentNumber = QStringLiteral("F/%1").arg(number);
+        purchase.documentDate = QStringLiteral("01/06/2024");
+        purchase.supplierId = QStringLiteral("00900");
+        purchase.description = QStringLiteral("Perché sì");
+        purchase.taxableAmount = 100.5;
+        purchase.vatCode = QStringLiteral("22");
+        purchase.vatRate = QStringLiteral(" 22");
+        purchase.vatAmount = 22.11;
+        purchase.nonVatAmount = 3;
+        purchase.accountId = account;
+        purchase.registrationNumber = QStringLiteral("R") + QString::fromLatin1(number);
+        purchase.withoutLineAccounts = 4;
+        purchase.earlierYearCreditNote = 5;
+        ASSERT_EQ(rows.Add(purchase), 0);
+        core::SalesVatRowRecord sale;
+        sale.registrationMonth = purchase.registrationMonth;
+        sale.registerKey = purchase.registerKey;
+        sale.registrationDate = purchase.registrationDate;
+        sale.documentNumber = number;
+        sale.customerId = QStringLiteral("00901");
+        sale.description = QStringLiteral("Città");
+        sale.taxableAmount = -7.25;
+        sale.vatCode = QStringLiteral("10");
+        sale.accountId = account;
+        ASSERT_EQ(rows.Add(sale), 0);
+        core::ReceiptsVatRowRecord receipt;
+        receipt.month = purchase.registrationMonth;
+        receipt.dateKey = day;
+        receipt.description = QStringLiteral("Incasso è");
+        receipt.taxableAmount = 50;
+        receipt.vatCode = QStringLiteral("04");
+        receipt.vatRate = QStringLiteral("  4");
+        receipt.vatAmount = 2;
+        receipt.outsideVatAmount = 1;
+        receipt.accountId = account;
+        receipt.registrationNumber = purchase.registrationNumber;
+        ASSERT_EQ(rows.Add(receipt), 0);
+    }
+    using L = RegisterLine;
+    static const store::LineFields kSome(&L::description, &L::vat, &L::dateKey);
+    static const store::LineFields kAccount(&L::accountId, &L::orderKey, &L::taxable);
+    const struct {
+        const char* what;
+        store::RegisterRead read;
+        std::size_t stopAfter;
+        std::size_t lines;
+    } cases[] = {
+        {"every field of a month", {.range = store::MonthPeriod("2024", 6)}, 0, 3},
+        {"some fields of the year", {.range = {"2024", "2024"}, .fields = &kSome}, 0, 4},
+        {"every line by account", {.order = store::LineOrder::Account}, 0, 4},
+        {"stopped by the visit", {.range = store::MonthPeriod("2024", 6)}, 2, 2},
+        {"an account's lines of a period, by date",
+         {.order = store::LineOrder::Account,
+          .range = store::KeyRange::Prefix("00070"),
+          .period = store::MonthPeriod("2024", 6),
+          .fields = &kAccount},
+         0,
+         2},
+        {"an account's lines of a period, on its index",
+         {.order = store::LineOrder::Account,
+          .range = store::KeyRange::Prefix("00071"),
+          .period = store::MonthsPeriod("2024", 1, 12),
+          .fields = &kAccount},
+         0,
+         1},
+    };
+    for (const VatRegister vatRegister :
+         {VatRegister::Purchases, VatRegister::Sales, VatRegister::Receipts}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what + (" " + std::to_string(static_cast<int>(vatRegister))));
+            store::RegisterRead read = c.read;
+            read.vatRegister = vatRegister;
+            const Seen expected = ByRecord(read, c.stopAfter);
+            const Seen seen = ByRow(read, c.stopAfter);
+            EXPECT_EQ(seen.end, RegisterReadEnd::Read);
+            EXPECT_EQ(seen.lines.size(), c.lines);
+            EXPECT_EQ(seen.lines, expected.lines);
+            EXPECT_EQ(seen.byDate, expected.byDate);
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(StoreRegisterRead, TheLookupsAreReadInTheRegistersSnapshot) {
     // The read transactions of a month read with each line's party looked up, with 3 and with
     // 43 lines of parties of their own.
@@ -198,18 +373,20 @@ TEST(StoreRegisterReadFailure, IsAnsweredAndAFailedReadReportedOnlyWhereAPositio
             AddSale(rows, "20240603", "00070", 300);
             testsupport::DamageOverflowPages(archive + ".ISD");
         }
-        MessageRecorder messages;
-        int seen = 0;
-        const RegisterReadEnd end = store::ReadRegister({.vatRegister = VatRegister::Sales,
-                                                         .range = store::MonthPeriod("2024", 6),
-                                                         .readPosition = c.position},
-                                                        [&](const RegisterLine&) { ++seen; });
-        EXPECT_EQ(end, c.end);
-        EXPECT_EQ(seen, c.linesSeen);
-        ASSERT_EQ(messages.shown.size(), c.shown);
-        if (c.text) {
-            EXPECT_TRUE(messages.shown.back().text.contains(c.text))
-                << messages.shown.back().text.toStdString();
+        const store::RegisterRead read{.vatRegister = VatRegister::Sales,
+                                       .range = store::MonthPeriod("2024", 6),
+                                       .readPosition = c.position};
+        for (const bool byRow : {false, true}) {
+            SCOPED_TRACE(byRow ? "by row" : "by record");
+            MessageRecorder messages;
+            const Seen seen = byRow ? ByRow(read) : ByRecord(read);
+            EXPECT_EQ(seen.end, c.end);
+            EXPECT_EQ(seen.lines.size(), static_cast<std::size_t>(c.linesSeen));
+            ASSERT_EQ(messages.shown.size(), c.shown);
+            if (c.text) {
+                EXPECT_TRUE(messages.shown.back().text.contains(c.text))
+                    << messages.shown.back().text.toStdString();
+            }
         }
     }
 }

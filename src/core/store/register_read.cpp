@@ -33,7 +33,7 @@ bool ShorterByDate(const RegisterRead& read) {
 
 }  // namespace
 
-RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit) {
+RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& scan) {
     const Archive archive = RegisterArchive(read.vatRegister);
     const OpenArchives open({archive});
     if (!open.opened()) return RegisterReadEnd::NotOpened;
@@ -46,19 +46,24 @@ RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit) {
     if (read.byDate != nullptr && ShorterByDate(read)) {
         *read.byDate = true;
         const AlsoInRange range{IndexOf(read.vatRegister, read.order), read.range};
-        status =
-            ScanLines(read.vatRegister, LineOrder::Date, *read.period, read.fields, visit, &range);
+        status = scan(LineOrder::Date, *read.period, &range);
     } else {
         if (read.byDate != nullptr) *read.byDate = false;
         std::optional<AlsoInRange> period;
         if (read.period)
             period = AlsoInRange{IndexOf(read.vatRegister, LineOrder::Date), *read.period};
-        status = ScanLines(read.vatRegister, read.order, read.range, read.fields, visit,
-                           period ? &*period : nullptr);
+        status = scan(read.order, read.range, period ? &*period : nullptr);
     }
     if (read.readPosition)
         CheckStatus(status, kOpRead, RegisterNumber(read.vatRegister), *read.readPosition);
     return status == isam::kOk ? RegisterReadEnd::Read : RegisterReadEnd::Failed;
+}
+
+RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit) {
+    return ReadRegisterWith(
+        read, [&](LineOrder order, const KeyRange& range, const AlsoInRange* also) {
+            return ScanLines(read.vatRegister, order, range, read.fields, visit, also);
+        });
 }
 
 }  // namespace core::store::detail

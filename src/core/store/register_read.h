@@ -15,6 +15,7 @@
 // lookups) are shown once it has ended (ReadSnapshot).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,12 @@ enum class RegisterReadEnd {
 
 namespace detail {
 RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit);
-}
+// The open, the snapshot, the choice of order and the report of a read around `scan`, which
+// reads the lines of `range` in `order` (keeping to `also` when given) and answers its status.
+using RegisterScan =
+    std::function<int(LineOrder order, const KeyRange& range, const AlsoInRange* also)>;
+RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& scan);
+}  // namespace detail
 
 // `visit` answers nothing, or false to stop.
 template <class Visit>

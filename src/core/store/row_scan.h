@@ -38,10 +38,15 @@ inline bool ReadsAnArray(const isam::Row& row) {
 }
 }  // namespace detail
 
+namespace detail {
+// `also` null: no other index's range.
 template <class R, class Take, class Visit>
-int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Take&& take,
-                      Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
-    const std::string lastFolded = detail::FoldedKey(range.last);
+int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take& take,
+             Visit& visit, std::int32_t handle, const AlsoInRange* also) {
+    const std::string lastFolded = FoldedKey(range.last);
+    // A plain filter and a pointer to it, as ScanRange keeps it (range_scan.h).
+    const isam::KeyFilter filter = also ? FilterOf(also->index, also->range) : isam::KeyFilter{};
+    const isam::KeyFilter* const keptTo = also ? &filter : nullptr;
     bool past = false;     // the record read lies after the range
     bool checked = false;  // the rows fit R without a decode of each
     bool fits = true;
@@ -52,10 +57,9 @@ int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fie
             if (status == isam::kBadArchive) return status;  // the read's own failure
             fits = status == isam::kOk;
             if (!fits) return isam::kOk;
-            checked = !detail::ReadsAnArray(row);
+            checked = !ReadsAnArray(row);
         }
-        past = !range.last.isEmpty() &&
-               detail::PastLast(row.FoundKey(), range.last.size(), lastFolded);
+        past = !range.last.isEmpty() && PastLast(row.FoundKey(), range.last.size(), lastFolded);
         if (!past) take(row);
         return isam::kOk;
     };
@@ -66,19 +70,35 @@ int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fie
     } reader(onRow);
     const auto read = [&](int op, const QString& at) -> int {
         const int status =
-            core::detail::ReadRow(handle, index, op, at, &fields.numbers(), nullptr, reader);
+            core::detail::ReadRow(handle, index, op, at, &fields.numbers(), keptTo, reader);
         if (status != isam::kOk || fits) return status;
         KeepLastStatus(isam::kBadRecord);
         return isam::kBadRecord;
     };
-    return detail::WalkRange(handle, index, range, read, [&] { return past; }, [&] {
-        if constexpr (std::is_void_v<std::invoke_result_t<Visit&>>) {
-            visit();
-            return true;
-        } else {
-            return static_cast<bool>(visit());
-        }
-    });
+    return WalkRange(
+        handle, index, range, read, [&] { return past; },
+        [&] {
+            if constexpr (std::is_void_v<std::invoke_result_t<Visit&>>) {
+                visit();
+                return true;
+            } else {
+                return static_cast<bool>(visit());
+            }
+        });
+}
+}  // namespace detail
+
+template <class R, class Take, class Visit>
+int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Take&& take,
+                      Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
+    return detail::ScanRows(index, range, fields, take, visit, handle, nullptr);
+}
+// The same keeping to the records that lie in `also`'s range as well (as ForEachInRange does).
+template <class R, class Take, class Visit>
+int ForEachRowInRange(int index, const KeyRange& range, const AlsoInRange& also,
+                      const ReadFields<R>& fields, Take&& take, Visit&& visit,
+                      std::int32_t handle = SessionHandle<R>()) {
+    return detail::ScanRows(index, range, fields, take, visit, handle, &also);
 }
 
 }  // namespace core::store

@@ -1,0 +1,248 @@
+#include "core/store/register_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "core/dates.h"
+#include "core/records/codec.h"
+#include "core/store/row_scan.h"
+
+namespace core::store {
+
+namespace {
+
+using P = PurchaseVatRowRecord;
+using S = SalesVatRowRecord;
+using R = ReceiptsVatRowRecord;
+
+// Where each member of a line comes from in a register's record: a field number (0: none).
+struct TextSource {
+    std::string_view LineRow::*member;
+    int field;
+};
+struct NumberSource {
+    double LineRow::*member;
+    int field;
+};
+
+// The texts and numbers of a line, by register (as LineOf makes a RegisterLine of a record;
+// a sale's number is its document id too). The date key, and a receipt's registration date,
+// are made from the order key after the read.
+constexpr std::size_t kTexts = 12;
+template <class Row>
+std::array<TextSource, kTexts> TextsOf() {
+    using records::FieldNumber;
+    using L = LineRow;
+    if constexpr (std::is_same_v<Row, R>) {
+        return {{{&L::month, FieldNumber(&R::month)},
+                 {&L::orderKey, FieldNumber(&R::dateKey)},
+                 {&L::registrationDate, 0},
+                 {&L::documentId, 0},
+                 {&L::documentNumber, 0},
+                 {&L::documentDate, 0},
+                 {&L::partyCode, 0},
+                 {&L::description, FieldNumber(&R::description)},
+                 {&L::vatCode, FieldNumber(&R::vatCode)},
+                 {&L::vatRate, FieldNumber(&R::vatRate)},
+                 {&L::accountId, FieldNumber(&R::accountId)},
+                 {&L::registrationNumber, FieldNumber(&R::registrationNumber)}}};
+    } else {
+        constexpr bool kSales = std::is_same_v<Row, S>;
+        int documentId = 0;
+        int partyCode = 0;
+        if constexpr (kSales) {
+            documentId = FieldNumber(&S::documentNumber);
+            partyCode = FieldNumber(&S::customerId);
+        } else {
+            documentId = FieldNumber(&P::protocol);
+            partyCode = FieldNumber(&P::supplierId);
+        }
+        return {{{&L::month, FieldNumber(&Row::registrationMonth)},
+                 {&L::orderKey, FieldNumber(&Row::registerKey)},
+                 {&L::registrationDate, FieldNumber(&Row::registrationDate)},
+                 {&L::documentId, documentId},
+                 {&L::documentNumber, FieldNumber(&Row::documentNumber)},
+                 {&L::documentDate, FieldNumber(&Row::documentDate)},
+                 {&L::partyCode, partyCode},
+                 {&L::description, FieldNumber(&Row::description)},
+                 {&L::vatCode, FieldNumber(&Row::vatCode)},
+                 {&L::vatRate, FieldNumber(&Row::vatRate)},
+                 {&L::accountId, FieldNumber(&Row::accountId)},
+                 {&L::registrationNumber, FieldNumber(&Row::registrationNumber)}}};
+    }
+}
+
+constexpr std::size_t kNumbers = 5;
+template <class Row>
+std::array<NumberSource, kNumbers> NumbersOf() {
+    using records::FieldNumber;
+    using L = LineRow;
+    if constexpr (std::is_same_v<Row, R>) {
+        return {{{&L::taxable, FieldNumber(&R::taxableAmount)},
+                 {&L::vat, FieldNumber(&R::vatAmount)},
+                 {&L::outsideVat, FieldNumber(&R::outsideVatAmount)},
+                 {&L::withoutLineAccounts, 0},
+                 {&L::earlierYearCreditNote, 0}}};
+    } else {
+        return {{{&L::taxable, FieldNumber(&Row::taxableAmount)},
+                 {&L::vat, FieldNumber(&Row::vatAmount)},
+                 {&L::outsideVat, FieldNumber(&Row::nonVatAmount)},
+                 {&L::withoutLineAccounts, FieldNumber(&Row::withoutLineAccounts)},
+                 {&L::earlierYearCreditNote, FieldNumber(&Row::earlierYearCreditNote)}}};
+    }
+}
+
+// Every field a line has, for a read that names none.
+const LineFields& EveryField() {
+    using L = RegisterLine;
+    static const LineFields fields(&L::month, &L::orderKey, &L::registrationDate, &L::documentId,
+                                   &L::documentNumber, &L::documentDate, &L::partyCode,
+                                   &L::description, &L::taxable, &L::vatCode, &L::vatRate, &L::vat,
+                                   &L::outsideVat, &L::accountId, &L::registrationNumber,
+                                   &L::withoutLineAccounts, &L::earlierYearCreditNote);
+    return fields;
+}
+
+// A text copied from a row into room kept from line to line (most texts of a line fit the
+// room within).
+class TakenText {
+public:
+    TakenText() = default;
+    TakenText(const TakenText&) = delete;
+    TakenText& operator=(const TakenText&) = delete;
+
+    std::string_view Assign(std::string_view text) {
+        if (text.size() > capacity_) {
+            capacity_ = std::max(text.size(), 2 * capacity_);
+            heap_ = std::make_unique<char[]>(capacity_);
+            data_ = heap_.get();
+        }
+        if (!text.empty()) std::memcpy(data_, text.data(), text.size());
+        return {data_, text.size()};
+    }
+
+private:
+    static constexpr std::size_t kInline = 40;
+    char inline_[kInline];
+    std::unique_ptr<char[]> heap_;
+    char* data_ = inline_;
+    std::size_t capacity_ = kInline;
+};
+
+// What the read takes of a row: the text of each field named copied into room of its own and
+// the numbers named, made into the line the visit sees after the read.
+template <class Row>
+class TakenLine {
+public:
+    explicit TakenLine(const ReadFields<Row>& fields) {
+        const auto named = [&fields](int field) {
+            return field != 0 && std::find(fields.numbers().begin(), fields.numbers().end(),
+                                           field) != fields.numbers().end();
+        };
+        for (const TextSource& source : TextsOf<Row>()) {
+            if (!named(source.field)) continue;
+            std::size_t taken = 0;
+            while (taken < textCount_ && texts_[taken].field != source.field) ++taken;
+            Text& text = texts_[taken];
+            if (taken == textCount_) {
+                ++textCount_;
+                text.field = source.field;
+                text.members[0] = source.member;
+            } else {
+                text.members[1] = source.member;  // a sale's number, its document id as well
+            }
+            if (source.member == &LineRow::orderKey) orderKey_ = true;
+        }
+        for (const NumberSource& source : NumbersOf<Row>())
+            if (named(source.field)) numbers_[numberCount_++] = source;
+    }
+
+    void Take(const isam::Row& row) {
+        for (std::size_t i = 0; i < textCount_; ++i) {
+            Text& text = texts_[i];
+            const std::string_view taken = text.room.Assign(row.Text(text.field));
+            line_.*text.members[0] = taken;
+            if (text.members[1] != nullptr) line_.*text.members[1] = taken;
+        }
+        for (std::size_t i = 0; i < numberCount_; ++i)
+            line_.*numbers_[i].member = row.Double(numbers_[i].field);
+        if (orderKey_) {
+            if constexpr (std::is_same_v<Row, R>) {
+                line_.dateKey = line_.orderKey;
+                line_.registrationDate = ReceiptDate(line_.orderKey);
+            } else {
+                line_.dateKey = line_.orderKey.substr(0, 8);
+            }
+        }
+    }
+
+    const LineRow& Line() const { return line_; }
+
+private:
+    struct Text {
+        int field = 0;
+        std::string_view LineRow::*members[2] = {nullptr, nullptr};
+        TakenText room;
+    };
+
+    // "dd/mm/yyyy" of a receipt's date key, as KeyToDate gives it.
+    std::string_view ReceiptDate(std::string_view key) {
+        if (key.size() == 8) {
+            const char date[10] = {key[6], key[7], '/',    key[4], key[5],
+                                   '/',    key[0], key[1], key[2], key[3]};
+            return date_.Assign({date, 10});
+        }
+        const std::string date =
+            KeyToDate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
+                .toStdString();
+        return date_.Assign(date);
+    }
+
+    std::array<Text, kTexts> texts_;  // the first textCount_, one per field named
+    std::size_t textCount_ = 0;
+    std::array<NumberSource, kNumbers> numbers_{};
+    std::size_t numberCount_ = 0;
+    bool orderKey_ = false;  // the date index's field is named
+    TakenText date_;
+    LineRow line_;
+};
+
+template <class Row>
+int Scan(int index, const KeyRange& range, const ReadFields<Row>& fields, const LineRowVisit& visit,
+         const AlsoInRange* also) {
+    TakenLine<Row> taken(fields);
+    const auto take = [&](const isam::Row& row) { taken.Take(row); };
+    const auto visitLine = [&] { return visit(taken.Line()); };
+    if (also) return ForEachRowInRange<Row>(index, range, *also, fields, take, visitLine);
+    return ForEachRowInRange<Row>(index, range, fields, take, visitLine);
+}
+
+}  // namespace
+
+namespace detail {
+
+RegisterReadEnd ReadRegisterRows(const RegisterRead& read, const LineRowVisit& visit) {
+    const LineFields& fields = read.fields != nullptr ? *read.fields : EveryField();
+    return ReadRegisterWith(
+        read, [&](LineOrder order, const KeyRange& range, const AlsoInRange* also) {
+            const int index = IndexOf(read.vatRegister, order);
+            switch (read.vatRegister) {
+                case VatRegister::Purchases:
+                    return Scan<P>(index, range, fields.purchases(), visit, also);
+                case VatRegister::Sales:
+                    return Scan<S>(index, range, fields.sales(), visit, also);
+                case VatRegister::Receipts:
+                    break;
+            }
+            return Scan<R>(index, range, fields.receipts(), visit, also);
+        });
+}
+
+}  // namespace detail
+
+}  // namespace core::store
