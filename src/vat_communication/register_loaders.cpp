@@ -1,17 +1,18 @@
 #include "vat_communication/register_loaders.h"
 
-#include <QHashFunctions>
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/read_fields.h"
-#include "core/store/register_read.h"
+#include "core/store/register_rows.h"
+#include "core/utf8_text.h"
 #include "platform/currency.h"
 #include "vat_communication/communication_lists.h"
 
@@ -24,34 +25,17 @@ using platform::Currency;
 
 enum class Kind { ResidentSales, ResidentPurchases, ConsumerSales };
 
-// Sets `to` to the characters of `from` in `to`'s own memory: a text kept only to be compared
-// holds no second reference to the scan's record, whose next read then writes it in place.
-void CopyText(QString& to, const QString& from) {
-    if (to == from) return;
-    if (to.isDetached() && to.capacity() >= from.size()) {
-        to.resize(from.size());
-        std::copy(from.cbegin(), from.cend(), to.begin());
-    } else {
-        to = QString(from.constData(), from.size());
-    }
-}
-
-// Sets `to` to the text of a line: the lines of a document mostly repeat the one before, which
-// `to` holds already. Shared, as a row takes it whole.
-void TakeText(QString& to, const QString& from) {
-    if (!to.isSharedWith(from)) to = from;
-}
-
-// The document whose lines are being summed, kept from one document to the next so that its
-// party code keeps its memory; its row takes the rest from its last line.
+// The document whose lines are being summed, its texts as the read's bytes (kept from one
+// document to the next, so that they keep their memory); its row takes them from its last
+// line.
 struct Document {
     bool open = false;
     long long number = 0;
     Currency taxable;
     Currency vat;
-    QString partyCode;         // a copy of its own (CopyText)
-    QString registrationDate;  // shared with the line (TakeText)
-    QString documentNumber;    // purchases: the supplier's number, shared with the line
+    std::string partyCode;
+    std::string registrationDate;
+    std::string documentNumber;  // purchases: the supplier's number
 };
 
 // The number a document number stands for: its leading digits after any blanks.
@@ -66,21 +50,61 @@ long long DocumentNumber(const QString& text) {
     return value;
 }
 
+// The same of a stored text: by its bytes when they are plain ASCII (whose blanks and digits
+// are the ASCII ones), otherwise of its text.
+long long DocumentNumber(std::string_view utf8) {
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!std::all_of(utf8.begin(), utf8.end(), ascii)) return DocumentNumber(core::TextOf(utf8));
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!utf8.empty() && blank(utf8.front())) utf8.remove_prefix(1);
+    long long value = 0;
+    for (const char c : utf8) {
+        if (c < '0' || c > '9' || value > 99999999999LL) break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // DocumentNumber of the lines as they come: the lines of a document repeat its number, read
 // once.
 class DocumentNumbers {
 public:
-    long long Of(const QString& text) {
-        if (last_.isNull() || text != last_) {
-            CopyText(last_, text);
-            number_ = DocumentNumber(text);
+    long long Of(std::string_view utf8) {
+        if (!known_ || utf8 != last_) {
+            last_.assign(utf8);
+            number_ = DocumentNumber(utf8);
+            known_ = true;
         }
         return number_;
     }
 
 private:
-    QString last_;
+    std::string last_;
     long long number_ = 0;
+    bool known_ = false;
+};
+
+// Whether a registration date's last four characters are the year, by the stored bytes: a
+// year of ASCII characters is the date's last four characters exactly when it is its last
+// bytes (or, shorter than four, the whole date); any other year is compared with the text.
+class YearTest {
+public:
+    explicit YearTest(const QString& year)
+        : year_(year),
+          bytes_(year.toStdString()),
+          ascii_(std::all_of(year.cbegin(), year.cend(),
+                             [](QChar c) { return c.unicode() < 0x80; })) {}
+
+    bool Of(std::string_view date) const {
+        if (!ascii_) return QStringView(core::TextOf(date)).right(4) == year_;
+        if (bytes_.size() < 4) return date == bytes_;
+        return bytes_.size() == 4 && date.ends_with(bytes_);
+    }
+
+private:
+    QString year_;
+    std::string bytes_;
+    bool ascii_;
 };
 
 // The exclusion boxes that are not blank, trimmed.
@@ -96,6 +120,23 @@ bool Excluded(const QString& code, const QStringList& codes) {
         if (excluded.compare(QStringView(code).trimmed(), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
+
+// Whether the lines' VAT codes are excluded, each code's text asked once per load.
+class ExcludedCodes {
+public:
+    explicit ExcludedCodes(const QStringList& boxes) : codes_(ExclusionCodes(boxes)) {}
+    bool any() const { return !codes_.isEmpty(); }
+    bool Of(std::string_view code) {
+        auto it = known_.find(code);
+        if (it == known_.end())
+            it = known_.emplace(std::string(code), Excluded(core::TextOf(code), codes_)).first;
+        return it->second;
+    }
+
+private:
+    QStringList codes_;
+    core::TextMap<bool> known_;
+};
 
 // The members of a register line the loads read: the vatCode only when a code is excluded.
 const store::LineFields& LoadFields(bool excluding) {
@@ -131,14 +172,15 @@ struct PartyCells {
     QString taxCode;
 };
 
-// The parties of a load by code; documents in a row of the same party find it without a
-// look-up.
+// The parties of a load by the stored bytes of their codes; documents in a row of the same
+// party find it without a look-up.
 class Parties {
 public:
-    const PartyCells& Of(const QString& code) {
+    const PartyCells& Of(std::string_view code) {
         if (last_ != nullptr && code == *lastCode_) return *last_;
         auto it = parties_.find(code);
-        if (it == parties_.end()) it = parties_.emplace(code, Cells(code)).first;
+        if (it == parties_.end())
+            it = parties_.emplace(std::string(code), Cells(core::TextOf(code))).first;
         lastCode_ = &it->first;
         last_ = &it->second;
         return *last_;
@@ -162,8 +204,8 @@ private:
                 party.taxCode};
     }
 
-    std::unordered_map<QString, PartyCells> parties_;
-    const QString* lastCode_ = nullptr;  // the key of last_ in parties_
+    core::TextMap<PartyCells> parties_;
+    const std::string* lastCode_ = nullptr;  // the key of last_ in parties_
     const PartyCells* last_ = nullptr;
 };
 
@@ -185,9 +227,17 @@ const QList<Alignment>& RowAlignments(Kind kind) {
     return kAlignments[static_cast<std::size_t>(kind)];
 }
 
+// The texts a load's rows share: the party's (Parties), and each date, made once for the
+// documents of a day that follow one another.
+struct RowTexts {
+    Parties parties;
+    core::LastText dates;
+};
+
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
-void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& result) {
+void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& result) {
+    Parties& parties = texts.parties;
     const PartyCells& party = parties.Of(d.partyCode);
     if (!party.known) {
         result.missing << WholeNumber(d.number);
@@ -200,21 +250,21 @@ void CloseDocument(Kind kind, const Document& d, Parties& parties, LoadResult& r
     row.partyCode = party.id;
     QString number = WholeNumber(d.number);
     const QString& mode = kPaymentModes[0];
+    const QString& date = texts.dates.Of(d.registrationDate);
     row.alignments = RowAlignments(kind);
     QStringList& cells = row.cells;
     cells.reserve(row.alignments.size());
     switch (kind) {
         case Kind::ResidentSales:
-            cells << party.vatNumber << d.registrationDate << std::move(number) << Euros(d.taxable)
+            cells << party.vatNumber << date << std::move(number) << Euros(d.taxable)
                   << Euros(d.vat) << mode;
             break;
         case Kind::ResidentPurchases:
-            cells << party.vatNumber << d.registrationDate << Euros(d.taxable) << Euros(d.vat)
-                  << mode << std::move(number) << d.documentNumber;
+            cells << party.vatNumber << date << Euros(d.taxable) << Euros(d.vat) << mode
+                  << std::move(number) << core::TextOf(d.documentNumber);
             break;
         case Kind::ConsumerSales:
-            cells << party.taxCode << d.registrationDate << Euros(d.taxable + d.vat) << mode
-                  << std::move(number);
+            cells << party.taxCode << date << Euros(d.taxable + d.vat) << mode << std::move(number);
             break;
     }
 }
@@ -239,30 +289,31 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
     const Currency threshold = Currency::FromUnits(
         (options.includeSmall ? 1 : options.year == QLatin1String("2010") ? 25000 : 3000) *
         Currency::kUnitsPerEuro);
-    Parties parties;
+    RowTexts texts;
     DocumentNumbers numbers;
     Document current;
     auto close = [&] {
         if (current.open && current.taxable >= threshold)
-            CloseDocument(kind, current, parties, result);
+            CloseDocument(kind, current, texts, result);
         current.open = false;
     };
     bool roomMade = false;
-    const QStringList excluded = ExclusionCodes(options.excludedCodes);
+    ExcludedCodes excluded(options.excludedCodes);
+    const YearTest inYear(options.year);
     const store::RegisterRead read{
         .vatRegister = vatRegister,
         .order = store::LineOrder::Number,
-        .fields = &LoadFields(!excluded.isEmpty()),
+        .fields = &LoadFields(excluded.any()),
         .lookups = {store::Archive::Chart},
         .readPosition = sales ? kSalesReadPosition : kPurchasesReadPosition};
     const store::RegisterReadEnd end =
-        store::ReadRegister(read, [&](const store::RegisterLine& line) {
+        store::ReadRegisterRows(read, [&](const store::LineRow& line) {
             if (!roomMade) {  // on the first line, inside the read's snapshot
                 MakeRoom(vatRegister, result.rows);
                 roomMade = true;
             }
-            if (QStringView(line.registrationDate).right(4) != options.year) return;
-            if (!excluded.isEmpty() && Excluded(line.vatCode, excluded)) return;
+            if (!inYear.Of(line.registrationDate)) return;
+            if (excluded.any() && excluded.Of(line.vatCode)) return;
             // The number a purchase is summed by is its protocol, a sale's its invoice number.
             const long long number = numbers.Of(line.documentId);
             if (current.open && current.number != number) close();
@@ -273,11 +324,11 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             }
             current.taxable += Currency::FromDouble(line.taxable);
             current.vat += Currency::FromDouble(line.vat);
-            CopyText(current.partyCode, line.partyCode);
-            TakeText(current.registrationDate, line.registrationDate);
+            current.partyCode.assign(line.partyCode);
+            current.registrationDate.assign(line.registrationDate);
             // A sale's number on the document is its invoice number, which the row takes from
             // `number`.
-            if (!sales) TakeText(current.documentNumber, line.documentNumber);
+            if (!sales) current.documentNumber.assign(line.documentNumber);
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();

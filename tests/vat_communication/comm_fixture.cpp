@@ -59,8 +59,14 @@ void CommunicationTest::AddSale(int document, const QString& party, double taxab
 void CommunicationTest::AddPurchase(int protocol, const QString& invoice, const QString& party,
                                     double taxable, const QString& vatCode, double vat,
                                     const QString& date) {
+    AddPurchase(Five(protocol), invoice, party, taxable, vatCode, vat, date);
+}
+
+void CommunicationTest::AddPurchase(const QString& protocol, const QString& invoice,
+                                    const QString& party, double taxable, const QString& vatCode,
+                                    double vat, const QString& date) {
     core::PurchaseVatRowRecord row;
-    row.protocol = Five(protocol);
+    row.protocol = protocol;
     row.documentNumber = invoice;
     row.supplierId = party;
     row.taxableAmount = taxable;

@@ -25,6 +25,9 @@ protected:
                  double vat, const QString& date);
     void AddPurchase(int protocol, const QString& invoice, const QString& party, double taxable,
                      const QString& vatCode, double vat, const QString& date);
+    // The same with the protocol as stored.
+    void AddPurchase(const QString& protocol, const QString& invoice, const QString& party,
+                     double taxable, const QString& vatCode, double vat, const QString& date);
 
     std::unique_ptr<DataDirFixture> data;
     std::unique_ptr<MessageRecorder> messages;

@@ -1,10 +1,12 @@
 // Loading the resident lists from the VAT registers.
+#include "vat_communication/register_loaders.h"
+
 #include <QFile>
+#include <algorithm>
 
 #include "comm_fixture.h"
 #include "core/session.h"
 #include "vat_communication/communication_lists.h"
-#include "vat_communication/register_loaders.h"
 
 namespace {
 
@@ -117,6 +119,41 @@ TEST_F(RegisterLoaders, PurchasesTakeTheProtocolAndTheSuppliersNumber) {
     const LoadResult result = LoadResidentPurchases({"2011", {}, false});
     EXPECT_EQ(Cells(result), (QList<QStringList>{{"00201", "Fornitore uno", "22222222222", "11/04/2011",
                                                    "3500", "770", kPaymentModes[0], "7", "12/A"}}));
+}
+
+// A document's number is the leading digits of its protocol after any blanks, whatever
+// characters they are written in; a line is of the year when its date's last four characters
+// are the year.
+TEST_F(RegisterLoaders, NumbersAndYearsAreReadFromTheTextsAsTheyAreStored) {
+    const struct {
+        const char* protocol;
+        const char* date;
+    } lines[] = {
+        {" 00021", "11/04/2011"},          // 21
+        {"\u00A000022", "11/04/2011"},     // a no-break blank before 22
+        {"\u0663\u0664/A", "11/04/2011"},  // Arabic-Indic digits: 34
+        {"00025x", "1/4/2011"},            // 25, a short date of the year
+        {"00026", "2011"},
+        {"00027", "\u00E92011"},        // é2011
+        {"00028", "11/04/2\u00E9011"},  // 2é011: not of the year
+        {"00029", "11/04/2011 "},       // "011 ": not of the year
+        {"00030", "11/04/2010"},
+        {"00031", "\uFF12\uFF10\uFF11\uFF11"},  // the year in wide digits: not "2011"
+    };
+    for (const auto& line : lines)
+        AddPurchase(QString::fromUtf8(line.protocol), "F", "00201", 4000, "20", 800,
+                    QString::fromUtf8(line.date));
+    const auto numbers = [](const LoadResult& result) {
+        QList<int> found;
+        for (const TransactionRow& row : result.rows) found << row.cells[5].toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const LoadResult result = LoadResidentPurchases({"2011", {}, false});
+    EXPECT_EQ(numbers(result), (QList<int>{21, 22, 25, 26, 27, 34}));
+    const LoadResult wide = LoadResidentPurchases({"\uFF12\uFF10\uFF11\uFF11", {}, false});
+    EXPECT_EQ(numbers(wide), (QList<int>{31}));
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(RegisterLoaders, APartyMissingFromTheChartGivesNoRowAndIsNamed) {

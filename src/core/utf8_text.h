@@ -1,0 +1,55 @@
+// Stored texts read as their UTF-8 bytes (a row read of the store) made into the program's
+// QStrings: TextOf for one text, and LastText for a run of lines that mostly repeat the text of
+// the line before (a document's date, a day's date), made again only when the bytes change and
+// shared by the lines that repeat it; and TextMap, a map keyed by stored texts that finds a
+// text by its bytes without making a key of them.
+//
+//   core::LastText dates;
+//   row.date = dates.Of(line.registrationDate);   // one QString a run of the same date
+//   core::TextMap<QString> names;
+//   auto it = names.find(line.partyCode);
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace core {
+
+// A stored text as the program reads it.
+inline QString TextOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class LastText {
+public:
+    // The text of the bytes; valid until the next call with other bytes.
+    const QString& Of(std::string_view utf8) {
+        if (!known_ || utf8 != bytes_) {
+            bytes_.assign(utf8);
+            text_ = TextOf(utf8);
+            known_ = true;
+        }
+        return text_;
+    }
+
+private:
+    std::string bytes_;
+    QString text_;
+    bool known_ = false;
+};
+
+// Hashes a text by its bytes, whether held (std::string) or viewed.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+}  // namespace core
