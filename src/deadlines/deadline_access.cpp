@@ -164,28 +164,38 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
         const store::KeyRange range{key, {}};
         if (read == DeadlineRead::Whole) return store::ForEachInRange<R>(field, range, recordVisit);
         if (field == kId) return store::ForEachInRange<R>(field, range, kListed, recordVisit);
-        if (read == DeadlineRead::Listed)
-            return store::ForEachInRange<R>(field, range, kListed, withoutId);
-        // Open deadlines alone: each row is told paid on its payment date first, and a paid
-        // one gives a record of its own its dates and order key, no more.
-        static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
+        // The listed texts go from each row straight into the members of a record used again row
+        // after row (no record decoded). Open deadlines alone: each row is told paid on its
+        // payment date first, and a paid one gives a record of its own its dates and order key,
+        // no more.
+        static const int kNumberField = core::records::FieldNumber(&R::documentNumber);
+        static const int kDateField = core::records::FieldNumber(&R::documentDate);
+        static const int kPartyField = core::records::FieldNumber(&R::partyCode);
+        static const int kAmountField = core::records::FieldNumber(&R::amount);
         static const int kDueDateField = core::records::FieldNumber(&R::dueDate);
-        R open;
+        static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
+        static const int kKindField = core::records::FieldNumber(&R::kind);
+        using core::records::detail::AssignText;
+        R listed;
         R paid;
         bool isPaid = false;
         return store::ForEachRowInRange<R>(
             field, range, kListed,
             [&](const isam::Row& row) {
-                isPaid = !row.Text(kPaymentDateField).empty();
-                if (!isPaid) {
-                    core::records::DecodeRowOver(row, open);
-                    return;
-                }
-                core::records::detail::AssignText(paid.paymentDate, row.Text(kPaymentDateField));
-                core::records::detail::AssignText(paid.dueDate, row.Text(kDueDateField));
-                core::records::detail::AssignText(OrderField(paid, field), row.FoundKey());
+                const std::string_view paymentDate = row.Text(kPaymentDateField);
+                isPaid = read == DeadlineRead::ListedOpen && !paymentDate.empty();
+                R& r = isPaid ? paid : listed;
+                AssignText(r.paymentDate, paymentDate);
+                AssignText(r.dueDate, row.Text(kDueDateField));
+                if (field != kDueDate) AssignText(OrderField(r, field), row.FoundKey());
+                if (isPaid) return;
+                AssignText(r.documentNumber, row.Text(kNumberField));
+                AssignText(r.documentDate, row.Text(kDateField));
+                AssignText(r.partyCode, row.Text(kPartyField));
+                r.amount = row.Double(kAmountField);
+                AssignText(r.kind, row.Text(kKindField));
             },
-            [&] { return withoutId(isPaid ? paid : open); });
+            [&] { return withoutId(isPaid ? paid : listed); });
     });
 }
 

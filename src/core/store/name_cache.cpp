@@ -11,10 +11,20 @@ const Found<ChartEntryRecord>& NameCache::ChartEntry(const QString& id) {
     return it->second;
 }
 
-QString NameCache::ChartName(const QString& id) {
+std::size_t NameCache::KeyHash::operator()(const QString& key) const noexcept {
+    // FNV-1a over the UTF-16 code units.
+    std::size_t hash = 14695981039346656037ull;
+    const QChar* const chars = key.constData();
+    for (qsizetype i = 0; i < key.size(); ++i)
+        hash = (hash ^ chars[i].unicode()) * 1099511628211ull;
+    return hash;
+}
+
+const QString& NameCache::ChartName(const QString& id) {
+    static const QString kNone;
     if (!chart_.empty()) {
         if (const auto whole = chart_.find(id); whole != chart_.end())
-            return whole->second ? whole->second->description : QString();
+            return whole->second ? whole->second->description : kNone;
     }
     auto it = chartNames_.find(id);
     if (it == chartNames_.end()) {

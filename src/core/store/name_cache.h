@@ -11,8 +11,8 @@
 // it is asked, without a second find.
 #pragma once
 
-#include <QHashFunctions>
 #include <QString>
+#include <cstddef>
 #include <unordered_map>
 
 #include "core/records/company_year_records.h"
@@ -26,8 +26,8 @@ public:
     // The chart entry of the id (session handle of "pc").
     const Found<ChartEntryRecord>& ChartEntry(const QString& id);
     // Its description; "" when the chart lacks the id or its read failed. Without the entry
-    // asked for whole before, only the description is read.
-    QString ChartName(const QString& id);
+    // asked for whole before, only the description is read. The text lives as long as the cache.
+    const QString& ChartName(const QString& id);
     // The VAT code's row of "civa" found by its code (the code index).
     const Found<VatCodeRecord>& VatCode(const QString& code);
 
@@ -35,9 +35,14 @@ public:
     int finds() const { return finds_; }
 
 private:
-    std::unordered_map<QString, Found<ChartEntryRecord>> chart_;
-    std::unordered_map<QString, QString> chartNames_;  // read alone, for ChartName
-    std::unordered_map<QString, Found<VatCodeRecord>> codes_;
+    // Ids and codes are a few characters: a plain hash of their characters costs less than
+    // Qt's seeded one.
+    struct KeyHash {
+        std::size_t operator()(const QString& key) const noexcept;
+    };
+    std::unordered_map<QString, Found<ChartEntryRecord>, KeyHash> chart_;
+    std::unordered_map<QString, QString, KeyHash> chartNames_;  // read alone, for ChartName
+    std::unordered_map<QString, Found<VatCodeRecord>, KeyHash> codes_;
     int finds_ = 0;
 };
 
