@@ -1,13 +1,16 @@
 #include "account_reports/account_card.h"
 
-#include <QHash>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "account_reports/report_pages.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/store/name_cache.h"
-#include "core/store/register_read.h"
+#include "core/store/register_rows.h"
+#include "core/utf8_text.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
 
@@ -27,13 +30,33 @@ namespace store = core::store;
 
 constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardReceiptsPosition};
 
+// The chart names of the parties the lines name, found by the stored bytes of their codes:
+// each looked up once a card, the last one again without a look-up.
+class PartyNames {
+public:
+    const QString& Of(std::string_view code) {
+        if (last_ == nullptr || code != last_->first) {
+            auto it = names_.find(code);
+            if (it == names_.end())
+                it = names_.emplace(std::string(code), chart_.ChartName(core::TextOf(code))).first;
+            last_ = &*it;
+        }
+        return last_->second;
+    }
+
+private:
+    store::NameCache chart_;
+    core::TextMap<QString> names_;
+    const std::pair<const std::string, QString>* last_ = nullptr;
+};
+
 // One register's rows of the card, appended to `rows`: the account's lines read on its own
 // index, keeping to those whose date index key lies in the range (the lines of other accounts
 // and of other dates are not read), or the range's lines on the date index keeping to the
 // account's, whichever are fewer; and of those the lines whose date lies in the range, in the
 // order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
-                  int position, store::NameCache& names, std::vector<AccountCardRow>& rows) {
+                  int position, PartyNames& names, std::vector<AccountCardRow>& rows) {
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
     static const store::LineFields kFields(
@@ -44,6 +67,8 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
     std::vector<std::string> orders;  // each row's key in the date index, read on the account's
     bool byDate = false;
     LineDays days(vatRegister, range);
+    core::LastText documentDates;  // the lines of a document, of a day, repeat their date
+    const std::string account = accountId.toStdString();
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .order = store::LineOrder::Account,
                                    .range = store::KeyRange::Prefix(accountId),
@@ -52,10 +77,10 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
                                    .lookups = {store::Archive::Chart},
                                    .readPosition = position,
                                    .byDate = &byDate};
-    store::ReadRegister(read, [&](const Line& line) {
+    store::ReadRegisterRows(read, [&](const store::LineRow& line) {
         // On the account's index its lines end at the first of another; on the date index
         // another's may follow.
-        if (line.accountId != accountId) return byDate;
+        if (line.accountId != account) return byDate;
         if (!days.InRange(line)) return true;
         // The party's name, or the line's own text when it names none; a party
         // missing from the chart gives "" without a message. Receipts show their own text, the
@@ -63,12 +88,12 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         const bool purchase = vatRegister == VatRegister::Purchases;
         const bool receipt = vatRegister == VatRegister::Receipts;
         rows.push_back({.dateKey = days.key(),
-                        .protocol = purchase ? line.documentId : QString(),
-                        .documentDate = receipt ? QString() : line.documentDate,
-                        .documentNumber = receipt ? QString() : line.documentNumber,
-                        .description = receipt || line.partyCode.isEmpty()
-                                           ? line.description
-                                           : names.ChartName(line.partyCode),
+                        .protocol = purchase ? core::TextOf(line.documentId) : QString(),
+                        .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
+                        .documentNumber = receipt ? QString() : core::TextOf(line.documentNumber),
+                        .description = receipt || line.partyCode.empty()
+                                           ? core::TextOf(line.description)
+                                           : names.Of(line.partyCode),
                         .amount = LineAmount(line)});
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
         return true;
@@ -102,7 +127,7 @@ std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
                                                    const store::KeyRange& range) {
     std::vector<AccountCardRow> rows;
     std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
-    store::NameCache names;
+    PartyNames names;
     for (std::size_t i = 0; i < std::size(kRegisters); ++i) {
         starts.push_back(static_cast<std::ptrdiff_t>(rows.size()));
         ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, rows);

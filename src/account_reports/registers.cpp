@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/dates.h"
+#include "core/utf8_text.h"
 
 namespace account_reports {
 
@@ -39,20 +40,44 @@ bool LineInRange(VatRegister vatRegister, const store::RegisterLine& line,
     return Contains(range, core::DateToKeyView(line.registrationDate, key));
 }
 
-platform::Currency LineAmount(const store::RegisterLine& line) {
+namespace {
+
+template <class Line>
+platform::Currency Amount(const Line& line) {
     return platform::Currency::FromDouble(line.taxable) + platform::Currency::FromDouble(line.outsideVat);
 }
 
-bool LineDays::InRange(const store::RegisterLine& line) {
-    std::array<QChar, 8> buffer;
-    const QStringView key = vatRegister_ == VatRegister::Receipts
-                                ? QStringView(line.dateKey)
-                                : core::DateToKeyView(line.registrationDate, buffer);
+}  // namespace
+
+platform::Currency LineAmount(const store::RegisterLine& line) { return Amount(line); }
+platform::Currency LineAmount(const store::LineRow& line) { return Amount(line); }
+
+void LineDays::Take(QStringView key) {
     // The key's text is a copy, so that the line's own text is not held beyond the line.
     if (!known_ || key != QStringView(key_) || key.isNull() != key_.isNull()) {
         key_ = key.toString();
         inRange_ = Contains(range_, key);
         known_ = true;
+    }
+}
+
+bool LineDays::InRange(const store::RegisterLine& line) {
+    std::array<QChar, 8> buffer;
+    Take(vatRegister_ == VatRegister::Receipts
+             ? QStringView(line.dateKey)
+             : core::DateToKeyView(line.registrationDate, buffer));
+    return inRange_;
+}
+
+bool LineDays::InRange(const store::LineRow& line) {
+    const bool receipt = vatRegister_ == VatRegister::Receipts;
+    const std::string_view date = receipt ? line.dateKey : line.registrationDate;
+    if (!bytesKnown_ || date != bytes_) {
+        bytes_.assign(date);
+        bytesKnown_ = true;
+        const QString text = core::TextOf(date);
+        std::array<QChar, 8> buffer;
+        Take(receipt ? QStringView(text) : core::DateToKeyView(text, buffer));
     }
     return inRange_;
 }

@@ -1,5 +1,8 @@
-// LineDays: a run of lines answers the same date key and range test as each line alone.
+// LineDays: a run of lines answers the same date key and range test as each line alone,
+// whether read as records or by row.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "account_reports/registers.h"
 
@@ -19,7 +22,8 @@ RegisterLine Line(VatRegister vatRegister, const QString& date) {
 }
 
 // Dates that repeat, leave the range and come back to a day seen before, and a line without
-// a date: each line's answer must be its own, never the day before's.
+// a date: each line's answer must be its own, never the day before's; the same line read by
+// row (its date as stored bytes) answers alike.
 TEST(LineDaysTest, EachLineAnswersAsItWouldAlone) {
     const KeyRange quarter{"20240101", "20240331"};
     const struct {
@@ -35,13 +39,21 @@ TEST(LineDaysTest, EachLineAnswersAsItWouldAlone) {
     };
     for (const auto& c : cases) {
         LineDays days(c.vatRegister, quarter);
+        LineDays rowDays(c.vatRegister, quarter);
         for (const QString& date : c.dates) {
             const RegisterLine line = Line(c.vatRegister, date);
             SCOPED_TRACE(date.toStdString());
-            EXPECT_EQ(days.InRange(line), LineInRange(c.vatRegister, line, quarter));
+            const bool inRange = LineInRange(c.vatRegister, line, quarter);
+            EXPECT_EQ(days.InRange(line), inRange);
             const QString alone = LineDateKey(c.vatRegister, line);
             EXPECT_EQ(days.key(), alone);
             EXPECT_EQ(days.key().isNull(), alone.isNull());
+
+            const std::string stored = date.toStdString();
+            core::store::LineRow row;
+            (c.vatRegister == VatRegister::Receipts ? row.dateKey : row.registrationDate) = stored;
+            EXPECT_EQ(rowDays.InRange(row), inRange);
+            EXPECT_EQ(rowDays.key(), alone);
         }
     }
 }
