@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
+#include "core/utf8_columns.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"
@@ -94,26 +95,29 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(
-        store::VatRegister::Purchases, options.month, kLineReadPosition,
-        [&](const store::RegisterLine& line, store::NameCache& names) {
-            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
+        store::VatRegister::Purchases, options.month, kLineReadPosition, totals,
+        [&](const store::LineRow& line, RegisterNames& names) {
+            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             outsideTotal += amounts.outside;
 
             const auto documentLine = [&](std::int32_t sequenceNumber) {
                 core::LineText text;
                 AppendSequenceNumber(text, sequenceNumber);
                 text.append(QLatin1Char(' '));
-                AppendTextColumn(text, line.registrationDate, 10);
-                AppendRightColumn(text, DocumentNumberText(line), 6);
+                core::AppendUtf8TextColumn(text, line.registrationDate, 10);
+                AppendRightColumn(text, DocumentNumberText(line.documentId).View(), 6);
                 AppendBlanks(text, 4);
-                AppendTextColumn(text, line.documentDate, 10);
+                core::AppendUtf8TextColumn(text, line.documentDate, 10);
                 text.append(kTwoBlanks);
-                text.append(line.documentNumber);
+                core::AppendUtf8(text, line.documentNumber);
                 return text.Text();
             };
+            const QStringView rate = rates.Of(line.vatRate);
             entries.Add(
                 line, !amounts.outside.IsZero(), documentLine,
-                AmountColumns(amounts, rates.Of(line.vatRate), RateColumn::LeftAfterTwoBlanks),
+                [&](core::LineText& row) {
+                    AppendAmountColumns(row, amounts, rate, RateColumn::LeftAfterTwoBlanks);
+                },
                 names);
         });
 

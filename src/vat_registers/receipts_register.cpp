@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
+#include "core/utf8_columns.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_code_totals.h"
@@ -57,14 +58,15 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(
-        store::VatRegister::Receipts, options.month, kLineReadPosition,
-        [&](const store::RegisterLine& line, store::NameCache& names) {
-            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
+        store::VatRegister::Receipts, options.month, kLineReadPosition, totals,
+        [&](const store::LineRow& line, RegisterNames& names) {
+            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             // One text for the whole line, each column appended to it.
             core::LineText text;
-            text.append(QStringView(line.registrationDate).left(5));
+            core::WithUtf16(line.registrationDate,
+                            [&text](QStringView date) { text.append(date.left(5)); });
             core::AppendBlanks(text, 2);
-            core::AppendTextColumn(text, line.description, 30);
+            core::AppendUtf8TextColumn(text, line.description, 30);
             core::AppendAmountApart(text, amounts.taxable, 9);
             core::AppendBlanks(text, 2);
             core::AppendLeftColumn(text, rates.Of(line.vatRate), 4);

@@ -1,23 +1,24 @@
 #include "vat_registers/register_entries.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/archive_status.h"
 #include "core/report_columns.h"
 #include "core/session.h"
-#include "core/store/register_read.h"
+#include "core/utf8_columns.h"
 #include "platform/amounts.h"
 
 namespace vat_registers {
 
-bool ReadMonthLines(
-    core::store::VatRegister vatRegister, int month, int readPosition,
-    const std::function<void(const core::store::RegisterLine&, core::store::NameCache&)>& visit) {
+bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
+                    vat_codes::VatCodeTotals& totals,
+                    const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit) {
     namespace store = core::store;
-    store::NameCache names;
+    RegisterNames names;
     // What the three register prints read of a line: not its account, its registration number,
     // nor the amounts of the settlement's adjustments.
     using L = store::RegisterLine;
@@ -25,69 +26,56 @@ bool ReadMonthLines(
                                             &L::documentNumber, &L::documentDate, &L::partyCode,
                                             &L::description, &L::taxable, &L::vatCode, &L::vatRate,
                                             &L::vat, &L::outsideVat);
-    const QString monthText = QString::number(month).rightJustified(2, QLatin1Char('0'));
+    const std::string monthText =
+        QString::number(month).rightJustified(2, QLatin1Char('0')).toStdString();
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .range = store::MonthPeriod(core::gYear, month),
                                    .fields = &kPrinted,
                                    .lookups = {store::Archive::Chart, store::Archive::VatCodes},
                                    .readPosition = readPosition};
-    return store::ReadRegister(read, [&](const store::RegisterLine& line) {
-               if (line.month == monthText) visit(line, names);
-           }) == store::RegisterReadEnd::Read;
+    const bool wholeMonth = store::ReadRegisterRows(read, [&](const store::LineRow& line) {
+                                if (line.month == monthText) visit(line, names);
+                            }) == store::RegisterReadEnd::Read;
+    names.AddSums(totals);
+    return wholeMonth;
 }
 
-QString PartyName(const QString& partyId, const QString& description, core::store::NameCache& names) {
-    return partyId.isEmpty() ? description : names.ChartName(partyId);
-}
-
-QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
-                 int lookupPosition, vat_codes::VatCodeTotals& totals,
-                 core::store::NameCache& names) {
-    if (vatCode.isEmpty()) return {};
-    const auto& code = names.VatCode(vatCode);
-    if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
-        return {};
-    totals.Add(vatCode, taxable, vat);
-    return code->description;
-}
-
-PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
-                           vat_codes::VatCodeTotals& totals, core::store::NameCache& names) {
+PrintedAmounts LineAmounts(const core::store::LineRow& line, int lookupPosition,
+                           RegisterNames& names) {
     using platform::Currency;
     PrintedAmounts amounts{Currency::FromDoubleAsShown(line.taxable),
                            Currency::FromDoubleAsShown(line.vat),
-                           Currency::FromDoubleAsShown(line.outsideVat), QString()};
-    amounts.note =
-        CodeNote(line.vatCode, amounts.taxable, amounts.vat, lookupPosition, totals, names);
+                           Currency::FromDoubleAsShown(line.outsideVat), QStringView()};
+    amounts.note = names.CodeNote(line.vatCode, amounts.taxable, amounts.vat, lookupPosition);
     return amounts;
 }
 
-QStringView RateTexts::Of(const QString& vatRate) {
-    for (const auto& [rate, text] : texts_)
-        if (rate == vatRate) return text;
-    const double rate = platform::TextValue(vatRate);
+QStringView RateTexts::Of(std::string_view vatRate) {
+    if (last_ < texts_.size() && texts_[last_].first == vatRate) return texts_[last_].second;
+    for (last_ = 0; last_ < texts_.size(); ++last_)
+        if (texts_[last_].first == vatRate) return texts_[last_].second;
+    const double rate = platform::TextValue(
+        QString::fromUtf8(vatRate.data(), static_cast<qsizetype>(vatRate.size())));
     texts_.emplace_back(vatRate, rate == 0 ? QString() : vat_codes::PrintedRate(rate));
     return texts_.back().second;
 }
 
-core::LineText AmountColumns(const PrintedAmounts& amounts, QStringView rateText,
-                             RateColumn rateColumn) {
+void AppendAmountColumns(core::LineText& line, const PrintedAmounts& amounts, QStringView rateText,
+                         RateColumn rateColumn) {
     using core::AppendAmountApart;
-    core::LineText columns;
-    AppendAmountApart(columns, amounts.taxable, 10);
+    AppendAmountApart(line, amounts.taxable, 10);
     if (rateColumn == RateColumn::RightAfterABlank) {
-        columns.append(QLatin1Char(' '));
-        core::AppendRightColumn(columns, rateText, 4);
+        line.append(QLatin1Char(' '));
+        core::AppendRightColumn(line, rateText, 4);
     } else {
-        core::AppendBlanks(columns, 2);
-        core::AppendLeftColumn(columns, rateText, 4);
+        core::AppendBlanks(line, 2);
+        core::AppendLeftColumn(line, rateText, 4);
     }
-    AppendAmountApart(columns, amounts.vat, 10);
-    AppendAmountApart(columns, amounts.Total(), 10);
-    columns.append(QLatin1Char(' '));
-    core::AppendTextColumn(columns, amounts.note, 15);
-    AppendAmountApart(columns, amounts.outside, 10);
-    return columns;
+    AppendAmountApart(line, amounts.vat, 10);
+    AppendAmountApart(line, amounts.Total(), 10);
+    line.append(QLatin1Char(' '));
+    core::AppendTextColumn(line, amounts.note, 15);
+    AppendAmountApart(line, amounts.outside, 10);
 }
 
 QString SequenceNumberText(std::int32_t sequenceNumber) {
@@ -111,18 +99,37 @@ void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber) {
     line.append(QStringView(start, length));
 }
 
-QString DocumentNumberText(const core::store::RegisterLine& line) {
-    // A number of plain digits (as the registers store them) is itself without its leading
-    // zeros; any other text is read and written back as a number.
-    const QString& id = line.documentId;
-    if (!id.isEmpty() && id.size() <= 15 &&
-        std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        qsizetype zeros = 0;
-        while (zeros < id.size() && id.at(zeros) == u'0') ++zeros;
-        return id.mid(zeros);
+namespace {
+
+// The number of a text of plain ASCII digits, at most 15 of them (exact in a double), as
+// platform::TextValue reads it; none for any other text.
+std::optional<double> DigitsValue(std::string_view text) {
+    if (text.empty() || text.size() > 15) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
     }
-    const double number = platform::TextValue(id);
-    return number == 0 ? QString() : core::NumberText(number).trimmed();
+    return static_cast<double>(value);
+}
+
+double NumberValue(std::string_view text) {
+    if (const std::optional<double> digits = DigitsValue(text)) return *digits;
+    return platform::TextValue(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace
+
+DocumentNumberText::DocumentNumberText(std::string_view documentId) {
+    if (DigitsValue(documentId)) {
+        const std::size_t zeros = documentId.find_first_not_of('0');
+        if (zeros == std::string_view::npos) return;
+        for (std::size_t i = zeros; i < documentId.size(); ++i)
+            digits_[size_++] = static_cast<char16_t>(documentId[i]);
+        return;
+    }
+    const double number = NumberValue(documentId);
+    if (number != 0) other_ = core::NumberText(number).trimmed();
 }
 
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {
@@ -156,44 +163,43 @@ NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, 
       separator_(ruleLength, QLatin1Char('-')),
       gapText_(std::move(gapText)) {}
 
-bool NumberedEntries::Opens(const QString& number, bool outsideVat) const {
+bool NumberedEntries::Opens(std::string_view number, bool outsideVat) const {
     return outsideVat || previousNumber_ != number;
 }
 
-bool NumberedEntries::Open(const QString& number, bool outsideVat) {
+bool NumberedEntries::Open(std::string_view number, bool outsideVat) {
     const bool opens = Opens(number, outsideVat);
-    if (!previousNumber_.isEmpty() && previousNumber_ != number) pages_.Line(separator_);
+    if (!previousNumber_.empty() && previousNumber_ != number) pages_.Line(separator_);
     if (opens) ++sequenceNumber_;
     return opens;
 }
 
-void NumberedEntries::Close(const QString& number, bool outsideVat, const QString& rowLine) {
+void NumberedEntries::Close(std::string_view number, bool outsideVat, const QString& rowLine) {
     pages_.Line(rowLine);
     if (outsideVat) pages_.Line(separator_);
     // A further row of the same number reads the number already read.
     const bool sameNumber = previousNumber_ == number;
-    const double current = sameNumber ? previousValue_ : platform::TextValue(number);
+    const double current = sameNumber ? previousValue_ : NumberValue(number);
     const double previous = previousValue_;
     if (current != 0 && previous > 0 && !sameNumber && previous + 1 != current) {
         gapNotices_ << GapNotice(gapText_, previous, current);
     }
-    if (!sameNumber) previousNumber_ = number;
+    if (!sameNumber) previousNumber_.assign(number);
     previousValue_ = current;
     pages_.EndPageIfFull();
 }
 
-QString NumberedEntries::RowLine(const core::store::RegisterLine& line, bool outsideVat,
-                                 const core::LineText& columns,
-                                 core::store::NameCache& names) const {
-    core::LineText row;
-    if (Opens(line.documentId, outsideVat)) {
-        core::AppendBlanks(row, 6);
-        core::AppendTextColumn(row, PartyName(line.partyCode, line.description, names), 30);
-    } else {
+void NumberedEntries::AppendRowHead(core::LineText& row, const core::store::LineRow& line,
+                                    bool opens, RegisterNames& names) {
+    if (!opens) {
         core::AppendBlanks(row, 36);
+        return;
     }
-    row.append(columns.View());
-    return row.Text();
+    core::AppendBlanks(row, 6);
+    if (line.partyCode.empty())
+        core::AppendUtf8TextColumn(row, line.description, 30);
+    else
+        core::AppendTextColumn(row, names.PartyName(line.partyCode), 30);
 }
 
 void NumberedEntries::Finish(RegisterPrintModel& model) {

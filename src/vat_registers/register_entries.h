@@ -6,17 +6,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/report_columns.h"
-#include "core/store/name_cache.h"
 #include "core/store/read_snapshot.h"
-#include "core/store/vat_registers.h"
+#include "core/store/register_rows.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_totals.h"
+#include "vat_registers/register_names.h"
 #include "vat_registers/register_pages.h"
 
 namespace vat_registers {
@@ -34,57 +38,48 @@ private:
 };
 
 // Reads the lines of the month (1 to 12) of the open year from `vatRegister`, in the order of
-// its date index, and hands each to `visit` with the report's name cache: only the month's
-// range of the index is read, inside one read snapshot of the register, the chart and the VAT
-// codes; and of each line only what the register prints read (the members named in
-// ReadMonthLines: the others keep their defaults). The register is opened for the read (a failed open is reported with its open
-// position); a failed read is reported as a read of the register at `readPosition`. Answers
+// its date index, and hands each to `visit` as the read's row (store::LineRow: its texts as
+// stored UTF-8, valid during the visit) with the report's names: only the month's range of
+// the index is read, inside one read snapshot of the register, the chart and the VAT codes;
+// and of each line only what the register prints read (the members named in ReadMonthLines:
+// the others are empty). The register is opened for the read (a failed open is reported with
+// its open position); a failed read is reported as a read of the register at `readPosition`.
+// The sums of the codes' notes (RegisterNames::CodeNote) go into `totals` at the end. Answers
 // whether the register opened and was read to the month's end.
-bool ReadMonthLines(
-    core::store::VatRegister vatRegister, int month, int readPosition,
-    const std::function<void(const core::store::RegisterLine&, core::store::NameCache&)>& visit);
+bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
+                    vat_codes::VatCodeTotals& totals,
+                    const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit);
 
-// The name of the chart entry `partyId` ("" when the chart lacks it, without a message), or
-// `description` for a line without a party; looked up once per report through `names`.
-QString PartyName(const QString& partyId, const QString& description, core::store::NameCache& names);
-
-// The description of the line's VAT code, looked up by code (once per report, through
-// `names`) with the status check (operation 5, archive 9, lookupPosition) for each line. Only
-// a code the lookup found adds the line's amounts to its rows of `totals`; a line without a
-// code, or with one that the table lacks, has no note.
-QString CodeNote(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
-                 int lookupPosition, vat_codes::VatCodeTotals& totals,
-                 core::store::NameCache& names);
-
-// A line's amounts, each taken to the cent as printed, and the note of its VAT code (CodeNote,
-// which adds the amounts to the code's totals).
+// A line's amounts, each taken to the cent as printed, and the note of its VAT code
+// (RegisterNames::CodeNote, which sums the amounts under the code).
 struct PrintedAmounts {
     platform::Currency taxable;
     platform::Currency vat;
     platform::Currency outside;
-    QString note;
+    QStringView note;
     platform::Currency Total() const { return taxable + vat; }
 };
-PrintedAmounts LineAmounts(const core::store::RegisterLine& line, int lookupPosition,
-                           vat_codes::VatCodeTotals& totals, core::store::NameCache& names);
+PrintedAmounts LineAmounts(const core::store::LineRow& line, int lookupPosition,
+                           RegisterNames& names);
 
 // The columns of a sales or purchase line from column 37 on (its party and continuation
-// lines): the taxable amount, the rate, the tax, the total, the note and the amount outside
-// VAT. The sales register puts the rate right-aligned after one blank, the purchase register
-// left-aligned after two.
+// lines), appended to the line: the taxable amount, the rate, the tax, the total, the note
+// and the amount outside VAT. The sales register puts the rate right-aligned after one blank,
+// the purchase register left-aligned after two.
 // `rateText` is the line's rate as RateTexts prints it.
 enum class RateColumn { RightAfterABlank, LeftAfterTwoBlanks };
-core::LineText AmountColumns(const PrintedAmounts& amounts, QStringView rateText,
-                             RateColumn rateColumn);
+void AppendAmountColumns(core::LineText& line, const PrintedAmounts& amounts, QStringView rateText,
+                         RateColumn rateColumn);
 
 // The rate of a line as the registers print it (vat_codes::PrintedRate of the stored rate, ""
 // for a rate of 0), worked out once per report for each stored rate text.
 class RateTexts {
 public:
-    QStringView Of(const QString& vatRate);
+    QStringView Of(std::string_view vatRate);
 
 private:
-    std::vector<std::pair<QString, QString>> texts_;  // the few rates of a register
+    std::vector<std::pair<std::string, QString>> texts_;  // the few rates of a register
+    std::size_t last_ = 0;                                // the one asked for last
 };
 
 // An entry's "N." as printed: five digits at least, with leading zeros ("00042").
@@ -92,8 +87,18 @@ QString SequenceNumberText(std::int32_t sequenceNumber);
 // The same appended to a line.
 void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber);
 
-// The number of the line's document as printed: its number without leading zeros, "" for none.
-QString DocumentNumberText(const core::store::RegisterLine& line);
+// The number of a line's document (its stored document id) as printed: its number without
+// leading zeros, "" for none.
+class DocumentNumberText {
+public:
+    explicit DocumentNumberText(std::string_view documentId);
+    QStringView View() const { return other_.isNull() ? QStringView(digits_, size_) : other_; }
+
+private:
+    char16_t digits_[16];  // a number of plain digits, as the registers store them
+    qsizetype size_ = 0;
+    QString other_;  // any other text, read and written back as a number (null: none)
+};
 
 // The closing lines of the list, which the counter leaves out: the rule, "Totale:" after
 // `blanks` blanks with the total of the amounts outside VAT (printed also when 0), and 17
@@ -119,26 +124,20 @@ public:
     // numbering ("Salto fattura dal numero:").
     NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength, QString gapText);
 
-    // Whether an archive line of this number opens an entry (its document line and its party
-    // line) rather than continuing the last one.
-    bool Opens(const QString& number, bool outsideVat) const;
-    // One archive line: its entry's lines (or its continuation line), the gap check, then the
-    // page-break check. documentLine(sequenceNumber) builds the entry's first line from its
-    // "N." (a QString); rowLine is the party line of an entry it opens (Opens), else the
-    // continuation line.
-    template <class DocumentLine>
-    void Add(const QString& number, bool outsideVat, const DocumentLine& documentLine,
-             const QString& rowLine) {
-        if (Open(number, outsideVat)) pages_.Line(documentLine(sequenceNumber_));
-        Close(number, outsideVat, rowLine);
-    }
-    // Add for a register line numbered by its document: the party line is the party's name
-    // (30 from column 7) and `columns` from column 37, the continuation line the columns alone.
-    template <class DocumentLine>
-    void Add(const core::store::RegisterLine& line, bool outsideVat,
-             const DocumentLine& documentLine, const core::LineText& columns,
-             core::store::NameCache& names) {
-        Add(line.documentId, outsideVat, documentLine, RowLine(line, outsideVat, columns, names));
+    // One register line, numbered by its document id: the entry's document line when the
+    // line opens one (documentLine(sequenceNumber) builds it from its "N.", a QString), then
+    // the line's row: for a line that opens an entry, the party's name (or the line's own
+    // description when it names none, 30 from column 7), else 36 blanks; then what
+    // `columns(LineText&)` appends from column 37 on. Then the gap check and the page-break
+    // check.
+    template <class DocumentLine, class Columns>
+    void Add(const core::store::LineRow& line, bool outsideVat, const DocumentLine& documentLine,
+             const Columns& columns, RegisterNames& names) {
+        core::LineText row;
+        AppendRowHead(row, line, Opens(line.documentId, outsideVat), names);
+        columns(row);
+        if (Open(line.documentId, outsideVat)) pages_.Line(documentLine(sequenceNumber_));
+        Close(line.documentId, outsideVat, row.Text());
     }
     // The pages, the last "N." and the gap notices into the model.
     void Finish(RegisterPrintModel& model);
@@ -148,20 +147,24 @@ public:
     const QStringList& gapNotices() const { return gapNotices_; }
 
 private:
+    // Whether a line of this number opens an entry (its document line and its party line)
+    // rather than continuing the last one.
+    bool Opens(std::string_view number, bool outsideVat) const;
     // The separator before a new number; whether the line opens an entry, whose "N." then
     // follows the last one.
-    bool Open(const QString& number, bool outsideVat);
+    bool Open(std::string_view number, bool outsideVat);
     // The row line, the separator closing an entry outside VAT, the gap check and the
     // page-break check.
-    void Close(const QString& number, bool outsideVat, const QString& rowLine);
-    QString RowLine(const core::store::RegisterLine& line, bool outsideVat,
-                    const core::LineText& columns, core::store::NameCache& names) const;
+    void Close(std::string_view number, bool outsideVat, const QString& rowLine);
+    // The row's first 36 columns: the party's name from column 7 on an entry's first line.
+    static void AppendRowHead(core::LineText& row, const core::store::LineRow& line, bool opens,
+                              RegisterNames& names);
 
     RegisterPages& pages_;
     std::int32_t sequenceNumber_;
     QString separator_;
     QString gapText_;
-    QString previousNumber_ = QStringLiteral("0");
+    std::string previousNumber_ = "0";
     double previousValue_ = 0;  // the number previousNumber_ reads
     QStringList gapNotices_;
 };

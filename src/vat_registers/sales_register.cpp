@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/session.h"
+#include "core/utf8_columns.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_code_totals.h"
@@ -64,17 +65,18 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(
-        store::VatRegister::Sales, options.month, kLineReadPosition,
-        [&](const store::RegisterLine& line, store::NameCache& names) {
-            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, totals, names);
+        store::VatRegister::Sales, options.month, kLineReadPosition, totals,
+        [&](const store::LineRow& line, RegisterNames& names) {
+            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             outsideTotal += amounts.outside;
 
             const auto documentLine = [&](std::int32_t sequenceNumber) {
-                const QString numberText = DocumentNumberText(line);
+                const DocumentNumberText number(line.documentId);
+                const QStringView numberText = number.View();
                 core::LineText text;
                 AppendSequenceNumber(text, sequenceNumber);
                 text.append(QLatin1Char(' '));
-                AppendTextColumn(text, line.registrationDate, 10);
+                core::AppendUtf8TextColumn(text, line.registrationDate, 10);
                 AppendBlanks(text, 2);
                 AppendRightColumn(text, numberText, 5);
                 if (options.invoiceNumberWithYear && !numberText.isEmpty()) {
@@ -82,12 +84,15 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
                     text.append(core::gYear);
                 }
                 text.append(QLatin1Char(' '));
-                text.append(line.documentDate);
+                core::AppendUtf8(text, line.documentDate);
                 return text.Text();
             };
+            const QStringView rate = rates.Of(line.vatRate);
             entries.Add(
                 line, !amounts.outside.IsZero(), documentLine,
-                AmountColumns(amounts, rates.Of(line.vatRate), RateColumn::RightAfterABlank),
+                [&](core::LineText& row) {
+                    AppendAmountColumns(row, amounts, rate, RateColumn::RightAfterABlank);
+                },
                 names);
         });
 

@@ -122,6 +122,43 @@ TEST_F(SalesRegisterTest, AJumpInTheInvoiceNumbersIsNoticedWithBothNumbers) {
     }
 }
 
+// A line's texts print as stored, cut to their columns by their characters whatever their
+// bytes (accented letters), and an invoice number that is not plain digits is read as a
+// number.
+TEST_F(SalesRegisterTest, TextsBeyondPlainAsciiAndNumbersBeyondPlainDigits) {
+    AddParty("00102", "Società Àlfa di Néri Ùgo e figli srl");
+    const struct {
+        const char* number;
+        const char* customer;
+        const char* description;
+        QString documentLine;
+        QString partyLine;
+    } cases[] = {
+        {" 0012", "00102", "", "00001 12/03/2026     12 12/03/2026",
+         Party("Società Àlfa di Néri Ùgo e fig",
+               Amounts("100,00", "22", "22,00", "122,00", "Iva 22%"))},
+        {"A45", "", "Caffè e brioche per la sala riunioni",
+         "00001 12/03/2026" + Blanks(8) + "12/03/2026",
+         Party("Caffè e brioche per la sala ri",
+               Amounts("100,00", "22", "22,00", "122,00", "Iva 22%"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        ClearRegisters();
+        core::SalesVatRowRecord row = Sale(c.number, 12, "22", 100, 22);
+        row.customerId = c.customer;
+        row.description = c.description;
+        AddRow(row);
+        const RegisterPrintModel model = BuildSalesRegister(March());
+        ASSERT_EQ(model.pages.size(), 1u);
+        ASSERT_GT(model.pages[0].size(), 11);
+        EXPECT_EQ(model.pages[0][10], c.documentLine);
+        EXPECT_EQ(model.pages[0][11], c.partyLine);
+        EXPECT_TRUE(model.gapNotices.isEmpty());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SalesRegisterTest, APageEndsAfterTheArchiveLineThatTakesTheCounterPast65) {
     // 18 invoices take the counter from 9 to 63; the first row of the 19th to 66, and its
     // second row starts the next page as a continuation line.

@@ -1,0 +1,58 @@
+#include "vat_registers/register_names.h"
+
+#include <utility>
+
+#include "core/archive_status.h"
+
+namespace vat_registers {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+const QString kNone;
+
+}  // namespace
+
+const QString& RegisterNames::PartyName(std::string_view partyCode) {
+    if (lastParty_ != nullptr && partyCode == lastParty_->first) return lastParty_->second;
+    auto found = parties_.find(partyCode);
+    if (found == parties_.end())
+        found = parties_.emplace(std::string(partyCode), names_.ChartName(Text(partyCode))).first;
+    lastParty_ = &*found;
+    return found->second;
+}
+
+const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Currency taxable,
+                                       platform::Currency vat, int lookupPosition) {
+    if (vatCode.empty()) return kNone;
+    if (lastCode_ >= codes_.size() || codes_[lastCode_].key != vatCode) {
+        lastCode_ = 0;
+        while (lastCode_ < codes_.size() && codes_[lastCode_].key != vatCode) ++lastCode_;
+        if (lastCode_ == codes_.size()) {
+            Code code;
+            code.key.assign(vatCode);
+            code.code = Text(vatCode);
+            const auto& found = names_.VatCode(code.code);
+            code.status = found.status;
+            if (found.status == isam::kOk) code.description = found->description;
+            codes_.push_back(std::move(code));
+        }
+    }
+    Code& code = codes_[lastCode_];
+    if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
+        return kNone;
+    code.taxable += taxable;
+    code.vat += vat;
+    return code.description;
+}
+
+void RegisterNames::AddSums(vat_codes::VatCodeTotals& totals) const {
+    for (const Code& code : codes_) {
+        if (code.status == isam::kOk) totals.Add(code.code, code.taxable, code.vat);
+    }
+}
+
+}  // namespace vat_registers

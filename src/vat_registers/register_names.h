@@ -1,0 +1,67 @@
+// The names a VAT register prints beside its lines, asked for by the stored UTF-8 of their keys
+// as the read hands them over: each party's name from the chart and each VAT code's row, looked
+// up once per report through the report's NameCache (the same finds, in the same order, as by
+// their texts), with the key of the last line kept first (the lines of a day often share
+// their party and code). The amounts of each code's lines are summed here and added to the
+// register's code totals once, at the end (the sums are in cents: the same totals).
+//
+//   RegisterNames names;
+//   core::AppendTextColumn(row, names.PartyName(line.partyCode), 30);
+//   const QString& note = names.CodeNote(line.vatCode, taxable, vat, 803);
+//   ...
+//   names.AddSums(totals);
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/store/name_cache.h"
+#include "platform/currency.h"
+#include "vat_codes/vat_code_totals.h"
+
+namespace vat_registers {
+
+class RegisterNames {
+public:
+    // The name of the chart entry `partyCode` ("" when the chart lacks it, without a message).
+    const QString& PartyName(std::string_view partyCode);
+
+    // The description of the VAT code, with the status check of its look-up (operation 5,
+    // archive 9, lookupPosition) for each line; only a code the look-up found sums the line's
+    // amounts. A line without a code, or with one that the table lacks, has no note ("").
+    const QString& CodeNote(std::string_view vatCode, platform::Currency taxable,
+                            platform::Currency vat, int lookupPosition);
+
+    // The sums of each code found into its rows of `totals`.
+    void AddSums(vat_codes::VatCodeTotals& totals) const;
+
+private:
+    struct Code {
+        std::string key;  // as stored
+        QString code;
+        int status = 0;
+        QString description;
+        platform::Currency taxable;
+        platform::Currency vat;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>()(key);
+        }
+    };
+
+    core::store::NameCache names_;
+    std::unordered_map<std::string, QString, KeyHash, std::equal_to<>> parties_;
+    // The last party asked for, in parties_.
+    const std::pair<const std::string, QString>* lastParty_ = nullptr;
+    std::vector<Code> codes_;  // the few codes of a register, in the order met
+    std::size_t lastCode_ = 0;
+};
+
+}  // namespace vat_registers
