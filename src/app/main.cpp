@@ -4,8 +4,6 @@
 // dispatch, then Main shows the splash and loads the main window (its background starts being
 // drawn first), whose load sequence ends with the choice of company and year; the event loop
 // runs from there.
-#include <fontconfig/fontconfig.h>
-
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -14,6 +12,7 @@
 
 #include "app/registered_windows.h"
 #include "core/windows/message_reporter.h"
+#include "core/windows/start_picture.h"
 #include "core/windows/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/pictures.h"
@@ -24,9 +23,9 @@
 int main(int argc, char** argv) {
     // What a report frees serves the next one.
     platform::KeepFreedMemoryForReuse();
-    // The fonts' configuration, which the splash's first text needs, is read while the
-    // application connects to the display.
-    std::thread(FcInit).detach();
+    // The fonts' configuration, which the splash and the main window's texts need, is read
+    // while the application connects to the display.
+    core::PrepareStartPicture();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
     // Qt's accessibility connects to the session bus when the first window shows, and waits

@@ -3,6 +3,7 @@
 // (UnloadSplash); any key pressed on it unloads it at once.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 namespace core {
@@ -12,16 +13,13 @@ class Splash : public QWidget {
 public:
     explicit Splash(QWidget* parent = nullptr);
 
-    // The start picture, 400 × 263 pixels.
-    static QPixmap StartPicture();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void formLoad();
-    QPixmap picture_;
+    QImage picture_;  // drawn as it is, with no copy made for the display
 };
 
 // Shows the splash window without blocking and paints it at once.
