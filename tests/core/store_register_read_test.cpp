@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -228,7 +229,9 @@ TEST_F(StoreRegisterRead, ReadsTheSameLinesByRow) {
         purchase.documentNumber = QStringLiteral("F/%1").arg(number);
         purchase.documentDate = QStringLiteral("01/06/2024");
         purchase.supplierId = QStringLiteral("00900");
-        purchase.description = QStringLiteral("Perché sì");
+        // Texts longer than the room a row keeps within, after shorter ones.
+        purchase.description =
+            QStringLiteral("Perché sì ") + QString(10 * std::strlen(number), QLatin1Char('x'));
         purchase.taxableAmount = 100.5;
         purchase.vatCode = QStringLiteral("22");
         purchase.vatRate = QStringLiteral(" 22");

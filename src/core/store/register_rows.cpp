@@ -144,7 +144,9 @@ public:
             return field != 0 && std::find(fields.numbers().begin(), fields.numbers().end(),
                                            field) != fields.numbers().end();
         };
-        for (const TextSource& source : TextsOf<Row>()) {
+        static const std::array<TextSource, kTexts> texts = TextsOf<Row>();
+        static const std::array<NumberSource, kNumbers> numbers = NumbersOf<Row>();
+        for (const TextSource& source : texts) {
             if (!named(source.field)) continue;
             std::size_t taken = 0;
             while (taken < textCount_ && texts_[taken].field != source.field) ++taken;
@@ -158,7 +160,7 @@ public:
             }
             if (source.member == &LineRow::orderKey) orderKey_ = true;
         }
-        for (const NumberSource& source : NumbersOf<Row>())
+        for (const NumberSource& source : numbers)
             if (named(source.field)) numbers_[numberCount_++] = source;
     }
 
