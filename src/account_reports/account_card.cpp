@@ -56,7 +56,8 @@ private:
 // account's, whichever are fewer; and of those the lines whose date lies in the range, in the
 // order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
-                  int position, PartyNames& names, std::vector<AccountCardRow>& rows) {
+                  int position, PartyNames& names, core::SharedTexts& documentDates,
+                  std::vector<AccountCardRow>& rows) {
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
     static const store::LineFields kFields(
@@ -67,7 +68,6 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
     std::vector<std::string> orders;  // each row's key in the date index, read on the account's
     bool byDate = false;
     LineDays days(vatRegister, range);
-    core::LastText documentDates;  // the lines of a document, of a day, repeat their date
     const std::string account = accountId.toStdString();
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .order = store::LineOrder::Account,
@@ -128,9 +128,10 @@ std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
     std::vector<AccountCardRow> rows;
     std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
     PartyNames names;
+    core::SharedTexts documentDates;  // the card's rows come back to a few dates
     for (std::size_t i = 0; i < std::size(kRegisters); ++i) {
         starts.push_back(static_cast<std::ptrdiff_t>(rows.size()));
-        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, rows);
+        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates, rows);
     }
     // Each register's rows are in date order already: merging the three runs is enough, as
     // long as each run is in order.

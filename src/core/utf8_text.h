@@ -1,8 +1,9 @@
 // Stored texts read as their UTF-8 bytes (a row read of the store) made into the program's
 // QStrings: TextOf for one text, and LastText for a run of lines that mostly repeat the text of
 // the line before (a document's date, a day's date), made again only when the bytes change and
-// shared by the lines that repeat it; and TextMap, a map keyed by stored texts that finds a
-// text by its bytes without making a key of them.
+// shared by the lines that repeat it; TextMap, a map keyed by stored texts that finds a text
+// by its bytes without making a key of them; and SharedTexts, the texts of lines that come
+// back to a few texts in any order (the document dates of a period), each made once.
 //
 //   core::LastText dates;
 //   row.date = dates.Of(line.registrationDate);   // one QString a run of the same date
@@ -51,5 +52,17 @@ struct TextHash {
 };
 template <class T>
 using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+class SharedTexts {
+public:
+    const QString& Of(std::string_view utf8) {
+        auto it = texts_.find(utf8);
+        if (it == texts_.end()) it = texts_.emplace(std::string(utf8), TextOf(utf8)).first;
+        return it->second;
+    }
+
+private:
+    TextMap<QString> texts_;
+};
 
 }  // namespace core
