@@ -106,6 +106,39 @@ TEST_F(HeldReads, AnotherProcesssCommitWaitsForTheEndAndIsNotSeenBefore) {
     EXPECT_EQ(Report(), 101);
 }
 
+// A scan left part-way holds the database's lock: inside a held read until the hold ends, and
+// outside one until the scan keeper lets it go. Another process's write then goes through.
+TEST_F(HeldReads, AScanLeftPartWayLetsAnotherProcessWriteOnceItsHoldEnds) {
+    Fill(100);
+    const std::string name = Path("big100");
+    ChildProcess child([&](ChildProcess& self) {
+        std::int32_t w = 0;
+        if (VmxOpen(name, 0, 3, w, "") != kOk) return;
+        self.Send(kOk);
+        for (const char* id : {"40000000", "40000001"}) {
+            self.Receive();
+            self.Send(VmxPut(w, id, {std::string("4")}, 1));
+        }
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.Receive(), kOk);
+    const auto readThree = [&] {
+        std::string key, second, id;
+        Record r;
+        ASSERT_EQ(VmxBOF(big, 1), kOk);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(VmxGet(big, 1, 2, key, second, id, r), kOk);
+    };
+    {
+        ReadTransaction held({big});
+        readThree();
+    }
+    child.Send(0);
+    EXPECT_EQ(child.Receive(), kOk) << "the hold's end let the scan go";
+    readThree();  // held by no scope: the keeper lets it go
+    child.Send(0);
+    EXPECT_EQ(child.Receive(), kOk);
+}
+
 TEST_F(HeldReads, ScopesNestAndAClosedHandleEndsItsOwn) {
     Fill(100);
     {
