@@ -1,7 +1,8 @@
-// What the lines of the three VAT registers share: the reading of the month's lines, the party
-// of a line, its amounts as printed and the note of its VAT code (with its amounts added to the
-// code's totals), the numbered entries of the sales and purchase registers, the closing lines
-// of the list and the totals by code.
+// What the lines of the three VAT registers share: the reading of the month's lines, each as
+// the read's row, a line's amounts as printed and the note of its VAT code (its amounts summed
+// under the code by RegisterNames), the rates and document numbers as printed, the numbered
+// entries of the sales and purchase registers, the closing lines of the list and the totals by
+// code.
 #pragma once
 
 #include <QString>
