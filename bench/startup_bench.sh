@@ -2,8 +2,8 @@
 # The program's start-up against a bare Qt window's: the time from the start of each program to
 # the map of the window that ends it (the bare window; the program's company choice "Scelte
 # iniziali"), with a data directory holding a company of 100,000 documents, and the number of
-# shared libraries loaded at that moment (build/bin/libstartup_probe.so, preloaded, measures
-# both). Each program starts RUNS times (default 15), alternately; the medians and their ratio
+# shared libraries loaded at that moment, with the processor time of the main thread and of the
+# whole process until then (build/bin/libstartup_probe.so, preloaded, measures both programs). Each program starts RUNS times (default 15), alternately; the medians and their ratio
 # are printed. Without a display it runs itself under xvfb-run.
 #
 #   cmake --build build --target vemla bare_window startup_probe
@@ -53,12 +53,14 @@ python3 - "$scratch/bare" "$scratch/program.times" <<'PY'
 import statistics, sys
 def read(path):
     rows = [line.split() for line in open(path) if line.strip()]
-    return [float(r[0]) for r in rows], int(rows[0][1])
-bare, bare_libraries = read(sys.argv[1])
-program, program_libraries = read(sys.argv[2])
-b, p = statistics.median(bare), statistics.median(program)
-print(f"bare Qt window: median {b:.0f} ms over {len(bare)} starts, {bare_libraries} shared libraries")
-print(f"program to the company choice: median {p:.0f} ms over {len(program)} starts, "
-      f"{program_libraries} shared libraries")
+    column = lambda i: statistics.median(float(r[i]) for r in rows)
+    return column(0), len(rows), int(rows[0][1]), column(2), column(3)
+b, starts, bare_libraries, b_main, b_all = read(sys.argv[1])
+p, starts, program_libraries, p_main, p_all = read(sys.argv[2])
+print(f"bare Qt window: median {b:.0f} ms over {starts} starts, {bare_libraries} shared libraries"
+      f" (processor: main thread {b_main:.0f} ms, all threads {b_all:.0f} ms)")
+print(f"program to the company choice: median {p:.0f} ms over {starts} starts, "
+      f"{program_libraries} shared libraries (processor: main thread {p_main:.0f} ms, all threads "
+      f"{p_all:.0f} ms)")
 print(f"ratio: {p / b:.2f}")
 PY

@@ -1,9 +1,10 @@
 /* Preloaded into a Qt program under X11 by scripts/startup_bench: when the program maps the
  * window whose title is $VEMLA_PROBE_TITLE, prints the milliseconds since
  * $VEMLA_PROBE_START (CLOCK_MONOTONIC nanoseconds, taken by the script just before it started
- * the program) and the number of shared libraries loaded, then ends the program. Titles are
- * recognised in the window's 8-bit properties as the program sets them. Not part of the
- * program. */
+ * the program), the number of shared libraries loaded, and the processor time in milliseconds
+ * of the thread that maps the window (the main thread) and of the whole process, then ends the
+ * program. Titles are recognised in the window's 8-bit properties as the program sets them. Not
+ * part of the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <link.h>
@@ -54,7 +55,12 @@ xcb_void_cookie_t xcb_map_window(xcb_connection_t* c, xcb_window_t window) {
         const double elapsed = ((double)now.tv_sec * 1e9 + now.tv_nsec - strtod(start, NULL)) / 1e6;
         int libraries = 0;
         dl_iterate_phdr(count_library, &libraries);
-        printf("%.1f %d\n", elapsed, libraries);
+        struct timespec thread, process;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+        printf("%.1f %d %.1f %.1f\n", elapsed, libraries,
+               ((double)thread.tv_sec * 1e9 + thread.tv_nsec) / 1e6,
+               ((double)process.tv_sec * 1e9 + process.tv_nsec) / 1e6);
         fflush(stdout);
         _exit(0);
     }

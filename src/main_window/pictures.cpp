@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <functional>
 #include <future>
+#include <map>
+
+#include "main_window/toolbar.h"
 
 namespace main_window {
 
@@ -82,8 +86,15 @@ QPixmap MainBackgroundPicture(QSize size) {
     return QPixmap::fromImage(DrawMainBackground(size, PixmapFormat()));
 }
 
-QPixmap StyleBackgroundPicture(int style) {
-    QPixmap tile(64, 64);
+namespace {
+
+// The pictures below are drawn into images, on any thread: an opaque one in the format of a
+// picture on this display (taken on the GUI thread), one with transparent parts premultiplied,
+// as a picture filled with transparency on this display is.
+constexpr QImage::Format kTransparentFormat = QImage::Format_ARGB32_Premultiplied;
+
+QImage DrawStyleBackground(int style, QImage::Format format) {
+    QImage tile(64, 64, format);
     QPainter p(&tile);
     switch (style) {
     case 1:  // pale steel blue, fine diagonal hatch
@@ -109,8 +120,8 @@ QPixmap StyleBackgroundPicture(int style) {
     return tile;
 }
 
-QPixmap ToolbarStripPicture() {
-    QPixmap strip(2000, 37);
+QImage DrawToolbarStrip(QImage::Format format) {
+    QImage strip(2000, 37, format);
     QPainter p(&strip);
     QLinearGradient g(0, 0, 0, 37);
     g.setColorAt(0.0, QColor(250, 251, 253));
@@ -121,8 +132,6 @@ QPixmap ToolbarStripPicture() {
     p.drawLine(0, 36, 2000, 36);
     return strip;
 }
-
-namespace {
 
 void Sheet(QPainter& p, const QColor& band, const QString& mark) {
     p.setPen(QPen(QColor(90, 100, 115), 1));
@@ -139,10 +148,8 @@ void Sheet(QPainter& p, const QColor& band, const QString& mark) {
     p.drawText(QRectF(5, 1, 14, 7), Qt::AlignCenter, mark);
 }
 
-}  // namespace
-
-QPixmap ProgramPicture() {
-    QPixmap picture(32, 32);
+QImage DrawProgramPicture() {
+    QImage picture(32, 32, kTransparentFormat);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -163,8 +170,8 @@ QPixmap ProgramPicture() {
     return picture;
 }
 
-QPixmap ToolbarButtonPicture(int index) {
-    QPixmap picture(24, 24);
+QImage DrawToolbarButton(int index) {
+    QImage picture(24, 24, kTransparentFormat);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -312,6 +319,71 @@ QPixmap ToolbarButtonPicture(int index) {
         break;
     }
     return picture;
+}
+
+// The pictures drawn ahead by PrepareWindowPictures, each handed out once.
+struct WindowPictures {
+    QImage program;
+    QImage strip;
+    std::map<int, QImage> buttons;
+    std::map<int, QImage> styles;
+};
+
+WindowPictures DrawWindowPictures(QImage::Format opaque) {
+    WindowPictures pictures;
+    // The program's picture first: its text loads the fonts' database.
+    pictures.program = DrawProgramPicture();
+    pictures.strip = DrawToolbarStrip(opaque);
+    for (const ToolbarButtonSpec& spec : ToolbarButtons())
+        pictures.buttons[spec.index] = DrawToolbarButton(spec.index);
+    for (int style = 1; style <= 3; ++style)
+        pictures.styles[style] = DrawStyleBackground(style, opaque);
+    return pictures;
+}
+
+std::future<WindowPictures> gDrawingPictures;
+WindowPictures gDrawnPictures;
+
+// The prepared picture, taken out of `drawn` (GUI thread only), or null.
+QImage Take(QImage& drawn) {
+    if (gDrawingPictures.valid()) gDrawnPictures = gDrawingPictures.get();
+    return std::exchange(drawn, QImage());
+}
+
+QImage Take(std::map<int, QImage>& drawn, int key) {
+    if (gDrawingPictures.valid()) gDrawnPictures = gDrawingPictures.get();
+    const auto found = drawn.find(key);
+    if (found == drawn.end()) return {};
+    QImage picture = std::move(found->second);
+    drawn.erase(found);
+    return picture;
+}
+
+QPixmap Prepared(QImage picture, const std::function<QImage()>& draw) {
+    return QPixmap::fromImage(picture.isNull() ? draw() : std::move(picture));
+}
+
+}  // namespace
+
+void PrepareWindowPictures() {
+    if (gDrawingPictures.valid()) return;
+    gDrawingPictures = std::async(std::launch::async, DrawWindowPictures, PixmapFormat());
+}
+
+QPixmap StyleBackgroundPicture(int style) {
+    return Prepared(Take(gDrawnPictures.styles, style),
+                    [style] { return DrawStyleBackground(style, PixmapFormat()); });
+}
+
+QPixmap ToolbarStripPicture() {
+    return Prepared(Take(gDrawnPictures.strip), [] { return DrawToolbarStrip(PixmapFormat()); });
+}
+
+QPixmap ProgramPicture() { return Prepared(Take(gDrawnPictures.program), DrawProgramPicture); }
+
+QPixmap ToolbarButtonPicture(int index) {
+    return Prepared(Take(gDrawnPictures.buttons, index),
+                    [index] { return DrawToolbarButton(index); });
 }
 
 }  // namespace main_window

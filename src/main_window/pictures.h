@@ -15,6 +15,11 @@ QPixmap MainBackgroundPicture(QSize size = MainBackgroundSize());
 // Starts drawing the part of the given size on a thread of its own: the start-up prepares the
 // part that the main window shows on the screen, drawn while the main window loads.
 void PrepareMainBackground(QSize size);
+// Starts drawing, on a thread of its own, the pictures below that a main window shows from the
+// start (the styles, the strip, the toolbar buttons and the program's picture): the start-up
+// calls it before the splash, and the main window then takes them drawn. The first text drawn
+// there loads the fonts' database meanwhile.
+void PrepareWindowPictures();
 QPixmap StyleBackgroundPicture(int style);  // styles 1, 2, 3; a tile for window backgrounds
 QPixmap ToolbarStripPicture();         // 2000 x 37
 QPixmap ToolbarButtonPicture(int index);  // 24 x 24, the buttons of the toolbar
