@@ -59,7 +59,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -297,13 +296,27 @@ QString AmountList(std::vector<std::int64_t> cents) {
     return texts.join(QLatin1Char(' '));
 }
 
-// The amounts ("1.234,56", "-7,00") in a printed line, in cents.
+// The amounts ("1.234,56", "-7,00") in a printed line, in cents: from left to right, each
+// digit followed by digits and points, a comma and two digits, with the minus before it (what
+// the pattern -?\d[\d.]*,\d\d matches), read character by character: a pattern's match
+// would cost a register of few lines a seventh of the time its check adds to the program's.
 void PrintedAmounts(const QString& line, std::vector<std::int64_t>& cents) {
-    static const QRegularExpression kAmount(QStringLiteral("-?\\d[\\d.]*,\\d\\d"));
-    for (const QRegularExpressionMatch& m : kAmount.globalMatch(line)) {
-        QString text = m.captured();
+    const qsizetype size = line.size();
+    const auto digit = [&](qsizetype i) { return i < size && line.at(i).isDigit(); };
+    qsizetype start = 0;
+    while (start < size) {
+        const qsizetype first = line.at(start) == u'-' ? start + 1 : start;
+        qsizetype end = first + 1;  // past the digits and points that follow the first digit
+        while (digit(end) || (end < size && line.at(end) == u'.')) ++end;
+        if (!digit(first) || end >= size || line.at(end) != u',' || !digit(end + 1) ||
+            !digit(end + 2)) {
+            ++start;
+            continue;
+        }
+        QString text = line.mid(start, end + 3 - start);
         text.remove(QLatin1Char('.')).remove(QLatin1Char(','));
         cents.push_back(text.toLongLong());
+        start = end + 3;
     }
 }
 
