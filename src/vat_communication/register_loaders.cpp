@@ -5,7 +5,6 @@
 #include <charconv>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -160,20 +159,7 @@ QString WholeNumber(long long value) {
     return text;
 }
 
-// The texts of sums cut down to the whole euro, each made once per load: documents of the
-// same amount share it.
-class Euros {
-public:
-    const QString& Of(Currency amount) {
-        const long long euros = amount.FloorToEuro().Euros();
-        auto it = texts_.find(euros);
-        if (it == texts_.end()) it = texts_.emplace(euros, WholeNumber(euros)).first;
-        return it->second;
-    }
-
-private:
-    std::unordered_map<long long, QString> texts_;
-};
+QString Euros(Currency amount) { return WholeNumber(amount.FloorToEuro().Euros()); }
 
 // What a row takes from its party, worked out once per party of a load.
 struct PartyCells {
@@ -241,19 +227,17 @@ const QList<Alignment>& RowAlignments(Kind kind) {
     return kAlignments[static_cast<std::size_t>(kind)];
 }
 
-// The texts a load's rows share: the party's (Parties), each date, made once for the
-// documents of a day that follow one another, and each amount (Euros).
+// The texts a load's rows share: the party's (Parties), and each date, made once for the
+// documents of a day that follow one another.
 struct RowTexts {
     Parties parties;
     core::LastText dates;
-    Euros euros;
 };
 
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
 void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& result) {
     Parties& parties = texts.parties;
-    Euros& euros = texts.euros;
     const PartyCells& party = parties.Of(d.partyCode);
     if (!party.known) {
         result.missing << WholeNumber(d.number);
@@ -272,16 +256,15 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
     cells.reserve(row.alignments.size());
     switch (kind) {
         case Kind::ResidentSales:
-            cells << party.vatNumber << date << std::move(number) << euros.Of(d.taxable)
-                  << euros.Of(d.vat) << mode;
+            cells << party.vatNumber << date << std::move(number) << Euros(d.taxable)
+                  << Euros(d.vat) << mode;
             break;
         case Kind::ResidentPurchases:
-            cells << party.vatNumber << date << euros.Of(d.taxable) << euros.Of(d.vat) << mode
+            cells << party.vatNumber << date << Euros(d.taxable) << Euros(d.vat) << mode
                   << std::move(number) << core::TextOf(d.documentNumber);
             break;
         case Kind::ConsumerSales:
-            cells << party.taxCode << date << euros.Of(d.taxable + d.vat) << mode
-                  << std::move(number);
+            cells << party.taxCode << date << Euros(d.taxable + d.vat) << mode << std::move(number);
             break;
     }
 }
