@@ -302,15 +302,22 @@ QString AmountList(std::vector<std::int64_t> cents) {
 // would cost a register of few lines a seventh of the time its check adds to the program's.
 void PrintedAmounts(const QString& line, std::vector<std::int64_t>& cents) {
     const qsizetype size = line.size();
-    const auto digit = [&](qsizetype i) { return i < size && line.at(i).isDigit(); };
+    const auto digit = [&](qsizetype i) {
+        if (i >= size) return false;
+        const char16_t c = line.at(i).unicode();
+        return (c >= u'0' && c <= u'9') || (c >= 0x80 && QChar::isDigit(c));
+    };
     qsizetype start = 0;
     while (start < size) {
         const qsizetype first = line.at(start) == u'-' ? start + 1 : start;
+        if (!digit(first)) {
+            ++start;
+            continue;
+        }
         qsizetype end = first + 1;  // past the digits and points that follow the first digit
         while (digit(end) || (end < size && line.at(end) == u'.')) ++end;
-        if (!digit(first) || end >= size || line.at(end) != u',' || !digit(end + 1) ||
-            !digit(end + 2)) {
-            ++start;
+        if (end >= size || line.at(end) != u',' || !digit(end + 1) || !digit(end + 2)) {
+            start = end;  // no amount starts within the run either: it ends at the same place
             continue;
         }
         QString text = line.mid(start, end + 3 - start);
