@@ -25,7 +25,9 @@ QSizeF PaperSize(const PageSetup& setup) {
 
 }  // namespace
 
-bool ParseMargin(const QString& text, double& points) {
+namespace {
+
+bool ReadMargin(const QString& text, double& points) {
     static const QRegularExpression pattern(R"(^\s*(\d+(?:[.,]\d+)?)\s*(mm|cm|in|pt)?\s*$)",
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
@@ -44,6 +46,32 @@ bool ParseMargin(const QString& text, double& points) {
         points = value / 20;  // twips
     }
     return true;
+}
+
+}  // namespace
+
+bool ParseMargin(const QString& text, double& points) {
+    // Every report sets the top and the left margin from the parameters as it starts: the
+    // last texts read are kept with what they gave, rather than matched again each time.
+    struct Read {
+        QString text;
+        double points = 0;
+        bool length = false;
+    };
+    thread_local Read kept[2];
+    thread_local int next = 0;
+    for (const Read& read : kept) {
+        if (!read.text.isNull() && read.text == text) {
+            if (read.length) points = read.points;
+            return read.length;
+        }
+    }
+    Read& read = kept[next];
+    next = 1 - next;
+    read.text = text;
+    read.length = ReadMargin(text, read.points);
+    if (read.length) points = read.points;
+    return read.length;
 }
 
 QStringList PrintPage::Texts() const {

@@ -127,15 +127,14 @@ double PlainPitch(const TextFont& font, const QFontMetricsF& metrics) {
 
 }  // namespace
 
-bool IsPlainText(const QString& text) {
-    // Eight characters at a time in one vector of the compiler's, every one tested without a
-    // way out on the first that is not plain (a line is nearly always plain), then the rest
-    // one by one: each line is tested when its page is fitted and again when it is printed.
+namespace {
+
+// Whether the characters are plain: eight at a time in one vector of the compiler's, every one
+// tested without a way out on the first that is not plain, then the rest one by one.
+bool AllPlain(const std::uint16_t* chars, qsizetype size) {
     using Lanes = std::uint16_t __attribute__((vector_size(16)));
     using Masks = std::int16_t __attribute__((vector_size(16)));  // all ones where true
     constexpr qsizetype kLanes = sizeof(Lanes) / sizeof(std::uint16_t);
-    const std::uint16_t* chars = text.utf16();
-    const qsizetype size = text.size();
     Masks outside = {};  // all ones in a lane that met a character that is not plain
     qsizetype i = 0;
     for (; i + kLanes <= size; i += kLanes) {
@@ -149,6 +148,44 @@ bool IsPlainText(const QString& text) {
     std::memcpy(halves, &outside, sizeof halves);
     if ((halves[0] | halves[1]) != 0) return false;
     return std::all_of(chars + i, chars + size, [](std::uint16_t c) { return IsPlain(QChar(c)); });
+}
+
+// Whether the characters are all printable ASCII (0x20 to 0x7E): eight at a time kept to the
+// least and the greatest of them, taken as signed so that one from 0x8000 on is the least; the
+// last eight of a line that is not a whole number of them are taken again, overlapping.
+bool AllPrintableAscii(const std::uint16_t* chars, qsizetype size) {
+    using Lanes = std::int16_t __attribute__((vector_size(16)));
+    constexpr qsizetype kLanes = sizeof(Lanes) / sizeof(std::int16_t);
+    if (size < kLanes) {
+        return std::all_of(chars, chars + size,
+                           [](std::uint16_t c) { return c - 0x20U <= 0x7EU - 0x20U; });
+    }
+    const Lanes first = Lanes{} + 0x20;
+    const Lanes last = Lanes{} + 0x7E;
+    Lanes least = first;
+    Lanes greatest = last;
+    const auto take = [&](qsizetype at) {
+        Lanes u;
+        std::memcpy(&u, chars + at, sizeof u);
+        least = least < u ? least : u;
+        greatest = greatest > u ? greatest : u;
+    };
+    for (qsizetype i = 0; i + kLanes <= size; i += kLanes) take(i);
+    if (size % kLanes != 0) take(size - kLanes);
+    const Lanes outside = (least != first) | (greatest != last);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &outside, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+}  // namespace
+
+bool IsPlainText(const QString& text) {
+    // A report line is nearly always printable ASCII, told by the quicker test; only a line
+    // with other characters is tested for the rest of Latin-1. Each line is tested when its
+    // page is fitted and again when it is printed.
+    const std::uint16_t* chars = text.utf16();
+    return AllPrintableAscii(chars, text.size()) || AllPlain(chars, text.size());
 }
 
 bool ShapesPlainCharactersAlone(const TextFont& font) {

@@ -100,8 +100,8 @@ TEST(TextFont, EqualsByEveryMemberWhetherTheFamilyTextIsSharedOrNot) {
     }
 }
 
-// Each character at the edges of the plain ones, at every place of a line longer than two
-// vectors of eight (the first, inside and at the end of a vector, and in the rest after them).
+// Each character at the edges of the plain ones, at every place of lines shorter than a vector
+// of eight, of one, and of several with a rest after them (taken again as the last eight).
 TEST(PlainText, IsLatin1WithoutItsControlsAndSoftHyphenWhereverTheCharacterStands) {
     const struct {
         char16_t character;
@@ -112,7 +112,7 @@ TEST(PlainText, IsLatin1WithoutItsControlsAndSoftHyphenWhereverTheCharacterStand
                   {0x100, false}, {0x20AC, false}, {0xD83D, false}, {0xFFFF, false}};
     EXPECT_TRUE(platform::IsPlainText(QString()));
     for (const auto& c : kCases) {
-        for (const int length : {1, 8, 21}) {
+        for (const int length : {1, 7, 8, 21, 40}) {
             for (int at = 0; at < length; ++at) {
                 QString text(length, QLatin1Char('a'));
                 text[at] = QChar(c.character);
