@@ -22,7 +22,9 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -37,7 +39,7 @@ namespace core {
 // appended by moving the line's end.
 class LineText {
 public:
-    LineText() { std::fill_n(inline_, kInline, kBlank); }
+    LineText() { std::memcpy(inline_, kBlankLine.data(), sizeof inline_); }
     LineText(const LineText& other) : LineText() { Put(other.data_, other.size_); }
     LineText& operator=(const LineText& other) {
         if (this != &other) {
@@ -68,6 +70,12 @@ public:
 private:
     static constexpr qsizetype kInline = 192;  // a report line, and more
     static constexpr char16_t kBlank = u' ';
+    // The blank buffer a line starts from, copied whole (quicker than filling it).
+    static constexpr std::array<char16_t, kInline> kBlankLine = [] {
+        std::array<char16_t, kInline> blanks{};
+        blanks.fill(kBlank);
+        return blanks;
+    }();
     void Put(const char16_t* chars, qsizetype count) {
         Reserve(size_ + count);
         std::copy_n(chars, count, data_ + size_);
