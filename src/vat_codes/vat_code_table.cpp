@@ -1,10 +1,12 @@
 #include "vat_codes/vat_code_table.h"
 
+#include <string_view>
+
 #include "core/archive_status.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
-#include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
+#include "core/store/row_scan.h"
 
 namespace vat_codes {
 
@@ -15,13 +17,13 @@ constexpr int kCommitPosition = 138;
 
 namespace {
 
-// The row (0 to 24) whose record id is `id`, or -1.
-int RowOfId(const QString& id) {
-    if (id.size() > 2) return -1;
-    bool number = false;
-    const int row = id.toInt(&number);
-    return number && row >= 0 && row < core::kVatCodeRows && core::VatCodeRowId(row) == id ? row
-                                                                                           : -1;
+// The row (0 to 24) whose record id is `id` (VatCodeRowId: "0", "01" to "24"), or -1.
+int RowOfId(std::string_view id) {
+    if (id == "0") return 0;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (id.size() != 2 || !digit(id[0]) || !digit(id[1])) return -1;
+    const int row = (id[0] - '0') * 10 + (id[1] - '0');
+    return row >= 1 && row < core::kVatCodeRows ? row : -1;
 }
 
 }  // namespace
@@ -34,13 +36,21 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
     // not find. A scan that fails leaves the rows to their finds, each reporting its own.
     std::array<int, core::kVatCodeRows> statuses;
     statuses.fill(isam::kNotFound);
-    const int scan = core::store::ForEachInOrder<core::VatCodeRecord>(
-        core::kIdIndex, [&](const core::VatCodeRecord& code, const QString& id) {
-            const int row = RowOfId(id);
+    // Each row decoded straight into its place, of the fields the table's users read (its
+    // `reserved` is never read: it stays 0). The scan checks on its first row that the
+    // archive's fields are the record's.
+    using R = core::VatCodeRecord;
+    static const core::store::ReadFields<R> kFields(&R::code, &R::rate, &R::nonDeductiblePercent,
+                                                    &R::description);
+    const int scan = core::store::ForEachRowInRange<R>(
+        core::kIdIndex, core::store::KeyRange{}, kFields,
+        [&](const isam::Row& read) {
+            const int row = RowOfId(read.Id());
             if (row < 0) return;
-            rows[row] = code;
+            core::records::DecodeRowOver(read, rows[row]);
             statuses[row] = isam::kOk;
-        });
+        },
+        [] {});
     for (int row = 0; row < core::kVatCodeRows; ++row) {
         if (scan != isam::kOk) {
             const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
