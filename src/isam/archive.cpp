@@ -120,6 +120,7 @@ void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {
     route.someFields.clear();
     route.counts.clear();
     lastFieldsStatements_ = nullptr;
+    ++routeMoves_;
 }
 
 void Archive::JoinBatch(sqlite3* host, const std::string& schema) {
@@ -135,6 +136,7 @@ void Archive::LeaveBatch() {
     route_ = &own_;
     batchRoute_.reset();
     lastFieldsStatements_ = nullptr;
+    ++routeMoves_;
 }
 
 int Archive::WriteStatements(Route& route) {

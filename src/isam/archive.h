@@ -54,6 +54,15 @@ public:
     // The same handing the record found to `reader` (VmxReadRow).
     int Read(int field, int op, const std::string& key, const std::vector<int>* fields,
              const KeyFilter* filter, RowReader& reader);
+    // A read's field, fields and filter checked and looked up once, for the next reads of a
+    // scan (isam/row_steps.h): kept until the archive's statements move to another connection.
+    struct Resolved;
+    int Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter,
+                Resolved& resolved);
+    // Whether `resolved` still names the archive's statements.
+    bool StillResolved(const Resolved& resolved) const;
+    // The next record in the resolved read's order, as Read with op 2 reads it.
+    int StepResolved(const Resolved& resolved, RowReader& reader);
     // VmxCount.
     int Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count);
     int Put(const std::string& recordId, const Record& record, int mode);
@@ -141,6 +150,8 @@ private:
     };
 
     Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, int lockFd);
+    // kOk when a read of `field`, `fields` and `filter` names fields of the archive's.
+    int CheckRead(int field, const std::vector<int>* fields, const KeyFilter* filter) const;
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
@@ -187,6 +198,15 @@ private:
     int readHolds_ = 0;
     bool holdingRead_ = false;  // the own connection is in the held read transaction
     Statement beginRead_, endRead_;  // the held read's BEGIN and COMMIT, prepared once
+    // Counts the moves of the statements to another connection (a batch's, and back).
+    std::uint64_t routeMoves_ = 0;
+};
+
+struct Archive::Resolved {
+    FieldStatements* statements = nullptr;
+    Bounds bounds;
+    int field = 0;
+    std::uint64_t routeMoves = 0;
 };
 
 }  // namespace isam::detail

@@ -250,8 +250,7 @@ int Archive::Get(int field, int op, const std::string& key, std::string& secondK
     return Read(field, op, key, fields, filter, fill);
 }
 
-int Archive::Read(int field, int op, const std::string& key, const std::vector<int>* fields,
-                  const KeyFilter* filter, RowReader& reader) {
+int Archive::CheckRead(int field, const std::vector<int>* fields, const KeyFilter* filter) const {
     if (!ValidField(field)) return kBadField;
     if (fields != nullptr) {
         for (const int n : *fields) {
@@ -259,6 +258,36 @@ int Archive::Read(int field, int op, const std::string& key, const std::vector<i
         }
     }
     if (filter != nullptr && !ValidField(filter->field)) return kBadField;
+    return kOk;
+}
+
+int Archive::Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter,
+                     Resolved& resolved) {
+    if (const int status = CheckRead(field, fields, filter); status != kOk) return status;
+    FieldStatements* statements = nullptr;
+    const int status = fields == nullptr
+                           ? Statements(field, statements)
+                           : Statements(field, *fields, filter ? filter->field : -1, statements);
+    if (status != kOk) return status;
+    resolved.statements = statements;
+    resolved.bounds = filter ? BoundsOf(*filter) : Bounds{};
+    resolved.field = field;
+    resolved.routeMoves = routeMoves_;
+    return kOk;
+}
+
+bool Archive::StillResolved(const Resolved& resolved) const {
+    // The statements of a route live as long as the route: they move only with it.
+    return resolved.statements != nullptr && resolved.routeMoves == routeMoves_;
+}
+
+int Archive::StepResolved(const Resolved& resolved, RowReader& reader) {
+    return Step(*resolved.statements, resolved.bounds, resolved.field, 1, reader);
+}
+
+int Archive::Read(int field, int op, const std::string& key, const std::vector<int>* fields,
+                  const KeyFilter* filter, RowReader& reader) {
+    if (const int status = CheckRead(field, fields, filter); status != kOk) return status;
     if (op != 0 && op != 1 && op != 2 && op != 4) return kBadOperation;
     FieldStatements* statements = nullptr;
     const int status = fields == nullptr

@@ -25,6 +25,7 @@
 
 #include "core/store/range_scan.h"
 #include "core/store/record_calls.h"
+#include "core/store/scan_reads.h"
 
 namespace core::store {
 
@@ -68,9 +69,9 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
         int Take(const isam::Row& row) override { return call(row); }
         decltype(onRow)& call;
     } reader(onRow);
+    core::detail::ScanReads reads(handle, index, &fields.numbers(), keptTo);
     const auto read = [&](int op, const QString& at) -> int {
-        const int status =
-            core::detail::ReadRow(handle, index, op, at, &fields.numbers(), keptTo, reader);
+        const int status = reads.Read(op, at, reader);
         if (status != isam::kOk || fits) return status;
         KeepLastStatus(isam::kBadRecord);
         return isam::kBadRecord;

@@ -1,0 +1,29 @@
+// The reads of one scan that hands each record found to a reader (the record call ReadRow of
+// record_calls.h, for a scan's many reads in a row): the library looks the scan's field, fields
+// and filter up once for its next reads (isam/row_steps.h) instead of at each. The same
+// records, position and statuses as ReadRow, each status kept as the last archive status.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "isam/row_steps.h"
+
+namespace core::detail {
+
+class ScanReads {
+public:
+    // `fields` and `filter` (null: every field, no filter) outlive the reads.
+    ScanReads(std::int32_t handle, int field, const std::vector<int>* fields,
+              const isam::KeyFilter* filter)
+        : steps_(handle, field, fields, filter) {}
+
+    // ReadRow(handle, field, op, key, fields, filter, reader).
+    int Read(int op, const QString& key, isam::RowReader& reader);
+
+private:
+    isam::RowSteps steps_;
+};
+
+}  // namespace core::detail

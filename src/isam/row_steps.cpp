@@ -1,0 +1,38 @@
+#include "isam/row_steps.h"
+
+#include <mutex>
+
+#include "isam/archive.h"
+#include "isam/handle_table.h"
+
+namespace isam {
+
+struct RowSteps::Kept {
+    detail::Archive* archive = nullptr;  // the archive `resolved` is of
+    detail::Archive::Resolved resolved;
+};
+
+RowSteps::RowSteps(std::int32_t handle, int field, const std::vector<int>* fields,
+                   const KeyFilter* filter)
+    : handle_(handle), field_(field), fields_(fields), filter_(filter),
+      kept_(std::make_unique<Kept>()) {}
+
+RowSteps::~RowSteps() = default;
+
+int RowSteps::Read(int op, const std::string& key, RowReader& reader) {
+    std::lock_guard lock(detail::LibraryMutex());
+    // A handle names one archive for as long as it is open: the same archive found is the
+    // one resolved for, when it was.
+    detail::Archive* archive = detail::FindArchive(handle_);
+    if (archive == nullptr) return kBadHandle;
+    if (op != 2) return archive->Read(field_, op, key, fields_, filter_, reader);
+    if (archive != kept_->archive || !archive->StillResolved(kept_->resolved)) {
+        kept_->archive = nullptr;
+        const int status = archive->Resolve(field_, fields_, filter_, kept_->resolved);
+        if (status != kOk) return status;
+        kept_->archive = archive;
+    }
+    return archive->StepResolved(kept_->resolved, reader);
+}
+
+}  // namespace isam
