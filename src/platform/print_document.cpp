@@ -208,6 +208,7 @@ void DocumentBuilder::EndTable() {
 void DocumentBuilder::Start() {
     document_ = PrintDocument{};
     measures_.Clear();
+    lineFont_.reset();
     table_.reset();
     started_ = true;
     ended_ = false;
@@ -226,6 +227,7 @@ void DocumentBuilder::End() {
     FitPage();
     ended_ = true;
     measures_.Clear();  // nothing is measured until the next document
+    lineFont_.reset();
 }
 
 bool DocumentBuilder::FitsTightened(double lineHeight) const {
@@ -275,15 +277,27 @@ public:
     const PrintPage& page() const { return page_; }
     double Of(std::size_t i) const {
         const PrintLine& line = page_.lines[i];
-        const double pitch = plain_[i] ? measures_.Pitch(line.font) : 0;
-        if (pitch > 0) return pitch * static_cast<double>(line.text.size()) / LayoutUnitsPerPoint();
+        const double pitch = plain_[i] ? PitchOf(line.font) : 0;
+        if (pitch > 0) return pitch * static_cast<double>(line.text.size()) / unitsPerPoint_;
         return measures_.Width(line.font, line.text);
     }
 
 private:
+    // The pitch of the font, kept for the font asked last: the lines of a page share one.
+    double PitchOf(const TextFont& font) const {
+        if (!pitchFont_ || !(*pitchFont_ == font)) {
+            pitchFont_ = font;
+            pitch_ = measures_.Pitch(font);
+        }
+        return pitch_;
+    }
+
     const PrintPage& page_;
     FontMeasures& measures_;
     std::vector<char> plain_;
+    const double unitsPerPoint_ = LayoutUnitsPerPoint();
+    mutable std::optional<TextFont> pitchFont_;
+    mutable double pitch_ = 0;
 };
 
 // The largest share of its room that a line of the page takes (0 for a page without lines).
@@ -475,6 +489,14 @@ bool DocumentBuilder::LineFits() const {
     return y_ + measures_.Line(font_).height <= Bottom() + 1e-6;
 }
 
+const LineMetrics& DocumentBuilder::FontLine() {
+    if (!lineFont_ || !(*lineFont_ == font_)) {
+        lineFont_ = font_;
+        lineMetrics_ = measures_.Line(font_);
+    }
+    return lineMetrics_;
+}
+
 double DocumentBuilder::Bottom() const {
     return document_.pages.back().size.height() - pageSetup_.marginBottom;
 }
@@ -494,7 +516,7 @@ void DocumentBuilder::AddPicture(const QImage& image, double left, double top) {
 void DocumentBuilder::AddLine(const QString& text) {
     if (ended_) return;
     CurrentPage();
-    const LineMetrics metrics = measures_.Line(font_);
+    const LineMetrics metrics = FontLine();
     // A page holds every line the report gives it; lines that pass the bottom margin have
     // their pitch tightened when the page ends (FitPage). Only a page that could not hold
     // them even so flows onto a new sheet.

@@ -212,6 +212,9 @@ private:
     PrintPage& CurrentPage();
     void BeginPage();
     double Bottom() const;
+    // The height and ascent of a line in the builder's font, kept with the font they are of:
+    // a report adds its lines in one font.
+    const LineMetrics& FontLine();
     // Whether the page's lines and one more of `lineHeight` fit at kMinimumPitch or wider.
     bool FitsTightened(double lineHeight) const;
     // Fits the current page's width (FitPageWidth), then moves its text lines closer, in
@@ -239,6 +242,8 @@ private:
     std::optional<PrintTable> table_;  // the table being filled
     bool tableBorders_ = false;
     mutable FontMeasures measures_;  // the fonts of the document, each measured once
+    std::optional<TextFont> lineFont_;  // the font of lineMetrics_
+    LineMetrics lineMetrics_;
 };
 
 }  // namespace platform
