@@ -115,7 +115,8 @@ private:
     };
     // The statements of reads in one field's order that read one set of fields.
     struct FieldStatements {
-        Statement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
+        // Prepared at their first use (LazyStatement), on the route they belong to.
+        LazyStatement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
         RowColumns row;
         int filterField = -1;      // the field of the KeyFilter they take (?3 to ?5); -1 none
     };
@@ -164,6 +165,8 @@ private:
     const Bounds& BoundsOf(const KeyFilter& filter);
     void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
     bool ValidField(int field) const;
+    // `statement` prepared on the route in use: kOk, or the failed prepare's status.
+    int Ready(LazyStatement& statement);
     int Find(FieldStatements& statements, const Bounds& bounds, int field, const std::string& key,
              RowReader& reader);
     int Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,

@@ -39,21 +39,14 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
         return select + " WHERE " + k + cmp + "?1" + filter + " ORDER BY " + k + desc + ",seq" + desc;
     };
     const std::string all = filter.empty() ? std::string() : " WHERE 1" + filter;
-    sqlite3* db = route_->db;
-    int rc = prepared->find.Prepare(db, select + " WHERE " + k + "=?1" + filter + " ORDER BY seq LIMIT 1");
-    if (rc == SQLITE_OK) rc = prepared->first.Prepare(db, select + all + " ORDER BY " + k + ",seq");
-    if (rc == SQLITE_OK) rc = prepared->nextSame.Prepare(db, sameKey(">", ""));
-    if (rc == SQLITE_OK) rc = prepared->nextOther.Prepare(db, otherKeys(">", ""));
-    if (rc == SQLITE_OK) rc = prepared->prevSame.Prepare(db, sameKey("<", " DESC"));
-    if (rc == SQLITE_OK) rc = prepared->prevOther.Prepare(db, otherKeys("<", " DESC"));
-    if (rc == SQLITE_OK) rc = prepared->last.Prepare(db, select + all + " ORDER BY " + k + " DESC,seq DESC");
-    if (rc == SQLITE_OK) {
-        rc = prepared->keyOfSeq.Prepare(db, "SELECT " + k + " FROM " + route_->table + " WHERE seq=?1");
-    }
-    if (rc != SQLITE_OK) {
-        prepared.reset();
-        return FromSqlite(rc, db);
-    }
+    prepared->find.Set(select + " WHERE " + k + "=?1" + filter + " ORDER BY seq LIMIT 1");
+    prepared->first.Set(select + all + " ORDER BY " + k + ",seq");
+    prepared->nextSame.Set(sameKey(">", ""));
+    prepared->nextOther.Set(otherKeys(">", ""));
+    prepared->prevSame.Set(sameKey("<", " DESC"));
+    prepared->prevOther.Set(otherKeys("<", " DESC"));
+    prepared->last.Set(select + all + " ORDER BY " + k + " DESC,seq DESC");
+    prepared->keyOfSeq.Set("SELECT " + k + " FROM " + route_->table + " WHERE seq=?1");
     RowColumns& row = prepared->row;
     row.columnOf.assign(meta_.fields.size() + 1, -1);
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -62,6 +55,11 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
     row.whole = whole;
     prepared->filterField = filterField;
     return kOk;
+}
+
+int Archive::Ready(LazyStatement& statement) {
+    const int rc = statement.Ready(route_->db);
+    return rc == SQLITE_OK ? kOk : FromSqlite(rc, route_->db);
 }
 
 const Archive::Bounds& Archive::BoundsOf(const KeyFilter& filter) {
@@ -314,6 +312,7 @@ int Archive::Find(FieldStatements& statements, const Bounds& bounds, int field,
     std::string folded =
         field == 0 ? key
                    : IndexKey(key, meta_.fields[static_cast<std::size_t>(field) - 1].indexLength);
+    if (const int status = Ready(statements.find); status != kOk) return status;
     sqlite3_stmt* stmt = statements.find.get();
     ResetGuard reset(stmt);
     sqlite3_bind_text64(stmt, 1, folded.data(), folded.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -334,7 +333,7 @@ void Archive::MoveCursorTo(int field, int direction) {
     // A read in another field's order goes on from the record last read, when there is one.
     if (cursor_.place == Place::Key && cursor_.seq > 0 && cursor_.field != field) {
         FieldStatements* statements = nullptr;
-        if (Statements(field, statements) == kOk) {
+        if (Statements(field, statements) == kOk && Ready(statements->keyOfSeq) == kOk) {
             sqlite3_stmt* stmt = statements->keyOfSeq.get();
             ResetGuard reset(stmt);
             sqlite3_bind_int64(stmt, 1, cursor_.seq);
@@ -359,13 +358,14 @@ int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int fi
         (direction < 0 && cursor_.place == Place::Start)) {
         return kNotFound;
     }
+    LazyStatement& start = cursor_.place == Place::Start ? statements.first
+                           : cursor_.place == Place::End ? statements.last
+                           : direction > 0               ? statements.nextSame
+                                                         : statements.prevSame;
+    if (const int status = Ready(start); status != kOk) return status;
     scan_.sameKey = cursor_.place == Place::Key;
-    if (cursor_.place == Place::Start) {
-        scan_.stmt = statements.first.get();
-    } else if (cursor_.place == Place::End) {
-        scan_.stmt = statements.last.get();
-    } else {
-        scan_.stmt = direction > 0 ? statements.nextSame.get() : statements.prevSame.get();
+    scan_.stmt = start.get();
+    if (scan_.sameKey) {
         sqlite3_bind_text64(scan_.stmt, 1, cursor_.key.data(), cursor_.key.size(), SQLITE_TRANSIENT,
                             SQLITE_UTF8);
         sqlite3_bind_int64(scan_.stmt, 2, cursor_.seq);
@@ -394,7 +394,7 @@ void Archive::SettleScan() {
 void Archive::ReadCursorKey() {
     cursor_.keyPending = false;
     FieldStatements* statements = nullptr;
-    if (Statements(cursor_.field, statements) == kOk) {
+    if (Statements(cursor_.field, statements) == kOk && Ready(statements->keyOfSeq) == kOk) {
         sqlite3_stmt* stmt = statements->keyOfSeq.get();
         ResetGuard reset(stmt);
         sqlite3_bind_int64(stmt, 1, cursor_.seq);
@@ -451,8 +451,13 @@ int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, 
         }
         if (rc == SQLITE_DONE && scan_.sameKey) {
             // The records of the place's key are done: on with the keys beyond it.
+            LazyStatement& other = direction > 0 ? statements.nextOther : statements.prevOther;
+            if (const int status = Ready(other); status != kOk) {
+                EndScan(status);
+                return status;
+            }
             sqlite3_reset(scan_.stmt);
-            scan_.stmt = direction > 0 ? statements.nextOther.get() : statements.prevOther.get();
+            scan_.stmt = other.get();
             sqlite3_bind_text64(scan_.stmt, 1, cursor_.key.data(), cursor_.key.size(),
                                 SQLITE_TRANSIENT, SQLITE_UTF8);
             BindBounds(scan_.stmt, statements, scan_.bounds);

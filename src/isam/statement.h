@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
 
 namespace isam::detail {
 
@@ -27,6 +28,20 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A statement prepared at its first use from the text it was given: of the statements an
+// archive keeps for each order, a read uses the few it needs.
+class LazyStatement {
+public:
+    void Set(std::string sql) { sql_ = std::move(sql); }
+    // Prepares the statement on `db` unless it is; the SQLite result code.
+    int Ready(sqlite3* db) { return statement_.ready() ? SQLITE_OK : statement_.Prepare(db, sql_); }
+    sqlite3_stmt* get() const { return statement_.get(); }
+
+private:
+    std::string sql_;
+    Statement statement_;
 };
 
 class ResetGuard {
