@@ -18,9 +18,11 @@
 //       fields, [&](const isam::Row& row) { amount = row.Double(5); }, [&] { total += amount; });
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/store/range_scan.h"
@@ -45,6 +47,17 @@ template <class R, class Take, class Visit>
 int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take& take,
              Visit& visit, std::int32_t handle, const AlsoInRange* also) {
     const std::string lastFolded = FoldedKey(range.last);
+    // A last key of plain ASCII, one byte a character (a month, a day, a code): a key that
+    // begins with its very bytes lies inside the range, told without a fold; every other key
+    // is told by PastLast.
+    const bool plainLast = static_cast<qsizetype>(lastFolded.size()) == range.last.size() &&
+                           std::all_of(lastFolded.begin(), lastFolded.end(), [](char byte) {
+                               return static_cast<unsigned char>(byte) < 0x80;
+                           });
+    const auto isPast = [&](std::string_view key) {
+        if (plainLast && key.starts_with(lastFolded)) return false;
+        return PastLast(key, range.last.size(), lastFolded);
+    };
     // A plain filter and a pointer to it, as ScanRange keeps it (range_scan.h).
     const isam::KeyFilter filter = also ? FilterOf(also->index, also->range) : isam::KeyFilter{};
     const isam::KeyFilter* const keptTo = also ? &filter : nullptr;
@@ -60,7 +73,7 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
             if (!fits) return isam::kOk;
             checked = !ReadsAnArray(row);
         }
-        past = !range.last.isEmpty() && PastLast(row.FoundKey(), range.last.size(), lastFolded);
+        past = !range.last.isEmpty() && isPast(row.FoundKey());
         if (!past) take(row);
         return isam::kOk;
     };
