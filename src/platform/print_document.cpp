@@ -127,6 +127,11 @@ std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFon
     return document;
 }
 
+FontMeasures& ThreadFontMeasures() {
+    thread_local FontMeasures measures;
+    return measures;
+}
+
 QRectF PrintTable::CellRect(int row, int column) const {
     return QRectF(left + (column - 1) * columnWidth, top + (row - 1) * rowHeight, columnWidth,
                   rowHeight);
@@ -207,8 +212,6 @@ void DocumentBuilder::EndTable() {
 
 void DocumentBuilder::Start() {
     document_ = PrintDocument{};
-    measures_.Clear();
-    lineFont_.reset();
     table_.reset();
     started_ = true;
     ended_ = false;
@@ -226,8 +229,6 @@ void DocumentBuilder::End() {
     EndTable();
     FitPage();
     ended_ = true;
-    measures_.Clear();  // nothing is measured until the next document
-    lineFont_.reset();
 }
 
 bool DocumentBuilder::FitsTightened(double lineHeight) const {
@@ -247,7 +248,7 @@ void DocumentBuilder::FitPage() {
     if (page.lines.empty() || !page.richTexts.empty() || !page.tables.empty()) return;
     const double top = pageSetup_.marginTop;
     const PrintLine& last = page.lines.back();
-    const double lastHeight = measures_.Line(last.font).height;
+    const double lastHeight = measures_->Line(last.font).height;
     if (last.top + lastHeight <= Bottom() + 1e-6 || last.top <= top) return;
     const double pitch = (Bottom() - top - lastHeight) / (last.top - top);
     for (PrintLine& line : page.lines) {
@@ -358,7 +359,7 @@ int FittingCharacters(const TextFont& font, const QString& text, double room,
 bool DocumentBuilder::FitPageWidth(std::vector<int>& pieces) {
     PrintPage& page = document_.pages.back();
     pieces.assign(page.lines.size(), 1);
-    const LineWidths widths(page, measures_);
+    const LineWidths widths(page, *measures_);
     double share = WidestShare(widths);
     if (share <= 1) return false;
     const bool linesOnly = page.richTexts.empty() && page.tables.empty() &&
@@ -378,7 +379,7 @@ bool DocumentBuilder::FitPageWidth(std::vector<int>& pieces) {
         }
     }
     pieces = WrapLines();
-    const LineWidths wrapped(page, measures_);
+    const LineWidths wrapped(page, *measures_);
     Condense(page, WidestShare(wrapped), wrapped);
     return true;
 }
@@ -395,9 +396,9 @@ std::vector<int> DocumentBuilder::WrapLines() {
         TextFont narrowest = line.font;
         narrowest.stretch = kNarrowestStretch;
         const double room = Room(page, line);
-        if (measures_.Width(narrowest, line.text) <= room) continue;
+        if (measures_->Width(narrowest, line.text) <= room) continue;
         limit =
-            std::min(limit, std::max(1, FittingCharacters(narrowest, line.text, room, measures_)));
+            std::min(limit, std::max(1, FittingCharacters(narrowest, line.text, room, *measures_)));
     }
     if (limit == std::numeric_limits<int>::max()) return pieces;
     // As few pieces as the limit allows, as even as a column boundary lets them be: the cut
@@ -447,14 +448,14 @@ void DocumentBuilder::FlowLines(const std::vector<int>& pieces) {
     std::size_t next = 0;
     for (const int count : pieces) {
         double height = 0;
-        for (int i = 0; i < count; ++i) height += measures_.Line(lines[next + i].font).height;
+        for (int i = 0; i < count; ++i) height += measures_->Line(lines[next + i].font).height;
         if (y > top + 1e-6 && y + height > Bottom() + 1e-6) {
             document_.pages.push_back(sheet);
             y = top;
         }
         for (int i = 0; i < count; ++i, ++next) {
             PrintLine& line = lines[next];
-            const LineMetrics metrics = measures_.Line(line.font);
+            const LineMetrics metrics = measures_->Line(line.font);
             line.top = y;
             line.baseline = y + metrics.ascent;
             document_.pages.back().lines.push_back(std::move(line));
@@ -486,13 +487,13 @@ PrintPage& DocumentBuilder::CurrentPage() {
 bool DocumentBuilder::LineFits() const {
     if (!started_ || ended_ || document_.pages.empty()) return true;
     if (y_ <= pageSetup_.marginTop + 1e-6) return true;  // a new page would hold no more
-    return y_ + measures_.Line(font_).height <= Bottom() + 1e-6;
+    return y_ + measures_->Line(font_).height <= Bottom() + 1e-6;
 }
 
 const LineMetrics& DocumentBuilder::FontLine() {
     if (!lineFont_ || !(*lineFont_ == font_)) {
         lineFont_ = font_;
-        lineMetrics_ = measures_.Line(font_);
+        lineMetrics_ = measures_->Line(font_);
     }
     return lineMetrics_;
 }

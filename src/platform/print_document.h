@@ -162,6 +162,9 @@ std::unique_ptr<QTextDocument> LayoutRichText(const QString& text, const TextFon
                                               double width);
 // Its layout units per point: LayoutUnitsPerPoint (platform/print_fonts.h).
 
+// The fonts measured by the document builders of the calling thread, kept while it runs.
+FontMeasures& ThreadFontMeasures();
+
 class DocumentBuilder {
 public:
     // Begins a new document, dropping the one being built.
@@ -241,7 +244,9 @@ private:
     bool ended_ = false;
     std::optional<PrintTable> table_;  // the table being filled
     bool tableBorders_ = false;
-    mutable FontMeasures measures_;  // the fonts of the document, each measured once
+    // The fonts measured on this thread, each once for the whole run (the fonts do not change
+    // while the program runs): a report does not resolve its fonts again.
+    FontMeasures* measures_ = &ThreadFontMeasures();
     std::optional<TextFont> lineFont_;  // the font of lineMetrics_
     LineMetrics lineMetrics_;
 };

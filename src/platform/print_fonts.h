@@ -1,7 +1,7 @@
 // The fonts of the print control and their measures. Text is measured on a fine device (1200
 // dots an inch) so that the layout does not depend on screen hinting; every length is in
 // points. A report's lines come in a handful of fonts, so the document builder measures each
-// font once per document (FontMeasures) instead of building a font and its metrics for every
+// font once for the run (FontMeasures) instead of building a font and its metrics for every
 // line it places or fits. A report prints in a font of one pitch, where the width of a line
 // is its count of characters times the pitch: FontMeasures counts instead of shaping every
 // line of plain characters (Latin-1 without controls) in a font it has found to be of one
