@@ -19,16 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf8_text.h"
 #include "isam/isam.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_totals.h"
 
 namespace vat_settlement {
 
-// A stored text as the program reads it.
-inline QString TextOf(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+using core::TextOf;
 
 // What the ventilation makes of a code text: the status of the code's lookup and, when it
 // was found, whether its lines qualify.
