@@ -34,6 +34,15 @@ protected:
         handle_ = 0;
         ASSERT_EQ(WarmCount(), 1);
     }
+    // Writes bytes over the data file's second page in place: the same size and change
+    // counter, so that only the file's own notice tells the change.
+    void WriteOverSecondPage() {
+        const int fd = open((name_ + ".ISD").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string garbage(4096, '\x5a');
+        ASSERT_EQ(pwrite(fd, garbage.data(), garbage.size(), 4096), 4096);
+        close(fd);
+    }
     // Opens the archive again and reads its ids in name order.
     std::vector<std::string> Reopen() {
         EXPECT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
@@ -136,11 +145,7 @@ TEST_F(WarmConnection, AConnectionKeptAgainAfterOnlyReadingSeesTheNextChange) {
     ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
     ASSERT_EQ(VmxClose(handle_), kOk);  // kept again after only reading
     handle_ = 0;
-    const int fd = open((name_ + ".ISD").c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    const std::string garbage(4096, '\x5a');
-    ASSERT_EQ(pwrite(fd, garbage.data(), garbage.size(), 4096), 4096);
-    close(fd);
+    WriteOverSecondPage();
     EXPECT_EQ(WarmCount(), 0);
     ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
     EXPECT_NE(Get(1, 2).status, kOk);
@@ -149,11 +154,7 @@ TEST_F(WarmConnection, AConnectionKeptAgainAfterOnlyReadingSeesTheNextChange) {
 TEST_F(WarmConnection, BytesWrittenOverTheFileWhileKeptAreReadByTheNextOpen) {
     CloseKept();
     // The same size and change counter: only the file's own notice tells the change.
-    const int fd = open((name_ + ".ISD").c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    const std::string garbage(4096, '\x5a');
-    ASSERT_EQ(pwrite(fd, garbage.data(), garbage.size(), 4096), 4096);
-    close(fd);
+    WriteOverSecondPage();
     EXPECT_EQ(WarmCount(), 0);
     ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
     EXPECT_NE(Get(1, 2).status, kOk);
