@@ -1,9 +1,10 @@
 // Stored texts read as their UTF-8 bytes (a row read of the store) made into the program's
-// QStrings: TextOf for one text, and LastText for a run of lines that mostly repeat the text of
-// the line before (a document's date, a day's date), made again only when the bytes change and
-// shared by the lines that repeat it; TextMap, a map keyed by stored texts that finds a text
-// by its bytes without making a key of them; and SharedTexts, the texts of lines that come
-// back to a few texts in any order (the document dates of a period), each made once.
+// QStrings: TextOf for one text, and LastText (LastMade of TextOf) for a run of lines that
+// mostly repeat the text of the line before (a document's date, a day's date), made again only
+// when the bytes change and shared by the lines that repeat it; TextMap, a map keyed by stored
+// texts that finds a text by its bytes without making a key of them; and SharedTexts, the texts
+// of lines that come back to a few texts in any order (the document dates of a period), each
+// made once.
 //
 //   core::LastText dates;
 //   row.date = dates.Of(line.registrationDate);   // one QString a run of the same date
@@ -25,23 +26,28 @@ inline QString TextOf(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-class LastText {
+// What `Make` makes of a text's bytes, made again only when the bytes differ from the last ones
+// asked about: lines read in order repeat a document's or a day's text.
+template <class T, T (*Make)(std::string_view)>
+class LastMade {
 public:
-    // The text of the bytes; valid until the next call with other bytes.
-    const QString& Of(std::string_view utf8) {
+    // The value of the bytes; valid until the next call with other bytes.
+    const T& Of(std::string_view utf8) {
         if (!known_ || utf8 != bytes_) {
             bytes_.assign(utf8);
-            text_ = TextOf(utf8);
+            value_ = Make(utf8);
             known_ = true;
         }
-        return text_;
+        return value_;
     }
 
 private:
     std::string bytes_;
-    QString text_;
+    T value_{};
     bool known_ = false;
 };
+
+using LastText = LastMade<QString, &TextOf>;
 
 // Hashes a text by its bytes, whether held (std::string) or viewed.
 struct TextHash {

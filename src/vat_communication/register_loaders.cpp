@@ -67,22 +67,7 @@ long long DocumentNumber(std::string_view utf8) {
 
 // DocumentNumber of the lines as they come: the lines of a document repeat its number, read
 // once.
-class DocumentNumbers {
-public:
-    long long Of(std::string_view utf8) {
-        if (!known_ || utf8 != last_) {
-            last_.assign(utf8);
-            number_ = DocumentNumber(utf8);
-            known_ = true;
-        }
-        return number_;
-    }
-
-private:
-    std::string last_;
-    long long number_ = 0;
-    bool known_ = false;
-};
+using DocumentNumbers = core::LastMade<long long, &DocumentNumber>;
 
 // Whether a registration date's last four characters are the year, by the stored bytes: a
 // year of ASCII characters is the date's last four characters exactly when it is its last
