@@ -77,6 +77,7 @@
 #include "company_year_builder.h"
 #include "core/archive_files.h"
 #include "core/store/session_records.h"
+#include "core/utf8_text.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
@@ -206,15 +207,8 @@ QString LastDayKey(int month) {
     return first.addDays(first.daysInMonth() - 1).toString(QStringLiteral("yyyyMMdd"));
 }
 
-// Hashing of std::string keys looked up by std::string_view.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-template <class Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+// std::string keys looked up by std::string_view (a standard map with a transparent hash).
+using core::TextMap;
 
 // The VAT code table, read once per report: each code with its rate, non-deductible part and
 // description, and the sums of the lines of each code.
