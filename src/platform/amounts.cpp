@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/currency.h"
@@ -60,6 +62,20 @@ double PatternValue(const QString& text) {
 
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The number of a text of plain ASCII digits, at most 15 of them (exact in a double), as
+// documents are numbered; none for any other text. `unit(i)` is the text's i-th code unit.
+template <class Unit>
+std::optional<double> DigitsValue(std::size_t size, Unit unit) {
+    if (size == 0 || size > 15) return std::nullopt;
+    std::int64_t whole = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t c = unit(i);
+        if (!IsAsciiDigit(c)) return std::nullopt;
+        whole = whole * 10 + (c - u'0');
+    }
+    return static_cast<double>(whole);
+}
+
 }  // namespace
 
 QString NumberDigits(double value) {
@@ -71,20 +87,10 @@ QString NumberDigits(double value) {
 }
 
 double TextValue(const QString& text) {
-    // A whole number of plain digits, as documents are numbered: at most 15 digits are exact
-    // in a double.
-    if (!text.isEmpty() && text.size() <= 15) {
-        std::int64_t whole = 0;
-        bool digitsOnly = true;
-        for (const QChar c : text) {
-            if (!IsAsciiDigit(c.unicode())) {
-                digitsOnly = false;
-                break;
-            }
-            whole = whole * 10 + (c.unicode() - u'0');
-        }
-        if (digitsOnly) return static_cast<double>(whole);
-    }
+    if (const std::optional<double> digits = DigitsValue(
+            static_cast<std::size_t>(text.size()),
+            [&text](std::size_t i) { return text[static_cast<qsizetype>(i)].unicode(); }))
+        return *digits;
     // The texts the program stores (rates, numbers) are plain ASCII: they are read here by
     // hand, the same number the pattern reads. A text whose number could go on in other
     // characters (another script's digits) takes the pattern's way.
@@ -114,6 +120,16 @@ double TextValue(const QString& text) {
     const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size()) return PatternValue(text);
     return negative ? -value : value;
+}
+
+std::optional<double> PlainDigitsValue(std::string_view utf8) {
+    return DigitsValue(utf8.size(),
+                       [utf8](std::size_t i) { return static_cast<char16_t>(utf8[i]); });
+}
+
+double Utf8TextValue(std::string_view utf8) {
+    if (const std::optional<double> digits = PlainDigitsValue(utf8)) return *digits;
+    return TextValue(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 QString FormatAmountOrEmpty(double value) { return value == 0 ? QString() : FormatAmount(value); }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -31,6 +33,12 @@ QStringView AmountView(double value, bool grouped, AmountBuffer& buffer);
 // cannot continue the number, and a text without one reads 0 (" 22" 22, " 4.5" 4.5,
 // "00045" 45, "12a" 12, "" 0).
 double TextValue(const QString& text);
+// The same of a stored text's UTF-8 bytes (a row read's view), made a QString only when it is
+// not a number of plain digits.
+double Utf8TextValue(std::string_view utf8);
+// The number of a text of plain ASCII digits, at most 15 of them (exact in a double), as
+// documents are numbered; none for any other text.
+std::optional<double> PlainDigitsValue(std::string_view utf8);
 
 // The number with up to 15 significant digits, as QString::number(value, 'g', 15) writes it
 // ("17", "-4", "4.5", "1e+15"); a whole number below 10^15 is written without the long way

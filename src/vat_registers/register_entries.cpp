@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -54,8 +53,7 @@ QStringView RateTexts::Of(std::string_view vatRate) {
     if (last_ < texts_.size() && texts_[last_].first == vatRate) return texts_[last_].second;
     for (last_ = 0; last_ < texts_.size(); ++last_)
         if (texts_[last_].first == vatRate) return texts_[last_].second;
-    const double rate = platform::TextValue(
-        QString::fromUtf8(vatRate.data(), static_cast<qsizetype>(vatRate.size())));
+    const double rate = platform::Utf8TextValue(vatRate);
     texts_.emplace_back(vatRate, rate == 0 ? QString() : vat_codes::PrintedRate(rate));
     return texts_.back().second;
 }
@@ -99,36 +97,15 @@ void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber) {
     line.append(QStringView(start, length));
 }
 
-namespace {
-
-// The number of a text of plain ASCII digits, at most 15 of them (exact in a double), as
-// platform::TextValue reads it; none for any other text.
-std::optional<double> DigitsValue(std::string_view text) {
-    if (text.empty() || text.size() > 15) return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return static_cast<double>(value);
-}
-
-double NumberValue(std::string_view text) {
-    if (const std::optional<double> digits = DigitsValue(text)) return *digits;
-    return platform::TextValue(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-}  // namespace
-
 DocumentNumberText::DocumentNumberText(std::string_view documentId) {
-    if (DigitsValue(documentId)) {
+    if (platform::PlainDigitsValue(documentId)) {
         const std::size_t zeros = documentId.find_first_not_of('0');
         if (zeros == std::string_view::npos) return;
         for (std::size_t i = zeros; i < documentId.size(); ++i)
             digits_[size_++] = static_cast<char16_t>(documentId[i]);
         return;
     }
-    const double number = NumberValue(documentId);
+    const double number = platform::Utf8TextValue(documentId);
     if (number != 0) other_ = core::NumberText(number).trimmed();
 }
 
@@ -179,7 +156,7 @@ void NumberedEntries::Close(std::string_view number, bool outsideVat, const QStr
     if (outsideVat) pages_.Line(separator_);
     // A further row of the same number reads the number already read.
     const bool sameNumber = previousNumber_ == number;
-    const double current = sameNumber ? previousValue_ : NumberValue(number);
+    const double current = sameNumber ? previousValue_ : platform::Utf8TextValue(number);
     const double previous = previousValue_;
     if (current != 0 && previous > 0 && !sameNumber && previous + 1 != current) {
         gapNotices_ << GapNotice(gapText_, previous, current);

@@ -3,14 +3,11 @@
 #include <utility>
 
 #include "core/archive_status.h"
+#include "core/utf8_text.h"
 
 namespace vat_registers {
 
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 const QString kNone;
 
@@ -20,7 +17,8 @@ const QString& RegisterNames::PartyName(std::string_view partyCode) {
     if (lastParty_ != nullptr && partyCode == lastParty_->first) return lastParty_->second;
     auto found = parties_.find(partyCode);
     if (found == parties_.end())
-        found = parties_.emplace(std::string(partyCode), names_.ChartName(Text(partyCode))).first;
+        found = parties_.emplace(std::string(partyCode), names_.ChartName(core::TextOf(partyCode)))
+                    .first;
     lastParty_ = &*found;
     return found->second;
 }
@@ -34,7 +32,7 @@ const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Curre
         if (lastCode_ == codes_.size()) {
             Code code;
             code.key.assign(vatCode);
-            code.code = Text(vatCode);
+            code.code = core::TextOf(vatCode);
             const auto& found = names_.VatCode(code.code);
             code.status = found.status;
             if (found.status == isam::kOk) code.description = found->description;

@@ -14,13 +14,12 @@
 
 #include <QString>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/store/name_cache.h"
+#include "core/utf8_text.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_totals.h"
 
@@ -49,15 +48,8 @@ private:
         platform::Currency taxable;
         platform::Currency vat;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>()(key);
-        }
-    };
-
     core::store::NameCache names_;
-    std::unordered_map<std::string, QString, KeyHash, std::equal_to<>> parties_;
+    core::TextMap<QString> parties_;
     // The last party asked for, in parties_.
     const std::pair<const std::string, QString>* lastParty_ = nullptr;
     std::vector<Code> codes_;  // the few codes of a register, in the order met

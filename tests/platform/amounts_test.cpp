@@ -63,6 +63,8 @@ TEST(TextValue, NumbersInRateTextsAndDocumentNumbers) {
                  {"1234567890123456", 1234567890123456.0}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(platform::TextValue(QString::fromUtf8(c.text)), c.value) << c.text;
+        // The same number read from the stored bytes.
+        EXPECT_DOUBLE_EQ(platform::Utf8TextValue(c.text), c.value) << c.text;
     }
 }
 

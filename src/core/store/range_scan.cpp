@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/utf8_text.h"
+
 namespace core::store {
 
 int CountInRange(std::int32_t handle, int index, const KeyRange& range, std::int64_t limit,
@@ -49,8 +51,7 @@ bool PastLast(std::string_view key, qsizetype lastLength, const std::string& las
         const qsizetype width = length == 4 ? 2 : 1;
         // A character that QString::left would cut in two: the text's own way.
         if (units + width > lastLength || bytes + length > key.size())
-            return PastLast(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
-                            lastLength, lastFolded);
+            return PastLast(TextOf(key), lastLength, lastFolded);
         bytes += length;
         units += width;
     }

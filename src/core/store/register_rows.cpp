@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "core/records/codec.h"
 #include "core/store/row_scan.h"
+#include "core/utf8_text.h"
 
 namespace core::store {
 
@@ -199,9 +200,7 @@ private:
                                    '/',    key[0], key[1], key[2], key[3]};
             return date_.Assign({date, 10});
         }
-        const std::string date =
-            KeyToDate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
-                .toStdString();
+        const std::string date = KeyToDate(TextOf(key)).toStdString();
         return date_.Assign(date);
     }
 
