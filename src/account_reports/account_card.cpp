@@ -35,19 +35,13 @@ constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardR
 class PartyNames {
 public:
     const QString& Of(std::string_view code) {
-        if (last_ == nullptr || code != last_->first) {
-            auto it = names_.find(code);
-            if (it == names_.end())
-                it = names_.emplace(std::string(code), chart_.ChartName(core::TextOf(code))).first;
-            last_ = &*it;
-        }
-        return last_->second;
+        return names_.Of(code,
+                         [this](std::string_view c) { return chart_.ChartName(core::TextOf(c)); });
     }
 
 private:
     store::NameCache chart_;
-    core::TextMap<QString> names_;
-    const std::pair<const std::string, QString>* last_ = nullptr;
+    core::ValuesByText<QString> names_;
 };
 
 // One register's rows of the card, appended to `rows`: the account's lines read on its own

@@ -2,9 +2,9 @@
 // QStrings: TextOf for one text, and LastText (LastMade of TextOf) for a run of lines that
 // mostly repeat the text of the line before (a document's date, a day's date), made again only
 // when the bytes change and shared by the lines that repeat it; TextMap, a map keyed by stored
-// texts that finds a text by its bytes without making a key of them; and SharedTexts, the texts
-// of lines that come back to a few texts in any order (the document dates of a period), each
-// made once.
+// texts that finds a text by its bytes without making a key of them; ValuesByText, values made
+// once for each such key (a party's name by its code); and SharedTexts, the texts of lines that
+// come back to a few texts in any order (the document dates of a period), each made once.
 //
 //   core::LastText dates;
 //   row.date = dates.Of(line.registrationDate);   // one QString a run of the same date
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace core {
 
@@ -59,16 +60,34 @@ struct TextHash {
 template <class T>
 using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
-class SharedTexts {
+// Values kept by the stored bytes of their keys (a party's code, a VAT code), each made once
+// the first time its key is asked for; the last key asked for is found again without a look-up
+// (the lines of a day or a document often share it).
+template <class T>
+class ValuesByText {
 public:
-    const QString& Of(std::string_view utf8) {
-        auto it = texts_.find(utf8);
-        if (it == texts_.end()) it = texts_.emplace(std::string(utf8), TextOf(utf8)).first;
-        return it->second;
+    // The value of `key`, made by make(key) the first time; valid while this lives.
+    template <class Make>
+    const T& Of(std::string_view key, Make&& make) {
+        if (last_ == nullptr || key != last_->first) {
+            auto it = values_.find(key);
+            if (it == values_.end()) it = values_.emplace(std::string(key), make(key)).first;
+            last_ = &*it;
+        }
+        return last_->second;
     }
 
 private:
-    TextMap<QString> texts_;
+    TextMap<T> values_;
+    const std::pair<const std::string, T>* last_ = nullptr;  // in values_, whose nodes stay put
+};
+
+class SharedTexts {
+public:
+    const QString& Of(std::string_view utf8) { return texts_.Of(utf8, &TextOf); }
+
+private:
+    ValuesByText<QString> texts_;
 };
 
 }  // namespace core

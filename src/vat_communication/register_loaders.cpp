@@ -112,15 +112,13 @@ public:
     explicit ExcludedCodes(const QStringList& boxes) : codes_(ExclusionCodes(boxes)) {}
     bool any() const { return !codes_.isEmpty(); }
     bool Of(std::string_view code) {
-        auto it = known_.find(code);
-        if (it == known_.end())
-            it = known_.emplace(std::string(code), Excluded(core::TextOf(code), codes_)).first;
-        return it->second;
+        return known_.Of(code,
+                         [this](std::string_view c) { return Excluded(core::TextOf(c), codes_); });
     }
 
 private:
     QStringList codes_;
-    core::TextMap<bool> known_;
+    core::ValuesByText<bool> known_;
 };
 
 // The members of a register line the loads read: the vatCode only when a code is excluded.
@@ -162,13 +160,7 @@ struct PartyCells {
 class Parties {
 public:
     const PartyCells& Of(std::string_view code) {
-        if (last_ != nullptr && code == *lastCode_) return *last_;
-        auto it = parties_.find(code);
-        if (it == parties_.end())
-            it = parties_.emplace(std::string(code), Cells(core::TextOf(code))).first;
-        lastCode_ = &it->first;
-        last_ = &it->second;
-        return *last_;
+        return parties_.Of(code, [](std::string_view c) { return Cells(core::TextOf(c)); });
     }
 
 private:
@@ -189,9 +181,7 @@ private:
                 party.taxCode};
     }
 
-    core::TextMap<PartyCells> parties_;
-    const std::string* lastCode_ = nullptr;  // the key of last_ in parties_
-    const PartyCells* last_ = nullptr;
+    core::ValuesByText<PartyCells> parties_;
 };
 
 // The alignments of a row of the kind's list, one for each of the list's cells (its column

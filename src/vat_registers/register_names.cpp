@@ -14,13 +14,8 @@ const QString kNone;
 }  // namespace
 
 const QString& RegisterNames::PartyName(std::string_view partyCode) {
-    if (lastParty_ != nullptr && partyCode == lastParty_->first) return lastParty_->second;
-    auto found = parties_.find(partyCode);
-    if (found == parties_.end())
-        found = parties_.emplace(std::string(partyCode), names_.ChartName(core::TextOf(partyCode)))
-                    .first;
-    lastParty_ = &*found;
-    return found->second;
+    return parties_.Of(
+        partyCode, [this](std::string_view code) { return names_.ChartName(core::TextOf(code)); });
 }
 
 const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Currency taxable,

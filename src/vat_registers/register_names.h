@@ -49,9 +49,7 @@ private:
         platform::Currency vat;
     };
     core::store::NameCache names_;
-    core::TextMap<QString> parties_;
-    // The last party asked for, in parties_.
-    const std::pair<const std::string, QString>* lastParty_ = nullptr;
+    core::ValuesByText<QString> parties_;
     std::vector<Code> codes_;  // the few codes of a register, in the order met
     std::size_t lastCode_ = 0;
 };
