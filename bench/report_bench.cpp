@@ -749,6 +749,23 @@ Figures RawAccountCard(RawReader& raw) {
 
 // ---- the VAT communication --------------------------------------------------------------
 
+// The whole number a cell shows, as QString::toLongLong reads it (0 when it is none): a minus
+// and up to eighteen ASCII digits, the cells' form, read character by character; any other
+// text by Qt, whose reading costs some 300 instructions a cell, inside the program's timing.
+std::int64_t CellNumber(const QString& cell) {
+    const QStringView text(cell);
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - first;
+    if (digits < 1 || digits > 18) return cell.toLongLong();
+    std::int64_t value = 0;
+    for (const QChar c : text.sliced(first)) {
+        const char16_t unit = c.unicode();
+        if (unit < u'0' || unit > u'9') return cell.toLongLong();
+        value = value * 10 + (unit - u'0');
+    }
+    return first == 1 ? -value : value;
+}
+
 // A list's rows, and the sums of its taxable amounts and VAT as its cells show them (whole
 // euros; the consumers' list shows taxable amount plus VAT).
 QString ListFigures(const std::vector<vat_communication::TransactionRow>& rows, int taxableCell,
@@ -756,8 +773,8 @@ QString ListFigures(const std::vector<vat_communication::TransactionRow>& rows, 
     std::int64_t taxable = 0;
     std::int64_t vat = 0;
     for (const vat_communication::TransactionRow& row : rows) {
-        taxable += row.cells.value(taxableCell).toLongLong();
-        if (vatCell >= 0) vat += row.cells.value(vatCell).toLongLong();
+        if (taxableCell < row.cells.size()) taxable += CellNumber(row.cells.at(taxableCell));
+        if (vatCell >= 0 && vatCell < row.cells.size()) vat += CellNumber(row.cells.at(vatCell));
     }
     return QStringLiteral("%1 rows %2 %3").arg(rows.size()).arg(taxable).arg(vat);
 }
