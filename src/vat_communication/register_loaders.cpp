@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "core/store/register_rows.h"
 #include "core/utf8_text.h"
 #include "platform/currency.h"
+#include "vat_communication/cell_texts.h"
 #include "vat_communication/communication_lists.h"
 
 namespace vat_communication {
@@ -133,17 +133,6 @@ const store::LineFields& LoadFields(bool excluding) {
     return excluding ? kExcludingFields : kFields;
 }
 
-// The decimal text of a whole number, as QString::number writes it.
-QString WholeNumber(long long value) {
-    std::array<char, 24> digits;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    QString text(end - digits.data(), Qt::Uninitialized);
-    std::copy(static_cast<const char*>(digits.data()), end, text.data());
-    return text;
-}
-
-QString Euros(Currency amount) { return WholeNumber(amount.FloorToEuro().Euros()); }
-
 // What a row takes from its party, worked out once per party of a load.
 struct PartyCells {
     bool known = false;  // the chart holds the party
@@ -202,11 +191,16 @@ const QList<Alignment>& RowAlignments(Kind kind) {
     return kAlignments[static_cast<std::size_t>(kind)];
 }
 
-// The texts a load's rows share: the party's (Parties), and each date, made once for the
-// documents of a day that follow one another.
+// The texts a load's rows share: the party's (Parties), each date, made once for the
+// documents of a day that follow one another, and the numbers and the supplier's numbers of
+// the cells, made into blocks of memory they share (CellTexts).
 struct RowTexts {
     Parties parties;
     core::LastText dates;
+    CellTexts cells;
+
+    // The whole euros of an amount, cut down.
+    QString Euros(Currency amount) { return cells.Number(amount.FloorToEuro().Euros()); }
 };
 
 // The row of a document that passed the threshold, or nothing when its party is missing
@@ -215,7 +209,7 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
     Parties& parties = texts.parties;
     const PartyCells& party = parties.Of(d.partyCode);
     if (!party.known) {
-        result.missing << WholeNumber(d.number);
+        result.missing << QString::number(d.number);
         return;
     }
     if (kind == Kind::ConsumerSales ? (party.hasVat || !party.hasTaxCode) : !party.hasVat) return;
@@ -223,7 +217,7 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
     TransactionRow& row = result.rows.emplace_back();
     row.text = party.text;
     row.partyCode = party.id;
-    QString number = WholeNumber(d.number);
+    QString number = texts.cells.Number(d.number);
     const QString& mode = kPaymentModes[0];
     const QString& date = texts.dates.Of(d.registrationDate);
     row.alignments = RowAlignments(kind);
@@ -231,15 +225,16 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
     cells.reserve(row.alignments.size());
     switch (kind) {
         case Kind::ResidentSales:
-            cells << party.vatNumber << date << std::move(number) << Euros(d.taxable)
-                  << Euros(d.vat) << mode;
+            cells << party.vatNumber << date << std::move(number) << texts.Euros(d.taxable)
+                  << texts.Euros(d.vat) << mode;
             break;
         case Kind::ResidentPurchases:
-            cells << party.vatNumber << date << Euros(d.taxable) << Euros(d.vat) << mode
-                  << std::move(number) << core::TextOf(d.documentNumber);
+            cells << party.vatNumber << date << texts.Euros(d.taxable) << texts.Euros(d.vat) << mode
+                  << std::move(number) << texts.cells.Text(d.documentNumber);
             break;
         case Kind::ConsumerSales:
-            cells << party.taxCode << date << Euros(d.taxable + d.vat) << mode << std::move(number);
+            cells << party.taxCode << date << texts.Euros(d.taxable + d.vat) << mode
+                  << std::move(number);
             break;
     }
 }

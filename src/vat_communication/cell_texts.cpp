@@ -1,0 +1,57 @@
+#include "vat_communication/cell_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/utf8_text.h"
+
+namespace vat_communication {
+
+namespace {
+
+// The characters of a block, and the longest text made in one.
+constexpr qsizetype kBlockLength = 2048;
+constexpr std::size_t kLongestShared = 64;
+
+}  // namespace
+
+QString CellTexts::Number(long long value) {
+    std::array<char, 24> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const qsizetype length = end - digits.data();
+    char16_t* at = Room(length);
+    std::copy(static_cast<const char*>(digits.data()), end, at);
+    return Made(at, length);
+}
+
+QString CellTexts::Text(std::string_view utf8) {
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (utf8.empty() || utf8.size() > kLongestShared ||
+        !std::all_of(utf8.begin(), utf8.end(), ascii))
+        return core::TextOf(utf8);
+    const auto length = static_cast<qsizetype>(utf8.size());
+    char16_t* at = Room(length);
+    std::copy(utf8.begin(), utf8.end(), at);
+    return Made(at, length);
+}
+
+char16_t* CellTexts::Room(qsizetype length) {
+    if (block_.isNull() || used_ + length + 1 > kBlockLength) {
+        block_ = QString(kBlockLength, Qt::Uninitialized);
+        used_ = 0;
+    }
+    // The block's characters as they are: through the QString they would be copied out of the
+    // block, which its texts share. Nothing of the block past used_ is any text's yet.
+    return block_.data_ptr().data() + used_;
+}
+
+QString CellTexts::Made(char16_t* at, qsizetype length) {
+    at[length] = u'\0';
+    used_ += length + 1;
+    QString::DataPointer& block = block_.data_ptr();
+    block.d_ptr()->ref();
+    return QString(QString::DataPointer(block.d_ptr(), at, length));
+}
+
+}  // namespace vat_communication
