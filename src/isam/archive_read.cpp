@@ -20,6 +20,13 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
                      std::unique_ptr<FieldStatements>& prepared) {
     prepared = std::make_unique<FieldStatements>();
     const std::string k = KeyColumn(field);
+    // The field stored last comes first after the id: SQLite reads a record's header only as
+    // far as the column it is asked for, so asked for the last one first it reads the header
+    // once, and every column after it is found at once (the other fields keep their order).
+    if (!columns.empty()) {
+        const auto last = std::max_element(columns.begin(), columns.end());
+        std::rotate(columns.begin(), last, last + 1);
+    }
     std::string names = "seq,id";
     for (int column : columns) names += "," + FieldColumn(column);
     const std::string select = "SELECT " + names + " FROM " + route_->table;
