@@ -203,6 +203,15 @@ struct RowTexts {
     QString Euros(Currency amount) { return cells.Number(amount.FloorToEuro().Euros()); }
 };
 
+// A row's cells: the texts given, set in place, with room for the list's `count` of cells.
+template <class... Texts>
+void SetCells(QStringList& cells, qsizetype count, Texts&&... texts) {
+    cells.reserve(count);
+    cells.resize(sizeof...(Texts));
+    QString* cell = cells.data();
+    ((*cell++ = std::forward<Texts>(texts)), ...);
+}
+
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
 void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& result) {
@@ -221,20 +230,20 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
     const QString& mode = kPaymentModes[0];
     const QString& date = texts.dates.Of(d.registrationDate);
     row.alignments = RowAlignments(kind);
-    QStringList& cells = row.cells;
-    cells.reserve(row.alignments.size());
+    const qsizetype count = row.alignments.size();
     switch (kind) {
         case Kind::ResidentSales:
-            cells << party.vatNumber << date << std::move(number) << texts.Euros(d.taxable)
-                  << texts.Euros(d.vat) << mode;
+            SetCells(row.cells, count, party.vatNumber, date, std::move(number),
+                     texts.Euros(d.taxable), texts.Euros(d.vat), mode);
             break;
         case Kind::ResidentPurchases:
-            cells << party.vatNumber << date << texts.Euros(d.taxable) << texts.Euros(d.vat) << mode
-                  << std::move(number) << texts.cells.Text(d.documentNumber);
+            SetCells(row.cells, count, party.vatNumber, date, texts.Euros(d.taxable),
+                     texts.Euros(d.vat), mode, std::move(number),
+                     texts.cells.Text(d.documentNumber));
             break;
         case Kind::ConsumerSales:
-            cells << party.taxCode << date << texts.Euros(d.taxable + d.vat) << mode
-                  << std::move(number);
+            SetCells(row.cells, count, party.taxCode, date, texts.Euros(d.taxable + d.vat), mode,
+                     std::move(number));
             break;
     }
 }
