@@ -16,6 +16,43 @@ Qt::Alignment QtAlignment(Alignment alignment) {
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
+
+// A row of the view: the list's row as it was when the view was refreshed, its texts shared
+// with it rather than set one by one into the item (a text and an alignment set cost the item
+// a value each, several allocations a row, which a list of many rows waits for). It shows the
+// row's text in the first column and cell n in column n + 1 as ShownText, a cell left empty
+// without a text, and the cells that are not left-aligned with their alignment; everything
+// else is the item's own.
+class RowItem : public QTreeWidgetItem {
+public:
+    RowItem(const TransactionRow& row, int columns)
+        : text_(row.text), cells_(row.cells), alignments_(row.alignments), columns_(columns) {}
+
+    QVariant data(int column, int role) const override {
+        const bool cell = column >= 1 && column < columns_;
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                if (column == 0) return ShownText(text_);
+                if (cell && column - 1 < cells_.size() && !cells_.at(column - 1).isEmpty())
+                    return ShownText(cells_.at(column - 1));
+                return {};
+            case Qt::TextAlignmentRole:
+                if (cell && alignments_.at(column - 1) != Alignment::Left)
+                    return QVariant::fromValue(QtAlignment(alignments_.at(column - 1)));
+                return {};
+            default:
+                return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+private:
+    QString text_;
+    QStringList cells_;
+    QList<Alignment> alignments_;
+    int columns_;
+};
+
 }  // namespace
 
 QString ShownText(const QString& text) {
@@ -64,23 +101,7 @@ void TransactionListView::Refresh() {
     clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(list_->RowCount());
-    for (const TransactionRow& row : list_->rows()) {
-        auto* item = new QTreeWidgetItem;
-        // The last column with a text first, so that the item's lists take their length at
-        // once; an empty cell and a left-aligned one are left as the item has them (no text,
-        // the view's left alignment), which saves the allocations of a large list.
-        int last = int(columns.size()) - 1;
-        while (last > 0 && row.cells.value(last - 1).isEmpty()) --last;
-        if (last > 0) item->setText(last, ShownText(row.cells.at(last - 1)));
-        item->setText(0, ShownText(row.text));
-        for (int c = 1; c < int(columns.size()); ++c) {
-            const QString& cell = c - 1 < row.cells.size() ? row.cells.at(c - 1) : QString();
-            if (c < last && !cell.isEmpty()) item->setText(c, ShownText(cell));
-            const Alignment alignment = row.alignments.at(c - 1);
-            if (alignment != Alignment::Left) item->setTextAlignment(c, QtAlignment(alignment));
-        }
-        items << item;
-    }
+    for (const TransactionRow& row : list_->rows()) items << new RowItem(row, int(columns.size()));
     addTopLevelItems(items);
     // The selected rows in one call, a range for each run of them: selecting row by row makes
     // Qt look each row up and merge each range, which grows with the list.

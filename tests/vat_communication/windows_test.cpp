@@ -272,6 +272,52 @@ TEST_F(CommunicationWindow, TheViewShowsOneAmpersandAndHandsBackTheSelection) {
     EXPECT_TRUE(window->lists()[kResidentSales].Row(1).selected);
 }
 
+// Each cell under its column as the view's model hands it to be drawn: "&&" shown as "&", an
+// empty cell without a text, the hidden column's cell kept, the cell past the last column
+// nowhere, and only the cells not aligned left with an alignment.
+TEST_F(CommunicationWindow, TheViewShowsEachCellUnderItsColumn) {
+    TransactionRow row;
+    row.text = QStringLiteral("Alfa && Beta");
+    row.cells =
+        QStringList{"0123&&", "05/03/2011", "", "3000", "-15", kPaymentModes[0], "1", "", "oltre"};
+    row.alignments = QList<Alignment>(9, Alignment::Left);
+    row.alignments[2] = Alignment::Centre;
+    row.alignments[3] = row.alignments[4] = Alignment::Right;
+    TransactionList& list = window->lists()[kResidentSales];
+    list.AddRow(row);
+    const QVariant none;
+    const QVariant right = QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    const QVariant centre = QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignVCenter));
+    const struct {
+        int column;
+        QVariant text, alignment;
+    } cases[] = {
+        {0, QStringLiteral("Alfa & Beta"), none},
+        {1, QStringLiteral("0123&"), none},
+        {2, QStringLiteral("05/03/2011"), none},
+        {3, none, centre},
+        {4, QStringLiteral("3000"), right},
+        {5, QStringLiteral("-15"), right},
+        {6, kPaymentModes[0], none},
+        {7, QStringLiteral("1"), none},
+        {8, none, none},
+    };
+    const QAbstractItemModel* model = window->XPLV1->model();
+    ASSERT_EQ(model->columnCount(), 9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QModelIndex index = model->index(0, c.column);
+        EXPECT_EQ(index.data(Qt::DisplayRole), c.text);
+        EXPECT_EQ(index.data(Qt::EditRole), c.text);
+        EXPECT_EQ(index.data(Qt::TextAlignmentRole), c.alignment);
+    }
+    EXPECT_EQ(window->XPLV1->topLevelItem(0)->data(9, Qt::DisplayRole), none);
+    // A cell changed in the list shows at once.
+    list.SetCell(1, 3, QStringLiteral("7"), Alignment::Right);
+    EXPECT_EQ(model->index(0, 3).data(Qt::DisplayRole), QVariant(QStringLiteral("7")));
+    EXPECT_EQ(model->index(0, 3).data(Qt::TextAlignmentRole), right);
+}
+
 TEST_F(CommunicationWindow, TheViewShowsTheListsMarksAndTheUsersClickReplacesThem) {
     // Rows that come in marked (a working file opened) show selected, in runs and alone.
     std::vector<TransactionRow> rows(7);
