@@ -51,13 +51,15 @@ public:
     int Get(int field, int op, const std::string& key, std::string& secondKey,
             std::string& recordId, Record& record, const std::vector<int>* fields = nullptr,
             const KeyFilter* filter = nullptr);
-    // The same handing the record found to `reader` (VmxReadRow).
+    // The same handing the record found to `reader` (VmxReadRow). `ids` false, with `fields`:
+    // the reader never asks for the record's id, which the read then leaves out (Row::Id()
+    // answers "" unless the read is in the id's order).
     int Read(int field, int op, const std::string& key, const std::vector<int>* fields,
-             const KeyFilter* filter, RowReader& reader);
+             const KeyFilter* filter, RowReader& reader, bool ids = true);
     // A read's field, fields and filter checked and looked up once, for the next reads of a
     // scan (isam/row_steps.h): kept until the archive's statements move to another connection.
     struct Resolved;
-    int Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter,
+    int Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter, bool ids,
                 Resolved& resolved);
     // Whether `resolved` still names the archive's statements.
     bool StillResolved(const Resolved& resolved) const;
@@ -136,7 +138,8 @@ private:
         std::vector<std::unique_ptr<FieldStatements>> fields;  // every field, by field read in
         // Some fields, by field read in, the sorted set of the fields read and the filter's
         // field (-1: none).
-        std::map<std::tuple<int, std::vector<int>, int>, std::unique_ptr<FieldStatements>> someFields;
+        std::map<std::tuple<int, std::vector<int>, int, bool>, std::unique_ptr<FieldStatements>>
+            someFields;  // by field, fields, filter's field and ids read
         std::map<std::pair<int, int>, Statement> counts;  // by field and kind of count
     };
     struct Scan {
@@ -156,9 +159,13 @@ private:
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
-    int Statements(int field, const std::vector<int>& fields, int filterField,
+    int Statements(int field, const std::vector<int>& fields, int filterField, bool ids,
                    FieldStatements*& statements);
-    int Prepare(int field, std::vector<int> columns, bool whole, int filterField,
+    // The statements of a read of `fields` (null: every field), checked by CheckRead.
+    int StatementsOf(int field, const std::vector<int>* fields, const KeyFilter* filter, bool ids,
+                     FieldStatements*& statements);
+    // `ids` false: NULL in the id's column (a read in another order than the id's).
+    int Prepare(int field, std::vector<int> columns, bool whole, int filterField, bool ids,
                 std::unique_ptr<FieldStatements>& prepared);
     // The bounds of `filter`, worked out again only when a read names another filter than the
     // one before (a scan names the same at every step).
@@ -193,6 +200,7 @@ private:
     std::vector<int> lastFields_;
     int lastFieldsField_ = -1;
     int lastFieldsFilter_ = -1;
+    bool lastFieldsIds_ = true;
     FieldStatements* lastFieldsStatements_ = nullptr;
     KeyFilter lastFilter_;
     Bounds lastBounds_;

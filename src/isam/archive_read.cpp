@@ -16,7 +16,7 @@ bool Archive::ValidField(int field) const {
            meta_.fields[static_cast<std::size_t>(field) - 1].indexLength > 0;
 }
 
-int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filterField,
+int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filterField, bool ids,
                      std::unique_ptr<FieldStatements>& prepared) {
     prepared = std::make_unique<FieldStatements>();
     const std::string k = KeyColumn(field);
@@ -27,7 +27,9 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
         const auto last = std::max_element(columns.begin(), columns.end());
         std::rotate(columns.begin(), last, last + 1);
     }
-    std::string names = "seq,id";
+    // A read that leaves the id out keeps its column, NULL, so that every column stays where
+    // the rows look for it.
+    std::string names = ids || field == 0 ? "seq,id" : "seq,NULL";
     for (int column : columns) names += "," + FieldColumn(column);
     const std::string select = "SELECT " + names + " FROM " + route_->table;
     // A filter's bounds, either of them null when open. Written so that the planner cannot
@@ -169,18 +171,19 @@ int Archive::Statements(int field, FieldStatements*& statements) {
     if (!slot) {
         std::vector<int> every(meta_.fields.size());
         for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i) + 1;
-        if (const int status = Prepare(field, std::move(every), true, -1, slot); status != kOk)
+        if (const int status = Prepare(field, std::move(every), true, -1, true, slot);
+            status != kOk)
             return status;
     }
     statements = slot.get();
     return kOk;
 }
 
-int Archive::Statements(int field, const std::vector<int>& fields, int filterField,
+int Archive::Statements(int field, const std::vector<int>& fields, int filterField, bool ids,
                         FieldStatements*& statements) {
     // A scan asks with the same list at every step: the statements it resolved to last time.
     if (lastFieldsStatements_ != nullptr && lastFieldsField_ == field &&
-        lastFieldsFilter_ == filterField && lastFields_ == fields) {
+        lastFieldsFilter_ == filterField && lastFieldsIds_ == ids && lastFields_ == fields) {
         statements = lastFieldsStatements_;
         return kOk;
     }
@@ -188,10 +191,11 @@ int Archive::Statements(int field, const std::vector<int>& fields, int filterFie
     if (field > 0) columns.push_back(field);  // the found value is the field's own
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    auto& slot = route_->someFields[{field, columns, filterField}];
+    auto& slot = route_->someFields[{field, columns, filterField, ids}];
     if (!slot) {
-        if (const int status = Prepare(field, columns, false, filterField, slot); status != kOk) {
-            route_->someFields.erase({field, columns, filterField});
+        if (const int status = Prepare(field, columns, false, filterField, ids, slot);
+            status != kOk) {
+            route_->someFields.erase({field, columns, filterField, ids});
             return status;
         }
     }
@@ -199,6 +203,7 @@ int Archive::Statements(int field, const std::vector<int>& fields, int filterFie
     lastFields_ = fields;
     lastFieldsField_ = field;
     lastFieldsFilter_ = filterField;
+    lastFieldsIds_ = ids;
     lastFieldsStatements_ = statements;
     return kOk;
 }
@@ -266,14 +271,19 @@ int Archive::CheckRead(int field, const std::vector<int>* fields, const KeyFilte
     return kOk;
 }
 
-int Archive::Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter,
+int Archive::StatementsOf(int field, const std::vector<int>* fields, const KeyFilter* filter,
+                          bool ids, FieldStatements*& statements) {
+    return fields == nullptr
+               ? Statements(field, statements)
+               : Statements(field, *fields, filter ? filter->field : -1, ids, statements);
+}
+
+int Archive::Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter, bool ids,
                      Resolved& resolved) {
     if (const int status = CheckRead(field, fields, filter); status != kOk) return status;
     FieldStatements* statements = nullptr;
-    const int status = fields == nullptr
-                           ? Statements(field, statements)
-                           : Statements(field, *fields, filter ? filter->field : -1, statements);
-    if (status != kOk) return status;
+    if (const int status = StatementsOf(field, fields, filter, ids, statements); status != kOk)
+        return status;
     resolved.statements = statements;
     resolved.bounds = filter ? BoundsOf(*filter) : Bounds{};
     resolved.field = field;
@@ -291,14 +301,12 @@ int Archive::StepResolved(const Resolved& resolved, RowReader& reader) {
 }
 
 int Archive::Read(int field, int op, const std::string& key, const std::vector<int>* fields,
-                  const KeyFilter* filter, RowReader& reader) {
+                  const KeyFilter* filter, RowReader& reader, bool ids) {
     if (const int status = CheckRead(field, fields, filter); status != kOk) return status;
     if (op != 0 && op != 1 && op != 2 && op != 4) return kBadOperation;
     FieldStatements* statements = nullptr;
-    const int status = fields == nullptr
-                           ? Statements(field, statements)
-                           : Statements(field, *fields, filter ? filter->field : -1, statements);
-    if (status != kOk) return status;
+    if (const int status = StatementsOf(field, fields, filter, ids, statements); status != kOk)
+        return status;
     static const Bounds kNone;
     const Bounds& bounds = filter ? BoundsOf(*filter) : kNone;
     switch (op) {

@@ -13,8 +13,12 @@ struct RowSteps::Kept {
 };
 
 RowSteps::RowSteps(std::int32_t handle, int field, const std::vector<int>* fields,
-                   const KeyFilter* filter)
-    : handle_(handle), field_(field), fields_(fields), filter_(filter),
+                   const KeyFilter* filter, bool ids)
+    : handle_(handle),
+      field_(field),
+      fields_(fields),
+      filter_(filter),
+      ids_(ids),
       kept_(std::make_unique<Kept>()) {}
 
 RowSteps::~RowSteps() = default;
@@ -25,10 +29,10 @@ int RowSteps::Read(int op, const std::string& key, RowReader& reader) {
     // one resolved for, when it was.
     detail::Archive* archive = detail::FindArchive(handle_);
     if (archive == nullptr) return kBadHandle;
-    if (op != 2) return archive->Read(field_, op, key, fields_, filter_, reader);
+    if (op != 2) return archive->Read(field_, op, key, fields_, filter_, reader, ids_);
     if (archive != kept_->archive || !archive->StillResolved(kept_->resolved)) {
         kept_->archive = nullptr;
-        const int status = archive->Resolve(field_, fields_, filter_, kept_->resolved);
+        const int status = archive->Resolve(field_, fields_, filter_, ids_, kept_->resolved);
         if (status != kOk) return status;
         kept_->archive = archive;
     }

@@ -24,8 +24,10 @@ namespace isam {
 class RowSteps {
 public:
     // `fields` and `filter` (either may be null, as VmxReadRow takes them) outlive the steps.
+    // `ids` false, with `fields`: the reader never asks for a record's id (Row::Id), which the
+    // reads then leave out, a column less for SQLite to read (in another order than the id's).
     RowSteps(std::int32_t handle, int field, const std::vector<int>* fields,
-             const KeyFilter* filter);
+             const KeyFilter* filter, bool ids = true);
     ~RowSteps();
     RowSteps(const RowSteps&) = delete;
     RowSteps& operator=(const RowSteps&) = delete;
@@ -40,6 +42,7 @@ private:
     int field_;
     const std::vector<int>* fields_;
     const KeyFilter* filter_;
+    bool ids_;
     std::unique_ptr<Kept> kept_;  // the archive and what a next read resolved to
 };
 

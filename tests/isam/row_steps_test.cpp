@@ -97,6 +97,36 @@ TEST_F(RowStepsTest, EachNextReadAnswersWhatTheArchiveHoldsAfterWhatCameBetween)
     }
 }
 
+TEST_F(RowStepsTest, AScanThatLeavesTheIdsOutReadsTheSameRecordsAndFindsItsPlaceAgain) {
+    struct Case {
+        int field;
+        bool ids;
+        const char* firstId;  // what the rows answer as the first record's id
+    };
+    const Case cases[] = {{1, true, "r1"}, {1, false, ""}, {0, false, "r1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << (c.ids ? ", ids" : ", no ids"));
+        ASSERT_EQ(VmxBOF(handle_, c.field), kOk);  // from the first record
+        RowSteps steps(handle_, c.field, &fields_, nullptr, c.ids);
+        Found found;
+        std::vector<double> amounts;
+        int status = steps.Read(2, {}, found);
+        ASSERT_EQ(status, kOk);
+        EXPECT_EQ(found.id, c.firstId);
+        while (status == kOk) {
+            amounts.push_back(found.amount);
+            // A write of the archive settles the scan after its second record: the next read
+            // seeks its place again.
+            if (amounts.size() == 2) {
+                ASSERT_EQ(VmxPut(handle_, Id(1), Stored(1), 2), kOk);
+            }
+            status = steps.Read(2, {}, found);
+        }
+        EXPECT_EQ(status, kNotFound);
+        EXPECT_EQ(amounts, (std::vector<double>{1.5, 3, 4.5, 6, 7.5}));
+    }
+}
+
 TEST_F(RowStepsTest, ReadsOfAClosedHandleOrOfAFieldNotReadAreRefused) {
     Found found;
     const std::vector<int> noSuchField{3};

@@ -219,8 +219,9 @@ int Scan(int index, const KeyRange& range, const ReadFields<Row>& fields, const 
     TakenLine<Row> taken(fields);
     const auto take = [&](const isam::Row& row) { taken.Take(row); };
     const auto visitLine = [&] { return visit(taken.Line()); };
-    if (also) return ForEachRowInRange<Row>(index, range, *also, fields, take, visitLine);
-    return ForEachRowInRange<Row>(index, range, fields, take, visitLine);
+    // A line has no record id: the reads leave it out.
+    return detail::ScanRows(index, range, fields, take, visitLine, SessionHandle<Row>(), also,
+                            false);
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ inline bool ReadsAnArray(const isam::Row& row) {
 }  // namespace detail
 
 namespace detail {
-// `also` null: no other index's range.
+// `also` null: no other index's range. `ids` false: `take` never asks a row for its record's
+// id (isam::Row::Id), which the reads then leave out.
 template <class R, class Take, class Visit>
 int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take& take,
-             Visit& visit, std::int32_t handle, const AlsoInRange* also) {
+             Visit& visit, std::int32_t handle, const AlsoInRange* also, bool ids = true) {
     const std::string lastFolded = FoldedKey(range.last);
     // A last key of plain ASCII, one byte a character (a month, a day, a code): a key that
     // begins with its very bytes lies inside the range, told without a fold; every other key
@@ -82,7 +83,7 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
         int Take(const isam::Row& row) override { return call(row); }
         decltype(onRow)& call;
     } reader(onRow);
-    core::detail::ScanReads reads(handle, index, &fields.numbers(), keptTo);
+    core::detail::ScanReads reads(handle, index, &fields.numbers(), keptTo, ids);
     const auto read = [&](int op, const QString& at) -> int {
         const int status = reads.Read(op, at, reader);
         if (status != isam::kOk || fits) return status;

@@ -14,10 +14,11 @@ namespace core::detail {
 
 class ScanReads {
 public:
-    // `fields` and `filter` (null: every field, no filter) outlive the reads.
+    // `fields` and `filter` (null: every field, no filter) outlive the reads. `ids` false: the
+    // reader never asks for a record's id (isam::RowSteps).
     ScanReads(std::int32_t handle, int field, const std::vector<int>* fields,
-              const isam::KeyFilter* filter)
-        : steps_(handle, field, fields, filter) {}
+              const isam::KeyFilter* filter, bool ids = true)
+        : steps_(handle, field, fields, filter, ids) {}
 
     // ReadRow(handle, field, op, key, fields, filter, reader).
     int Read(int op, const QString& key, isam::RowReader& reader);
