@@ -140,22 +140,16 @@ NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, 
       separator_(ruleLength, QLatin1Char('-')),
       gapText_(std::move(gapText)) {}
 
-bool NumberedEntries::Opens(std::string_view number, bool outsideVat) const {
-    return outsideVat || previousNumber_ != number;
-}
-
-bool NumberedEntries::Open(std::string_view number, bool outsideVat) {
-    const bool opens = Opens(number, outsideVat);
-    if (!previousNumber_.empty() && previousNumber_ != number) pages_.Line(separator_);
+void NumberedEntries::Open(bool sameNumber, bool opens) {
+    if (!previousNumber_.empty() && !sameNumber) pages_.Line(separator_);
     if (opens) ++sequenceNumber_;
-    return opens;
 }
 
-void NumberedEntries::Close(std::string_view number, bool outsideVat, const QString& rowLine) {
+void NumberedEntries::Close(std::string_view number, bool sameNumber, bool outsideVat,
+                            const QString& rowLine) {
     pages_.Line(rowLine);
     if (outsideVat) pages_.Line(separator_);
     // A further row of the same number reads the number already read.
-    const bool sameNumber = previousNumber_ == number;
     const double current = sameNumber ? previousValue_ : platform::Utf8TextValue(number);
     const double previous = previousValue_;
     if (current != 0 && previous > 0 && !sameNumber && previous + 1 != current) {

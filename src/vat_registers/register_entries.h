@@ -134,11 +134,15 @@ public:
     template <class DocumentLine, class Columns>
     void Add(const core::store::LineRow& line, bool outsideVat, const DocumentLine& documentLine,
              const Columns& columns, RegisterNames& names) {
+        // The line's number against the last line's, compared once for all that follows.
+        const bool sameNumber = previousNumber_ == line.documentId;
+        const bool opens = outsideVat || !sameNumber;
         core::LineText row;
-        AppendRowHead(row, line, Opens(line.documentId, outsideVat), names);
+        AppendRowHead(row, line, opens, names);
         columns(row);
-        if (Open(line.documentId, outsideVat)) pages_.Line(documentLine(sequenceNumber_));
-        Close(line.documentId, outsideVat, row.Text());
+        Open(sameNumber, opens);
+        if (opens) pages_.Line(documentLine(sequenceNumber_));
+        Close(line.documentId, sameNumber, outsideVat, row.Text());
     }
     // The pages, the last "N." and the gap notices into the model.
     void Finish(RegisterPrintModel& model);
@@ -148,15 +152,13 @@ public:
     const QStringList& gapNotices() const { return gapNotices_; }
 
 private:
-    // Whether a line of this number opens an entry (its document line and its party line)
-    // rather than continuing the last one.
-    bool Opens(std::string_view number, bool outsideVat) const;
-    // The separator before a new number; whether the line opens an entry, whose "N." then
-    // follows the last one.
-    bool Open(std::string_view number, bool outsideVat);
+    // For a line whose number is the last line's or not (sameNumber), and that opens an entry
+    // (its document line and its party line) or continues the last one: the separator before
+    // a new number, and the "N." of an entry opened, which follows the last one.
+    void Open(bool sameNumber, bool opens);
     // The row line, the separator closing an entry outside VAT, the gap check and the
     // page-break check.
-    void Close(std::string_view number, bool outsideVat, const QString& rowLine);
+    void Close(std::string_view number, bool sameNumber, bool outsideVat, const QString& rowLine);
     // The row's first 36 columns: the party's name from column 7 on an entry's first line.
     static void AppendRowHead(core::LineText& row, const core::store::LineRow& line, bool opens,
                               RegisterNames& names);
