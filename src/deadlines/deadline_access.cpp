@@ -1,5 +1,7 @@
 #include "deadlines/deadline_access.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "accounts/chart_access.h"
@@ -111,6 +113,27 @@ void FillRecord(R& r, const Deadline& d) {
     r.paymentMovementId = d.paymentMovementId;
 }
 
+// Sets `out` to the UTF-16 of a stored UTF-8 text in out's own memory: plain ASCII, as the
+// archives' texts mostly are, widened byte by byte, any other text decoded by Qt.
+void AssignUtf16(std::u16string& out, std::string_view utf8) {
+    out.resize(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80) {
+            const QString text =
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+            out.assign(reinterpret_cast<const char16_t*>(text.utf16()),
+                       static_cast<std::size_t>(text.size()));
+            return;
+        }
+        out[i] = static_cast<char16_t>(byte);
+    }
+}
+
+QStringView ViewOf(const std::u16string& text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 const SideInfo& Info(DeadlineSide side) {
@@ -196,6 +219,56 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                 AssignText(r.kind, row.Text(kKindField));
             },
             [&] { return withoutId(isPaid ? paid : listed); });
+    });
+}
+
+ListedDeadline ListedOf(const Deadline& d) {
+    return {.documentNumber = d.documentNumber,
+            .documentDate = d.documentDate,
+            .partyCode = d.partyCode,
+            .amount = d.amount,
+            .dueDate = d.dueDate,
+            .paymentDate = d.paymentDate,
+            .kind = d.kind};
+}
+
+int ScanListedDeadlines(DeadlineSide side, int field, const store::KeyRange& range,
+                        const std::function<bool(const ListedDeadline&)>& visit) {
+    return ForSide(side, [&](auto blank) {
+        using R = decltype(blank);
+        static const auto kListed =
+            store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode, &R::amount,
+                            &R::dueDate, &R::paymentDate, &R::kind);
+        static const int kNumberField = core::records::FieldNumber(&R::documentNumber);
+        static const int kDateField = core::records::FieldNumber(&R::documentDate);
+        static const int kPartyField = core::records::FieldNumber(&R::partyCode);
+        static const int kAmountField = core::records::FieldNumber(&R::amount);
+        static const int kDueDateField = core::records::FieldNumber(&R::dueDate);
+        static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
+        static const int kKindField = core::records::FieldNumber(&R::kind);
+        // The texts of the row read last, in memory kept from row to row.
+        std::u16string number, date, party, due, payment, kind;
+        ListedDeadline listed;
+        return store::ForEachRowInRange<R>(
+            field, range, kListed,
+            [&](const isam::Row& row) {
+                AssignUtf16(number, row.Text(kNumberField));
+                AssignUtf16(date, row.Text(kDateField));
+                AssignUtf16(party, row.Text(kPartyField));
+                listed.amount = row.Double(kAmountField);
+                AssignUtf16(due, row.Text(kDueDateField));
+                AssignUtf16(payment, row.Text(kPaymentDateField));
+                AssignUtf16(kind, row.Text(kKindField));
+            },
+            [&] {
+                listed.documentNumber = ViewOf(number);
+                listed.documentDate = ViewOf(date);
+                listed.partyCode = ViewOf(party);
+                listed.dueDate = ViewOf(due);
+                listed.paymentDate = ViewOf(payment);
+                listed.kind = ViewOf(kind);
+                return visit(std::as_const(listed));
+            });
     });
 }
 

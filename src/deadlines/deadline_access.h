@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "core/records/deadline_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/drawn_keys.h"
+#include "core/store/range_scan.h"
 
 namespace deadlines {
 
@@ -86,6 +88,31 @@ enum class DeadlineRead { Whole, Listed, ListedOpen };
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
                   const std::function<bool(const Deadline& deadline, bool atKey)>& visit,
                   DeadlineRead read = DeadlineRead::Whole);
+
+// A deadline as a listed read hands it over: what the deadline reports print and compare, as
+// views of texts that stay valid until the visit returns (copy what is kept).
+struct ListedDeadline {
+    QStringView documentNumber;
+    QStringView documentDate;
+    QStringView partyCode;
+    double amount = 0;
+    QStringView dueDate;
+    QStringView paymentDate;
+    QStringView kind;
+
+    bool isOpen() const { return paymentDate.isEmpty(); }
+};
+// The listed texts of a deadline read whole (views of its members).
+ListedDeadline ListedOf(const Deadline& deadline);
+
+// Reads the deadlines of `range` in the order of `field` (not the id's): from the first key
+// of the range (a find, as ScanDeadlines) to its last, compared as the order compares its keys,
+// each handed to `visit` until it answers false. Only the listed fields are read: each row's
+// texts go straight from the read into the scan's own memory, used again row after row (no
+// record decoded, no text made per row). Answers 0 at the end or when `visit` stopped the scan,
+// otherwise the status of the read that failed.
+int ScanListedDeadlines(DeadlineSide side, int field, const core::store::KeyRange& range,
+                        const std::function<bool(const ListedDeadline& deadline)>& visit);
 
 // Reads every record in id order from the first one, on any handle open on a deadline archive
 // of that side (a previous year's too), until `visit` answers false. Answers 0 at the end or

@@ -14,12 +14,12 @@ QString PaymentDateColumn(const QString& key) {
     return column;
 }
 
-QStringView DocumentNumberView(const QString& documentNumber) {
+QStringView DocumentNumberView(QStringView documentNumber) {
     for (const QChar c : documentNumber)
         if (c < '0' || c > '9') return documentNumber;
     qsizetype zeros = 0;
     while (zeros < documentNumber.size() && documentNumber.at(zeros) == QLatin1Char('0')) ++zeros;
-    return QStringView(documentNumber).mid(zeros);
+    return documentNumber.mid(zeros);
 }
 
 QString DocumentNumberFormat(const QString& documentNumber) {

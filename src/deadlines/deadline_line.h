@@ -33,7 +33,7 @@ QString PaymentDateColumn(const QString& key);
 // A customer document number through the number format "######": a number written in
 // digits loses its leading zeros ("00012" "12"), zero gives "", any other text stays.
 QString DocumentNumberFormat(const QString& documentNumber);
-QStringView DocumentNumberView(const QString& documentNumber);  // the same, as a part of it
+QStringView DocumentNumberView(QStringView documentNumber);  // the same, as a part of it
 
 // The columns of a deadline put at the end of a line being built (a QString or a
 // core::LineText), so that a line is made as one text (a text column is
@@ -45,14 +45,14 @@ void AppendAmountColumn(Line& line, double amount, int width) {
     core::AppendRightColumn(line, platform::AmountView(amount, true, buffer), width);
 }
 template <class Line>
-void AppendDateColumn(Line& line, const QString& key) {
-    if (key.size() == 8)
-        core::AppendKeyDate(line, key);  // ten characters
+void AppendDateColumn(Line& line, QStringView key) {
+    if (key.size() == 8)  // ten characters, the key's own lent without a copy
+        core::AppendKeyDate(line, QString::fromRawData(key.data(), key.size()));
     else
-        core::AppendTextColumn(line, DateText(key), 10);
+        core::AppendTextColumn(line, DateText(key.toString()), 10);
 }
 template <class Line>
-void AppendPaymentDateColumn(Line& line, const QString& key) {
+void AppendPaymentDateColumn(Line& line, QStringView key) {
     if (key.isEmpty())
         core::AppendBlanks(line, 10);
     else

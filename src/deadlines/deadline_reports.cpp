@@ -57,7 +57,8 @@ QString Rule(int length) { return QString(length, kRuleCharacter); }
 
 // A detail line's start: the document's number and date (each line is made as one text, its
 // columns put in place one after the other).
-void AppendDocumentColumns(core::LineText& line, DeadlineSide side, const Deadline& deadline) {
+void AppendDocumentColumns(core::LineText& line, DeadlineSide side,
+                           const ListedDeadline& deadline) {
     if (side == DeadlineSide::Customers)
         core::AppendTextColumn(line, DocumentNumberView(deadline.documentNumber), 6);
     else
@@ -67,7 +68,7 @@ void AppendDocumentColumns(core::LineText& line, DeadlineSide side, const Deadli
 }
 
 // A detail line's end: the due date, the payment date and the kind, after their gaps.
-void AppendDueColumns(core::LineText& line, const Deadline& deadline, int beforePayment,
+void AppendDueColumns(core::LineText& line, const ListedDeadline& deadline, int beforePayment,
                       int beforeKind) {
     AppendDateColumn(line, deadline.dueDate);
     core::AppendBlanks(line, beforePayment);
@@ -92,13 +93,10 @@ private:
     QString start_;
 };
 
-// Whether a deadline stands past the last key of a range in the due-date order (or in the
-// party and due-date order): nothing after it in that order is in the range.
+// Whether a deadline stands past the last key of a range in the due-date order: nothing after
+// it in that order is in the range.
 bool PastDueDate(const Deadline& deadline, const QString& lastDueDate) {
     return QStringView(deadline.dueDate).left(kDueDateKeyLength) > lastDueDate;
-}
-bool PastPartyDueKey(const Deadline& deadline, const QString& lastKey) {
-    return QStringView(deadline.partyDueKey).left(kPartyDueKeyLength) > lastKey;
 }
 
 bool Passes(PaymentFilter filter, const Deadline& deadline) {
@@ -112,7 +110,8 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 
 }  // namespace
 
-QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
+QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
+                           const QString& partyName) {
     core::LineText line;
     AppendDocumentColumns(line, side, deadline);
     core::AppendBlanks(line, 2);
@@ -123,7 +122,7 @@ QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QS
     return line.Text();
 }
 
-QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit) {
+QString StatementDetail(DeadlineSide side, const ListedDeadline& deadline, bool credit) {
     core::LineText line;
     AppendDocumentColumns(line, side, deadline);
     line.append(QLatin1Char(' '));
@@ -161,8 +160,8 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
                     return false;
                 }
                 if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
-                    report.Line(
-                        DeadlineListDetail(side, deadline, names.ChartName(deadline.partyCode)));
+                    report.Line(DeadlineListDetail(side, ListedOf(deadline),
+                                                   names.ChartName(deadline.partyCode)));
                     total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 }
                 if (!atKey) report.EndPageIfFull();
@@ -200,23 +199,25 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     if (entry) {
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side)});
-        const QString lastKey = PartyDueKey(partyCode, range.toKey);
-        ScanDeadlines(side, kPartyDueKey, PartyDueKey(partyCode, range.fromKey),
-                      [&](const Deadline& deadline, bool) {
-            if (PastPartyDueKey(deadline, lastKey)) return false;
-            if (deadline.partyCode != partyCode || deadline.dueDate < range.fromKey ||
-                deadline.dueDate > range.toKey)
+        // The party's range of the party and due-date order, from the from-date to the to-date.
+        ScanListedDeadlines(
+            side, kPartyDueKey,
+            {PartyDueKey(partyCode, range.fromKey), PartyDueKey(partyCode, range.toKey)},
+            [&](const ListedDeadline& deadline) {
+                if (deadline.partyCode != partyCode || deadline.dueDate < range.fromKey ||
+                    deadline.dueDate > range.toKey)
+                    return true;
+                const platform::Currency amount =
+                    platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+                report.Line(StatementDetail(side, deadline, false));
+                all += amount;
+                if (!deadline.isOpen()) {
+                    report.Line(StatementDetail(side, deadline, true));
+                    paid += amount;
+                }
+                report.EndPageIfFull();
                 return true;
-            const platform::Currency amount = platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
-            report.Line(StatementDetail(side, deadline, false));
-            all += amount;
-            if (!deadline.isOpen()) {
-                report.Line(StatementDetail(side, deadline, true));
-                paid += amount;
-            }
-            report.EndPageIfFull();
-            return true;
-        }, DeadlineRead::Listed);
+            });
     }
     report.Uncounted(rule);
     const platform::Currency balance = all - paid;

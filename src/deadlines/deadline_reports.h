@@ -33,7 +33,8 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
 
 // The detail lines, for the tests: the list's (91 characters for customers, 100 for
 // suppliers) and the statement's (75 and 85; `credit` puts the amount under "Avere").
-QString DeadlineListDetail(DeadlineSide side, const Deadline& deadline, const QString& partyName);
-QString StatementDetail(DeadlineSide side, const Deadline& deadline, bool credit);
+QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
+                           const QString& partyName);
+QString StatementDetail(DeadlineSide side, const ListedDeadline& deadline, bool credit);
 
 }  // namespace deadlines
