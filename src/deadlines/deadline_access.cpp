@@ -1,8 +1,10 @@
 #include "deadlines/deadline_access.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "accounts/chart_access.h"
 #include "core/archive_status.h"
@@ -113,26 +115,45 @@ void FillRecord(R& r, const Deadline& d) {
     r.paymentMovementId = d.paymentMovementId;
 }
 
-// Sets `out` to the UTF-16 of a stored UTF-8 text in out's own memory: plain ASCII, as the
-// archives' texts mostly are, widened byte by byte, any other text decoded by Qt.
-void AssignUtf16(std::u16string& out, std::string_view utf8) {
-    out.resize(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte >= 0x80) {
-            const QString text =
-                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-            out.assign(reinterpret_cast<const char16_t*>(text.utf16()),
-                       static_cast<std::size_t>(text.size()));
-            return;
+// The texts of a row widened to UTF-16 side by side in one buffer kept from row to row: plain
+// ASCII, as the archives' texts mostly are, byte by byte, any other text decoded by Qt. A text's
+// UTF-16 is never longer than its UTF-8, so the buffer needs no more room than the bytes.
+template <std::size_t N>
+class WidenedTexts {
+public:
+    // Widens the texts; the views of the texts before are no longer valid.
+    void Take(const std::array<std::string_view, N>& texts) {
+        std::size_t bytes = 0;
+        for (const std::string_view text : texts) bytes += text.size();
+        if (buffer_.size() < bytes) buffer_.resize(bytes);
+        char16_t* out = buffer_.data();
+        for (std::size_t i = 0; i < N; ++i) {
+            views_[i] = Widen(texts[i], out);
+            out += views_[i].size();
         }
-        out[i] = static_cast<char16_t>(byte);
     }
-}
+    QStringView operator[](std::size_t i) const { return views_[i]; }
 
-QStringView ViewOf(const std::u16string& text) {
-    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
-}
+private:
+    static QStringView Widen(std::string_view utf8, char16_t* out) {
+        const auto size = static_cast<qsizetype>(utf8.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+        // Widened byte by byte in one pass without a way out, then written over when a byte
+        // was not ASCII.
+        unsigned char high = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            high |= bytes[i];
+            out[i] = bytes[i];
+        }
+        if (high < 0x80) return QStringView(out, size);
+        const QString text = QString::fromUtf8(utf8.data(), size);
+        std::copy_n(text.utf16(), text.size(), out);
+        return QStringView(out, text.size());
+    }
+
+    std::vector<char16_t> buffer_;
+    std::array<QStringView, N> views_;
+};
 
 }  // namespace
 
@@ -246,27 +267,23 @@ int ScanListedDeadlines(DeadlineSide side, int field, const store::KeyRange& ran
         static const int kDueDateField = core::records::FieldNumber(&R::dueDate);
         static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
         static const int kKindField = core::records::FieldNumber(&R::kind);
-        // The texts of the row read last, in memory kept from row to row.
-        std::u16string number, date, party, due, payment, kind;
+        WidenedTexts<6> texts;  // of the row read last
         ListedDeadline listed;
         return store::ForEachRowInRange<R>(
             field, range, kListed,
             [&](const isam::Row& row) {
-                AssignUtf16(number, row.Text(kNumberField));
-                AssignUtf16(date, row.Text(kDateField));
-                AssignUtf16(party, row.Text(kPartyField));
+                texts.Take({row.Text(kNumberField), row.Text(kDateField), row.Text(kPartyField),
+                            row.Text(kDueDateField), row.Text(kPaymentDateField),
+                            row.Text(kKindField)});
                 listed.amount = row.Double(kAmountField);
-                AssignUtf16(due, row.Text(kDueDateField));
-                AssignUtf16(payment, row.Text(kPaymentDateField));
-                AssignUtf16(kind, row.Text(kKindField));
             },
             [&] {
-                listed.documentNumber = ViewOf(number);
-                listed.documentDate = ViewOf(date);
-                listed.partyCode = ViewOf(party);
-                listed.dueDate = ViewOf(due);
-                listed.paymentDate = ViewOf(payment);
-                listed.kind = ViewOf(kind);
+                listed.documentNumber = texts[0];
+                listed.documentDate = texts[1];
+                listed.partyCode = texts[2];
+                listed.dueDate = texts[3];
+                listed.paymentDate = texts[4];
+                listed.kind = texts[5];
                 return visit(std::as_const(listed));
             });
     });

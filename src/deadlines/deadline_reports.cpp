@@ -1,5 +1,7 @@
 #include "deadlines/deadline_reports.h"
 
+#include <algorithm>
+
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/report_columns.h"
@@ -99,6 +101,39 @@ bool PastDueDate(const Deadline& deadline, const QString& lastDueDate) {
     return QStringView(deadline.dueDate).left(kDueDateKeyLength) > lastDueDate;
 }
 
+// A deadline's detail line on the statement, made once: the document's columns and a blank,
+// the amount under "Dare" (its column, then the 14 blanks of "Avere") or under "Avere" (the
+// same characters with the 14 blanks first), 2 blanks and the due columns.
+class StatementLine {
+public:
+    StatementLine(DeadlineSide side, const ListedDeadline& deadline) {
+        AppendDocumentColumns(line_, side, deadline);
+        line_.append(QLatin1Char(' '));
+        amountFrom_ = line_.size();
+        AppendAmountColumn(line_, deadline.amount, 14);
+        amountTo_ = line_.size();
+        core::AppendBlanks(line_, kCreditWidth + 2);
+        AppendDueColumns(line_, deadline, 2, 3);
+    }
+    QString Debit() const { return line_.Text(); }
+    QString Credit() const {
+        const QStringView debit = line_.View();
+        QString credit(debit.size(), Qt::Uninitialized);
+        QChar* out = credit.data();
+        out = std::copy_n(debit.data(), amountFrom_, out);
+        out = std::fill_n(out, kCreditWidth, QLatin1Char(' '));
+        out = std::copy(debit.data() + amountFrom_, debit.data() + amountTo_, out);
+        std::copy(debit.data() + amountTo_ + kCreditWidth, debit.data() + debit.size(), out);
+        return credit;
+    }
+
+private:
+    static constexpr qsizetype kCreditWidth = 14;
+    core::LineText line_;
+    qsizetype amountFrom_ = 0;
+    qsizetype amountTo_ = 0;
+};
+
 bool Passes(PaymentFilter filter, const Deadline& deadline) {
     switch (filter) {
     case PaymentFilter::All: return true;
@@ -123,15 +158,8 @@ QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
 }
 
 QString StatementDetail(DeadlineSide side, const ListedDeadline& deadline, bool credit) {
-    core::LineText line;
-    AppendDocumentColumns(line, side, deadline);
-    line.append(QLatin1Char(' '));
-    if (credit) core::AppendBlanks(line, 14);
-    AppendAmountColumn(line, deadline.amount, 14);
-    if (!credit) core::AppendBlanks(line, 14);
-    core::AppendBlanks(line, 2);
-    AppendDueColumns(line, deadline, 2, 3);
-    return line.Text();
+    const StatementLine line(side, deadline);
+    return credit ? line.Credit() : line.Debit();
 }
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
@@ -209,10 +237,11 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
                     return true;
                 const platform::Currency amount =
                     platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
-                report.Line(StatementDetail(side, deadline, false));
+                const StatementLine line(side, deadline);
+                report.Line(line.Debit());
                 all += amount;
                 if (!deadline.isOpen()) {
-                    report.Line(StatementDetail(side, deadline, true));
+                    report.Line(line.Credit());
                     paid += amount;
                 }
                 report.EndPageIfFull();
