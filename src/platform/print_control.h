@@ -46,6 +46,8 @@ public:
     // Ends the document; without the preview mode it is printed at once. False when that
     // print failed.
     bool EndDoc();
+    // Whether the document was ended (nothing more is added until the next start).
+    bool Ended() const { return builder_.ended(); }
     // Prints the whole held document on the current printer; false when it could not.
     bool PrintDoc();
     // What became of the last print of this document (nothing before one).

@@ -522,13 +522,10 @@ void DocumentBuilder::AddLine(const QString& text) {
     // their pitch tightened when the page ends (FitPage). Only a page that could not hold
     // them even so flows onto a new sheet.
     if (y_ + metrics.height > Bottom() && !FitsTightened(metrics.height)) BeginPage();
-    // Made whole from the builder's font: a line made first with the default font would build
-    // that font's family name, only to drop it, at every line.
-    document_.pages.back().lines.push_back({.text = text,
-                                            .font = font_,
-                                            .left = pageSetup_.marginLeft,
-                                            .top = y_,
-                                            .baseline = y_ + metrics.ascent});
+    // Made whole in its place from the builder's font: a line made first with the default font
+    // would build that font's family name, only to drop it, at every line.
+    document_.pages.back().lines.emplace_back(text, font_, pageSetup_.marginLeft, y_,
+                                              y_ + metrics.ascent);
     y_ += metrics.height;
 }
 

@@ -267,6 +267,10 @@ void ANTEP::Spin3SpinUp() {
 }
 
 void ANTEP::VSPrinterDocument() {
+    // A document being written while the preview is not shown is shown once it ends: its
+    // pages are not counted on the window at each new one.
+    const platform::PrintControl& control = *VSPrinter;
+    if (!isVisible() && control.Document().PageCount() > 0 && !control.Ended()) return;
     Label5->setText("1/" + QString::number(VSPrinter->PageCount()));
     Spin->setMaximum(VSPrinter->PageCount());
     fitNote->setText(WidthFitNote(VSPrinter->Document()));
