@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,17 +26,39 @@ using platform::Currency;
 
 enum class Kind { ResidentSales, ResidentPurchases, ConsumerSales };
 
-// The document whose lines are being summed, its texts as the read's bytes (kept from one
-// document to the next, so that they keep their memory); its row takes them from its last
-// line.
+// A text of a line kept as its document's own until the next line: copied into room of its
+// own, which holds a line's codes, dates and numbers (a longer text goes into a string kept
+// from one text to the next). Every line copies two or three of them, at a fraction of what a
+// string's assignment costs.
+class KeptText {
+public:
+    void Keep(std::string_view text) {
+        size_ = text.size();
+        if (size_ <= sizeof(room_))
+            std::memcpy(room_, text.data(), size_);
+        else
+            longer_.assign(text);
+    }
+    std::string_view view() const {
+        return size_ <= sizeof(room_) ? std::string_view(room_, size_) : std::string_view(longer_);
+    }
+
+private:
+    char room_[24];
+    std::size_t size_ = 0;
+    std::string longer_;
+};
+
+// The document whose lines are being summed, its texts as the read's bytes; its row takes
+// them from its last line.
 struct Document {
     bool open = false;
     long long number = 0;
     Currency taxable;
     Currency vat;
-    std::string partyCode;
-    std::string registrationDate;
-    std::string documentNumber;  // purchases: the supplier's number
+    KeptText partyCode;
+    KeptText registrationDate;
+    KeptText documentNumber;  // purchases: the supplier's number
 };
 
 // The number a document number stands for: its leading digits after any blanks.
@@ -216,7 +239,7 @@ void SetCells(QStringList& cells, qsizetype count, Texts&&... texts) {
 // (noted in `missing`) or not of the list's kind.
 void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& result) {
     Parties& parties = texts.parties;
-    const PartyCells& party = parties.Of(d.partyCode);
+    const PartyCells& party = parties.Of(d.partyCode.view());
     if (!party.known) {
         result.missing << QString::number(d.number);
         return;
@@ -228,7 +251,7 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
     row.partyCode = party.id;
     QString number = texts.cells.Number(d.number);
     const QString& mode = kPaymentModes[0];
-    const QString& date = texts.dates.Of(d.registrationDate);
+    const QString& date = texts.dates.Of(d.registrationDate.view());
     row.alignments = RowAlignments(kind);
     const qsizetype count = row.alignments.size();
     switch (kind) {
@@ -239,7 +262,7 @@ void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& re
         case Kind::ResidentPurchases:
             SetCells(row.cells, count, party.vatNumber, date, texts.Euros(d.taxable),
                      texts.Euros(d.vat), mode, std::move(number),
-                     texts.cells.Text(d.documentNumber));
+                     texts.cells.Text(d.documentNumber.view()));
             break;
         case Kind::ConsumerSales:
             SetCells(row.cells, count, party.taxCode, date, texts.Euros(d.taxable + d.vat), mode,
@@ -303,11 +326,11 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             }
             current.taxable += Currency::FromDouble(line.taxable);
             current.vat += Currency::FromDouble(line.vat);
-            current.partyCode.assign(line.partyCode);
-            current.registrationDate.assign(line.registrationDate);
+            current.partyCode.Keep(line.partyCode);
+            current.registrationDate.Keep(line.registrationDate);
             // A sale's number on the document is its invoice number, which the row takes from
             // `number`.
-            if (!sales) current.documentNumber.assign(line.documentNumber);
+            if (!sales) current.documentNumber.Keep(line.documentNumber);
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();

@@ -121,6 +121,21 @@ TEST_F(RegisterLoaders, PurchasesTakeTheProtocolAndTheSuppliersNumber) {
                                                    "3500", "770", kPaymentModes[0], "7", "12/A"}}));
 }
 
+// The supplier's number of a document's last line, long or short, whatever the lines before
+// it held.
+TEST_F(RegisterLoaders, APurchaseTakesTheSuppliersNumberOfItsLastLineWhole) {
+    const QString longer = QStringLiteral("Fattura n. 2011/000124 \u2014 saldo finale");
+    AddPurchase(9, "Fattura n. 2011/000123 del fornitore", "00201", 2000, "20", 440, "13/04/2011");
+    AddPurchase(9, "9/B", "00201", 2000, "10", 200, "13/04/2011");
+    AddPurchase(10, "9/B", "00201", 4000, "20", 880, "14/04/2011");
+    AddPurchase(10, longer, "00201", 1000, "10", 100, "14/04/2011");
+    AddPurchase(11, "11", "00201", 3000, "20", 660, "15/04/2011");
+    const LoadResult result = LoadResidentPurchases({"2011", {}, false});
+    QStringList numbers;
+    for (const TransactionRow& row : result.rows) numbers << row.cells[6];
+    EXPECT_EQ(numbers, (QStringList{"9/B", longer, "11"}));
+}
+
 // A document's number is the leading digits of its protocol after any blanks, whatever
 // characters they are written in; a line is of the year when its date's last four characters
 // are the year.
