@@ -36,11 +36,12 @@ void Splash::paintEvent(QPaintEvent*) {
 
 void Splash::keyPressEvent(QKeyEvent*) { close(); }
 
-void ShowSplash() {
+void ShowSplash(const std::function<void()>& meanwhile) {
     if (gSplash) return;
     gSplash = new Splash;
     gSplash->show();
-    gSplash->repaint();
+    if (meanwhile) meanwhile();
+    if (gSplash) gSplash->repaint();
     QCoreApplication::processEvents();
     // A kept picture is drawn again once the start-up is over, to tell whether it still holds.
     if (StartPictureWasKept()) QTimer::singleShot(0, qApp, CheckKeptStartPicture);

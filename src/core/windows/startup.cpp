@@ -10,8 +10,9 @@ namespace core {
 
 QString gOsName;
 
-void Main(const std::function<void()>& loadMainWindow) {
-    ShowSplash();
+void Main(const std::function<void()>& buildMainWindow,
+          const std::function<void()>& loadMainWindow) {
+    ShowSplash(buildMainWindow);
     if (loadMainWindow) loadMainWindow();
 }
 
