@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "account_reports/report_pages.h"
+#include "core/block_texts.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/store/name_cache.h"
@@ -51,7 +52,7 @@ private:
 // order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
                   int position, PartyNames& names, core::SharedTexts& documentDates,
-                  std::vector<AccountCardRow>& rows) {
+                  core::BlockTexts& texts, std::vector<AccountCardRow>& rows) {
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
     static const store::LineFields kFields(
@@ -82,11 +83,11 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         const bool purchase = vatRegister == VatRegister::Purchases;
         const bool receipt = vatRegister == VatRegister::Receipts;
         rows.push_back({.dateKey = days.key(),
-                        .protocol = purchase ? core::TextOf(line.documentId) : QString(),
+                        .protocol = purchase ? texts.Text(line.documentId) : QString(),
                         .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
-                        .documentNumber = receipt ? QString() : core::TextOf(line.documentNumber),
+                        .documentNumber = receipt ? QString() : texts.Text(line.documentNumber),
                         .description = receipt || line.partyCode.empty()
-                                           ? core::TextOf(line.description)
+                                           ? texts.Text(line.description)
                                            : names.Of(line.partyCode),
                         .amount = LineAmount(line)});
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
@@ -123,9 +124,11 @@ std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
     std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
     PartyNames names;
     core::SharedTexts documentDates;  // the card's rows come back to a few dates
+    core::BlockTexts texts;           // the rows' own texts, made into blocks they share
     for (std::size_t i = 0; i < std::size(kRegisters); ++i) {
         starts.push_back(static_cast<std::ptrdiff_t>(rows.size()));
-        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates, rows);
+        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates, texts,
+                     rows);
     }
     // Each register's rows are in date order already: merging the three runs is enough, as
     // long as each run is in order.
@@ -146,10 +149,12 @@ void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), EarlierDate);
 }
 
-QString AccountCardLine(const AccountCardRow& row) {
+namespace {
+
+// The printed line of a row written into `line`, which starts empty: one buffer for the whole
+// line, each column written into it.
+void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     const QChar blank = QLatin1Char(' ');
-    // One buffer for the whole line, each column written into it.
-    core::LineText line;
     core::AppendKeyDate(line, row.dateKey);  // ten characters at the most
     core::AppendBlanks(line, 10 - line.size());
     line.append(blank);
@@ -163,6 +168,13 @@ QString AccountCardLine(const AccountCardRow& row) {
     platform::AmountBuffer amount;
     core::AppendRightColumn(
         line, platform::AmountView(row.amount.RoundToShownCent().ToDouble(), true, amount), 13);
+}
+
+}  // namespace
+
+QString AccountCardLine(const AccountCardRow& row) {
+    core::LineText line;
+    WriteCardLine(row, line);
     return line.Text();
 }
 
@@ -176,8 +188,11 @@ void WriteAccountCard(platform::PrintControl& control, const std::vector<Account
                            .columns = kColumnHeading,
                            .linesPerPage = page.linesPerPage}));
     platform::Currency total;
+    core::BlockTexts lines;  // the printed lines, made into blocks they share
     for (const AccountCardRow& row : rows) {
-        pages.Line(AccountCardLine(row));
+        core::LineText line;
+        WriteCardLine(row, line);
+        pages.Line(lines.Text(line.View()));
         total += row.amount.RoundToShownCent();
         pages.EndPageIfFull();
     }

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/block_texts.h"
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/read_fields.h"
 #include "core/store/register_rows.h"
 #include "core/utf8_text.h"
 #include "platform/currency.h"
-#include "vat_communication/cell_texts.h"
 #include "vat_communication/communication_lists.h"
 
 namespace vat_communication {
@@ -216,11 +216,11 @@ const QList<Alignment>& RowAlignments(Kind kind) {
 
 // The texts a load's rows share: the party's (Parties), each date, made once for the
 // documents of a day that follow one another, and the numbers and the supplier's numbers of
-// the cells, made into blocks of memory they share (CellTexts).
+// the cells, made into blocks of memory they share (core::BlockTexts).
 struct RowTexts {
     Parties parties;
     core::LastText dates;
-    CellTexts cells;
+    core::BlockTexts cells;
 
     // The whole euros of an amount, cut down.
     QString Euros(Currency amount) { return cells.Number(amount.FloorToEuro().Euros()); }

@@ -1,4 +1,4 @@
-#include "vat_communication/cell_texts.h"
+#include "core/block_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -6,17 +6,19 @@
 
 #include "core/utf8_text.h"
 
-namespace vat_communication {
+namespace core {
 
 namespace {
 
-// The characters of a block, and the longest text made in one.
+// The characters of a block, the longest stored text made in one, and the longest text of
+// UTF-16 characters (a printed line).
 constexpr qsizetype kBlockLength = 2048;
 constexpr std::size_t kLongestShared = 64;
+constexpr qsizetype kLongestLine = 256;
 
 }  // namespace
 
-QString CellTexts::Number(long long value) {
+QString BlockTexts::Number(long long value) {
     std::array<char, 24> digits;
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     const qsizetype length = end - digits.data();
@@ -25,7 +27,7 @@ QString CellTexts::Number(long long value) {
     return Made(at, length);
 }
 
-QString CellTexts::Text(std::string_view utf8) {
+QString BlockTexts::Text(std::string_view utf8) {
     const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     if (utf8.empty() || utf8.size() > kLongestShared ||
         !std::all_of(utf8.begin(), utf8.end(), ascii))
@@ -36,7 +38,14 @@ QString CellTexts::Text(std::string_view utf8) {
     return Made(at, length);
 }
 
-char16_t* CellTexts::Room(qsizetype length) {
+QString BlockTexts::Text(QStringView text) {
+    if (text.isEmpty() || text.size() > kLongestLine) return text.toString();
+    char16_t* at = Room(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), at);
+    return Made(at, text.size());
+}
+
+char16_t* BlockTexts::Room(qsizetype length) {
     if (block_.isNull() || used_ + length + 1 > kBlockLength) {
         block_ = QString(kBlockLength, Qt::Uninitialized);
         used_ = 0;
@@ -46,7 +55,7 @@ char16_t* CellTexts::Room(qsizetype length) {
     return block_.data_ptr().data() + used_;
 }
 
-QString CellTexts::Made(char16_t* at, qsizetype length) {
+QString BlockTexts::Made(char16_t* at, qsizetype length) {
     at[length] = u'\0';
     used_ += length + 1;
     QString::DataPointer& block = block_.data_ptr();
@@ -54,4 +63,4 @@ QString CellTexts::Made(char16_t* at, qsizetype length) {
     return QString(QString::DataPointer(block.d_ptr(), at, length));
 }
 
-}  // namespace vat_communication
+}  // namespace core

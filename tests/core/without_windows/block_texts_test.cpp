@@ -1,6 +1,6 @@
-// The cells' texts made into shared blocks: each is the text QString would make, and stays so
+// Texts made into shared blocks: each is the text QString would make, and stays so
 // however the others are used, changed or freed.
-#include "vat_communication/cell_texts.h"
+#include "core/block_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 namespace {
 
-using vat_communication::CellTexts;
+using core::BlockTexts;
 
-TEST(CellTexts, NumbersAndTextsAreTheTextsQtMakes) {
-    CellTexts texts;
+TEST(BlockTexts, NumbersAndTextsAreTheTextsQtMakes) {
+    BlockTexts texts;
     for (const long long value : {0LL, 7LL, -1LL, -15LL, 3000LL, 99999LL, LLONG_MIN, LLONG_MAX}) {
         SCOPED_TRACE(value);
         const QString text = texts.Number(value);
@@ -33,12 +33,21 @@ TEST(CellTexts, NumbersAndTextsAreTheTextsQtMakes) {
         EXPECT_EQ(text.isNull(), core::TextOf(stored).isNull());
         EXPECT_EQ(text.utf16()[text.size()], 0);
     }
+    const QString line = QString(90, u'x') + QStringLiteral("Società €");
+    for (const QString& given : {QString(), QStringLiteral(""), QStringLiteral("10/03/2024      7"),
+                                 line, QString(256, u'L'), QString(257, u'L')}) {
+        SCOPED_TRACE(given.size());
+        const QString text = texts.Text(QStringView(given));
+        EXPECT_EQ(text, given);
+        EXPECT_EQ(text.isNull(), given.isNull());
+        EXPECT_EQ(text.utf16()[text.size()], 0);
+    }
 }
 
 // Enough texts to fill several blocks, kept after their maker is gone, some changed, some
 // freed: the others keep their own characters.
-TEST(CellTexts, TextsOutliveTheirMakerAndAChangedOneLeavesTheOthers) {
-    auto texts = std::make_unique<CellTexts>();
+TEST(BlockTexts, TextsOutliveTheirMakerAndAChangedOneLeavesTheOthers) {
+    auto texts = std::make_unique<BlockTexts>();
     std::vector<QString> made;
     for (long long n = 0; n < 3000; ++n)
         made.push_back(n % 2 == 0 ? texts->Number(n * 1001)
@@ -72,8 +81,8 @@ TEST(CellTexts, TextsOutliveTheirMakerAndAChangedOneLeavesTheOthers) {
 
 // The last text left of a block is its only holder: changed, it grows over the room of the
 // texts freed after it, or out of the block.
-TEST(CellTexts, TheLastTextOfABlockChangesAsItsOwn) {
-    auto texts = std::make_unique<CellTexts>();
+TEST(BlockTexts, TheLastTextOfABlockChangesAsItsOwn) {
+    auto texts = std::make_unique<BlockTexts>();
     QString last = texts->Number(5);
     QString freed = texts->Number(6);
     texts.reset();
