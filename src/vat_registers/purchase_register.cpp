@@ -110,7 +110,7 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
                 core::AppendUtf8TextColumn(text, line.documentDate, 10);
                 text.append(kTwoBlanks);
                 core::AppendUtf8(text, line.documentNumber);
-                return text.Text();
+                return text;
             };
             const QStringView rate = rates.Of(line.vatRate);
             entries.Add(

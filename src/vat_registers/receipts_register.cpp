@@ -75,7 +75,7 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
             core::AppendBlanks(text, 2);
             core::AppendTextColumn(text, amounts.note, 15);
             core::AppendAmountApart(text, amounts.outside, 10);
-            pages.Line(text.Text());
+            pages.Line(text);
             outsideTotal += amounts.outside;
             pages.EndPageIfFull();
         });

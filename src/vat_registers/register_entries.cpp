@@ -146,7 +146,7 @@ void NumberedEntries::Open(bool sameNumber, bool opens) {
 }
 
 void NumberedEntries::Close(std::string_view number, bool sameNumber, bool outsideVat,
-                            const QString& rowLine) {
+                            const core::LineText& rowLine) {
     pages_.Line(rowLine);
     if (outsideVat) pages_.Line(separator_);
     // A further row of the same number reads the number already read.

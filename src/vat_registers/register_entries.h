@@ -126,7 +126,7 @@ public:
     NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength, QString gapText);
 
     // One register line, numbered by its document id: the entry's document line when the
-    // line opens one (documentLine(sequenceNumber) builds it from its "N.", a QString), then
+    // line opens one (documentLine(sequenceNumber) builds it from its "N.", a LineText), then
     // the line's row: for a line that opens an entry, the party's name (or the line's own
     // description when it names none, 30 from column 7), else 36 blanks; then what
     // `columns(LineText&)` appends from column 37 on. Then the gap check and the page-break
@@ -142,7 +142,7 @@ public:
         columns(row);
         Open(sameNumber, opens);
         if (opens) pages_.Line(documentLine(sequenceNumber_));
-        Close(line.documentId, sameNumber, outsideVat, row.Text());
+        Close(line.documentId, sameNumber, outsideVat, row);
     }
     // The pages, the last "N." and the gap notices into the model.
     void Finish(RegisterPrintModel& model);
@@ -158,7 +158,8 @@ private:
     void Open(bool sameNumber, bool opens);
     // The row line, the separator closing an entry outside VAT, the gap check and the
     // page-break check.
-    void Close(std::string_view number, bool sameNumber, bool outsideVat, const QString& rowLine);
+    void Close(std::string_view number, bool sameNumber, bool outsideVat,
+               const core::LineText& rowLine);
     // The row's first 36 columns: the party's name from column 7 on an entry's first line.
     static void AppendRowHead(core::LineText& row, const core::store::LineRow& line, bool opens,
                               RegisterNames& names);

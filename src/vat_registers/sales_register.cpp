@@ -85,7 +85,7 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
                 }
                 text.append(QLatin1Char(' '));
                 core::AppendUtf8(text, line.documentDate);
-                return text.Text();
+                return text;
             };
             const QStringView rate = rates.Of(line.vatRate);
             entries.Add(
