@@ -67,6 +67,8 @@ public:
     int StepResolved(const Resolved& resolved, RowReader& reader);
     // VmxCount.
     int Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count);
+    // VmxCountReaches.
+    int CountReaches(const KeyFilter& range, std::int64_t count, bool& reaches);
     int Put(const std::string& recordId, const Record& record, int mode);
     int Delete(const std::string& recordId);
     int Bof(int field);
@@ -172,6 +174,10 @@ private:
     const Bounds& BoundsOf(const KeyFilter& filter);
     void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
     bool ValidField(int field) const;
+    // The count of `kind` (archive_read.cpp) over the keys of `field` within `bounds`, `limit`
+    // bound as its third parameter.
+    int CountKeys(int field, const Bounds& bounds, int kind, std::int64_t limit,
+                  std::int64_t& count);
     // `statement` prepared on the route in use: kOk, or the failed prepare's status.
     int Ready(LazyStatement& statement);
     int Find(FieldStatements& statements, const Bounds& bounds, int field, const std::string& key,

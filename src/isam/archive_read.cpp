@@ -120,27 +120,53 @@ std::string PrefixEnd(std::string prefix) {
 
 }  // namespace
 
+namespace {
+
+// The counts of an index's keys: every record, counted whole (SQLite counts the table's pages);
+// the keys of a range counted whole (the index's keys from the lower bound up to the first
+// after the upper one, which SQLite counts without reading a record); the keys of a range up
+// to a limit (a query of its own, stopped at the limit); and whether the range holds a key
+// past an offset (1 or 0: SQLite passes over the keys before the offset without handing them
+// on, cheaper than a count).
+enum CountKind { kUpToLimit, kRange, kAll, kPastOffset };
+
+}  // namespace
+
 int Archive::Count(const KeyFilter& range, std::int64_t limit, std::int64_t& count) {
     if (!ValidField(range.field)) return kBadField;
     const Bounds& bounds = BoundsOf(range);
-    // Every record, counted whole: SQLite counts the table's pages; the keys of a range
-    // counted whole: the index's keys from the lower bound up to the first after the upper
-    // one, which SQLite counts without reading a record; only a count that stops at a limit
-    // goes through a query of its own.
-    enum Kind { kUpToLimit, kRange, kAll };
-    const Kind kind = limit >= 0                              ? kUpToLimit
-                      : bounds.hasLow || bounds.hasHigh ? kRange
-                                                              : kAll;
-    Statement& statement = route_->counts[{range.field, kind}];
+    const CountKind kind = limit >= 0                        ? kUpToLimit
+                           : bounds.hasLow || bounds.hasHigh ? kRange
+                                                             : kAll;
+    return CountKeys(range.field, bounds, kind, limit, count);
+}
+
+int Archive::CountReaches(const KeyFilter& range, std::int64_t count, bool& reaches) {
+    if (!ValidField(range.field)) return kBadField;
+    if (count <= 0) {
+        reaches = true;
+        return kOk;
+    }
+    std::int64_t past = 0;
+    const int status = CountKeys(range.field, BoundsOf(range), kPastOffset, count - 1, past);
+    if (status == kOk) reaches = past > 0;
+    return status;
+}
+
+int Archive::CountKeys(int field, const Bounds& bounds, int kind, std::int64_t limit,
+                       std::int64_t& count) {
+    Statement& statement = route_->counts[{field, kind}];
     if (!statement.ready()) {
-        const std::string k = KeyColumn(range.field);
+        const std::string k = KeyColumn(field);
         const std::string keys = " FROM " + route_->table + " WHERE " + k + ">=?1 AND " + k + "<?2";
-        const std::string sql = kind == kAll     ? "SELECT count(*) FROM " + route_->table
-                                : kind == kRange ? "SELECT count(*)" + keys
-                                                 : "SELECT count(*) FROM (SELECT 1" + keys + " LIMIT ?3)";
+        const std::string sql =
+            kind == kAll         ? "SELECT count(*) FROM " + route_->table
+            : kind == kRange     ? "SELECT count(*)" + keys
+            : kind == kUpToLimit ? "SELECT count(*) FROM (SELECT 1" + keys + " LIMIT ?3)"
+                                 : "SELECT count(*) FROM (SELECT 1" + keys + " LIMIT 1 OFFSET ?3)";
         const int rc = statement.Prepare(route_->db, sql);
         if (rc != SQLITE_OK) {
-            route_->counts.erase({range.field, kind});
+            route_->counts.erase({field, kind});
             return FromSqlite(rc, route_->db);
         }
     }
@@ -159,7 +185,7 @@ int Archive::Count(const KeyFilter& range, std::int64_t limit, std::int64_t& cou
         else
             sqlite3_bind_text64(stmt, 2, end.data(), end.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
-    if (kind == kUpToLimit) sqlite3_bind_int64(stmt, 3, limit);
+    if (kind == kUpToLimit || kind == kPastOffset) sqlite3_bind_int64(stmt, 3, limit);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) return FromSqlite(rc, route_->db);
     count = sqlite3_column_int64(stmt, 0);

@@ -145,6 +145,12 @@ int VmxCount(std::int32_t handle, const isam::KeyFilter& range, std::int64_t lim
                        [&](Archive& archive) { return archive.Count(range, limit, count); });
 }
 
+int VmxCountReaches(std::int32_t handle, const isam::KeyFilter& range, std::int64_t count,
+                    bool& reaches) {
+    return WithArchive(
+        handle, [&](Archive& archive) { return archive.CountReaches(range, count, reaches); });
+}
+
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode) {
     return WithWrite(handle, [&](Archive& archive) { return archive.Put(recordId, record, mode); });
 }

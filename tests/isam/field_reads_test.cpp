@@ -233,7 +233,8 @@ TEST_F(FieldReads, AFilterKeepsTheReadsToTheRecordsOfAnotherIndexsRange) {
 }
 
 // A count of a range finds as many records as a read kept to that range (VmxGetFields with
-// the range as its filter), at most its limit, and leaves the read position where it was.
+// the range as its filter), at most its limit, and leaves the read position where it was; so
+// does the look whether a range reaches a count (VmxCountReaches).
 TEST_F(FieldReads, ACountFindsTheRecordsAReadKeptToTheRangeFindsUpToItsLimit) {
     // Codes c6..c1 (r1..r6); two names whose last character is written in two bytes.
     ASSERT_EQ(VmxPut(handle_, Id(7),
@@ -272,6 +273,11 @@ TEST_F(FieldReads, ACountFindsTheRecordsAReadKeptToTheRangeFindsUpToItsLimit) {
         EXPECT_EQ(VmxCount(handle_, c.range, -1, count), kOk) << c.what;
         EXPECT_EQ(count, c.expected) << c.what;
         EXPECT_EQ(read(c.range), c.expected) << c.what;
+        for (const std::int64_t n : {c.expected - 1, c.expected, c.expected + 1}) {
+            bool reaches = n > c.expected;  // the wrong answer, so that a right one is seen
+            EXPECT_EQ(VmxCountReaches(handle_, c.range, n, reaches), kOk) << c.what;
+            EXPECT_EQ(reaches, n <= c.expected) << c.what << ", " << n;
+        }
     }
     for (const std::int64_t limit : {0, 3, 9, 100}) {
         std::int64_t count = -1;
@@ -287,6 +293,9 @@ TEST_F(FieldReads, ACountFindsTheRecordsAReadKeptToTheRangeFindsUpToItsLimit) {
     std::int64_t count = -1;
     ASSERT_EQ(VmxCount(handle_, KeyFilter{1, "name", "name"}, -1, count), kOk);
     EXPECT_EQ(count, 7);
+    bool reaches = false;
+    ASSERT_EQ(VmxCountReaches(handle_, KeyFilter{1, "name", "name"}, 7, reaches), kOk);
+    EXPECT_TRUE(reaches);
     ASSERT_EQ(VmxGetFields(handle_, 1, 2, key, second, id, record, {2}), kOk);
     EXPECT_EQ(second, "caff\u00e9");
 
@@ -295,6 +304,8 @@ TEST_F(FieldReads, ACountFindsTheRecordsAReadKeptToTheRangeFindsUpToItsLimit) {
         count = -1;
         EXPECT_EQ(VmxCount(handle_, KeyFilter{field, "", ""}, -1, count), kBadField) << field;
         EXPECT_EQ(count, -1);
+        EXPECT_EQ(VmxCountReaches(handle_, KeyFilter{field, "", ""}, 1, reaches), kBadField)
+            << field;
     }
 }
 

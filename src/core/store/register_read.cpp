@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/archive_status.h"
+#include "core/store/lines_reach.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 
@@ -12,23 +13,27 @@ namespace core::store::detail {
 namespace {
 
 // Whether the read's period holds fewer lines than its range (false when a count fails: the
-// read then goes its own way and meets the failure itself). Each is counted only as far as the
-// answer needs: a range of few lines (an account with few in the register) is counted first,
-// whole, and the period then no further than it; otherwise the period whole, and the range no
-// further than it.
+// read then goes its own way and meets the failure itself). Each is looked at only as far as
+// the answer needs: a range of few lines (an account with few in the register) is counted
+// first, whole, and the period then passed over no further than that count; otherwise the
+// period is counted whole, and the range passed over no further than that count. Passing over
+// lines to tell whether a range reaches a count is cheaper than counting them.
 bool ShorterByDate(const RegisterRead& read) {
     constexpr std::int64_t kFewLines = 1024;
-    const auto count = [&read](LineOrder order, const KeyRange& range, std::int64_t limit,
-                               std::int64_t& lines) {
-        return CountLines(read.vatRegister, order, range, limit, lines) == isam::kOk;
-    };
-    std::int64_t inPeriod = 0;
     std::int64_t inRange = 0;
-    if (!count(read.order, read.range, kFewLines, inRange)) return false;
-    if (inRange < kFewLines)
-        return count(LineOrder::Date, *read.period, inRange, inPeriod) && inPeriod < inRange;
-    return count(LineOrder::Date, *read.period, -1, inPeriod) &&
-           count(read.order, read.range, inPeriod + 1, inRange) && inPeriod < inRange;
+    bool reaches = false;
+    if (CountLines(read.vatRegister, read.order, read.range, kFewLines, inRange) != isam::kOk)
+        return false;
+    if (inRange < kFewLines) {
+        return LinesReach(read.vatRegister, LineOrder::Date, *read.period, inRange, reaches) ==
+                   isam::kOk &&
+               !reaches;
+    }
+    std::int64_t inPeriod = 0;
+    return CountLines(read.vatRegister, LineOrder::Date, *read.period, -1, inPeriod) == isam::kOk &&
+           LinesReach(read.vatRegister, read.order, read.range, inPeriod + 1, reaches) ==
+               isam::kOk &&
+           reaches;
 }
 
 }  // namespace
