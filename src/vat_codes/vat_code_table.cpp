@@ -28,12 +28,15 @@ int RowOfId(std::string_view id) {
 
 }  // namespace
 
-VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
+VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed,
+                             VatCodeNotes* notes) {
     VatCodeRows rows;
     // The rows in one read transaction, not one each.
     const core::store::ReadSnapshot snapshot({core::store::Archive::VatCodes});
-    // The table in one scan of its ids; a row the scan does not meet is one its find would
-    // not find. A scan that fails leaves the rows to their finds, each reporting its own.
+    // The table in one scan of its code index, whose order is that of a find by code (the
+    // records of one key in the order they were stored); a row the scan does not meet is one
+    // its find would not find. A scan that fails leaves the rows to their finds, each
+    // reporting its own.
     std::array<int, core::kVatCodeRows> statuses;
     statuses.fill(isam::kNotFound);
     // Each row decoded straight into its place, of the fields the table's users read (its
@@ -43,14 +46,24 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
     static const core::store::ReadFields<R> kFields(&R::code, &R::rate, &R::nonDeductiblePercent,
                                                     &R::description);
     const int scan = core::store::ForEachRowInRange<R>(
-        core::kIdIndex, core::store::KeyRange{}, kFields,
+        R::kCodeIndex, core::store::KeyRange{}, kFields,
         [&](const isam::Row& read) {
             const int row = RowOfId(read.Id());
-            if (row < 0) return;
-            core::records::DecodeRowOver(read, rows[row]);
-            statuses[row] = isam::kOk;
+            if (row >= 0) {
+                core::records::DecodeRowOver(read, rows[row]);
+                statuses[row] = isam::kOk;
+            }
+            if (notes == nullptr) return;
+            if (row >= 0) {
+                notes->Take(read.Text(1), read.Spec(1).indexLength, rows[row].description);
+            } else {
+                R other;  // a record under another id, which a find by code meets all the same
+                core::records::DecodeRowOver(read, other);
+                notes->Take(read.Text(1), read.Spec(1).indexLength, other.description);
+            }
         },
         [] {});
+    if (scan == isam::kOk && notes != nullptr) notes->SetRead();
     for (int row = 0; row < core::kVatCodeRows; ++row) {
         if (scan != isam::kOk) {
             const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
@@ -63,10 +76,10 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
     return rows;
 }
 
-VatCodeRows ReadVatCodeTable(int firstPosition) {
+VatCodeRows ReadVatCodeTable(int firstPosition, VatCodeNotes* notes) {
     VatCodeReadPositions positions;
     for (int row = 0; row < core::kVatCodeRows; ++row) positions[row] = firstPosition + row;
-    return ReadVatCodeTable(positions);
+    return ReadVatCodeTable(positions, nullptr, notes);
 }
 
 std::optional<DuplicateCode> FindDuplicateCode(

@@ -81,7 +81,8 @@ void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
 
 RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     const RegisterSnapshot snapshot;
-    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
+    VatCodeNotes notes;
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
     RegisterPages pages(options,
                         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI ") +
                              QStringLiteral("   Mese: ") + core::gMonthNames[options.month] +
@@ -95,7 +96,7 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(
-        store::VatRegister::Purchases, options.month, kLineReadPosition, totals,
+        store::VatRegister::Purchases, options.month, kLineReadPosition, totals, notes,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             outsideTotal += amounts.outside;

@@ -46,7 +46,8 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 
 RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     const RegisterSnapshot snapshot;
-    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
+    VatCodeNotes notes;
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
     RegisterPages pages(
         options, {QString(17, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA CORRISPETTIVI  ") +
                       QStringLiteral(" Mese: ") + core::gMonthNames[options.month] +
@@ -58,7 +59,7 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(
-        store::VatRegister::Receipts, options.month, kLineReadPosition, totals,
+        store::VatRegister::Receipts, options.month, kLineReadPosition, totals, notes,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             // One text for the whole line, each column appended to it.

@@ -14,10 +14,10 @@
 namespace vat_registers {
 
 bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
-                    vat_codes::VatCodeTotals& totals,
+                    vat_codes::VatCodeTotals& totals, const vat_codes::VatCodeNotes& notes,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit) {
     namespace store = core::store;
-    RegisterNames names;
+    RegisterNames names(notes);
     // What the three register prints read of a line: not its account, its registration number,
     // nor the amounts of the settlement's adjustments.
     using L = store::RegisterLine;

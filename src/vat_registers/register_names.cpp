@@ -7,6 +7,8 @@
 
 namespace vat_registers {
 
+using vat_codes::VatCodeNotes;
+
 namespace {
 
 const QString kNone;
@@ -28,9 +30,15 @@ const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Curre
             Code code;
             code.key.assign(vatCode);
             code.code = core::TextOf(vatCode);
-            const auto& found = names_.VatCode(code.code);
-            code.status = found.status;
-            if (found.status == isam::kOk) code.description = found->description;
+            if (notes_.read()) {
+                VatCodeNotes::Note note = notes_.Find(code.code);
+                code.status = note.status;
+                code.description = std::move(note.description);
+            } else {
+                const auto& found = names_.VatCode(code.code);
+                code.status = found.status;
+                if (found.status == isam::kOk) code.description = found->description;
+            }
             codes_.push_back(std::move(code));
         }
     }

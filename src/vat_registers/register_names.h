@@ -1,11 +1,13 @@
 // The names a VAT register prints beside its lines, asked for by the stored UTF-8 of their keys
 // as the read hands them over: each party's name from the chart and each VAT code's row, looked
 // up once per report through the report's NameCache (the same finds, in the same order, as by
-// their texts), with the key of the last line kept first (the lines of a day often share
-// their party and code). The amounts of each code's lines are summed here and added to the
-// register's code totals once, at the end (the sums are in cents: the same totals).
+// their texts), each code's row served from the report's read of the VAT code table when that
+// read kept it (vat_codes::VatCodeNotes: what the find would answer), with the key of the last line
+// kept first (the lines of a day often share their party and code). The amounts of each code's
+// lines are summed here and added to the register's code totals once, at the end (the sums are in
+// cents: the same totals).
 //
-//   RegisterNames names;
+//   RegisterNames names(notes);
 //   core::AppendTextColumn(row, names.PartyName(line.partyCode), 30);
 //   const QString& note = names.CodeNote(line.vatCode, taxable, vat, 803);
 //   ...
@@ -21,12 +23,17 @@
 #include "core/store/name_cache.h"
 #include "core/utf8_text.h"
 #include "platform/currency.h"
+#include "vat_codes/vat_code_notes.h"
 #include "vat_codes/vat_code_totals.h"
 
 namespace vat_registers {
 
 class RegisterNames {
 public:
+    // `notes`: the VAT codes as the report's read of the table kept them; a code is found
+    // through the cache only when that read did not reach the table's end.
+    explicit RegisterNames(const vat_codes::VatCodeNotes& notes) : notes_(notes) {}
+
     // The name of the chart entry `partyCode` ("" when the chart lacks it, without a message).
     const QString& PartyName(std::string_view partyCode);
 
@@ -48,6 +55,7 @@ private:
         platform::Currency taxable;
         platform::Currency vat;
     };
+    const vat_codes::VatCodeNotes& notes_;
     core::store::NameCache names_;
     core::ValuesByText<QString> parties_;
     std::vector<Code> codes_;  // the few codes of a register, in the order met

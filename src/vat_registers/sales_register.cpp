@@ -50,7 +50,8 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 
 RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     const RegisterSnapshot snapshot;
-    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
+    VatCodeNotes notes;
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
     RegisterPages pages(
         options,
         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA VENDITE ") +
@@ -65,7 +66,7 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(
-        store::VatRegister::Sales, options.month, kLineReadPosition, totals,
+        store::VatRegister::Sales, options.month, kLineReadPosition, totals, notes,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             outsideTotal += amounts.outside;
