@@ -1039,6 +1039,16 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
         rawTransactions += isam::testing::ReadTransactionCount();
         state.ResumeTiming();
     };
+    // A warm benchmark starts warm: each side runs once outside the timing, so that no timed
+    // run fills the page caches of archives the report was the first to read since the year
+    // was opened (the cold benchmarks time that). The rebuild, which replaces the files, has
+    // nothing to warm.
+    if (!cold && !report.replacesFiles) {
+        if (report.prepare) report.prepare(year);
+        report.program();
+        if (!year.raw) year.OpenRaw();
+        report.raw(year);
+    }
     for (auto _ : state) {
         const bool rawFirst = runs % 2 == 1;
         if (rawFirst) runRaw();
