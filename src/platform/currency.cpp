@@ -25,16 +25,25 @@ Currency Currency::FromDouble(double value) {
     if (std::isnan(value)) return Currency();
     if (value >= kLimit) return Currency(std::numeric_limits<std::int64_t>::max());
     if (value <= -kLimit) return Currency(std::numeric_limits<std::int64_t>::min());
-    const double whole = std::trunc(value);
-    const double fraction = value - whole;  // exact
+    // Within the limits the conversions to a whole number cut towards zero exactly, as
+    // std::trunc would, without a call into the maths library (this runs for every amount
+    // a report reads).
+    const auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);  // exact
     // The product in double precision is the exact one rounded, and every half-integer below
     // 10 000 is a double: so unless the product reads as a half, its nearest integer is the
     // exact product's. On a half the exact product, in long double, tells the side.
     const double scaled = fraction * kUnitsPerEuro;
-    double units = std::round(scaled);
-    if (std::fabs(units - scaled) == 0.5)
-        units = static_cast<double>(std::nearbyintl(static_cast<long double>(fraction) * kUnitsPerEuro));
-    return Currency(static_cast<std::int64_t>(whole) * kUnitsPerEuro + static_cast<std::int64_t>(units));
+    auto units = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - static_cast<double>(units);  // exact: |scaled| < 10 000
+    if (rest > 0.5)
+        ++units;
+    else if (rest < -0.5)
+        --units;
+    else if (rest == 0.5 || rest == -0.5)
+        units = static_cast<std::int64_t>(
+            std::nearbyintl(static_cast<long double>(fraction) * kUnitsPerEuro));
+    return Currency(whole * kUnitsPerEuro + units);
 }
 
 Currency Currency::FromDoubleAsShown(double value) {
