@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "platform/print_render.h"
 #include "platform/printers.h"
@@ -121,9 +122,9 @@ float PrintControl::FontSize() const {
 
 bool PrintControl::FontBold() const { return builder_.font().bold; }
 
-void PrintControl::AddText(const QString& text) {
+void PrintControl::AddText(QString text) {
     const int pages = PageCount();
-    builder_.AddLine(text);
+    builder_.AddLine(std::move(text));
     if (PageCount() != pages) emit documentChanged();
 }
 

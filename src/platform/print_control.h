@@ -77,8 +77,8 @@ public:
     bool FontBold() const;
     const TextFont& Font() const { return builder_.font(); }
 
-    // One text line at the current position ("" an empty line); a rich-text block.
-    void AddText(const QString& text);
+    // One text line at the current position ("" an empty line), taken over; a rich-text block.
+    void AddText(QString text);
     // Whether one more text line in the current font fits above the bottom margin of the
     // current page without tightening it.
     bool LineFits() const { return builder_.LineFits(); }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -514,7 +515,7 @@ void DocumentBuilder::AddPicture(const QImage& image, double left, double top) {
     CurrentPage().pictures.push_back({image, left, top, size.width(), size.height()});
 }
 
-void DocumentBuilder::AddLine(const QString& text) {
+void DocumentBuilder::AddLine(QString text) {
     if (ended_) return;
     CurrentPage();
     const LineMetrics metrics = FontLine();
@@ -524,7 +525,7 @@ void DocumentBuilder::AddLine(const QString& text) {
     if (y_ + metrics.height > Bottom() && !FitsTightened(metrics.height)) BeginPage();
     // Made whole in its place from the builder's font: a line made first with the default font
     // would build that font's family name, only to drop it, at every line.
-    document_.pages.back().lines.emplace_back(text, font_, pageSetup_.marginLeft, y_,
+    document_.pages.back().lines.emplace_back(std::move(text), font_, pageSetup_.marginLeft, y_,
                                               y_ + metrics.ascent);
     y_ += metrics.height;
 }

@@ -174,7 +174,8 @@ public:
     // Adds one line of text at the current position in the current font and moves below it.
     // The page keeps it even past the bottom margin (its pitch is tightened when it ends),
     // unless the page's lines would then stand closer than kMinimumPitch of their height.
-    void AddLine(const QString& text);
+    // The text is taken over (a line made for the print is moved in, not copied).
+    void AddLine(QString text);
     // Adds a rich-text block below the current position, across pages as needed.
     void AddRichText(const QString& text);
     // Draws a picture at its own size (NaturalPictureSize) with its top left at (left, top)

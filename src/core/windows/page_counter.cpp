@@ -1,10 +1,12 @@
 #include "core/windows/page_counter.h"
 
+#include <utility>
+
 #include "platform/print_control.h"
 
 namespace core {
 
-void PrintControlSink::Text(const QString& line) { control_.AddText(line); }
+void PrintControlSink::Text(QString line) { control_.AddText(std::move(line)); }
 
 void PrintControlSink::NewPage() { control_.NewPage(); }
 
@@ -12,12 +14,12 @@ PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std:
     WriteHeading();
 }
 
-void PageCounter::Line(const QString& text) {
-    sink_.Text(text);
+void PageCounter::Line(QString text) {
+    sink_.Text(std::move(text));
     ++count_;
 }
 
-void PageCounter::Uncounted(const QString& text) { sink_.Text(text); }
+void PageCounter::Uncounted(QString text) { sink_.Text(std::move(text)); }
 
 void PageCounter::EndPageIfFull() {
     if (count_ <= frame_.linesPerPage) return;

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -34,11 +35,11 @@ class PrintControl;
 
 namespace core {
 
-// Where the counted pages go.
+// Where the counted pages go. A line is taken over: one made for the page is moved in.
 class PageSink {
 public:
     virtual ~PageSink() = default;
-    virtual void Text(const QString& line) = 0;
+    virtual void Text(QString line) = 0;
     virtual void NewPage() = 0;
 };
 
@@ -46,7 +47,7 @@ public:
 class PrintControlSink : public PageSink {
 public:
     explicit PrintControlSink(platform::PrintControl& control) : control_(control) {}
-    void Text(const QString& line) override;
+    void Text(QString line) override;
     void NewPage() override;
 
 private:
@@ -57,7 +58,7 @@ private:
 class PageListSink : public PageSink {
 public:
     PageListSink() : pages_(1) {}
-    void Text(const QString& line) override { pages_.back() << line; }
+    void Text(QString line) override { pages_.back() << std::move(line); }
     // A new page takes room for as many lines as the one before it held.
     void NewPage() override {
         const qsizetype lines = pages_.back().size();
@@ -84,8 +85,8 @@ public:
     PageCounter(const PageCounter&) = delete;
     PageCounter& operator=(const PageCounter&) = delete;
 
-    void Line(const QString& text);  // counted
-    void Uncounted(const QString& text);
+    void Line(QString text);  // counted
+    void Uncounted(QString text);
     void SetCount(int count) { count_ = count; }
     // Past the lines per page: the closing rule, a new page and the heading.
     void EndPageIfFull();
