@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/block_texts.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/report_columns.h"
@@ -115,16 +116,16 @@ public:
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    QString Debit() const { return line_.Text(); }
-    QString Credit() const {
+    // The lines' texts, made into the blocks of `texts`.
+    QString Debit(core::BlockTexts& texts) const { return texts.Text(line_.View()); }
+    QString Credit(core::BlockTexts& texts) const {
         const QStringView debit = line_.View();
-        QString credit(debit.size(), Qt::Uninitialized);
-        QChar* out = credit.data();
-        out = std::copy_n(debit.data(), amountFrom_, out);
-        out = std::fill_n(out, kCreditWidth, QLatin1Char(' '));
-        out = std::copy(debit.data() + amountFrom_, debit.data() + amountTo_, out);
-        std::copy(debit.data() + amountTo_ + kCreditWidth, debit.data() + debit.size(), out);
-        return credit;
+        core::LineText credit;
+        credit.append(debit.first(amountFrom_));
+        core::AppendBlanks(credit, kCreditWidth);
+        credit.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
+        credit.append(debit.sliced(amountTo_ + kCreditWidth));
+        return texts.Text(credit.View());
     }
 
 private:
@@ -159,7 +160,8 @@ QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
 
 QString StatementDetail(DeadlineSide side, const ListedDeadline& deadline, bool credit) {
     const StatementLine line(side, deadline);
-    return credit ? line.Credit() : line.Debit();
+    core::BlockTexts texts;
+    return credit ? line.Credit(texts) : line.Debit(texts);
 }
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
@@ -227,6 +229,7 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     if (entry) {
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side)});
+        core::BlockTexts lines;  // the printed lines, made into blocks they share
         // The party's range of the party and due-date order, from the from-date to the to-date.
         ScanListedDeadlines(
             side, kPartyDueKey,
@@ -238,10 +241,10 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
                 const platform::Currency amount =
                     platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 const StatementLine line(side, deadline);
-                report.Line(line.Debit());
+                report.Line(line.Debit(lines));
                 all += amount;
                 if (!deadline.isOpen()) {
-                    report.Line(line.Credit());
+                    report.Line(line.Credit(lines));
                     paid += amount;
                 }
                 report.EndPageIfFull();
