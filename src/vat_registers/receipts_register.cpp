@@ -14,11 +14,8 @@ namespace vat_registers {
 
 namespace store = core::store;
 using namespace vat_codes;
-using core::GroupedAmount;
-using core::GroupedAmountOrEmpty;
 using core::LeftColumn;
 using core::PlainAmountOrEmpty;
-using core::RightColumnApart;
 using core::TextColumn;
 
 namespace {
@@ -37,9 +34,12 @@ const QString kColumnHeading = QStringLiteral(
     "Fuori Iva");
 
 QString SummaryLine(const QString& label, platform::Currency taxable, platform::Currency vat) {
-    return label + RightColumnApart(GroupedAmountOrEmpty(taxable), 14) +
-           RightColumnApart(GroupedAmountOrEmpty(vat), 14) +
-           RightColumnApart(GroupedAmount(taxable + vat), 14);
+    core::LineText line;
+    line.append(label);
+    AppendGroupedAmountApart(line, taxable, 14, true);
+    AppendGroupedAmountApart(line, vat, 14, true);
+    AppendGroupedAmountApart(line, taxable + vat, 14, false);
+    return line.Text();
 }
 
 }  // namespace

@@ -109,6 +109,15 @@ DocumentNumberText::DocumentNumberText(std::string_view documentId) {
     if (number != 0) other_ = core::NumberText(number).trimmed();
 }
 
+void AppendGroupedAmountApart(core::LineText& line, platform::Currency amount, int width,
+                              bool emptyWhenZero) {
+    platform::AmountBuffer buffer;
+    const QStringView text = emptyWhenZero && amount.IsZero()
+                                 ? QStringView()
+                                 : platform::AmountView(amount.ToDouble(), true, buffer);
+    core::AppendRightColumnApart(line, text, width);
+}
+
 void CloseList(RegisterPages& pages, int blanks, platform::Currency outsideTotal) {
     pages.Uncounted(pages.Rule());
     pages.Uncounted(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Totale:") +

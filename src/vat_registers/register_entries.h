@@ -102,6 +102,12 @@ private:
     QString other_;  // any other text, read and written back as a number (null: none)
 };
 
+// GroupedAmount(amount) right-aligned in `width` characters after a blank when it fills them
+// (AppendRightColumnApart), appended to the line; for 0 only the blanks when `emptyWhenZero`
+// (GroupedAmountOrEmpty). Written in the line without a text of its own.
+void AppendGroupedAmountApart(core::LineText& line, platform::Currency amount, int width,
+                              bool emptyWhenZero);
+
 // The closing lines of the list, which the counter leaves out: the rule, "Totale:" after
 // `blanks` blanks with the total of the amounts outside VAT (printed also when 0), and 17
 // rule characters under it.

@@ -18,8 +18,6 @@ using namespace vat_codes;
 using core::AppendBlanks;
 using core::AppendRightColumn;
 using core::AppendTextColumn;
-using core::GroupedAmountOrEmpty;
-using core::RightColumnApart;
 
 namespace {
 
@@ -42,8 +40,11 @@ const QString kSecondHeading = QStringLiteral(
 
 // The summary of a code: its rate (or its description for a rate of 0) and the two totals.
 QString SummaryLine(const QString& label, platform::Currency taxable, platform::Currency vat) {
-    return label + RightColumnApart(GroupedAmountOrEmpty(taxable), 14) +
-           RightColumnApart(GroupedAmountOrEmpty(vat), 14);
+    core::LineText line;
+    line.append(label);
+    AppendGroupedAmountApart(line, taxable, 14, true);
+    AppendGroupedAmountApart(line, vat, 14, true);
+    return line.Text();
 }
 
 }  // namespace
