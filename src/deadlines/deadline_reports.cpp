@@ -135,6 +135,17 @@ private:
     qsizetype amountTo_ = 0;
 };
 
+// The deadline list's detail line (DeadlineListDetail) put into `line`.
+void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadline& deadline,
+                      const QString& partyName) {
+    AppendDocumentColumns(line, side, deadline);
+    core::AppendBlanks(line, 2);
+    core::AppendTextColumn(line, partyName, 30);
+    AppendAmountColumn(line, deadline.amount, 14);
+    core::AppendBlanks(line, 2);
+    AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
+}
+
 bool Passes(PaymentFilter filter, const Deadline& deadline) {
     switch (filter) {
     case PaymentFilter::All: return true;
@@ -149,12 +160,7 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
                            const QString& partyName) {
     core::LineText line;
-    AppendDocumentColumns(line, side, deadline);
-    core::AppendBlanks(line, 2);
-    core::AppendTextColumn(line, partyName, 30);
-    AppendAmountColumn(line, deadline.amount, 14);
-    core::AppendBlanks(line, 2);
-    AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
+    AppendListDetail(line, side, deadline, partyName);
     return line.Text();
 }
 
@@ -182,6 +188,7 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
         store::NameCache names;  // each party's name read once per list
+        core::BlockTexts lines;  // the printed lines, made into blocks they share
         ScanDeadlines(
             side, kDueDate, range.fromKey,
             [&](const Deadline& deadline, bool atKey) {
@@ -190,8 +197,10 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
                     return false;
                 }
                 if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
-                    report.Line(DeadlineListDetail(side, ListedOf(deadline),
-                                                   names.ChartName(deadline.partyCode)));
+                    core::LineText line;
+                    AppendListDetail(line, side, ListedOf(deadline),
+                                     names.ChartName(deadline.partyCode));
+                    report.Line(lines.Text(line.View()));
                     total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 }
                 if (!atKey) report.EndPageIfFull();
