@@ -1,10 +1,10 @@
 // The program: the memory a report frees is kept for the next one, the fonts' configuration
 // starts being read and the session bus being connected, the data library's messages go to the
 // message window, the function windows of every subsystem are registered with the main window's
-// dispatch, the main window's pictures and the printers' font list start being made, then Main
-// shows the splash, builds the main window while the display puts the splash up (its background
-// starts being drawn first), paints the splash and loads the main window, whose load sequence
-// ends with the choice of company and year; the event loop runs from there.
+// dispatch, the main window's pictures start being drawn, then Main shows the splash, builds the
+// main window while the display puts the splash up (its background starts being drawn first),
+// paints the splash and loads the main window, whose load sequence ends with the choice of
+// company and year; the event loop runs from there.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -19,7 +19,6 @@
 #include "main_window/pictures.h"
 #include "main_window/program_style.h"
 #include "platform/memory_reuse.h"
-#include "platform/printers.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
@@ -39,10 +38,8 @@ int main(int argc, char** argv) {
     platform::InstallToolkitTranslation();
     core::InstallMessageWindowReporter();
     app::RegisterAllWindows();
-    // The main window's own pictures are drawn while the splash is put up, and the printers'
-    // fonts for the load sequence's check are listed meanwhile.
+    // The main window's own pictures are drawn while the splash is put up.
     main_window::PrepareWindowPictures();
-    platform::PreparePrinterFontFamilies();
     std::unique_ptr<main_window::MDIForm1> window;
     core::Main(
         [&window] {

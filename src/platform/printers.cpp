@@ -1,7 +1,6 @@
 #include "platform/printers.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,7 +9,6 @@
 #include <QFontInfo>
 #include <QPageSize>
 #include <algorithm>
-#include <future>
 
 #include "platform/cups_job.h"
 #include "platform/print_render.h"
@@ -196,40 +194,13 @@ PrintOutcome SendToCurrentPrinter(const PrintDocument& document, const QString& 
 
 void SetPrintTarget(PrintTarget target) { gTarget = std::move(target); }
 
-namespace {
-
-QStringList MakePrinterFontFamilies() {
+QStringList PrinterFontFamilies() {
     QStringList families = QFontDatabase::families();
     for (const QString& alias : {QStringLiteral("Courier New"), QStringLiteral("Arial")}) {
         if (!families.contains(alias) && MappedToInstalledFace(alias)) families << alias;
     }
     families.sort(Qt::CaseInsensitive);
     return families;
-}
-
-// The list being made by PreparePrinterFontFamilies (GUI thread only).
-std::future<QStringList> gPreparedFamilies;
-
-void WaitForPreparedFamilies() {
-    if (gPreparedFamilies.valid()) gPreparedFamilies.wait();
-}
-
-}  // namespace
-
-QStringList PrinterFontFamilies() {
-    if (gPreparedFamilies.valid()) return gPreparedFamilies.get();
-    return MakePrinterFontFamilies();
-}
-
-void PreparePrinterFontFamilies() {
-    if (gPreparedFamilies.valid() || !qApp) return;
-    gPreparedFamilies = std::async(std::launch::async, MakePrinterFontFamilies);
-    // The fonts' database the thread reads goes with the application.
-    static const bool waitsAtTheEnd = [] {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, WaitForPreparedFamilies);
-        return true;
-    }();
-    (void)waitsAtTheEnd;
 }
 
 }  // namespace platform

@@ -72,9 +72,5 @@ void SetPrintTarget(PrintTarget target);
 // The printers' font list for the start-up check: the font families Qt knows, with "Courier
 // New" and "Arial" also listed where fontconfig maps them to an installed face.
 QStringList PrinterFontFamilies();
-// Starts making that list on a thread of its own (the application made): the next call of
-// PrinterFontFamilies, the start-up's check, takes the list made meanwhile; later calls make it
-// anew.
-void PreparePrinterFontFamilies();
 
 }  // namespace platform

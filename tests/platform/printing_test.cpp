@@ -94,14 +94,6 @@ TEST(PrintFontTest, ThePrintFontsAreListedAndHaveTheRuleGlyph) {
     EXPECT_FALSE(families.contains("Vemla-no-such-font"));
 }
 
-TEST(PrintFontTest, TheListMadeAheadOnAThreadIsTheListMadeAtOnce) {
-    const QStringList atOnce = platform::PrinterFontFamilies();
-    ASSERT_FALSE(atOnce.isEmpty());
-    platform::PreparePrinterFontFamilies();
-    EXPECT_EQ(platform::PrinterFontFamilies(), atOnce);  // the one made on the thread
-    EXPECT_EQ(platform::PrinterFontFamilies(), atOnce);  // made anew
-}
-
 class PrintersTest : public ::testing::Test {
 protected:
     void SetUp() override {
