@@ -1,10 +1,9 @@
 // The program: the memory a report frees is kept for the next one, the fonts' configuration
 // starts being read and the session bus being connected, the data library's messages go to the
 // message window, the function windows of every subsystem are registered with the main window's
-// dispatch, the main window's pictures start being drawn, then Main shows the splash, builds the
-// main window while the display puts the splash up (its background starts being drawn first),
-// paints the splash and loads the main window, whose load sequence ends with the choice of
-// company and year; the event loop runs from there.
+// dispatch, the main window's pictures start being drawn, then Main shows the splash and loads
+// the main window (its background starts being drawn first), whose load sequence ends with the
+// choice of company and year; the event loop runs from there.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -41,15 +40,13 @@ int main(int argc, char** argv) {
     // The main window's own pictures are drawn while the splash is put up.
     main_window::PrepareWindowPictures();
     std::unique_ptr<main_window::MDIForm1> window;
-    core::Main(
-        [&window] {
-            // The main background the main window shows over the screen is drawn while it
-            // loads, once the splash is up (drawn with the splash, it slowed the splash's own
-            // drawing).
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                main_window::PrepareMainBackground(screen->availableGeometry().size());
-            window = std::make_unique<main_window::MDIForm1>();
-        },
-        [&window] { window->formLoad(); });
+    core::Main([&window] {
+        // The main background the main window shows over the screen is drawn while it loads,
+        // once the splash is up (drawn with the splash, it slowed the splash's own drawing).
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            main_window::PrepareMainBackground(screen->availableGeometry().size());
+        window = std::make_unique<main_window::MDIForm1>();
+        window->formLoad();
+    });
     return app.exec();
 }

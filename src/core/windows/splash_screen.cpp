@@ -36,12 +36,11 @@ void Splash::paintEvent(QPaintEvent*) {
 
 void Splash::keyPressEvent(QKeyEvent*) { close(); }
 
-void ShowSplash(const std::function<void()>& meanwhile) {
+void ShowSplash() {
     if (gSplash) return;
     gSplash = new Splash;
     gSplash->show();
-    if (meanwhile) meanwhile();
-    if (gSplash) gSplash->repaint();
+    gSplash->repaint();
     QCoreApplication::processEvents();
     // A kept picture is drawn again once the start-up is over, to tell whether it still holds.
     if (StartPictureWasKept()) QTimer::singleShot(0, qApp, CheckKeptStartPicture);

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 namespace core {
 
@@ -23,10 +22,8 @@ private:
     QImage picture_;  // drawn as it is, with no copy made for the display
 };
 
-// Shows the splash window without blocking and paints it before returning. `meanwhile`, when
-// given, runs between the two: the first painting of a window waits for the display to have
-// put it up, and the start-up builds the main window there instead of waiting idle.
-void ShowSplash(const std::function<void()>& meanwhile = {});
+// Shows the splash window without blocking and paints it at once.
+void ShowSplash();
 // Unloads the splash window; nothing when it is not shown.
 void UnloadSplash();
 // The splash window while it is shown, else nullptr.

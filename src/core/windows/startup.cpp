@@ -10,9 +10,8 @@ namespace core {
 
 QString gOsName;
 
-void Main(const std::function<void()>& buildMainWindow,
-          const std::function<void()>& loadMainWindow) {
-    ShowSplash(buildMainWindow);
+void Main(const std::function<void()>& loadMainWindow) {
+    ShowSplash();
     if (loadMainWindow) loadMainWindow();
 }
 

@@ -10,12 +10,10 @@ namespace core {
 // The running system's name, kept by the main window's load sequence.
 extern QString gOsName;
 
-// The program's start: shows the splash window, builds the main window while the display puts
-// the splash up (buildMainWindow), paints the splash and loads the main window
-// (loadMainWindow runs its load sequence, which shows it and unloads the splash). The event
-// loop drives the program from there.
-void Main(const std::function<void()>& buildMainWindow,
-          const std::function<void()>& loadMainWindow);
+// The program's start: shows the splash window and loads the main window (loadMainWindow
+// runs its load sequence, which shows it and unloads the splash). The event loop drives the
+// program from there.
+void Main(const std::function<void()>& loadMainWindow);
 
 // Creates "Temp", "Immagini" and "Spesometro" in the data directory; a folder that exists or
 // cannot be made is skipped silently.

@@ -25,37 +25,6 @@ TEST(SplashTest, ShownCentredAndUnloadedByTheLoadSequence) {
     core::UnloadSplash();  // nothing left to unload
 }
 
-// Counts the paintings of the splash, watching the whole application.
-class SplashPaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && qobject_cast<core::Splash*>(watched)) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-TEST(SplashTest, WorkGivenToTheShowRunsWithTheSplashUpAndItIsPaintedAfterIt) {
-    SplashPaintCounter counter;
-    qApp->installEventFilter(&counter);
-    bool shownMeanwhile = false;
-    int paintsMeanwhile = -1;
-    core::ShowSplash([&] {
-        shownMeanwhile = core::SplashWindow() && core::SplashWindow()->isVisible();
-        paintsMeanwhile = counter.paints;
-    });
-    const int paintsShown = counter.paints;
-    qApp->removeEventFilter(&counter);
-    EXPECT_TRUE(shownMeanwhile);
-    // Painted after the work, before the show returned (a platform that exposes a window as it
-    // is shown may have painted it once already).
-    EXPECT_GT(paintsShown, paintsMeanwhile);
-
-    core::UnloadSplash();
-    DeleteClosedWindows();
-    EXPECT_EQ(core::SplashWindow(), nullptr);
-}
-
 TEST(SplashTest, AnyKeyUnloadsIt) {
     core::ShowSplash();
     ASSERT_NE(core::SplashWindow(), nullptr);

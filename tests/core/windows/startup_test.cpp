@@ -1,13 +1,10 @@
 #include "core/windows/startup.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "core/session.h"
 #include "core/windows/splash_screen.h"
@@ -15,21 +12,11 @@
 namespace {
 
 TEST(StartupTest, MainShowsTheSplashWhileTheMainWindowLoads) {
-    std::vector<std::string> steps;
-    bool splashShownDuringBuild = false;
     bool splashShownDuringLoad = false;
-    core::Main(
-        [&] {
-            steps.push_back("build");
-            splashShownDuringBuild = core::SplashWindow() && core::SplashWindow()->isVisible();
-        },
-        [&] {
-            steps.push_back("load");
-            splashShownDuringLoad = core::SplashWindow() && core::SplashWindow()->isVisible();
-            core::UnloadSplash();  // as the load sequence does
-        });
-    EXPECT_EQ(steps, (std::vector<std::string>{"build", "load"}));
-    EXPECT_TRUE(splashShownDuringBuild);
+    core::Main([&] {
+        splashShownDuringLoad = core::SplashWindow() && core::SplashWindow()->isVisible();
+        core::UnloadSplash();  // as the load sequence does
+    });
     EXPECT_TRUE(splashShownDuringLoad);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(core::SplashWindow(), nullptr);
