@@ -229,6 +229,29 @@ TEST_F(ReportsTest, TheStatementsNextPagesCarryTheTitleAndPageNumber) {
     EXPECT_EQ(pages[1].last(), "Totale a debito: 0,00");
 }
 
+// A row's texts are read side by side: a text of other characters than ASCII among them, and
+// the row after it, keep their own characters.
+TEST_F(ReportsTest, TheStatementPrintsTextsOfOtherCharactersWhole) {
+    Store(DeadlineSide::Suppliers,
+          MakeDeadline("00000001", "00043", QStringLiteral("Città-Nº7"), 10, "20260310", "20260311",
+                       QStringLiteral("rè")));
+    Store(DeadlineSide::Suppliers, MakeDeadline("00000002", "00043", "FT2", 20, "20260312"));
+    PrintPartyDeadlineStatement(DeadlineSide::Suppliers, "Bianchi Srl", {"20260301", "20260331", true});
+    ASSERT_EQ(pages.size(), 1u);
+    const auto line = [](const QString& number, const QString& dare, const QString& avere,
+                         const QString& due, const QString& paid, const QString& kind) {
+        return number.leftJustified(16) + " 05/01/2026 " + dare.rightJustified(14) +
+               avere.rightJustified(14) + "  " + due + "  " + paid.leftJustified(10) + "   " + kind;
+    };
+    EXPECT_EQ(pages[0].mid(5, 3),
+              QStringList({line(QStringLiteral("Città-Nº7"), "10,00", "", "10/03/2026", "11/03/2026",
+                                QStringLiteral("rè")),
+                           line(QStringLiteral("Città-Nº7"), "", "10,00", "10/03/2026", "11/03/2026",
+                                QStringLiteral("rè")),
+                           line("FT2", "20,00", "", "12/03/2026", "", "rd")}));
+    EXPECT_EQ(pages[0].last(), "Totale a debito: 20,00");
+}
+
 TEST_F(ReportsTest, TheWindowChecksTheRangeAndChoosesThePrint) {
     Store(DeadlineSide::Customers, MakeDeadline("00000001", "00042", "1", 10, "20260310"));
     STSCAD window;
