@@ -155,6 +155,18 @@ private:
     std::array<QStringView, N> views_;
 };
 
+// The numbers of the fields a listed read of deadlines takes from a row.
+template <class R>
+struct ListedFieldNumbers {
+    int number = core::records::FieldNumber(&R::documentNumber);
+    int date = core::records::FieldNumber(&R::documentDate);
+    int party = core::records::FieldNumber(&R::partyCode);
+    int amount = core::records::FieldNumber(&R::amount);
+    int dueDate = core::records::FieldNumber(&R::dueDate);
+    int paymentDate = core::records::FieldNumber(&R::paymentDate);
+    int kind = core::records::FieldNumber(&R::kind);
+};
+
 }  // namespace
 
 const SideInfo& Info(DeadlineSide side) {
@@ -212,13 +224,7 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
         // after row (no record decoded). Open deadlines alone: each row is told paid on its
         // payment date first, and a paid one gives a record of its own its dates and order key,
         // no more.
-        static const int kNumberField = core::records::FieldNumber(&R::documentNumber);
-        static const int kDateField = core::records::FieldNumber(&R::documentDate);
-        static const int kPartyField = core::records::FieldNumber(&R::partyCode);
-        static const int kAmountField = core::records::FieldNumber(&R::amount);
-        static const int kDueDateField = core::records::FieldNumber(&R::dueDate);
-        static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
-        static const int kKindField = core::records::FieldNumber(&R::kind);
+        static const ListedFieldNumbers<R> kField;
         using core::records::detail::AssignText;
         R listed;
         R paid;
@@ -226,18 +232,18 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
         return store::ForEachRowInRange<R>(
             field, range, kListed,
             [&](const isam::Row& row) {
-                const std::string_view paymentDate = row.Text(kPaymentDateField);
+                const std::string_view paymentDate = row.Text(kField.paymentDate);
                 isPaid = read == DeadlineRead::ListedOpen && !paymentDate.empty();
                 R& r = isPaid ? paid : listed;
                 AssignText(r.paymentDate, paymentDate);
-                AssignText(r.dueDate, row.Text(kDueDateField));
+                AssignText(r.dueDate, row.Text(kField.dueDate));
                 if (field != kDueDate) AssignText(OrderField(r, field), row.FoundKey());
                 if (isPaid) return;
-                AssignText(r.documentNumber, row.Text(kNumberField));
-                AssignText(r.documentDate, row.Text(kDateField));
-                AssignText(r.partyCode, row.Text(kPartyField));
-                r.amount = row.Double(kAmountField);
-                AssignText(r.kind, row.Text(kKindField));
+                AssignText(r.documentNumber, row.Text(kField.number));
+                AssignText(r.documentDate, row.Text(kField.date));
+                AssignText(r.partyCode, row.Text(kField.party));
+                r.amount = row.Double(kField.amount);
+                AssignText(r.kind, row.Text(kField.kind));
             },
             [&] { return withoutId(isPaid ? paid : listed); });
     });
@@ -260,22 +266,16 @@ int ScanListedDeadlines(DeadlineSide side, int field, const store::KeyRange& ran
         static const auto kListed =
             store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode, &R::amount,
                             &R::dueDate, &R::paymentDate, &R::kind);
-        static const int kNumberField = core::records::FieldNumber(&R::documentNumber);
-        static const int kDateField = core::records::FieldNumber(&R::documentDate);
-        static const int kPartyField = core::records::FieldNumber(&R::partyCode);
-        static const int kAmountField = core::records::FieldNumber(&R::amount);
-        static const int kDueDateField = core::records::FieldNumber(&R::dueDate);
-        static const int kPaymentDateField = core::records::FieldNumber(&R::paymentDate);
-        static const int kKindField = core::records::FieldNumber(&R::kind);
+        static const ListedFieldNumbers<R> kField;
         WidenedTexts<6> texts;  // of the row read last
         ListedDeadline listed;
         return store::ForEachRowInRange<R>(
             field, range, kListed,
             [&](const isam::Row& row) {
-                texts.Take({row.Text(kNumberField), row.Text(kDateField), row.Text(kPartyField),
-                            row.Text(kDueDateField), row.Text(kPaymentDateField),
-                            row.Text(kKindField)});
-                listed.amount = row.Double(kAmountField);
+                texts.Take({row.Text(kField.number), row.Text(kField.date), row.Text(kField.party),
+                            row.Text(kField.dueDate), row.Text(kField.paymentDate),
+                            row.Text(kField.kind)});
+                listed.amount = row.Double(kField.amount);
             },
             [&] {
                 listed.documentNumber = texts[0];
