@@ -135,7 +135,8 @@ private:
     qsizetype amountTo_ = 0;
 };
 
-// The deadline list's detail line (DeadlineListDetail) put into `line`.
+// The deadline list's detail line (91 characters for customers, 100 for suppliers) put into
+// `line`.
 void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadline& deadline,
                       const QString& partyName) {
     AppendDocumentColumns(line, side, deadline);
@@ -156,19 +157,6 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 }
 
 }  // namespace
-
-QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
-                           const QString& partyName) {
-    core::LineText line;
-    AppendListDetail(line, side, deadline, partyName);
-    return line.Text();
-}
-
-QString StatementDetail(DeadlineSide side, const ListedDeadline& deadline, bool credit) {
-    const StatementLine line(side, deadline);
-    core::BlockTexts texts;
-    return credit ? line.Credit(texts) : line.Debit(texts);
-}
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;

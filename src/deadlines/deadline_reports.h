@@ -31,10 +31,4 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
 // description the chart does not hold gives a statement without deadlines.
 void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range);
 
-// The detail lines, for the tests: the list's (91 characters for customers, 100 for
-// suppliers) and the statement's (75 and 85; `credit` puts the amount under "Avere").
-QString DeadlineListDetail(DeadlineSide side, const ListedDeadline& deadline,
-                           const QString& partyName);
-QString StatementDetail(DeadlineSide side, const ListedDeadline& deadline, bool credit);
-
 }  // namespace deadlines
