@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/block_texts.h"
+#include "core/kept_text.h"
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/read_fields.h"
@@ -26,29 +26,6 @@ using platform::Currency;
 
 enum class Kind { ResidentSales, ResidentPurchases, ConsumerSales };
 
-// A text of a line kept as its document's own until the next line: copied into room of its
-// own, which holds a line's codes, dates and numbers (a longer text goes into a string kept
-// from one text to the next). Every line copies two or three of them, at a fraction of what a
-// string's assignment costs.
-class KeptText {
-public:
-    void Keep(std::string_view text) {
-        size_ = text.size();
-        if (size_ <= sizeof(room_))
-            std::memcpy(room_, text.data(), size_);
-        else
-            longer_.assign(text);
-    }
-    std::string_view view() const {
-        return size_ <= sizeof(room_) ? std::string_view(room_, size_) : std::string_view(longer_);
-    }
-
-private:
-    char room_[24];
-    std::size_t size_ = 0;
-    std::string longer_;
-};
-
 // The document whose lines are being summed, its texts as the read's bytes; its row takes
 // them from its last line.
 struct Document {
@@ -56,9 +33,9 @@ struct Document {
     long long number = 0;
     Currency taxable;
     Currency vat;
-    KeptText partyCode;
-    KeptText registrationDate;
-    KeptText documentNumber;  // purchases: the supplier's number
+    core::KeptText partyCode;
+    core::KeptText registrationDate;
+    core::KeptText documentNumber;  // purchases: the supplier's number
 };
 
 // The number a document number stands for: its leading digits after any blanks.
@@ -326,11 +303,11 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             }
             current.taxable += Currency::FromDouble(line.taxable);
             current.vat += Currency::FromDouble(line.vat);
-            current.partyCode.Keep(line.partyCode);
-            current.registrationDate.Keep(line.registrationDate);
+            current.partyCode.Assign(line.partyCode);
+            current.registrationDate.Assign(line.registrationDate);
             // A sale's number on the document is its invoice number, which the row takes from
             // `number`.
-            if (!sales) current.documentNumber.Keep(line.documentNumber);
+            if (!sales) current.documentNumber.Assign(line.documentNumber);
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();

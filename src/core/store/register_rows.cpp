@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
-#include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "core/dates.h"
+#include "core/kept_text.h"
 #include "core/records/codec.h"
 #include "core/store/row_scan.h"
 #include "core/utf8_text.h"
@@ -109,32 +108,6 @@ const LineFields& EveryField() {
     return fields;
 }
 
-// A text copied from a row into room kept from line to line (most texts of a line fit the
-// room within).
-class TakenText {
-public:
-    TakenText() = default;
-    TakenText(const TakenText&) = delete;
-    TakenText& operator=(const TakenText&) = delete;
-
-    std::string_view Assign(std::string_view text) {
-        if (text.size() > capacity_) {
-            capacity_ = std::max(text.size(), 2 * capacity_);
-            heap_ = std::make_unique<char[]>(capacity_);
-            data_ = heap_.get();
-        }
-        if (!text.empty()) std::memcpy(data_, text.data(), text.size());
-        return {data_, text.size()};
-    }
-
-private:
-    static constexpr std::size_t kInline = 40;
-    char inline_[kInline];
-    std::unique_ptr<char[]> heap_;
-    char* data_ = inline_;
-    std::size_t capacity_ = kInline;
-};
-
 // What the read takes of a row: the text of each field named copied into room of its own and
 // the numbers named, made into the line the visit sees after the read.
 template <class Row>
@@ -190,7 +163,7 @@ private:
     struct Text {
         int field = 0;
         std::string_view LineRow::*members[2] = {nullptr, nullptr};
-        TakenText room;
+        KeptText room;
     };
 
     // "dd/mm/yyyy" of a receipt's date key, as KeyToDate gives it.
@@ -209,7 +182,7 @@ private:
     std::array<NumberSource, kNumbers> numbers_{};
     std::size_t numberCount_ = 0;
     bool orderKey_ = false;  // the date index's field is named
-    TakenText date_;
+    KeptText date_;
     LineRow line_;
 };
 
