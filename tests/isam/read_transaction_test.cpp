@@ -3,6 +3,10 @@
 // another process's commit waits for their end, and is not seen inside them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "isam/archive_fixture.h"
 #include "isam/read_transaction.h"
 #include "isam/sync_count.h"
@@ -35,6 +39,19 @@ protected:
             EXPECT_EQ(VmxGet(small, 0, 1, nameKey, second, id, name), kOk);
         }
         return read;
+    }
+    // Another process's body: it opens the big archive of 100 records, says so, then writes
+    // each of `ids` when told, answering the write's status.
+    ChildProcess::Body WriterOfBig(std::vector<std::string> ids) {
+        return [name = Path("big100"), ids = std::move(ids)](ChildProcess& self) {
+            std::int32_t w = 0;
+            if (VmxOpen(name, 0, 3, w, "") != kOk) return;
+            self.Send(kOk);
+            for (const std::string& id : ids) {
+                self.Receive();
+                self.Send(VmxPut(w, id, {std::string(id.substr(0, 1))}, 1));
+            }
+        };
     }
     std::int32_t big = 0, small = 0;
 };
@@ -80,14 +97,7 @@ TEST_F(HeldReads, ThisProcesssWritesEndTheHeldReadInsteadOfWaiting) {
 
 TEST_F(HeldReads, AnotherProcesssCommitWaitsForTheEndAndIsNotSeenBefore) {
     Fill(100);
-    const std::string name = Path("big100");
-    ChildProcess child([&](ChildProcess& self) {
-        std::int32_t w = 0;
-        if (VmxOpen(name, 0, 3, w, "") != kOk) return;
-        self.Send(kOk);
-        self.Receive();
-        self.Send(VmxPut(w, "30000000", {std::string("3")}, 1));
-    });
+    ChildProcess child(WriterOfBig({"30000000"}));
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.Receive(), kOk);
     {
@@ -110,16 +120,7 @@ TEST_F(HeldReads, AnotherProcesssCommitWaitsForTheEndAndIsNotSeenBefore) {
 // outside one until the scan keeper lets it go. Another process's write then goes through.
 TEST_F(HeldReads, AScanLeftPartWayLetsAnotherProcessWriteOnceItsHoldEnds) {
     Fill(100);
-    const std::string name = Path("big100");
-    ChildProcess child([&](ChildProcess& self) {
-        std::int32_t w = 0;
-        if (VmxOpen(name, 0, 3, w, "") != kOk) return;
-        self.Send(kOk);
-        for (const char* id : {"40000000", "40000001"}) {
-            self.Receive();
-            self.Send(VmxPut(w, id, {std::string("4")}, 1));
-        }
-    });
+    ChildProcess child(WriterOfBig({"40000000", "40000001"}));
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.Receive(), kOk);
     const auto readThree = [&] {
