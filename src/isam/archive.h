@@ -122,14 +122,15 @@ private:
         // Prepared at their first use (LazyStatement), on the route they belong to.
         LazyStatement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
         RowColumns row;
-        int filterField = -1;      // the field of the KeyFilter they take (?3 to ?5); -1 none
+        int filterField = -1;  // the field of the KeyFilter they take (?3 and ?4); -1 none
     };
     // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps
-    // its keys, the upper bound with its number of characters.
+    // its keys. A key is within the upper bound when its head of the bound's length is not
+    // after it: when it comes before `highEnd`, the least text after every text that begins
+    // with the bound (in SQLite's byte order), empty when there is none.
     struct Bounds {
         bool hasLow = false, hasHigh = false;
-        std::string low, high;
-        std::int64_t highChars = 0;
+        std::string low, high, highEnd;
         bool operator==(const Bounds&) const = default;
     };
     // The statements of the archive on one connection, prepared when first used.
@@ -151,6 +152,7 @@ private:
         int direction = 0;
         bool sameKey = false;  // on the records of the cursor's key; then on the keys beyond
         Bounds bounds;         // the filter's, when the statements take one
+        std::uint64_t boundsSerial = 0;  // the Resolved they are of (its serial), 0: none
         std::uint64_t steps = 0, stepsSeen = 0;
         std::chrono::steady_clock::time_point started;
     };
@@ -182,10 +184,13 @@ private:
     int Ready(LazyStatement& statement);
     int Find(FieldStatements& statements, const Bounds& bounds, int field, const std::string& key,
              RowReader& reader);
+    // `serial`: a Resolved's whose bounds `bounds` are (0: none), which a scan started with
+    // them tells without comparing them.
     int Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
-             RowReader& reader);
+             RowReader& reader, std::uint64_t serial = 0);
     void MoveCursorTo(int field, int direction);
-    int StartScan(FieldStatements& statements, const Bounds& bounds, int field, int direction);
+    int StartScan(FieldStatements& statements, const Bounds& bounds, int field, int direction,
+                  std::uint64_t serial);
     void EndScan(int status);
     void ReadCursorKey();
     int BeforeWrite();
@@ -217,6 +222,7 @@ private:
     Statement beginRead_, endRead_;  // the held read's BEGIN and COMMIT, prepared once
     // Counts the moves of the statements to another connection (a batch's, and back).
     std::uint64_t routeMoves_ = 0;
+    std::uint64_t resolves_ = 0;  // the serial of the last Resolve
 };
 
 struct Archive::Resolved {
@@ -224,6 +230,7 @@ struct Archive::Resolved {
     Bounds bounds;
     int field = 0;
     std::uint64_t routeMoves = 0;
+    std::uint64_t serial = 0;  // this resolve's among the archive's, from 1
 };
 
 }  // namespace isam::detail

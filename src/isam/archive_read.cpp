@@ -32,12 +32,13 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
     std::string names = ids || field == 0 ? "seq,id" : "seq,NULL";
     for (int column : columns) names += "," + FieldColumn(column);
     const std::string select = "SELECT " + names + " FROM " + route_->table;
-    // A filter's bounds, either of them null when open. Written so that the planner cannot
-    // take the filter's index for it: the read keeps to the order of `field`'s.
+    // A filter's bounds, either of them null when open: the keys from the lower bound up to
+    // those before the upper bound's end (Bounds::highEnd). Written so that the planner cannot
+    // take the filter's index for it (the unary +): the read keeps to the order of `field`'s.
     std::string filter;
     if (filterField >= 0) {
-        const std::string f = KeyColumn(filterField);
-        filter = " AND (?3 IS NULL OR " + f + ">=?3) AND (?4 IS NULL OR substr(" + f + ",1,?5)<=?4)";
+        const std::string f = "+" + KeyColumn(filterField);
+        filter = " AND (?3 IS NULL OR " + f + ">=?3) AND (?4 IS NULL OR " + f + "<?4)";
     }
     // Records after (or before) a place (key, seq): first those of the same key beyond
     // seq, then those of the following keys.
@@ -71,6 +72,20 @@ int Archive::Ready(LazyStatement& statement) {
     return rc == SQLITE_OK ? kOk : FromSqlite(rc, route_->db);
 }
 
+namespace {
+
+// The least text after every text that begins with `prefix`, in the byte order SQLite compares
+// texts in: the prefix up to its last byte below 0xFF, that byte one higher. Empty when there
+// is none (an empty prefix, or bytes of 0xFF alone, which UTF-8 never holds).
+std::string PrefixEnd(std::string prefix) {
+    while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xFF) prefix.pop_back();
+    if (!prefix.empty())
+        prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+    return prefix;
+}
+
+}  // namespace
+
 const Archive::Bounds& Archive::BoundsOf(const KeyFilter& filter) {
     if (filter == lastFilter_) return lastBounds_;
     // The id is compared as it is; an indexed field's key as its index keeps it.
@@ -85,7 +100,7 @@ const Archive::Bounds& Archive::BoundsOf(const KeyFilter& filter) {
     if (bounds.hasLow) bounds.low = keyOf(filter.low);
     if (bounds.hasHigh) {
         bounds.high = keyOf(filter.high);
-        bounds.highChars = static_cast<std::int64_t>(CharCount(bounds.high));
+        bounds.highEnd = PrefixEnd(bounds.high);
     }
     lastFilter_ = filter;
     lastBounds_ = std::move(bounds);
@@ -99,26 +114,14 @@ void Archive::BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements,
         sqlite3_bind_text64(stmt, 3, bounds.low.data(), bounds.low.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     else
         sqlite3_bind_null(stmt, 3);
-    if (bounds.hasHigh)
-        sqlite3_bind_text64(stmt, 4, bounds.high.data(), bounds.high.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    // An upper bound without an end (none but bytes of 0xFF, which UTF-8 never holds) keeps
+    // every key, as no bound does.
+    if (bounds.hasHigh && !bounds.highEnd.empty())
+        sqlite3_bind_text64(stmt, 4, bounds.highEnd.data(), bounds.highEnd.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
     else
         sqlite3_bind_null(stmt, 4);
-    sqlite3_bind_int64(stmt, 5, bounds.highChars);
 }
-
-namespace {
-
-// The least text after every text that begins with `prefix`, in the byte order SQLite compares
-// texts in: the prefix up to its last byte below 0xFF, that byte one higher. Empty when there
-// is none (an empty prefix, or bytes of 0xFF alone, which UTF-8 never holds).
-std::string PrefixEnd(std::string prefix) {
-    while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xFF) prefix.pop_back();
-    if (!prefix.empty())
-        prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
-    return prefix;
-}
-
-}  // namespace
 
 namespace {
 
@@ -172,8 +175,8 @@ int Archive::CountKeys(int field, const Bounds& bounds, int kind, std::int64_t l
     }
     BeginHeldRead();
     // The keys within the upper bound are those before the first key after every key that
-    // begins with it (substr(key, 1, its length) <= bound, as the reads test it).
-    const std::string end = bounds.hasHigh ? PrefixEnd(bounds.high) : std::string();
+    // begins with it, as the reads test it.
+    const std::string& end = bounds.highEnd;
     sqlite3_stmt* stmt = statement.get();
     ResetGuard reset(stmt);
     if (kind != kAll) {
@@ -314,6 +317,7 @@ int Archive::Resolve(int field, const std::vector<int>* fields, const KeyFilter*
     resolved.bounds = filter ? BoundsOf(*filter) : Bounds{};
     resolved.field = field;
     resolved.routeMoves = routeMoves_;
+    resolved.serial = ++resolves_;
     return kOk;
 }
 
@@ -323,7 +327,7 @@ bool Archive::StillResolved(const Resolved& resolved) const {
 }
 
 int Archive::StepResolved(const Resolved& resolved, RowReader& reader) {
-    return Step(*resolved.statements, resolved.bounds, resolved.field, 1, reader);
+    return Step(*resolved.statements, resolved.bounds, resolved.field, 1, reader, resolved.serial);
 }
 
 int Archive::Read(int field, int op, const std::string& key, const std::vector<int>* fields,
@@ -391,8 +395,8 @@ void Archive::MoveCursorTo(int field, int direction) {
     }
 }
 
-int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int field,
-                       int direction) {
+int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int field, int direction,
+                       std::uint64_t serial) {
     BeginHeldRead();
     MoveCursorTo(field, direction);
     if ((direction > 0 && cursor_.place == Place::End) ||
@@ -413,6 +417,7 @@ int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int fi
     }
     BindBounds(scan_.stmt, statements, bounds);
     scan_.bounds = bounds;
+    scan_.boundsSerial = serial;
     scan_.statements = &statements;
     scan_.field = field;
     scan_.direction = direction;
@@ -466,16 +471,19 @@ void Archive::EndScan(int status) {
 }
 
 int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
-                  RowReader& reader) {
+                  RowReader& reader, std::uint64_t serial) {
+    // The bounds a scan started with are those of the same resolve (its serial) without a
+    // comparison of their texts at every step.
     if (scan_.stmt != nullptr &&
         (scan_.field != field || scan_.direction != direction || scan_.statements != &statements ||
-         (statements.filterField >= 0 && !(scan_.bounds == bounds)) ||
+         (statements.filterField >= 0 && (serial == 0 || serial != scan_.boundsSerial) &&
+          !(scan_.bounds == bounds)) ||
          (!holdingRead_ && scan_.steps % kStepsPerClockLook == 0 &&
           std::chrono::steady_clock::now() - scan_.started >= kLongestHold))) {
         SettleScan();
     }
     if (scan_.stmt == nullptr) {
-        const int status = StartScan(statements, bounds, field, direction);
+        const int status = StartScan(statements, bounds, field, direction, serial);
         if (status != kOk) return status;
     }
     for (;;) {

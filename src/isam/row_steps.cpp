@@ -10,6 +10,9 @@ namespace isam {
 struct RowSteps::Kept {
     detail::Archive* archive = nullptr;  // the archive `resolved` is of
     detail::Archive::Resolved resolved;
+    // The archive found on the handle, while the count of closed handles is `closed`.
+    detail::Archive* found = nullptr;
+    std::uint64_t closed = 0;
 };
 
 RowSteps::RowSteps(std::int32_t handle, int field, const std::vector<int>* fields,
@@ -26,8 +29,13 @@ RowSteps::~RowSteps() = default;
 int RowSteps::Read(int op, const std::string& key, RowReader& reader) {
     std::lock_guard lock(detail::LibraryMutex());
     // A handle names one archive for as long as it is open: the same archive found is the
-    // one resolved for, when it was.
-    detail::Archive* archive = detail::FindArchive(handle_);
+    // one resolved for, when it was. While no handle was closed it is the one found before.
+    const std::uint64_t closed = detail::HandlesClosed();
+    if (kept_->found == nullptr || kept_->closed != closed) {
+        kept_->found = detail::FindArchive(handle_);
+        kept_->closed = closed;
+    }
+    detail::Archive* archive = kept_->found;
     if (archive == nullptr) return kBadHandle;
     if (op != 2) return archive->Read(field_, op, key, fields_, filter_, reader, ids_);
     if (archive != kept_->archive || !archive->StillResolved(kept_->resolved)) {

@@ -22,6 +22,7 @@ namespace {
 std::mutex gMutex;
 std::map<std::int32_t, std::unique_ptr<Archive>> gArchives;
 std::int32_t gLastHandle = 0;
+std::uint64_t gHandlesClosed = 0;
 
 // At the end of the program the keeper of scans stops before the archives go.
 struct KeeperStop {
@@ -49,6 +50,7 @@ int WithWrite(std::int32_t handle, Call call) {
 void Discard(std::map<std::int32_t, std::unique_ptr<Archive>>::iterator it) {
     std::unique_ptr<Archive> archive = KeepHostAlive(std::move(it->second));
     gArchives.erase(it);
+    ++gHandlesClosed;
     if (archive) KeepWarm(std::move(archive));
 }
 
@@ -60,6 +62,8 @@ Archive* FindArchive(std::int32_t handle) {
     const auto it = gArchives.find(handle);
     return it == gArchives.end() ? nullptr : it->second.get();
 }
+
+std::uint64_t HandlesClosed() { return gHandlesClosed; }
 
 void ForEachArchive(const std::function<void(Archive&)>& visit) {
     for (auto& [handle, archive] : gArchives) visit(*archive);

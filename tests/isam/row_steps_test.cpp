@@ -127,6 +127,29 @@ TEST_F(RowStepsTest, AScanThatLeavesTheIdsOutReadsTheSameRecordsAndFindsItsPlace
     }
 }
 
+// Two scans of one handle with filters of their own, taking turns: the handle has one read
+// position, and each next read keeps to its own scan's filter from there.
+TEST_F(RowStepsTest, ScansWithFiltersOfTheirOwnTakingTurnsEachKeepToItsOwn) {
+    const KeyFilter wide{1, "name1", "name3"};
+    const KeyFilter narrow{1, "NAME2", "name2"};
+    RowSteps a(handle_, 0, &fields_, &wide);
+    RowSteps b(handle_, 0, &fields_, &narrow);
+    ASSERT_EQ(VmxBOF(handle_, 0), kOk);
+    struct Turn {
+        RowSteps* steps;
+        int status;
+        const char* id;  // of the record found
+    };
+    const Turn turns[] = {{&a, kOk, "r1"}, {&b, kOk, "r2"}, {&a, kOk, "r3"}, {&b, kNotFound, ""}};
+    int turn = 0;
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(turn++);
+        Found found;
+        EXPECT_EQ(t.steps->Read(2, {}, found), t.status);
+        EXPECT_EQ(found.id, t.id);
+    }
+}
+
 TEST_F(RowStepsTest, ReadsOfAClosedHandleOrOfAFieldNotReadAreRefused) {
     Found found;
     const std::vector<int> noSuchField{3};
