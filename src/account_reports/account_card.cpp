@@ -48,8 +48,8 @@ private:
 // One register's rows of the card, appended to `rows`: the account's lines read on its own
 // index, keeping to those whose date index key lies in the range (the lines of other accounts
 // and of other dates are not read), or the range's lines on the date index keeping to the
-// account's, whichever are fewer; and of those the lines whose date lies in the range, in the
-// order of the register's date index.
+// account's, whichever is the shorter read (store::RegisterRead); and of those the lines whose
+// date lies in the range, in the order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
                   int position, PartyNames& names, core::SharedTexts& documentDates,
                   core::BlockTexts& texts, std::vector<AccountCardRow>& rows) {

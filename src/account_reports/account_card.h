@@ -5,9 +5,9 @@
 //   WriteAccountCard(control, rows, {.date = today, .accountName = name, ...});
 //
 // Rows are read from each register on its account index (only the account's lines of the
-// range) and put in the order of the register's date index, or, when the range holds fewer of
-// the register's lines than the account, on the date index over the range (only the account's
-// lines), so that each register's rows come in date-key order; the rows of one date stay
+// range) and put in the order of the register's date index, or, when that is the shorter read
+// (store::RegisterRead), on the date index over the range (only the account's lines), so
+// that each register's rows come in date-key order; the rows of one date stay
 // purchases, then sales, then receipts, each in its date index's order (purchases by
 // protocol, sales by document number).
 #pragma once

@@ -16,6 +16,7 @@
 
 #include "core/dates.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "core/store/name_cache.h"
 #include "core/store/register_read.h"
 #include "core/store/register_rows.h"
@@ -24,6 +25,7 @@
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/register_rows.h"
 
 namespace {
@@ -33,8 +35,9 @@ using store::RegisterLine;
 using store::RegisterReadEnd;
 using store::VatRegister;
 
-void AddSale(RegisterRows& rows, const QString& dateKey, const QString& account, double taxable,
-             const QString& description = QStringLiteral("Vendita"), const QString& party = {}) {
+core::SalesVatRowRecord SaleLine(const QString& dateKey, const QString& account, double taxable,
+                                 const QString& description = QStringLiteral("Vendita"),
+                                 const QString& party = {}) {
     core::SalesVatRowRecord line;
     line.registrationMonth = dateKey.mid(4, 2);
     line.registerKey = dateKey;
@@ -42,7 +45,12 @@ void AddSale(RegisterRows& rows, const QString& dateKey, const QString& account,
     line.taxableAmount = taxable;
     line.description = description;
     line.customerId = party;
-    ASSERT_EQ(rows.Add(line), 0);
+    return line;
+}
+
+void AddSale(RegisterRows& rows, const QString& dateKey, const QString& account, double taxable,
+             const QString& description = QStringLiteral("Vendita"), const QString& party = {}) {
+    ASSERT_EQ(rows.Add(SaleLine(dateKey, account, taxable, description, party)), 0);
 }
 
 // Every member of a line, as text: the lines of the two reads compare whole.
@@ -209,6 +217,75 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateWhenItHoldsFewerLinesThanTheRange)
                   RegisterReadEnd::Read);
         EXPECT_EQ(byDate, c.byDate);
         EXPECT_EQ(taxables, c.taxables);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// With an account of many lines (a thousand and more) the period is read by date as long as it
+// holds no more than twice the account's lines; either way the same lines come, in date order
+// (here the lines of each account are written in date order).
+TEST_F(StoreRegisterRead, ReadsThePeriodByDateUpToTwiceTheLinesOfALongRange) {
+    const struct {
+        const char* account;
+        int month;
+        int lines;
+    } written[] = {{"00070", 1, 1100}, {"00071", 2, 1100}, {"00072", 3, 400}};
+    {
+        // Written in one batch on a handle of the test's own.
+        const OwnHandle sales(core::YearArchiveName("iv"));
+        ASSERT_TRUE(sales.opened());
+        isam::Batch batch(sales.handle());
+        int id = 0;
+        for (const auto& w : written) {
+            for (int n = 0; n < w.lines; ++n) {
+                const QString day = QStringLiteral("2024%1%2")
+                                        .arg(w.month, 2, 10, QLatin1Char('0'))
+                                        .arg(1 + n * 28 / w.lines, 2, 10, QLatin1Char('0'));
+                ASSERT_EQ(core::store::Add(QStringLiteral(" %1").arg(++id, 7, 10, QLatin1Char('0')),
+                                           SaleLine(day, w.account, n), sales),
+                          0);
+            }
+        }
+        ASSERT_EQ(batch.Commit(), 0);
+    }
+    static const store::LineFields kFields(&RegisterLine::accountId, &RegisterLine::orderKey,
+                                           &RegisterLine::taxable);
+    const struct {
+        const char* account;
+        store::KeyRange period;
+        bool byDate;
+        int lines;
+    } cases[] = {
+        {"00070", {"20240101", "202402"}, true, 1100},   // 2200 lines against 1100
+        {"00070", {"20240101", "202403"}, false, 1100},  // 2600 against 1100
+        {"00071", {"20240201", "202402"}, true, 1100},   // as many
+        {"00070", {"20240301", "202403"}, true, 0},      // 400 against 1100
+        {"00072", {"20240301", "202403"}, false, 400},   // as many, an account of few lines
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account + (" " + c.period.last.toStdString()));
+        bool byDate = !c.byDate;
+        int lines = 0;
+        QString lastKey;
+        EXPECT_EQ(store::ReadRegister({.vatRegister = VatRegister::Sales,
+                                       .order = store::LineOrder::Account,
+                                       .range = store::KeyRange::Prefix(c.account),
+                                       .period = c.period,
+                                       .fields = &kFields,
+                                       .readPosition = 4242,
+                                       .byDate = &byDate},
+                                      [&](const RegisterLine& line) {
+                                          EXPECT_EQ(line.accountId, c.account);
+                                          EXPECT_FALSE(c.period.Before(line.orderKey));
+                                          EXPECT_FALSE(c.period.After(line.orderKey));
+                                          EXPECT_LE(lastKey, line.orderKey);
+                                          EXPECT_EQ(line.taxable, lines);
+                                          lastKey = line.orderKey;
+                                          ++lines;
+                                      }),
+                  RegisterReadEnd::Read);
+        EXPECT_EQ(byDate, c.byDate);
+        EXPECT_EQ(lines, c.lines);
     }
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -12,12 +12,14 @@ namespace core::store::detail {
 
 namespace {
 
-// Whether the read's period holds fewer lines than its range (false when a count fails: the
-// read then goes its own way and meets the failure itself). Each is looked at only as far as
-// the answer needs: a range of few lines (an account with few in the register) is counted
-// first, whole, and the period then passed over no further than that count; otherwise the
-// period is counted whole, and the range passed over no further than that count. Passing over
-// lines to tell whether a range reaches a count is cheaper than counting them.
+// Whether the read's period is the shorter read (false when a count fails: the read then goes
+// its own way and meets the failure itself). Each range is looked at only as far as the answer
+// needs, passing over keys rather than counting them where a bound will do. A range of few lines
+// (an account with few in the register) is counted first, whole, and the period passed over no
+// further than that count: the period is taken when it holds fewer lines. Otherwise the period
+// is counted whole and the range passed over no further than half that count: the period is
+// taken unless the range holds fewer than half its lines. Its read is then at worst twice the
+// lines of the range's (and already in date order), for half the keys an exact answer passes.
 bool ShorterByDate(const RegisterRead& read) {
     constexpr std::int64_t kFewLines = 1024;
     std::int64_t inRange = 0;
@@ -30,9 +32,11 @@ bool ShorterByDate(const RegisterRead& read) {
                !reaches;
     }
     std::int64_t inPeriod = 0;
-    return CountLines(read.vatRegister, LineOrder::Date, *read.period, -1, inPeriod) == isam::kOk &&
-           LinesReach(read.vatRegister, read.order, read.range, inPeriod + 1, reaches) ==
-               isam::kOk &&
+    if (CountLines(read.vatRegister, LineOrder::Date, *read.period, -1, inPeriod) != isam::kOk)
+        return false;
+    const std::int64_t half = (inPeriod + 1) / 2;
+    if (half <= inRange) return true;  // the range holds that many already
+    return LinesReach(read.vatRegister, read.order, read.range, half, reaches) == isam::kOk &&
            reaches;
 }
 

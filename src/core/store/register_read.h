@@ -32,11 +32,11 @@ struct RegisterRead {
     std::vector<Archive> lookups{};      // read in the same snapshot as the register
     // Where a failed read is reported; none: the caller hears of it by the answer alone.
     std::optional<int> readPosition{};
-    // With `period`: when the period holds fewer of the register's lines than `range` (each
-    // counted on its index alone before the read, the range's count no further than the
-    // period's), the period is read on the date index instead, keeping to the lines of `range`
-    // on the order's index: fewer lines are read, and they come in date order. Given, it is
-    // told which was read (before the first line is visited).
+    // With `period`: when the period holds fewer of the register's lines than `range`, or no
+    // more than twice as many when `range` holds many (a thousand and more: at worst twice the
+    // lines, for a choice that passes over half the keys; each looked at on its index alone
+    // before the read), the period is read on the date index instead, keeping to the lines of
+    // `range` on the order's index (in date order). Given, it is told which, before any line.
     bool* byDate = nullptr;
 };
 
