@@ -184,4 +184,40 @@ TEST_F(RowScan, ARecordThatDoesNotFitOrDoesNotParseAnswersAsADecodedScan) {
     }
 }
 
+// The end of a range whose last key is plain ASCII is told from the key's bytes as the
+// folded comparison of its head tells it, whatever follows the byte that decides.
+TEST(RowScanRangeEnd, APlainLastKeyEndsTheRangeAsTheFoldedComparison) {
+    const struct {
+        const char* key;
+        const char* last;
+    } cases[] = {
+        {"20240615 0001", "20240630"},
+        {"20240701", "20240630"},
+        {"20240630 0009", "20240630"},
+        {"2024063", "20240630"},
+        {"", "202406"},
+        {"202406", "202406"},
+        {"ZETA2", "zeta"},
+        {"Zetb", "zeta"},
+        {"ZET", "zeta"},
+        {"[x", "z"},
+        {"Abè", "ac"},
+        {"Acè", "ab"},
+        {"Abè", "ab"},
+        {"Àb", "ab"},
+        {"aÀ", "ab"},
+        {"a𝄞", "ab"},
+        {"b𝄞", "ab"},
+        {"a~", "a_"},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        const QString last = QString::fromUtf8(c.last);
+        const std::string folded = store::detail::FoldedKey(last);
+        EXPECT_EQ(store::detail::PastPlainLast(key.toStdString(), folded),
+                  store::detail::PastLast(key, last.size(), folded))
+            << c.key << " " << c.last;
+    }
+}
+
 }  // namespace

@@ -42,22 +42,38 @@ inline bool ReadsAnArray(const isam::Row& row) {
 }  // namespace detail
 
 namespace detail {
+// PastLast for a last key of plain ASCII, one byte a character (a month, a day, a code), in
+// folded form: a key is told by its first byte that differs from the last key's once folded
+// (folding lowers A-Z and keeps every other ASCII byte), or is inside when none does, without
+// a fold of its head. A key with another character before that byte is told by PastLast.
+inline bool PastPlainLast(std::string_view key, const std::string& lastFolded) {
+    const std::size_t common = std::min(key.size(), lastFolded.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto byte = static_cast<unsigned char>(key[i]);
+        if (byte >= 0x80)
+            return PastLast(key, static_cast<qsizetype>(lastFolded.size()), lastFolded);
+        const auto folded =
+            byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+        const auto last = static_cast<unsigned char>(lastFolded[i]);
+        if (folded != last) return folded > last;
+    }
+    return false;  // it begins with the last key, or is a head of it
+}
+
 // `also` null: no other index's range. `ids` false: `take` never asks a row for its record's
 // id (isam::Row::Id), which the reads then leave out.
 template <class R, class Take, class Visit>
 int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take& take,
              Visit& visit, std::int32_t handle, const AlsoInRange* also, bool ids = true) {
     const std::string lastFolded = FoldedKey(range.last);
-    // A last key of plain ASCII, one byte a character (a month, a day, a code): a key that
-    // begins with its very bytes lies inside the range, told without a fold; every other key
-    // is told by PastLast.
+    // A last key of plain ASCII, one byte a character (a month, a day, a code).
     const bool plainLast = static_cast<qsizetype>(lastFolded.size()) == range.last.size() &&
                            std::all_of(lastFolded.begin(), lastFolded.end(), [](char byte) {
                                return static_cast<unsigned char>(byte) < 0x80;
                            });
     const auto isPast = [&](std::string_view key) {
-        if (plainLast && key.starts_with(lastFolded)) return false;
-        return PastLast(key, range.last.size(), lastFolded);
+        return plainLast ? PastPlainLast(key, lastFolded)
+                         : PastLast(key, range.last.size(), lastFolded);
     };
     // A plain filter and a pointer to it, as ScanRange keeps it (range_scan.h).
     const isam::KeyFilter filter = also ? FilterOf(also->index, also->range) : isam::KeyFilter{};
@@ -85,7 +101,7 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
     } reader(onRow);
     core::detail::ScanReads reads(handle, index, &fields.numbers(), keptTo, ids);
     const auto read = [&](int op, const QString& at) -> int {
-        const int status = reads.Read(op, at, reader);
+        const int status = op == kReadNext ? reads.Next(reader) : reads.Read(op, at, reader);
         if (status != isam::kOk || fits) return status;
         KeepLastStatus(isam::kBadRecord);
         return isam::kBadRecord;

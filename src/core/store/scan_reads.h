@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/store/last_status.h"
 #include "isam/row_steps.h"
 
 namespace core::detail {
@@ -22,6 +24,13 @@ public:
 
     // ReadRow(handle, field, op, key, fields, filter, reader).
     int Read(int op, const QString& key, isam::RowReader& reader);
+    // The same for the next record (op 2), without a key to convert.
+    int Next(isam::RowReader& reader) {
+        static const std::string kNoKey;
+        const int status = steps_.Read(2, kNoKey, reader);
+        store::KeepLastStatus(status);
+        return status;
+    }
 
 private:
     isam::RowSteps steps_;
