@@ -1,10 +1,12 @@
 // The reads of a scan made through RowSteps: whatever comes between two of its next reads (a
 // write, a batch that moves the archive's statements to its connection and back, other reads
 // of the handle, a close), each read answers what VmxReadRow answers at that moment.
+#include "isam/row_steps.h"
+
+#include <cmath>
 #include <functional>
 
 #include "isam/archive_fixture.h"
-#include "isam/row_steps.h"
 
 namespace isam::test {
 namespace {
@@ -147,6 +149,28 @@ TEST_F(RowStepsTest, ScansWithFiltersOfTheirOwnTakingTurnsEachKeepToItsOwn) {
         Found found;
         EXPECT_EQ(t.steps->Read(2, {}, found), t.status);
         EXPECT_EQ(found.id, t.id);
+    }
+}
+
+// A row answers each stored number as VmxGet answers it: none stored (NaN) among them.
+TEST_F(RowStepsTest, ARowAnswersEachNumberAsAGetDoes) {
+    const double amounts[] = {0.0, -0.0, std::nan(""), 1.5, -2.25, 1e300};
+    for (const double amount : amounts) {
+        SCOPED_TRACE(amount);
+        ASSERT_EQ(VmxPut(handle_, "r1", Record{std::string("name1"), amount}, 2), kOk);
+        std::string key = "r1", second, id;
+        Record got;
+        ASSERT_EQ(VmxGet(handle_, 0, 0, key, second, id, got), kOk);
+        const double expected = std::get<double>(got[1]);
+        RowSteps steps(handle_, 0, &fields_, nullptr);
+        Found found;
+        ASSERT_EQ(steps.Read(0, "r1", found), kOk);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(found.amount));
+        } else {
+            EXPECT_EQ(found.amount, expected);
+            EXPECT_EQ(std::signbit(found.amount), std::signbit(expected));
+        }
     }
 }
 
