@@ -47,8 +47,12 @@ QString BlockTexts::Text(QStringView text) {
 
 char16_t* BlockTexts::Room(qsizetype length) {
     if (block_.isNull() || used_ + length + 1 > kBlockLength) {
+        HandBack();
         block_ = QString(kBlockLength, Qt::Uninitialized);
         used_ = 0;
+        // A text takes at least its null: a block holds no more texts than characters.
+        unused_ = int(kBlockLength);
+        block_.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(unused_);
     }
     // The block's characters as they are: through the QString they would be copied out of the
     // block, which its texts share. Nothing of the block past used_ is any text's yet.
@@ -58,9 +62,14 @@ char16_t* BlockTexts::Room(qsizetype length) {
 QString BlockTexts::Made(char16_t* at, qsizetype length) {
     at[length] = u'\0';
     used_ += length + 1;
-    QString::DataPointer& block = block_.data_ptr();
-    block.d_ptr()->ref();
-    return QString(QString::DataPointer(block.d_ptr(), at, length));
+    --unused_;  // the text holds one of the references taken on the block
+    return QString(QString::DataPointer(block_.data_ptr().d_ptr(), at, length));
+}
+
+void BlockTexts::HandBack() {
+    // The block itself is still held here, so its count stays above zero.
+    if (unused_ > 0) block_.data_ptr().d_ptr()->ref_.fetchAndSubRelease(unused_);
+    unused_ = 0;
 }
 
 }  // namespace core

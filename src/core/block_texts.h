@@ -4,7 +4,10 @@
 // reference count (the block is freed with the last text of it), copies share it, a text
 // changed is copied out of the block first, and its characters end with a terminating null as
 // every QString's do. A block holds the texts of some hundred cells or some ten printed lines;
-// what keeps the texts (a load's rows, a printed document) frees their blocks together.
+// what keeps the texts (a load's rows, a printed document) frees their blocks together. The
+// references a block's texts hold are taken on it in one step when the block is made (as many
+// as it could hold texts), and those left over handed back when the next block is made or the
+// BlockTexts goes, so that a text made costs no atomic operation of its own.
 //
 //   core::BlockTexts texts;
 //   cells << texts.Number(12) << texts.Text(line.documentNumber);
@@ -19,6 +22,11 @@ namespace core {
 
 class BlockTexts {
 public:
+    BlockTexts() = default;
+    BlockTexts(const BlockTexts&) = delete;
+    BlockTexts& operator=(const BlockTexts&) = delete;
+    ~BlockTexts() { HandBack(); }
+
     // The decimal text of a whole number, as QString::number writes it.
     QString Number(long long value);
     // A stored text (UTF-8) as core::TextOf makes it; a longer or other than ASCII one made on
@@ -33,9 +41,12 @@ private:
     char16_t* Room(qsizetype length);
     // The text of the `length` characters just written at `at`, one more holder of the block.
     QString Made(char16_t* at, qsizetype length);
+    // Hands back the references taken on the block that no text took.
+    void HandBack();
 
     QString block_;  // held by the texts made from it, and by this until it is full
     qsizetype used_ = 0;
+    int unused_ = 0;  // references taken on the block for texts not made yet
 };
 
 }  // namespace core

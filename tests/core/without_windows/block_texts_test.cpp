@@ -93,4 +93,22 @@ TEST(BlockTexts, TheLastTextOfABlockChangesAsItsOwn) {
     EXPECT_EQ(last, QStringLiteral("5xyz") + QString(4996, u'1'));
 }
 
+// A text is shared while its maker may still make texts in its block, and its block's only
+// holder once the maker and the block's other texts are gone: the block's count of holders is
+// exact, in a filled block and in the last one alike.
+TEST(BlockTexts, ABlockIsHeldByItsTextsAlone) {
+    auto texts = std::make_unique<BlockTexts>();
+    std::vector<QString> made;
+    for (long long n = 0; n < 2000; ++n) made.push_back(texts->Number(n));  // several blocks
+    const QString first = made.front();
+    const QString last = made.back();
+    EXPECT_FALSE(made.back().isDetached());
+    texts.reset();
+    made.clear();
+    EXPECT_TRUE(first.isDetached());
+    EXPECT_TRUE(last.isDetached());
+    EXPECT_EQ(first, QStringLiteral("0"));
+    EXPECT_EQ(last, QStringLiteral("1999"));
+}
+
 }  // namespace
