@@ -26,13 +26,9 @@ std::string_view Row::Id() const { return ColumnView(stmt_, 1); }
 std::string_view Row::Text(int field) const { return ColumnView(stmt_, Column(field)); }
 
 double Row::Double(int field) const {
-    // One call for the number; only a zero may be a NULL (read as 0), whose type is asked
-    // then. Reading a NULL as a number leaves it a NULL.
-    const int column = Column(field);
-    const double value = sqlite3_column_double(stmt_, column);
-    if (value == 0 && sqlite3_column_type(stmt_, column) == SQLITE_NULL)
-        return std::numeric_limits<double>::quiet_NaN();
-    return value;
+    sqlite3_value* value = sqlite3_column_value(stmt_, Column(field));
+    return sqlite3_value_type(value) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                     : sqlite3_value_double(value);
 }
 
 std::int16_t Row::Int16(int field) const {
