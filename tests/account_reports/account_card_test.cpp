@@ -7,15 +7,19 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 #include "account_reports/account_card_print_window.h"
 #include "accounts/search_picker.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/printers.h"
 #include "reports_fixture.h"
+#include "support/fixtures/own_handle.h"
 #include "support/pdf_text.h"
 
 namespace account_reports {
@@ -88,6 +92,49 @@ TEST_F(AccountCardTest, RowsOfOneDateComePurchasesSalesReceiptsEachInIndexOrder)
         << "a supplier missing from the chart gives an empty description; a row without one "
            "its own text";
     EXPECT_EQ(rows[0].amount, Currency::FromCents(600));
+}
+
+// An account of many lines comes in the same rows and order whichever index its register is
+// read on: its 1110 lines of January, written newest first, are read on the sales' date index
+// for January and February (2212 lines: no more than twice its own) and on its own index, then
+// put in the date index's order, for the quarter (2612 lines).
+TEST_F(AccountCardTest, ALongAccountsRowsComeAlikeWhicheverIndexIsRead) {
+    constexpr int kLines = 1110;
+    const auto number = [](int n) { return QStringLiteral("L%1").arg(n, 5, 10, QLatin1Char('0')); };
+    const auto day = [](int n, int month, int lines) {
+        return QStringLiteral("%1/%2/2024")
+            .arg(1 + n * 28 / lines, 2, 10, QLatin1Char('0'))
+            .arg(month, 2, 10, QLatin1Char('0'));
+    };
+    {
+        // Written in one batch on a handle of the test's own.
+        const OwnHandle sales(core::YearArchiveName("iv"));
+        ASSERT_TRUE(sales.opened());
+        isam::Batch batch(sales.handle());
+        int id = 0;
+        const auto add = [&](const QString& account, int n, int month, int lines) {
+            ASSERT_EQ(core::store::Add(QStringLiteral("L%1").arg(++id, 7, 10, QLatin1Char('0')),
+                                       SaleRow(account, number(n), day(n, month, lines), 1), sales),
+                      0);
+        };
+        for (int n = kLines - 1; n >= 0; --n) add("00072", n, 1, kLines);
+        for (int n = 0; n < 1100; ++n) add("00073", n, 2, 1100);
+        for (int n = 0; n < 400; ++n) add("00074", n, 3, 400);
+        ASSERT_EQ(batch.Commit(), 0);
+    }
+    std::vector<QStringList> cards;  // each row's date key and number
+    for (const char* last : {"20240229", "20240331"}) {
+        QStringList seen;
+        for (const AccountCardRow& row : CollectAccountCardRows("00072", {"20240101", last}))
+            seen << row.dateKey + " " + row.documentNumber;
+        cards.push_back(seen);
+    }
+    ASSERT_EQ(cards[0].size(), kLines);
+    EXPECT_TRUE(
+        std::is_sorted(cards[0].begin(), cards[0].end(),
+                       [](const QString& a, const QString& b) { return a.left(8) < b.left(8); }));
+    EXPECT_EQ(QSet<QString>(cards[0].begin(), cards[0].end()).size(), kLines);
+    EXPECT_EQ(cards[1], cards[0]) << "sorted from the order written, as the date index gives them";
 }
 
 TEST_F(AccountCardTest, SortingKeepsTheOrderOfRowsOfTheSameDate) {

@@ -89,9 +89,9 @@ void ReportsTest::AddPurchase(const QString& accountId, const QString& protocol,
     ASSERT_EQ(rows.Add(row), 0);
 }
 
-void ReportsTest::AddSale(const QString& accountId, const QString& number,
-                          const QString& registrationDate, double taxable,
-                          const QString& customerId) {
+core::SalesVatRowRecord ReportsTest::SaleRow(const QString& accountId, const QString& number,
+                                             const QString& registrationDate, double taxable,
+                                             const QString& customerId) {
     core::SalesVatRowRecord row;
     row.registrationMonth = registrationDate.mid(3, 2);
     row.documentNumber = number;
@@ -102,7 +102,13 @@ void ReportsTest::AddSale(const QString& accountId, const QString& number,
     row.registrationDate = registrationDate;
     row.accountId = accountId;
     row.registerKey = core::DateToKey(registrationDate) + number;
-    ASSERT_EQ(rows.Add(row), 0);
+    return row;
+}
+
+void ReportsTest::AddSale(const QString& accountId, const QString& number,
+                          const QString& registrationDate, double taxable,
+                          const QString& customerId) {
+    ASSERT_EQ(rows.Add(SaleRow(accountId, number, registrationDate, taxable, customerId)), 0);
 }
 
 void ReportsTest::AddReceipt(const QString& accountId, const QString& dateKey, double taxable,

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/vat_row_records.h"
 #include "support/fixtures/chart_entries.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
@@ -40,6 +41,10 @@ protected:
                      const QString& description = {});
     void AddSale(const QString& accountId, const QString& number, const QString& registrationDate,
                  double taxable, const QString& customerId = {});
+    // The sales row AddSale writes.
+    static core::SalesVatRowRecord SaleRow(const QString& accountId, const QString& number,
+                                           const QString& registrationDate, double taxable,
+                                           const QString& customerId = {});
     void AddReceipt(const QString& accountId, const QString& dateKey, double taxable,
                     double outside, const QString& description = {});
 
