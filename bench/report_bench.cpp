@@ -770,15 +770,14 @@ Figures RawAccountCard(RawReader& raw) {
 // The whole number a cell shows, as QString::toLongLong reads it (0 when it is none): a minus
 // and up to eighteen ASCII digits, the cells' form, read character by character; any other
 // text by Qt, whose reading costs some 300 instructions a cell, inside the program's timing.
-std::int64_t CellNumber(const QString& cell) {
-    const QStringView text(cell);
+std::int64_t CellNumber(QStringView text) {
     const qsizetype first = text.startsWith(u'-') ? 1 : 0;
     const qsizetype digits = text.size() - first;
-    if (digits < 1 || digits > 18) return cell.toLongLong();
+    if (digits < 1 || digits > 18) return text.toLongLong();
     std::int64_t value = 0;
     for (const QChar c : text.sliced(first)) {
         const char16_t unit = c.unicode();
-        if (unit < u'0' || unit > u'9') return cell.toLongLong();
+        if (unit < u'0' || unit > u'9') return text.toLongLong();
         value = value * 10 + (unit - u'0');
     }
     return first == 1 ? -value : value;
@@ -791,8 +790,8 @@ QString ListFigures(const std::vector<vat_communication::TransactionRow>& rows, 
     std::int64_t taxable = 0;
     std::int64_t vat = 0;
     for (const vat_communication::TransactionRow& row : rows) {
-        if (taxableCell < row.cells.size()) taxable += CellNumber(row.cells.at(taxableCell));
-        if (vatCell >= 0 && vatCell < row.cells.size()) vat += CellNumber(row.cells.at(vatCell));
+        if (taxableCell < row.cells.size()) taxable += CellNumber(row.cells.View(taxableCell));
+        if (vatCell >= 0 && vatCell < row.cells.size()) vat += CellNumber(row.cells.View(vatCell));
     }
     return QStringLiteral("%1 rows %2 %3").arg(rows.size()).arg(taxable).arg(vat);
 }

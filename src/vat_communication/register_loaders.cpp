@@ -16,6 +16,7 @@
 #include "core/utf8_text.h"
 #include "platform/currency.h"
 #include "vat_communication/communication_lists.h"
+#include "vat_communication/row_cells.h"
 
 namespace vat_communication {
 
@@ -174,8 +175,8 @@ private:
 };
 
 // The alignments of a row of the kind's list, one for each of the list's cells (its column
-// count): one list that every row of a load shares, and rows made with room for all their
-// cells, so that the list fitting a row adds its empty cells without copying the row's.
+// count): one list that every row of a load shares, which the list fitting a row keeps as it
+// is.
 const QList<Alignment>& RowAlignments(Kind kind) {
     const auto alignments = [](ListId id, void (*setUp)(TransactionList&)) {
         TransactionList list;
@@ -191,61 +192,62 @@ const QList<Alignment>& RowAlignments(Kind kind) {
     return kAlignments[static_cast<std::size_t>(kind)];
 }
 
-// The texts a load's rows share: the party's (Parties), each date, made once for the
-// documents of a day that follow one another, and the numbers and the supplier's numbers of
-// the cells, made into blocks of memory they share (core::BlockTexts).
+// What a load's rows are made of: the party's texts (Parties), shared by its rows, and each
+// row's cells written one after the other into one text among blocks of memory the rows
+// share (core::BlockTexts).
 struct RowTexts {
     Parties parties;
-    core::LastText dates;
-    core::BlockTexts cells;
+    RowCells::Writer cells;
+    core::BlockTexts blocks;
 
     // The whole euros of an amount, cut down.
-    QString Euros(Currency amount) { return cells.Number(amount.FloorToEuro().Euros()); }
+    void AddEuros(Currency amount) { cells.AddNumber(amount.FloorToEuro().Euros()); }
 };
 
-// A row's cells: the texts given, set in place, with room for the list's `count` of cells.
-template <class... Texts>
-void SetCells(QStringList& cells, qsizetype count, Texts&&... texts) {
-    cells.reserve(count);
-    cells.resize(sizeof...(Texts));
-    QString* cell = cells.data();
-    ((*cell++ = std::forward<Texts>(texts)), ...);
+// The cells of a document's row of the kind's list.
+RowCells DocumentCells(Kind kind, const Document& d, const PartyCells& party, RowTexts& texts) {
+    RowCells::Writer& cells = texts.cells;
+    const QString& mode = kPaymentModes[0];
+    switch (kind) {
+        case Kind::ResidentSales:
+            cells.Add(party.vatNumber);
+            cells.Add(d.registrationDate.view());
+            cells.AddNumber(d.number);
+            texts.AddEuros(d.taxable);
+            texts.AddEuros(d.vat);
+            cells.Add(mode);
+            break;
+        case Kind::ResidentPurchases:
+            cells.Add(party.vatNumber);
+            cells.Add(d.registrationDate.view());
+            texts.AddEuros(d.taxable);
+            texts.AddEuros(d.vat);
+            cells.Add(mode);
+            cells.AddNumber(d.number);
+            cells.Add(d.documentNumber.view());
+            break;
+        case Kind::ConsumerSales:
+            cells.Add(party.taxCode);
+            cells.Add(d.registrationDate.view());
+            texts.AddEuros(d.taxable + d.vat);
+            cells.Add(mode);
+            cells.AddNumber(d.number);
+            break;
+    }
+    return cells.Take(texts.blocks);
 }
 
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
 void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& result) {
-    Parties& parties = texts.parties;
-    const PartyCells& party = parties.Of(d.partyCode.view());
+    const PartyCells& party = texts.parties.Of(d.partyCode.view());
     if (!party.known) {
         result.missing << QString::number(d.number);
         return;
     }
     if (kind == Kind::ConsumerSales ? (party.hasVat || !party.hasTaxCode) : !party.hasVat) return;
-
-    TransactionRow& row = result.rows.emplace_back();
-    row.text = party.text;
-    row.partyCode = party.id;
-    QString number = texts.cells.Number(d.number);
-    const QString& mode = kPaymentModes[0];
-    const QString& date = texts.dates.Of(d.registrationDate.view());
-    row.alignments = RowAlignments(kind);
-    const qsizetype count = row.alignments.size();
-    switch (kind) {
-        case Kind::ResidentSales:
-            SetCells(row.cells, count, party.vatNumber, date, std::move(number),
-                     texts.Euros(d.taxable), texts.Euros(d.vat), mode);
-            break;
-        case Kind::ResidentPurchases:
-            SetCells(row.cells, count, party.vatNumber, date, texts.Euros(d.taxable),
-                     texts.Euros(d.vat), mode, std::move(number),
-                     texts.cells.Text(d.documentNumber.view()));
-            break;
-        case Kind::ConsumerSales:
-            SetCells(row.cells, count, party.taxCode, date, texts.Euros(d.taxable + d.vat), mode,
-                     std::move(number));
-            break;
-    }
+    result.rows.emplace_back(party.text, DocumentCells(kind, d, party, texts), RowAlignments(kind),
+                             party.id);
 }
 
 // Room for as many rows as the register has lines, which no load outnumbers, counted on its

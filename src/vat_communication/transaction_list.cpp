@@ -10,8 +10,7 @@ void TransactionList::SetColumns(std::vector<ListColumn> columns) {
 
 void TransactionList::Fit(TransactionRow& row) const {
     const int n = ColumnCount();
-    while (row.cells.size() < n) row.cells.append(QString());
-    while (row.cells.size() > n) row.cells.removeLast();
+    row.cells.resize(n);
     // Resized only when it must be: a shared list resized is copied.
     if (row.alignments.size() != n) row.alignments.resize(n, Alignment::Left);
 }
@@ -36,7 +35,7 @@ void TransactionList::SetPartyCode(int position, const QString& code) {
 
 void TransactionList::SetCell(int position, int cell, const QString& text, Alignment alignment) {
     TransactionRow& row = rows_.at(position - 1);
-    row.cells[cell - 1] = text;
+    row.cells.Set(cell - 1, text);
     row.alignments[cell - 1] = alignment;
     Changed();
 }

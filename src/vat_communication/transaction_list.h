@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "vat_communication/row_cells.h"
+
 namespace vat_communication {
 
 enum class Alignment { Left, Right, Centre };
@@ -29,7 +31,7 @@ struct ListColumn {
 
 struct TransactionRow {
     QString text;
-    QStringList cells;                  // cells 1..N at 0..N-1
+    RowCells cells;                     // cells 1..N at 0..N-1
     QList<Alignment> alignments;        // one per cell; rows made alike share one list
     QString partyCode;
     bool selected = false;

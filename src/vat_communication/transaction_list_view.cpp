@@ -34,7 +34,7 @@ public:
             case Qt::DisplayRole:
             case Qt::EditRole:
                 if (column == 0) return ShownText(text_);
-                if (cell && column - 1 < cells_.size() && !cells_.at(column - 1).isEmpty())
+                if (cell && column - 1 < cells_.size() && !cells_.View(column - 1).isEmpty())
                     return ShownText(cells_.at(column - 1));
                 return {};
             case Qt::TextAlignmentRole:
@@ -48,7 +48,7 @@ public:
 
 private:
     QString text_;
-    QStringList cells_;
+    RowCells cells_;
     QList<Alignment> alignments_;
     int columns_;
 };
