@@ -32,6 +32,7 @@ void Splash::formLoad() { CentreOnScreen(*this); }
 void Splash::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
+    painted_ = true;
 }
 
 void Splash::keyPressEvent(QKeyEvent*) { close(); }
@@ -40,7 +41,10 @@ void ShowSplash() {
     if (gSplash) return;
     gSplash = new Splash;
     gSplash->show();
-    gSplash->repaint();
+    // A splash window processes the events pending as it shows, which paints it once the
+    // display has exposed it; it is painted here when the exposure came later. Painting it
+    // again would first wait for the display to have read the picture just sent.
+    if (!gSplash->painted()) gSplash->repaint();
     QCoreApplication::processEvents();
     // A kept picture is drawn again once the start-up is over, to tell whether it still holds.
     if (StartPictureWasKept()) QTimer::singleShot(0, qApp, CheckKeptStartPicture);

@@ -12,6 +12,8 @@ class Splash : public QWidget {
     Q_OBJECT
 public:
     explicit Splash(QWidget* parent = nullptr);
+    // Whether the picture has been painted on the window at least once.
+    bool painted() const { return painted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,6 +22,7 @@ protected:
 private:
     void formLoad();
     QImage picture_;  // drawn as it is, with no copy made for the display
+    bool painted_ = false;
 };
 
 // Shows the splash window without blocking and paints it at once.

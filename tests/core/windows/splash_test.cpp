@@ -1,10 +1,13 @@
-#include "core/windows/splash_screen.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QScreen>
-#include <gtest/gtest.h>
+
+#include "core/windows/splash_screen.h"
+#include "core/windows/start_picture.h"
 
 namespace {
 
@@ -23,6 +26,20 @@ TEST(SplashTest, ShownCentredAndUnloadedByTheLoadSequence) {
     DeleteClosedWindows();
     EXPECT_EQ(core::SplashWindow(), nullptr);
     core::UnloadSplash();  // nothing left to unload
+}
+
+// Shown without blocking, the splash is on the screen with its picture when ShowSplash returns:
+// painted once, with nothing left for an event loop to do.
+TEST(SplashTest, OnTheScreenWithItsPictureOnceShown) {
+    core::ShowSplash();
+    core::Splash* splash = core::SplashWindow();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->painted());
+    const QImage shown = splash->screen()->grabWindow(splash->winId()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              core::DrawStartPicture().convertToFormat(QImage::Format_RGB32));
+    core::UnloadSplash();
+    DeleteClosedWindows();
 }
 
 TEST(SplashTest, AnyKeyUnloadsIt) {
