@@ -1,9 +1,10 @@
 // The program: the memory a report frees is kept for the next one, the fonts' configuration
-// starts being read and the session bus being connected, the data library's messages go to the
-// message window, the function windows of every subsystem are registered with the main window's
-// dispatch, the main window's pictures start being drawn, then Main shows the splash and loads
-// the main window (its background starts being drawn first), whose load sequence ends with the
-// choice of company and year; the event loop runs from there.
+// starts being read, the print font check's two families told and the session bus connected on
+// threads, the data library's messages go to the message window, the function windows of every
+// subsystem are registered with the main window's dispatch, the main window's pictures start
+// being drawn, then Main shows the splash and loads the main window (its background starts
+// being drawn first), whose load sequence ends with the choice of company and year; the event
+// loop runs from there.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "main_window/pictures.h"
 #include "main_window/program_style.h"
 #include "platform/memory_reuse.h"
+#include "platform/printers.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     core::PrepareStartPicture();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
+    // The print font check's two families are told by fontconfig, read by now, on a thread.
+    platform::PreparePrinterFontFamilies();
     // Qt's accessibility connects to the session bus when the first window shows, and waits
     // for the connection (starting a bus when there is none); it is made meanwhile instead.
     const QString platform = QGuiApplication::platformName();

@@ -15,7 +15,9 @@ FcObjectSet* FaceObjects() {
                             nullptr);
 }
 
-QByteArray ResolvedFace(const FaceRequest& request, FcObjectSet* objects) {
+// The face fontconfig matches the request to, its substitutions and defaults applied (the
+// caller destroys it), or nullptr.
+FcPattern* MatchedFace(const FaceRequest& request) {
     FcPattern* pattern = FcPatternCreate();
     const QByteArray family = request.family.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
@@ -25,6 +27,11 @@ QByteArray ResolvedFace(const FaceRequest& request, FcObjectSet* objects) {
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
+    return match;
+}
+
+QByteArray ResolvedFace(const FaceRequest& request, FcObjectSet* objects) {
+    FcPattern* match = MatchedFace(request);
     if (!match) return {};
     FcPattern* face = FcPatternFilter(match, objects);
     QByteArray line;
@@ -60,6 +67,17 @@ QByteArray ResolvedFaces(std::initializer_list<FaceRequest> requests) {
     }
     FcObjectSetDestroy(objects);
     return faces;
+}
+
+QString ResolvedFamily(const QString& family) {
+    FcPattern* match = MatchedFace({family});
+    if (!match) return {};
+    QString resolved;
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        resolved = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    FcPatternDestroy(match);
+    return resolved;
 }
 
 }  // namespace platform

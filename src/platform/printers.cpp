@@ -4,13 +4,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QPageSize>
 #include <algorithm>
+#include <future>
 
 #include "platform/cups_job.h"
+#include "platform/font_faces.h"
 #include "platform/print_render.h"
 
 namespace platform {
@@ -126,20 +126,27 @@ QString MissingPrinter(const CupsPrinterList& printers) {
     return gLastSystemPrinter;
 }
 
-// The family of the face fontconfig resolves the name to. Only that face is loaded: not the
-// faces Qt would merge in for characters it lacks, which take fontconfig a sort of every font.
-QString ResolvedFamily(const QString& family) {
-    QFont requested(family);
-    requested.setStyleStrategy(QFont::NoFontMerging);
-    return QFontInfo(requested).family();
-}
-
-// Whether fontconfig resolves the name to a face of its own rather than the generic fallback.
+// Whether fontconfig resolves the name to a face of its own rather than the generic fallback:
+// asked of fontconfig, as Qt resolves a family it does not list, without loading either face
+// or sorting every installed font for the faces Qt would merge in.
 bool MappedToInstalledFace(const QString& family) {
     const QString resolved = ResolvedFamily(family);
     static const QString fallback = ResolvedFamily(QStringLiteral("Vemla-no-such-font"));
     return !resolved.isEmpty() && resolved != fallback;
 }
+
+// Those of the families the printers' font list adds that fontconfig maps to a face of their
+// own (fontconfig alone: any thread).
+QStringList AliasesMappedToInstalledFaces() {
+    QStringList mapped;
+    for (const QString& alias : {QStringLiteral("Courier New"), QStringLiteral("Arial")}) {
+        if (MappedToInstalledFace(alias)) mapped << alias;
+    }
+    return mapped;
+}
+
+// The answer told ahead by PreparePrinterFontFamilies, until a list takes it.
+std::future<QStringList> gMappedAliases;
 
 }  // namespace
 
@@ -196,11 +203,18 @@ void SetPrintTarget(PrintTarget target) { gTarget = std::move(target); }
 
 QStringList PrinterFontFamilies() {
     QStringList families = QFontDatabase::families();
-    for (const QString& alias : {QStringLiteral("Courier New"), QStringLiteral("Arial")}) {
-        if (!families.contains(alias) && MappedToInstalledFace(alias)) families << alias;
+    const QStringList mapped =
+        gMappedAliases.valid() ? gMappedAliases.get() : AliasesMappedToInstalledFaces();
+    for (const QString& alias : mapped) {
+        if (!families.contains(alias)) families << alias;
     }
     families.sort(Qt::CaseInsensitive);
     return families;
+}
+
+void PreparePrinterFontFamilies() {
+    if (!gMappedAliases.valid())
+        gMappedAliases = std::async(std::launch::async, AliasesMappedToInstalledFaces);
 }
 
 }  // namespace platform

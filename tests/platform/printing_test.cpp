@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/font_faces.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
 #include "platform/printers.h"
@@ -92,6 +93,20 @@ TEST(PrintFontTest, ThePrintFontsAreListedAndHaveTheRuleGlyph) {
     EXPECT_TRUE(QFontMetricsF(courier).inFont(QChar(0x00AF)));
     EXPECT_TRUE(QFontInfo(courier).fixedPitch());
     EXPECT_FALSE(families.contains("Vemla-no-such-font"));
+}
+
+// The printer font list tells a family Qt does not list by fontconfig's answer alone: it is the
+// family Qt itself resolves a font of that name to, for a name fontconfig maps to a face of its
+// own, for an installed family and for a name nothing is installed under.
+TEST(PrintFontTest, AFamilyResolvesAsQtResolvesIt) {
+    for (const char* family : {"Courier New", "Arial", "DejaVu Sans", "Vemla-no-such-font"}) {
+        SCOPED_TRACE(family);
+        QFont font{QString::fromLatin1(family)};
+        font.setStyleStrategy(QFont::NoFontMerging);
+        const QString resolved = platform::ResolvedFamily(QString::fromLatin1(family));
+        EXPECT_FALSE(resolved.isEmpty());
+        EXPECT_EQ(resolved, QFontInfo(font).family());
+    }
 }
 
 class PrintersTest : public ::testing::Test {
