@@ -19,7 +19,12 @@ bool Archive::ValidField(int field) const {
 int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filterField, bool ids,
                      std::unique_ptr<FieldStatements>& prepared) {
     prepared = std::make_unique<FieldStatements>();
-    const std::string k = KeyColumn(field);
+    // The records are passed over in the index's order on one use of the table, `r`, that
+    // reads its index alone, and each record's columns are read from a second use, `t`, found
+    // by its seq. SQLite then reads a record's seq from the index once, to find the record;
+    // read from one use of the table it reads it twice, to find the record and again for the
+    // seq column. CROSS JOIN keeps `r` the outer loop.
+    const std::string k = "r." + KeyColumn(field);
     // The field stored last comes first after the id: SQLite reads a record's header only as
     // far as the column it is asked for, so asked for the last one first it reads the header
     // once, and every column after it is found at once (the other fields keep their order).
@@ -29,34 +34,38 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
     }
     // A read that leaves the id out keeps its column, NULL, so that every column stays where
     // the rows look for it.
-    std::string names = ids || field == 0 ? "seq,id" : "seq,NULL";
-    for (int column : columns) names += "," + FieldColumn(column);
-    const std::string select = "SELECT " + names + " FROM " + route_->table;
+    std::string names = ids || field == 0 ? "t.seq,t.id" : "t.seq,NULL";
+    for (int column : columns) names += ",t." + FieldColumn(column);
+    const std::string select = "SELECT " + names + " FROM " + route_->table + " AS r CROSS JOIN " +
+                               route_->table + " AS t ON t.seq=r.seq";
     // A filter's bounds, either of them null when open: the keys from the lower bound up to
     // those before the upper bound's end (Bounds::highEnd). Written so that the planner cannot
     // take the filter's index for it (the unary +): the read keeps to the order of `field`'s.
     std::string filter;
     if (filterField >= 0) {
-        const std::string f = "+" + KeyColumn(filterField);
+        const std::string f = "+t." + KeyColumn(filterField);
         filter = " AND (?3 IS NULL OR " + f + ">=?3) AND (?4 IS NULL OR " + f + "<?4)";
     }
     // Records after (or before) a place (key, seq): first those of the same key beyond
     // seq, then those of the following keys.
     auto sameKey = [&](const char* cmp, const char* desc) {
-        return select + " WHERE " + k + "=?1 AND seq" + cmp + "?2" + filter + " ORDER BY seq" + desc;
+        return select + " WHERE " + k + "=?1 AND r.seq" + cmp + "?2" + filter + " ORDER BY r.seq" +
+               desc;
     };
     auto otherKeys = [&](const char* cmp, const char* desc) {
-        return select + " WHERE " + k + cmp + "?1" + filter + " ORDER BY " + k + desc + ",seq" + desc;
+        return select + " WHERE " + k + cmp + "?1" + filter + " ORDER BY " + k + desc + ",r.seq" +
+               desc;
     };
     const std::string all = filter.empty() ? std::string() : " WHERE 1" + filter;
-    prepared->find.Set(select + " WHERE " + k + "=?1" + filter + " ORDER BY seq LIMIT 1");
-    prepared->first.Set(select + all + " ORDER BY " + k + ",seq");
+    prepared->find.Set(select + " WHERE " + k + "=?1" + filter + " ORDER BY r.seq LIMIT 1");
+    prepared->first.Set(select + all + " ORDER BY " + k + ",r.seq");
     prepared->nextSame.Set(sameKey(">", ""));
     prepared->nextOther.Set(otherKeys(">", ""));
     prepared->prevSame.Set(sameKey("<", " DESC"));
     prepared->prevOther.Set(otherKeys("<", " DESC"));
-    prepared->last.Set(select + all + " ORDER BY " + k + " DESC,seq DESC");
-    prepared->keyOfSeq.Set("SELECT " + k + " FROM " + route_->table + " WHERE seq=?1");
+    prepared->last.Set(select + all + " ORDER BY " + k + " DESC,r.seq DESC");
+    prepared->keyOfSeq.Set("SELECT " + KeyColumn(field) + " FROM " + route_->table +
+                           " WHERE seq=?1");
     RowColumns& row = prepared->row;
     row.columnOf.assign(meta_.fields.size() + 1, -1);
     for (std::size_t i = 0; i < columns.size(); ++i)
