@@ -1,10 +1,10 @@
 // The program: the memory a report frees is kept for the next one, the fonts' configuration
-// starts being read, the print font check's two families told and the session bus connected on
-// threads, the data library's messages go to the message window, the function windows of every
-// subsystem are registered with the main window's dispatch, the main window's pictures start
-// being drawn, then Main shows the splash and loads the main window (its background starts
-// being drawn first), whose load sequence ends with the choice of company and year; the event
-// loop runs from there.
+// starts being read and the session bus being connected on threads, the data library's
+// messages go to the message window, the function windows of every subsystem are registered
+// with the main window's dispatch, the main window's pictures start being drawn, then Main
+// shows the splash and loads the main window (its background and the print font check's two
+// families start being told first), whose load sequence ends with the choice of company and
+// year; the event loop runs from there.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -30,8 +30,6 @@ int main(int argc, char** argv) {
     core::PrepareStartPicture();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
-    // The print font check's two families are told by fontconfig, read by now, on a thread.
-    platform::PreparePrinterFontFamilies();
     // Qt's accessibility connects to the session bus when the first window shows, and waits
     // for the connection (starting a bus when there is none); it is made meanwhile instead.
     const QString platform = QGuiApplication::platformName();
@@ -49,6 +47,10 @@ int main(int argc, char** argv) {
         // once the splash is up (drawn with the splash, it slowed the splash's own drawing).
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             main_window::PrepareMainBackground(screen->availableGeometry().size());
+        // The print font check's two families are told on a thread meanwhile too, by
+        // fontconfig alone, its configuration read by now for the splash's texts (a second
+        // thread reading it at the same time would read it again).
+        platform::PreparePrinterFontFamilies();
         window = std::make_unique<main_window::MDIForm1>();
         window->formLoad();
     });
