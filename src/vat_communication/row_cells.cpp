@@ -84,7 +84,8 @@ QStringList RowCells::mid(qsizetype position, qsizetype length) const {
 }
 
 void RowCells::Set(qsizetype i, QStringView text) {
-    assert(i >= 0 && i < count_);
+    assert(i >= 0);
+    count_ = std::max(count_, i + 1);
     if (i >= written_) {
         if (text.isEmpty()) return;  // cells past the last one written are empty
         for (; written_ < i; ++written_) AppendLength(packed_, 0);

@@ -52,7 +52,7 @@ public:
     QStringList toList() const { return mid(0); }
     operator QStringList() const { return toList(); }  // NOLINT: read as a list of texts
 
-    // Sets cell i's text; i in 0..size()-1.
+    // Sets cell i's text (i from 0), the row growing to hold cell i.
     void Set(qsizetype i, QStringView text);
     void append(QStringView text);
     RowCells& operator<<(const QString& text) {

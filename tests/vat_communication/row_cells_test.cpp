@@ -91,6 +91,10 @@ TEST(RowCells, EqualByTheirCells) {
     EXPECT_TRUE(written == grown);
     grown.resize(4);
     EXPECT_FALSE(written == grown);
+    written.Set(3, u"");  // a cell set past the last one grows the row to hold it
+    EXPECT_TRUE(written == grown);
+    written.Set(5, u"f");
+    EXPECT_EQ(written.toList(), (QStringList{"a", "", "c", "", "", "f"}));
     EXPECT_FALSE(RowCells({"ab", "c"}) == RowCells({"a", "bc"}));
 }
 
