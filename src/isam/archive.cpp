@@ -112,6 +112,12 @@ void Archive::Resume(int lockFd) {
     holdingRead_ = false;
 }
 
+void Archive::CatchUpBeforeMove() {
+    // An ahead cursor names statements of the route in use: it steps on before they move.
+    // Without the record it is short of, the next read starts at the first (or last) record.
+    if (cursor_.ahead.statements != nullptr && CatchUp() != kOk) cursor_.place = Place::Unset;
+}
+
 void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {
     route.db = db;
     route.table = schema + ".records";
@@ -126,6 +132,7 @@ void Archive::SetRoute(Route& route, sqlite3* db, const std::string& schema) {
 void Archive::JoinBatch(sqlite3* host, const std::string& schema) {
     SettleScan();
     if (host == own_.db) return;
+    CatchUpBeforeMove();
     batchRoute_ = std::make_unique<Route>();
     SetRoute(*batchRoute_, host, schema);
     route_ = batchRoute_.get();
@@ -133,6 +140,7 @@ void Archive::JoinBatch(sqlite3* host, const std::string& schema) {
 
 void Archive::LeaveBatch() {
     SettleScan();
+    CatchUpBeforeMove();
     route_ = &own_;
     batchRoute_.reset();
     lastFieldsStatements_ = nullptr;

@@ -59,8 +59,11 @@ public:
     // A read's field, fields and filter checked and looked up once, for the next reads of a
     // scan (isam/row_steps.h): kept until the archive's statements move to another connection.
     struct Resolved;
+    // `last` (null: none): the last key of the scan's own range, every key that begins with it
+    // inside (as a KeyFilter's `high`). A read kept to a filter then stops at the first key
+    // past it instead of passing over every record beyond that the filter tests.
     int Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter, bool ids,
-                Resolved& resolved);
+                const std::string* last, Resolved& resolved);
     // Whether `resolved` still names the archive's statements.
     bool StillResolved(const Resolved& resolved) const;
     // The next record in the resolved read's order, as Read with op 2 reads it.
@@ -110,12 +113,30 @@ public:
 
 private:
     enum class Place { Unset, Start, Key, End };
+    struct FieldStatements;
+    struct Bounds {
+        bool hasLow = false, hasHigh = false;
+        std::string low, high, highEnd;
+        // The read's own index keys before which a scan kept to a filter stops (the end of
+        // its range's last key); empty: none, it reads on to the index's end.
+        std::string end;
+        bool operator==(const Bounds&) const = default;
+    };
+    // A scan kept to a filter that stopped at its range's end stands where it stopped, short
+    // of the record that the same scan without the end goes on to: the first beyond the end
+    // within the filter. A next read first steps there (CatchUp), as the scan without the end
+    // would have left the place, so that only a read after the scan pays for the pass.
+    struct Ahead {
+        FieldStatements* statements = nullptr;  // on the route in use; null: not ahead
+        Bounds bounds;                          // the filter's, without the end
+    };
     struct Cursor {
         int field = 0;
         Place place = Place::Unset;
         std::string key;          // folded key (the id for field 0)
         std::int64_t seq = 0;     // 0: before the records of `key`
         bool keyPending = false;  // the key is that of the scan statement's current row
+        Ahead ahead = {};
     };
     // The statements of reads in one field's order that read one set of fields.
     struct FieldStatements {
@@ -128,11 +149,6 @@ private:
     // its keys. A key is within the upper bound when its head of the bound's length is not
     // after it: when it comes before `highEnd`, the least text after every text that begins
     // with the bound (in SQLite's byte order), empty when there is none.
-    struct Bounds {
-        bool hasLow = false, hasHigh = false;
-        std::string low, high, highEnd;
-        bool operator==(const Bounds&) const = default;
-    };
     // The statements of the archive on one connection, prepared when first used.
     struct Route {
         sqlite3* db = nullptr;
@@ -151,7 +167,7 @@ private:
         int field = -1;
         int direction = 0;
         bool sameKey = false;  // on the records of the cursor's key; then on the keys beyond
-        Bounds bounds;         // the filter's, when the statements take one
+        Bounds bounds;         // the filter's and the end's, when the statements take one
         std::uint64_t boundsSerial = 0;  // the Resolved they are of (its serial), 0: none
         std::uint64_t steps = 0, stepsSeen = 0;
         std::chrono::steady_clock::time_point started;
@@ -174,7 +190,13 @@ private:
     // The bounds of `filter`, worked out again only when a read names another filter than the
     // one before (a scan names the same at every step).
     const Bounds& BoundsOf(const KeyFilter& filter);
+    // `text` as `field`'s index keeps it (folded, cut to its length); the id as it is.
+    std::string KeyOf(int field, const std::string& text) const;
     void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
+    // The end (?5) of the statements that pass over keys forward (first, nextOther) when they
+    // take a filter.
+    static void BindEnd(sqlite3_stmt* stmt, const FieldStatements& statements,
+                        const Bounds& bounds);
     bool ValidField(int field) const;
     // The count of `kind` (archive_read.cpp) over the keys of `field` within `bounds`, `limit`
     // bound as its third parameter.
@@ -189,6 +211,11 @@ private:
     int Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
              RowReader& reader, std::uint64_t serial = 0);
     void MoveCursorTo(int field, int direction);
+    // Steps an ahead cursor to the record it is short of (Ahead); kOk, or the failed read's
+    // status.
+    int CatchUp();
+    // CatchUp before the statements move to another connection.
+    void CatchUpBeforeMove();
     int StartScan(FieldStatements& statements, const Bounds& bounds, int field, int direction,
                   std::uint64_t serial);
     void EndScan(int status);

@@ -56,11 +56,18 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
         return select + " WHERE " + k + cmp + "?1" + filter + " ORDER BY " + k + desc + ",r.seq" +
                desc;
     };
+    // Kept to a filter, the reads that pass over keys forward stop at the end of the scan's
+    // own range (?5, BindEnd): SQLite hands on only the records within the filter, and
+    // without an end of the index's range it would test every record after the range's
+    // last until one passes.
+    const std::string end = filter.empty() ? std::string() : " AND " + k + "<?5";
     const std::string all = filter.empty() ? std::string() : " WHERE 1" + filter;
     prepared->find.Set(select + " WHERE " + k + "=?1" + filter + " ORDER BY r.seq LIMIT 1");
-    prepared->first.Set(select + all + " ORDER BY " + k + ",r.seq");
+    prepared->first.Set(select + (filter.empty() ? std::string() : " WHERE " + k + "<?5" + filter) +
+                        " ORDER BY " + k + ",r.seq");
     prepared->nextSame.Set(sameKey(">", ""));
-    prepared->nextOther.Set(otherKeys(">", ""));
+    prepared->nextOther.Set(select + " WHERE " + k + ">?1" + end + filter + " ORDER BY " + k +
+                            ",r.seq");
     prepared->prevSame.Set(sameKey("<", " DESC"));
     prepared->prevOther.Set(otherKeys("<", " DESC"));
     prepared->last.Set(select + all + " ORDER BY " + k + " DESC,r.seq DESC");
@@ -95,20 +102,20 @@ std::string PrefixEnd(std::string prefix) {
 
 }  // namespace
 
+std::string Archive::KeyOf(int field, const std::string& text) const {
+    return field == 0
+               ? text
+               : IndexKey(text, meta_.fields[static_cast<std::size_t>(field) - 1].indexLength);
+}
+
 const Archive::Bounds& Archive::BoundsOf(const KeyFilter& filter) {
     if (filter == lastFilter_) return lastBounds_;
-    // The id is compared as it is; an indexed field's key as its index keeps it.
-    const auto keyOf = [&](const std::string& text) {
-        return filter.field == 0
-                   ? text
-                   : IndexKey(text, meta_.fields[static_cast<std::size_t>(filter.field) - 1].indexLength);
-    };
     Bounds bounds;
     bounds.hasLow = !filter.low.empty();
     bounds.hasHigh = !filter.high.empty();
-    if (bounds.hasLow) bounds.low = keyOf(filter.low);
+    if (bounds.hasLow) bounds.low = KeyOf(filter.field, filter.low);
     if (bounds.hasHigh) {
-        bounds.high = keyOf(filter.high);
+        bounds.high = KeyOf(filter.field, filter.high);
         bounds.highEnd = PrefixEnd(bounds.high);
     }
     lastFilter_ = filter;
@@ -130,6 +137,16 @@ void Archive::BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements,
                             SQLITE_UTF8);
     else
         sqlite3_bind_null(stmt, 4);
+}
+
+void Archive::BindEnd(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) {
+    if (statements.filterField < 0) return;
+    // Without an end: a blob, which sorts after every text.
+    if (bounds.end.empty())
+        sqlite3_bind_zeroblob(stmt, 5, 0);
+    else
+        sqlite3_bind_text64(stmt, 5, bounds.end.data(), bounds.end.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
 }
 
 namespace {
@@ -317,13 +334,18 @@ int Archive::StatementsOf(int field, const std::vector<int>* fields, const KeyFi
 }
 
 int Archive::Resolve(int field, const std::vector<int>* fields, const KeyFilter* filter, bool ids,
-                     Resolved& resolved) {
+                     const std::string* last, Resolved& resolved) {
     if (const int status = CheckRead(field, fields, filter); status != kOk) return status;
     FieldStatements* statements = nullptr;
     if (const int status = StatementsOf(field, fields, filter, ids, statements); status != kOk)
         return status;
     resolved.statements = statements;
     resolved.bounds = filter ? BoundsOf(*filter) : Bounds{};
+    // The end of the range's last key, as a filter's upper bound ends (none for a last key
+    // of bytes of 0xFF alone).
+    if (last != nullptr && !last->empty() && statements->filterField >= 0) {
+        resolved.bounds.end = PrefixEnd(KeyOf(field, *last));
+    }
     resolved.field = field;
     resolved.routeMoves = routeMoves_;
     resolved.serial = ++resolves_;
@@ -363,9 +385,7 @@ int Archive::Find(FieldStatements& statements, const Bounds& bounds, int field,
                   const std::string& key, RowReader& reader) {
     SettleScan();
     BeginHeldRead();
-    std::string folded =
-        field == 0 ? key
-                   : IndexKey(key, meta_.fields[static_cast<std::size_t>(field) - 1].indexLength);
+    std::string folded = KeyOf(field, key);
     if (const int status = Ready(statements.find); status != kOk) return status;
     sqlite3_stmt* stmt = statements.find.get();
     ResetGuard reset(stmt);
@@ -425,6 +445,7 @@ int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int fi
         sqlite3_bind_int64(scan_.stmt, 2, cursor_.seq);
     }
     BindBounds(scan_.stmt, statements, bounds);
+    if (start.get() == statements.first.get()) BindEnd(scan_.stmt, statements, bounds);
     scan_.bounds = bounds;
     scan_.boundsSerial = serial;
     scan_.statements = &statements;
@@ -471,16 +492,41 @@ bool Archive::ScanIdle() {
 }
 
 void Archive::EndScan(int status) {
-    // The statement is past its last row, or failed.
+    // The statement is past its last row, or failed. Past the end of its range it stands on
+    // the last record it read (its key still pending), or where it started.
+    const bool atEnd = status == kNotFound && scan_.direction > 0 && !scan_.bounds.end.empty();
     if (status != kNotFound && cursor_.keyPending) ReadCursorKey();
     sqlite3_reset(scan_.stmt);
     scan_.stmt = nullptr;
     ScanEnded(*this);
-    if (status == kNotFound) cursor_ = {scan_.field, scan_.direction > 0 ? Place::End : Place::Start, {}, 0};
+    if (atEnd) {
+        cursor_.ahead.statements = scan_.statements;
+        cursor_.ahead.bounds = scan_.bounds;
+        cursor_.ahead.bounds.end.clear();
+    } else if (status == kNotFound) {
+        cursor_ = {scan_.field, scan_.direction > 0 ? Place::End : Place::Start, {}, 0};
+    }
+}
+
+int Archive::CatchUp() {
+    Ahead ahead = std::move(cursor_.ahead);
+    cursor_.ahead = {};
+    if (cursor_.keyPending) ReadCursorKey();
+    // The scan without the end, from the place the scan with it stopped at: its first record
+    // is the one beyond the end within the filter, and without one the place is the end.
+    struct Skip final : RowReader {
+        int Take(const Row&) override { return kOk; }
+    } skip;
+    const int status = Step(*ahead.statements, ahead.bounds, cursor_.field, 1, skip);
+    SettleScan();
+    return status == kNotFound ? kOk : status;
 }
 
 int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, int direction,
                   RowReader& reader, std::uint64_t serial) {
+    if (cursor_.ahead.statements != nullptr) {
+        if (const int status = CatchUp(); status != kOk) return status;
+    }
     // The bounds a scan started with are those of the same resolve (its serial) without a
     // comparison of their texts at every step.
     if (scan_.stmt != nullptr &&
@@ -519,6 +565,7 @@ int Archive::Step(FieldStatements& statements, const Bounds& bounds, int field, 
             sqlite3_bind_text64(scan_.stmt, 1, cursor_.key.data(), cursor_.key.size(),
                                 SQLITE_TRANSIENT, SQLITE_UTF8);
             BindBounds(scan_.stmt, statements, scan_.bounds);
+            if (direction > 0) BindEnd(scan_.stmt, statements, scan_.bounds);
             scan_.sameKey = false;
             continue;
         }

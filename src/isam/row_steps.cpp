@@ -16,12 +16,13 @@ struct RowSteps::Kept {
 };
 
 RowSteps::RowSteps(std::int32_t handle, int field, const std::vector<int>* fields,
-                   const KeyFilter* filter, bool ids)
+                   const KeyFilter* filter, bool ids, const std::string* last)
     : handle_(handle),
       field_(field),
       fields_(fields),
       filter_(filter),
       ids_(ids),
+      last_(last),
       kept_(std::make_unique<Kept>()) {}
 
 RowSteps::~RowSteps() = default;
@@ -40,7 +41,7 @@ int RowSteps::Read(int op, const std::string& key, RowReader& reader) {
     if (op != 2) return archive->Read(field_, op, key, fields_, filter_, reader, ids_);
     if (archive != kept_->archive || !archive->StillResolved(kept_->resolved)) {
         kept_->archive = nullptr;
-        const int status = archive->Resolve(field_, fields_, filter_, ids_, kept_->resolved);
+        const int status = archive->Resolve(field_, fields_, filter_, ids_, last_, kept_->resolved);
         if (status != kOk) return status;
         kept_->archive = archive;
     }

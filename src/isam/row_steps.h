@@ -26,8 +26,13 @@ public:
     // `fields` and `filter` (either may be null, as VmxReadRow takes them) outlive the steps.
     // `ids` false, with `fields`: the reader never asks for a record's id (Row::Id), which the
     // reads then leave out, a column less for SQLite to read (in another order than the id's).
+    // `last` (null: none), kept to a filter: the last key of the scan's own range, every key
+    // that begins with it inside (as KeyFilter::high). The next reads then stop at the first
+    // key past it instead of passing over every record beyond that the filter tests, and
+    // leave the read position where the reads without it leave it: a read after the scan
+    // finds what it finds today, passing over them only then.
     RowSteps(std::int32_t handle, int field, const std::vector<int>* fields,
-             const KeyFilter* filter, bool ids = true);
+             const KeyFilter* filter, bool ids = true, const std::string* last = nullptr);
     ~RowSteps();
     RowSteps(const RowSteps&) = delete;
     RowSteps& operator=(const RowSteps&) = delete;
@@ -43,6 +48,7 @@ private:
     const std::vector<int>* fields_;
     const KeyFilter* filter_;
     bool ids_;
+    const std::string* last_;
     std::unique_ptr<Kept> kept_;  // the archive and what a next read resolved to
 };
 

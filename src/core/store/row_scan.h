@@ -78,6 +78,9 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
     // A plain filter and a pointer to it, as ScanRange keeps it (range_scan.h).
     const isam::KeyFilter filter = also ? FilterOf(also->index, also->range) : isam::KeyFilter{};
     const isam::KeyFilter* const keptTo = also ? &filter : nullptr;
+    // Kept to a filter, the reads stop at the range's end themselves: SQLite hands on only
+    // the records within the filter, and would otherwise test every record after the range.
+    const std::string last = also ? range.last.toStdString() : std::string();
     bool past = false;     // the record read lies after the range
     bool checked = false;  // the rows fit R without a decode of each
     bool fits = true;
@@ -99,7 +102,8 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
         int Take(const isam::Row& row) override { return call(row); }
         decltype(onRow)& call;
     } reader(onRow);
-    core::detail::ScanReads reads(handle, index, &fields.numbers(), keptTo, ids);
+    core::detail::ScanReads reads(handle, index, &fields.numbers(), keptTo, ids,
+                                  last.empty() ? nullptr : &last);
     const auto read = [&](int op, const QString& at) -> int {
         const int status = op == kReadNext ? reads.Next(reader) : reads.Read(op, at, reader);
         if (status != isam::kOk || fits) return status;

@@ -16,11 +16,12 @@ namespace core::detail {
 
 class ScanReads {
 public:
-    // `fields` and `filter` (null: every field, no filter) outlive the reads. `ids` false: the
-    // reader never asks for a record's id (isam::RowSteps).
+    // `fields`, `filter` and `last` (null: every field, no filter, no end) outlive the reads.
+    // `ids` false: the reader never asks for a record's id; `last`: the scan's range's last
+    // key, at whose end the reads kept to `filter` stop (isam::RowSteps).
     ScanReads(std::int32_t handle, int field, const std::vector<int>* fields,
-              const isam::KeyFilter* filter, bool ids = true)
-        : steps_(handle, field, fields, filter, ids) {}
+              const isam::KeyFilter* filter, bool ids = true, const std::string* last = nullptr)
+        : steps_(handle, field, fields, filter, ids, last) {}
 
     // ReadRow(handle, field, op, key, fields, filter, reader).
     int Read(int op, const QString& key, isam::RowReader& reader);
