@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/dates.h"
@@ -134,6 +135,22 @@ protected:
         AddSale(rows, dateKey, account, taxable, description, party);
     }
 
+    // The sales of `account` in `period` read with the index left to the read's choice, which
+    // it tells in `byDate`.
+    template <typename Visit>
+    RegisterReadEnd ReadAccountInPeriod(const char* account, const store::KeyRange& period,
+                                        const store::LineFields& fields, bool& byDate,
+                                        Visit&& visit) {
+        return store::ReadRegister({.vatRegister = VatRegister::Sales,
+                                    .order = store::LineOrder::Account,
+                                    .range = store::KeyRange::Prefix(account),
+                                    .period = period,
+                                    .fields = &fields,
+                                    .readPosition = 4242,
+                                    .byDate = &byDate},
+                                   std::forward<Visit>(visit));
+    }
+
     DataDirFixture data;
     RegisterRows rows;
     MessageRecorder messages;
@@ -202,13 +219,7 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateWhenItHoldsFewerLinesThanTheRange)
         SCOPED_TRACE(c.account + (" " + c.period.from.toStdString()));
         bool byDate = !c.byDate;
         std::vector<double> taxables;
-        EXPECT_EQ(store::ReadRegister({.vatRegister = VatRegister::Sales,
-                                       .order = store::LineOrder::Account,
-                                       .range = store::KeyRange::Prefix(c.account),
-                                       .period = c.period,
-                                       .fields = &kFields,
-                                       .readPosition = 4242,
-                                       .byDate = &byDate},
+        EXPECT_EQ(ReadAccountInPeriod(c.account, c.period, kFields, byDate,
                                       [&](const RegisterLine& line) {
                                           EXPECT_EQ(byDate, c.byDate) << "told before the lines";
                                           EXPECT_EQ(line.accountId, c.account);
@@ -267,13 +278,7 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateUpToTwiceTheLinesOfALongRange) {
         bool byDate = !c.byDate;
         int lines = 0;
         QString lastKey;
-        EXPECT_EQ(store::ReadRegister({.vatRegister = VatRegister::Sales,
-                                       .order = store::LineOrder::Account,
-                                       .range = store::KeyRange::Prefix(c.account),
-                                       .period = c.period,
-                                       .fields = &kFields,
-                                       .readPosition = 4242,
-                                       .byDate = &byDate},
+        EXPECT_EQ(ReadAccountInPeriod(c.account, c.period, kFields, byDate,
                                       [&](const RegisterLine& line) {
                                           EXPECT_EQ(line.accountId, c.account);
                                           EXPECT_FALSE(c.period.Before(line.orderKey));
