@@ -2,15 +2,11 @@
 // (RowSteps' `last`): they stop at the range's end instead of passing over every record after
 // it that the filter tests, and read the same records in the same order, leaving the read
 // position where the same scan without the last key leaves it.
-#include <sqlite3.h>
-
 #include <functional>
-#include <mutex>
 
-#include "isam/archive.h"
 #include "isam/archive_fixture.h"
-#include "isam/handle_table.h"
 #include "isam/row_steps.h"
+#include "isam/statement_steps.h"
 
 namespace isam::test {
 namespace {
@@ -62,15 +58,8 @@ protected:
         std::string id, key;
     };
 
-    // The steps of SQLite's statements on the archive's connection so far.
     std::int64_t VmSteps() const {
-        std::lock_guard lock(detail::LibraryMutex());
-        sqlite3* db = detail::FindArchive(handle_)->ownConnection();
-        std::int64_t steps = 0;
-        for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt != nullptr;
-             stmt = sqlite3_next_stmt(db, stmt))
-            steps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
-        return steps;
+        return static_cast<std::int64_t>(testing::StatementSteps(handle_));
     }
 
     struct Scan {
