@@ -193,8 +193,8 @@ private:
     // `text` as `field`'s index keeps it (folded, cut to its length); the id as it is.
     std::string KeyOf(int field, const std::string& text) const;
     void BindBounds(sqlite3_stmt* stmt, const FieldStatements& statements, const Bounds& bounds) const;
-    // The end (?5) of the statements that pass over keys forward (first, nextOther) when they
-    // take a filter.
+    // The end (?5) of the forward statements (first, nextSame, nextOther) when they take a
+    // filter.
     static void BindEnd(sqlite3_stmt* stmt, const FieldStatements& statements,
                         const Bounds& bounds);
     bool ValidField(int field) const;

@@ -46,30 +46,28 @@ int Archive::Prepare(int field, std::vector<int> columns, bool whole, int filter
         const std::string f = "+t." + KeyColumn(filterField);
         filter = " AND (?3 IS NULL OR " + f + ">=?3) AND (?4 IS NULL OR " + f + "<?4)";
     }
+    // Kept to a filter, the forward reads stop at the end of the scan's own range (?5,
+    // BindEnd): SQLite hands on only the records within the filter, and without an end of
+    // the index's range it would test every record after the range's last until one passes.
+    const std::string end = filter.empty() ? std::string() : " AND " + k + "<?5";
     // Records after (or before) a place (key, seq): first those of the same key beyond
     // seq, then those of the following keys.
-    auto sameKey = [&](const char* cmp, const char* desc) {
-        return select + " WHERE " + k + "=?1 AND r.seq" + cmp + "?2" + filter + " ORDER BY r.seq" +
-               desc;
+    auto sameKey = [&](const char* cmp, const char* desc, const std::string& bound) {
+        return select + " WHERE " + k + "=?1" + bound + " AND r.seq" + cmp + "?2" + filter +
+               " ORDER BY r.seq" + desc;
     };
-    auto otherKeys = [&](const char* cmp, const char* desc) {
-        return select + " WHERE " + k + cmp + "?1" + filter + " ORDER BY " + k + desc + ",r.seq" +
-               desc;
+    auto otherKeys = [&](const char* cmp, const char* desc, const std::string& bound) {
+        return select + " WHERE " + k + cmp + "?1" + bound + filter + " ORDER BY " + k + desc +
+               ",r.seq" + desc;
     };
-    // Kept to a filter, the reads that pass over keys forward stop at the end of the scan's
-    // own range (?5, BindEnd): SQLite hands on only the records within the filter, and
-    // without an end of the index's range it would test every record after the range's
-    // last until one passes.
-    const std::string end = filter.empty() ? std::string() : " AND " + k + "<?5";
     const std::string all = filter.empty() ? std::string() : " WHERE 1" + filter;
     prepared->find.Set(select + " WHERE " + k + "=?1" + filter + " ORDER BY r.seq LIMIT 1");
-    prepared->first.Set(select + (filter.empty() ? std::string() : " WHERE " + k + "<?5" + filter) +
+    prepared->first.Set(select + (filter.empty() ? std::string() : " WHERE 1" + end + filter) +
                         " ORDER BY " + k + ",r.seq");
-    prepared->nextSame.Set(sameKey(">", ""));
-    prepared->nextOther.Set(select + " WHERE " + k + ">?1" + end + filter + " ORDER BY " + k +
-                            ",r.seq");
-    prepared->prevSame.Set(sameKey("<", " DESC"));
-    prepared->prevOther.Set(otherKeys("<", " DESC"));
+    prepared->nextSame.Set(sameKey(">", "", end));
+    prepared->nextOther.Set(otherKeys(">", "", end));
+    prepared->prevSame.Set(sameKey("<", " DESC", {}));
+    prepared->prevOther.Set(otherKeys("<", " DESC", {}));
     prepared->last.Set(select + all + " ORDER BY " + k + " DESC,r.seq DESC");
     prepared->keyOfSeq.Set("SELECT " + KeyColumn(field) + " FROM " + route_->table +
                            " WHERE seq=?1");
@@ -445,7 +443,7 @@ int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int fi
         sqlite3_bind_int64(scan_.stmt, 2, cursor_.seq);
     }
     BindBounds(scan_.stmt, statements, bounds);
-    if (start.get() == statements.first.get()) BindEnd(scan_.stmt, statements, bounds);
+    if (direction > 0) BindEnd(scan_.stmt, statements, bounds);
     scan_.bounds = bounds;
     scan_.boundsSerial = serial;
     scan_.statements = &statements;
@@ -493,9 +491,10 @@ bool Archive::ScanIdle() {
 
 void Archive::EndScan(int status) {
     // The statement is past its last row, or failed. Past the end of its range it stands on
-    // the last record it read (its key still pending), or where it started.
+    // the last record it read, or where it started: its key is read now, as a write that
+    // follows may change it.
     const bool atEnd = status == kNotFound && scan_.direction > 0 && !scan_.bounds.end.empty();
-    if (status != kNotFound && cursor_.keyPending) ReadCursorKey();
+    if ((status != kNotFound || atEnd) && cursor_.keyPending) ReadCursorKey();
     sqlite3_reset(scan_.stmt);
     scan_.stmt = nullptr;
     ScanEnded(*this);
@@ -511,7 +510,6 @@ void Archive::EndScan(int status) {
 int Archive::CatchUp() {
     Ahead ahead = std::move(cursor_.ahead);
     cursor_.ahead = {};
-    if (cursor_.keyPending) ReadCursorKey();
     // The scan without the end, from the place the scan with it stopped at: its first record
     // is the one beyond the end within the filter, and without one the place is the end.
     struct Skip final : RowReader {
