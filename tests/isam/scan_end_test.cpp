@@ -196,5 +196,20 @@ TEST_F(ScanEndTest, WithItsEndAScanReadsTheSameRecordsAndLeavesTheSamePosition) 
     }
 }
 
+TEST_F(ScanEndTest, AReadAfterTheScanGoesOnFromItsPlaceWhenItsLastRecordIsDeleted) {
+    const KeyFilter acc1{kAccount, "acc1", "acc1"};
+    const Scan scan{kDate, "202401", "202401", &acc1};
+    for (const bool withEnd : {false, true}) {
+        SCOPED_TRACE(withEnd ? "with its end" : "without it");
+        const Walk walk = Read(scan, withEnd);
+        ASSERT_EQ(walk.ids.size(), 4u);
+        const std::string last = walk.ids.back();
+        ASSERT_EQ(VmxDelete(handle_, last), kOk);
+        // Before the first record of acc1 after January: January's last but the one deleted.
+        EXPECT_EQ(ReadAfter(scan, 4), "r3");
+        ASSERT_EQ(VmxPut(handle_, last, {"acc1", "20240131", 1.0}, 1), kOk);
+    }
+}
+
 }  // namespace
 }  // namespace isam::test
