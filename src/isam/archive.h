@@ -114,6 +114,10 @@ public:
 private:
     enum class Place { Unset, Start, Key, End };
     struct FieldStatements;
+    // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps
+    // its keys. A key is within the upper bound when its head of the bound's length is not
+    // after it: when it comes before `highEnd`, the least text after every text that begins
+    // with the bound (in SQLite's byte order), empty when there is none.
     struct Bounds {
         bool hasLow = false, hasHigh = false;
         std::string low, high, highEnd;
@@ -143,22 +147,18 @@ private:
         // Prepared at their first use (LazyStatement), on the route they belong to.
         LazyStatement find, first, nextSame, nextOther, prevSame, prevOther, last, keyOfSeq;
         RowColumns row;
-        int filterField = -1;  // the field of the KeyFilter they take (?3 and ?4); -1 none
+        int filterField = -1;  // the field of the KeyFilter they take (?3 to ?5); -1 none
     };
-    // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps
-    // its keys. A key is within the upper bound when its head of the bound's length is not
-    // after it: when it comes before `highEnd`, the least text after every text that begins
-    // with the bound (in SQLite's byte order), empty when there is none.
     // The statements of the archive on one connection, prepared when first used.
     struct Route {
         sqlite3* db = nullptr;
         std::string table;  // "main.records", or the batch's schema name and ".records"
         Statement insert, upsert, update, remove;
         std::vector<std::unique_ptr<FieldStatements>> fields;  // every field, by field read in
-        // Some fields, by field read in, the sorted set of the fields read and the filter's
-        // field (-1: none).
+        // Some fields, by field read in, the sorted set of the fields read, the filter's
+        // field (-1: none) and whether the ids are read.
         std::map<std::tuple<int, std::vector<int>, int, bool>, std::unique_ptr<FieldStatements>>
-            someFields;  // by field, fields, filter's field and ids read
+            someFields;
         std::map<std::pair<int, int>, Statement> counts;  // by field and kind of count
     };
     struct Scan {
