@@ -1,4 +1,4 @@
-// A bare Qt window: the yardstick of the program's start-up (scripts/startup_bench).
+// A bare Qt window: the yardstick of the program's start-up (bench/startup_bench.sh).
 #include <QApplication>
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-/* Preloaded into a Qt program under X11 by scripts/startup_bench: when the program maps the
+/* Preloaded into a Qt program under X11 by bench/startup_bench.sh: when the program maps the
  * window whose title is $VEMLA_PROBE_TITLE, prints the milliseconds since
  * $VEMLA_PROBE_START (CLOCK_MONOTONIC nanoseconds, taken by the script just before it started
  * the program), the number of shared libraries loaded, and the processor time in milliseconds
