@@ -58,3 +58,22 @@ function(vemla_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 600)
 endfunction()
+
+# vemla_test_acquisitions(NAME FILTER)
+# The tests of program NAME that acquire images from SANE's "test" backend (FILTER, a gtest
+# filter) run as a test of their own, NAME_acquisitions, and no longer with the rest of NAME.
+# SANE's test backend (libsane 1.2.1) ends a frame by cancelling its reader thread
+# asynchronously and waiting for it; now and then the cancelled thread waits at its end for a
+# lock of the allocator that nothing releases any more (seen once in some thousand frames, more
+# often under load), and the frame's last read never returns. An attempt of those tests that has
+# not ended after a minute is stopped and tried again, three attempts at most; a failure is not
+# tried again.
+function(vemla_test_acquisitions name filter)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+  add_test(NAME ${name}_acquisitions
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/support/retry_on_hang.sh 60 3 $<TARGET_FILE:${name}>
+            --gtest_filter=${filter})
+  set_tests_properties(${name}_acquisitions PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+    TIMEOUT 300)
+endfunction()
