@@ -33,6 +33,9 @@ function(vemla_library name)
   vemla_autogen_follows_sources(${name})
 endfunction()
 
+# What every test program runs with: Qt's offscreen platform, its messages about it left out.
+set(vemla_test_environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+
 # vemla_test(NAME [WITHOUT_WINDOWS] [DEPS target...])
 # One test program per test folder, made of every .cpp in the folder; it runs under the
 # offscreen Qt platform so that window tests need no display. A program that links the fixtures
@@ -55,7 +58,7 @@ function(vemla_test name)
   vemla_autogen_follows_sources(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "${vemla_test_environment}"
     TIMEOUT 600)
 endfunction()
 
@@ -74,6 +77,6 @@ function(vemla_test_acquisitions name filter)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/support/retry_on_hang.sh 60 3 $<TARGET_FILE:${name}>
             --gtest_filter=${filter})
   set_tests_properties(${name}_acquisitions PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "${vemla_test_environment}"
     TIMEOUT 300)
 endfunction()
