@@ -66,7 +66,9 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
         SettleScans(nullptr);
         FinishLeftSuperJournals(left);
     }
-    status = opened->WriteStatements(opened->own_);
+    // The statements that write are prepared at the first write; the open only answers for the
+    // table they write.
+    status = opened->CheckColumns();
     if (status != kOk) return status;
     // An archive of the open batch, opened on a new handle, reads and writes in the batch.
     if (const std::string* schema = BatchSchema(file)) opened->JoinBatch(BatchHost(), *schema);
@@ -145,6 +147,19 @@ void Archive::LeaveBatch() {
     batchRoute_.reset();
     lastFieldsStatements_ = nullptr;
     ++routeMoves_;
+}
+
+int Archive::CheckColumns() const {
+    const auto column = [this](const std::string& name) {
+        return sqlite3_table_column_metadata(own_.db, "main", "records", name.c_str(), nullptr,
+                                             nullptr, nullptr, nullptr, nullptr);
+    };
+    int rc = column("id");
+    for (std::size_t i = 1; rc == SQLITE_OK && i <= meta_.fields.size(); ++i)
+        rc = column(FieldColumn(static_cast<int>(i)));
+    for (int field : IndexedFields(meta_))
+        if (rc == SQLITE_OK) rc = column(KeyColumn(field));
+    return rc == SQLITE_OK ? kOk : FromSqlite(rc, own_.db);
 }
 
 int Archive::WriteStatements(Route& route) {

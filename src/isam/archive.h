@@ -177,6 +177,9 @@ private:
     // kOk when a read of `field`, `fields` and `filter` names fields of the archive's.
     int CheckRead(int field, const std::vector<int>* fields, const KeyFilter* filter) const;
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
+    // kOk when the database holds the records table with every column the layout names (what
+    // the statements that write need).
+    int CheckColumns() const;
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
     int Statements(int field, const std::vector<int>& fields, int filterField, bool ids,
