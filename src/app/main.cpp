@@ -1,10 +1,10 @@
-// The program: the memory a report frees is kept for the next one, the fonts' configuration
-// starts being read and the session bus being connected on threads, the data library's
-// messages go to the message window, the function windows of every subsystem are registered
-// with the main window's dispatch, the main window's pictures start being drawn, then Main
-// shows the splash and loads the main window (its background and the print font check's two
-// families start being told first), whose load sequence ends with the choice of company and
-// year; the event loop runs from there.
+// The program: a session bus that cannot be had is not looked for, the memory a report frees
+// is kept for the next one, the fonts' configuration starts being read and the session bus
+// being connected on threads, the data library's messages go to the message window, the
+// function windows of every subsystem are registered with the main window's dispatch, the main
+// window's pictures start being drawn, then Main shows the splash and loads the main window
+// (its background and the print font check's two families start being told first), whose load
+// sequence ends with the choice of company and year; the event loop runs from there.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -20,9 +20,13 @@
 #include "main_window/program_style.h"
 #include "platform/memory_reuse.h"
 #include "platform/printers.h"
+#include "platform/session_bus.h"
 #include "platform/toolkit_translation.h"
 
 int main(int argc, char** argv) {
+    // Where no session bus can be had, Qt's accessibility is told so instead of forking the
+    // program to try to start one (before any thread starts: it changes the environment).
+    platform::NameNoSessionBusWhenNoneCanStart();
     // What a report frees serves the next one.
     platform::KeepFreedMemoryForReuse();
     // The fonts' configuration, which the splash and the main window's texts need, is read
