@@ -155,10 +155,8 @@ int Archive::CheckColumns() const {
                                              nullptr, nullptr, nullptr, nullptr);
     };
     int rc = column("id");
-    for (std::size_t i = 1; rc == SQLITE_OK && i <= meta_.fields.size(); ++i)
-        rc = column(FieldColumn(static_cast<int>(i)));
-    for (int field : IndexedFields(meta_))
-        if (rc == SQLITE_OK) rc = column(KeyColumn(field));
+    for (const std::string& name : WrittenColumns(meta_))
+        if (rc == SQLITE_OK) rc = column(name);
     return rc == SQLITE_OK ? kOk : FromSqlite(rc, own_.db);
 }
 
@@ -173,8 +171,7 @@ int Archive::WriteStatements(Route& route) {
         updates += (updates.empty() ? "" : ",") + column + "=" + p;
         upserts += (upserts.empty() ? "" : ",") + column + "=excluded." + column;
     };
-    for (std::size_t i = 1; i <= meta_.fields.size(); ++i) add(FieldColumn(static_cast<int>(i)));
-    for (int field : IndexedFields(meta_)) add(KeyColumn(field));
+    for (const std::string& column : WrittenColumns(meta_)) add(column);
     const std::string insert = "INSERT INTO " + route.table + "(" + names + ") VALUES(" + values + ")";
     int rc = route.insert.Prepare(route.db, insert);
     if (rc == SQLITE_OK) {

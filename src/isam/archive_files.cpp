@@ -112,6 +112,14 @@ std::string KeyColumns(const ArchiveMeta& meta) {
     return columns;
 }
 
+std::vector<std::string> WrittenColumns(const ArchiveMeta& meta) {
+    std::vector<std::string> columns;
+    for (std::size_t i = 1; i <= meta.fields.size(); ++i)
+        columns.push_back(FieldColumn(static_cast<int>(i)));
+    for (int field : IndexedFields(meta)) columns.push_back(KeyColumn(field));
+    return columns;
+}
+
 std::vector<int> IndexedFields(const ArchiveMeta& meta) {
     std::vector<int> fields;
     for (std::size_t i = 0; i < meta.fields.size(); ++i) {

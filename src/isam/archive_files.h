@@ -116,6 +116,8 @@ std::string KeyColumn(int field);
 std::string RecordColumns(const ArchiveMeta& meta);
 // "k1,..." for the indexed fields, in layout order; empty when none is indexed.
 std::string KeyColumns(const ArchiveMeta& meta);
+// The columns a write names after the id: every field's, then the indexed fields' keys.
+std::vector<std::string> WrittenColumns(const ArchiveMeta& meta);
 // The numbers (from 1) of the indexed fields, in layout order.
 std::vector<int> IndexedFields(const ArchiveMeta& meta);
 

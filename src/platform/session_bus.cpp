@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kInstalledLauncher = "/usr/bin/dbus-launch";
 // The search path of execvp when PATH is not set.
 constexpr const char* kDefaultSearchPath = "/bin:/usr/bin";
+// The session bus's address that says "no bus" (the convention GLib's clients honour; the bus
+// library takes it as an address it cannot use).
+constexpr const char* kNoSessionBus = "disabled:";
 }  // namespace
 
 QStringList SessionBusLaunchers(const QString& searchPath, bool searchPathSet) {

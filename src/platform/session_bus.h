@@ -13,14 +13,10 @@ namespace platform {
 
 // What the bus library looks at, in its order, to find the session bus.
 struct SessionBusPlaces {
-    bool addressSet = false;     // DBUS_SESSION_BUS_ADDRESS is in the environment (even empty)
+    bool addressSet = false;        // DBUS_SESSION_BUS_ADDRESS is in the environment (even empty)
     bool runtimeBusExists = false;  // $XDG_RUNTIME_DIR/bus exists
-    QStringList launchers;       // the files the library would run to start a bus
+    QStringList launchers;          // the files the library would run to start a bus
 };
-
-// The session bus's address that says "no bus" (the convention GLib's clients honour; the bus
-// library takes it as an address it cannot use).
-inline constexpr const char* kNoSessionBus = "disabled:";
 
 // The files the bus library tries to run to start a bus: its own installed dbus-launch, then
 // dbus-launch in each folder of the search path (an empty folder is the current one, no path the
@@ -31,7 +27,7 @@ QStringList SessionBusLaunchers(const QString& searchPath, bool searchPathSet);
 // runtime folder, and none of the launchers is an executable file.
 bool SessionBusStartIsImpossible(const SessionBusPlaces& places);
 
-// Names kNoSessionBus as the session bus's address when starting one is impossible (the above, on
+// Names "disabled:" as the session bus's address when starting one is impossible (the above, on
 // this process's environment); nothing otherwise. Called first thing in main, before any thread
 // starts, as it changes the environment (which the program's children then inherit: they would
 // have found no bus either).
