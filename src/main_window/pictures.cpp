@@ -9,6 +9,7 @@
 #include <map>
 
 #include "main_window/toolbar.h"
+#include "platform/large_pages.h"
 
 namespace main_window {
 
@@ -29,9 +30,10 @@ QSize MainBackgroundPart(QSize size) {
 // being converted or copied.
 QImage::Format PixmapFormat() { return QPixmap(1, 1).toImage().format(); }
 
-// Draws without the GUI thread: an image, no text.
+// Draws without the GUI thread: an image, no text. Its pixels in large pages: drawn the first
+// time in ordinary ones, most of its time went in their faults.
 QImage DrawMainBackground(QSize size, QImage::Format format) {
-    QImage picture(size, format);
+    QImage picture = platform::ImageInLargePages(size, format);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 2000, 1400);

@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 TEST(MemoryReuse, BlocksFreedStayWithTheProcessAndServeTheNextOnes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for the one these settings tune";
+#endif
     KeepFreedMemoryForReuse();
     const std::size_t mappedBefore = mallinfo2().hblkhd;
     // A report's worth of blocks, of a size the allocator would otherwise map each on its own
