@@ -1,7 +1,7 @@
 // Pictures the size of a screen in memory the system may back with large pages. A picture is
 // first touched as it is drawn: in ordinary memory, one fault for every 4 KB page of it, and on a
 // virtual machine a fault costs more than drawing the page (a 1280 x 1024 picture, 1,280 faults:
-// 15-20 ms of the 20-25 ms its first drawing takes); in 2 MB pages it takes three.
+// about 15 ms of the 21-26 ms its first drawing takes on one thread); in 2 MB pages it takes three.
 #pragma once
 
 #include <QImage>
