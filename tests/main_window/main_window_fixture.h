@@ -1,8 +1,10 @@
 // A main window (not loaded) with fake function windows registered under the names the
-// dispatch uses, the messages recorded, the beeps counted and the end of the program seen.
+// dispatch uses, the messages recorded, the beeps counted and the end of the program seen. The
+// data folder is a folder of the test's own, where the exit leaves its files.
 #pragma once
 
 #include "core/runtime.h"
+#include "core/session.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/main_window.h"
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +27,8 @@ namespace main_window {
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousDataDir_ = core::gDataDir;
+        core::gDataDir = dataDir_.path() + QLatin1Char('/');
         core::runtime::SetBeepHandler([this] { ++beeps; });
         core::runtime::SetEndHandler([this](int code) { ended.push_back(code); });
         messages.otherDialogs = [this](QDialog& dialog) {
@@ -38,6 +43,7 @@ protected:
         window.reset();
         core::runtime::SetBeepHandler({});
         core::runtime::SetEndHandler({});
+        core::gDataDir = previousDataDir_;
     }
 
     // Registers fake windows: plain widgets for the modeless ones, dialogs for the others.
@@ -69,6 +75,10 @@ protected:
     QStringList modalShown;
     int beeps = 0;
     std::vector<int> ended;
+
+private:
+    QTemporaryDir dataDir_;
+    QString previousDataDir_;
 };
 
 }  // namespace main_window
