@@ -22,9 +22,9 @@ void HandBack(void* info) {
     delete map;
 }
 
-// `length` bytes aligned to a large page, in a map of their own marked for large pages; null
-// when the map cannot be had.
-void* MapForLargePages(std::size_t length, PixelMap** map) {
+// A map of `length` bytes of its own, aligned to a large page and marked for large pages; null
+// when it cannot be had.
+PixelMap* MapForLargePages(std::size_t length) {
     // Mapped a large page longer, the aligned part is cut out and the rest handed back.
     const std::size_t mapped = length + kLargePage;
     void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -37,8 +37,7 @@ void* MapForLargePages(std::size_t length, PixelMap** map) {
         munmap(reinterpret_cast<void*>(aligned + length), tail);
     // Only advice: where the system offers no large pages, the map keeps ordinary ones.
     madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-    *map = new PixelMap{reinterpret_cast<void*>(aligned), length};
-    return reinterpret_cast<void*>(aligned);
+    return new PixelMap{reinterpret_cast<void*>(aligned), length};
 }
 
 }  // namespace
@@ -52,11 +51,10 @@ QImage ImageInLargePages(QSize size, QImage::Format format) {
     if (bytesPerLine > INT_MAX || bytes < qint64(kLargePage) || bytes > qint64(1) << 40)
         return QImage(size, format);
     const std::size_t length = (std::size_t(bytes) + kLargePage - 1) & ~(kLargePage - 1);
-    PixelMap* map = nullptr;
-    void* pixels = MapForLargePages(length, &map);
-    if (!pixels) return QImage(size, format);
-    return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, format,
-                  HandBack, map);
+    PixelMap* map = MapForLargePages(length);
+    if (!map) return QImage(size, format);
+    return QImage(static_cast<uchar*>(map->start), size.width(), size.height(), bytesPerLine,
+                  format, HandBack, map);
 }
 
 }  // namespace platform
