@@ -1,16 +1,12 @@
 #include "core/windows/start_picture.h"
 
-#include <sys/stat.h>
-
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <future>
 
 #include "core/product.h"
+#include "core/windows/kept_pictures.h"
 #include "platform/font_faces.h"
 #include "platform/picture_file.h"
 
@@ -89,31 +85,12 @@ std::future<QByteArray> gTextFaces;
 QByteArray Key(const Surface& surface) {
     const QByteArray faces = gTextFaces.valid() ? gTextFaces.get() : TextFaces();
     if (faces.isEmpty()) return {};
-    // The program's file stands for the code that draws: another build is another file.
-    struct stat program {};
-    if (stat("/proc/self/exe", &program) != 0) return {};
-    QByteArray key = "start picture\n";
-    for (const long long value :
-         {(long long)program.st_dev, (long long)program.st_ino, (long long)program.st_size,
-          (long long)program.st_mtim.tv_sec, (long long)program.st_mtim.tv_nsec})
-        key += QByteArray::number(value) + ' ';
-    key += '\n' + QByteArray(qVersion()) + ' ' + QGuiApplication::platformName().toUtf8() + ' ' +
-           QByteArray::number(int(surface.format)) + ' ' +
-           QByteArray::number(surface.dotsPerMeterX) + ' ' +
-           QByteArray::number(surface.dotsPerMeterY) + '\n' + faces;
-    return key;
+    return KeptPictureKey("start picture " + QByteArray::number(int(surface.format)) + ' ' +
+                          QByteArray::number(surface.dotsPerMeterX) + ' ' +
+                          QByteArray::number(surface.dotsPerMeterY) + '\n' + faces);
 }
 
-QString gFolder;
-constexpr char kFileName[] = "/start-picture";
-
-QString KeptFolder() {
-    if (!gFolder.isEmpty()) return gFolder;
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
-        return {};
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-}
+constexpr char kFileName[] = "start-picture";
 
 // The last picture StartPicture read from its file, to be checked (GUI thread only).
 struct Kept {
@@ -124,23 +101,6 @@ struct Kept {
 };
 Kept gKept;
 bool gLastWasKept = false;
-
-// The check or the write under way; made on first use, after Qt's own globals, so that the
-// program's end waits for it before they go.
-std::future<void>& Pending() {
-    static std::future<void> pending;
-    return pending;
-}
-
-void StartPending(std::function<void()> work) {
-    WaitForStartPictureCheck();
-    Pending() = std::async(std::launch::async, std::move(work));
-    static const bool waitsAtTheEnd = [] {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, WaitForStartPictureCheck);
-        return true;
-    }();
-    (void)waitsAtTheEnd;
-}
 
 }  // namespace
 
@@ -154,10 +114,9 @@ QByteArray StartPictureKey() { return Key(DisplaySurface()); }
 
 QImage StartPicture() {
     const Surface surface = DisplaySurface();
-    const QString folder = KeptFolder();
+    const QString path = KeptPicturePath(kFileName);
     gLastWasKept = false;
-    if (folder.isEmpty()) return Draw(surface);
-    const QString path = folder + QLatin1String(kFileName);
+    if (path.isEmpty()) return Draw(surface);
     const QByteArray key = Key(surface);
     if (!key.isEmpty()) {
         QImage kept = platform::ReadPictureFile(path, key);
@@ -169,7 +128,7 @@ QImage StartPicture() {
     }
     const QImage drawn = Draw(surface);
     if (!key.isEmpty())
-        StartPending([path, key, drawn] { platform::WritePictureFile(path, key, drawn); });
+        KeepPictureLater([path, key, drawn] { platform::WritePictureFile(path, key, drawn); });
     return drawn;
 }
 
@@ -177,16 +136,10 @@ bool StartPictureWasKept() { return gLastWasKept; }
 
 void CheckKeptStartPicture() {
     if (gKept.picture.isNull()) return;
-    StartPending([kept = std::exchange(gKept, {})] {
+    KeepPictureLater([kept = std::exchange(gKept, {})] {
         const QImage drawn = Draw(kept.surface);
         if (drawn != kept.picture) platform::WritePictureFile(kept.path, kept.key, drawn);
     });
 }
-
-void WaitForStartPictureCheck() {
-    if (Pending().valid()) Pending().get();
-}
-
-void SetStartPictureFolder(const QString& folder) { gFolder = folder; }
 
 }  // namespace core

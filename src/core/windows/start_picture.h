@@ -1,13 +1,10 @@
 // The splash's start picture, 400 x 263, drawn by the program and kept in a file between runs
-// (platform/picture_file.h), so that a start shows it without loading the fonts of its texts
-// and shaping them. It is kept under a key of everything that shapes it besides the code that
-// draws it: the program's file, Qt's version, the display's platform, the picture's pixel
-// format and resolution, and the faces fontconfig gives its texts (their files and rendering
-// settings). A start that used the kept picture draws it again on a thread once the start-up
-// is over (CheckKeptStartPicture) and keeps the new one when the two differ, so that a change
-// the key does not tell shows at one start at most.
-//
-// Pictures are kept only on a display (X11, Wayland) or where a test names the folder.
+// (kept_pictures.h), so that a start shows it without loading the fonts of its texts and
+// shaping them. Besides the key's shared part, its key names the picture's pixel format and
+// resolution and the faces fontconfig gives its texts (their files and rendering settings). A
+// start that used the kept picture draws it again on a thread once the start-up is over
+// (CheckKeptStartPicture) and keeps the new one when the two differ, so that a change the key
+// does not tell (a font setting it does not name) shows at one start at most.
 #pragma once
 
 #include <QImage>
@@ -27,14 +24,9 @@ QImage StartPicture();
 bool StartPictureWasKept();
 
 // Draws the start picture again on a thread and keeps it when it differs from the kept one
-// (nothing when the last start picture was drawn, not read). The program's end waits for it.
+// (nothing when the last start picture was drawn, not read): KeepPictureLater, which the
+// program's end waits for. The picture is kept as the file "start-picture".
 void CheckKeptStartPicture();
-// Waits until a check started by CheckKeptStartPicture has ended.
-void WaitForStartPictureCheck();
-
-// The folder the picture is kept in, as the file "start-picture" (tests); empty: the user's
-// cache folder on a display, none elsewhere.
-void SetStartPictureFolder(const QString& folder);
 
 // The start picture drawn into an image of the display's pixel format and resolution.
 QImage DrawStartPicture();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/windows/kept_pictures.h"
 #include "platform/picture_file.h"
 
 namespace core {
@@ -16,10 +17,10 @@ namespace {
 
 class StartPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetStartPictureFolder(dir_.path()); }
+    void SetUp() override { SetKeptPictureFolder(dir_.path()); }
     void TearDown() override {
-        WaitForStartPictureCheck();
-        SetStartPictureFolder({});
+        WaitForKeptPictures();
+        SetKeptPictureFolder({});
     }
     static ino_t Inode(const QString& path) {
         struct stat info {};
@@ -41,7 +42,7 @@ TEST_F(StartPictureTest, DrawnOnceThenReadBackAsDrawn) {
     EXPECT_FALSE(StartPictureWasKept());
     EXPECT_EQ(first, DrawStartPicture());
     EXPECT_EQ(first.size(), QSize(400, 263));
-    WaitForStartPictureCheck();  // the picture is written beside the start
+    WaitForKeptPictures();  // the picture is written beside the start
 
     const QImage second = StartPicture();
     EXPECT_TRUE(StartPictureWasKept());
@@ -53,7 +54,7 @@ TEST_F(StartPictureTest, APictureKeptUnderAnotherKeyIsNeverShown) {
         platform::WritePictureFile(KeptFile(), StartPictureKey() + "another build", Stale()));
     EXPECT_EQ(StartPicture(), DrawStartPicture());
     EXPECT_FALSE(StartPictureWasKept());
-    WaitForStartPictureCheck();
+    WaitForKeptPictures();
     EXPECT_EQ(platform::ReadPictureFile(KeptFile(), StartPictureKey()), DrawStartPicture());
 }
 
@@ -63,19 +64,19 @@ TEST_F(StartPictureTest, AKeptPictureThatNoLongerMatchesItsDrawingIsReplacedAfte
     EXPECT_EQ(StartPicture(), Stale());
     ASSERT_TRUE(StartPictureWasKept());
     CheckKeptStartPicture();
-    WaitForStartPictureCheck();
+    WaitForKeptPictures();
     EXPECT_EQ(StartPicture(), DrawStartPicture());
     EXPECT_TRUE(StartPictureWasKept());
 }
 
 TEST_F(StartPictureTest, AKeptPictureThatStillMatchesIsLeftAsItIs) {
     StartPicture();
-    WaitForStartPictureCheck();
+    WaitForKeptPictures();
     StartPicture();
     ASSERT_TRUE(StartPictureWasKept());
     const ino_t written = Inode(KeptFile());  // a file written again is a new file
     CheckKeptStartPicture();
-    WaitForStartPictureCheck();
+    WaitForKeptPictures();
     EXPECT_EQ(Inode(KeptFile()), written);
 }
 
