@@ -3,8 +3,9 @@
 # the map of the window that ends it (the bare window; the program's company choice "Scelte
 # iniziali"), with a data directory holding a company of 100,000 documents, and the number of
 # shared libraries loaded at that moment, with the processor time of the main thread and of the
-# whole process until then (build/bin/libstartup_probe.so, preloaded, measures both programs). Each program starts RUNS times (default 15), alternately; the medians and their ratio
-# are printed. Without a display it runs itself under xvfb-run.
+# whole process until then (build/bin/libstartup_probe.so, preloaded, measures both programs). Each program starts RUNS times (default 15), alternately, after one start of
+# the program that keeps the pictures it keeps between runs; the medians and their ratio are
+# printed. Without a display it runs itself under xvfb-run.
 #
 #   cmake --build build --target vemla bare_window startup_probe
 #   bench/startup_bench.sh [data directory]
@@ -43,6 +44,11 @@ start() {
     VEMLA_PROBE_START="$(python3 -c 'import time; print(time.monotonic_ns())')" \
     LD_PRELOAD="$probe" timeout 60 "$@" 2>/dev/null
 }
+
+# A start before the timed ones, left to run on for a while after its company choice shows: it
+# keeps the pictures a start keeps between runs (the splash's, the main background), as any
+# earlier run of the program on the machine has.
+VEMLA_PROBE_LINGER_MS=3000 start "Scelte iniziali" "$scratch/program/vemla" > /dev/null
 
 for ((i = 0; i < runs; i++)); do
   start "Finestra vuota" build/bin/bare_window >> "$scratch/bare"

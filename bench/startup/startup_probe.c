@@ -3,8 +3,9 @@
  * $VEMLA_PROBE_START (CLOCK_MONOTONIC nanoseconds, taken by the script just before it started
  * the program), the number of shared libraries loaded, and the processor time in milliseconds
  * of the thread that maps the window (the main thread) and of the whole process, then ends the
- * program. Titles are recognised in the window's 8-bit properties as the program sets them. Not
- * part of the program. */
+ * program; with $VEMLA_PROBE_LINGER_MS set, that many milliseconds later, its other threads
+ * going on meanwhile. Titles are recognised in the window's 8-bit properties as the program sets
+ * them. Not part of the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <link.h>
@@ -62,6 +63,12 @@ xcb_void_cookie_t xcb_map_window(xcb_connection_t* c, xcb_window_t window) {
                ((double)thread.tv_sec * 1e9 + thread.tv_nsec) / 1e6,
                ((double)process.tv_sec * 1e9 + process.tv_nsec) / 1e6);
         fflush(stdout);
+        const char* linger = getenv("VEMLA_PROBE_LINGER_MS");
+        if (linger) {
+            const long ms = strtol(linger, NULL, 10);
+            const struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+            nanosleep(&wait, NULL);
+        }
         _exit(0);
     }
     return next(c, window);

@@ -8,8 +8,10 @@
 #include <future>
 #include <map>
 
+#include "core/windows/kept_pictures.h"
 #include "main_window/toolbar.h"
 #include "platform/large_pages.h"
+#include "platform/picture_file.h"
 
 namespace main_window {
 
@@ -58,9 +60,58 @@ QImage DrawMainBackground(QSize size, QImage::Format format) {
     return picture;
 }
 
-// The part being drawn by PrepareMainBackground, then the part drawn (GUI thread only).
-std::future<QImage> gPreparing;
+// The main background is kept between runs (core/windows/kept_pictures.h) as this file. It
+// draws no text: after the key's shared part, the display's pixel format and the part's size
+// name everything that shapes it, and a kept part is not drawn again to be checked, as the
+// start picture is.
+constexpr char kBackgroundFile[] = "main-background";
+
+QByteArray BackgroundKey(QSize part, QImage::Format format) {
+    return core::KeptPictureKey("main background " + QByteArray::number(part.width()) + 'x' +
+                                QByteArray::number(part.height()) + ' ' +
+                                QByteArray::number(int(format)));
+}
+
+// A part as its thread prepares it: read from the file kept under its key, else drawn.
+struct PreparedPart {
+    QImage picture;
+    bool drawn = false;
+};
+
+// Hands over the part read from its file, or drawn; a part drawn is then kept for the next
+// start, on the same thread.
+void PreparePart(std::promise<PreparedPart> prepared, const QString& path, const QByteArray& key,
+                 QSize part, QImage::Format format) {
+    if (!key.isEmpty()) {
+        QImage kept = platform::ReadPictureFile(path, key);
+        if (!kept.isNull()) {
+            prepared.set_value({std::move(kept), false});
+            return;
+        }
+    }
+    const QImage drawn = DrawMainBackground(part, format);
+    prepared.set_value({drawn, true});
+    if (!key.isEmpty()) platform::WritePictureFile(path, key, drawn);
+}
+
+// The part being prepared by PrepareMainBackground and its thread, then the part prepared
+// (GUI thread only).
+struct Preparation {
+    std::future<PreparedPart> part;
+    std::future<void> thread;
+};
+Preparation gPreparing;
 QImage gPrepared;
+
+// Takes the part being prepared, if any. A part drawn is being kept: the program's end waits
+// for its thread.
+void TakePreparedPart() {
+    if (!gPreparing.part.valid()) return;
+    const PreparedPart prepared = gPreparing.part.get();
+    gPrepared = prepared.picture;
+    if (prepared.drawn)
+        core::KeepPictureLater([thread = gPreparing.thread.share()] { thread.wait(); });
+}
 
 // The top-left part of `picture` of the given size, sharing its pixels.
 QImage TopLeftPart(const QImage& picture, QSize size) {
@@ -74,14 +125,30 @@ QImage TopLeftPart(const QImage& picture, QSize size) {
 }  // namespace
 
 void PrepareMainBackground(QSize size) {
-    if (gPreparing.valid() || !gPrepared.isNull()) return;
-    gPreparing = std::async(std::launch::async, DrawMainBackground, MainBackgroundPart(size),
-                            PixmapFormat());
+    if (gPreparing.part.valid() || !gPrepared.isNull()) return;
+    const QSize part = MainBackgroundPart(size);
+    const QImage::Format format = PixmapFormat();
+    const QString path = core::KeptPicturePath(kBackgroundFile);
+    const QByteArray key = path.isEmpty() ? QByteArray() : BackgroundKey(part, format);
+    std::promise<PreparedPart> prepared;
+    gPreparing.part = prepared.get_future();
+    gPreparing.thread =
+        std::async(std::launch::async, PreparePart, std::move(prepared), path, key, part, format);
+}
+
+QByteArray MainBackgroundKey(QSize size) {
+    return BackgroundKey(MainBackgroundPart(size), PixmapFormat());
+}
+
+void ForgetPreparedMainBackground() {
+    TakePreparedPart();
+    gPreparing = {};
+    gPrepared = QImage();
 }
 
 QPixmap MainBackgroundPicture(QSize size) {
     size = MainBackgroundPart(size);
-    if (gPreparing.valid()) gPrepared = gPreparing.get();
+    TakePreparedPart();
     if (!gPrepared.isNull() && gPrepared.width() >= size.width() &&
         gPrepared.height() >= size.height())
         return QPixmap::fromImage(TopLeftPart(gPrepared, size));

@@ -2,6 +2,7 @@
 // background styles of the function windows, the toolbar strip and the toolbar buttons.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QPixmap>
 
@@ -12,9 +13,15 @@ namespace main_window {
 // a part prepared beforehand (PrepareMainBackground) it hands out that part's pixels instead.
 QSize MainBackgroundSize();
 QPixmap MainBackgroundPicture(QSize size = MainBackgroundSize());
-// Starts drawing the part of the given size on a thread of its own: the start-up prepares the
-// part that the main window shows on the screen, drawn while the main window loads.
+// Starts preparing the part of the given size on a thread of its own: the start-up prepares
+// the part that the main window shows on the screen while the main window loads. The part is
+// kept between runs as the file "main-background" (core/windows/kept_pictures.h): a start reads
+// the part an earlier one drew under the same key, and a part drawn is kept once taken.
 void PrepareMainBackground(QSize size);
+// The key the part of the given size is kept under on this display.
+QByteArray MainBackgroundKey(QSize size);
+// Forgets the part prepared, as a new start has none (tests).
+void ForgetPreparedMainBackground();
 // Starts drawing, on a thread of its own, the pictures below that a main window shows from the
 // start (the styles, the strip, the toolbar buttons and the program's picture): the start-up
 // calls it before the splash, and the main window then takes them drawn. The first text drawn
