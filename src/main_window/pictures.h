@@ -16,7 +16,8 @@ QPixmap MainBackgroundPicture(QSize size = MainBackgroundSize());
 // Starts preparing the part of the given size on a thread of its own: the start-up prepares
 // the part that the main window shows on the screen while the main window loads. The part is
 // kept between runs as the file "main-background" (core/windows/kept_pictures.h): a start reads
-// the part an earlier one drew under the same key, and a part drawn is kept once taken.
+// the part an earlier one drew under the same key, and a part drawn is handed over first and
+// then kept by the same thread (the program's end waits for it once the part is taken).
 void PrepareMainBackground(QSize size);
 // The key the part of the given size is kept under on this display.
 QByteArray MainBackgroundKey(QSize size);

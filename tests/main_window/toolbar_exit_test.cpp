@@ -293,7 +293,7 @@ protected:
 TEST_F(KeptMainBackground, DrawnAtTheFirstStartThenShownFromItsFile) {
     const QImage drawn = Drawn();
     EXPECT_EQ(Start(), drawn);
-    core::WaitForKeptPictures();  // the part is written once taken
+    core::WaitForKeptPictures();  // the part taken, its write is waited for
     EXPECT_EQ(platform::ReadPictureFile(KeptFile(), MainBackgroundKey(kScreen)), drawn);
 
     // Another start shows what the file holds, without drawing.
