@@ -1,10 +1,11 @@
 // The program: a session bus that cannot be had is not looked for, the memory a report frees
 // is kept for the next one, the fonts' configuration starts being read and the session bus
-// being connected on threads, the data library's messages go to the message window, the
-// function windows of every subsystem are registered with the main window's dispatch, the main
-// window's pictures start being drawn, then Main shows the splash and loads the main window
-// (its background and the print font check's two families start being told first), whose load
-// sequence ends with the choice of company and year; the event loop runs from there.
+// being connected on threads, the archives the load sequence opens start being opened on a
+// thread, the data library's messages go to the message window, the function windows of every
+// subsystem are registered with the main window's dispatch, the main window's pictures start
+// being drawn, then Main shows the splash and loads the main window (its background and the
+// print font check's two families start being told first), whose load sequence ends with the
+// choice of company and year; the event loop runs from there.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "core/windows/message_reporter.h"
 #include "core/windows/start_picture.h"
 #include "core/windows/startup.h"
+#include "main_window/load_sequence.h"
 #include "main_window/main_window.h"
 #include "main_window/pictures.h"
 #include "main_window/program_style.h"
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
     core::PrepareStartPicture();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vemla");
+    // The company list, the VAT codes and the parameters are opened while the splash shows, so
+    // that the load sequence finds their connections ready.
+    main_window::PrepareLoadArchives();
     // Qt's accessibility connects to the session bus when the first window shows, and waits
     // for the connection (starting a bus when there is none); it is made meanwhile instead.
     const QString platform = QGuiApplication::platformName();

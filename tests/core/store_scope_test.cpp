@@ -2,6 +2,8 @@
 // what it opened and reuses what stays open or an enclosing scope holds.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <map>
 
 #include "core/records/bank_records.h"
@@ -16,7 +18,9 @@
 #include "core/store/session_archives.h"
 #include "core/store/session_closed.h"
 #include "core/store/whole_archives.h"
+#include "core/store/last_status.h"
 #include "isam/isam.h"
+#include "isam/warm_connections.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -25,14 +29,15 @@ namespace {
 namespace store = core::store;
 using store::Archive;
 
+// Whether the handle reads its archive (a closed handle answers kBadHandle).
+bool Reads(std::int32_t handle) {
+    std::map<QString, isam::Record> records;
+    return store::ReadRawRecords(handle, records) == isam::kOk;
+}
+
 class StoreScope : public ::testing::Test {
 protected:
     void SetUp() override { data.OpenSession("AB"); }
-    // Whether the handle reads its archive (a closed handle answers kBadHandle).
-    static bool Reads(std::int32_t handle) {
-        std::map<QString, isam::Record> records;
-        return store::ReadRawRecords(handle, records) == isam::kOk;
-    }
     DataDirFixture data;
     MessageRecorder messages;
 };
@@ -175,4 +180,44 @@ TEST_F(StoreScope, TheSessionsArchivesCloseAndReopenWithTheirChecks) {
     EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::VatCodes)))
         << "a scope leaves the session's archive open";
     EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// Warming common archives opens and closes them in the archive library alone: the next open of
+// each takes its kept connection, no handle of the session is touched, nothing is reported or
+// kept as the last status, and an archive that is missing is not made.
+TEST(WarmCommonArchives, KeepsTheConnectionsForTheNextOpensAndTouchesNothingElse) {
+    DataDirFixture data;
+    MessageRecorder messages;
+    core::store::KeepLastStatus(isam::kOk);
+    // The installation's own opens may have left connections of these files kept.
+    for (const QString& file : QDir(data.path()).entryList({"*.ISD"}))
+        isam::detail::DropWarm((data.path() + file).toStdString());
+    const std::int32_t companies = store::Handle(Archive::Companies);
+    const std::int32_t vatCodes = store::Handle(Archive::VatCodes);
+    store::WarmCommonArchives(data.path(),
+                              {Archive::Companies, Archive::VatCodes, Archive::Parameters})
+        .get();
+    EXPECT_EQ(store::Handle(Archive::Companies), companies);
+    EXPECT_EQ(store::Handle(Archive::VatCodes), vatCodes);
+    EXPECT_EQ(core::store::LastStatus(), isam::kOk);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Each open takes its kept connection (a new one would leave the count as it is).
+    int kept = isam::detail::WarmCount();
+    ASSERT_EQ(store::OpenForSession(Archive::Companies, 113), isam::kOk);
+    EXPECT_EQ(isam::detail::WarmCount(), --kept);
+    ASSERT_EQ(store::OpenForSession(Archive::VatCodes, 112), isam::kOk);
+    EXPECT_EQ(isam::detail::WarmCount(), --kept);
+    {
+        const store::OpenArchives open({Archive::Parameters});
+        EXPECT_EQ(isam::detail::WarmCount(), --kept);
+    }
+    EXPECT_TRUE(Reads(store::Handle(Archive::Companies)));
+    store::CloseForSession(Archive::Companies, 85);
+    store::CloseForSession(Archive::VatCodes, 86);
+
+    QTemporaryDir empty;
+    store::WarmCommonArchives(empty.path() + '/', {Archive::Companies, Archive::Parameters}).get();
+    EXPECT_TRUE(QDir(empty.path()).isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
 }
