@@ -1,6 +1,7 @@
 #include "core/store/session_archives.h"
 
 #include <string>
+#include <vector>
 
 #include "core/archive_settings.h"
 #include "core/store/archive_table.h"

@@ -11,7 +11,6 @@
 #include <QString>
 #include <future>
 #include <initializer_list>
-#include <vector>
 
 #include "core/store/archive_list.h"
 
