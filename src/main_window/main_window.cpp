@@ -54,10 +54,11 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QString::fromUtf8(core::kProductName) + QStringLiteral(" ") +
                    QString::fromUtf8(core::kProgramVersion) +
                    QStringLiteral(" - Contabilità semplificata"));
-    setWindowIcon(QIcon(ProgramPicture()));
-    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
     resize(1024, 720);
     BuildLayout();
+    // Built first: at the start, the controls are made while the pictures are still being
+    // drawn on their thread.
+    SetPictures();
     // The help key opens the program's help file, when one is installed beside it.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
@@ -88,7 +89,6 @@ void MDIForm1::BuildLayout() {
     column->setSpacing(0);
 
     Picture5 = Named<QLabel>(centre, "Picture5");
-    Picture5->setPixmap(ToolbarStripPicture());
     Picture5->setFixedHeight(37);
     Picture5->setMinimumWidth(1);
     Picture5->setScaledContents(true);  // the strip stretches over any width
@@ -122,7 +122,6 @@ void MDIForm1::BuildToolbar() {
         auto* button = Named<QToolButton>(Picture5, "Button");
         button->setProperty("index", spec.index);
         button->setToolTip(QString::fromUtf8(spec.tooltip));
-        button->setIcon(QIcon(ToolbarButtonPicture(spec.index)));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -157,16 +156,27 @@ void MDIForm1::BuildStatusBar() {
     Line5 = SeparatorLine(XPPanel3, "Line5", dark);
     Line6 = SeparatorLine(XPPanel3, "Line6", dark);
 
-    auto makePicture = [this](QLabel*& picture, const char* name, const QPixmap& pixmap) {
+    // Picture1 is drawn when shown (ShowMainBackground), the styles' by SetPictures.
+    auto makePicture = [this](QLabel*& picture, const char* name) {
         picture = Named<QLabel>(XPPanel3, name);
-        picture->setPixmap(pixmap);
         picture->hide();
     };
-    makePicture(Picture1, "Picture1", QPixmap());  // drawn when shown, see ShowMainBackground
-    makePicture(Picture2, "Picture2", StyleBackgroundPicture(1));
-    makePicture(Picture3, "Picture3", StyleBackgroundPicture(2));
-    makePicture(Picture4, "Picture4", StyleBackgroundPicture(3));
-    makePicture(PictureX, "PictureX", QPixmap());
+    makePicture(Picture1, "Picture1");
+    makePicture(Picture2, "Picture2");
+    makePicture(Picture3, "Picture3");
+    makePicture(Picture4, "Picture4");
+    makePicture(PictureX, "PictureX");
+}
+
+void MDIForm1::SetPictures() {
+    setWindowIcon(QIcon(ProgramPicture()));
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
+    Picture5->setPixmap(ToolbarStripPicture());
+    for (auto button = Button.cbegin(); button != Button.cend(); ++button)
+        button.value()->setIcon(QIcon(ToolbarButtonPicture(button.key())));
+    Picture2->setPixmap(StyleBackgroundPicture(1));
+    Picture3->setPixmap(StyleBackgroundPicture(2));
+    Picture4->setPixmap(StyleBackgroundPicture(3));
 }
 
 void MDIForm1::PlaceStatusFields() {

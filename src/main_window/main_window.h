@@ -76,6 +76,8 @@ private:
     void BuildLayout();
     void BuildToolbar();
     void BuildStatusBar();
+    // The program's picture, the toolbar's strip and buttons, the three background styles.
+    void SetPictures();
     void statusFieldClick();
     // Puts the main background behind the function windows, drawn as far as the area shows.
     void ShowMainBackground();

@@ -1,6 +1,8 @@
 // Splash, the start picture shown while the main window loads. The start-up shows it
 // (ShowSplash); the main window's load sequence unloads it once the main window is shown
-// (UnloadSplash); any key pressed on it unloads it at once.
+// (UnloadSplash); any key pressed on it unloads it at once. On an X11 display that takes the
+// picture as it is, the splash is a window made directly there (platform/native_splash.h);
+// elsewhere it is the window Splash below.
 #pragma once
 
 #include <QImage>
@@ -11,7 +13,7 @@ namespace core {
 class Splash : public QWidget {
     Q_OBJECT
 public:
-    explicit Splash(QWidget* parent = nullptr);
+    explicit Splash(const QImage& picture, QWidget* parent = nullptr);
     // Whether the picture has been painted on the window at least once.
     bool painted() const { return painted_; }
 
@@ -29,7 +31,8 @@ private:
 void ShowSplash();
 // Unloads the splash window; nothing when it is not shown.
 void UnloadSplash();
-// The splash window while it is shown, else nullptr.
+// The toolkit's splash window while it is shown, else nullptr (also while the splash is a
+// window made directly on the display).
 Splash* SplashWindow();
 
 }  // namespace core

@@ -23,10 +23,12 @@ QRect ScreenGeometry() {
 
 }  // namespace
 
-void CentreOnScreen(QWidget& window) {
+QPoint CentredOnScreen(QSize size) {
     const QRect screen = ScreenGeometry();
-    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    return {(screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2};
 }
+
+void CentreOnScreen(QWidget& window) { window.move(CentredOnScreen(window.size())); }
 
 void PlaceInUpperEighth(QWidget& window) {
     const QRect screen = ScreenGeometry();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
+#include <QSize>
 
 class QTabWidget;
 class QWidget;
@@ -10,6 +12,8 @@ namespace core {
 
 // Centred on the screen both ways (messages, the print preview, password windows...).
 void CentreOnScreen(QWidget& window);
+// Where CentreOnScreen puts the top-left corner of a window of that size.
+QPoint CentredOnScreen(QSize size);
 
 // Centred horizontally and at one eighth of the free height from the top (most function
 // windows); whole divisions.
