@@ -154,15 +154,17 @@ bool ShowNativeSplash(const QImage& picture, QPoint place, std::function<void()>
 
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
     const xcb_pixmap_t pixmap = UploadPicture(connection, *screen, pixels);
-    const xcb_cursor_t watch = WatchPointer(connection);
     const xcb_window_t window = xcb_generate_id(connection);
-    const std::array<uint32_t, 3> values = {pixmap, XCB_EVENT_MASK_KEY_PRESS, watch};
+    const std::array<uint32_t, 2> values = {pixmap, XCB_EVENT_MASK_KEY_PRESS};
     const auto width = static_cast<uint16_t>(pixels.width());
     const auto height = static_cast<uint16_t>(pixels.height());
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
                       static_cast<int16_t>(place.x()), static_cast<int16_t>(place.y()), width,
                       height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK | XCB_CW_CURSOR, values.data());
+                      XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
+    // Set apart, so that a display without the cursor font still shows the window.
+    const xcb_cursor_t watch = WatchPointer(connection);
+    xcb_change_window_attributes(connection, window, XCB_CW_CURSOR, &watch);
     xcb_free_cursor(connection, watch);
 
     // Placed where asked, of a size that does not change, taking the keyboard when given it.
