@@ -62,6 +62,11 @@ function(vemla_test name)
     add_test(NAME ${name}
       COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     set(environment "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=qt.qpa.*=false")
+    # Under AddressSanitizer (scripts/test --sanitize), libxkbcommon-x11 1.5 copies the last
+    # name of the display's keyboard map with strndup from the end of its reply, which the
+    # sanitizer's own strndup reports as a read past it, as Qt connects; libc's is used instead.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "ASAN_OPTIONS=string_append::intercept_strndup=0")
   else()
     add_test(NAME ${name} COMMAND ${name})
     set(environment "${vemla_test_environment}")
@@ -69,13 +74,6 @@ function(vemla_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${environment}"
     TIMEOUT 600)
-  if(ARG_X11_DISPLAY)
-    # Under AddressSanitizer (scripts/test --sanitize), libxkbcommon-x11 1.5 copies the last
-    # name of the display's keyboard map with strndup from the end of its reply, which the
-    # sanitizer's own strndup reports as a read past it, as Qt connects; libc's is used instead.
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-                 "ASAN_OPTIONS=string_append::intercept_strndup=0")
-  endif()
 endfunction()
 
 # vemla_test_acquisitions(NAME FILTER)
