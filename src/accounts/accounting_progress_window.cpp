@@ -13,6 +13,7 @@
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/windows/edit_popup.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 
@@ -51,7 +52,9 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     riv = core::MakeLabel(this, core::ElementName("riv", 1), QString(), 5760, 630, 2400);
     command1 = core::MakeButton(this, "command1", "&Variazione", 2400, 1300);
     command2 = core::MakeButton(this, "command2", "OK", 4800, 1300);
+    // "OK" first, so that it has the focus when the window opens.
     core::SetTabOrder({command2, command1, nprot});
+    core::KeepOwnTabOrder(this);
     core::InstallEditPopup(nprot);
     connect(command1, &QPushButton::clicked, this, &PROGRES::command1Click);
     connect(command2, &QPushButton::clicked, this, &PROGRES::command2Click);

@@ -24,6 +24,8 @@
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
+#include "core/windows/screen_tab_order.h"
+#include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
@@ -79,8 +81,9 @@ SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
     command1->setGeometry(224, 108, 90, 28);
     command1->setDefault(true);
 
-    setTabOrder(command1, Combo1);
-    setTabOrder(Combo1, Combo2);
+    // "OK" first, so that Enter confirms the company and year proposed.
+    core::SetTabOrder({command1, Combo1, Combo2});
+    core::KeepOwnTabOrder(this);
 
     connect(Combo1, &QComboBox::activated, this, [this] { combo1Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });

@@ -15,6 +15,7 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "deadlines/deadline_change.h"
@@ -84,6 +85,8 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     setTabOrder(command3, Option1);
     setTabOrder(Option1, Option3);
     setTabOrder(Option3, List1);
+    // The from-date, the change's fields and buttons, then the choice and the list.
+    core::KeepOwnTabOrder(this);
 
     connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
     connect(Option3, &QRadioButton::clicked, this, [this] { optionClick(kSupplierHeading); });

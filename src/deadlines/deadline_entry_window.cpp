@@ -15,6 +15,7 @@
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
@@ -81,8 +82,10 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
     command1->setText(QStringLiteral("&Registra"));
     Command2 = buttons.cancel;
 
+    // The deadline's fields and buttons first, the choices of party and kind above them last.
     core::SetTabOrder({text1, Text2F, Text2, text3, text4, Text5, command1, Command2, Option1,
                        Option2, Option3, Option4});
+    core::KeepOwnTabOrder(this);
 
     accounts::InstallLookupField(text1, {
         .picker = [this] { return Option1->isChecked() ? accounts::PickerKind::ricerca2 : accounts::PickerKind::ricerca3; },

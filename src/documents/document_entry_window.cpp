@@ -21,6 +21,7 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "documents/non_deductible_entry.h"
@@ -151,6 +152,8 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationTo
     order.insert(order.end(), {command1, Command2});
     if (text50) order.insert(order.end(), {text60, text50, text200, Command5, Command6});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // The entry panel takes its account before its description.
+    if (text50) core::KeepOwnTabOrder(this);
 
     connect(command1, &QPushButton::clicked, this, [this] { RegisterDocument(); });
     connect(Command2, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "main_window/window_registry.h"
 
 #include "core/windows/main_frame.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 
@@ -36,6 +37,7 @@ QWidget* Build(const QString& name, const std::any& argument) {
     }
     if (!window) throw WindowLoadError(kLoadFailure);
     if (window->objectName().isEmpty()) window->setObjectName(name);
+    core::OrderTabAsOnScreen(window);
     core::FocusFirstFieldOnOpening(window);
     return window;
 }
@@ -127,6 +129,12 @@ void RegisterWindowTaking(const QString& name, WindowFactoryTaking factory) {
 }
 
 bool IsWindowRegistered(const QString& name) { return Factories().contains(name); }
+
+QStringList RegisteredWindowNames() {
+    QStringList names = Factories().keys();
+    names.sort();
+    return names;
+}
 
 void ClearWindowRegistry() {
     for (const QPointer<QWidget>& window : Instances()) {

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <any>
 #include <functional>
 #include <stdexcept>
@@ -72,6 +73,8 @@ void RegisterWindowOf(const char* name) {
     }
 }
 bool IsWindowRegistered(const QString& name);
+// The names of every registered window, sorted.
+QStringList RegisteredWindowNames();
 // Forgets every registration and every open window (tests).
 void ClearWindowRegistry();
 

@@ -12,6 +12,7 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
@@ -60,7 +61,9 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     command2 = revision ? core::MakeButton(this, "command2", "&Elimina", 5000, 3000)
                         : core::MakeCancelButton(this, "command2", 5000, 3000);
 
+    // The fields and buttons first, the choice of register above them last.
     core::SetTabOrder({text1, text20, Text6, Text5, command1, command2, Option1, Option2, Option3});
+    core::KeepOwnTabOrder(this);
 
     focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
     accounts::InstallLookupField(Text5, {

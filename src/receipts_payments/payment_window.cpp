@@ -22,7 +22,6 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
-#include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
 #include "deadlines/new_deadline_proposal.h"
@@ -126,10 +125,6 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     command1 = core::MakeButton(this, "command1", "&Registra", 5900, 6700);
     Command2 = core::MakeCancelButton(this, "Command2", 7600, 6700);
 
-    // The window opens in the party field; the party kind follows the buttons.
-    core::SetTabOrder({text1, List1, text4, text2, text5, Option5, Option6, combo4, command1,
-                       Command2, Option1, Option3});
-
     accounts::InstallLookupField(text1, {
         .picker = [this] {
             return Option1->isChecked() ? accounts::PickerKind::ricerca2
@@ -170,7 +165,6 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     text2->setText(core::gToday);
     bank_cash::FillAccountCombo(combo4, bank_cash::ListBankAccounts(bank_cash::WithCash::No));
     meansChosen();
-    text1->setFocus();
 }
 
 DeadlineSide REGPF::side() const {

@@ -14,6 +14,7 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
 #include "deadlines/refusals.h"
@@ -120,6 +121,8 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
     setTabOrder(previous, command1);
     setTabOrder(command1, command2);
     setTabOrder(command2, Check1);
+    // The box above the buttons comes after them.
+    core::KeepOwnTabOrder(this);
 
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
 

@@ -9,7 +9,9 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "platform/number_edit.h"
 #include "platform/text_field.h"
 #include "vat_codes/vat_code_table.h"
@@ -74,6 +76,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     connect(command2, &QPushButton::clicked, this, [this] { command2Click(); });
 
     // Tab order: the buttons, the fields row by row, then the boxes from the last row up.
+    core::SetTabOrder({command1});
     QWidget* previous = command1;
     const auto chain = [&previous](QWidget* next) {
         setTabOrder(previous, next);
@@ -86,6 +89,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         chain(text4[i]);
     }
     for (int i = core::kVatCodeRows - 1; i >= 0; --i) chain(Check1[i]);
+    core::KeepOwnTabOrder(this);
 
     LoadVatCodeTable();
 }

@@ -116,10 +116,11 @@ RegisterPrintWindow::RegisterPrintWindow(const RegisterWindowKind& kind, QWidget
     }
     core::InstallEditPopup(text10);
 
-    // Tab: the months and the definitive box, the preview box, then the boxes and fields below.
+    // Tab, as they read: the months and the definitive box, the preview box, then the boxes
+    // and fields below, the first page number after its box.
     std::vector<core::ChoicePart> parts{core::ChoicePreview{
         .left = kBoxesLeft, .top = previewTop, .name = "Check2", .width = kBoxWidth}};
-    for (QWidget* control : std::initializer_list<QWidget*>{headingBox(), text10, Check4, Check5,
+    for (QWidget* control : std::initializer_list<QWidget*>{headingBox(), Check4, text10, Check5,
                                                             Check9, text40, text2})
         if (control) parts.emplace_back(control);
     choice_ = new core::PrintChoice(this, {.parts = std::move(parts),

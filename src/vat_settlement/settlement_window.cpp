@@ -80,17 +80,6 @@ SettlementWindow::SettlementWindow(const QString& name, const QString& quarterCa
     core::InstallEditPopup(Text2);
     core::TypeKeypadDecimalAsComma(this);
 
-    // Tab order: the boxes and fields from the top, then the three option groups, the code
-    // descriptions' box and the buttons.
-    std::vector<QWidget*> order{Check1, Check4, Check3, Check2, ventilation.text3};
-    order.insert(order.end(), ventilation.codes.begin(), ventilation.codes.end());
-    order.insert(order.end(), {Text1, Text2, Check5, text600, Check6, text40, options.Option1,
-                               options.Option2});
-    order.insert(order.end(), options.mese.begin() + 1, options.mese.end());
-    order.insert(order.end(), options.trim.begin() + 1, options.trim.end());
-    order.insert(order.end(), {Check20, command1, Command2});
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
     connect(Command2, &QPushButton::clicked, this, &SettlementWindow::Command2Click);
     connect(Check2, &QCheckBox::toggled, this, &SettlementWindow::Check2Click);

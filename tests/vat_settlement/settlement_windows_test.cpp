@@ -128,21 +128,6 @@ TEST_F(SettlementWindowsTest, LiqivaxxPresetsAndRules) {
     w.options.Option2->click();
     EXPECT_TRUE(w.Check5->isEnabled());
     EXPECT_EQ(w.text600->value(), 0);
-
-    // The keyboard goes through the boxes and fields first, then the three option groups.
-    QStringList expected = {"Check1", "Check4", "Check3", "Check2", "text3", "Text4", "Text5",
-                            "Text6",  "Text7",  "Text8",  "Text1",  "Text2", "Check5", "text600",
-                            "Check6", "text40", "Option1", "Option2"};
-    for (int m = 1; m <= 12; ++m) expected << QString("mese%1").arg(m);
-    for (int q = 1; q <= 4; ++q) expected << QString("trim%1").arg(q);
-    expected << "Check20" << w.command1->objectName() << w.Command2->objectName();
-    QStringList chain;
-    QWidget* widget = w.Check1;
-    do {
-        if (expected.contains(widget->objectName())) chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != w.Check1);
-    EXPECT_EQ(chain, expected);
 }
 
 TEST_F(SettlementWindowsTest, BothWindowsGiveTheSameSettlementLiqivaxxThenCloses) {

@@ -1,0 +1,312 @@
+// The Tab key follows the screen in every window of the program: from the window's first
+// control it goes through the controls as they read, top to bottom and, along a line, left to
+// right; Shift+Tab goes back the same way. A window whose order is fixed otherwise is named in
+// OwnOrders() with the order it keeps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabBar>
+#include <QTest>
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "accounts/chart_entry_deletion_window.h"
+#include "app/registered_windows.h"
+#include "core/runtime.h"
+#include "core/windows/window_runtime.h"
+#include "deadlines/new_deadline_proposal.h"
+#include "documents/registration_to_revise.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/main_window.h"
+#include "main_window/window_registry.h"
+#include "platform/number_edit.h"
+#include "receipts_payments/outside_vat_window.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+
+namespace {
+
+// The windows whose Tab order is fixed otherwise than by the screen, with the reason: the
+// controls named come in this order (the others follow the screen among themselves).
+struct OwnOrder {
+    QStringList windows;
+    QStringList controls;
+    const char* reason;
+};
+std::vector<OwnOrder> OwnOrders() {
+    std::vector<OwnOrder> orders = {
+        {{"SCELTA"}, {"command1", "Combo1", "Combo2"}, "OK first: Enter takes the company proposed"},
+        {{"PROGRES"}, {"command2", "command1", "nprot_1"}, "OK first: it has the focus at opening"},
+        {{"REGSCA", "REGSCA2"},
+         {"text1", "Text2F", "Text2", "text3", "text4", "Text5", "command1", "Command2", "Option1",
+          "Option2", "Option3", "Option4"},
+         "the deadline first, the choices of party and kind above it last"},
+        {{"VARSCA"},
+         {"text1", "Text2", "text3", "command1", "command2", "command3", "Option1", "Option3", "List1"},
+         "the from-date and the change first, the choice and the list last"},
+        {{"mcyy", "mcyy2"},
+         {"text1", "text20", "Text6", "Text5", "command1", "command2", "Option1", "Option2", "Option3"},
+         "the registration first, the choice of register above it last"},
+        {{"mcco", "mcco2"}, {"command1", "command2", "Check1"}, "the box above the buttons after them"},
+        {{"MCFA"}, {"text50", "text200"}, "the panel's account before its description"},
+        {{"rtiva"}, {"command1", "command2", "text1_0"},
+         "the buttons, the rows, then the boxes from the last row up"},
+    };
+    for (int row = 24; row >= 0; --row) orders.back().controls << QStringLiteral("Check1_%1").arg(row);
+    return orders;
+}
+
+// How the controls read: two controls stand on one line when their heights overlap by more
+// than half the lower one's; along a line the left one reads first, else the higher one.
+bool ReadsBefore(const QRect& a, const QRect& b) {
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    if (overlap * 2 > std::min(a.height(), b.height())) return a.left() < b.left();
+    return a.top() < b.top();
+}
+
+// The widgets from `w` up to `window`, `w` first.
+std::vector<QWidget*> Lineage(QWidget* w, QWidget* window) {
+    std::vector<QWidget*> line;
+    for (; w && w != window; w = w->parentWidget()) line.push_back(w);
+    line.push_back(window);
+    return line;
+}
+
+// Whether `b` reads before `a` on the screen: compared as the two blocks of their nearest
+// common container that hold them (the pages of a tab control in the order of their tabs).
+bool ReadsBefore(QWidget* b, QWidget* a, QWidget* window) {
+    const std::vector<QWidget*> fromA = Lineage(a, window);
+    const std::vector<QWidget*> fromB = Lineage(b, window);
+    for (std::size_t i = 1; i < fromB.size(); ++i) {
+        const auto common = std::find(fromA.begin(), fromA.end(), fromB[i]);
+        if (common == fromA.end()) continue;
+        if (common == fromA.begin()) return false;  // b inside a: one stop
+        QWidget* blockA = *(common - 1);
+        QWidget* blockB = fromB[i - 1];
+        if (auto* pages = qobject_cast<QStackedWidget*>(fromB[i]))
+            return pages->indexOf(blockB) < pages->indexOf(blockA);
+        return ReadsBefore(blockB->geometry(), blockA->geometry());
+    }
+    return false;
+}
+
+// A control that Tab stops on in some state of the window: it takes the focus by Tab itself
+// and is not hidden, counting the pages of a tab control behind the one in front as shown;
+// disabled ones count, since they stop once enabled. The tab bars are left to the keys that
+// change the tab.
+// A control made of others that hands the focus to one of them (a calendar) is one stop: the
+// one it hands the focus to, where the control stands.
+bool IsTabStop(QWidget* w, QWidget* window) {
+    if (!window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabBar*>(w->parentWidget())) return false;
+    for (QWidget* up = w; up != window; up = up->parentWidget()) {
+        if (up->isHidden() && !qobject_cast<QStackedWidget*>(up->parentWidget())) return false;
+        if (up != w && up->focusProxy() && up->isAncestorOf(up->focusProxy()) &&
+            up->focusProxy() != w)
+            return false;
+    }
+    return true;
+}
+
+std::vector<QWidget*> Chain(QWidget* window, bool backwards) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = backwards ? window->previousInFocusChain() : window->nextInFocusChain();
+         w && w != window; w = backwards ? w->previousInFocusChain() : w->nextInFocusChain())
+        if (IsTabStop(w, window)) chain.push_back(w);
+    return chain;
+}
+
+QString Name(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// What is wrong with the Tab order of `window`, one line a fault; empty when nothing is.
+QStringList TabOrderFaults(QWidget* window) {
+    const QString name = window->objectName();
+    std::vector<QWidget*> chain = Chain(window, false);
+    QStringList faults;
+    std::vector<QWidget*> back = Chain(window, true);
+    std::reverse(back.begin(), back.end());
+    if (back != chain) faults << name + QStringLiteral(": Shift+Tab does not go back the way Tab came");
+
+    const std::vector<OwnOrder> orders = OwnOrders();
+    const auto own = std::find_if(orders.begin(), orders.end(),
+                                  [&](const OwnOrder& o) { return o.windows.contains(name); });
+    if (own != orders.end()) {
+        // The controls named that the window shows.
+        QStringList wanted;
+        for (const QString& control : own->controls)
+            if (std::any_of(chain.begin(), chain.end(),
+                            [&](const QWidget* w) { return w->objectName() == control; }))
+                wanted << control;
+        QStringList named;
+        for (QWidget* w : chain)
+            if (wanted.contains(w->objectName())) named << w->objectName();
+        if (named != wanted)
+            faults << name + QStringLiteral(": ") + named.join(' ') + QStringLiteral(" instead of ") +
+                          wanted.join(' ') + QStringLiteral(" (") + QString::fromUtf8(own->reason) +
+                          QStringLiteral(")");
+        std::erase_if(chain, [&](QWidget* w) { return wanted.contains(w->objectName()); });
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (ReadsBefore(chain[i], chain[i - 1], window))
+            faults << name + QStringLiteral(": ") + Name(chain[i]) + QStringLiteral(" after ") +
+                          Name(chain[i - 1]);
+    return faults;
+}
+
+// The window built as the registry builds it, with an empty value of the kind it takes.
+QStringList FaultsOfRegisteredWindow(const QString& name, MessageRecorder& messages) {
+    QStringList faults;
+    bool seen = false;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        QWidget* window = main_window::OpenWindow(name);
+        if (!seen && window && (window == &dialog || dialog.isAncestorOf(window))) {
+            seen = true;
+            dialog.show();
+            QApplication::processEvents();
+            faults << TabOrderFaults(window);
+        }
+        dialog.reject();
+    };
+    const std::any values[] = {std::any(), std::any(documents::RegistrationToRevise{}),
+                               std::any(deadlines::NewDeadlineProposal{}),
+                               std::any(accounts::ChartEntryToDelete{}),
+                               std::any(receipts_payments::OutsideVatToRevise{})};
+    for (const std::any& value : values) {
+        try {
+            main_window::ShowModal(name, value);
+            break;
+        } catch (const main_window::WindowLoadError& e) {
+            if (e.number != main_window::kTypeMismatch) {
+                faults << name + QStringLiteral(": not built");
+                break;
+            }
+        }
+    }
+    if (!seen) faults << name + QStringLiteral(": not shown");
+    messages.otherDialogs = {};
+    return faults;
+}
+
+class TabOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession();
+        core::runtime::SetBeepHandler([] {});
+        main_window::ClearWindowRegistry();
+        app::RegisterAllWindows();
+    }
+    void TearDown() override {
+        main_window::ClearWindowRegistry();
+        main.reset();
+        core::runtime::SetBeepHandler({});
+    }
+
+    // The window opened by its menu key in the main window, with the keyboard in it.
+    QWidget* OpenByKey(const char* key, const char* window) {
+        main = std::make_unique<main_window::MDIForm1>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        main_window::RunMenuKey(QString::fromLatin1(key));
+        QApplication::processEvents();
+        return main_window::OpenWindow(QString::fromLatin1(window));
+    }
+
+    static QString Focused() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+
+    // Presses Tab (or Shift+Tab) `times` times in the control that has the focus.
+    static void Press(Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+    std::unique_ptr<main_window::MDIForm1> main;
+};
+
+TEST_F(TabOrderTest, EveryRegisteredWindowTakesTabInTheOrderItsControlsReadOnTheScreen) {
+    const QStringList names = main_window::RegisteredWindowNames();
+    ASSERT_GT(names.size(), 100);
+    QStringList faults;
+    for (const QString& name : names) {
+        // The company choice at last: it closes the company in use.
+        if (name == QLatin1String("SCELTA")) continue;
+        faults << FaultsOfRegisteredWindow(name, messages);
+    }
+    faults << FaultsOfRegisteredWindow(QStringLiteral("SCELTA"), messages);
+    EXPECT_TRUE(faults.empty()) << faults.join('\n').toStdString();
+}
+
+// The register prints: the first page number, on the line of its box, comes right after it.
+TEST_F(TabOrderTest, TheFirstPageNumberFollowsItsBoxInTheRegisterPrints) {
+    for (const auto& [key, name] : {std::pair{"e4", "STRIA"}, std::pair{"e3", "STRIV"},
+                                    std::pair{"e5", "STRIC"}}) {
+        SCOPED_TRACE(name);
+        QWidget* window = OpenByKey(key, name);
+        ASSERT_NE(window, nullptr);
+        auto* box = window->findChild<QCheckBox*>(QStringLiteral("Check4"));
+        auto* number = window->findChild<platform::NumberEdit*>(QStringLiteral("text10"));
+        ASSERT_TRUE(box && number);
+        for (int presses = 0; presses < 20 && Focused() != box->objectName(); ++presses)
+            Press(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), box->objectName());
+        Press(Qt::Key_Space);
+        ASSERT_TRUE(box->isChecked());
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), number->objectName());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        EXPECT_EQ(number->value(), 12);
+        Press(Qt::Key_Backtab);
+        EXPECT_EQ(Focused(), box->objectName());
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+// The settlement: the period first (the kind, the quarter, the month), then "Definitiva";
+// Shift+Tab from "Definitiva" goes back to the period, never to "&Annulla".
+TEST_F(TabOrderTest, TheSettlementPeriodComesFirstAndShiftTabFromDefinitivaReachesIt) {
+    for (const bool quarterly : {false, true}) {
+        SCOPED_TRACE(quarterly ? "quarterly" : "monthly");
+        QWidget* window = OpenByKey("e6", "LIQIVA");
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(Focused(), "Option1");  // "Mensile"
+        if (quarterly) {
+            Press(Qt::Key_Down);  // "Trimestrale"
+            ASSERT_EQ(Focused(), "Option2");
+        }
+        QStringList stops{Focused()};
+        for (int presses = 0; presses < 10 && Focused() != QLatin1String("Check1"); ++presses) {
+            Press(Qt::Key_Tab);
+            stops << Focused();
+        }
+        ASSERT_EQ(stops.last(), "Check1") << stops.join(' ').toStdString();
+        ASSERT_LE(stops.size(), 4) << stops.join(' ').toStdString();
+        for (const QString& stop : stops.mid(1, stops.size() - 2))
+            EXPECT_TRUE(stop.startsWith(QLatin1String("trim")) || stop.startsWith(QLatin1String("mese")))
+                << stop.toStdString();
+        Press(Qt::Key_Backtab);
+        EXPECT_EQ(Focused(), stops[stops.size() - 2]);
+        Press(Qt::Key_Tab, 4);  // the other boxes, then "Ventilazione Iva" unticked
+        EXPECT_EQ(Focused(), "Check2");
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), "Text1");  // the notes
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
