@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabBar>
@@ -260,6 +261,8 @@ TEST_F(TabOrderTest, TheFirstPageNumberFollowsItsBoxInTheRegisterPrints) {
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("Check4"));
         auto* number = window->findChild<platform::NumberEdit*>(QStringLiteral("text10"));
         ASSERT_TRUE(box && number);
+        // The window opens in the month group, at the month chosen.
+        EXPECT_EQ(Focused(), QStringLiteral("mese%1").arg(core::runtime::Now().date().month()));
         for (int presses = 0; presses < 20 && Focused() != box->objectName(); ++presses)
             Press(Qt::Key_Tab);
         ASSERT_EQ(Focused(), box->objectName());
@@ -276,8 +279,9 @@ TEST_F(TabOrderTest, TheFirstPageNumberFollowsItsBoxInTheRegisterPrints) {
     }
 }
 
-// The settlement: the period first (the kind, the quarter, the month), then "Definitiva";
-// Shift+Tab from "Definitiva" goes back to the period, never to "&Annulla".
+// The settlement: the period first (the kind, the quarter, the month, each group entered at
+// its chosen option), then "Definitiva"; Shift+Tab from "Definitiva" goes back to the period,
+// never to "&Annulla".
 TEST_F(TabOrderTest, TheSettlementPeriodComesFirstAndShiftTabFromDefinitivaReachesIt) {
     for (const bool quarterly : {false, true}) {
         SCOPED_TRACE(quarterly ? "quarterly" : "monthly");
@@ -288,18 +292,22 @@ TEST_F(TabOrderTest, TheSettlementPeriodComesFirstAndShiftTabFromDefinitivaReach
             Press(Qt::Key_Down);  // "Trimestrale"
             ASSERT_EQ(Focused(), "Option2");
         }
+        // The period's groups as they read, each at the option chosen where it is enabled.
+        QStringList expected{Focused()};
+        for (const char* group : {"trim", "mese"})
+            for (QRadioButton* option : window->findChildren<QRadioButton*>())
+                if (option->objectName().startsWith(QLatin1String(group)) && option->isChecked() &&
+                    option->isEnabled())
+                    expected << option->objectName();
+        expected << "Check1";
         QStringList stops{Focused()};
         for (int presses = 0; presses < 10 && Focused() != QLatin1String("Check1"); ++presses) {
             Press(Qt::Key_Tab);
             stops << Focused();
         }
-        ASSERT_EQ(stops.last(), "Check1") << stops.join(' ').toStdString();
-        ASSERT_LE(stops.size(), 4) << stops.join(' ').toStdString();
-        for (const QString& stop : stops.mid(1, stops.size() - 2))
-            EXPECT_TRUE(stop.startsWith(QLatin1String("trim")) || stop.startsWith(QLatin1String("mese")))
-                << stop.toStdString();
+        EXPECT_EQ(stops, expected);
         Press(Qt::Key_Backtab);
-        EXPECT_EQ(Focused(), stops[stops.size() - 2]);
+        EXPECT_EQ(Focused(), expected[expected.size() - 2]);
         Press(Qt::Key_Tab, 4);  // the other boxes, then "Ventilazione Iva" unticked
         EXPECT_EQ(Focused(), "Check2");
         Press(Qt::Key_Tab);

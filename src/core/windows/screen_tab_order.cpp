@@ -1,5 +1,8 @@
 #include "core/windows/screen_tab_order.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QRect>
 #include <QStackedWidget>
 #include <QVariant>
@@ -79,6 +82,39 @@ void CollectStops(QWidget* container, std::vector<QWidget*>& stops) {
     }
 }
 
+// The options that exclude one another with `option`, itself among them: its exclusive group,
+// or else its siblings that exclude each other.
+QList<QAbstractButton*> OptionGroup(QAbstractButton* option) {
+    if (const QButtonGroup* group = option->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> options;
+    if (!option->autoExclusive() || !option->parentWidget()) return options;
+    for (QAbstractButton* sibling :
+         option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (sibling->autoExclusive() && sibling->isCheckable() && !sibling->group()) options << sibling;
+    return options;
+}
+
+// Tab stops at the chosen option of its group and passes the others by.
+void TabToChosen(QAbstractButton* chosen) {
+    for (QAbstractButton* option : OptionGroup(chosen)) {
+        const int policy = option->focusPolicy();
+        option->setFocusPolicy(Qt::FocusPolicy(option == chosen ? policy | Qt::TabFocus
+                                                                : policy & ~Qt::TabFocus));
+    }
+}
+
+// Tab enters each group of options at the option chosen, whoever chose it; the arrow keys move
+// within the group. A group with nothing chosen is entered at its first option.
+void EnterOptionGroupsAtTheirChoice(QWidget* window) {
+    for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+        QObject::connect(option, &QAbstractButton::toggled, option, [option](bool on) {
+            if (on) TabToChosen(option);
+        });
+        if (option->isChecked()) TabToChosen(option);
+    }
+}
+
 }  // namespace
 
 std::vector<QWidget*> ControlsInScreenOrder(QWidget* window) {
@@ -88,6 +124,7 @@ std::vector<QWidget*> ControlsInScreenOrder(QWidget* window) {
 }
 
 void OrderTabAsOnScreen(QWidget* window) {
+    EnterOptionGroupsAtTheirChoice(window);
     if (KeepsOwnTabOrder(window)) return;
     const std::vector<QWidget*> stops = ControlsInScreenOrder(window);
     if (stops.empty()) return;

@@ -10,6 +10,8 @@
 // The pages of a tab control follow each other in the order of their tabs. A control that takes
 // the Tab key is one stop, with whatever it holds (a list, a grid, a combo box's own field).
 //
+// A group of options is one stop, entered at the option chosen (the arrow keys move within it).
+//
 // Every control that takes the focus is placed, also a hidden or disabled one, so that a
 // control shown or enabled later is reached at its place on the screen, and one that takes the
 // focus only by a click (which Tab passes by) leads Tab on to the control after it.
@@ -29,7 +31,8 @@ namespace core {
 
 // Reorders the Tab chain of `window` as its controls read on the screen (see above): the first
 // control on the screen becomes the first of the window, Shift+Tab goes back the same way.
-// Does nothing to a window marked with KeepOwnTabOrder.
+// Leaves the order of a window marked with KeepOwnTabOrder as it is; in every window, Tab
+// enters a group of options at the option chosen.
 void OrderTabAsOnScreen(QWidget* window);
 
 // Marks the window as one whose Tab order is its own: OrderTabAsOnScreen leaves it as it is.
