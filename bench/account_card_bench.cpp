@@ -23,7 +23,6 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "isam/isam.h"
-#include "platform/memory_reuse.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
 
@@ -153,8 +152,6 @@ BENCHMARK(AccountCard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(RegisterScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    // The program's own use of freed memory, set as its main sets it.
-    platform::KeepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

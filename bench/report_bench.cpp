@@ -88,7 +88,6 @@
 #include "isam/warm_connections.h"
 #include "maintenance/index_rebuild.h"
 #include "platform/amounts.h"
-#include "platform/memory_reuse.h"
 #include "platform/printers.h"
 #include "raw_reader.h"
 #include "vat_communication/communication_window.h"
@@ -1105,8 +1104,6 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The program's own use of freed memory, set as its main sets it.
-    platform::KeepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

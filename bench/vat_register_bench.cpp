@@ -19,7 +19,6 @@
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
 #include "core/windows/print_preview_window.h"
-#include "platform/memory_reuse.h"
 #include "vat_registers/sales_register.h"
 
 namespace {
@@ -100,8 +99,6 @@ BENCHMARK(SalesRegisterModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The program's own use of freed memory, set as its main sets it.
-    platform::KeepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

@@ -36,15 +36,13 @@ endfunction()
 # What every test program runs with: Qt's offscreen platform, its messages about it left out.
 set(vemla_test_environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
 
-# vemla_test(NAME [WITHOUT_WINDOWS] [X11_DISPLAY] [DEPS target...])
+# vemla_test(NAME [WITHOUT_WINDOWS] [DEPS target...])
 # One test program per test folder, made of every .cpp in the folder; it runs under the
 # offscreen Qt platform so that window tests need no display. A program that links the fixtures
 # (the windows) installs the message window's reporter before its tests (support/test_seams.h).
-# A WITHOUT_WINDOWS program links no Qt Widgets: its main makes a QCoreApplication only. An
-# X11_DISPLAY program runs instead on Qt's X11 platform, on a virtual display of its own that
-# xvfb-run starts for it.
+# A WITHOUT_WINDOWS program links no Qt Widgets: its main makes a QCoreApplication only.
 function(vemla_test name)
-  cmake_parse_arguments(ARG "WITHOUT_WINDOWS;X11_DISPLAY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_WINDOWS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   if(ARG_WITHOUT_WINDOWS)
@@ -58,21 +56,9 @@ function(vemla_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} vemla_test_support GTest::gtest GTest::gmock)
   endif()
   vemla_autogen_follows_sources(${name})
-  if(ARG_X11_DISPLAY)
-    add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    set(environment "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=qt.qpa.*=false")
-    # Under AddressSanitizer (scripts/test --sanitize), libxkbcommon-x11 1.5 copies the last
-    # name of the display's keyboard map with strndup from the end of its reply, which the
-    # sanitizer's own strndup reports as a read past it, as Qt connects; libc's is used instead.
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-                 "ASAN_OPTIONS=string_append::intercept_strndup=0")
-  else()
-    add_test(NAME ${name} COMMAND ${name})
-    set(environment "${vemla_test_environment}")
-  endif()
+  add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "${environment}"
+    ENVIRONMENT "${vemla_test_environment}"
     TIMEOUT 600)
 endfunction()
 

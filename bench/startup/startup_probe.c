@@ -1,22 +1,40 @@
 /* Preloaded into a Qt program under X11 by bench/startup_bench.sh: when the program maps the
- * window whose title is $VEMLA_PROBE_TITLE, prints the milliseconds since
- * $VEMLA_PROBE_START (CLOCK_MONOTONIC nanoseconds, taken by the script just before it started
- * the program), the number of shared libraries loaded, and the processor time in milliseconds
- * of the thread that maps the window (the main thread) and of the whole process, then ends the
- * program; with $VEMLA_PROBE_LINGER_MS set, that many milliseconds later, its other threads
- * going on meanwhile. Titles are recognised in the window's 8-bit properties as the program sets
- * them. Not part of the program. */
+ * window whose title is $VEMLA_PROBE_TITLE, prints the milliseconds since $VEMLA_PROBE_START
+ * (seconds since the epoch with their fraction, as bash's EPOCHREALTIME gives them, stamped by
+ * the process that then execs the program), the number of shared libraries loaded, and the
+ * processor time in milliseconds of the thread that maps the window (the main thread) and of
+ * the whole process, then ends the program. Titles are recognised in the window's 8-bit
+ * properties as the program sets them. The two calls of libxcb it stands in front of are
+ * declared here as libxcb declares them, so that it needs no header of libxcb's. Not part of
+ * the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <stdint.h>
 #include <link.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
+
+typedef struct xcb_connection_t xcb_connection_t;
+typedef uint32_t xcb_window_t;
+typedef uint32_t xcb_atom_t;
+typedef struct {
+    unsigned int sequence;
+} xcb_void_cookie_t;
 
 #define MAX_WINDOWS 64
+
+/* Seconds with their fraction after a point or a comma (bash writes the locale's), without
+ * strtod, which reads the locale the program may have set by now. */
+static double stamp_seconds(const char* text) {
+    double seconds = 0;
+    while (*text >= '0' && *text <= '9') seconds = seconds * 10 + (*text++ - '0');
+    if (*text == '.' || *text == ',') ++text;
+    for (double unit = 0.1; *text >= '0' && *text <= '9'; unit /= 10) seconds += (*text++ - '0') * unit;
+    return seconds;
+}
 
 /* The windows given the wanted title (as WM_NAME or _NET_WM_NAME: any 8-bit property). */
 static xcb_window_t wanted_windows[MAX_WINDOWS];
@@ -52,8 +70,9 @@ xcb_void_cookie_t xcb_map_window(xcb_connection_t* c, xcb_window_t window) {
     for (int i = 0; start && i < wanted_count; ++i) {
         if (wanted_windows[i] != window) continue;
         struct timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const double elapsed = ((double)now.tv_sec * 1e9 + now.tv_nsec - strtod(start, NULL)) / 1e6;
+        clock_gettime(CLOCK_REALTIME, &now);
+        const double elapsed =
+            ((double)now.tv_sec + now.tv_nsec / 1e9 - stamp_seconds(start)) * 1e3;
         int libraries = 0;
         dl_iterate_phdr(count_library, &libraries);
         struct timespec thread, process;
@@ -63,12 +82,6 @@ xcb_void_cookie_t xcb_map_window(xcb_connection_t* c, xcb_window_t window) {
                ((double)thread.tv_sec * 1e9 + thread.tv_nsec) / 1e6,
                ((double)process.tv_sec * 1e9 + process.tv_nsec) / 1e6);
         fflush(stdout);
-        const char* linger = getenv("VEMLA_PROBE_LINGER_MS");
-        if (linger) {
-            const long ms = strtol(linger, NULL, 10);
-            const struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
-            nanosleep(&wait, NULL);
-        }
         _exit(0);
     }
     return next(c, window);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "account_reports/report_pages.h"
-#include "core/block_texts.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/store/name_cache.h"
@@ -52,7 +51,7 @@ private:
 // date lies in the range, in the order of the register's date index.
 void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
                   int position, PartyNames& names, core::SharedTexts& documentDates,
-                  core::BlockTexts& texts, std::vector<AccountCardRow>& rows) {
+                  std::vector<AccountCardRow>& rows) {
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
     static const store::LineFields kFields(
@@ -83,11 +82,11 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         const bool purchase = vatRegister == VatRegister::Purchases;
         const bool receipt = vatRegister == VatRegister::Receipts;
         rows.push_back({.dateKey = days.key(),
-                        .protocol = purchase ? texts.Text(line.documentId) : QString(),
+                        .protocol = purchase ? core::TextOf(line.documentId) : QString(),
                         .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
-                        .documentNumber = receipt ? QString() : texts.Text(line.documentNumber),
+                        .documentNumber = receipt ? QString() : core::TextOf(line.documentNumber),
                         .description = receipt || line.partyCode.empty()
-                                           ? texts.Text(line.description)
+                                           ? core::TextOf(line.description)
                                            : names.Of(line.partyCode),
                         .amount = LineAmount(line)});
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
@@ -124,11 +123,9 @@ std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
     std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
     PartyNames names;
     core::SharedTexts documentDates;  // the card's rows come back to a few dates
-    core::BlockTexts texts;           // the rows' own texts, made into blocks they share
     for (std::size_t i = 0; i < std::size(kRegisters); ++i) {
         starts.push_back(static_cast<std::ptrdiff_t>(rows.size()));
-        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates, texts,
-                     rows);
+        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates, rows);
     }
     // Each register's rows are in date order already: merging the three runs is enough, as
     // long as each run is in order.
@@ -188,11 +185,10 @@ void WriteAccountCard(platform::PrintControl& control, const std::vector<Account
                            .columns = kColumnHeading,
                            .linesPerPage = page.linesPerPage}));
     platform::Currency total;
-    core::BlockTexts lines;  // the printed lines, made into blocks they share
     for (const AccountCardRow& row : rows) {
         core::LineText line;
         WriteCardLine(row, line);
-        pages.Line(lines.Text(line.View()));
+        pages.Line(line.Text());
         total += row.amount.RoundToShownCent();
         pages.EndPageIfFull();
     }

@@ -1,13 +1,11 @@
 // Stored texts read as their UTF-8 bytes (a row read of the store) made into the program's
-// QStrings: TextOf for one text, and LastText (LastMade of TextOf) for a run of lines that
-// mostly repeat the text of the line before (a document's date, a day's date), made again only
-// when the bytes change and shared by the lines that repeat it; TextMap, a map keyed by stored
-// texts that finds a text by its bytes without making a key of them; ValuesByText, values made
-// once for each such key (a party's name by its code); and SharedTexts, the texts of lines that
-// come back to a few texts in any order (the document dates of a period), each made once.
+// values: TextOf for one text; LastMade for a run of lines that mostly repeat the text of the
+// line before (a document's number), its value made again only when the bytes change; TextMap,
+// a map keyed by stored texts that finds a text by its bytes without making a key of them;
+// ValuesByText, values made once for each such key (a party's name by its code); and
+// SharedTexts, the texts of lines that come back to a few texts in any order (the document
+// dates of a period), each made once.
 //
-//   core::LastText dates;
-//   row.date = dates.Of(line.registrationDate);   // one QString a run of the same date
 //   core::TextMap<QString> names;
 //   auto it = names.find(line.partyCode);
 #pragma once
@@ -47,8 +45,6 @@ private:
     T value_{};
     bool known_ = false;
 };
-
-using LastText = LastMade<QString, &TextOf>;
 
 // Hashes a text by its bytes, whether held (std::string) or viewed.
 struct TextHash {

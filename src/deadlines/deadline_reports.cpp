@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/block_texts.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/report_columns.h"
@@ -116,16 +115,16 @@ public:
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    // The lines' texts, made into the blocks of `texts`.
-    QString Debit(core::BlockTexts& texts) const { return texts.Text(line_.View()); }
-    QString Credit(core::BlockTexts& texts) const {
+    // The lines' texts.
+    QString Debit() const { return line_.Text(); }
+    QString Credit() const {
         const QStringView debit = line_.View();
         core::LineText credit;
         credit.append(debit.first(amountFrom_));
         core::AppendBlanks(credit, kCreditWidth);
         credit.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
         credit.append(debit.sliced(amountTo_ + kCreditWidth));
-        return texts.Text(credit.View());
+        return credit.Text();
     }
 
 private:
@@ -176,7 +175,6 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
         store::NameCache names;  // each party's name read once per list
-        core::BlockTexts lines;  // the printed lines, made into blocks they share
         ScanDeadlines(
             side, kDueDate, range.fromKey,
             [&](const Deadline& deadline, bool atKey) {
@@ -188,7 +186,7 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
                     core::LineText line;
                     AppendListDetail(line, side, ListedOf(deadline),
                                      names.ChartName(deadline.partyCode));
-                    report.Line(lines.Text(line.View()));
+                    report.Line(line.Text());
                     total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 }
                 if (!atKey) report.EndPageIfFull();
@@ -226,7 +224,6 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     if (entry) {
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side)});
-        core::BlockTexts lines;  // the printed lines, made into blocks they share
         // The party's range of the party and due-date order, from the from-date to the to-date.
         ScanListedDeadlines(
             side, kPartyDueKey,
@@ -238,10 +235,10 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
                 const platform::Currency amount =
                     platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 const StatementLine line(side, deadline);
-                report.Line(line.Debit(lines));
+                report.Line(line.Debit());
                 all += amount;
                 if (!deadline.isOpen()) {
-                    report.Line(line.Credit(lines));
+                    report.Line(line.Credit());
                     paid += amount;
                 }
                 report.EndPageIfFull();

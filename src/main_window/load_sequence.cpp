@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
-#include <future>
 
 #include "core/dates.h"
 #include "core/parameters.h"
@@ -49,9 +48,6 @@ const char* const kCompanyListMissing =
 
 namespace {
 
-// The opens PrepareLoadArchives started (GUI thread only).
-std::future<void> gArchivesPrepared;
-
 // The first field of a line: leading blanks skipped; a quoted value up to its closing quote,
 // else the text up to the first comma.
 QString FirstField(const QString& line) {
@@ -81,12 +77,6 @@ QString DataDirectoryFromRr(const QString& programDir) {
     if (QDir::isRelativePath(dir)) dir = QDir::cleanPath(own + dir);
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir;
-}
-
-void PrepareLoadArchives() {
-    using enum core::store::Archive;
-    gArchivesPrepared = core::store::WarmCommonArchives(
-        DataDirectoryFromRr(core::runtime::ProgramDir()), {Companies, VatCodes, Parameters});
 }
 
 QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, bool* found) {
@@ -152,7 +142,6 @@ bool MDIForm1::formLoad() {
     core::WaitCursor hourglass;
     core::SetTodayFromClock();
     core::CreateDataFolders();
-    if (gArchivesPrepared.valid()) gArchivesPrepared.get();
 
     // The data folder may be the fault: the failure names it, and logs nothing there.
     const bool companiesOpen = [] {

@@ -16,12 +16,6 @@ extern QString gUserName;
 // folder (not from the folder the program was started in). The answer always ends with "/".
 QString DataDirectoryFromRr(const QString& programDir);
 
-// Starts opening, on a thread and without their checks, the archives of the data folder "rr"
-// names that the load sequence opens (the company list, the VAT codes, the parameters), so
-// that their connections are ready when the sequence opens them with their checks; it waits
-// for that work before its first open. Called by the program before the splash shows.
-void PrepareLoadArchives();
-
 // The print font after the check against the printer's fonts: the font itself when the
 // printer has it (same name, case included), else "Courier New" when the printer has that;
 // `found` tells whether either was on the list.

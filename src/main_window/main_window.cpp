@@ -56,8 +56,6 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
                    QStringLiteral(" - Contabilità semplificata"));
     resize(1024, 720);
     BuildLayout();
-    // Built first: at the start, the controls are made while the pictures are still being
-    // drawn on their thread.
     SetPictures();
     // The help key opens the program's help file, when one is installed beside it.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);

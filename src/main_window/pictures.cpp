@@ -4,14 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <functional>
-#include <future>
-#include <map>
-
-#include "core/windows/kept_pictures.h"
-#include "main_window/toolbar.h"
-#include "platform/large_pages.h"
-#include "platform/picture_file.h"
 
 namespace main_window {
 
@@ -22,20 +14,9 @@ QColor ColorFromValue(qint64 value) {
 
 QSize MainBackgroundSize() { return QSize(2000, 1400); }
 
-namespace {
-
-QSize MainBackgroundPart(QSize size) {
-    return size.boundedTo(MainBackgroundSize()).expandedTo(QSize(1, 1));
-}
-
-// The format of a picture on this display: drawn in it, a picture becomes a QPixmap without
-// being converted or copied.
-QImage::Format PixmapFormat() { return QPixmap(1, 1).toImage().format(); }
-
-// Draws without the GUI thread: an image, no text. Its pixels in large pages: drawn the first
-// time in ordinary ones, most of its time went in their faults.
-QImage DrawMainBackground(QSize size, QImage::Format format) {
-    QImage picture = platform::ImageInLargePages(size, format);
+QPixmap MainBackgroundPicture(QSize size) {
+    size = size.boundedTo(MainBackgroundSize()).expandedTo(QSize(1, 1));
+    QPixmap picture(size);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 2000, 1400);
@@ -60,110 +41,10 @@ QImage DrawMainBackground(QSize size, QImage::Format format) {
     return picture;
 }
 
-// The main background is kept between runs (core/windows/kept_pictures.h) as this file. It
-// draws no text: after the key's shared part, the display's pixel format and the part's size
-// name everything that shapes it, and a kept part is not drawn again to be checked, as the
-// start picture is.
-constexpr char kBackgroundFile[] = "main-background";
-
-QByteArray BackgroundKey(QSize part, QImage::Format format) {
-    return core::KeptPictureKey("main background " + QByteArray::number(part.width()) + 'x' +
-                                QByteArray::number(part.height()) + ' ' +
-                                QByteArray::number(int(format)));
-}
-
-// A part as its thread prepares it: read from the file kept under its key, else drawn.
-struct PreparedPart {
-    QImage picture;
-    bool drawn = false;
-};
-
-// Hands over the part read from its file, or drawn; a part drawn is then kept for the next
-// start, on the same thread.
-void PreparePart(std::promise<PreparedPart> prepared, const QString& path, const QByteArray& key,
-                 QSize part, QImage::Format format) {
-    if (!key.isEmpty()) {
-        QImage kept = platform::ReadPictureFile(path, key);
-        if (!kept.isNull()) {
-            prepared.set_value({std::move(kept), false});
-            return;
-        }
-    }
-    const QImage drawn = DrawMainBackground(part, format);
-    prepared.set_value({drawn, true});
-    if (!key.isEmpty()) platform::WritePictureFile(path, key, drawn);
-}
-
-// The part being prepared by PrepareMainBackground and its thread, then the part prepared
-// (GUI thread only).
-struct Preparation {
-    std::future<PreparedPart> part;
-    std::future<void> thread;
-};
-Preparation gPreparing;
-QImage gPrepared;
-
-// Takes the part being prepared, if any. A part drawn is being kept: the program's end waits
-// for its thread.
-void TakePreparedPart() {
-    if (!gPreparing.part.valid()) return;
-    const PreparedPart prepared = gPreparing.part.get();
-    gPrepared = prepared.picture;
-    if (prepared.drawn)
-        core::KeepPictureLater([thread = gPreparing.thread.share()] { thread.wait(); });
-}
-
-// The top-left part of `picture` of the given size, sharing its pixels.
-QImage TopLeftPart(const QImage& picture, QSize size) {
-    if (size == picture.size()) return picture;
-    auto* keep = new QImage(picture);  // the pixels live as long as the part
-    return QImage(
-        keep->constBits(), size.width(), size.height(), keep->bytesPerLine(), keep->format(),
-        [](void* kept) { delete static_cast<QImage*>(kept); }, keep);
-}
-
-}  // namespace
-
-void PrepareMainBackground(QSize size) {
-    if (gPreparing.part.valid() || !gPrepared.isNull()) return;
-    const QSize part = MainBackgroundPart(size);
-    const QImage::Format format = PixmapFormat();
-    const QString path = core::KeptPicturePath(kBackgroundFile);
-    const QByteArray key = path.isEmpty() ? QByteArray() : BackgroundKey(part, format);
-    std::promise<PreparedPart> prepared;
-    gPreparing.part = prepared.get_future();
-    gPreparing.thread =
-        std::async(std::launch::async, PreparePart, std::move(prepared), path, key, part, format);
-}
-
-QByteArray MainBackgroundKey(QSize size) {
-    return BackgroundKey(MainBackgroundPart(size), PixmapFormat());
-}
-
-void ForgetPreparedMainBackground() {
-    TakePreparedPart();
-    gPreparing = {};
-    gPrepared = QImage();
-}
-
-QPixmap MainBackgroundPicture(QSize size) {
-    size = MainBackgroundPart(size);
-    TakePreparedPart();
-    if (!gPrepared.isNull() && gPrepared.width() >= size.width() &&
-        gPrepared.height() >= size.height())
-        return QPixmap::fromImage(TopLeftPart(gPrepared, size));
-    return QPixmap::fromImage(DrawMainBackground(size, PixmapFormat()));
-}
-
 namespace {
 
-// The pictures below are drawn into images, on any thread: an opaque one in the format of a
-// picture on this display (taken on the GUI thread), one with transparent parts premultiplied,
-// as a picture filled with transparency on this display is.
-constexpr QImage::Format kTransparentFormat = QImage::Format_ARGB32_Premultiplied;
-
-QImage DrawStyleBackground(int style, QImage::Format format) {
-    QImage tile(64, 64, format);
+QPixmap DrawStyleBackground(int style) {
+    QImage tile(64, 64, QImage::Format_RGB32);
     QPainter p(&tile);
     switch (style) {
     case 1:  // pale steel blue, fine diagonal hatch
@@ -186,11 +67,12 @@ QImage DrawStyleBackground(int style, QImage::Format format) {
         }
         break;
     }
-    return tile;
+    p.end();
+    return QPixmap::fromImage(tile);
 }
 
-QImage DrawToolbarStrip(QImage::Format format) {
-    QImage strip(2000, 37, format);
+QPixmap DrawToolbarStrip() {
+    QPixmap strip(2000, 37);
     QPainter p(&strip);
     QLinearGradient g(0, 0, 0, 37);
     g.setColorAt(0.0, QColor(250, 251, 253));
@@ -217,8 +99,8 @@ void Sheet(QPainter& p, const QColor& band, const QString& mark) {
     p.drawText(QRectF(5, 1, 14, 7), Qt::AlignCenter, mark);
 }
 
-QImage DrawProgramPicture() {
-    QImage picture(32, 32, kTransparentFormat);
+QPixmap DrawProgramPicture() {
+    QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -239,8 +121,8 @@ QImage DrawProgramPicture() {
     return picture;
 }
 
-QImage DrawToolbarButton(int index) {
-    QImage picture(24, 24, kTransparentFormat);
+QPixmap DrawToolbarButton(int index) {
+    QPixmap picture(24, 24);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -390,69 +272,14 @@ QImage DrawToolbarButton(int index) {
     return picture;
 }
 
-// The pictures drawn ahead by PrepareWindowPictures, each handed out once.
-struct WindowPictures {
-    QImage program;
-    QImage strip;
-    std::map<int, QImage> buttons;
-    std::map<int, QImage> styles;
-};
-
-WindowPictures DrawWindowPictures(QImage::Format opaque) {
-    WindowPictures pictures;
-    // The program's picture first: its text loads the fonts' database.
-    pictures.program = DrawProgramPicture();
-    pictures.strip = DrawToolbarStrip(opaque);
-    for (const ToolbarButtonSpec& spec : ToolbarButtons())
-        pictures.buttons[spec.index] = DrawToolbarButton(spec.index);
-    for (int style = 1; style <= 3; ++style)
-        pictures.styles[style] = DrawStyleBackground(style, opaque);
-    return pictures;
-}
-
-std::future<WindowPictures> gDrawingPictures;
-WindowPictures gDrawnPictures;
-
-// The prepared picture, taken out of `drawn` (GUI thread only), or null.
-QImage Take(QImage& drawn) {
-    if (gDrawingPictures.valid()) gDrawnPictures = gDrawingPictures.get();
-    return std::exchange(drawn, QImage());
-}
-
-QImage Take(std::map<int, QImage>& drawn, int key) {
-    if (gDrawingPictures.valid()) gDrawnPictures = gDrawingPictures.get();
-    const auto found = drawn.find(key);
-    if (found == drawn.end()) return {};
-    QImage picture = std::move(found->second);
-    drawn.erase(found);
-    return picture;
-}
-
-QPixmap Prepared(QImage picture, const std::function<QImage()>& draw) {
-    return QPixmap::fromImage(picture.isNull() ? draw() : std::move(picture));
-}
-
 }  // namespace
 
-void PrepareWindowPictures() {
-    if (gDrawingPictures.valid()) return;
-    gDrawingPictures = std::async(std::launch::async, DrawWindowPictures, PixmapFormat());
-}
+QPixmap StyleBackgroundPicture(int style) { return DrawStyleBackground(style); }
 
-QPixmap StyleBackgroundPicture(int style) {
-    return Prepared(Take(gDrawnPictures.styles, style),
-                    [style] { return DrawStyleBackground(style, PixmapFormat()); });
-}
+QPixmap ToolbarStripPicture() { return DrawToolbarStrip(); }
 
-QPixmap ToolbarStripPicture() {
-    return Prepared(Take(gDrawnPictures.strip), [] { return DrawToolbarStrip(PixmapFormat()); });
-}
+QPixmap ProgramPicture() { return DrawProgramPicture(); }
 
-QPixmap ProgramPicture() { return Prepared(Take(gDrawnPictures.program), DrawProgramPicture); }
-
-QPixmap ToolbarButtonPicture(int index) {
-    return Prepared(Take(gDrawnPictures.buttons, index),
-                    [index] { return DrawToolbarButton(index); });
-}
+QPixmap ToolbarButtonPicture(int index) { return DrawToolbarButton(index); }
 
 }  // namespace main_window

@@ -12,7 +12,6 @@
 #include "isam/isam.h"
 #include "isam/read_snapshot.h"
 #include "maintenance/session_archives.h"
-#include "platform/optional_library.h"
 
 namespace maintenance {
 namespace {
@@ -151,8 +150,6 @@ QString ZipFailureText(platform::ZipFailure failure) {
     case platform::ZipFailure::Write:
     case platform::ZipFailure::Verify:
         return ZipMessageText(4);
-    case platform::ZipFailure::Library:
-        return platform::MissingLibraryMessage(platform::OptionalLibrary::Zip);
     }
     return ZipMessageText(13);
 }

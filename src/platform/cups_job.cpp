@@ -5,48 +5,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "platform/optional_library.h"
-
-#define VEMLA_CUPS_FUNCTIONS(F) \
-    F(cupsAddOption)            \
-    F(cupsCancelJob2)           \
-    F(cupsCreateJob)            \
-    F(cupsDoRequest)            \
-    F(cupsEncryption)           \
-    F(cupsFinishDocument)       \
-    F(cupsFreeDests)            \
-    F(cupsFreeOptions)          \
-    F(cupsGetDests2)            \
-    F(cupsGetNamedDest)         \
-    F(cupsServer)               \
-    F(cupsStartDocument)        \
-    F(cupsWriteRequestData)     \
-    F(httpClose)                \
-    F(httpConnect2)             \
-    F(httpSetTimeout)           \
-    F(ippAddInteger)            \
-    F(ippAddString)             \
-    F(ippDelete)                \
-    F(ippFindAttribute)         \
-    F(ippGetInteger)            \
-    F(ippGetStatusCode)         \
-    F(ippGetString)             \
-    F(ippNewRequest)            \
-    F(ippPort)                  \
-    F(pwgMediaForLegacy)        \
-    F(pwgMediaForPWG)
-
 namespace platform {
 namespace {
-
-// Libcups' functions, loaded on first use: the calls below read as its own.
-VEMLA_CUPS_FUNCTIONS(VEMLA_LIBRARY_FUNCTION)
-
-bool CupsLoaded() {
-    return LoadOptionalLibrary(OptionalLibrary::PrintServer, [](const LibrarySymbols& found) {
-        return VEMLA_CUPS_FUNCTIONS(VEMLA_RESOLVE_FUNCTION) true;
-    });
-}
 
 std::chrono::milliseconds gRequestTimeout{5000};
 
@@ -55,7 +15,6 @@ std::chrono::milliseconds gRequestTimeout{5000};
 class Connection {
 public:
     Connection() {
-        if (!CupsLoaded()) return;
         const int bound = static_cast<int>(gRequestTimeout.count());
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              bound, nullptr);

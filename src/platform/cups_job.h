@@ -1,7 +1,6 @@
 // Everything the program asks a CUPS server: its printers, a printer's paper, a PDF document
 // handed to a queue as one job, and what became of that job. Libcups reaches the server of the
-// user's settings (CUPS_SERVER, client.conf); libcups is loaded on first use, and without it
-// there is no printer and no job. Every request goes over a connection of its own
+// user's settings (CUPS_SERVER, client.conf). Every request goes over a connection of its own
 // whose waits are bounded (a few seconds): a server that does not answer in time is treated as
 // one that cannot be reached, and never holds the program up longer than that bound.
 #pragma once

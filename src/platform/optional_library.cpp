@@ -15,7 +15,7 @@ struct LoadState {
 };
 
 std::mutex gMutex;
-constexpr std::size_t kLibraries = 4;
+constexpr std::size_t kLibraries = 2;
 std::array<LoadState, kLibraries> gStates;
 std::array<QStringList, kLibraries> gFiles;  // set by tests; empty: the system's
 
@@ -25,10 +25,6 @@ QStringList SystemFiles(OptionalLibrary library) {
             return {"libsane.so.1"};
         case OptionalLibrary::DiscWriter:
             return {"libisofs.so.6", "libburn.so.4"};
-        case OptionalLibrary::PrintServer:
-            return {"libcups.so.2"};
-        case OptionalLibrary::Zip:
-            return {"libzip.so.4"};
     }
     return {};
 }
@@ -79,12 +75,6 @@ QString MissingLibraryMessage(OptionalLibrary library) {
                 "Le librerie per la scrittura dei CD (libburn e libisofs, pacchetti libburn4 e "
                 "libisofs6) non sono installate su questo computer: il backup su CD non è "
                 "disponibile.");
-        case OptionalLibrary::Zip:
-            return QStringLiteral(
-                "La libreria dei file zip (libzip, pacchetto libzip4) non è installata su questo "
-                "computer: il backup e il ripristino degli archivi non sono disponibili.");
-        case OptionalLibrary::PrintServer:
-            break;  // no message: the printers are the PDF printer alone
     }
     return {};
 }

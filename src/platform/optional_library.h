@@ -1,9 +1,8 @@
-// The system libraries the program loads only when a function first needs them, so that they
-// stay off the start-up path and a machine without one still starts: the scanner's (SANE),
-// the disc writer's (libburn and libisofs), the print server's (libcups) and the zip files'
-// of the backups (libzip, which brings the system's cryptography library with it). Each is opened
-// on first use and its functions are looked up by name; a missing file or function leaves the
-// function that needs it unavailable, and the window that offers it says so.
+// The system libraries the program loads only when a function first needs them, so that a
+// machine without a scanner or a disc writer, and without their libraries, still starts: the
+// scanner's (SANE) and the disc writer's (libburn and libisofs). Each is opened on first use
+// and its functions are looked up by name; a missing file or function leaves the function that
+// needs it unavailable, and the window that offers it says which library is missing.
 //
 //   // in the seam's source, after the library's own header:
 //   #define SANE_FUNCTIONS(F) F(sane_init) F(sane_exit)
@@ -24,7 +23,7 @@
 
 namespace platform {
 
-enum class OptionalLibrary { Scanner, DiscWriter, PrintServer, Zip };
+enum class OptionalLibrary { Scanner, DiscWriter };
 
 // The functions of a loaded library, looked up in each of its files in turn.
 class LibrarySymbols {
@@ -51,8 +50,7 @@ bool LoadOptionalLibrary(OptionalLibrary library,
 // does not exist to stand for a machine without the library.
 void SetOptionalLibraryFiles(OptionalLibrary library, const QStringList& files);
 
-// What a window says when the library of its function is missing (the scanner's, the disc
-// writer's, the zip files'; without the print server's the printers are the PDF printer alone).
+// What a window says when the library of its function is missing.
 QString MissingLibraryMessage(OptionalLibrary library);
 
 }  // namespace platform

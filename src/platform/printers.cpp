@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QPageSize>
 #include <algorithm>
-#include <future>
 
 #include "platform/cups_job.h"
 #include "platform/font_faces.h"
@@ -136,7 +135,7 @@ bool MappedToInstalledFace(const QString& family) {
 }
 
 // Those of the families the printers' font list adds that fontconfig maps to a face of their
-// own (fontconfig alone: any thread).
+// own.
 QStringList AliasesMappedToInstalledFaces() {
     QStringList mapped;
     for (const QString& alias : {QStringLiteral("Courier New"), QStringLiteral("Arial")}) {
@@ -144,9 +143,6 @@ QStringList AliasesMappedToInstalledFaces() {
     }
     return mapped;
 }
-
-// The answer told ahead by PreparePrinterFontFamilies, until a list takes it.
-std::future<QStringList> gMappedAliases;
 
 }  // namespace
 
@@ -203,18 +199,11 @@ void SetPrintTarget(PrintTarget target) { gTarget = std::move(target); }
 
 QStringList PrinterFontFamilies() {
     QStringList families = QFontDatabase::families();
-    const QStringList mapped =
-        gMappedAliases.valid() ? gMappedAliases.get() : AliasesMappedToInstalledFaces();
-    for (const QString& alias : mapped) {
+    for (const QString& alias : AliasesMappedToInstalledFaces()) {
         if (!families.contains(alias)) families << alias;
     }
     families.sort(Qt::CaseInsensitive);
     return families;
-}
-
-void PreparePrinterFontFamilies() {
-    if (!gMappedAliases.valid())
-        gMappedAliases = std::async(std::launch::async, AliasesMappedToInstalledFaces);
 }
 
 }  // namespace platform

@@ -72,9 +72,5 @@ void SetPrintTarget(PrintTarget target);
 // The printers' font list for the start-up check: the font families Qt knows, with "Courier
 // New" and "Arial" also listed where fontconfig maps them to an installed face.
 QStringList PrinterFontFamilies();
-// Starts telling on a thread which of "Courier New" and "Arial" fontconfig maps to an
-// installed face: the program calls it at its start, and the next PrinterFontFamilies takes
-// the answer (later lists ask fontconfig again).
-void PreparePrinterFontFamilies();
 
 }  // namespace platform

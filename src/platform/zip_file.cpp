@@ -9,46 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/optional_library.h"
-
-#define VEMLA_ZIP_FUNCTIONS(F)                   \
-    F(zip_open)                                  \
-    F(zip_close)                                 \
-    F(zip_discard)                               \
-    F(zip_get_error)                             \
-    F(zip_get_name)                              \
-    F(zip_get_num_entries)                       \
-    F(zip_error_init)                            \
-    F(zip_error_fini)                            \
-    F(zip_error_set)                             \
-    F(zip_error_strerror)                        \
-    F(zip_error_code_zip)                        \
-    F(zip_error_to_data)                         \
-    F(zip_source_file)                           \
-    F(zip_source_function)                       \
-    F(zip_source_free)                           \
-    F(zip_file_add)                              \
-    F(zip_set_file_compression)                  \
-    F(zip_file_set_external_attributes)          \
-    F(zip_file_get_external_attributes)          \
-    F(zip_register_progress_callback_with_state) \
-    F(zip_stat_init)                             \
-    F(zip_stat_index)                            \
-    F(zip_fopen_index)                           \
-    F(zip_fread)                                 \
-    F(zip_fclose)
-
 namespace platform {
 namespace {
-
-// libzip's functions, loaded on first use: the calls below read as libzip's own.
-VEMLA_ZIP_FUNCTIONS(VEMLA_LIBRARY_FUNCTION)
-
-bool ZipLoaded() {
-    return LoadOptionalLibrary(OptionalLibrary::Zip, [](const LibrarySymbols& found) {
-        return VEMLA_ZIP_FUNCTIONS(VEMLA_RESOLVE_FUNCTION) true;
-    });
-}
 
 constexpr char kPartSuffix[] = ".part~";
 
@@ -262,7 +224,6 @@ void InjectZipFault(ZipFault fault) { gFault = fault; }
 
 ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inputs,
                     const ZipProgress& progress) {
-    if (!ZipLoaded()) return Failed(ZipFailure::Library, "libzip");
     const ZipFault fault = gFault;
     gFault = ZipFault::None;
     const std::string part = target + kPartSuffix;
@@ -326,7 +287,6 @@ ZipReader::~ZipReader() = default;
 bool ZipReader::Open(const std::string& path) {
     handle_.reset();
     entries_.clear();
-    if (!ZipLoaded()) return false;
     int error = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (zip == nullptr) return false;

@@ -39,7 +39,6 @@ enum class ZipFailure {
     Read,     // an input could not be read
     Write,    // the zip could not be written
     Verify,   // the zip written did not read back whole
-    Library,  // libzip is not installed (MissingLibraryMessage says so)
 };
 
 struct ZipOutcome {
@@ -81,7 +80,7 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // False when the file is not a readable zip (or libzip is not installed).
+    // False when the file is not a readable zip.
     bool Open(const std::string& path);
     const std::vector<ZipEntry>& entries() const { return entries_; }
     // Writes entry i into the new file `path` (its CRC checked, never more bytes than its

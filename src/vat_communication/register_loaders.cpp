@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/block_texts.h"
-#include "core/kept_text.h"
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
 #include "core/store/read_fields.h"
@@ -34,9 +32,9 @@ struct Document {
     long long number = 0;
     Currency taxable;
     Currency vat;
-    core::KeptText partyCode;
-    core::KeptText registrationDate;
-    core::KeptText documentNumber;  // purchases: the supplier's number
+    std::string partyCode;
+    std::string registrationDate;
+    std::string documentNumber;  // purchases: the supplier's number
 };
 
 // The number a document number stands for: its leading digits after any blanks.
@@ -193,12 +191,10 @@ const QList<Alignment>& RowAlignments(Kind kind) {
 }
 
 // What a load's rows are made of: the party's texts (Parties), shared by its rows, and each
-// row's cells written one after the other into one text among blocks of memory the rows
-// share (core::BlockTexts).
+// row's cells written one after the other into one text.
 struct RowTexts {
     Parties parties;
     RowCells::Writer cells;
-    core::BlockTexts blocks;
 
     // The whole euros of an amount, cut down.
     void AddEuros(Currency amount) { cells.AddNumber(amount.FloorToEuro().Euros()); }
@@ -211,7 +207,7 @@ RowCells DocumentCells(Kind kind, const Document& d, const PartyCells& party, Ro
     switch (kind) {
         case Kind::ResidentSales:
             cells.Add(party.vatNumber);
-            cells.Add(d.registrationDate.view());
+            cells.Add(std::string_view(d.registrationDate));
             cells.AddNumber(d.number);
             texts.AddEuros(d.taxable);
             texts.AddEuros(d.vat);
@@ -219,28 +215,28 @@ RowCells DocumentCells(Kind kind, const Document& d, const PartyCells& party, Ro
             break;
         case Kind::ResidentPurchases:
             cells.Add(party.vatNumber);
-            cells.Add(d.registrationDate.view());
+            cells.Add(std::string_view(d.registrationDate));
             texts.AddEuros(d.taxable);
             texts.AddEuros(d.vat);
             cells.Add(mode);
             cells.AddNumber(d.number);
-            cells.Add(d.documentNumber.view());
+            cells.Add(std::string_view(d.documentNumber));
             break;
         case Kind::ConsumerSales:
             cells.Add(party.taxCode);
-            cells.Add(d.registrationDate.view());
+            cells.Add(std::string_view(d.registrationDate));
             texts.AddEuros(d.taxable + d.vat);
             cells.Add(mode);
             cells.AddNumber(d.number);
             break;
     }
-    return cells.Take(texts.blocks);
+    return cells.Take();
 }
 
 // The row of a document that passed the threshold, or nothing when its party is missing
 // (noted in `missing`) or not of the list's kind.
 void CloseDocument(Kind kind, const Document& d, RowTexts& texts, LoadResult& result) {
-    const PartyCells& party = texts.parties.Of(d.partyCode.view());
+    const PartyCells& party = texts.parties.Of(d.partyCode);
     if (!party.known) {
         result.missing << QString::number(d.number);
         return;
@@ -305,11 +301,11 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
             }
             current.taxable += Currency::FromDouble(line.taxable);
             current.vat += Currency::FromDouble(line.vat);
-            current.partyCode.Assign(line.partyCode);
-            current.registrationDate.Assign(line.registrationDate);
+            current.partyCode.assign(line.partyCode);
+            current.registrationDate.assign(line.registrationDate);
             // A sale's number on the document is its invoice number, which the row takes from
             // `number`.
-            if (!sales) current.documentNumber.Assign(line.documentNumber);
+            if (!sales) current.documentNumber.assign(line.documentNumber);
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();

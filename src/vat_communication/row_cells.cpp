@@ -5,7 +5,6 @@
 #include <cassert>
 #include <charconv>
 
-#include "core/block_texts.h"
 #include "core/utf8_text.h"
 
 namespace vat_communication {
@@ -152,9 +151,9 @@ void RowCells::Writer::AddNumber(long long value) {
     Add(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
-RowCells RowCells::Writer::Take(core::BlockTexts& blocks) {
+RowCells RowCells::Writer::Take() {
     RowCells cells;
-    cells.packed_ = blocks.Text(QStringView(packed_.data(), packed_.size()));
+    cells.packed_ = QStringView(packed_.data(), packed_.size()).toString();
     cells.written_ = cells.count_ = count_;
     packed_.clear();
     count_ = 0;

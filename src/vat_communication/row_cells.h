@@ -1,8 +1,7 @@
 // RowCells: the cells of one row of a communication list (cell 1 at 0), kept as one text that
 // holds each cell's length and then its characters, one cell after the other; the cells past
-// the last one written are empty. A row costs one text however many cells it has, with no
-// allocation of its own when that text is made among a load's shared blocks
-// (core::BlockTexts), and it is freed with one release of that text.
+// the last one written are empty. A row costs one text however many cells it has, and it is
+// freed with one release of that text.
 //
 // It is read and written as a list of texts: at, value, [], mid and a QStringList made of it
 // give each cell's text (an empty cell as a null text); a cell set, a cell appended or the
@@ -13,9 +12,9 @@
 //   cells.resize(9);                  // seven empty cells more
 //   cells.Set(3, QStringLiteral("3000"));
 //
-//   RowCells::Writer row;             // a load's rows, their texts into shared blocks
+//   RowCells::Writer row;             // a load's rows, written cell after cell
 //   row.Add(party.vatNumber); row.AddNumber(12);
-//   TransactionRow{..., row.Take(blocks), ...};
+//   TransactionRow{..., row.Take(), ...};
 #pragma once
 
 #include <QString>
@@ -24,10 +23,6 @@
 #include <QVarLengthArray>
 #include <initializer_list>
 #include <string_view>
-
-namespace core {
-class BlockTexts;
-}
 
 namespace vat_communication {
 
@@ -66,7 +61,7 @@ public:
     friend bool operator==(const RowCells& a, const QStringList& b) { return a == RowCells(b); }
 
     // A row's cells written one after the other into a buffer of its own, then taken as one
-    // text made among a load's shared blocks.
+    // text.
     class Writer {
     public:
         void Add(QStringView text);
@@ -74,7 +69,7 @@ public:
         void Add(std::string_view utf8);
         // The decimal text of a whole number, as QString::number writes it.
         void AddNumber(long long value);
-        RowCells Take(core::BlockTexts& blocks);
+        RowCells Take();
 
     private:
         // A new cell of `length` characters, written next.

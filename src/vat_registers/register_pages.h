@@ -19,7 +19,6 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/block_texts.h"
 #include "core/report_columns.h"
 #include "core/windows/page_counter.h"
 #include "vat_registers/register_print_options.h"
@@ -39,9 +38,8 @@ public:
 
     // One list line, counted on the page.
     void Line(const QString& text) { counter_.Line(text); }
-    // The same of a line built as a LineText, its text kept with the report's other lines in
-    // blocks they share (core::BlockTexts).
-    void Line(const core::LineText& text) { counter_.Line(lines_.Text(text.View())); }
+    // The same of a line built as a LineText.
+    void Line(const core::LineText& text) { counter_.Line(text.Text()); }
     // One line that the count leaves out (the closing lines after the list).
     void Uncounted(const QString& text) { counter_.Uncounted(text); }
     // The page-break check after an archive line: when the count has passed the lines per
@@ -62,7 +60,6 @@ private:
     const RegisterPrintOptions& options_;
     RegisterLayout layout_;
     QStringList tail_;
-    core::BlockTexts lines_;
     core::PageListSink sink_;
     core::PageCounter counter_;
 };

@@ -76,9 +76,7 @@ protected:
     std::vector<int> ended;
 };
 
-// As the program starts: the archives the load sequence opens are prepared first.
 TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
-    PrepareLoadArchives();
     ASSERT_TRUE(window->formLoad());
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(window->isVisible());

@@ -9,11 +9,9 @@
 
 #include "core/records/parameters_record.h"
 #include "core/session.h"
-#include "core/windows/kept_pictures.h"
 #include "main_window/pictures.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
-#include "platform/picture_file.h"
 #include "support/fixtures/session_records.h"
 
 namespace main_window {
@@ -242,72 +240,6 @@ TEST_F(Toolbar, MainBackgroundShowsTheWholePicturesPartAsTheAreaGrows) {
         const QImage shown = window->MDIClient->background().texture().toImage();
         EXPECT_EQ(shown.size(), drawn);
         EXPECT_EQ(shown, whole.copy(QRect(QPoint(0, 0), shown.size())));
-    }
-}
-
-// A part drawn beforehand serves every size within it with its own pixels (the same as drawn
-// for that size), without drawing again; a larger size is drawn.
-TEST(MainBackground, APreparedPartServesTheSizesWithinIt) {
-    const QImage whole = MainBackgroundPicture().toImage();
-    PrepareMainBackground(QSize(900, 700));
-    const QImage prepared = MainBackgroundPicture(QSize(900, 700)).toImage();
-    for (const QSize size : {QSize(900, 700), QSize(300, 650), QSize(900, 20), QSize(1200, 500)}) {
-        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        const QImage part = MainBackgroundPicture(size).toImage();
-        EXPECT_EQ(part, whole.copy(QRect(QPoint(0, 0), size)));
-        EXPECT_EQ(part.constBits() == prepared.constBits(), size.width() <= 900);
-    }
-}
-
-// The part the start-up prepares is kept between runs: a start shows the part an earlier start
-// drew, and never one kept under another key.
-class KeptMainBackground : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ForgetPreparedMainBackground();
-        core::SetKeptPictureFolder(dir_.path());
-    }
-    void TearDown() override {
-        core::WaitForKeptPictures();
-        ForgetPreparedMainBackground();
-        core::SetKeptPictureFolder({});
-    }
-    QString KeptFile() const { return dir_.filePath("main-background"); }
-    // What a start shows: the part prepared for the screen, then taken.
-    static QImage Start() {
-        ForgetPreparedMainBackground();
-        PrepareMainBackground(kScreen);
-        return MainBackgroundPicture(kScreen).toImage();
-    }
-    static QImage Drawn() { return MainBackgroundPicture(kScreen).toImage(); }
-    static QImage Stale() {
-        QImage stale = Drawn();
-        stale.fill(Qt::darkRed);
-        return stale;
-    }
-
-    static constexpr QSize kScreen{320, 200};
-    QTemporaryDir dir_;
-};
-
-TEST_F(KeptMainBackground, DrawnAtTheFirstStartThenShownFromItsFile) {
-    const QImage drawn = Drawn();
-    EXPECT_EQ(Start(), drawn);
-    core::WaitForKeptPictures();  // the part taken, its write is waited for
-    EXPECT_EQ(platform::ReadPictureFile(KeptFile(), MainBackgroundKey(kScreen)), drawn);
-
-    // Another start shows what the file holds, without drawing.
-    ASSERT_TRUE(platform::WritePictureFile(KeptFile(), MainBackgroundKey(kScreen), Stale()));
-    EXPECT_EQ(Start(), Stale());
-}
-
-TEST_F(KeptMainBackground, APartKeptUnderAnotherKeyIsNeverShown) {
-    for (const QByteArray& other :
-         {MainBackgroundKey(kScreen) + "another build", MainBackgroundKey(QSize(640, 480))}) {
-        ASSERT_TRUE(platform::WritePictureFile(KeptFile(), other, Stale()));
-        EXPECT_EQ(Start(), Drawn());
-        core::WaitForKeptPictures();
-        EXPECT_EQ(platform::ReadPictureFile(KeptFile(), MainBackgroundKey(kScreen)), Drawn());
     }
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "core/block_texts.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -98,10 +97,9 @@ TEST(RowCells, EqualByTheirCells) {
     EXPECT_FALSE(RowCells({"ab", "c"}) == RowCells({"a", "bc"}));
 }
 
-// A load's rows written cell by cell into shared blocks: each row its own cells, numbers and
-// stored texts as the program reads them, and a row changed leaves the others as made.
-TEST(RowCells, WrittenByALoadIntoSharedBlocks) {
-    auto blocks = std::make_unique<core::BlockTexts>();
+// A load's rows written cell by cell: each row its own cells, numbers and stored texts as the
+// program reads them, and a row changed leaves the others as made.
+TEST(RowCells, WrittenByALoadCellByCell) {
     RowCells::Writer writer;
     std::vector<RowCells> rows;
     std::vector<QStringList> want;
@@ -111,12 +109,11 @@ TEST(RowCells, WrittenByALoadIntoSharedBlocks) {
         writer.AddNumber(n - 150);
         writer.Add(std::string_view(n % 3 == 0 ? "Città" : ""));
         writer.Add(QStringView(n % 50 == 0 ? kLong : QString()));
-        rows.push_back(writer.Take(*blocks));
+        rows.push_back(writer.Take());
         want.push_back({"01234567890", "05/03/2011", QString::number(n - 150),
                         n % 3 == 0 ? QStringLiteral("Città") : QString(),
                         n % 50 == 0 ? kLong : QString()});
     }
-    blocks.reset();
     rows[7].Set(0, u"99");
     want[7][0] = QStringLiteral("99");
     rows[8].resize(9);
@@ -125,7 +122,7 @@ TEST(RowCells, WrittenByALoadIntoSharedBlocks) {
         SCOPED_TRACE(n);
         ExpectCells(rows[n], want[n]);
     }
-    EXPECT_EQ(writer.Take(*std::make_unique<core::BlockTexts>()).size(), 0);
+    EXPECT_EQ(writer.Take().size(), 0);
 }
 
 }  // namespace

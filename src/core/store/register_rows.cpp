@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/dates.h"
-#include "core/kept_text.h"
 #include "core/records/codec.h"
 #include "core/store/row_scan.h"
 #include "core/utf8_text.h"
@@ -141,7 +141,7 @@ public:
     void Take(const isam::Row& row) {
         for (std::size_t i = 0; i < textCount_; ++i) {
             Text& text = texts_[i];
-            const std::string_view taken = text.room.Assign(row.Text(text.field));
+            const std::string_view taken = text.room.assign(row.Text(text.field));
             line_.*text.members[0] = taken;
             if (text.members[1] != nullptr) line_.*text.members[1] = taken;
         }
@@ -163,7 +163,7 @@ private:
     struct Text {
         int field = 0;
         std::string_view LineRow::*members[2] = {nullptr, nullptr};
-        KeptText room;
+        std::string room;  // keeps its buffer from row to row
     };
 
     // "dd/mm/yyyy" of a receipt's date key, as KeyToDate gives it.
@@ -171,10 +171,10 @@ private:
         if (key.size() == 8) {
             const char date[10] = {key[6], key[7], '/',    key[4], key[5],
                                    '/',    key[0], key[1], key[2], key[3]};
-            return date_.Assign({date, 10});
+            return date_.assign(date, 10);
         }
         const std::string date = KeyToDate(TextOf(key)).toStdString();
-        return date_.Assign(date);
+        return date_.assign(date);
     }
 
     std::array<Text, kTexts> texts_;  // the first textCount_, one per field named
@@ -182,7 +182,7 @@ private:
     std::array<NumberSource, kNumbers> numbers_{};
     std::size_t numberCount_ = 0;
     bool orderKey_ = false;  // the date index's field is named
-    KeptText date_;
+    std::string date_;
     LineRow line_;
 };
 

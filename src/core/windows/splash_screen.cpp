@@ -4,11 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 #include "core/windows/start_picture.h"
 #include "core/windows/window_look.h"
-#include "platform/native_splash.h"
 
 namespace core {
 
@@ -39,25 +37,16 @@ void Splash::paintEvent(QPaintEvent*) {
 void Splash::keyPressEvent(QKeyEvent*) { close(); }
 
 void ShowSplash() {
-    if (gSplash || platform::NativeSplashShown()) return;
-    const QImage picture = StartPicture();
-    // On an X11 display that takes the picture as it is, the splash is made there directly: it
-    // waits for no answer of the display's, as a toolkit window does while it is made and shown.
-    if (!platform::ShowNativeSplash(picture, CentredOnScreen(picture.size()), UnloadSplash)) {
-        gSplash = new Splash(picture);
-        gSplash->show();
-        // A splash window processes the events pending as it shows, which paints it once the
-        // display has exposed it; it is painted here when the exposure came later. Painting it
-        // again would first wait for the display to have read the picture just sent.
-        if (!gSplash->painted()) gSplash->repaint();
-        QCoreApplication::processEvents();
-    }
-    // A kept picture is drawn again once the start-up is over, to tell whether it still holds.
-    if (StartPictureWasKept()) QTimer::singleShot(0, qApp, CheckKeptStartPicture);
+    if (gSplash) return;
+    gSplash = new Splash(StartPicture());
+    gSplash->show();
+    // A splash window processes the events pending as it shows, which paints it once the
+    // display has exposed it; it is painted here when the exposure came later.
+    if (!gSplash->painted()) gSplash->repaint();
+    QCoreApplication::processEvents();
 }
 
 void UnloadSplash() {
-    platform::CloseNativeSplash();
     if (gSplash) gSplash->close();
 }
 

@@ -1,8 +1,6 @@
 // Splash, the start picture shown while the main window loads. The start-up shows it
 // (ShowSplash); the main window's load sequence unloads it once the main window is shown
-// (UnloadSplash); any key pressed on it unloads it at once. On an X11 display that takes the
-// picture as it is, the splash is a window made directly there (platform/native_splash.h);
-// elsewhere it is the window Splash below.
+// (UnloadSplash); any key pressed on it unloads it at once.
 #pragma once
 
 #include <QImage>
@@ -31,8 +29,7 @@ private:
 void ShowSplash();
 // Unloads the splash window; nothing when it is not shown.
 void UnloadSplash();
-// The toolkit's splash window while it is shown, else nullptr (also while the splash is a
-// window made directly on the display).
+// The splash window while it is shown, else nullptr.
 Splash* SplashWindow();
 
 }  // namespace core

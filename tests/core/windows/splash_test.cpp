@@ -37,7 +37,7 @@ TEST(SplashTest, OnTheScreenWithItsPictureOnceShown) {
     EXPECT_TRUE(splash->painted());
     const QImage shown = splash->screen()->grabWindow(splash->winId()).toImage();
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
-              core::DrawStartPicture().convertToFormat(QImage::Format_RGB32));
+              core::StartPicture().convertToFormat(QImage::Format_RGB32));
     core::UnloadSplash();
     DeleteClosedWindows();
 }
