@@ -98,22 +98,18 @@ bool ReadsBefore(QWidget* b, QWidget* a, QWidget* window) {
     return false;
 }
 
-// A control that Tab stops on in some state of the window: it takes the focus by Tab itself
-// and is not hidden, counting the pages of a tab control behind the one in front as shown;
-// disabled ones count, since they stop once enabled. The tab bars are left to the keys that
-// change the tab.
-// A control made of others that hands the focus to one of them (a calendar) is one stop: the
-// one it hands the focus to, where the control stands.
+// A control that Tab stops on in some state of the window: it takes the focus by Tab itself.
+// Hidden and disabled ones count, since they stop where they stand once shown or enabled, and so
+// do those on the pages of a tab control behind the one in front. The tab bars are left to the
+// keys that change the tab. A control made of others that hands the focus to one of them (a
+// calendar) is one stop: the one it hands the focus to, where the control stands.
 bool IsTabStop(QWidget* w, QWidget* window) {
     if (!window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
         return false;
     if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabBar*>(w->parentWidget())) return false;
-    for (QWidget* up = w; up != window; up = up->parentWidget()) {
-        if (up->isHidden() && !qobject_cast<QStackedWidget*>(up->parentWidget())) return false;
-        if (up != w && up->focusProxy() && up->isAncestorOf(up->focusProxy()) &&
-            up->focusProxy() != w)
+    for (QWidget* up = w->parentWidget(); up != window; up = up->parentWidget())
+        if (up->focusProxy() && up->isAncestorOf(up->focusProxy()) && up->focusProxy() != w)
             return false;
-    }
     return true;
 }
 
@@ -143,7 +139,7 @@ QStringList TabOrderFaults(QWidget* window) {
     const auto own = std::find_if(orders.begin(), orders.end(),
                                   [&](const OwnOrder& o) { return o.windows.contains(name); });
     if (own != orders.end()) {
-        // The controls named that the window shows.
+        // The controls named that Tab stops on (of a group of options, the one chosen).
         QStringList wanted;
         for (const QString& control : own->controls)
             if (std::any_of(chain.begin(), chain.end(),
