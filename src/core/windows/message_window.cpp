@@ -24,6 +24,10 @@ constexpr int kClientHeight = 2145;
 constexpr int kFrameWidth = 120;  // outer width less client width, twips
 constexpr int kButtonTop = 1560;
 constexpr int kButtonHeight = 375;
+constexpr int kTextGap = 120;  // between the text's last line and the buttons, twips
+
+// A character that marks where a line may break without showing anything.
+constexpr QChar kBreakHere(0x200B);
 
 bool IsYesNo(int style) { return style == 4 || style == 36 || style == 292 || style == 308; }
 
@@ -32,6 +36,32 @@ QString DisplayText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace('\r', '\n');
+    return shown;
+}
+
+// The text as the label shows it in `width` pixels: a word wider than that (a long folder)
+// may break after any of its characters, so that no part of it runs out of the label; every
+// other word breaks only where words do.
+QString BreakableText(const QString& text, const QFontMetrics& metrics, int width) {
+    QString shown;
+    shown.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace()) ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= width) {
+            shown += word;
+        } else {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                shown += word[i];
+                // A surrogate pair stays whole.
+                if (i + 1 < word.size() && !word[i].isHighSurrogate()) shown += kBreakHere;
+            }
+        }
+        while (end < text.size() && text[end].isSpace()) shown += text[end++];
+        start = end;
+    }
     return shown;
 }
 
@@ -171,13 +201,25 @@ void MESSAGG::formLoad() {
         longest = std::max(longest, metrics.horizontalAdvance(line));
     textWidth_ = longest * kTwipsPerPixel;
     const MessageLayout layout = ChooseMessageLayout(textWidth_);
-    setFixedSize(PxDown(layout.windowWidth - kFrameWidth), PxDown(kClientHeight));
-    Label1->setGeometry(PxDown(layout.label1Left), PxDown(layout.label1Top),
-                        PxDown(layout.label1Width), PxDown(1335));
+    // The buttons stand below the text's last line, and the window grows with them: a long
+    // message (a failure at start that ends with its data folder) shows every line.
+    const int labelWidth = PxDown(layout.label1Width);
+    const QString wrapped = BreakableText(shown, metrics, labelWidth);
+    Label1->setText(wrapped);
+    const int textHeight =
+        metrics.boundingRect(QRect(0, 0, labelWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, wrapped)
+            .height();
+    const int labelTop = PxDown(layout.label1Top);
+    const int buttonTop = std::max(PxDown(kButtonTop), labelTop + textHeight + PxDown(kTextGap));
+    const int belowButtons = PxDown(kClientHeight - kButtonTop - kButtonHeight);
+    setFixedSize(PxDown(layout.windowWidth - kFrameWidth),
+                 buttonTop + PxDown(kButtonHeight) + belowButtons);
+    Label1->setGeometry(PxDown(layout.label1Left), labelTop, labelWidth,
+                        buttonTop - PxDown(kTextGap) - labelTop);
     if (layout.centred) Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    command1->move(PxDown(layout.command1Left), PxDown(kButtonTop));
-    Command2->move(PxDown(layout.command2Left), PxDown(kButtonTop));
-    Command3->move(PxDown(layout.command3Left), PxDown(kButtonTop));
+    command1->move(PxDown(layout.command1Left), buttonTop);
+    Command2->move(PxDown(layout.command2Left), buttonTop);
+    Command3->move(PxDown(layout.command3Left), buttonTop);
 
     QLabel* icon = Image1;
     if (style == 64) icon = Image2;

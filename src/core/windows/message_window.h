@@ -6,7 +6,8 @@
 //
 // The window is modal and shown through runtime::ShowModal: a test's modal handler receives
 // the MESSAGG dialog, reads Label1->text(), windowTitle() and gMessageStyle and clicks command1
-// ("OK"), Command2 ("SI") or Command3 ("NO").
+// ("OK"), Command2 ("SI") or Command3 ("NO"). The window is as wide as the band of its longest
+// line and as tall as its text wrapped in it, the buttons below the last line.
 #pragma once
 
 #include <QDialog>
@@ -54,7 +55,8 @@ public:
     QLabel* Image2;   // information
     QLabel* Image3;   // question
     QLabel* Image4;   // critical
-    QLabel* Label1;   // the text shown
+    QLabel* Label1;   // the text shown; a word wider than the label (a long folder) carries
+                      // zero-width break marks (U+200B) that let it wrap anywhere
     QLabel* Label2;   // hidden: measures the text on one line
     QPushButton* command1;  // "OK"
     QPushButton* Command2;  // "SI"

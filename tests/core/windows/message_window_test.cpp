@@ -175,4 +175,59 @@ TEST(MessageWindow, ShortMessagesStandCentredAcrossTheWindow) {
     });
 }
 
+// The start-up's failures end with the line that names the data folder: however long the
+// folder and however many lines, every line shows whole inside the label, above the buttons,
+// inside the window; only invisible break marks are added to the text.
+TEST(MessageWindow, ALongMessageShowsEveryLineAboveTheButtonsInsideTheWindow) {
+    const QString longFolder = "/home/utente/" + QString("archivi-della-contabilita/").repeated(12);
+    const QString status = "Errore:  13\rOperazione: apertura file\rArchivio: azienda\r"
+                           "Posizione:  113\rCartella dei dati: ";
+    const struct {
+        QString text;
+        int style;
+    } cases[] = {{status + "/srv/dati/", 48},
+                 {status + longFolder, 48},
+                 {"Non è possibile proseguire con il programma.\r\rCartella dei dati: " + longFolder,
+                  16},
+                 {"Proseguire?\r" + longFolder, 36},
+                 {QString("riga\r").repeated(20), 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ShowAndInspect(c.text, c.style, "Errore durante operazione sugli archivi",
+                       [&](core::MESSAGG& w) {
+                           QString plain = w.Label1->text();
+                           plain.remove(QChar(0x200B));
+                           QString expected = c.text;
+                           expected.replace('\r', '\n');
+                           EXPECT_EQ(plain, expected);
+                           const QRect label = w.Label1->geometry();
+                           const QRect needed = QFontMetrics(w.Label1->font())
+                                                    .boundingRect(QRect(0, 0, label.width(), 100000),
+                                                                  Qt::TextWordWrap, w.Label1->text());
+                           EXPECT_LE(needed.width(), label.width());
+                           EXPECT_LE(needed.height(), label.height());
+                           EXPECT_LE(w.Label1->heightForWidth(label.width()), label.height());
+                           // (a short message's label is a little wider than the window,
+                           // its text centred)
+                           EXPECT_LE(needed.width(), w.width());
+                           EXPECT_GE(label.top(), 0);
+                           EXPECT_LT(label.bottom(), w.height());
+                           for (QPushButton* button : {w.command1, w.Command2, w.Command3}) {
+                               if (button->isHidden()) continue;
+                               EXPECT_FALSE(button->geometry().intersects(label));
+                               EXPECT_GT(button->y(), label.bottom());
+                               EXPECT_TRUE(w.rect().contains(button->geometry()));
+                           }
+                           w.done(0);
+                       });
+    }
+    // A message of a few short lines keeps the window's first size.
+    ShowAndInspect("Riga uno\rRiga due", 64, "", [](core::MESSAGG& w) {
+        EXPECT_EQ(w.height(), 2145 / 15);
+        EXPECT_EQ(w.command1->y(), 1560 / 15);
+        EXPECT_EQ(w.Label1->text(), "Riga uno\nRiga due");
+        w.command1->click();
+    });
+}
+
 }  // namespace
