@@ -2,12 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextStream>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
@@ -17,6 +15,7 @@
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "platform/small_file.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
@@ -40,13 +39,11 @@ constexpr int kChartOpenPosition = 1305;
 
 namespace {
 
+// A file that cannot be read as a small file counts as missing.
 QString FirstLine(const QString& path, bool* exists = nullptr) {
-    QFile file(path);
-    const bool open = file.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (exists) *exists = open;
-    if (!open) return QString();
-    QTextStream in(&file);
-    return in.readLine();
+    const platform::SmallFile file = platform::ReadSmallFile(path);
+    if (exists) *exists = file.read();
+    return file.FirstLine();
 }
 
 void ArchivesNotOpened() {

@@ -2,15 +2,15 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextStream>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/parameters.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "platform/small_file.h"
 #include "core/startup_status_reports.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"
@@ -63,13 +63,15 @@ QString FirstField(const QString& line) {
 
 }  // namespace
 
-QString DataDirectoryFromRr(const QString& programDir) {
-    QString own = programDir;
-    if (!own.endsWith(QLatin1Char('/'))) own += QLatin1Char('/');
-    QFile file(own + QStringLiteral("rr"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return own;
-    QTextStream in(&file);
-    const QString field = FirstField(in.readLine());
+QString ProgramFolder(const QString& programDir) {
+    return programDir.endsWith(QLatin1Char('/')) ? programDir : programDir + QLatin1Char('/');
+}
+
+std::optional<QString> DataDirectoryFromRr(const QString& programDir) {
+    const QString own = ProgramFolder(programDir);
+    const platform::SmallFile rr = platform::ReadSmallFile(own + QStringLiteral("rr"));
+    if (rr.refused()) return std::nullopt;
+    const QString field = FirstField(rr.FirstLine());
     if (field.isEmpty() || field == QLatin1String("mono")) return own;
     QString dir = field;
     if (dir.endsWith(QLatin1Char('\\'))) dir.chop(1);
@@ -138,13 +140,17 @@ void LoadParameters(MDIForm1& window) {
 
 bool MDIForm1::formLoad() {
     core::gOsName = core::GetWindowsVersionName();
-    core::gDataDir = DataDirectoryFromRr(core::runtime::ProgramDir());
+    const QString programFolder = ProgramFolder(core::runtime::ProgramDir());
+    const std::optional<QString> dataFolder = DataDirectoryFromRr(programFolder);
+    // Without a data folder ("rr" that is no small regular file) the start stops as when the
+    // company list does not open, naming the folder of "rr".
+    core::gDataDir = dataFolder.value_or(programFolder);
     core::WaitCursor hourglass;
     core::SetTodayFromClock();
-    core::CreateDataFolders();
+    if (dataFolder) core::CreateDataFolders();
 
     // The data folder may be the fault: the failure names it, and logs nothing there.
-    const bool companiesOpen = [] {
+    const bool companiesOpen = dataFolder && [] {
         const core::StartupStatusReports startup(core::gDataDir);
         return core::store::OpenForSession(core::store::Archive::Companies,
                                            kCompaniesOpenPosition) == 0;

@@ -1,7 +1,8 @@
 // Settings of the program that an installation may change without rebuilding it: the mail
 // addresses, the catalogue page, the list of calculators. They are read from the file
 // "vemla.ini" beside the program (INI format); a key that the file does not hold takes the
-// shipped value given by the caller.
+// shipped value given by the caller, and so does every key when the file is no small regular
+// file (platform/small_file.h).
 #pragma once
 
 #include <QString>

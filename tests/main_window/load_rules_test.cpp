@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/small_file.h"
 #include "main_window/load_sequence.h"
 
 namespace main_window {
@@ -34,11 +38,12 @@ TEST_P(RrRule, DataDirectory) {
     QTemporaryDir elsewhere;
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    const QString fromElsewhere = DataDirectoryFromRr(own);
+    const QString fromElsewhere = DataDirectoryFromRr(own).value_or("refused");
     QDir::setCurrent(startedIn);
     EXPECT_EQ(fromElsewhere, expected);
-    EXPECT_EQ(DataDirectoryFromRr(own), expected);
-    EXPECT_EQ(DataDirectoryFromRr(program.path()), expected) << "folder given without '/'";
+    EXPECT_EQ(DataDirectoryFromRr(own).value_or("refused"), expected);
+    EXPECT_EQ(DataDirectoryFromRr(program.path()).value_or("refused"), expected)
+        << "folder given without '/'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +69,41 @@ TEST(RrRelativeFolder, AFolderAboveTheProgramsIsTakenFromTheProgramsFolder) {
     ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
     rr.write("../comune/dati\\\r\n");
     rr.close();
-    EXPECT_EQ(DataDirectoryFromRr(own), install.path() + "/comune/dati/");
+    EXPECT_EQ(DataDirectoryFromRr(own).value_or("refused"), install.path() + "/comune/dati/");
+}
+
+// "rr" that is not a small regular file gives no folder, at once: a pipe no one writes, a
+// link to an endless device, a file over the limit, a folder. A link to a small file is read.
+TEST(RrRefused, APipeADeviceAHugeFileOrAFolderGiveNoFolder) {
+    QTemporaryDir program;
+    const QString own = program.path() + "/";
+    const QByteArray rr = QFile::encodeName(own + "rr");
+    const auto makeFile = [&](qsizetype size) {
+        QFile file(own + "rr");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray line = "/srv/dati/\n";
+        line.append(size - line.size(), 'x');
+        file.write(line);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(rr.constData(), 0600), 0); }},
+        {"link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", rr.constData()), 0); }},
+        {"over the limit", [&] { makeFile(platform::kSmallFileLimit + 1); }},
+        {"folder", [&] { ASSERT_TRUE(QDir(own).mkdir("rr")); }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_FALSE(DataDirectoryFromRr(own).has_value()) << c.name;
+        ASSERT_TRUE(QFile::remove(own + "rr") || QDir(own).rmdir("rr")) << c.name;
+    }
+    makeFile(platform::kSmallFileLimit);
+    ASSERT_TRUE(QFile::rename(own + "rr", own + "rr-file"));
+    ASSERT_EQ(symlink((own + "rr-file").toLocal8Bit().constData(), rr.constData()), 0);
+    EXPECT_EQ(DataDirectoryFromRr(own).value_or("refused"), "/srv/dati/")
+        << "a link to a file at the limit";
 }
 
 TEST(PrintFontCheck, ExactNameThenCourierNewThenNothing) {

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "companies/company_choice.h"
 #include "core/records/codec.h"
@@ -148,6 +151,32 @@ TEST_F(Startup, AMissingCompanyListGivesTheMessagesNamingTheFolderTriedAndEnds) 
     for (const QString& folder :
          {data.path(), data.path() + "archivi/comuni/", elsewhere.path() + "/"}) {
         EXPECT_FALSE(QFile::exists(folder + "--.isx")) << folder.toStdString();
+    }
+}
+
+// "rr" that is a pipe no one writes or a link to an endless device stops the start at once
+// with the message that names the folder of "rr", and nothing is opened or written.
+TEST_F(Startup, AnRrThatIsNoSmallFileStopsTheStartNamingItsFolder) {
+    const QByteArray rr = QFile::encodeName(data.path() + "rr");
+    const struct {
+        const char* name;
+        std::function<int()> make;
+    } cases[] = {{"pipe", [&] { return mkfifo(rr.constData(), 0600); }},
+                 {"link to /dev/zero", [&] { return symlink("/dev/zero", rr.constData()); }}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.make(), 0) << c.name;
+        messages.shown.clear();
+        ended.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_FALSE(window->formLoad()) << c.name;
+        EXPECT_EQ(ended, std::vector<int>{1}) << c.name;
+        ASSERT_EQ(messages.texts(),
+                  std::vector<QString>{QString::fromUtf8(kCompanyListMissing) + "\r\r" +
+                                       "Cartella dei dati: " + data.path()})
+            << c.name;
+        EXPECT_FALSE(modalShown.contains("SCELTA"));
+        EXPECT_FALSE(QFile::exists(data.path() + "Temp")) << c.name;
+        ASSERT_EQ(unlink(rr.constData()), 0);
     }
 }
 

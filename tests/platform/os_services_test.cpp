@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/program_settings.h"
 
@@ -45,6 +47,19 @@ TEST_F(OsServicesTest, SettingsTakeTheFileValueOrTheShippedOne) {
     EXPECT_EQ(platform::ProgramListSetting(programDir, "calcolatrice/programmi", {"x"}),
               QStringList({"one", "two"}));
     EXPECT_EQ(platform::ProgramListSetting(programDir, "calcolatrice/altro", {"x"}),
+              QStringList({"x"}));
+}
+
+// A settings file that is a pipe no one writes or a link to an endless device is not read:
+// every key takes its shipped value, at once.
+TEST_F(OsServicesTest, ASettingsFileThatIsNoSmallFileGivesTheShippedValues) {
+    const QByteArray ini = QFile::encodeName(programDir + "vemla.ini");
+    ASSERT_EQ(mkfifo(ini.constData(), 0600), 0);
+    EXPECT_EQ(platform::ProgramSetting(programDir, "mail/assistance", "a@example.com"),
+              "a@example.com");
+    ASSERT_EQ(unlink(ini.constData()), 0);
+    ASSERT_EQ(symlink("/dev/zero", ini.constData()), 0);
+    EXPECT_EQ(platform::ProgramListSetting(programDir, "calcolatrice/programmi", {"x"}),
               QStringList({"x"}));
 }
 

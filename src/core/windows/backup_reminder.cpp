@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QMainWindow>
 #include <optional>
 
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
+#include "platform/small_file.h"
 #include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
@@ -22,9 +22,9 @@ std::function<void()> gShowBackupWindow;
 // The first field of the file's first line: the text up to the first comma, blanks around it
 // and enclosing double quotes removed.
 std::optional<QString> ReadFirstField(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-    QString field = QString::fromUtf8(file.readLine()).section(',', 0, 0).trimmed();
+    const platform::SmallFile file = platform::ReadSmallFile(path);
+    if (!file.read()) return std::nullopt;
+    QString field = file.FirstLine().section(',', 0, 0).trimmed();
     if (field.size() >= 2 && field.startsWith('"') && field.endsWith('"'))
         field = field.mid(1, field.size() - 2);
     return field;
