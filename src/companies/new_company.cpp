@@ -2,17 +2,20 @@
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
+#include "companies/slot_archives.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
 #include "core/windows/window_controls.h"
+#include "isam/isam.h"
 
 namespace companies {
 namespace {
 
 // Status-check positions of the creation.
 constexpr int kSlotWritePosition = 601;
+constexpr int kLeftoverKillPosition = 608;
 constexpr CompanyArchivePositions kClosePositions{602, 603, 604};
 constexpr CompanyArchivePositions kReopenPositions{605, 606, 607};
 
@@ -30,6 +33,21 @@ int SlotPosition(const QString& code) {
             return !found;
         });
     return found ? position : 0;
+}
+
+// Lists the company in its slot: one batch over the company list, whose commit answers as
+// the disk holds it (committed though a disk call after its commit point failed), so that
+// the answer tells whether the company is listed.
+bool WriteSlot(const QString& slot, const core::CompanyRecord& company) {
+    int status = isam::kOk;
+    {
+        isam::Batch batch(core::store::Handle(core::store::Archive::Companies));
+        status = batch.status();
+        if (status == isam::kOk) status = RewriteCompany(slot, company);
+        if (status == isam::kOk) status = batch.Commit();
+    }  // rolled back unless committed, before the failure is told
+    return core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies,
+                             kSlotWritePosition) == isam::kOk;
 }
 
 }  // namespace
@@ -61,16 +79,18 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
     company.vatNumber = data.vatNumber;
     company.slotUsed = 1;
     company.slotActive = 1;
-    // The archives first, then the slot that lists the company: a failure of either removes
-    // the archives made here, so that no half company is left.
+    // The archives whole first, then the slot that lists the company: the slot's commit is
+    // the moment the company exists. Stopped before it (a failure, or the program killed),
+    // the slot stays free and its archives belong to no one: those a free slot holds are
+    // removed before its archives are made, so a company never takes what a creation stopped
+    // half-way left. A failure removes the archives made here at once.
     bool created = false;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         QStringList made;
-        created = core::CreateCompanyYearArchives(year, slot, &made) &&
-                  core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite,
-                                    core::kArchiveCompanies, kSlotWritePosition) == isam::kOk;
+        created = RemoveSlotArchives(slot, kLeftoverKillPosition) &&
+                  core::CreateCompanyYearArchives(year, slot, &made) && WriteSlot(slot, company);
         if (!created) {
             for (const QString& archive : made) core::store::KillByName(archive);
         }

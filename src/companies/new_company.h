@@ -29,7 +29,10 @@ QString ChooseNewCompanySlot();
 
 // Creates the archives of `year` (four digits) with their first records and counters, then
 // registers the company in the first free slot; when a write fails, the archives it made are
-// removed and the slot stays as it was. The company in use stays current: its
+// removed and the slot stays as it was. The slot's write is the commit of the whole: answered
+// Created, the company is listed with every archive and first record; answered otherwise, or
+// killed at any instant, the slot is free, and whatever archives it holds are removed by the
+// next creation that takes it. The company in use stays current: its
 // three open archives are closed while the new ones are made and opened again, and its
 // record is back in the store's record of it on every way out. The chosen code goes into *code.
 NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year,
