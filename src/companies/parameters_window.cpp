@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include "companies/image_modes.h"
 #include "core/parameters.h"
 #include "core/runtime.h"
+#include "platform/small_file.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/directory_picker.h"
@@ -305,9 +307,9 @@ void Parges::FillControls() {
 
 void Parges::LoadNetworkChoice() {
     // The rule of the load sequence: the program's own folder means single-user use.
-    QString own = core::runtime::ProgramDir();
-    if (!own.endsWith(QLatin1Char('/'))) own += QLatin1Char('/');
-    const QString folder = main_window::DataDirectoryFromRr(own);
+    const QString own = main_window::ProgramFolder(core::runtime::ProgramDir());
+    // An "rr" that cannot be read is shown as single-user use; OK writes it again.
+    const QString folder = main_window::DataDirectoryFromRr(own).value_or(own);
     if (folder == own) {
         Option1->setChecked(true);
         Label29->clear();
@@ -364,7 +366,7 @@ bool Parges::NetworkPathValid() const {
            file.fileName().compare(ProgramFileName(), Qt::CaseInsensitive) == 0;
 }
 
-void Parges::WriteNetworkChoice() const {
+QByteArray Parges::NetworkChoiceLine() const {
     QString line = QStringLiteral("mono");
     if (Option2->isChecked()) {
         const QString path = Label29->text();
@@ -373,11 +375,18 @@ void Parges::WriteNetworkChoice() const {
         if (line.contains(QLatin1Char(',')) || line != line.trimmed())
             line = QLatin1Char('"') + line + QLatin1Char('"');
     }
-    QSaveFile file(core::runtime::ProgramDir() + QStringLiteral("rr"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-    file.write(line.toUtf8() + '\n');
-    file.commit();
+    return line.toUtf8() + '\n';
 }
+
+namespace {
+
+// Replaces the file whole (a new file renamed over it): true when it holds `bytes`.
+bool ReplaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+}  // namespace
 
 void Parges::command1Click() {
     if (Option2->isChecked() && !NetworkPathValid()) {
@@ -424,16 +433,33 @@ void Parges::command1Click() {
     p.imageFolder = Text700->text();
     p.alternativeSettlementWindow = check60->isChecked() ? 1 : 0;
 
+    // The network choice first, then the parameters: a failure of either is told and leaves
+    // the window with what was typed, and neither file changed.
+    const QString rrPath = main_window::ProgramFolder(core::runtime::ProgramDir()) +
+                           QStringLiteral("rr");
+    const platform::SmallFile rrBefore = platform::ReadSmallFile(rrPath);
+    const QByteArray rrLine = NetworkChoiceLine();
+    const bool rrChanges = !rrBefore.read() || rrBefore.bytes != rrLine;
+    if (rrChanges && !ReplaceFile(rrPath, rrLine)) {
+        core::ShowMessage(QStringLiteral("Impossibile scrivere il file ") + rrPath,
+                          core::kStyleExclamation, QStringLiteral("Errore"));
+        return;
+    }
     bool stored = false;
     {
         const core::store::OpenArchives open({core::store::Archive::Parameters});
         stored = core::StoreParametersRecord(p, kParametersWritePosition, kParametersFlushPosition);
     }
-    // A failed store is told by its status check; the window stays with what was typed.
-    if (!stored) return;
+    // A failed store is told by its status check; "rr" goes back to what it held.
+    if (!stored) {
+        if (rrChanges && rrBefore.read())
+            ReplaceFile(rrPath, rrBefore.bytes);
+        else if (rrChanges && !rrBefore.refused())
+            QFile::remove(rrPath);
+        return;
+    }
     core::mainframe::ApplyLook();
     core::SetPrintGlobals(core::store::SessionParameters());
-    WriteNetworkChoice();
     close();
 }
 

@@ -4,6 +4,7 @@
 // writes "rr" and closes the window.
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 #include <cstdint>
 
@@ -98,7 +99,8 @@ private:
     void LoadNetworkChoice();
     void SetSampleColour(std::int32_t value);
     bool NetworkPathValid() const;
-    void WriteNetworkChoice() const;
+    // The line "rr" holds for the network choice shown.
+    QByteArray NetworkChoiceLine() const;
 
     QButtonGroup* backgroundGroup_;
     QButtonGroup* notesGroup_;

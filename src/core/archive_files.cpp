@@ -18,8 +18,9 @@
 
 namespace core {
 
-// Status-check position of a counter reset by a creation.
+// Status-check positions of a counter reset by a creation, and of the cash account's write.
 constexpr int kCounterResetPosition = 3200;
+constexpr int kCashAccountPosition = 3201;
 
 namespace {
 
@@ -35,6 +36,23 @@ bool CreateMissing(const QString& name, int archive, int position) {
     return CheckStatus(store::CreateByName<R>(name), kOpCreate, archive, position) == 0;
 }
 
+// Writes the cash account into the bank-account archive `accounts` unless it holds it: a new
+// archive, or one whose cash account a creation stopped before writing (a failed write, or
+// the program killed). A failed write is reported.
+void CompleteCashAccount(const QString& accounts) {
+    const store::ArchiveByName file(accounts, kArchiveBankAccounts, {});  // the open told later
+    if (!file.opened()) return;
+    const auto found = store::FindId<BankAccountRecord>(kCashAccountId, file.handle());
+    if (found || found.failed()) {
+        CheckStatus(found.status, kOpRead, kArchiveBankAccounts, kCashAccountPosition);
+        return;
+    }
+    BankAccountRecord cash;
+    cash.description = kCashAccountDescription;
+    CheckStatus(store::Add(kCashAccountId, cash, file.handle()), kOpWrite, kArchiveBankAccounts,
+                kCashAccountPosition);
+}
+
 }  // namespace
 
 void CreateBankCashArchives() {
@@ -42,19 +60,12 @@ void CreateBankCashArchives() {
     const QString movements = YearArchiveName("cx");
     const bool accountsMissing = !store::ExistsByName(accounts);
     const bool movementsMissing = !store::ExistsByName(movements);
-    const bool accountsCreated =
-        accountsMissing && CreateMissing<BankAccountRecord>(accounts, 35, 678);
+    const bool accountsThere =
+        !accountsMissing || CreateMissing<BankAccountRecord>(accounts, 35, 678);
     const bool movementsCreated =
         movementsMissing && CreateMissing<BankCashMovementRecord>(movements, 36, 679);
     if (movementsCreated) ResetCounter(QStringLiteral("mcc"));
-    if (accountsCreated) {
-        const store::ArchiveByName file(accounts, kArchiveBankAccounts, {});  // unchecked
-        if (file.opened()) {
-            BankAccountRecord cash;
-            cash.description = kCashAccountDescription;
-            store::Add(kCashAccountId, cash, file.handle());
-        }
-    }
+    if (accountsThere) CompleteCashAccount(accounts);
 }
 
 void EnsureAssetFiles() {

@@ -13,6 +13,6 @@
 namespace party_prints {
 
 // True when the text was stored.
-bool StoreLetterText(const std::array<QString, 12>& body, int skipLines);
+[[nodiscard]] bool StoreLetterText(const std::array<QString, 12>& body, int skipLines);
 
 }  // namespace party_prints

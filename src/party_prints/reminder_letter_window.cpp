@@ -143,7 +143,9 @@ LetterText SOLL::Letter() const {
 
 void SOLL::StoreLetter() {
     const LetterText letter = Letter();
-    StoreLetterText(letter.body, letter.skipLines);
+    // A failure is told by the store's status check; the window stays with the letter as
+    // typed, its first line ready for another OK.
+    if (!StoreLetterText(letter.body, letter.skipLines)) Testo[1]->setFocus();
 }
 
 void SOLL::PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlines& deadlines) {

@@ -262,4 +262,58 @@ TEST_F(ParametersTest, AFailedStoreIsToldAndTheWindowStaysWithWhatWasTyped) {
     EXPECT_EQ(RrLine(), "mono");
 }
 
+// "rr" that cannot be written (a folder stands in its place): told with its path, the window
+// stays with what was typed and the parameters are as they were; once it can be written the
+// same OK saves both.
+TEST_F(ParametersTest, AnRrThatCannotBeWrittenIsToldAndNothingIsSaved) {
+    const core::ParametersRecord before = Stored();
+    const QString rr = core::runtime::ProgramDir() + "rr";
+    ASSERT_TRUE(QDir().mkpath(rr));
+    Parges window;
+    window.show();
+    window.text50->setText("12");
+    window.command1->click();
+    ASSERT_EQ(messages.texts(), std::vector<QString>{"Impossibile scrivere il file " + rr});
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.text50->text(), "12");
+    EXPECT_EQ(core::records::Encode(Stored()), core::records::Encode(before));
+
+    ASSERT_TRUE(QDir().rmdir(rr));
+    messages.shown.clear();
+    window.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Stored().printFontSize, 12);
+    EXPECT_EQ(RrLine(), "mono");
+}
+
+// A failed store puts back the "rr" that was there, byte for byte.
+TEST_F(ParametersTest, AFailedStorePutsBackTheNetworkChoice) {
+    {
+        QFile file(core::runtime::ProgramDir() + "rr");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("/srv/vemla/\r\n");
+    }
+    Parges window;
+    window.show();
+    ASSERT_TRUE(window.Option2->isChecked());
+    window.Option1->click();
+    FailEachWrite(
+        1,  // the record
+        [&] {
+            window.command1->click();
+            return !window.isVisible();
+        },
+        [&] {
+            QFile file(core::runtime::ProgramDir() + "rr");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), "/srv/vemla/\r\n");
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(window.Option1->isChecked());
+            messages.shown.clear();
+        });
+    EXPECT_EQ(RrLine(), "mono");
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/session_records.h"
+#include "support/fixtures/write_faults.h"
 
 namespace {
 
@@ -73,6 +74,37 @@ TEST_F(ArchiveFiles, BankArchivesBothMissing) {
     EXPECT_EQ(Ids(core::YearArchiveName("cc")), QStringList{"99999"});
     EXPECT_EQ(Ids(core::YearArchiveName("cx")), QStringList{});
     EXPECT_EQ(CounterValue("mcc"), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The cash account's write failing is told, and the "cc" it leaves without its cash account
+// gets it at the next open of the bank archives, as does one a creation stopped before the
+// write; a bank account there stays.
+TEST_F(ArchiveFiles, ABankAccountArchiveWithoutItsCashAccountIsCompleted) {
+    const QString accounts = core::YearArchiveName("cc");
+    ASSERT_EQ(store::KillByName(accounts), 0);
+    FailEachWrite(
+        1,  // the cash account
+        [&] {
+            return store::OpenArchives({Archive::BankAccounts}).opened() &&
+                   Ids(accounts) == QStringList{"99999"};
+        },
+        [&] {
+            EXPECT_EQ(Ids(accounts), QStringList{});
+            ASSERT_FALSE(messages.shown.empty()) << "the failure is told";
+            EXPECT_TRUE(messages.shown.back().text.contains("Posizione:  3201"));
+            messages.shown.clear();
+        });
+    EXPECT_TRUE(messages.shown.empty());
+
+    ASSERT_EQ(store::KillByName(accounts), 0);
+    ASSERT_EQ(store::CreateByName<core::BankAccountRecord>(accounts), 0);
+    {
+        const OwnHandle handle(accounts);
+        ASSERT_EQ(store::Add("00051", Account("Banca Uno"), handle), 0);
+    }
+    EXPECT_TRUE(store::OpenArchives({Archive::BankMovements}).opened());
+    EXPECT_EQ(Ids(accounts), (QStringList{"00051", "99999"}));
     EXPECT_TRUE(messages.shown.empty());
 }
 
