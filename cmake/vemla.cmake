@@ -79,4 +79,9 @@ function(vemla_test_acquisitions name filter)
   set_tests_properties(${name}_acquisitions PROPERTIES
     ENVIRONMENT "${vemla_test_environment}"
     TIMEOUT 300)
+  # Under AddressSanitizer (scripts/test --sanitize), SANE's test backend leaves what it leaks
+  # unnamed once libsane has unloaded it: the allocations' stacks are taken whole, so that they
+  # reach libsane's own frames, which scripts/sanitize-leaks.supp names.
+  set_property(TEST ${name} ${name}_acquisitions APPEND PROPERTY ENVIRONMENT_MODIFICATION
+               "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endfunction()

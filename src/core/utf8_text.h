@@ -6,6 +6,9 @@
 // SharedTexts, the texts of lines that come back to a few texts in any order (the document
 // dates of a period), each made once.
 //
+// ValuesByText is how a report looks each name up once (a party's name read once per report,
+// not once per line), as report_bench's raw SQLite side does with its map (bench/RESULTS.md).
+//
 //   core::TextMap<QString> names;
 //   auto it = names.find(line.partyCode);
 #pragma once
