@@ -41,6 +41,8 @@ LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
     Check1 = choice_->preview();
     command1 = choice_->ok();
     Command2 = choice_->cancel();
+    // The dialog would show OK framed as its default anyway: Enter presses it.
+    command1->setDefault(true);
     Check3->setChecked(true);
     core::TypeKeypadDecimalAsComma(this);
     connect(Check2, &QCheckBox::toggled, this, &LIQIVA1::Check2Click);
@@ -74,11 +76,8 @@ void LIQIVA1::PrintAnnual() { lastRun_ = RunVatSettlement(Inputs(), SettlementMo
 void LIQIVA1::Command2Click() { choice_->Cancel(); }
 
 void LIQIVA1::keyPressEvent(QKeyEvent* event) {
-    // Esc and Enter mean nothing here: only "&Annulla" and the title bar close the window.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        return;
-    }
+    // Esc means nothing here: only "&Annulla" and the title bar close the window.
+    if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
 }
 

@@ -89,8 +89,8 @@ QPushButton* DefaultButtonOf(QWidget* window) {
 }
 
 // The buttons' part of the rule, for every window of the program: sees the access key of a
-// button, Enter reaching a window that has a default button, and a click on a button, before
-// the button does, and leaves the field that holds the focus first.
+// button, Enter on a focused button or reaching a window that has a default button, and a
+// click on a button, before the button does, and leaves the field that holds the focus first.
 class ButtonRule : public QObject {
 public:
     using QObject::QObject;
@@ -106,7 +106,9 @@ protected:
                 return AccessKey(qobject_cast<QAbstractButton*>(watched),
                                  static_cast<QShortcutEvent*>(event));
             case QEvent::KeyPress:
-                return Enter(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+                return EnterOnButton(qobject_cast<QPushButton*>(watched),
+                                     static_cast<QKeyEvent*>(event)) ||
+                       Enter(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
                 return Click(qobject_cast<QAbstractButton*>(watched),
@@ -130,6 +132,16 @@ private:
         if (shortcut->isAmbiguous() || !ActsAfterLeave(button) || !FieldLeftBy(button))
             return false;
         if (LeaveFor(button, Qt::ShortcutFocusReason)) button->click();
+        return true;
+    }
+
+    // Enter on the push button that has the focus presses it, whatever the button's kind
+    // (Qt leaves Enter alone on a button outside a dialog, or one not made a default).
+    static bool EnterOnButton(QPushButton* button, const QKeyEvent* key) {
+        if (!button || !IsEnter(key) || !button->hasFocus() || !button->isEnabled() ||
+            button->property(kFocusStop).toBool())
+            return false;
+        button->click();
         return true;
     }
 

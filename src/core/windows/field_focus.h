@@ -21,7 +21,12 @@
 //     on to another field, that one is left too). When a leave refuses its field, the button
 //     does nothing. A button that takes no focus from a click (a cancel button) leaves nothing:
 //     the window closes with the field as it is. This holds for every window of the program,
-//     through one application-wide filter, whether or not it has a rule.
+//     through one application-wide filter, whether or not it has a rule;
+//   - Enter (or the keypad's) on a push button that has the focus presses it, in every window
+//     (the focus came to it by Tab or a click: the field it stood in was left then). Where no
+//     button has the focus, Enter keeps the window's own meaning (its default button, a step
+//     of its own, or nothing). A control that only holds the focus and shows nothing
+//     (kFocusStop) is no button to press.
 //
 //   focus_ = new core::FieldFocus(this);                 // or (this, RefusedReturn::IsNoEntry)
 //   focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
@@ -40,6 +45,9 @@ class QEvent;
 class QWidget;
 
 namespace core {
+
+// The property that marks a push button as a mere stop of the focus, never pressed by Enter.
+inline constexpr char kFocusStop[] = "focusStop";
 
 class FieldFocus : public QObject {
     Q_OBJECT

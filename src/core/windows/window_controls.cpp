@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/windows/field_focus.h"
 #include "platform/text_field.h"
 
 namespace core {
@@ -70,6 +71,7 @@ QPushButton* MakeFocusStop(QWidget* parent, const QString& name, int left, int t
     QPushButton* stop = Place(new FocusStop(parent), name, left, top, width, height);
     stop->setFocusPolicy(Qt::TabFocus);
     stop->setAutoDefault(false);
+    stop->setProperty(kFocusStop, true);
     return stop;
 }
 
