@@ -141,6 +141,8 @@ void OutsideVatForm::command1Click() {
     text20->clear();
     Text5->clear();
     Text6->clear();
+    // The next registration's date is typed anew (or becomes today's when left).
+    text1->clear();
     text1->setFocus();
 }
 

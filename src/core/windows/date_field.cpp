@@ -1,6 +1,7 @@
 #include "core/windows/date_field.h"
 
-#include <QTimer>
+#include <QFocusEvent>
+#include <QMouseEvent>
 
 #include "core/dates.h"
 #include "core/windows/edit_popup.h"
@@ -32,6 +33,7 @@ DateField::DateField(QWidget* parent, DateRules rules)
     setFont(FieldFont());
     InstallEditPopup(this);
     FieldFocus::Of(this)->Watch(this, [this] { Entered(); }, [this] { Left(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { refused_ = false; });
 }
 
 bool IsWholeDate(const QString& text) {
@@ -40,6 +42,9 @@ bool IsWholeDate(const QString& text) {
 }
 
 void DateField::Entered() {
+    // Back after a refusal of what it held, or again after one (not a field that the program
+    // emptied and sent the focus back to).
+    refused_ = FieldFocus::Of(this)->returningRefused() && (refused_ || !ShowsNoDate());
     if (rules_.yearPreset == YearPreset::None) return;
     if (rules_.yearPreset == YearPreset::WhenNoDate && !IsNoDate(text())) return;
     // A whole date stays as typed; only the return into a field whose date was refused
@@ -49,18 +54,50 @@ void DateField::Entered() {
         return;
     setText(gYearDateMask);
     setCursorPosition(0);
-    // A click places the caret after the field has heard of its entry: the day again then.
-    QTimer::singleShot(0, this, [this] { setCursorPosition(0); });
 }
 
 bool DateField::Left() {
-    if (ShowsNoDate() && rules_.noDateBecomes) setText(rules_.noDateBecomes());
+    // Back after a refusal and left untouched: no date of the window's stands in for the one
+    // refused, the check says again that there is none.
+    if (ShowsNoDate() && rules_.noDateBecomes && !refused_) setText(rules_.noDateBecomes());
     if (!PassesCheck(text(), rules_.check)) {
         SendFocusBack(this);
         return false;
     }
+    refused_ = false;
     if (rules_.left) rules_.left();
     return true;
+}
+
+void DateField::PlaceCaret() {
+    if (IsWholeDate(text()))
+        selectAll();
+    else
+        setCursorPosition(0);
+}
+
+void DateField::focusInEvent(QFocusEvent* event) {
+    platform::MaskedEdit::focusInEvent(event);
+    // The window's first focus comes as its activation too: that is the field's entry.
+    if (IsWindowSwitch(event) && focusedBefore_) return;
+    focusedBefore_ = true;
+    clickEntry_ = event->reason() == Qt::MouseFocusReason;
+    PlaceCaret();
+}
+
+void DateField::mousePressEvent(QMouseEvent* event) {
+    platform::MaskedEdit::mousePressEvent(event);
+    // Wherever the click lands, typing starts at the day; a whole date keeps the caret where
+    // the click put it, for a change of one figure, unless the click entered the field.
+    if (event->button() == Qt::LeftButton && !IsWholeDate(text())) setCursorPosition(0);
+}
+
+void DateField::mouseReleaseEvent(QMouseEvent* event) {
+    platform::MaskedEdit::mouseReleaseEvent(event);
+    const bool entry = clickEntry_;
+    clickEntry_ = false;
+    if (entry && event->button() == Qt::LeftButton && IsWholeDate(text()) && !hasSelectedText())
+        selectAll();
 }
 
 DateField* MakeDateField(QWidget* parent, const char* name, int left, int top, DateRules rules,

@@ -6,12 +6,17 @@
 //     ("__/__/" and the open year) unless the window takes the preset for a typed date;
 //   - entering the field puts the year preset in it, never, each time it holds no whole date
 //     (nothing, the preset, or a date typed in part; a whole date typed stays, unless the
-//     focus comes back to it because it was refused), or only when it holds no date; the caret
-//     goes to the day;
+//     focus comes back to it because it was refused), or only when it holds no date;
+//   - on every entry (Tab, a click, the window opening with the focus in it, the program
+//     moving the focus there) and on a click into it while it has the focus, a field without
+//     a whole date has its caret on the day; a whole date entered is selected, so that typing
+//     replaces it. The focus coming back from another window (a message, a menu) finds the
+//     caret as it was;
 //   - leaving it with no date puts the window's date in it (today's, or another field's), or
 //     leaves it empty; then the window's validator checks it (1900 to 2099, the open year, any
 //     year), and a refused date (told by the validator) keeps the focus; a date that stands
-//     runs the window's leave step;
+//     runs the window's leave step. After a refusal the window's date is not put in: leaving
+//     the field again before typing in it is refused again;
 //   - the numeric keypad types its digits; its decimal key (the comma that the entry windows
 //     make of it) types nothing, the mask taking digits only.
 //
@@ -27,6 +32,8 @@
 #include "core/dates.h"
 #include "platform/masked_edit.h"
 
+class QFocusEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace core {
@@ -73,8 +80,19 @@ public:
     void Entered();
     bool Left();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    // The caret on the day, or the whole date selected.
+    void PlaceCaret();
+
     DateRules rules_;
+    bool focusedBefore_ = false;  // the field held the focus once already
+    bool clickEntry_ = false;     // the focus came with the mouse press being handled
+    bool refused_ = false;        // entered again after a refusal, nothing typed since
 };
 
 // A date field named `name` at left/top (twips), 315 high.
