@@ -1,17 +1,21 @@
 #include "main_window/window_registry.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
 #include "core/windows/main_frame.h"
 #include "core/windows/screen_tab_order.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
-
-#include <QDialog>
-#include <QEvent>
-#include <QHash>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace main_window {
 namespace {
@@ -104,6 +108,49 @@ private:
     QPointer<QDialog> frame_;
 };
 
+// True when the window has a button "Annulla" (with or without its access key).
+bool HasCancelButton(const QWidget* window) {
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (QString(button->text()).remove(QLatin1Char('&')) == QLatin1String("Annulla"))
+            return true;
+    }
+    return false;
+}
+
+// The keys that close a child window as its close box does: Ctrl+F4 anywhere in it, and Esc
+// that reaches its frame (no control of the window took it) when it has no cancel button.
+class ChildWindowKeys : public QObject {
+public:
+    ChildWindowKeys(QWidget* window, QMdiSubWindow* frame) : QObject(frame), window_(window) {
+        // The frame's menu closes on Ctrl+F4, but for the whole main window: with two windows
+        // open the key was everybody's and closed none. Made the frame's own, it closes the
+        // window that has the focus.
+        const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+        if (QMenu* menu = frame->systemMenu()) {
+            for (QAction* action : menu->actions()) {
+                if (!action->shortcuts().contains(closeKey)) continue;
+                action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                frame->addAction(action);
+            }
+        }
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !window_) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier ||
+            HasCancelButton(window_))
+            return false;
+        static_cast<QWidget*>(watched)->close();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 void BringForward(QWidget* window) {
     QWidget* frame = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
@@ -170,6 +217,7 @@ QWidget* ShowModeless(const QString& name, const std::any& argument) {
         window->show();
         frame->show();
         new FrameFollower(window, frame, area);
+        new ChildWindowKeys(window, frame);
         area->setActiveSubWindow(frame);
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);
