@@ -7,8 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
+
+#include "core/windows/field_focus.h"
 
 namespace core {
 
@@ -71,7 +75,67 @@ public:
     }
 };
 
+// Shows the tab `step` places from the current one (past the disabled ones), leaving the field
+// being typed in first.
+void TurnTab(QTabWidget* tabs, int step) {
+    const int count = tabs->count();
+    int index = tabs->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (tabs->isTabEnabled(index) && tabs->isTabVisible(index)) break;
+    }
+    if (index == tabs->currentIndex() || !tabs->isTabEnabled(index)) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != tabs->tabBar() && FieldWindow(focus) == FieldWindow(tabs)) {
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != tabs->tabBar()) return;  // the leave refused
+    }
+    tabs->setCurrentIndex(index);
+    QWidget* first = FirstInTabOrder(tabs->currentWidget());
+    (first ? first : tabs->tabBar())->setFocus(Qt::TabFocusReason);
+}
+
+// Gives each window that holds a tab control the keys that turn its tabs, as the window is
+// first shown (the first tab control of a window takes them).
+class TabKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Polish) return false;
+        auto* tabs = qobject_cast<QTabWidget*>(watched);
+        if (!tabs) return false;
+        QWidget* window = FieldWindow(tabs);
+        if (window->property(kTurnsTabs).toBool()) return false;
+        window->setProperty(kTurnsTabs, true);
+        const auto turn = [window, tabs](std::initializer_list<QKeySequence> keys, int step) {
+            auto* shortcut = new QShortcut(window);
+            shortcut->setKeys(keys);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, tabs,
+                             [tabs, step] { TurnTab(tabs, step); });
+        };
+        turn({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+        turn({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+              QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+             -1);
+        return false;
+    }
+
+private:
+    static constexpr char kTurnsTabs[] = "turnsTabs";
+};
+
+void InstallTabKeys() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(new TabKeys(app));
+}
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallTabKeys)
 
 void TypeKeypadDecimalAsComma(QWidget* window) {
     auto* filter = new KeypadCommaFilter(window);

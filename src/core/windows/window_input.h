@@ -1,6 +1,13 @@
 // Small input helpers of the windows: pictures and labels that act like links, the button
 // that Esc presses, the keypad's decimal comma, the Tab order and the field a window opens on
 // (when a field counts as left is the rule of core/windows/field_focus.h).
+//
+// In every window with tabs (a QTabWidget), whatever control has the focus, Ctrl+Tab and
+// Ctrl+PgDn show the next tab and Ctrl+Shift+Tab and Ctrl+PgUp the previous one (round, past
+// the tabs that are disabled); the keys never reach the control, so a list or a combo box
+// never takes them for a change of its value. The field being typed in is left first, as Tab
+// leaves it; when its leave refuses it, the tab stays. The focus then goes to the first
+// control of the tab shown (the tab bar when it has none). Installed once for the program.
 #pragma once
 
 #include <functional>

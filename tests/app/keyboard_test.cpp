@@ -1,0 +1,316 @@
+// The keyboard of every window, through windows of several subsystems opened by their menu
+// keys: Enter presses the focused button; a date field takes typing at the day on every entry,
+// and after a refused date gives no date of its own; Esc and Ctrl+F4 close the child windows;
+// Ctrl+Tab and Ctrl+PgDn turn the tabs and change no value.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/registered_windows.h"
+#include "core/session.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_runtime.h"
+#include "main_window/command_dispatch.h"
+#include "main_window/main_window.h"
+#include "main_window/window_registry.h"
+#include "platform/masked_edit.h"
+#include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/message_recorder.h"
+#include "support/fixtures/print_capture.h"
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.OpenSession();
+        core::runtime::SetBeepHandler([] {});
+        main_window::ClearWindowRegistry();
+        app::RegisterAllWindows();
+        main = std::make_unique<main_window::MDIForm1>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+    }
+    void TearDown() override {
+        main_window::ClearWindowRegistry();
+        main.reset();
+        core::runtime::SetBeepHandler({});
+    }
+
+    QWidget* Open(const char* key, const char* name) {
+        QApplication::setActiveWindow(main.get());
+        main_window::RunMenuKey(QString::fromLatin1(key));
+        QApplication::processEvents();
+        return main_window::OpenWindow(QString::fromLatin1(name));
+    }
+    template <class T = QWidget>
+    static T* Child(QWidget* window, const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Presses Tab until the control has the focus; false when the Tab chain never reaches it.
+    static bool TabTo(QWidget* control) {
+        for (int presses = 0; presses < 80 && !control->hasFocus(); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return control->hasFocus();
+    }
+    static void CloseAll() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString Year() const { return data.year(); }
+
+    DataDirFixture data;
+    MessageRecorder messages;
+    std::unique_ptr<main_window::MDIForm1> main;
+};
+
+// Enter and the keypad's Enter on the focused "OK" of function windows of three subsystems, to
+// which the focus came by Tab: the button's action runs.
+TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
+    PrintCapture print(messages);
+    const struct {
+        const char* key;
+        const char* window;
+        Qt::Key enter;
+        bool closes;  // the action closes the window; else it prints or tells
+    } cases[] = {
+        {"e4", "STRIA", Qt::Key_Return, false},    // the purchase register
+        {"sc14", "STARA", Qt::Key_Enter, false},   // the withholding summary
+        {"e10", "REGCRED", Qt::Key_Return, true},  // the previous year's VAT credit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QPointer<QWidget> window = Open(c.key, c.window);
+        ASSERT_NE(window, nullptr);
+        auto* ok = Child<QPushButton>(window, "command1");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(TabTo(ok));
+        print.printed.clear();
+        messages.shown.clear();
+        QTest::keyClick(ok, c.enter,
+                        c.enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        CloseAll();
+        if (c.closes) {
+            EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)), nullptr);
+        } else {
+            EXPECT_FALSE(print.printed.empty() && messages.shown.empty()) << "nothing printed";
+            if (window) window->close();
+            CloseAll();
+        }
+    }
+}
+
+// The annual VAT window shows "OK" as its default: Enter from its first check box presses it.
+TEST_F(KeyboardTest, EnterInTheAnnualVatWindowPressesItsDefaultOk) {
+    PrintCapture print(messages);
+    QString focused;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        auto* ok = Child<QPushButton>(&dialog, "command1");
+        EXPECT_TRUE(ok && ok->isDefault());
+        focused = QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        dialog.reject();
+    };
+    main_window::RunMenuKey(QStringLiteral("e7"));
+    EXPECT_EQ(focused, "Check3");
+    EXPECT_FALSE(print.printed.empty()) << "the settlement was not printed";
+}
+
+// Typing a date right after entering its field, in windows of three subsystems: the digits
+// land on the day whatever way the field was entered and wherever a click put the mouse.
+TEST_F(KeyboardTest, ADateFieldTakesTypingAtTheDayOnEveryEntry) {
+    enum class Entry { Opening, ClickOnTheYear, TabRound };
+    const struct {
+        const char* key;
+        const char* window;
+        const char* field;
+        Entry entry;
+        const char* typed;
+        const char* shown;  // %1: the open year
+    } cases[] = {
+        {"b3", "MCFA", "text1", Entry::Opening, "0204", "02/04/%1"},
+        {"b3", "MCFA", "text1", Entry::ClickOnTheYear, "0204", "02/04/%1"},
+        // Left with no date it got today's: back in it by Tab, typing replaces it.
+        {"b3", "MCFA", "text1", Entry::TabRound, "02042025", "02/04/2025"},
+        {"b8", "mcyy", "text1", Entry::ClickOnTheYear, "3103", "31/03/%1"},
+        // The print date holds today at opening: typing replaces it.
+        {"c5", "riep3", "Text2", Entry::Opening, "31032025", "31/03/2025"},
+        {"c5", "riep3", "Text2", Entry::TabRound, "3103", "31/03/____"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(int(c.entry)));
+        QWidget* window = Open(c.key, c.window);
+        ASSERT_NE(window, nullptr);
+        auto* field = Child<platform::MaskedEdit>(window, c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->hasFocus()) << "the window opens in its date";
+        if (c.entry == Entry::ClickOnTheYear)
+            QTest::mouseClick(field, Qt::LeftButton, {},
+                              QPoint(field->width() - 6, field->height() / 2));
+        if (c.entry == Entry::TabRound) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            ASSERT_FALSE(field->hasFocus());
+            ASSERT_TRUE(TabTo(field));
+        }
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown).replace("%1", Year()));
+        window->close();
+        CloseAll();
+    }
+}
+
+// After "La data inserita non è valida" the field comes back with the year preset; leaving it
+// again untouched is refused again, never today's date put in without a word.
+TEST_F(KeyboardTest, ARefusedDateIsNotReplacedByTodayWhenTheFieldIsLeftAgain) {
+    const struct {
+        const char* key;
+        const char* window;
+        const char* other;  // a field clicked to leave the date
+    } cases[] = {{"b3", "MCFA", "Text2"}, {"b8", "mcyy", "text20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* window = Open(c.key, c.window);
+        ASSERT_NE(window, nullptr);
+        auto* date = Child<platform::MaskedEdit>(window, "text1");
+        QWidget* other = Child(window, c.other);
+        ASSERT_TRUE(date && other);
+        messages.shown.clear();
+        QTest::keyClicks(date, QStringLiteral("3102"));
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->text(), "__/__/" + Year());
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), std::vector<QString>(2, "La data inserita non è valida"));
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->text(), "__/__/" + Year());
+        // A date typed then stands.
+        QTest::keyClicks(date, QStringLiteral("1503"));
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_EQ(date->text(), "15/03/" + Year());
+        EXPECT_EQ(messages.shown.size(), 2u);
+        window->close();
+        CloseAll();
+    }
+}
+
+// After a save the amounts outside VAT window shows the date's year preset again, the caret on
+// the day, as after each save of the purchase invoice.
+TEST_F(KeyboardTest, AfterASaveTheNextDateIsTypedFromTheDay) {
+    QWidget* window = Open("b8", "mcyy");
+    ASSERT_NE(window, nullptr);
+    auto* date = Child<platform::MaskedEdit>(window, "text1");
+    QTest::keyClicks(date, QStringLiteral("2002"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bollo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2,00"));
+    messages.answers = {core::kAnswerYes};  // no account: saved all the same
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"Non è stato inserito il conto. Registrare lo stesso?"});
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->text(), "__/__/" + Year());
+    QTest::keyClicks(date, QStringLiteral("3103"));
+    EXPECT_EQ(date->text(), "31/03/" + Year());
+    window->close();
+    CloseAll();
+}
+
+// Esc closes a child window without "Annulla" (and leaves one with it open); Ctrl+F4 closes
+// any, whatever control has the focus.
+TEST_F(KeyboardTest, EscAndCtrlF4CloseTheChildWindows) {
+    const struct {
+        const char* key;
+        const char* window;
+        Qt::Key pressed;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } cases[] = {
+        {"b8a", "VISREG", Qt::Key_Escape, Qt::NoModifier, true},
+        {"b8a", "VISREG", Qt::Key_F4, Qt::ControlModifier, true},
+        {"b3", "MCFA", Qt::Key_Escape, Qt::NoModifier, false},
+        {"b3", "MCFA", Qt::Key_F4, Qt::ControlModifier, true},
+        {"e4", "STRIA", Qt::Key_F4, Qt::ControlModifier, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.pressed));
+        QWidget* window = Open(c.key, c.window);
+        ASSERT_NE(window, nullptr);
+        if (!QApplication::focusWidget()) Child(window, "Option1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), c.pressed, c.modifiers);
+        CloseAll();
+        EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)) == nullptr, c.closes);
+        if (QWidget* open = main_window::OpenWindow(QString::fromLatin1(c.window))) open->close();
+        CloseAll();
+    }
+    // With two windows open, Ctrl+F4 closes the one it is pressed in.
+    QWidget* view = Open("b8a", "VISREG");
+    QWidget* invoice = Open("b3", "MCFA");
+    ASSERT_TRUE(view && invoice);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    CloseAll();
+    EXPECT_EQ(main_window::OpenWindow("MCFA"), nullptr);
+    EXPECT_EQ(main_window::OpenWindow("VISREG"), view);
+}
+
+// In the parameters and in a supplier's registration the tab keys turn the tabs from a list
+// that has the focus, and the list keeps its value.
+TEST_F(KeyboardTest, CtrlTabAndCtrlPgDnTurnTheTabsAndChangeNoValue) {
+    const struct {
+        const char* key;
+        const char* window;
+        const char* combo;  // on the first tab
+    } windows[] = {{"v5", "Parges", "Combo77"}, {"h2", "regforn", "Combo1"}};
+    const struct {
+        Qt::Key pressed;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } keys[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        QWidget* window = Open(w.key, w.window);
+        ASSERT_NE(window, nullptr);
+        auto* tabs = Child<QTabWidget>(window, "TabPro1");
+        auto* combo = Child<QComboBox>(window, w.combo);
+        ASSERT_TRUE(tabs && combo);
+        if (combo->count() < 2)
+            combo->addItems({"Bonifico bancario 30 gg.", "Bonifico bancario 30 gg. f.m."});
+        combo->setCurrentIndex(0);
+        const QString value = combo->currentText();
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::to_string(k.pressed));
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(combo)) tabs->setCurrentIndex(page);
+            const int before = tabs->currentIndex();
+            combo->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(combo->hasFocus());
+            QTest::keyClick(combo, k.pressed, k.modifiers);
+            EXPECT_EQ(tabs->currentIndex(), (before + k.step + tabs->count()) % tabs->count());
+            EXPECT_EQ(combo->currentText(), value);
+            EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()) ||
+                        QApplication::focusWidget() == tabs->tabBar());
+        }
+        window->close();
+        CloseAll();
+    }
+}
+
+}  // namespace
