@@ -148,6 +148,7 @@ bool MDIForm1::formLoad() {
     core::WaitCursor hourglass;
     core::SetTodayFromClock();
     if (dataFolder) core::CreateDataFolders();
+    core::PrintIntoDataFolder();
 
     // The data folder may be the fault: the failure names it, and logs nothing there.
     const bool companiesOpen = dataFolder && [] {

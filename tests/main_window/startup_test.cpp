@@ -22,6 +22,7 @@
 #include "main_window/load_sequence.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
+#include "platform/printers.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
@@ -80,6 +81,7 @@ protected:
 };
 
 TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
+    platform::SetPdfPrinterFolder(nullptr);
     ASSERT_TRUE(window->formLoad());
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(window->isVisible());
@@ -91,6 +93,8 @@ TEST_F(Startup, FreshStartShowsTheChosenCompanyAndYear) {
     EXPECT_EQ(window->Label2->toolTip(), "Anno contabile corrente: " + data.year());
     for (const char* folder : {"Temp", "Immagini", "Spesometro"})
         EXPECT_TRUE(QFile::exists(data.path() + folder)) << folder;
+    // Every print on the PDF printer goes there, with no print preview built.
+    EXPECT_EQ(QDir(platform::PdfPrinterFolder()), QDir(data.path() + "Temp"));
     EXPECT_TRUE(modalShown.contains("SCELTA"));
 
     // The counters hold the program's version after the choice.

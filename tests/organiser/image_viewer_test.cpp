@@ -1,7 +1,9 @@
 // The viewer SCANN1: finding a document's pages, paging, the messages of a missing or
 // unreadable file, "Ap&ri", zoom, and the print of the file shown.
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -9,8 +11,10 @@
 #include <QToolButton>
 
 #include "core/records/parameters_record.h"
+#include "core/session.h"
 #include "core/windows/message_window.h"
 #include "core/windows/spin_button.h"
+#include "core/windows/startup.h"
 #include "image_fixture.h"
 #include "organiser/image_view.h"
 #include "organiser/image_viewer_window.h"
@@ -184,16 +188,21 @@ TEST_F(Scann1Test, PrintsThePictureOfTheFileAsStoredOnOnePage) {
     EXPECT_NEAR(picture.height, 196 * 72 / 50.0, 0.1);
     EXPECT_TRUE(messages->shown.empty());
 
-    // On the PDF printer: a file with the one picture, and the user told where it is.
-    QTemporaryDir pdfFolder;
+    // On the PDF printer, after a start that built no print preview: a file with the one
+    // picture in the data folder's "Temp", and the user told where it is.
+    QTemporaryDir dataFolder;
+    core::gDataDir = dataFolder.path() + "/";
+    core::CreateDataFolders();
+    core::PrintIntoDataFolder();
     platform::SetPrintTarget(nullptr);
-    platform::SetPdfPrinterFolder([&] { return pdfFolder.path(); });
     platform::SetCurrentPrinter(platform::PdfPrinterName());
     window.Command4->click();
     const QString pdf = window.VSPrinter1->PrintedFile();
     platform::SetCurrentPrinter(QString());
     platform::SetPdfPrinterFolder(nullptr);
+    core::gDataDir.clear();
     ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(dataFolder.filePath("Temp")).absolutePath());
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_TRUE(messages->shown[0].text.startsWith("Il documento è stato salvato nel file "));
     QProcess images;

@@ -52,7 +52,8 @@ QLabel* MakeValueLabel(QWidget* parent, const char* name, const QString& text, i
     return label;
 }
 
-// A button that Enter does not press.
+// A button that never stands in for the default "Stampa" (Enter presses it only when it has the
+// focus, as every focused button).
 QPushButton* MakeCommand(QWidget* parent, const char* name, const QString& text, int left,
                          int top) {
     QPushButton* button = MakeButton(parent, name, text, left, top, 1335, 375);
@@ -173,10 +174,6 @@ void ANTEP::formLoad() {
     const double zoom = parameters.previewZoom.trimmed().toDouble(&isNumber);
     VSPrinter->SetZoom(isNumber ? zoom : kDefaultZoom);
     ShowZoomPercent();
-
-    // The PDF printer writes into the data directory's "Temp".
-    platform::SetPdfPrinterFolder(
-        [] { return gDataDir.isEmpty() ? QString() : gDataDir + "Temp"; });
 }
 
 void ANTEP::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/windows/splash_screen.h"
 #include "platform/os_services.h"
+#include "platform/printers.h"
 
 namespace core {
 
@@ -17,6 +18,11 @@ void Main(const std::function<void()>& loadMainWindow) {
 
 void CreateDataFolders() {
     for (const char* folder : {"Temp", "Immagini", "Spesometro"}) QDir().mkdir(gDataDir + folder);
+}
+
+void PrintIntoDataFolder() {
+    platform::SetPdfPrinterFolder(
+        [] { return gDataDir.isEmpty() ? QString() : gDataDir + QStringLiteral("Temp"); });
 }
 
 QString GetWindowsVersionName() { return platform::OperatingSystemName(); }

@@ -19,6 +19,11 @@ void Main(const std::function<void()>& loadMainWindow);
 // cannot be made is skipped silently.
 void CreateDataFolders();
 
+// From now on every print on the PDF printer, from any window, writes into "Temp" of the data
+// directory in use (the system's temporary folder while there is none). The start calls it
+// once, with the data folders.
+void PrintIntoDataFolder();
+
 // The name of the running system, from the system itself. It is never "Vista": the reduced
 // behaviours tied to that name do not apply here.
 QString GetWindowsVersionName();

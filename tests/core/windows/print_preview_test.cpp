@@ -27,6 +27,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/spin_button.h"
+#include "core/windows/startup.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
 #include "support/fixtures/message_recorder.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         core::gDataDir = dir.path() + "/";
+        core::PrintIntoDataFolder();
         core::store::UseSessionParameters(core::ParametersRecord{});
         ChangeSessionParameters([&](core::ParametersRecord& p) {
             p.previewZoom = "80";
