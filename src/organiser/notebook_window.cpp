@@ -103,6 +103,16 @@ void NOTES::ShowNotebookSpread(int tab, int page) {
     }
     for (NotebookBox side : FillOrder(tab, page))
         FillNotesBox(Box(side), PageOfBox(side, tab, page).id, storing_);
+    // Typing goes to a page that keeps it: the focus leaves a page that keeps nothing.
+    const QWidget* focus = focusWidget();
+    if (focus && (focus == RichTextBox1 || focus == RichTextBox2) &&
+        !static_cast<const accounts::NotesBox*>(focus)->isReadOnly())
+        return;
+    for (NotebookBox side : {NotebookBox::Left, NotebookBox::Right}) {
+        if (!PageOfBox(side, tab, page).stored) continue;
+        Box(side)->setFocus(Qt::OtherFocusReason);
+        break;
+    }
 }
 
 void NOTES::StoreNotebookPage(NotebookBox box) {

@@ -200,7 +200,7 @@ void TabBook::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         for (int i = 0; i < tabCount(); ++i) {
             if (tabArea(i).contains(at)) {
-                setPosition(i, 0);
+                setPosition(i, style_ == Style::Book ? 1 : 0);
                 break;
             }
         }

@@ -1,8 +1,9 @@
 // The tab control of the notes windows, drawn by itself in one of two styles:
 //  - Book: a notebook with a cover and tabs down its right edge; each tab has pages 0 to
 //    `lastPage`, shown two facing pages at a time. It opens closed, on the cover (first tab,
-//    page 0). A click on a tab opens that tab at page 0; the folded corners at the foot of
-//    the pages turn to the previous and the next spread (across tabs).
+//    page 0). A click on a tab opens that tab at its first written page, page 1 (page 0 of a
+//    tab, before it, is where turning back from page 1 arrives); the folded corners at the foot
+//    of the pages turn to the previous and the next spread (across tabs).
 //  - Cards: index cards with their tabs along the top, each tab as wide as its caption and
 //    the rest of the row shared out among them; a click on a tab brings its card to the front
 //    (page 0 always).

@@ -131,6 +131,22 @@ TEST_F(NotesTest, EachSpreadShowsItsPagesAndStoresOnlyItsOwn) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(NotesTest, ChoosingATabOpensItsFirstPageForTyping) {
+    NOTES window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (const int tab : {2, 0}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(window.vaTabPro1, Qt::LeftButton, {},
+                          window.vaTabPro1->tabArea(tab).center());
+        EXPECT_EQ(window.vaTabPro1->activeTab(), tab);
+        EXPECT_EQ(window.vaTabPro1->currentPage(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), window.RichTextBox2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("scritto"));
+        EXPECT_TRUE(NotePage(QStringLiteral("1%1").arg(tab) + "01").contains("scritto"));
+    }
+}
+
 TEST_F(NotesTest, ADragOnTheTabControlMovesTheWindowNotPastTheEdge) {
     for (const bool cards : {false, true}) {
         std::unique_ptr<QWidget> window;
