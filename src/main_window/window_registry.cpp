@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/windows/main_frame.h"
@@ -122,17 +123,19 @@ bool HasCancelButton(const QWidget* window) {
 class ChildWindowKeys : public QObject {
 public:
     ChildWindowKeys(QWidget* window, QMdiSubWindow* frame) : QObject(frame), window_(window) {
-        // The frame's menu closes on Ctrl+F4, but for the whole main window: with two windows
-        // open the key was everybody's and closed none. Made the frame's own, it closes the
-        // window that has the focus.
+        // Ctrl+F4 closes the window where the focus stands. The frame's own menu holds the key
+        // on some desktops, for the whole main window: with two windows open it was everybody's
+        // and closed none, so the menu lets it go.
         const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
         if (QMenu* menu = frame->systemMenu()) {
             for (QAction* action : menu->actions()) {
-                if (!action->shortcuts().contains(closeKey)) continue;
-                action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-                frame->addAction(action);
+                QList<QKeySequence> keys = action->shortcuts();
+                if (keys.removeAll(closeKey) > 0) action->setShortcuts(keys);
             }
         }
+        auto* close = new QShortcut(closeKey, window);
+        close->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(close, &QShortcut::activated, frame, &QWidget::close);
         frame->installEventFilter(this);
     }
 

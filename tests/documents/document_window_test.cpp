@@ -168,7 +168,16 @@ TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     messages->shown.clear();
     QTest::keyClick(window.text1, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(window.text1->text(), core::gToday) << "left with the preset alone: today";
+    EXPECT_EQ(window.text1->text(), core::gYearDateMask)
+        << "left again with the preset alone after a refusal: no date put in, refused again";
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida", warning}));
+    EXPECT_TRUE(window.text1->hasFocus());
+
+    messages->shown.clear();
+    QTest::keyClicks(window.text1, core::gToday.left(2) + core::gToday.mid(3, 2));
+    QTest::keyClick(window.text1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window.text1->text(), core::gToday) << "a date typed stands";
     EXPECT_EQ(messages->texts(), std::vector<QString>({warning}));
     EXPECT_TRUE(window.Text7->hasFocus());
 

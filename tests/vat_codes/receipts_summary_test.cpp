@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/windows/date_field.h"
 #include "vat_archives.h"
@@ -173,9 +174,15 @@ TEST_F(RiepcorrTest, FocusMovesRunTheFieldRules) {
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("La data inserita non è valida"));
     EXPECT_TRUE(window.Text2->hasFocus());
     EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
-    window.command1->setFocus();  // left as preset: the start date
-    EXPECT_EQ(window.Text2->text(), QStringLiteral("15/03/2026"));
-    EXPECT_EQ(messages.shown.size(), 1u);
+    window.command1->setFocus();  // left again as preset: refused again, no date put in
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(window.Text2->hasFocus());
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("__/__/2026"));
+    window.Text2->setCursorPosition(0);
+    QTest::keyClicks(window.Text2, QStringLiteral("2003"));  // typed: it stands
+    window.command1->setFocus();
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("20/03/2026"));
+    EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 }  // namespace

@@ -251,8 +251,11 @@ bool FieldFocus::eventFilter(QObject* watched, QEvent* event) {
         const bool back = watched == away_;
         refocused_ = nullptr;
         away_ = nullptr;
+        // The window's first focus, given as the window becomes active, enters its field.
+        const bool first = !focused_.contains(watched);
+        focused_.insert(watched);
         const bool entry = refused ? refusedReturn_ == RefusedReturn::IsEntry
-                                   : !back && !IsWindowSwitch(event);
+                                   : !back && (first || !IsWindowSwitch(event));
         if (!entry) return false;
         // A copy: a step may watch more fields meanwhile.
         const QList<Steps> run = *steps;

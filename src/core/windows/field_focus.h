@@ -5,7 +5,8 @@
 //     focus going to another window (a message, a picker, a pop-up menu, another window of the
 //     main window's area) or to no control of the window (the window closing by its close box,
 //     Esc or a cancel button, which takes no focus) is no leave, and the focus coming back
-//     from there into the same field is no entry;
+//     from there into the same field is no entry. The focus a window opens with is an entry,
+//     also when it comes as the window becomes active;
 //   - a leave step that refuses the field's text sends the focus back with SendBack: the
 //     control the focus went to is neither entered nor left by that, and the return into the
 //     refused field is an entry (its entry step runs again) or not as the window's rule says,
@@ -39,6 +40,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 class QEvent;
@@ -97,6 +99,7 @@ private:
     QPointer<QObject> refocused_;         // the refused field, until the focus is back in it
     QPointer<QObject> away_;              // the field the focus went away from without leaving
     QPointer<QObject> sentBack_;          // the field last sent back
+    QSet<const QObject*> focused_;        // the fields that have had the focus
 };
 
 // SendBack through the rule of the field's window.
