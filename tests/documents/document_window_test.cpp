@@ -170,7 +170,8 @@ TEST_F(WindowTest, TheDatesTakeTheYearPresetAndTheirDefaultsAsTheyAreLeft) {
     QApplication::processEvents();
     EXPECT_EQ(window.text1->text(), core::gYearDateMask)
         << "left again with the preset alone after a refusal: no date put in, refused again";
-    EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida", warning}));
+    EXPECT_EQ(messages->texts(), std::vector<QString>({"La data inserita non è valida"}))
+        << "no journal warning without a date";
     EXPECT_TRUE(window.text1->hasFocus());
 
     messages->shown.clear();
