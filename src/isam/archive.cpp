@@ -32,7 +32,7 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     // - unless its database holds records.
     if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
     if (status != kOk) return status;
-    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (lockFd < 0) return FromErrno(errno);
     status = HoldOpenMarker(lockFd);
     if (status != kOk) {

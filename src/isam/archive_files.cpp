@@ -198,7 +198,7 @@ int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     if (Exists(paths.meta)) return kDuplicate;
     // The open marker of the lock file, held exclusively, keeps other creators (and any
     // open, kill or rebuild) away while the files are made.
-    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (lockFd < 0) return FromErrno(errno);
     int status = TakeOpenMarkerExclusively(lockFd);
     if (status == kOk && Exists(paths.meta)) status = kDuplicate;
@@ -258,7 +258,7 @@ ExclusiveUse::~ExclusiveUse() {
 
 int ExclusiveUse::Acquire(const ArchivePaths& paths) {
     // Without a lock file no handle has the archive open: every open creates it.
-    fd_ = open(paths.locks.c_str(), O_RDWR | O_CLOEXEC);
+    fd_ = open(paths.locks.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) return errno == ENOENT ? kOk : FromErrno(errno);
     return TakeOpenMarkerExclusively(fd_);
 }

@@ -136,19 +136,13 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
 }
 
 // The whole check of an archive from outside, in one pass over its records
-// (CheckStoredRecords, which finds what integrity_check finds and more).
-//
-// The check reads every page of the file once: it reads them through a map of the file
-// rather than one read call a page, which costs several times the check itself where a call
-// into the system is dear (a virtual machine). No page is written through the map. An error
-// of the disk met while reading a mapped page stops the program instead of failing the
-// check; the archives checked are a restore's staged copies, and nothing has been replaced
-// while they are checked.
-int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta) {
+// (CheckStoredRecords, which finds what integrity_check finds and more), its values within
+// `rules` when given. An error of the disk met while reading fails the check with its status.
+int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta, const ContentRules* rules,
+                    ContentFault* fault) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
-    if (status == kOk) sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
-    if (status == kOk) status = detail::CheckStoredRecords(db, meta);
+    if (status == kOk) status = detail::CheckStoredRecords(db, meta, rules, fault);
     sqlite3_close_v2(db);
     return status;
 }
@@ -228,7 +222,9 @@ int CheckArchive(const std::string& name) {
     return status != kOk ? status : Integrity(ArchivePaths(name).data, meta);
 }
 
-int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout) {
+int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout,
+                       const ContentRules* rules, ContentFault* fault) {
+    if (fault != nullptr) *fault = ContentFault::None;
     std::vector<FieldSpec> fields;
     if (!ParseLayout(layout, fields)) return kBadLayout;
     // No lock of the library: the check reads the archive's files on connections of its own
@@ -239,7 +235,7 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
     if (status != kOk) return status;
     if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
     status = SameSchema(ArchivePaths(name).data, meta);
-    if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta);
+    if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta, rules, fault);
     return status;
 }
 

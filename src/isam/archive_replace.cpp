@@ -12,6 +12,8 @@
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/record_lock.h"
+#include "isam/replacement_calls.h"
+#include "isam/replacement_marker.h"
 #include "isam/status_map.h"
 #include "isam/sync_count.h"
 #include "isam/warm_connections.h"
@@ -21,22 +23,8 @@ namespace {
 
 using detail::ArchivePaths;
 
-constexpr char kNewSuffix[] = ".replace~";
-constexpr char kOldSuffix[] = ".old~";
-
-int gFailStep = 0;
-
-// Counts the steps of one replacement for the test fault.
-class Steps {
-public:
-    int Next() {
-        ++count_;
-        return gFailStep > 0 && count_ == gFailStep ? kDiskError : kOk;
-    }
-
-private:
-    int count_ = 0;
-};
+// Replace's answer when a failure could not put every old file back.
+constexpr int kKeepMarker = -1;
 
 // The exclusive use of a target archive, created with an empty lock file when it has none.
 struct Claim {
@@ -46,7 +34,7 @@ struct Claim {
 
 int ClaimTarget(const ArchivePaths& paths, Claim& claim) {
     claim.createdLockFile = !detail::Exists(paths.locks);
-    claim.fd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    claim.fd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (claim.fd < 0) {
         claim.createdLockFile = false;
         return detail::FromErrno(errno);
@@ -58,7 +46,7 @@ int ClaimTarget(const ArchivePaths& paths, Claim& claim) {
 int CopyPlainFile(const std::string& from, const std::string& to) {
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return detail::FromErrno(errno);
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (out < 0) {
         const int status = detail::FromErrno(errno);
         close(in);
@@ -141,20 +129,6 @@ int Bring(const std::string& from, const std::string& to, Sources sources, Copy 
     return copy(from, to);
 }
 
-// The folders of the targets, each once.
-std::vector<std::string> FoldersOf(const std::vector<Replacement>& archives,
-                                   const std::vector<Replacement>& files) {
-    std::vector<std::string> folders;
-    auto add = [&](const std::string& path) {
-        const std::size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-    };
-    for (const Replacement& r : archives) add(r.target);
-    for (const Replacement& r : files) add(r.target);
-    return folders;
-}
-
 // Makes every copy durable with one sync of each folder's file system, instead of one sync
 // per file.
 int SyncCopies(const std::vector<std::string>& folders) {
@@ -169,32 +143,6 @@ int SyncCopies(const std::vector<std::string>& folders) {
     }
     return kOk;
 }
-
-// The renames made so far, undone in reverse order on failure.
-class Renames {
-public:
-    int Move(const std::string& from, const std::string& to, Steps& steps) {
-        int status = steps.Next();
-        if (status == kOk && rename(from.c_str(), to.c_str()) != 0) {
-            status = detail::FromErrno(errno);
-        }
-        if (status == kOk) done_.push_back({from, to});
-        return status;
-    }
-    // Moves the file aside when it exists.
-    int MoveIfPresent(const std::string& from, const std::string& to, Steps& steps) {
-        return detail::Exists(from) ? Move(from, to, steps) : kOk;
-    }
-    void UndoAll() {
-        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
-            rename(it->second.c_str(), it->first.c_str());
-        }
-        done_.clear();
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> done_;
-};
 
 int CheckSources(const std::vector<Replacement>& archives, const std::vector<Replacement>& files) {
     for (const Replacement& r : archives) {
@@ -211,72 +159,117 @@ int CheckSources(const std::vector<Replacement>& archives, const std::vector<Rep
     return kOk;
 }
 
+// The one folder of every target; "" when they lie in several.
+std::string FolderOf(const std::vector<Replacement>& archives, const std::vector<Replacement>& files) {
+    std::string folder;
+    bool several = false;
+    auto add = [&](const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        const std::string own = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        if (folder.empty()) folder = own;
+        else if (own != folder) several = true;
+    };
+    for (const Replacement& r : archives) add(r.target);
+    for (const Replacement& r : files) add(r.target);
+    return several ? std::string() : folder;
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The files the replacement changes, in the order they go aside: each archive's database,
+// the journal that goes with it, its layout file; then the plain files.
+std::vector<detail::ReplacedFile> ReplacedFiles(const std::vector<Replacement>& archives,
+                                                const std::vector<Replacement>& files) {
+    std::vector<detail::ReplacedFile> replaced;
+    const auto add = [&](const std::string& path, bool hasNew) {
+        replaced.push_back({NameOf(path), detail::Present(path), hasNew});
+    };
+    for (const Replacement& r : archives) {
+        const ArchivePaths to(r.target);
+        add(to.data, true);
+        add(to.data + "-journal", false);
+        add(to.meta, true);
+    }
+    for (const Replacement& r : files) add(r.target, true);
+    return replaced;
+}
+
+// Brings every new file durable beside its target, records the replacement in the marker,
+// then renames: kOk once every new file is durable in place.
 int Replace(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
-            Sources sources, std::vector<std::string>& created) {
-    Steps steps;
+            Sources sources, const std::string& folder, detail::ReplacementMarker& marker,
+            std::vector<std::string>& created) {
     // The copies (or the moved sources) beside their targets.
     for (const Replacement& r : archives) {
         const ArchivePaths from(r.source), to(r.target);
-        for (const std::string& copy : {to.data + kNewSuffix, to.meta + kNewSuffix}) {
+        for (const std::string& copy : {to.data + detail::kNewSuffix, to.meta + detail::kNewSuffix}) {
             created.push_back(copy);
         }
-        int status = steps.Next();
-        if (status == kOk) status = Bring(from.data, to.data + kNewSuffix, sources, CopyDatabase);
-        if (status == kOk) status = steps.Next();
-        if (status == kOk) status = Bring(from.meta, to.meta + kNewSuffix, sources, CopyPlainFile);
+        int status = detail::ReplacementCall(
+            [&] { return Bring(from.data, to.data + detail::kNewSuffix, sources, CopyDatabase); });
+        if (status == kOk) {
+            status = detail::ReplacementCall([&] {
+                return Bring(from.meta, to.meta + detail::kNewSuffix, sources, CopyPlainFile);
+            });
+        }
         if (status != kOk) return status;
     }
     for (const Replacement& r : files) {
-        created.push_back(r.target + kNewSuffix);
-        int status = steps.Next();
-        if (status == kOk) status = Bring(r.source, r.target + kNewSuffix, sources, CopyPlainFile);
+        created.push_back(r.target + detail::kNewSuffix);
+        const int status = detail::ReplacementCall(
+            [&] { return Bring(r.source, r.target + detail::kNewSuffix, sources, CopyPlainFile); });
         if (status != kOk) return status;
     }
-
-    const std::vector<std::string> folders = FoldersOf(archives, files);
-    int status = steps.Next();
-    if (status == kOk) status = SyncCopies(folders);
+    int status = detail::ReplacementCall([&] { return SyncCopies({folder}); });
     if (status != kOk) return status;
 
-    // The old files aside, the copies in their place.
-    Renames renames;
-    for (const Replacement& r : archives) {
-        const ArchivePaths to(r.target);
-        const std::string journal = to.data + "-journal";
-        for (const std::string* path : {&to.data, &journal, &to.meta}) {
-            if (status == kOk) status = renames.MoveIfPresent(*path, *path + kOldSuffix, steps);
-        }
-        if (status == kOk) status = renames.Move(to.data + kNewSuffix, to.data, steps);
-        if (status == kOk) status = renames.Move(to.meta + kNewSuffix, to.meta, steps);
-    }
-    for (const Replacement& r : files) {
-        if (status == kOk) status = renames.MoveIfPresent(r.target, r.target + kOldSuffix, steps);
-        if (status == kOk) status = renames.Move(r.target + kNewSuffix, r.target, steps);
-    }
-    for (const std::string& folder : folders) {
-        if (status == kOk) status = detail::SyncDirectoryOf(folder + "/");
-    }
+    status = marker.Record(ReplacedFiles(archives, files));
+    if (status != kOk) return status;
+    // From here a kill is finished by the next holder of the marker; a failure puts every old
+    // file back.
+    status = marker.Forward();
     if (status != kOk) {
-        renames.UndoAll();
+        if (marker.Backward() != kOk) return kKeepMarker;
         return status;
     }
-    // Every new file is in place: the old ones go.
-    for (const Replacement& r : archives) {
-        const ArchivePaths to(r.target);
-        for (const std::string& path : {to.data, to.data + "-journal", to.meta}) {
-            unlink((path + kOldSuffix).c_str());
-        }
-    }
-    for (const Replacement& r : files) unlink((r.target + kOldSuffix).c_str());
+    marker.RemoveOld();
     return kOk;
 }
 
 }  // namespace
 
+std::string LinkedTarget(const std::vector<Replacement>& archives,
+                         const std::vector<Replacement>& files) {
+    std::vector<std::string> paths;
+    for (const Replacement& r : archives) {
+        const ArchivePaths to(r.target);
+        for (const std::string& path : {to.data, to.data + "-journal", to.meta, to.locks}) {
+            paths.push_back(path);
+        }
+    }
+    for (const Replacement& r : files) paths.push_back(r.target);
+    for (const std::string& path : paths) {
+        for (const std::string& suffix : {std::string(), std::string(detail::kNewSuffix),
+                                          std::string(detail::kOldSuffix)}) {
+            if (detail::IsLink(path + suffix)) return path + suffix;
+        }
+    }
+    return {};
+}
+
 int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
                     Sources sources) {
     std::lock_guard lock(detail::LibraryMutex());
     int status = CheckSources(archives, files);
+    if (status != kOk) return status;
+    const std::string folder = FolderOf(archives, files);
+    if (folder.empty()) return kFailed;
+    if (!LinkedTarget(archives, files).empty()) return kLink;
+
+    detail::ReplacementMarker marker(folder);
+    status = marker.Take();
+    // A replacement an earlier run left is finished first.
+    if (status == kOk) status = marker.Finish();
     if (status != kOk) return status;
 
     std::vector<Claim> claims;
@@ -287,8 +280,18 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
         if (status == kOk) detail::DropWarm(ArchivePaths(r.target).data);
     }
     std::vector<std::string> created;
-    if (status == kOk) status = Replace(archives, files, sources, created);
-    for (const std::string& path : created) unlink(path.c_str());
+    if (status == kOk) status = Replace(archives, files, sources, folder, marker, created);
+    // Old files that could not all be put back: the marker stays with every new file, and the
+    // next holder finishes the replacement.
+    const bool keepMarker = status == kKeepMarker;
+    if (keepMarker) status = kDiskError;
+    // The marker goes before what the replacement left, so that a kill meanwhile never
+    // finishes a replacement that was undone.
+    if (!keepMarker && (marker.Remove() == kOk || marker.Gone())) {
+        for (const std::string& path : created) {
+            if (detail::IsRegularFile(path)) unlink(path.c_str());
+        }
+    }
     for (std::size_t i = 0; i < claims.size(); ++i) {
         const ArchivePaths paths(archives[i].target);
         // A lock file made for a target that did not come into being goes again.
@@ -298,6 +301,14 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     return status;
 }
 
-void FailReplacementStep(int step) { gFailStep = step; }
+int CompleteReplacement(const std::string& folder) {
+    std::lock_guard lock(detail::LibraryMutex());
+    if (!detail::ReplacementMarker::Needed(folder)) return kOk;
+    detail::ReplacementMarker marker(folder);
+    int status = marker.Take();
+    if (status == kOk) status = marker.Finish();
+    if (status == kOk) status = marker.Remove();
+    return status;
+}
 
 }  // namespace isam

@@ -8,14 +8,22 @@
 //
 // Every target is taken in exclusive use first (no handle of any process has it open, and
 // none can open it until the call returns); when one is open anywhere the call answers kBusy
-// and changes nothing. Each source's database is copied beside its target (a consistent copy
-// through SQLite, so a source open elsewhere is copied as of one moment) with its layout file;
-// all the copies are made durable together (one sync of the folder's file system, not one per
-// file), then every target is renamed aside and every copy renamed into its place. The old files
-// are removed only when all the new ones are in place; on any failure the old ones are put
-// back and the copies removed. The target's lock file stays (a target without one gets an
-// empty one), and a journal left beside an old database goes aside with it, so it can never
-// be applied to the new one.
+// and changes nothing. Each source's database is copied beside its target as NAME.replace~ (a
+// consistent copy through SQLite, so a source open elsewhere is copied as of one moment) with
+// its layout file; all the copies are made durable together (one sync of the folder's file
+// system, not one per file). Then the replacement is recorded in the folder's marker
+// (replacement_marker.h), synced, and every target is renamed aside as NAME.old~ and every
+// copy renamed into its place; the old files are removed once all the new ones are durable in
+// place. On any failure the old files are put back, judged by what is on disk. A process
+// killed anywhere in the renames leaves the marker: the next replacement in the folder, or
+// CompleteReplacement when the program opens the folder, finishes the renames, so the folder
+// holds either every old file or every new one, and nothing the replacement staged. The
+// target's lock file stays (a target without one gets an empty one), and a journal left
+// beside an old database goes aside with it, so it can never be applied to the new one.
+//
+// All the targets lie in one folder. No symbolic link among the targets' files, or beside
+// them under the names the replacement uses, is ever followed: the call answers kLink
+// (LinkedTarget names it) and changes nothing.
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
 // logs, last-backup dates) travel in the same all-or-nothing step.
@@ -38,14 +46,42 @@ struct Replacement {
 
 enum class Sources { Copy, Move };
 
-// kOk; kBusy when a target archive is open somewhere; kMissing or kBadArchive when a source
-// archive lacks its data or layout file (a missing plain file: kMissing); a disk status
-// when a copy or a rename failed. Targets must be distinct.
+// kOk; kBusy when a target archive is open somewhere, or another process replaces files in
+// the folder; kMissing or kBadArchive when a source archive lacks its data or layout file (a
+// missing plain file: kMissing); kLink; kFailed when the targets lie in several folders; a
+// disk status when a copy or a rename failed. Targets must be distinct.
 int ReplaceArchives(const std::vector<Replacement>& archives,
                     const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
-// Tests: makes the n-th step of the next replacements fail (copies and renames counted from
-// 1 across the call), so that the put-back of every stage can be checked; 0 switches it off.
+// The first file of the targets (or beside them, NAME.replace~ and NAME.old~) that is a
+// symbolic link; "" when none is.
+std::string LinkedTarget(const std::vector<Replacement>& archives,
+                         const std::vector<Replacement>& files = {});
+
+// Finishes a replacement in `folder` that was interrupted (the process killed, the machine
+// stopped), and removes what an interrupted one left there; at once kOk when there is
+// nothing of the kind. kBusy, changing nothing, while another process replaces files there or
+// has one of the archives concerned open.
+int CompleteReplacement(const std::string& folder);
+
+namespace testing {
+
+// What the planned disk call of a replacement does.
+enum class ReplacementFault {
+    Refuse,          // answers an error without doing it
+    FailAfterDoing,  // does it, then answers an error
+    KillBefore,      // the process is killed instead
+    KillAfterDoing,  // does it, then the process is killed
+};
+// The n-th disk call of replacements from now (1 = the next: a copy, a rename, a removal, a
+// sync, the marker's creation and writes) does `what`; starts the count. 0 plans nothing.
+void PlanReplacementCall(int n, ReplacementFault what);
+// True once the planned call came.
+bool ReplacementCallHit();
+
+}  // namespace testing
+
+// Tests: PlanReplacementCall(step, Refuse).
 void FailReplacementStep(int step);
 
 }  // namespace isam

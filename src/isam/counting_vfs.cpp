@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "isam/commit_point.h"
+#include "isam/fault_hook.h"
 #include "isam/sync_count.h"
 #include "isam/vanished_journal.h"
 
@@ -30,6 +31,7 @@ sqlite3_vfs gVfs;
 struct CountingFile {
     sqlite3_file base;
     bool syncsFolder;  // the default VFS syncs the folder on the file's first sync
+    bool readsWatched;  // a test's failing disk (fault_hook.h)
 };
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountingFile*>(file) + 1); }
@@ -42,6 +44,9 @@ int Noted(int rc) {
 }
 
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    if (reinterpret_cast<CountingFile*>(f)->readsWatched && detail::NextWatchedReadFails()) {
+        return Noted(SQLITE_IOERR_READ);
+    }
     return Noted(Real(f)->pMethods->xRead(Real(f), buffer, amount, offset));
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
@@ -120,6 +125,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     // As the default VFS decides to sync the folder of a journal it creates.
     const int type = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
     file->syncsFolder = (flags & SQLITE_OPEN_CREATE) != 0 && type != 0;
+    file->readsWatched = (flags & SQLITE_OPEN_MAIN_DB) != 0 && detail::ReadsWatched(name);
     file->base.pMethods = &kMethods;
     return rc;
 }

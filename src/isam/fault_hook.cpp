@@ -1,6 +1,8 @@
 #include "isam/fault_hook.h"
 
 #include <atomic>
+#include <cstring>
+#include <mutex>
 
 #include "isam/isam.h"
 
@@ -11,6 +13,11 @@ std::atomic<int> gCalls{0};
 std::atomic<int> gFaultAt{0};
 std::atomic<int> gFaultStatus{kOk};
 std::atomic<bool> gHit{false};
+
+std::mutex gReadMutex;
+std::string gReadPathPart;  // under gReadMutex
+std::atomic<bool> gReadsPlanned{false};
+std::atomic<int> gGoodReadsLeft{0};
 
 }  // namespace
 
@@ -29,6 +36,13 @@ int WriteCallsSeen() { return gCalls; }
 
 bool WriteFaultHit() { return gHit; }
 
+void FailReadsOf(const std::string& pathPart, int goodReads) {
+    std::lock_guard lock(gReadMutex);
+    gReadPathPart = pathPart;
+    gGoodReadsLeft = goodReads;
+    gReadsPlanned = !pathPart.empty();
+}
+
 }  // namespace testing
 
 namespace detail {
@@ -39,6 +53,14 @@ int NextWriteCall() {
     gHit = true;
     return gFaultStatus;
 }
+
+bool ReadsWatched(const char* path) {
+    if (!gReadsPlanned || path == nullptr) return false;
+    std::lock_guard lock(gReadMutex);
+    return std::strstr(path, gReadPathPart.c_str()) != nullptr;
+}
+
+bool NextWatchedReadFails() { return gReadsPlanned && --gGoodReadsLeft < 0; }
 
 }  // namespace detail
 }  // namespace isam

@@ -15,6 +15,8 @@
 // too). The count of write calls goes on whether or not a fault is planned.
 #pragma once
 
+#include <string>
+
 namespace isam::testing {
 
 // Plans a fault: the `n`-th write call from now (1 = the next one) answers `status`. Starts
@@ -26,6 +28,11 @@ void ClearWriteFault();
 int WriteCallsSeen();
 // True once the planned fault was answered.
 bool WriteFaultHit();
+
+// Plans a failing disk under the databases whose path contains `pathPart` and are opened from
+// now on: past their first `goodReads` reads (counted together), each read answers an I/O
+// error, as a disk that cannot read a sector does. An empty pathPart ends it.
+void FailReadsOf(const std::string& pathPart, int goodReads);
 
 // A planned fault for the life of a scope.
 class WriteFault {
@@ -44,5 +51,10 @@ namespace isam::detail {
 
 // Counts one write call: the planned status when this call meets the fault, kOk otherwise.
 int NextWriteCall();
+
+// Whether the reads of a database opened now under `path` are watched (FailReadsOf), and
+// whether the next watched read fails.
+bool ReadsWatched(const char* path);
+bool NextWatchedReadFails();
 
 }  // namespace isam::detail

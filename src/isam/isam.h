@@ -86,6 +86,7 @@ enum Status : int {
     kOutsideBatch = 30,   // a write, or a nested Batch, on an archive the open batch does not
                           // cover (the open batch fails as well)
     kTooManyArchives = 31,  // a batch over more archives than one SQLite connection can attach
+    kLink = 32,           // a file a replacement would write, or one beside it, is a symbolic link
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.
@@ -176,15 +177,45 @@ int CopyArchive(const std::string& source, const std::string& target);
 int RebuildArchive(const std::string& name);
 // PRAGMA integrity_check on the archive's database: kOk when it passes.
 int CheckArchive(const std::string& name);
+// What the values of an archive's records must be beyond their fields' types: the rules of
+// the program that keeps the archive, for the check of an archive from outside.
+enum class TextForm {
+    Line,         // a text as a one-line field holds it: no character that overrides or
+                  // isolates the direction of the text (U+202A to U+202E, U+2066 to U+2069)
+    Free,         // any text (a note, rich text)
+    DisplayDate,  // "dd/mm/yyyy" of a day that exists (any four-digit year), "__/__/____" or ""
+    DateKey,      // "yyyymmdd" of a day that exists, or ""
+};
+struct ContentRules {
+    // Every number of a double field (array elements too): finite and within these bounds;
+    // never NaN (which the library stores as NULL).
+    double lowest = 0;
+    double highest = 0;
+    // The form of a text field (numbered from 1, arrays of texts too); unlisted fields: Free.
+    std::vector<std::pair<int, TextForm>> texts;
+};
+// The first rule a checked archive breaks.
+enum class ContentFault {
+    None,
+    Text,       // a text or id that is not valid UTF-8
+    Number,     // a number beyond the bounds, infinite or NaN
+    Direction,  // a direction control in a Line text
+    Date,       // a date that no day has, or not in its field's form
+};
+
 // The check of an archive that comes from outside (a restore's staged archive), as the
 // library's own reads, writes and rebuild would meet it: CheckArchive; the archive has this id
 // length and layout (its layout file says so, and its database holds exactly the table and key
 // indexes of that layout and nothing else); its text encoding is UTF-8; and it holds only
 // records as the library writes them - ids within the id length, each value of its field's
-// type (an array of its number of elements), an indexed field within its index's length and
-// its stored key the one the library derives from it, the insertion counter within range.
-// kBadArchive when it does not; kBadLayout when `layout` does not parse.
-int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout);
+// type (an array of its number of elements), every text valid UTF-8, an indexed field within
+// its index's length and its stored key the one the library derives from it, the insertion
+// counter within range - and, with `rules`, every value within them. The files are read with
+// plain reads: an error of the disk answers its status.
+// kBadArchive when it does not (*fault, when given, says which rule of the values failed, or
+// None when another part did); kBadLayout when `layout` does not parse.
+int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout,
+                       const ContentRules* rules = nullptr, ContentFault* fault = nullptr);
 
 // A range of keys of one index that a read keeps to (VmxGetFields below).
 struct KeyFilter {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "isam/content_rules.h"
 #include "isam/key_fold.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -82,8 +83,9 @@ struct IndexedColumn {
 // Every record of the table, read in seq order (checked ascending): `seqs` receives the seqs,
 // `keys` the keys the records give each index, the id's index first, then each key index in
 // layout order.
-int CheckRecords(sqlite3* db, const ArchiveMeta& meta, std::vector<std::int64_t>& seqs,
-                 std::vector<IndexKeys>& keys) {
+int CheckRecords(sqlite3* db, const ArchiveMeta& meta, const ContentRules* rules,
+                 ContentFault* fault, std::vector<std::int64_t>& seqs, std::vector<IndexKeys>& keys) {
+    const FieldRules fieldRules(rules, meta.fields);
     std::vector<IndexedColumn> indexed;
     const int fields = static_cast<int>(meta.fields.size());
     for (int field : IndexedFields(meta)) {
@@ -109,12 +111,21 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, std::vector<std::int64_t>
         }
         seqs.push_back(sqlite3_column_int64(row, 0));
         const std::string_view id = ColumnView(row, 1);
+        if (!ValidUtf8(id)) {
+            if (fault != nullptr) *fault = ContentFault::Text;
+            return kBadArchive;
+        }
         if (id.empty() || CharCount(id) > idLength) return kBadArchive;
         keys[0].bytes.append(id);
         keys[0].ends.push_back(keys[0].bytes.size());
         for (int i = 0; i < fields; ++i) {
             if (!StoredAsWritten(row, i + 2, meta.fields[static_cast<std::size_t>(i)]))
                 return kBadArchive;
+            if (const ContentFault broken = fieldRules.Breaks(row, i + 2, i + 1);
+                broken != ContentFault::None) {
+                if (fault != nullptr) *fault = broken;
+                return kBadArchive;
+            }
         }
         for (std::size_t i = 0; i < indexed.size(); ++i) {
             const IndexedColumn& column = indexed[i];
@@ -183,13 +194,14 @@ int CheckCounter(sqlite3* db, std::int64_t highest) {
 
 }  // namespace
 
-int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta) {
+int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, const ContentRules* rules,
+                       ContentFault* fault) {
     int status = kBadArchive;
     if (!Utf8Database(db, status)) return status;
     status = QuickCheck(db);
     std::vector<std::int64_t> seqs;
     std::vector<IndexKeys> keys;
-    if (status == kOk) status = CheckRecords(db, meta, seqs, keys);
+    if (status == kOk) status = CheckRecords(db, meta, rules, fault, seqs, keys);
     if (status == kOk)
         status = SameEntries(db, "sqlite_autoindex_records_1", "id", seqs, keys[0], true);
     const std::vector<int> indexed = IndexedFields(meta);

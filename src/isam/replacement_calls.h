@@ -1,0 +1,25 @@
+// The disk calls of a replacement of archives (archive_replace.h), each counted, so that a
+// test can make any one of them fail, before or after doing it, or end the process there
+// (testing::PlanReplacementCall). Each answers kOk or the status of its error.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace isam::detail {
+
+// Runs one disk call as the test's plan says; `call` answers kOk or a status.
+int ReplacementCall(const std::function<int()>& call);
+
+int RenameCall(const std::string& from, const std::string& to);
+int UnlinkCall(const std::string& path);
+// Makes the entries of `folder` durable.
+int SyncFolderCall(const std::string& folder);
+
+// The file at `path` itself (a link not followed): whether it exists, and whether it is a
+// symbolic link or a regular file.
+bool Present(const std::string& path);
+bool IsLink(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+}  // namespace isam::detail

@@ -1,0 +1,75 @@
+// The marker of a replacement of archives in a folder (archive_replace.h): the one file that
+// makes the many renames of a replacement one step, which a later open of the folder finishes.
+//
+// The marker, FOLDER/.archives-replacing~, is held (an open-file-description lock on it) by
+// the one process that replaces files in the folder or finishes a replacement there, for as
+// long as it does; another process finds it held and is answered kBusy. Its content is empty
+// until every new file lies durable beside its target as NAME.replace~; then it lists the
+// files to replace, each with whether it existed and whether a new one takes its place, and
+// is synced (file and folder) before the first rename. From then on the replacement goes
+// forward: each old file is renamed aside as NAME.old~ and each new one into its place; a
+// process killed anywhere in that sequence leaves the marker, and the next holder finishes
+// the renames from what is on disk, removes the old files and the marker. A replacement that
+// fails before its last rename is made durable puts the old files back (Backward), judged
+// by what is on disk too, and removes the marker only when that succeeded.
+//
+// Without a recorded list, NAME.replace~ files are what an interrupted replacement left
+// before its first rename: they are removed, as NAME.old~ files left by an earlier program
+// are (put back when their file is missing). Symbolic links are never followed, renamed or
+// removed.
+//
+// Called with the library mutex held.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace isam::detail {
+
+inline constexpr char kNewSuffix[] = ".replace~";
+inline constexpr char kOldSuffix[] = ".old~";
+
+struct ReplacedFile {
+    std::string name;  // the file's name in the folder
+    bool hadOld = false;
+    bool hasNew = false;  // false: a journal, which only goes aside with its database
+};
+
+class ReplacementMarker {
+public:
+    explicit ReplacementMarker(std::string folder);
+    ~ReplacementMarker();  // releases the marker (and leaves it where it is)
+    ReplacementMarker(const ReplacementMarker&) = delete;
+    ReplacementMarker& operator=(const ReplacementMarker&) = delete;
+
+    // True when the folder holds a marker or a file an interrupted replacement left.
+    static bool Needed(const std::string& folder);
+
+    // Takes the marker, creating it: kOk, kBusy when another process holds it, or a status.
+    int Take();
+    // Finishes what the marker records (kBusy, changing nothing, when one of its archives is
+    // open somewhere), removes what a replacement left, and empties the marker.
+    int Finish();
+    // Records the files of this replacement, durably.
+    int Record(const std::vector<ReplacedFile>& files);
+    // The renames of the recorded files, forward, and their undoing.
+    int Forward();
+    int Backward();
+    // The old files removed once the new ones are durable in place.
+    void RemoveOld();
+    // Removes the marker (still held); Gone when the folder holds none.
+    int Remove();
+    bool Gone() const;
+
+private:
+    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    int ReadRecorded();
+    int Sweep();
+
+    std::string folder_;
+    std::string path_;
+    int fd_ = -1;
+    std::vector<ReplacedFile> files_;
+};
+
+}  // namespace isam::detail
