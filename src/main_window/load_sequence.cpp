@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "platform/small_file.h"
 #include "core/startup_status_reports.h"
+#include "core/store/interrupted_restore.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
@@ -149,6 +150,8 @@ bool MDIForm1::formLoad() {
     core::SetTodayFromClock();
     if (dataFolder) core::CreateDataFolders();
     core::PrintIntoDataFolder();
+    // A restore interrupted in this folder is finished (or undone) before any archive opens.
+    if (dataFolder) core::store::CompleteInterruptedRestores(core::gDataDir);
 
     // The data folder may be the fault: the failure names it, and logs nothing there.
     const bool companiesOpen = dataFolder && [] {

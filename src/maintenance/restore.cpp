@@ -9,16 +9,17 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "core/archive_catalogue.h"
+#include "core/archive_content.h"
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/interrupted_restore.h"
 #include "core/store/whole_archives.h"
 #include "isam/archive_replace.h"
 #include "isam/isam.h"
@@ -179,6 +180,13 @@ QStringList ExtractionOrder(const platform::ZipReader& zip,
     return order << plain;
 }
 
+// A check's answer that says the archive is not what the program writes (else the disk
+// could not read it).
+bool Refused(int status) {
+    return status == isam::kBadArchive || status == isam::kMissing || status == isam::kBadLayout ||
+           status == StagedChecks::kNotChecked;
+}
+
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
     platform::ZipReader zip;
     if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
@@ -187,13 +195,16 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
+    // What an earlier restore left, here or in the destination, is finished or removed first.
+    core::store::CompleteInterruptedRestores(core::gDataDir);
+    if (destination != core::gDataDir) core::store::CompleteInterruptedRestores(destination);
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end.
     const QString temp = core::gDataDir + QStringLiteral("Temp");
     QDir().mkpath(temp);
     if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};
-    QTemporaryDir staging(temp + QStringLiteral("/ripristino-XXXXXX"));
-    if (!staging.isValid()) return {RestoreResult::Failed, QString()};
-    const QString stagingDir = staging.path() + QLatin1Char('/');
+    const core::store::RestoreStaging staging(core::gDataDir);
+    if (!staging.valid()) return {RestoreResult::Failed, QString()};
+    const QString stagingDir = staging.path();
 
     // Archives (data and layout file both present, the program's layout for the name, database
     // whole) and plain files.
@@ -206,10 +217,12 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QStringList names = archiveParts.keys();
     // Each archive is checked as soon as its files are extracted, on threads beside the
     // extraction; the first one that fails, in name order, refuses the restore.
+    // Each check writes only its own archive's cause.
+    std::vector<QString> causes(static_cast<std::size_t>(names.size()));
     StagedChecks checks(names.size(), [&](qsizetype i) -> int {
-        const core::ArchiveKind* kind = core::FindArchiveKind(names[i]);
-        return isam::CheckArchiveLayout((stagingDir + names[i]).toStdString(), kind->idLength,
-                                        kind->layout);
+        const core::ArchiveContentCheck check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
+        causes[static_cast<std::size_t>(i)] = check.cause;
+        return check.status;
     });
     QMap<QString, int> extractedParts;
     int extracted = 0;
@@ -223,7 +236,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             checks.Ready(names.indexOf(name.chopped(4)));
     }
     // The files reach the disk while the last checks run.
-    if (!platform::SyncExtracted(staging.path().toStdString()))
+    if (!platform::SyncExtracted(stagingDir.toStdString()))
         return {RestoreResult::Failed, QString()};
     std::vector<int> answers = checks.Finish();
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -231,15 +244,21 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     }
     std::vector<isam::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (answers[static_cast<std::size_t>(i)] != isam::kOk) return {RestoreResult::DamagedArchive, names[i]};
+        const int answer = answers[static_cast<std::size_t>(i)];
+        if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
+        if (answer != isam::kOk) return {RestoreResult::DamagedArchive, names[i], causes[static_cast<std::size_t>(i)]};
         if (names[i] == kCompanyList && !request.withCompanyList) continue;
         archives.push_back({(stagingDir + names[i]).toStdString(), (destination + names[i]).toStdString()});
     }
     for (const QString& name : plainFiles) {
         files.push_back({(stagingDir + name).toStdString(), (destination + name).toStdString()});
     }
+    if (const std::string linked = isam::LinkedTarget(archives, files); !linked.empty()) {
+        return {RestoreResult::LinkInDestination, QString::fromStdString(linked)};
+    }
     const int status = ReplaceWaiting(archives, files);
     if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
 }
@@ -317,7 +336,16 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::NoRoom:
             return QStringLiteral("spazio insufficiente sul disco");
         case RestoreResult::DamagedArchive:
-            return QStringLiteral("archivio %1 danneggiato").arg(outcome.detail);
+            return outcome.cause.isEmpty()
+                       ? QStringLiteral("archivio %1 danneggiato").arg(outcome.detail)
+                       : QStringLiteral("archivio %1 con %2").arg(outcome.detail, outcome.cause);
+        case RestoreResult::UnreadableArchive:
+            return QStringLiteral("errore del disco nella lettura dell'archivio %1").arg(outcome.detail);
+        case RestoreResult::LinkInDestination:
+            return outcome.detail.isEmpty()
+                       ? QStringLiteral("la cartella di destinazione contiene un collegamento")
+                       : QStringLiteral("il file %1 della cartella di destinazione è un collegamento")
+                             .arg(name);
         case RestoreResult::ArchiveInUse:
             return QStringLiteral("un archivio è in uso su un'altra postazione");
         case RestoreResult::Failed:

@@ -11,6 +11,12 @@
 // logs, last-backup dates) - never the program, its settings, a journal or any other file.
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
 //
+// Every archive must hold only what the program's saves write (core/archive_content.h: amounts
+// within the amount fields' bounds, never infinite or NaN; texts valid UTF-8, the names the
+// lists show without direction overrides; dates of days that exist; no VAT code twice).
+// No file of the destination, or beside one under the names of the replacement, may be a
+// symbolic link; none is followed.
+//
 // Before anything is extracted, every entry's declared size must be one its stored data can
 // give, and the disk must have room: the staging folder needs the uncompressed total beyond a
 // margin kept free (and a destination on another disk the total again). The entries are
@@ -19,7 +25,8 @@
 // layout, records, whole), and then all of them take the place of the files of the destination
 // in one all-or-nothing step (isam::ReplaceArchives), moved there by rename, waiting a bounded
 // time while another workstation has one of those archives open. Any failure leaves the
-// destination exactly as it was.
+// destination exactly as it was; a restore killed in its renames is finished by the next open
+// of the folder (core/store/interrupted_restore.h), which every restore also runs first.
 //
 // The company list "dataz" is copied to "tmpdataz" first; without withCompanyList the
 // backup's company list is not restored. The five archives kept open for the session are
@@ -48,13 +55,21 @@ enum class RestoreResult {
     ImpossibleSize,    // an entry that declares more than its stored data can give
     NoRoom,            // the uncompressed total does not fit on the disk, less the margin
     DamagedArchive,    // an archive of the backup that is incomplete or fails its check
+    UnreadableArchive, // a disk error while an archive of the backup was checked
     ArchiveInUse,      // an archive to replace stayed open on another workstation
+    LinkInDestination, // a file to replace is a symbolic link
     Failed,            // extraction or replacement failed
 };
 
 struct RestoreOutcome {
+    RestoreOutcome() = default;
+    RestoreOutcome(RestoreResult result, QString detail, QString cause = {})
+        : result(result), detail(std::move(detail)), cause(std::move(cause)) {}
+
     RestoreResult result = RestoreResult::Done;
     QString detail;  // the entry or archive concerned
+    QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
+                     // "" when the archive is not whole or not of its layout
 };
 
 // Why a restore was refused, as the user reads it after "Il ripristino non è stato effettuato"

@@ -85,11 +85,9 @@ VatCodeRows ReadVatCodeTable(int firstPosition, VatCodeNotes* notes) {
 std::optional<DuplicateCode> FindDuplicateCode(
     const std::array<QString, core::kVatCodeRows>& codes) {
     for (int row = 0; row < core::kVatCodeRows; ++row) {
-        if (codes[row].isEmpty()) continue;
-        const QString code = codes[row].toUpper();
         int count = 0;
         for (const QString& other : codes) {
-            if (other.toUpper() == code) ++count;
+            if (core::SameVatCode(codes[row], other)) ++count;
         }
         if (count > 1) return DuplicateCode{row, count};
     }

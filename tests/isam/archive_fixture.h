@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "isam/isam.h"
@@ -35,6 +37,25 @@ protected:
         EXPECT_EQ(VmxCreate(name, idLength, 0, 0, 0, layout), kOk) << name;
         EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kOk) << name;
         return h;
+    }
+
+    // The ids of an archive's records in id order; {"<missing>"} when it does not open.
+    static std::vector<std::string> Ids(const std::string& name) {
+        std::int32_t h = 0;
+        if (VmxOpen(name, 0, 3, h, "") != kOk) return {"<missing>"};
+        std::vector<std::string> ids;
+        std::string key, second, id;
+        Record r;
+        while (VmxGet(h, 0, 2, key, second, id, r) == kOk) ids.push_back(id);
+        VmxClose(h);
+        return ids;
+    }
+    // A file's bytes; "<missing>" when it cannot be read.
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return in ? s.str() : "<missing>";
     }
 
     // Names of the files in the folder, sorted.

@@ -68,22 +68,6 @@ protected:
                                {{Path("stage/new.log"), Path("a.log")}}, Sources::Move);
     }
 
-    static std::vector<std::string> Ids(const std::string& name) {
-        std::int32_t h = 0;
-        if (VmxOpen(name, 0, 3, h, "") != kOk) return {"<missing>"};
-        std::vector<std::string> ids;
-        std::string key, second, id;
-        Record r;
-        while (VmxGet(h, 0, 2, key, second, id, r) == kOk) ids.push_back(id);
-        VmxClose(h);
-        return ids;
-    }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return in ? s.str() : "<missing>";
-    }
     // What the folder holds, as the program reads it.
     std::map<std::string, std::vector<std::string>> State() const {
         std::map<std::string, std::vector<std::string>> state;

@@ -31,22 +31,6 @@ protected:
         for (const std::string& id : ids) EXPECT_EQ(VmxPut(h, id, {id, 1.5}, 1), kOk);
         VmxClose(h);
     }
-    static std::vector<std::string> Ids(const std::string& name) {
-        std::vector<std::string> ids;
-        std::int32_t h = 0;
-        if (VmxOpen(name, 0, 3, h, "") != kOk) return {"<missing>"};
-        std::string key, second, id;
-        Record r;
-        while (VmxGet(h, 0, 2, key, second, id, r) == kOk) ids.push_back(id);
-        VmxClose(h);
-        return ids;
-    }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return in ? s.str() : "<missing>";
-    }
     // Every file of the folder with its content.
     std::map<std::string, std::string> Folder() const {
         std::map<std::string, std::string> files;

@@ -29,6 +29,12 @@ struct VatCodeRecord {
     }
 };
 
+// Whether two codes of the table are one code, as the table's window compares them (it
+// refuses a code typed in two rows): `a` not empty, the two equal in upper case.
+inline bool SameVatCode(const QString& a, const QString& b) {
+    return !a.isEmpty() && a.toUpper() == b.toUpper();
+}
+
 // The record id of row i (0 to 24): "0", then "01" to "24".
 inline QString VatCodeRowId(int row) {
     return row == 0 ? QStringLiteral("0") : QString::number(row).rightJustified(2, '0');

@@ -1,0 +1,40 @@
+// What an interrupted restore left in a folder is finished or removed, once for every caller:
+// when the program opens its data folder, and before every restore.
+//
+//   core::store::CompleteInterruptedRestores(gDataDir);   // at start-up, before "dataz" opens
+//
+// The replacement of the archives (isam::CompleteReplacement) is finished, so that the folder
+// holds wholly the archives from before or wholly those of the backup, and every staging
+// folder of a restore in the folder's "Temp" that no running restore holds is removed with
+// its content (links inside are removed, never followed).
+//
+// A restore stages its files in a RestoreStaging folder, which it holds for its life: a lock
+// file inside it tells a running restore's folder from one a killed restore left.
+#pragma once
+
+#include <QString>
+
+namespace core::store {
+
+// isam::kOk, or the status of the replacement's completion (kBusy while another process
+// replaces files there or has one of their archives open: nothing is changed then).
+int CompleteInterruptedRestores(const QString& folder);
+
+// FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor.
+class RestoreStaging {
+public:
+    explicit RestoreStaging(const QString& folder);
+    ~RestoreStaging();
+    RestoreStaging(const RestoreStaging&) = delete;
+    RestoreStaging& operator=(const RestoreStaging&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    // The staging folder, ending with "/".
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+}  // namespace core::store

@@ -1,0 +1,303 @@
+// A restore takes only what a save could write, follows no link of the destination, and is
+// whole under a kill or a failure at any disk call of its replacement: the next open of the
+// folder finds wholly the archives from before or wholly those of the backup, nothing staged,
+// and the company opens.
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/archive_catalogue.h"
+#include "core/records/codec.h"
+#include "core/records/company_record.h"
+#include "core/records/vat_code_record.h"
+#include "core/records/vat_row_records.h"
+#include "core/store/interrupted_restore.h"
+#include "isam/archive_replace.h"
+#include "isam/fault_hook.h"
+#include "isam/isam.h"
+#include "restore_fixture.h"
+#include "support/fixtures/session_records.h"
+
+namespace maintenance::test {
+namespace {
+
+using isam::testing::ReplacementFault;
+
+isam::Record SalesRow(const std::function<void(core::SalesVatRowRecord&)>& change) {
+    core::SalesVatRowRecord row;
+    row.registrationMonth = "03";
+    row.documentNumber = "1";
+    row.documentDate = "04/03/2024";
+    row.taxableAmount = 100;
+    row.vatCode = "22";
+    row.vatRate = " 22";
+    row.vatAmount = 22;
+    row.registrationDate = "05/03/2024";
+    row.registerKey = "202403051";
+    row.registrationNumber = "00000001";
+    change(row);
+    return core::records::Encode(row);
+}
+
+isam::Record Company(const std::string& name) {
+    core::CompanyRecord company;
+    company.companyName = "x";
+    isam::Record record = core::records::Encode(company);
+    record[0] = name;  // the bytes as they are, valid UTF-8 or not
+    return record;
+}
+
+isam::Record VatCode(const QString& code, double rate) {
+    core::VatCodeRecord row;
+    row.code = code;
+    row.rate = rate;
+    row.description = "Aliquota";
+    return core::records::Encode(row);
+}
+
+class RestoreWholeTest : public RestoreTest {
+protected:
+    // The files of an archive named `name` holding the given records (id, record), made by the
+    // library in a scratch folder.
+    static std::map<QString, QByteArray> CraftedArchive(const QString& name,
+                                                 const std::vector<std::pair<std::string, isam::Record>>& records) {
+        QTemporaryDir scratch;
+        const core::ArchiveKind* kind = core::FindArchiveKind(name);
+        const std::string path = (scratch.path() + "/" + name).toStdString();
+        EXPECT_EQ(VmxCreate(path, kind->idLength, 0, 0, 0, kind->layout), isam::kOk);
+        std::int32_t handle = 0;
+        EXPECT_EQ(VmxOpen(path, 0, 3, handle, ""), isam::kOk);
+        for (const auto& [id, record] : records) EXPECT_EQ(VmxPut(handle, id, record, 0), isam::kOk) << id;
+        VmxClose(handle);
+        auto files = Folder(scratch.path());
+        files.erase(name + ".ISF");
+        return files;
+    }
+
+    // Entries holding the crafted files of an archive, beside the agenda as the backup has it.
+    std::vector<Crafted> WithArchive(const std::map<QString, QByteArray>& files) const {
+        std::vector<Crafted> entries = Saved("gg");
+        for (const auto& [name, bytes] : files) entries.push_back({Under(name), bytes});
+        return entries;
+    }
+
+    // The data directory's files that make its state: the archives and plain files, not the
+    // lock files (an archive without its database has none, whatever lock file is left).
+    std::map<QString, QByteArray> State() const {
+        auto files = DataFiles();
+        std::erase_if(files, [](const auto& file) { return file.first.endsWith(".ISF") || LeftName(file.first); });
+        return files;
+    }
+    static bool LeftName(const QString& name) {
+        return name.endsWith(".replace~") || name.endsWith(".old~") || name.endsWith("replacing~");
+    }
+    // Puts the folder back to `files`, the session closed meanwhile.
+    void PutBack(const std::map<QString, QByteArray>& files) {
+        data_->CloseSession();
+        for (const auto& [name, bytes] : State()) {
+            if (!files.count(name)) QFile::remove(dir() + name);
+        }
+        for (const auto& [name, bytes] : files) {
+            QFile file(dir() + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        data_->OpenSession("AB");
+        ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "ROSSI SRL"; });
+    }
+    // What a restore staged or set aside, left in the data directory or its "Temp".
+    QStringList Left() const {
+        QStringList left = QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const auto& [name, bytes] : Folder(dir())) {
+            if (LeftName(name)) left << name;
+        }
+        return left;
+    }
+    // The program's start on the folder: what an interrupted restore left is finished, then
+    // the company opens.
+    void Start(const std::string& what, bool sessionOpen = true) {
+        if (sessionOpen) data_->CloseSession();
+        EXPECT_EQ(core::store::CompleteInterruptedRestores(dir()), isam::kOk) << what;
+        data_->OpenSession("AB");
+        ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "ROSSI SRL"; });
+        EXPECT_TRUE(SessionOpen()) << what;
+    }
+};
+
+TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchiveAndWhy) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString amount = "con un importo non valido", date = "con una data impossibile",
+                  text = "con un testo non valido";
+    const auto sales = [](const std::function<void(core::SalesVatRowRecord&)>& change) {
+        return CraftedArchive("2024ABiv", {{"00000001", SalesRow(change)}});
+    };
+    isam::Record badAddress = Company("ROSSI SRL");
+    badAddress[1] = std::string("Via \xff\xfe Roma");
+    isam::Record badReceiptDay = core::records::Encode(core::ReceiptsVatRowRecord{});
+    badReceiptDay[1] = std::string("20240231");
+    const struct {
+        const char* what;
+        std::map<QString, QByteArray> files;
+        QString archive;
+        QString why;
+    } cases[] = {
+        {"an amount of 1e300", sales([](auto& r) { r.taxableAmount = 1e300; }), "2024ABiv", amount},
+        {"an amount of 9e15", sales([](auto& r) { r.vatAmount = 9e15; }), "2024ABiv", amount},
+        {"an amount below the lowest", sales([](auto& r) { r.nonVatAmount = -1e10 - 1; }), "2024ABiv", amount},
+        {"+Inf", sales([&](auto& r) { r.vatAmount = inf; }), "2024ABiv", amount},
+        {"-Inf", sales([&](auto& r) { r.nonVatAmount = -inf; }), "2024ABiv", amount},
+        {"NaN", sales([](auto& r) { r.taxableAmount = std::nan(""); }), "2024ABiv", amount},
+        {"99/99/9999", sales([](auto& r) { r.registrationDate = "99/99/9999"; }), "2024ABiv", date},
+        {"31/02", sales([](auto& r) { r.registrationDate = "31/02/2024"; }), "2024ABiv", date},
+        {"month 13", sales([](auto& r) { r.documentDate = "10/13/2024"; }), "2024ABiv", date},
+        {"a date key of 31 February", CraftedArchive("2024ABic", {{"00000001", badReceiptDay}}), "2024ABic", date},
+        {"a VAT code twice", CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("22", 4)}}),
+         "civa", "con il codice IVA 22 ripetuto"},
+        {"a VAT code twice in other capitals",
+         CraftedArchive("civa", {{"01", VatCode("4a", 4)}, {"02", VatCode("4A", 10)}}), "civa",
+         "con il codice IVA 4a ripetuto"},
+        {"invalid UTF-8 in an indexed field", CraftedArchive("dataz", {{"AB", Company("ROSSI \xc3\x28 SRL")}}),
+         "dataz", text},
+        {"invalid UTF-8 in a plain field", CraftedArchive("dataz", {{"AB", badAddress}}), "dataz", text},
+        {"a direction override in a company name",
+         CraftedArchive("dataz", {{"AB", Company("ROSSI \xe2\x80\xae" "gnp.exe")}}), "dataz",
+         "con un carattere che inverte la direzione del testo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(MakeZip(WithArchive(c.files)), RestoreResult::DamagedArchive, c.archive,
+                      "archivio " + c.archive + " " + c.why);
+    }
+    // What a save writes is restored: the same archives with sane values.
+    for (const auto& files : {sales([](auto&) {}), CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("4", 4)}}),
+                              CraftedArchive("dataz", {{"AB", Company("ROSSI SRL")}})}) {
+        EXPECT_EQ(RestoreBackup({MakeZip(WithArchive(files)), QString(), true}).result, RestoreResult::Done);
+    }
+}
+
+TEST_F(RestoreWholeTest, ADiskErrorWhileAStagedArchiveIsCheckedRefusesTheRestore) {
+    AddChartEntry("00052", "Posta");
+    const auto before = DataFiles();
+    isam::testing::FailReadsOf("/Temp/ripristino-", 3);
+    const RestoreOutcome outcome = RestoreBackup({MakeZip(Saved("2024ABpc")), QString(), true});
+    isam::testing::FailReadsOf("", 0);
+    EXPECT_EQ(outcome.result, RestoreResult::UnreadableArchive);
+    EXPECT_EQ(RefusalReason(outcome), "errore del disco nella lettura dell'archivio 2024ABpc");
+    EXPECT_EQ(DataFiles(), before);
+    EXPECT_TRUE(Left().isEmpty()) << Left().join(' ').toStdString();
+    EXPECT_TRUE(SessionOpen());
+}
+
+TEST_F(RestoreWholeTest, LinksPlantedInTheDestinationAreRefusedAndNotFollowed) {
+    QTemporaryDir other, outside;
+    const QString target = outside.path() + "/fuori";
+    for (const QString planted : {"2024ABpc.ISF", "2024ABpc.ISD", "2024ABpc.ISD.replace~", "2024ABct.ISM.old~"}) {
+        SCOPED_TRACE(planted.toStdString());
+        QFile::remove(target);
+        for (const auto& [name, bytes] : Folder(other.path())) QFile::remove(other.path() + "/" + name);
+        ASSERT_EQ(symlink(target.toLocal8Bit().constData(), (other.path() + "/" + planted).toLocal8Bit().constData()), 0);
+        const auto before = Folder(other.path());
+        const RestoreOutcome outcome = RestoreBackup({zip, other.path(), true});
+        EXPECT_EQ(outcome.result, RestoreResult::LinkInDestination);
+        EXPECT_EQ(RefusalReason(outcome), "il file " + planted + " della cartella di destinazione è un collegamento");
+        EXPECT_FALSE(QFile::exists(target)) << "nothing is written through the link";
+        EXPECT_TRUE(QFileInfo(other.path() + "/" + planted).isSymLink());
+        EXPECT_EQ(Folder(other.path()), before);
+        EXPECT_TRUE(Left().isEmpty());
+        QFile::remove(other.path() + "/" + planted);
+    }
+}
+
+// The restore in place of the backup over a folder changed since, killed in a child process
+// at each disk call of its replacement, before or after the call; or failing there.
+class RestoreKilledTest : public RestoreWholeTest {
+protected:
+    RestoreKilledTest() {
+        // A few archives, common and of the year, and a plain file: every kind of step.
+        std::vector<Crafted> entries = Saved("2024ABpc");
+        for (const QString archive : {"2024ABct", "dataz"}) {
+            const auto files = Saved(archive);
+            entries.insert(entries.end(), files.begin(), files.end());
+        }
+        entries.push_back({Under("2024ABBK.DAT"), "01/03/2024"});
+        zip = MakeZip(entries);
+        AddChartEntry("00052", "Posta");
+        before = State();
+        EXPECT_EQ(RestoreBackup({zip, QString(), true}).result, RestoreResult::Done);
+        restored = State();
+        EXPECT_NE(before, restored);
+    }
+    ~RestoreKilledTest() override { isam::testing::PlanReplacementCall(0, ReplacementFault::Refuse); }
+
+    // The folder as the answer says; with `started`, nothing staged left either (a removal
+    // that failed after a restore was done leaves its file to the next start).
+    void ExpectWhole(const std::string& what, bool done, bool started) {
+        const auto state = State();
+        EXPECT_TRUE(state == before || state == restored) << what;
+        EXPECT_EQ(state == restored, done) << what;
+        if (started || !done) {
+            EXPECT_TRUE(Left().isEmpty()) << what << ": " << Left().join(' ').toStdString();
+        }
+    }
+
+    std::map<QString, QByteArray> before, restored;
+};
+
+TEST_F(RestoreKilledTest, KilledAtAnyDiskCallTheNextStartFindsTheFolderWholeAndTheCompanyOpens) {
+    for (const ReplacementFault kill : {ReplacementFault::KillBefore, ReplacementFault::KillAfterDoing}) {
+        int n = 1;
+        for (;; ++n) {
+            const std::string what = std::string(kill == ReplacementFault::KillBefore ? "killed before"
+                                                                                      : "killed after") +
+                                     " call " + std::to_string(n);
+            PutBack(before);
+            // The restore runs alone on the folder: this process holds no archive open.
+            data_->CloseSession();
+            ChildProcess child([&](ChildProcess& self) {
+                isam::testing::PlanReplacementCall(n, kill);
+                self.Send(static_cast<std::int32_t>(RestoreBackup({zip, QString(), true}).result));
+            });
+            const std::int32_t answer = child.Receive();
+            child.Wait();
+            if (answer != ChildProcess::kGone) {
+                data_->OpenSession("AB");
+                EXPECT_EQ(answer, static_cast<std::int32_t>(RestoreResult::Done)) << what;
+                break;
+            }
+            Start(what, false);
+            const auto state = State();
+            EXPECT_TRUE(state == before || state == restored) << what;
+            EXPECT_TRUE(Left().isEmpty()) << what << ": " << Left().join(' ').toStdString();
+            ASSERT_LT(n, 1000);
+        }
+        EXPECT_GT(n, 20);
+    }
+}
+
+TEST_F(RestoreKilledTest, AnyDiskCallOfTheReplacementFailingLeavesTheFolderAsTheAnswerSays) {
+    for (const ReplacementFault fault : {ReplacementFault::Refuse, ReplacementFault::FailAfterDoing}) {
+        for (int n = 1;; ++n) {
+            const std::string what = std::string(fault == ReplacementFault::Refuse ? "refused" : "failed after") +
+                                     " call " + std::to_string(n);
+            PutBack(before);
+            isam::testing::PlanReplacementCall(n, fault);
+            const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
+            const bool hit = isam::testing::ReplacementCallHit();
+            isam::testing::PlanReplacementCall(0, fault);
+            const bool done = outcome.result == RestoreResult::Done;
+            if (!done) {
+                EXPECT_EQ(RefusalReason(outcome), "errore del disco") << what;
+            }
+            ExpectWhole(what, done, false);
+            EXPECT_TRUE(SessionOpen()) << what;
+            Start(what);
+            ExpectWhole(what + ", after the next start", done, true);
+            if (!hit) break;
+            ASSERT_LT(n, 1000);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace maintenance::test
