@@ -1,11 +1,13 @@
 // The list of the program's archives: every archive the program makes is in it with the layout
-// it is made with, and names it does not make are not.
+// it is made with and passes the content check of a restore, and names it does not make are
+// not.
 #include "core/archive_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include "core/archive_content.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
 #include "core/store/open_archives.h"
@@ -30,9 +32,8 @@ TEST(ArchiveCatalogue, EveryArchiveTheProgramMakesHasItsLayout) {
         const core::ArchiveKind* kind = core::FindArchiveKind(name);
         ASSERT_NE(kind, nullptr) << name.toStdString();
         EXPECT_FALSE(kind->workingCopy) << name.toStdString();
-        EXPECT_EQ(isam::CheckArchiveLayout((data.path() + name).toStdString(), kind->idLength,
-                                           kind->layout),
-                  isam::kOk)
+        // Its layout, and the values the program writes in it, as a restore checks them.
+        EXPECT_EQ(core::CheckArchiveContent(data.path() + name, name).status, isam::kOk)
             << name.toStdString();
         suffixes << QString::fromLatin1(kind->name);
     }
