@@ -38,10 +38,10 @@
 #include "accounts/chart_operations.h"
 #include "accounts/party_operations.h"
 #include "company_session.h"
-#include "core/archive_files.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_by_name.h"
+#include "core/store/archive_files.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
 #include "documents/document_save.h"
@@ -278,7 +278,7 @@ inline void RegisterDocuments(int n) {
 }
 
 inline void PayDeadlines() {
-    core::CreateBankCashArchives();
+    core::store::CreateBankCashArchives();
     struct Due {
         deadlines::DeadlineSide side;
         QString id;

@@ -75,7 +75,7 @@
 #include "accounts/chart_access.h"
 #include "company_session.h"
 #include "company_year_builder.h"
-#include "core/archive_files.h"
+#include "core/store/archive_files.h"
 #include "core/store/session_records.h"
 #include "core/utf8_text.h"
 #include "core/windows/message_window.h"
@@ -169,8 +169,8 @@ public:
             if (!year) year = std::make_unique<Year>(documents);
             session_.emplace(year->dir, bench::kBenchYear);
             // What the rebuild's first run would otherwise create inside its timing.
-            core::CreateBankCashArchives();
-            core::EnsureAssetFiles();
+            core::store::CreateBankCashArchives();
+            core::store::EnsureAssetFiles();
             year->OpenRaw();
             current_ = documents;
         }

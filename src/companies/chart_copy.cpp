@@ -4,7 +4,7 @@
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
-#include "core/windows/window_controls.h"
+#include "core/wait_cursor.h"
 
 namespace companies {
 namespace {

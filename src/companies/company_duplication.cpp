@@ -9,7 +9,7 @@
 #include "companies/new_company.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
-#include "core/windows/window_controls.h"
+#include "core/wait_cursor.h"
 
 namespace companies {
 namespace {

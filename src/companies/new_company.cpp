@@ -7,7 +7,7 @@
 #include "core/session.h"
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
-#include "core/windows/window_controls.h"
+#include "core/wait_cursor.h"
 #include "isam/isam.h"
 
 namespace companies {

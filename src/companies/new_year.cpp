@@ -12,7 +12,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
-#include "core/windows/window_controls.h"
+#include "core/wait_cursor.h"
 
 namespace companies {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "core/dates.h"
 #include "core/queued_status_reports.h"
-#include "core/record_lock_wait.h"
 #include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -86,6 +85,12 @@ QString NumberText(double value) {
     const QString digits = platform::NumberDigits(value);
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
+
+QString ArchiveInUseText() {
+    return QStringLiteral("Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+}
+
+void ShowArchiveInUse() { Report(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore")); }
 
 namespace {
 

@@ -65,6 +65,12 @@ QString ArchiveText(int archive);
 // the form of the check's numbers, of the ids drawn from counters and of VAT rates.
 QString NumberText(double value);
 
+// "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,
+// title "Errore"): what the user is told when a wait for another workstation gave up (a record
+// lock or an archive held past the one bounded wait). Nothing was written.
+QString ArchiveInUseText();
+void ShowArchiveInUse();
+
 // When the last archive status is not 0: beeps, shows the status box of the statuses 11, 12, 13,
 // 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
 // 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see

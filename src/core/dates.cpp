@@ -70,6 +70,11 @@ QString KeyToDate(const QString& key) {
     return date;
 }
 
+bool IsNoDate(const QString& text, bool yearPresetIsNoDate) {
+    return text.trimmed().isEmpty() || text == kNoDate ||
+           (yearPresetIsNoDate && text == gYearDateMask);
+}
+
 namespace {
 
 enum class YearRule { Range1900To2099, OpenYear, Any };

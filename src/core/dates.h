@@ -62,6 +62,11 @@ void AppendKeyDate(Line& line, const QString& key) {
     line.append(QStringView(date, 10));
 }
 
+// True for a text that holds no date: nothing, blanks, kNoDate, and the year preset
+// gYearDateMask unless `yearPresetIsNoDate` is false (a window that takes the preset for a typed
+// date).
+bool IsNoDate(const QString& text, bool yearPresetIsNoDate = true);
+
 // The validators of typed dates. An untouched field (kNoDate, "__/__/__") or one whose
 // leading number is 0 is emptied in the caller's text. An invalid date beeps and shows
 // "La data inserita non è valida" before returning false; a valid one returns true silently.

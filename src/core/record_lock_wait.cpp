@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "core/reporter.h"
 #include "core/store/last_status.h"
 #include "core/store/record_locks.h"
 #include "core/wait_cursor.h"
@@ -37,11 +36,5 @@ int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     store::KeepLastStatus(status);
     return status;
 }
-
-QString ArchiveInUseText() {
-    return QStringLiteral("Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
-}
-
-void ShowArchiveInUse() { Report(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore")); }
 
 }  // namespace core

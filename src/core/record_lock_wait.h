@@ -6,12 +6,12 @@
 // that a workstation that keeps a lock never freezes the others. The limit is the library's
 // own wait for a database another process holds (isam::BusyWait()), so every wait for
 // another workstation ends after it alike: the call answers isam::kBusy, nothing was
-// written, and the user is told ArchiveInUseText() (CheckIsamStatus tells it for kBusy). A
-// process that dies loses its locks at once (they are open-file-description locks), so a
-// crashed workstation never makes the others wait.
+// written, and the user is told ArchiveInUseText() (core/archive_status.h; CheckIsamStatus
+// tells it for kBusy). A process that dies loses its locks at once (they are
+// open-file-description locks), so a crashed workstation never makes the others wait.
 //
 //   const std::int32_t counters = store::Handle(store::Archive::Counters);
-//   if (WaitForRecordLock(counters, "iv") == isam::kBusy) ShowArchiveInUse();
+//   if (WaitForRecordLock(counters, "iv") == isam::kBusy) ShowArchiveInUse();  // archive_status.h
 #pragma once
 
 #include <QString>
@@ -32,10 +32,5 @@ void SetLockWaitLimit(std::chrono::milliseconds limit);
 // isam::kBusy when the limit passed, or the status of any other failure (which ends the wait at
 // once). The status is also kept as the last archive status.
 int WaitForRecordLock(std::int32_t handle, const QString& recordId);
-
-// "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,
-// title "Errore"): what the user is told when a wait gave up. Nothing was written.
-QString ArchiveInUseText();
-void ShowArchiveInUse();
 
 }  // namespace core

@@ -11,7 +11,6 @@
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
-#include "core/windows/date_field.h"
 #include "deadlines/deadline_generation.h"
 #include "documents/registration_revision.h"
 #include "documents/row_vat.h"

@@ -4,8 +4,8 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 
-#include "core/archive_files.h"
 #include "core/runtime.h"
+#include "core/store/session_end.h"
 #include "core/windows/backup_reminder.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/main_frame.h"
@@ -105,7 +105,7 @@ void ExitCommand() {
             return;
     }
     if (core::RemindBackup()) return;  // the backup window was shown: the program stays open
-    if (!core::CloseSessionArchives()) ReportLoadFailure(kPathAccess);
+    if (!core::store::CloseSessionArchives()) ReportLoadFailure(kPathAccess);
     core::runtime::EndProgram(0);
 }
 

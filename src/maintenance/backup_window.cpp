@@ -15,7 +15,7 @@
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
-#include "core/record_lock_wait.h"
+#include "core/archive_status.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/session_records.h"

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/archive_files.h"
 #include "core/archive_status.h"
 #include "core/session.h"
+#include "core/store/archive_files.h"
 #include "maintenance/chart_rebuild.h"
 #include "maintenance/session_archives.h"
 
@@ -67,8 +67,8 @@ RebuildOutcome RebuildIndexes(IndexRebuilder& rebuilder, bool reduced) {
     RebuildOutcome outcome;
     if (!reduced) {
         // While the counters are still open: both write counters when they create archives.
-        core::CreateBankCashArchives();
-        core::EnsureAssetFiles();
+        core::store::CreateBankCashArchives();
+        core::store::EnsureAssetFiles();
     }
     const auto closed = SessionClosed(kRebuildPositions);
     const RebuildListEntry* current = nullptr;

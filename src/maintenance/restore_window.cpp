@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/record_lock_wait.h"
+#include "core/archive_status.h"
 #include "core/windows/directory_picker.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"

@@ -4,7 +4,6 @@
 
 #include "core/dates.h"
 #include "core/session.h"
-#include "core/windows/date_field.h"
 #include "platform/text_field.h"
 #include "platform/windows1252.h"
 

@@ -1,7 +1,6 @@
 #include "withholding_tax/report_text.h"
 
 #include "core/dates.h"
-#include "core/windows/date_field.h"
 
 namespace withholding_tax {
 

@@ -10,6 +10,7 @@
 #include "accounts/chart_access.h"
 #include "accounts/party_operations.h"
 #include "accounts_fixture.h"
+#include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
 #include "core/session.h"

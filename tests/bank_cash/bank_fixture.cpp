@@ -1,9 +1,9 @@
 #include "bank_fixture.h"
 
-#include "core/archive_files.h"
 #include "core/records/bank_records.h"
 #include "core/records/deadline_records.h"
 #include "core/session.h"
+#include "core/store/archive_files.h"
 #include "core/store/finds.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/archive_snapshot.h"
@@ -38,7 +38,7 @@ void BankTest::SetUp() {
     data->OpenSession(QStringLiteral("AB"));
     messages = std::make_unique<MessageRecorder>();
     core::runtime::SetBeepHandler([this] { ++beeps; });
-    core::CreateBankCashArchives();
+    core::store::CreateBankCashArchives();
 }
 
 void BankTest::TearDown() {

@@ -1,6 +1,6 @@
 // The opens and closes of the archives used per operation, the archives created on first use,
 // and the session close.
-#include "core/archive_files.h"
+#include "core/store/archive_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/raw_records.h"
 #include "core/store/session_archives.h"
+#include "core/store/session_end.h"
 #include "core/store/whole_archives.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -250,7 +251,7 @@ TEST_F(ArchiveFiles, CommonArchivesOpenAndClose) {
 
 TEST_F(ArchiveFiles, SessionCloseWritesTheCompanyInUse) {
     ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "Alfa Srl"; });
-    EXPECT_TRUE(core::CloseSessionArchives());
+    EXPECT_TRUE(core::store::CloseSessionArchives());
     data.CloseSession();
     QFile www(data.path() + "www");
     ASSERT_TRUE(www.open(QIODevice::ReadOnly | QIODevice::Text));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/record_lock_wait.h"
 #include "core/records/deadline_records.h"

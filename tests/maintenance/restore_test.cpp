@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/records/company_record.h"
 #include "core/records/company_year_records.h"

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "core/archive_files.h"
 #include "core/parameters.h"
 #include "core/record_lock_wait.h"
 #include "core/records/bank_records.h"
@@ -11,6 +10,7 @@
 #include "core/records/parameters_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/session.h"
+#include "core/store/archive_files.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/windows/window_runtime.h"
@@ -42,7 +42,7 @@ void ReceiptsTest::SetUp() {
     core::runtime::SetBeepHandler([this] { ++beeps; });
     ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoComplete = 0; });
     core::SetLockWaitLimit(std::chrono::milliseconds(50));
-    core::CreateBankCashArchives();
+    core::store::CreateBankCashArchives();
     AddChartEntry("00051", "Cassa", "cc");
     AddChartEntry("00052", "Ricavi vendite", "cc");
     AddChartEntry("00053", "Rossi Mario", "c");

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/archive_files.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "core/store/archive_access.h"
+#include "core/store/archive_files.h"
 #include "core/store/last_status.h"
 
 namespace core::store::detail {

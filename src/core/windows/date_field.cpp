@@ -12,11 +12,6 @@ namespace core {
 
 QString Today() { return gToday; }
 
-bool IsNoDate(const QString& text, bool yearPresetIsNoDate) {
-    return text.trimmed().isEmpty() || text == kNoDate ||
-           (yearPresetIsNoDate && text == gYearDateMask);
-}
-
 bool PassesCheck(QString date, DateCheck check) {
     switch (check) {
         case DateCheck::None: return true;

@@ -66,9 +66,6 @@ QString Today();
 // A date's check: true when `date` passes it (a refused date is told by its validator).
 bool PassesCheck(QString date, DateCheck check);
 
-// True for a text that holds no date by the rules above.
-bool IsNoDate(const QString& text, bool yearPresetIsNoDate = true);
-
 class DateField : public platform::MaskedEdit {
     Q_OBJECT
 public:

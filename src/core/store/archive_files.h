@@ -1,9 +1,8 @@
 // The creation of the bank and cash, fixed-asset and withholding archives when they are
-// missing (store::OpenArchives calls them before it opens those archives), and the close of the
-// archives that stay open for the session.
+// missing (store::OpenArchives calls them before it opens those archives).
 #pragma once
 
-namespace core {
+namespace core::store {
 
 // Creates whichever of "cc" and "cx" of the company and year is missing: a new "cx" with the
 // counter "mcc" at 0, a new "cc" with the cash account "99999" "Cassa contante". A "cc" that
@@ -14,9 +13,4 @@ void CreateBankCashArchives();
 // ("ba" or "mra") at 0. Needs the counters open.
 void EnsureAssetFiles();
 
-// At the exit: closes "dataz", "civa", "ct", "pc" and "pr", then writes the name of the
-// company in use into the file "www" of the data directory. False when "www" could not be
-// written.
-bool CloseSessionArchives();
-
-}  // namespace core
+}  // namespace core::store

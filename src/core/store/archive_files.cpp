@@ -1,6 +1,4 @@
-#include "core/archive_files.h"
-
-#include <QFile>
+#include "core/store/archive_files.h"
 
 #include "core/archive_status.h"
 #include "core/records/bank_records.h"
@@ -9,14 +7,11 @@
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
-#include "core/store/archive_table.h"
 #include "core/store/finds.h"
-#include "core/store/session_records.h"
 #include "core/store/whole_archives.h"
-#include "core/wait_cursor.h"
 #include "isam/isam.h"
 
-namespace core {
+namespace core::store {
 
 // Status-check positions of a counter reset by a creation, and of the cash account's write.
 constexpr int kCounterResetPosition = 3200;
@@ -80,17 +75,4 @@ void EnsureAssetFiles() {
     if (assetsCreated) ResetCounter(QStringLiteral("ba"));
 }
 
-bool CloseSessionArchives() {
-    WaitCursor hourglass;
-    using store::Archive;
-    for (Archive archive : {Archive::Companies, Archive::VatCodes, Archive::CompanyYear,
-                            Archive::Chart, Archive::Counters})
-        store::detail::CloseWithCheck(archive, store::detail::Entry(archive).closePosition);
-    QFile www(gDataDir + QStringLiteral("www"));
-    const bool written =
-        www.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        www.write((store::CompanyInUse().companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
-    return written;
-}
-
-}  // namespace core
+}  // namespace core::store
