@@ -177,8 +177,8 @@ QString AccountCardLine(const AccountCardRow& row) {
 
 void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page) {
-    core::PrintControlSink sink(control);
-    core::PageCounter pages(
+    platform::PrintControlSink sink(control);
+    platform::PageCounter pages(
         sink, ReportFrame({.date = page.date,
                            .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
                            .companyName = page.companyName,

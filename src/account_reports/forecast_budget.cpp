@@ -47,7 +47,7 @@ std::optional<core::ForecastBudgetRecord> ReadBudget(const QString& id, int posi
 }  // namespace
 
 ForecastBudget LoadForecastBudget(const QString& chartEntryId) {
-    core::DeferStatusReports reports;  // one message at most
+    core::KeepFirstStatusReport reports;  // one message at most
     ForecastBudget budget{.chartEntryId = chartEntryId};
     const BudgetArchive archive;
     if (!archive.opened()) return budget;
@@ -60,7 +60,7 @@ ForecastBudget LoadForecastBudget(const QString& chartEntryId) {
 
 std::vector<double> MonthForecasts(const std::vector<QString>& ids, int month) {
     assert(month >= 0 && month <= 12);
-    core::DeferStatusReports reports;  // one message at most
+    core::KeepFirstStatusReport reports;  // one message at most
     std::vector<double> forecasts(ids.size(), 0.0);
     const BudgetArchive archive;
     if (!archive.opened()) return forecasts;
@@ -73,7 +73,7 @@ std::vector<double> MonthForecasts(const std::vector<QString>& ids, int month) {
 
 BudgetSave SaveForecastBudget(const ForecastBudget& budget) {
     // The failure's message waits until the archive is closed.
-    core::DeferStatusReports reports;
+    core::KeepFirstStatusReport reports;
     const BudgetArchive archive;
     if (!archive.opened()) return BudgetSave::Failed;
     core::ForecastBudgetRecord record;

@@ -14,11 +14,11 @@ QString HeadingTitleLine(const QString& date, const QString& title) {
     return QStringLiteral("Data: ") + date + QString(26, QLatin1Char(' ')) + title;
 }
 
-core::PageCounter::Frame ReportFrame(const ReportHeading& heading) {
+platform::PageCounter::Frame ReportFrame(const ReportHeading& heading) {
     const QString rule = core::MacronRule(kHeadingRuleLength);
     return {.rule = rule,
             .linesPerPage = heading.linesPerPage,
-            .heading = [rule, heading](core::PageCounter& pages) {
+            .heading = [rule, heading](platform::PageCounter& pages) {
                 pages.Line(rule);
                 pages.Line(HeadingTitleLine(heading.date, heading.title));
                 pages.Line(heading.companyName);

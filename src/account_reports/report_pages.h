@@ -1,11 +1,11 @@
 // The page frame of the line-counting account reports (general summary, account card,
-// forecast budget print), for core::PageCounter: a five-line heading (rule, "Data: " with the
+// forecast budget print), for platform::PageCounter: a five-line heading (rule, "Data: " with the
 // day of printing and the title, company name, rule, column heading) at the top of every page,
 // after which the count stands at 5, and the rule that closes a full page. The report counts
 // the lines it wants counted and asks for the page test where its rule places it.
 //
-//   core::PrintControlSink sink(control);
-//   core::PageCounter pages(sink, ReportFrame({.date = "15/03/2024",
+//   platform::PrintControlSink sink(control);
+//   platform::PageCounter pages(sink, ReportFrame({.date = "15/03/2024",
 //                                              .title = "RIEPILOGO RICAVI E COSTI",
 //                                              .companyName = name, .columns = "Descrizione ...",
 //                                              .linesPerPage = gLinesPerPage}));
@@ -18,7 +18,7 @@
 
 #include <QString>
 
-#include "core/windows/page_counter.h"
+#include "platform/page_counter.h"
 
 namespace account_reports {
 
@@ -30,7 +30,7 @@ struct ReportHeading {
     int linesPerPage = 65;
 };
 
-core::PageCounter::Frame ReportFrame(const ReportHeading& heading);
+platform::PageCounter::Frame ReportFrame(const ReportHeading& heading);
 
 // "Data: " with the date, 26 blanks and the title: the second heading line.
 QString HeadingTitleLine(const QString& date, const QString& title);

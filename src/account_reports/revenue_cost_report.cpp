@@ -14,7 +14,7 @@ using Totals = std::vector<platform::Currency>;
 
 // One section: its rows with the page test after every row of the table, then its totals
 // block. Answers the section's totals.
-Totals WriteSection(core::PageCounter& pages, const std::vector<SummaryRow>& rows,
+Totals WriteSection(platform::PageCounter& pages, const std::vector<SummaryRow>& rows,
                     const QString& nature, std::size_t columns) {
     Totals totals(columns);
     for (const SummaryRow& row : rows) {
@@ -28,7 +28,7 @@ Totals WriteSection(core::PageCounter& pages, const std::vector<SummaryRow>& row
     return totals;
 }
 
-void WriteTotals(core::PageCounter& pages, const QString& caption, const Totals& totals,
+void WriteTotals(platform::PageCounter& pages, const QString& caption, const Totals& totals,
                  int ruleLength) {
     pages.Line(QString(ruleLength, QLatin1Char('-')));
     pages.Line(SummaryLine(caption, totals));
@@ -48,8 +48,8 @@ QString SummaryLine(const QString& name, const std::vector<platform::Currency>& 
 void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout) {
     const std::size_t columns = std::max<std::size_t>(layout.columns, 1);
-    core::PrintControlSink sink(control);
-    core::PageCounter pages(sink, ReportFrame(layout.heading));
+    platform::PrintControlSink sink(control);
+    platform::PageCounter pages(sink, ReportFrame(layout.heading));
     const Totals revenues = WriteSection(pages, rows, QStringLiteral("r"), columns);
     WriteTotals(pages, QStringLiteral("Totale ricavi:"), revenues, layout.ruleLength);
     const Totals costs = WriteSection(pages, rows, QStringLiteral("c"), columns);

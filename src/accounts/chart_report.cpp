@@ -4,8 +4,8 @@
 #include "core/report_columns.h"
 #include "core/store/account_sum.h"
 #include "core/store/range_scan.h"
-#include "core/windows/page_counter.h"
 #include "platform/amounts.h"
+#include "platform/page_counter.h"
 #include "platform/print_control.h"
 
 namespace accounts {
@@ -16,10 +16,10 @@ using core::ChartEntryRecord;
 
 QString Rule() { return core::MacronRule(95); }
 
-core::PageCounter::Frame ChartFrame(const ChartReportPage& page) {
+platform::PageCounter::Frame ChartFrame(const ChartReportPage& page) {
     return {.rule = Rule(),
             .linesPerPage = page.linesPerPage,
-            .heading = [&page](core::PageCounter& pages) {
+            .heading = [&page](platform::PageCounter& pages) {
                 pages.Line(Rule());
                 pages.Line(QStringLiteral("Data: ") + page.date + QString(26, ' ') +
                            QStringLiteral("PIANO DEI CONTI") + QString(31, ' ') +
@@ -32,14 +32,14 @@ core::PageCounter::Frame ChartFrame(const ChartReportPage& page) {
 }
 
 // An entry line: counted, followed by the page-break test.
-void Entry(core::PageCounter& pages, const QString& line) {
+void Entry(platform::PageCounter& pages, const QString& line) {
     pages.Line(line);
     pages.EndPageIfFull();
 }
 
 double AccountTotal(const QString& id) { return core::store::SumAccount(id); }
 
-void WriteAlphabetical(core::PageCounter& pages) {
+void WriteAlphabetical(platform::PageCounter& pages) {
     core::store::ForEachInOrder<ChartEntryRecord>(
         ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry, const QString& id) {
             if (entry.entryType == chart::kMaster) {
@@ -51,7 +51,7 @@ void WriteAlphabetical(core::PageCounter& pages) {
         });
 }
 
-void WriteByMasterPass(core::PageCounter& pages, const QString& nature) {
+void WriteByMasterPass(platform::PageCounter& pages, const QString& nature) {
     QString previousMaster = QStringLiteral("0");
     core::store::ForEachInOrder<ChartEntryRecord>(
         ChartEntryRecord::kFullCodeIndex, [&](const ChartEntryRecord& entry, const QString& id) {
@@ -81,8 +81,8 @@ QString ChartReportAccountLine(ChartReportOrder order, const QString& descriptio
 
 void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
                       const ChartReportPage& page) {
-    core::PrintControlSink sink(control);
-    core::PageCounter pages(sink, ChartFrame(page));
+    platform::PrintControlSink sink(control);
+    platform::PageCounter pages(sink, ChartFrame(page));
     if (order == ChartReportOrder::Alphabetical) {
         WriteAlphabetical(pages);
     } else {

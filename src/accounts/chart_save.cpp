@@ -1,8 +1,8 @@
 #include "accounts/chart_save.h"
 
+#include "core/reporter.h"
 #include "core/save_scope.h"
 #include "core/store/chart.h"
-#include "core/windows/message_window.h"
 
 namespace accounts {
 

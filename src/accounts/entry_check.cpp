@@ -1,8 +1,8 @@
 #include "accounts/entry_check.h"
 
 #include "accounts/chart_access.h"
+#include "core/reporter.h"
 #include "core/store/finds.h"
-#include "core/windows/message_window.h"
 
 namespace accounts {
 

@@ -1,7 +1,7 @@
 #include "bank_cash/movement_report.h"
 
-#include "core/windows/page_counter.h"
 #include "platform/amounts.h"
+#include "platform/page_counter.h"
 #include "platform/print_control.h"
 
 namespace bank_cash {
@@ -64,12 +64,12 @@ QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row) {
 void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows) {
     const QStringList heading = MovementPrintHeading(print);
-    core::PrintControlSink sink(control);
-    core::PageCounter pages(sink, {.rule = MovementPrintRule(print.kind),
-                                   .linesPerPage = print.linesPerPage,
-                                   .heading = [&heading](core::PageCounter& page) {
-                                       for (const QString& line : heading) page.Line(line);
-                                   }});
+    platform::PrintControlSink sink(control);
+    platform::PageCounter pages(sink, {.rule = MovementPrintRule(print.kind),
+                                       .linesPerPage = print.linesPerPage,
+                                       .heading = [&heading](platform::PageCounter& page) {
+                                           for (const QString& line : heading) page.Line(line);
+                                       }});
     for (const MovementRow& row : rows) {
         pages.Line(MovementPrintLine(print.kind, row));
         pages.EndPageIfFull();

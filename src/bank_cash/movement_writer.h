@@ -9,7 +9,7 @@
 //     "sd" and "sf";
 //   - ONE batch over every archive written: "pr", "cx" and "cc" for the writer; "cx", "cc",
 //     "sd" and "sf" for the reversal; plus whatever else the caller writes in the same save;
-//   - a DeferStatusReports scope (core::SaveScope has one), since failures are reported through
+//   - a KeepFirstStatusReport scope (core::SaveScope has one), since failures are reported through
 //     CheckStatus with their positions while the batch is open.
 // On a failure the answer carries the failing call's status: the caller stops writing and
 // leaves the batch without committing, so that nothing of the save stays on disk.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "companies/company_list.h"
+#include "core/reporter.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
-#include "core/windows/message_window.h"
 
 namespace companies {
 namespace {
@@ -69,8 +69,8 @@ bool AnyYearLeft(const QString& code) {
 
 bool RemoveFile(const QString& path) {
     if (!QFile::exists(path) || QFile::remove(path)) return true;
-    core::ShowMessage(QStringLiteral("Impossibile cancellare il file ") + path,
-                      core::kStyleExclamation, QStringLiteral("Errore"));
+    core::Report(QStringLiteral("Impossibile cancellare il file ") + path, core::kStyleExclamation,
+                 QStringLiteral("Errore"));
     return false;
 }
 

@@ -18,7 +18,7 @@ Creation CreateMissingArchive(const QString& name, int (*create)(const QString&)
     if (!file.opened()) return Creation::Failed;
     int committed = isam::kOk;
     {
-        const DeferStatusReports reports;  // no message while the batch is held
+        const KeepFirstStatusReport reports;  // no message while the batch is held
         isam::Batch batch(file.handle());
         fill(file.handle());
         committed = batch.Commit();

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/dates.h"
-#include "core/queued_status_reports.h"
+#include "core/every_status_report_kept.h"
+#include "core/no_status_log_kept.h"
 #include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/startup_status_reports.h"
 #include "core/store/last_status.h"
 #include "isam/isam.h"
 #include "platform/amounts.h"
@@ -102,7 +102,7 @@ int gDeferralDepth = 0;
 HeldReport gHeldReport;
 int gQueueDepth = 0;
 std::vector<HeldReport> gQueuedReports;
-// The data folder the start-up's reports name, while a StartupStatusReports scope lives.
+// The data folder the start-up's reports name, while a KeepNoStatusLog scope lives.
 QString gStartupFolder;
 bool gStartupReports = false;
 
@@ -130,11 +130,11 @@ int CheckStatus(int status, int operation, int archive, int position) {
     return status;
 }
 
-DeferStatusReports::DeferStatusReports() {
+KeepFirstStatusReport::KeepFirstStatusReport() {
     if (gDeferralDepth++ == 0) gHeldReport = {};
 }
 
-DeferStatusReports::~DeferStatusReports() {
+KeepFirstStatusReport::~KeepFirstStatusReport() {
     if (--gDeferralDepth > 0 || gHeldReport.status == 0) return;
     const HeldReport held = gHeldReport;
     gHeldReport = {};
@@ -144,11 +144,11 @@ DeferStatusReports::~DeferStatusReports() {
     store::KeepLastStatus(current);
 }
 
-bool DeferStatusReports::failed() const { return gHeldReport.status != 0; }
+bool KeepFirstStatusReport::failed() const { return gHeldReport.status != 0; }
 
-QueueStatusReports::QueueStatusReports() { ++gQueueDepth; }
+KeepEveryStatusReport::KeepEveryStatusReport() { ++gQueueDepth; }
 
-QueueStatusReports::~QueueStatusReports() {
+KeepEveryStatusReport::~KeepEveryStatusReport() {
     if (--gQueueDepth > 0) return;
     const std::vector<HeldReport> queued = std::exchange(gQueuedReports, {});
     const int current = store::LastStatus();
@@ -169,7 +169,7 @@ void ReportStatus(int operation, int archive, int position) {
         ShowArchiveInUse();
         return;
     }
-    ReportBeep();
+    runtime::Beep();
     const QString status = NumberText(code);
     const QString where = NumberText(position);
     const QString operationText = OperationText(operation);
@@ -214,12 +214,12 @@ void ReportStatus(int operation, int archive, int position) {
 
 }  // namespace
 
-StartupStatusReports::StartupStatusReports(const QString& folder) {
+KeepNoStatusLog::KeepNoStatusLog(const QString& folder) {
     gStartupFolder = folder;
     gStartupReports = true;
 }
 
-StartupStatusReports::~StartupStatusReports() {
+KeepNoStatusLog::~KeepNoStatusLog() {
     gStartupReports = false;
     gStartupFolder.clear();
 }

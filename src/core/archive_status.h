@@ -75,7 +75,7 @@ void ShowArchiveInUse();
 // 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
 // 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see
 // core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written.
-// While a DeferStatusReports scope lives, it only keeps the first failure (see below).
+// While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 
 // Keeps `status` as the last archive status and checks it as CheckIsamStatus does; answers the
@@ -85,15 +85,16 @@ int CheckStatus(int status, int operation, int archive, int position);
 
 // Holds back the reports of CheckIsamStatus for its lifetime, so that no message waits for a
 // person while counter locks or a batch are held: the first failure checked in the scope is
-// kept, and when the outermost scope ends it is reported as CheckIsamStatus reports it
+// kept (the later ones are dropped; KeepEveryStatusReport, core/every_status_report_kept.h,
+// keeps them all), and when the outermost scope ends it is reported as CheckIsamStatus reports it
 // (messages and activity log), with its own status, operation, archive and position.
 // Declare it before the locks and the batch, so that it ends after them.
-class DeferStatusReports {
+class KeepFirstStatusReport {
 public:
-    DeferStatusReports();
-    ~DeferStatusReports();
-    DeferStatusReports(const DeferStatusReports&) = delete;
-    DeferStatusReports& operator=(const DeferStatusReports&) = delete;
+    KeepFirstStatusReport();
+    ~KeepFirstStatusReport();
+    KeepFirstStatusReport(const KeepFirstStatusReport&) = delete;
+    KeepFirstStatusReport& operator=(const KeepFirstStatusReport&) = delete;
 
     // True once a failure has been checked in this scope or an enclosing one.
     bool failed() const;

@@ -77,7 +77,7 @@ void WarnPurchaseRegisterPrinted(const QString& documentDate) {
     const QString printedMonth = PrintedTo(QStringLiteral("regia1"));
     if (documentDate.mid(3, 2) > printedMonth) return;
     const int month = printedMonth.toInt();
-    ReportBeep();
+    runtime::Beep();
     Report(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
                (month >= 1 && month <= 12 ? gMonthNames[month] : QString()),
            kStyleExclamation, QStringLiteral("ATTENZIONE"));
@@ -86,7 +86,7 @@ void WarnPurchaseRegisterPrinted(const QString& documentDate) {
 void WarnJournalPrinted(const QString& documentDate) {
     const QString printedTo = PrintedTo(QStringLiteral("giornale"));
     if (printedTo.isEmpty() || DateToKey(documentDate) > printedTo) return;
-    ReportBeep();
+    runtime::Beep();
     Report(QStringLiteral("Il giornale di contabilità è stato stampato al ") + KeyToDate(printedTo),
            kStyleExclamation, QStringLiteral("ATTENZIONE"));
 }

@@ -121,7 +121,7 @@ bool DateIsValid(QString& date, YearRule rule) {
 
 bool Validate(QString& date, YearRule rule) {
     if (DateIsValid(date, rule)) return true;
-    ReportBeep();
+    runtime::Beep();
     Report(QStringLiteral("La data inserita non è valida"), kStyleExclamation,
            QStringLiteral("Errore"));
     return false;

@@ -1,6 +1,6 @@
 // The seams between the program and its surroundings, replaceable in tests: the clock, the
-// program's folder, and ending the program. The windows' own seams (modal windows and the
-// beep) are in core/windows/window_runtime.h.
+// program's folder, ending the program and the beep. The windows' own seam (modal windows) is
+// in core/windows/window_runtime.h.
 #pragma once
 
 #include <QDateTime>
@@ -24,6 +24,13 @@ void SetProgramDir(const QString& dir);  // empty: the folder of the executable
 // installs a handler that records the request instead.
 void EndProgram(int code = 0);
 void SetEndHandler(std::function<void(int)> handler);
+
+// The one beep of the program: messages, validations, refusals and refused keys. The
+// program's version sounds the installed reporter's beep (core/reporter.h: the windows' reporter
+// rings the desktop's bell); a test installs a handler that counts instead (empty: back to the
+// reporter).
+void Beep();
+void SetBeepHandler(std::function<void()> handler);
 
 }  // namespace runtime
 

@@ -73,7 +73,7 @@ public:
     int Commit(int archive, int position);
 
 private:
-    DeferStatusReports reports_;
+    KeepFirstStatusReport reports_;
     isam::WaitBudget waits_;
     std::optional<CounterLock> locks_;
     std::optional<isam::Batch> batch_;

@@ -163,7 +163,7 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);
     const QString header = QString::fromLatin1(look.header);
-    core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
+    core::CountedReport report(range.preview, rule, [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(pageLine.Of(r.page()));
         r.Line(companyName);
@@ -211,7 +211,7 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);
     const QString header = QString::fromLatin1(look.header);
-    core::CountedReport report(range.preview, rule, [&](core::PageCounter& r) {
+    core::CountedReport report(range.preview, rule, [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)
                              : pageLine.Of(r.page()));

@@ -28,7 +28,7 @@ QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
 void PrintAssetList(const AssetListRequest& request) {
     const QString rule(88, QChar(0x00AF));
     const QString company = core::store::CompanyInUse().companyName;
-    core::CountedReport report(request.preview, rule, [&](core::PageCounter& r) {
+    core::CountedReport report(request.preview, rule, [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "));
         r.Line(company);

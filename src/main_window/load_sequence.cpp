@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "core/dates.h"
+#include "core/no_status_log_kept.h"
 #include "core/parameters.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "platform/small_file.h"
-#include "core/startup_status_reports.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"
@@ -155,7 +155,7 @@ bool MDIForm1::formLoad() {
 
     // The data folder may be the fault: the failure names it, and logs nothing there.
     const bool companiesOpen = dataFolder && [] {
-        const core::StartupStatusReports startup(core::gDataDir);
+        const core::KeepNoStatusLog startup(core::gDataDir);
         return core::store::OpenForSession(core::store::Archive::Companies,
                                            kCompaniesOpenPosition) == 0;
     }();

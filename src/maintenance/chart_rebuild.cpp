@@ -29,7 +29,7 @@ const QString kNotCopied = QStringLiteral(
 // Copies every entry of the open chart into the open copy, in one batch; true when every
 // entry was read and written and the batch committed.
 bool CopyEntries(std::int32_t chart, std::int32_t copy) {
-    core::DeferStatusReports deferred;  // no message while the batch is open
+    core::KeepFirstStatusReport deferred;  // no message while the batch is open
     isam::Batch batch(copy);
     if (batch.status() != isam::kOk) return false;
     bool written = true;

@@ -48,7 +48,7 @@ bool SaveNotesLook(const NotesLook& look) {
     const store::OpenArchives open({store::Archive::NotesParameters});
     bool stored = false;
     {
-        core::DeferStatusReports reports;
+        core::KeepFirstStatusReport reports;
         isam::Batch batch(open.Handles());
         core::CheckStatus(batch.status(), core::kOpWrite, core::kArchiveNotesParameters,
                           kParametersWritePosition);

@@ -76,7 +76,7 @@ bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
     QString headings;
     for (const PartyColumn& column : PartyColumns())
         if (ticked[column.box]) headings += ColumnText(QString::fromUtf8(column.heading), column.width);
-    core::CountedReport report(page.preview, rule, [&](core::PageCounter& r) {
+    core::CountedReport report(page.preview, rule, [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(QStringLiteral("Data: ") + page.date + QString(20, ' ') +
                QString::fromLatin1(kind.title) + QString(width - 56, ' ') + QStringLiteral("Pag.") +

@@ -1,10 +1,10 @@
 #include "vat_registers/receipts_register.h"
 
 #include "core/dates.h"
+#include "core/print_setup.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/utf8_columns.h"
-#include "core/windows/print_preview_window.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_code_totals.h"
 #include "vat_registers/register_entries.h"

@@ -1,11 +1,11 @@
 #include "vat_registers/register_pages.h"
 
 #include "core/archive_status.h"
+#include "core/print_setup.h"
 #include "core/records/company_record.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
-#include "core/windows/print_preview_window.h"
 
 namespace vat_registers {
 
@@ -23,7 +23,7 @@ RegisterPages::RegisterPages(const RegisterPrintOptions& options, RegisterLayout
       tail_(layout_.columnHeadings),
       counter_(sink_, {.rule = core::MacronRule(layout_.ruleLength),
                        .linesPerPage = core::gLinesPerPage,
-                       .heading = [this](core::PageCounter& pages) { Heading(pages); }}) {}
+                       .heading = [this](platform::PageCounter& pages) { Heading(pages); }}) {}
 
 void RegisterPages::NewPage(const QStringList& tail) {
     tail_ = tail;
@@ -41,7 +41,7 @@ QString RegisterPages::CompanyLine(int pageNumber) const {
     return core::TextColumn(name, kNumberedNameWidth) + core::NumberText(pageNumber);
 }
 
-void RegisterPages::Heading(core::PageCounter& pages) const {
+void RegisterPages::Heading(platform::PageCounter& pages) const {
     for (int i = 0; i < options_.skipLines; ++i) pages.Uncounted(QString());
     pages.Uncounted(pages.rule());
     pages.Uncounted(layout_.title);

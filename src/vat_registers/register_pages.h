@@ -1,4 +1,4 @@
-// The page frame shared by the three VAT register prints, on core::PageCounter: the heading
+// The page frame shared by the three VAT register prints, on platform::PageCounter: the heading
 // block at the top of every page, the sheet numbers, and the pages kept as lists of lines for
 // the print model.
 //
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/report_columns.h"
-#include "core/windows/page_counter.h"
+#include "platform/page_counter.h"
 #include "vat_registers/register_print_options.h"
 
 namespace vat_registers {
@@ -54,14 +54,14 @@ public:
     std::vector<QStringList> TakePages() { return sink_.TakePages(); }
 
 private:
-    void Heading(core::PageCounter& pages) const;
+    void Heading(platform::PageCounter& pages) const;
     QString CompanyLine(int pageNumber) const;
 
     const RegisterPrintOptions& options_;
     RegisterLayout layout_;
     QStringList tail_;
-    core::PageListSink sink_;
-    core::PageCounter counter_;
+    platform::PageListSink sink_;
+    platform::PageCounter counter_;
 };
 
 // The notice of a jump in a register's numbering, from the previous number to the current

@@ -76,7 +76,7 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
 CancelResult CancelEntry(const QString& id) {
     static const QRegularExpression kEightDigits(QStringLiteral("^[0-9]{8}$"));
     if (!kEightDigits.match(id).hasMatch()) return CancelResult::Gone;
-    core::DeferStatusReports reports;  // told once "ra" is closed
+    core::KeepFirstStatusReport reports;  // told once "ra" is closed
     const store::OpenArchives open({store::Archive::Withholding});
     if (!open.opened()) return CancelResult::Failed;
     const auto entry = store::FindId<core::WithholdingTaxRecord>(id);

@@ -117,9 +117,9 @@ TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {
 
 TEST_F(ArchiveStatusCheck, ReportsHeldBackUntilTheOutermostScopeEndsShowOnlyTheFirstFailure) {
     {
-        core::DeferStatusReports save;
+        core::KeepFirstStatusReport save;
         {
-            core::DeferStatusReports draw;
+            core::KeepFirstStatusReport draw;
             core::CheckStatus(14, 4, 4, 296);
             EXPECT_TRUE(draw.failed());
         }
@@ -135,7 +135,7 @@ TEST_F(ArchiveStatusCheck, ReportsHeldBackUntilTheOutermostScopeEndsShowOnlyTheF
               "Errore:  14\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  296");
     EXPECT_EQ(Log().count("---------------\r\n"), 2);
     EXPECT_EQ(core::LastArchiveStatus(), 0);  // the caller's status is left as it was
-    core::DeferStatusReports clean;
+    core::KeepFirstStatusReport clean;
     EXPECT_FALSE(clean.failed());
 }
 

@@ -47,7 +47,7 @@ namespace detail {
 
 Added DrawAndAdd(const DrawnKeySpec& spec, int archive,
                  const std::function<int(const QString&)>& add) {
-    const DeferStatusReports reports;
+    const KeepFirstStatusReport reports;
     const QString counter = QString::fromLatin1(spec.counter);
     std::int32_t lastTried = 0;
     std::int32_t step = 1;

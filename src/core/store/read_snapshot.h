@@ -11,7 +11,7 @@
 // snapshot's end (at most the library's wait, then it is told the archive is in use); a write
 // of this program to one of the archives ends that archive's transaction first and is never
 // held up by it (isam::ReadTransaction). No message is shown while the snapshot lives: the
-// status checks made inside it are shown, in order, once it has ended (QueueStatusReports),
+// status checks made inside it are shown, in order, once it has ended (KeepEveryStatusReport),
 // so that no other workstation waits for a person.
 #pragma once
 
@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/queued_status_reports.h"
+#include "core/every_status_report_kept.h"
 #include "core/store/archive_list.h"
 
 namespace isam {
@@ -37,7 +37,7 @@ public:
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
 private:
-    QueueStatusReports reports_;  // ends after the transaction
+    KeepEveryStatusReport reports_;  // ends after the transaction
     std::unique_ptr<isam::ReadTransaction> transaction_;
 };
 

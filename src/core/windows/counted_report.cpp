@@ -11,7 +11,7 @@ detail::StartedDocument::StartedDocument(bool preview) : sink(BeginPrint(preview
 
 CountedReport::CountedReport(bool preview, QString rule, Heading heading)
     : StartedDocument(preview),
-      PageCounter(
+      platform::PageCounter(
           sink,
           {.rule = std::move(rule), .linesPerPage = gLinesPerPage, .heading = std::move(heading)}) {
 }

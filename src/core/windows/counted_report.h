@@ -1,9 +1,9 @@
-// A report printed through the print control of ANTEP under the page rule of PageCounter
-// (core/windows/page_counter.h), with gLinesPerPage lines a page: the document is started
+// A report printed through the print control of ANTEP under the page rule of platform::PageCounter
+// (platform/page_counter.h), with gLinesPerPage lines a page: the document is started
 // (BeginPrint) before the first heading and ended by Finish (EndPrint). The closing rule and
 // total of the last page are not counted.
 //
-//   CountedReport report(preview, rule, [&](PageCounter& r) { r.Line(rule); ... });
+//   CountedReport report(preview, rule, [&](platform::PageCounter& r) { r.Line(rule); ... });
 //   report.Line(detail);
 //   report.EndPageIfFull();
 //   ...
@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "core/windows/page_counter.h"
+#include "platform/page_counter.h"
 
 namespace core {
 
@@ -23,12 +23,12 @@ namespace detail {
 // The started document, ahead of the counter that writes into it.
 struct StartedDocument {
     explicit StartedDocument(bool preview);
-    PrintControlSink sink;
+    platform::PrintControlSink sink;
 };
 
 }  // namespace detail
 
-class CountedReport : private detail::StartedDocument, public PageCounter {
+class CountedReport : private detail::StartedDocument, public platform::PageCounter {
 public:
     // Starts the document (BeginPrint) and writes the first page's heading.
     CountedReport(bool preview, QString rule, Heading heading);

@@ -4,7 +4,6 @@
 
 #include "core/reporter.h"
 #include "core/windows/message_window.h"
-#include "core/windows/window_runtime.h"
 
 namespace core {
 
@@ -15,7 +14,7 @@ public:
     int Show(const QString& text, int style, const QString& title) override {
         return ShowMessage(text, style, title);
     }
-    void Beep() override { runtime::Beep(); }
+    void Beep() override { QApplication::beep(); }
     void Hourglass(bool on) override {
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);

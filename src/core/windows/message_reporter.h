@@ -4,8 +4,8 @@
 
 namespace core {
 
-// Messages go to ShowMessage, the beep to runtime::Beep, the hourglass to the application's
-// pointer.
+// Messages go to ShowMessage, the beep's sound to the desktop's bell, the hourglass to the
+// application's pointer.
 void InstallMessageWindowReporter();
 
 }  // namespace core

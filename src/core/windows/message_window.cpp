@@ -97,11 +97,6 @@ int ShowMessage(const QString& text, int style, const QString& title) {
     return gMessageAnswer;
 }
 
-void Refuse(const QString& text, const QString& title) {
-    runtime::Beep();
-    ShowMessage(text, kStyleExclamation, title);
-}
-
 MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MESSAGG"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "core/message_style.h"
+#include "core/reporter.h"
 
 class QLabel;
 class QPushButton;
@@ -29,9 +30,8 @@ extern std::int16_t gMessageAnswer; // 0, 1 (OK), 6 (Yes) or 7 (No)
 // Shows the message modally and returns the answer (also left in gMessageAnswer).
 int ShowMessage(const QString& text, int style, const QString& title);
 
-// A refusal: the beep, then the message with the exclamation and OK. Every window refuses
-// what was typed this way (an empty title shows the application's title).
-void Refuse(const QString& text, const QString& title = QStringLiteral("Errore"));
+// Refuse, the one refusal of windows and operations alike, is the data library's
+// (core/reporter.h, included here): through the message window's reporter it shows here.
 
 // The window's sizes for a message whose longest line measures textWidth twips.
 struct MessageLayout {

@@ -21,12 +21,6 @@
 
 namespace core {
 
-QString gPrintMarginTop = "20mm";
-QString gPrintMarginLeft = "20mm";
-QString gPrintFontName = "Courier New";
-std::int16_t gPrintFontSize = 10;
-std::int16_t gLinesPerPage = 65;
-
 namespace {
 
 constexpr int kClientWidth = 13650;
@@ -34,8 +28,6 @@ constexpr int kClientHeight = 7755;
 constexpr double kDefaultZoom = 80;
 
 QPointer<ANTEP> gAntep;
-
-QString MarginText(int millimetres) { return QString::number(millimetres) + "mm"; }
 
 // The zoom, page and page-count figures: bold, centred, on grey.
 QLabel* MakeValueLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
@@ -101,14 +93,6 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent) {
     connect(VSPrinter, &platform::PrintControl::documentChanged, this, &ANTEP::VSPrinterDocument);
 
     formLoad();
-}
-
-void SetPrintGlobals(const ParametersRecord& parameters) {
-    gPrintFontName = parameters.printFontName;
-    gPrintFontSize = parameters.printFontSize;
-    gLinesPerPage = parameters.linesPerPage;
-    gPrintMarginTop = MarginText(parameters.printMarginTop);
-    gPrintMarginLeft = MarginText(parameters.printMarginLeft);
 }
 
 void ShowPrintFailure(const QString& printer) {

@@ -5,14 +5,15 @@
 // the user closes it and unloads it (the held document is dropped). A report without the
 // preview leaves the window loaded and hidden.
 //
-// The shared page set-up of every report lives in the globals below, set from the parameters
-// by the main window's load and by the parameters window (SetPrintGlobals).
+// The shared page set-up of every report (the margins, the print font, the lines per page and
+// SetPrintGlobals) is the data library's, in core/print_setup.h, included here.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 
+#include "core/print_setup.h"
 #include "core/records/parameters_record.h"
 #include "platform/print_control.h"
 
@@ -22,17 +23,6 @@ class QPushButton;
 namespace core {
 class SpinButton;
 struct ParametersRecord;
-
-extern QString gPrintMarginTop;      // top margin, "20mm"
-extern QString gPrintMarginLeft;     // left margin, "20mm"
-extern QString gPrintFontName;       // print font
-extern std::int16_t gPrintFontSize;  // print font size, points
-extern std::int16_t gLinesPerPage;   // printed lines per page
-
-// Copies the print set-up of the parameters into the globals above (the margins as whole
-// millimetres followed by "mm"). The font name is taken as stored; the start-up's font
-// check replaces it where the printer lacks it.
-void SetPrintGlobals(const ParametersRecord& parameters);
 
 // Tells the user that the document could not be printed on the printer.
 void ShowPrintFailure(const QString& printer);

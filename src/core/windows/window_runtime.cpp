@@ -14,7 +14,6 @@ namespace core {
 namespace runtime {
 namespace {
 ModalHandler gModalHandler;
-std::function<void()> gBeepHandler;
 
 // A field refuses a key or a paste with the program's beep.
 [[maybe_unused]] const bool gFieldsBeep = (platform::SetRefusalSound([] { Beep(); }), true);
@@ -44,16 +43,6 @@ int ShowModal(QDialog& dialog) {
 ModalHandler SetModalHandler(ModalHandler handler) {
     return std::exchange(gModalHandler, std::move(handler));
 }
-
-void Beep() {
-    if (gBeepHandler) {
-        gBeepHandler();
-        return;
-    }
-    QApplication::beep();
-}
-
-void SetBeepHandler(std::function<void()> handler) { gBeepHandler = std::move(handler); }
 
 }  // namespace runtime
 

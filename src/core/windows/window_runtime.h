@@ -1,8 +1,10 @@
-// The windows' seams, replaceable in tests: modal windows and the beep. The clock, the
-// program's folder and ending the program are in core/runtime.h.
+// The windows' seam, replaceable in tests: modal windows. The clock, the program's folder,
+// ending the program and the one beep (runtime::Beep) are in core/runtime.h, included here.
 #pragma once
 
 #include <functional>
+
+#include "core/runtime.h"
 
 class QDialog;
 
@@ -22,10 +24,6 @@ int ShowModal(QDialog& dialog);
 // Installs a handler (empty: back to exec()) and answers the one it replaces, so that a
 // scoped handler can put the previous one back.
 ModalHandler SetModalHandler(ModalHandler handler);
-
-// The beep of messages and validations.
-void Beep();
-void SetBeepHandler(std::function<void()> handler);
 
 }  // namespace runtime
 

@@ -23,11 +23,11 @@
 #include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
-#include "core/windows/page_counter.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/spin_button.h"
 #include "core/windows/startup.h"
+#include "platform/page_counter.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
 #include "support/fixtures/message_recorder.h"
@@ -87,11 +87,11 @@ protected:
     // bold; a page ends before the line that would pass the lines per page.
     void PrintRegister(bool preview, int rows) {
         platform::PrintControl& control = core::BeginPrint(preview);
-        core::PrintControlSink sink(control);
-        core::PageCounter pages(
+        platform::PrintControlSink sink(control);
+        platform::PageCounter pages(
             sink, {.rule = {},
                    .linesPerPage = core::gLinesPerPage,
-                   .heading = [&control](core::PageCounter& r) {
+                   .heading = [&control](platform::PageCounter& r) {
                        control.SetFontBold(true);
                        r.Line("Registro IVA vendite Pag. " + QString::number(r.page()));
                        control.SetFontBold(false);

@@ -1,5 +1,5 @@
-// The page rule of the reports that count their own lines, with the heading, the closing rule
-// and the lines per page as parameters:
+// The print model's page rule for the reports that count their own lines, with the heading, the
+// closing rule and the lines per page as parameters:
 //   - the heading opens every page; the count starts again at 0 with it, and each line it
 //     writes with Line counts (a heading whose count is not its lines says so with SetCount);
 //   - a body line written with Line counts, one written with Uncounted does not;
@@ -9,13 +9,13 @@
 //   - NewPage starts a page without the closing rule (a summary on a page of its own).
 // The lines go to a PageSink: the print control of a started document, or a list of pages.
 //
-//   core::PrintControlSink sink(control);
-//   core::PageCounter pages(sink, {.rule = rule, .linesPerPage = gLinesPerPage,
-//                                  .heading = [&](core::PageCounter& p) {
-//                                      p.Line(rule);
-//                                      p.Line(title + " Pag. " + QString::number(p.page()));
-//                                      p.Line(rule);
-//                                  }});
+//   platform::PrintControlSink sink(control);
+//   platform::PageCounter pages(sink, {.rule = rule, .linesPerPage = core::gLinesPerPage,
+//                                      .heading = [&](platform::PageCounter& p) {
+//                                          p.Line(rule);
+//                                          p.Line(title + " Pag. " + QString::number(p.page()));
+//                                          p.Line(rule);
+//                                      }});
 //   for (const Row& row : rows) {
 //       pages.Line(LineOf(row));
 //       pages.EndPageIfFull();
@@ -30,10 +30,8 @@
 #include <vector>
 
 namespace platform {
-class PrintControl;
-}
 
-namespace core {
+class PrintControl;
 
 // Where the counted pages go. A line is taken over: one made for the page is moved in.
 class PageSink {
@@ -108,4 +106,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace core
+}  // namespace platform

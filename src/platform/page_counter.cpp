@@ -1,10 +1,10 @@
-#include "core/windows/page_counter.h"
+#include "platform/page_counter.h"
 
 #include <utility>
 
 #include "platform/print_control.h"
 
-namespace core {
+namespace platform {
 
 void PrintControlSink::Text(QString line) { control_.AddText(std::move(line)); }
 
@@ -38,4 +38,4 @@ void PageCounter::WriteHeading() {
     if (frame_.heading) frame_.heading(*this);
 }
 
-}  // namespace core
+}  // namespace platform

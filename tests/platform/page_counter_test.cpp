@@ -1,4 +1,4 @@
-#include "core/windows/page_counter.h"
+#include "platform/page_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,17 @@ namespace {
 using Pages = std::vector<QStringList>;
 
 // A heading of two counted lines, the second with the page number; four lines a page.
-core::PageCounter::Frame TwoLineHeading() {
-    return {.rule = "===", .linesPerPage = 4, .heading = [](core::PageCounter& p) {
+platform::PageCounter::Frame TwoLineHeading() {
+    return {.rule = "===", .linesPerPage = 4, .heading = [](platform::PageCounter& p) {
                 p.Line("Titolo");
                 p.Line("Pag. " + QString::number(p.page()));
             }};
 }
 
 TEST(PageCounter, APageEndsAfterTheLineThatPassesTheLinesPerPageWithTheRule) {
-    core::PageListSink sink;
+    platform::PageListSink sink;
     {
-        core::PageCounter pages(sink, TwoLineHeading());
+        platform::PageCounter pages(sink, TwoLineHeading());
         for (int i = 1; i <= 5; ++i) {
             pages.Line(QString::number(i));
             pages.Uncounted("nota");  // never counted
@@ -33,18 +33,18 @@ TEST(PageCounter, APageEndsAfterTheLineThatPassesTheLinesPerPageWithTheRule) {
 }
 
 TEST(PageCounter, ANewPageHasNoRuleAndAHeadingMaySetItsOwnCount) {
-    core::PageListSink sink;
-    core::PageCounter pages(sink,
-                            {.rule = "===", .linesPerPage = 3, .heading = [](core::PageCounter& p) {
-                                 p.Uncounted("Titolo");
-                                 p.SetCount(2);
-                             }});
+    platform::PageListSink sink;
+    platform::PageCounter pages(
+        sink, {.rule = "===", .linesPerPage = 3, .heading = [](platform::PageCounter& p) {
+                   p.Uncounted("Titolo");
+                   p.SetCount(2);
+               }});
     pages.Line("1");
     pages.EndPageIfFull();
     EXPECT_EQ(pages.count(), 3);
     pages.NewPage();
     EXPECT_EQ(pages.count(), 2);
-    pages.SetHeading([](core::PageCounter& p) { p.Line("Riepilogo"); });
+    pages.SetHeading([](platform::PageCounter& p) { p.Line("Riepilogo"); });
     pages.Line("2");
     pages.Line("3");
     pages.EndPageIfFull();
