@@ -1,9 +1,10 @@
 #include "account_reports/registered_amounts.h"
 
 #include "core/archive_status.h"
+#include "core/records/codec.h"
 #include "core/store/name_cache.h"
 #include "core/store/range_scan.h"
-#include "core/store/register_read.h"
+#include "core/store/register_rows.h"
 
 namespace account_reports {
 
@@ -28,16 +29,18 @@ public:
         using Line = store::RegisterLine;
         static const store::LineFields kFields(&Line::accountId, &Line::registrationDate,
                                                &Line::dateKey, &Line::taxable, &Line::outsideVat);
-        // The range of the date index, each line's date checked as well.
-        store::ReadRegister({.vatRegister = vatRegister,
-                             .range = range_,
-                             .fields = &kFields,
-                             .lookups = {store::Archive::Chart},
-                             .readPosition = position},
-                            [&](const Line& line) {
-                                if (LineInRange(vatRegister, line, range_))
-                                    Add(line.accountId, LineAmount(line));
-                            });
+        // The range of the date index, each line's date checked as well (once a day).
+        LineDays days(vatRegister, range_);
+        store::ReadRegisterRows({.vatRegister = vatRegister,
+                                 .range = range_,
+                                 .fields = &kFields,
+                                 .lookups = {store::Archive::Chart},
+                                 .readPosition = position},
+                                [&](const store::LineRow& line) {
+                                    if (!days.InRange(line)) return;
+                                    core::records::AssignText(accountId_, line.accountId);
+                                    Add(accountId_, LineAmount(line));
+                                });
     }
 
     RegisteredAmounts amounts;
@@ -61,6 +64,7 @@ private:
 
     const store::KeyRange& range_;
     store::NameCache names_;
+    QString accountId_;  // of the line read last
 };
 
 }  // namespace

@@ -4,9 +4,8 @@
 //     date key of a receipts line;
 //   - its amount: the taxable amount plus the amount outside VAT, each converted to the
 //     currency type before they are added (the VAT never counts).
-// A report reads a register with store::ReadRegister (core/store/register_read.h), or by row
-// with store::ReadRegisterRows (core/store/register_rows.h), its names looked up in the chart
-// within the same snapshot.
+// A report reads a register by row with store::ReadRegisterRows (core/store/register_rows.h), its
+// names looked up in the chart within the same snapshot, or a period with store::ForEachLine.
 #pragma once
 
 #include <QString>

@@ -11,10 +11,10 @@
 #include "core/counters.h"
 #include "core/records/codec.h"
 #include "core/records/deadline_records.h"
+#include "core/store/find_key.h"
 #include "core/store/finds.h"
 #include "core/store/range_scan.h"
 #include "core/store/row_scan.h"
-#include "isam/isam.h"
 
 namespace deadlines {
 
@@ -45,8 +45,7 @@ Deadline FromRecord(const R& r, const QString& id) {
 template <class R>
 bool AtKey(int field, const QString& key, const R& r, const QString& id) {
     const auto same = [&](const QString& value, int length) {
-        return isam::FoldKey(value.left(length).toStdString()) ==
-               isam::FoldKey(key.left(length).toStdString());
+        return store::FindKey(value, length) == store::FindKey(key, length);
     };
     switch (field) {
         case kPartyCode: return same(r.partyCode, kPartyCodeKeyLength);
@@ -155,18 +154,6 @@ private:
     std::array<QStringView, N> views_;
 };
 
-// The numbers of the fields a listed read of deadlines takes from a row.
-template <class R>
-struct ListedFieldNumbers {
-    int number = core::records::FieldNumber(&R::documentNumber);
-    int date = core::records::FieldNumber(&R::documentDate);
-    int party = core::records::FieldNumber(&R::partyCode);
-    int amount = core::records::FieldNumber(&R::amount);
-    int dueDate = core::records::FieldNumber(&R::dueDate);
-    int paymentDate = core::records::FieldNumber(&R::paymentDate);
-    int kind = core::records::FieldNumber(&R::kind);
-};
-
 }  // namespace
 
 const SideInfo& Info(DeadlineSide side) {
@@ -224,26 +211,25 @@ int ScanDeadlines(DeadlineSide side, int field, const QString& key,
         // after row (no record decoded). Open deadlines alone: each row is told paid on its
         // payment date first, and a paid one gives a record of its own its dates and order key,
         // no more.
-        static const ListedFieldNumbers<R> kField;
-        using core::records::detail::AssignText;
+        using core::records::AssignText;
         R listed;
         R paid;
         bool isPaid = false;
         return store::ForEachRowInRange<R>(
             field, range, kListed,
-            [&](const isam::Row& row) {
-                const std::string_view paymentDate = row.Text(kField.paymentDate);
+            [&](const store::RecordRow<R>& row) {
+                const std::string_view paymentDate = row.Text(&R::paymentDate);
                 isPaid = read == DeadlineRead::ListedOpen && !paymentDate.empty();
                 R& r = isPaid ? paid : listed;
                 AssignText(r.paymentDate, paymentDate);
-                AssignText(r.dueDate, row.Text(kField.dueDate));
+                AssignText(r.dueDate, row.Text(&R::dueDate));
                 if (field != kDueDate) AssignText(OrderField(r, field), row.FoundKey());
                 if (isPaid) return;
-                AssignText(r.documentNumber, row.Text(kField.number));
-                AssignText(r.documentDate, row.Text(kField.date));
-                AssignText(r.partyCode, row.Text(kField.party));
-                r.amount = row.Double(kField.amount);
-                AssignText(r.kind, row.Text(kField.kind));
+                AssignText(r.documentNumber, row.Text(&R::documentNumber));
+                AssignText(r.documentDate, row.Text(&R::documentDate));
+                AssignText(r.partyCode, row.Text(&R::partyCode));
+                r.amount = row.Double(&R::amount);
+                AssignText(r.kind, row.Text(&R::kind));
             },
             [&] { return withoutId(isPaid ? paid : listed); });
     });
@@ -266,16 +252,15 @@ int ScanListedDeadlines(DeadlineSide side, int field, const store::KeyRange& ran
         static const auto kListed =
             store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode, &R::amount,
                             &R::dueDate, &R::paymentDate, &R::kind);
-        static const ListedFieldNumbers<R> kField;
         WidenedTexts<6> texts;  // of the row read last
         ListedDeadline listed;
         return store::ForEachRowInRange<R>(
             field, range, kListed,
-            [&](const isam::Row& row) {
-                texts.Take({row.Text(kField.number), row.Text(kField.date), row.Text(kField.party),
-                            row.Text(kField.dueDate), row.Text(kField.paymentDate),
-                            row.Text(kField.kind)});
-                listed.amount = row.Double(kField.amount);
+            [&](const store::RecordRow<R>& row) {
+                texts.Take({row.Text(&R::documentNumber), row.Text(&R::documentDate),
+                            row.Text(&R::partyCode), row.Text(&R::dueDate),
+                            row.Text(&R::paymentDate), row.Text(&R::kind)});
+                listed.amount = row.Double(&R::amount);
             },
             [&] {
                 listed.documentNumber = texts[0];

@@ -35,10 +35,11 @@ int ReadExisting(const std::string& name, ArchiveMeta& meta) {
 // isam_key(text, length): the folded key of a field's text, as kept beside the field.
 void KeyFunction(sqlite3_context* context, int, sqlite3_value** values) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-    const std::string key = detail::IndexKey(
-        text == nullptr ? std::string()
-                        : std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))),
-        sqlite3_value_int(values[1]));
+    const std::string key =
+        IndexKey(text == nullptr
+                     ? std::string()
+                     : std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))),
+                 sqlite3_value_int(values[1]));
     sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 

@@ -6,7 +6,7 @@
 
 #include "isam/isam.h"
 
-namespace isam::detail {
+namespace isam {
 namespace {
 
 // Length in bytes of the UTF-8 character starting at text[pos]; 1 for a byte that does not
@@ -79,14 +79,14 @@ void AppendIndexKey(std::string_view text, int count, std::string& out) {
     }
 }
 
-std::size_t CharCount(std::string_view text) {
+std::size_t detail::CharCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) ++count;
     return count;
 }
 
-}  // namespace isam::detail
+}  // namespace isam
 
 std::string isam::FoldKey(const std::string& text) {
-    return detail::IndexKey(text, static_cast<int>(text.size()));
+    return IndexKey(text, static_cast<int>(text.size()));
 }

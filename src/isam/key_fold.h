@@ -1,11 +1,12 @@
-// Index keys: UTF-8 character counting and the case folding of indexed fields.
+// Index keys: the key an index keeps (and a find compares) for a text, and the counting of UTF-8
+// characters. The store makes its find keys with IndexKey (core/store/find_key.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace isam::detail {
+namespace isam {
 
 // The first `count` characters of a UTF-8 text (a byte that is not valid UTF-8 counts as one
 // character), folded as FoldKey does: the key kept in an index column.
@@ -13,7 +14,11 @@ std::string IndexKey(const std::string& text, int count);
 // IndexKey appended to `out`.
 void AppendIndexKey(std::string_view text, int count, std::string& out);
 
+namespace detail {
+
 // Number of characters of a UTF-8 text, counted as IndexKey counts them.
 std::size_t CharCount(std::string_view text);
 
-}  // namespace isam::detail
+}  // namespace detail
+
+}  // namespace isam

@@ -47,19 +47,21 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
                                                     &R::description);
     const int scan = core::store::ForEachRowInRange<R>(
         R::kCodeIndex, core::store::KeyRange{}, kFields,
-        [&](const isam::Row& read) {
+        [&](const core::store::RecordRow<R>& read) {
             const int row = RowOfId(read.Id());
             if (row >= 0) {
-                core::records::DecodeRowOver(read, rows[row]);
+                read.DecodeOver(rows[row]);
                 statuses[row] = isam::kOk;
             }
             if (notes == nullptr) return;
+            const std::string_view code = read.Text(&R::code);
+            const int codeLength = read.IndexLength(&R::code);
             if (row >= 0) {
-                notes->Take(read.Text(1), read.Spec(1).indexLength, rows[row].description);
+                notes->Take(code, codeLength, rows[row].description);
             } else {
                 R other;  // a record under another id, which a find by code meets all the same
-                core::records::DecodeRowOver(read, other);
-                notes->Take(read.Text(1), read.Spec(1).indexLength, other.description);
+                read.DecodeOver(other);
+                notes->Take(code, codeLength, other.description);
             }
         },
         [] {});

@@ -94,8 +94,8 @@ store::KeyRange VentilationRange(const SettlementInputs& inputs, bool annual) {
 // Reads a register (ReadSummedLines); a failed open (reported with its open position) or
 // read marks the run.
 template <class Visit>
-void ReadRegister(store::VatRegister vatRegister, const store::KeyRange& range, int position,
-                  bool& failed, Visit visit) {
+void ReadRegisterPass(store::VatRegister vatRegister, const store::KeyRange& range, int position,
+                      bool& failed, Visit visit) {
     if (ReadSummedLines(vatRegister, range, position, false, visit) != store::RegisterReadEnd::Read)
         failed = true;
 }
@@ -123,7 +123,7 @@ PurchasesPass ReadPurchasesOnce(const store::KeyRange& ventilationRange,
                             if (!inPeriod) {
                                 // The key as a scan's record holds it (its memory used again line
                                 // by line).
-                                core::records::detail::AssignText(orderKey, line.orderKey);
+                                core::records::AssignText(orderKey, line.orderKey);
                                 inPeriod = !periodRange.Before(orderKey);
                             }
                             ventilationLine(line);
@@ -308,8 +308,8 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     }
     if (purchasesPass == PurchasesPass::NotRead) {
         totals.ClearSums();
-        ReadRegister(store::VatRegister::Purchases, periodRange, positions.purchases, failed,
-                     addLine);
+        ReadRegisterPass(store::VatRegister::Purchases, periodRange, positions.purchases, failed,
+                         addLine);
         sums.Flush();
     }
     for (const VatCodeTotalsRow& row : totals.rows()) {
@@ -328,7 +328,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     result.purchaseVatTotal = result.purchaseNormal.vatTotal;
     totals.ClearSums();
 
-    ReadRegister(store::VatRegister::Sales, periodRange, positions.sales, failed, addLine);
+    ReadRegisterPass(store::VatRegister::Sales, periodRange, positions.sales, failed, addLine);
     sums.Flush();
     for (const VatCodeTotalsRow& row : totals.rows()) {
         if (row.Class() == VatCodeClass::Normal && row.HasTotals()) result.salesNormal.Add(row);
@@ -340,7 +340,8 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     totals.ClearSums();
 
     if (!inputs.ventilation) {
-        ReadRegister(store::VatRegister::Receipts, periodRange, positions.receipts, failed, addLine);
+        ReadRegisterPass(store::VatRegister::Receipts, periodRange, positions.receipts, failed,
+                         addLine);
         sums.Flush();
         for (const VatCodeTotalsRow& row : totals.rows()) {
             if (row.HasTotals()) result.receipts.Add(row);
@@ -352,9 +353,9 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         } else {
             ventilationTotals.ClearSums();
             codes.emplace(inputs.excludedVatCodes);  // the pass finds its codes anew
-            ReadRegister(store::VatRegister::Purchases, VentilationRange(inputs, annual),
-                         positions.ventilation, failed,
-                         [&](const SummedLine& line) { ventilationLine(line, reportLookup); });
+            ReadRegisterPass(store::VatRegister::Purchases, VentilationRange(inputs, annual),
+                             positions.ventilation, failed,
+                             [&](const SummedLine& line) { ventilationLine(line, reportLookup); });
             sums.Flush();
         }
         if (!Ventilate(ventilationTotals, inputs.receiptsAmount, result.ventilationRows,

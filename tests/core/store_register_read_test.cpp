@@ -101,6 +101,18 @@ QStringList Members(const store::LineRow& l) {
                                 l.earlierYearCreditNote});
 }
 
+// A read's lines decoded into records, as ForEachLine's scan hands them over, within the read's
+// own open, snapshot, choice of order and report: the reference the read by row is held to.
+template <class Visit>
+RegisterReadEnd ReadByRecord(const store::RegisterRead& read, Visit&& visit) {
+    const store::LineVisit lines = store::detail::AsLineVisit(visit);
+    return store::detail::ReadRegisterWith(read, [&](store::LineOrder order,
+                                                     const store::KeyRange& range,
+                                                     const store::AlsoInRange* also) {
+        return store::detail::ScanLines(read.vatRegister, order, range, read.fields, lines, also);
+    });
+}
+
 // What a read handed over: its end, its lines and which order it read, by record and by row.
 struct Seen {
     RegisterReadEnd end = RegisterReadEnd::Failed;
@@ -110,7 +122,7 @@ struct Seen {
 Seen ByRecord(store::RegisterRead read, std::size_t stopAfter = 0) {
     Seen seen;
     if (read.period) read.byDate = &seen.byDate;
-    seen.end = store::ReadRegister(read, [&](const RegisterLine& line) {
+    seen.end = ReadByRecord(read, [&](const RegisterLine& line) {
         seen.lines.push_back(Members(line));
         return stopAfter == 0 || seen.lines.size() < stopAfter;
     });
@@ -141,14 +153,14 @@ protected:
     RegisterReadEnd ReadAccountInPeriod(const char* account, const store::KeyRange& period,
                                         const store::LineFields& fields, bool& byDate,
                                         Visit&& visit) {
-        return store::ReadRegister({.vatRegister = VatRegister::Sales,
-                                    .order = store::LineOrder::Account,
-                                    .range = store::KeyRange::Prefix(account),
-                                    .period = period,
-                                    .fields = &fields,
-                                    .readPosition = 4242,
-                                    .byDate = &byDate},
-                                   std::forward<Visit>(visit));
+        return ReadByRecord({.vatRegister = VatRegister::Sales,
+                             .order = store::LineOrder::Account,
+                             .range = store::KeyRange::Prefix(account),
+                             .period = period,
+                             .fields = &fields,
+                             .readPosition = 4242,
+                             .byDate = &byDate},
+                            std::forward<Visit>(visit));
     }
 
     DataDirFixture data;
@@ -171,22 +183,22 @@ TEST_F(StoreRegisterRead, ReadsTheAccountsLinesOfThePeriodWithTheFieldsNamed) {
                                    .lookups = {store::Archive::Chart},
                                    .readPosition = 4242};
     std::vector<double> taxables;
-    EXPECT_EQ(store::ReadRegister(read,
-                                  [&](const RegisterLine& line) {
-                                      EXPECT_EQ(line.accountId, "00070");
-                                      EXPECT_EQ(line.description, "") << "not named";
-                                      taxables.push_back(line.taxable);
-                                  }),
+    EXPECT_EQ(ReadByRecord(read,
+                           [&](const RegisterLine& line) {
+                               EXPECT_EQ(line.accountId, "00070");
+                               EXPECT_EQ(line.description, "") << "not named";
+                               taxables.push_back(line.taxable);
+                           }),
               RegisterReadEnd::Read);
     EXPECT_EQ(taxables, (std::vector<double>{200, 300}));
 
     // A visit that stops the read ends it as read.
     taxables.clear();
-    EXPECT_EQ(store::ReadRegister(read,
-                                  [&](const RegisterLine& line) {
-                                      taxables.push_back(line.taxable);
-                                      return false;
-                                  }),
+    EXPECT_EQ(ReadByRecord(read,
+                           [&](const RegisterLine& line) {
+                               taxables.push_back(line.taxable);
+                               return false;
+                           }),
               RegisterReadEnd::Read);
     EXPECT_EQ(taxables, (std::vector<double>{200}));
     EXPECT_TRUE(messages.shown.empty());
@@ -295,9 +307,9 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateUpToTwiceTheLinesOfALongRange) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// The read by row hands over the lines ReadRegister hands over, member by member, whatever the
-// register, the order, the period and the fields named (here always the field of the index
-// read, which ReadRegister's lines have named or not).
+// The read by row hands over the lines a read by record hands over, member by member, whatever
+// the register, the order, the period and the fields named (here always the field of the index
+// read, which the records' lines have named or not).
 TEST_F(StoreRegisterRead, ReadsTheSameLinesByRow) {
     for (const auto& [day, account, number] : {std::tuple{"20240610", "00070", "00012"},
                                                {"20240305", "00071", "7"},
@@ -409,7 +421,7 @@ TEST_F(StoreRegisterRead, TheLookupsAreReadInTheRegistersSnapshot) {
         store::NameCache names;
         int named = 0;
         isam::testing::StartReadTransactionCount();
-        const RegisterReadEnd end = store::ReadRegister(
+        const RegisterReadEnd end = ReadByRecord(
             {.vatRegister = VatRegister::Sales,
              .range = store::MonthPeriod("2024", 6),
              .fields = &kFields,

@@ -116,8 +116,11 @@ protected:
         std::pair<std::string, double> taken;
         const int status = store::ForEachRowInRange<R>(
             1, range, fields,
-            [&](const isam::Row& row) {
-                taken = {std::string(row.Text(1)), row.Double(2)};
+            [&](const store::RecordRow<R>& row) {
+                double amount = 0;
+                if constexpr (std::is_same_v<decltype(R::amount), double>)
+                    amount = row.Double(&R::amount);
+                taken = {std::string(row.Text(&R::name)), amount};
             },
             [&] {
                 seen.push_back(taken);

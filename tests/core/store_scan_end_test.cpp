@@ -77,7 +77,8 @@ TEST(RowScanEnd, AScanKeptToAnotherRangeStopsAtItsOwnRangesEnd) {
         double amount = 0;
         const std::uint64_t before = isam::testing::StatementSteps(archive.handle());
         const int status = store::ForEachRowInRange<Line>(
-            c.index, c.range, c.also, fields, [&](const isam::Row& row) { amount = row.Double(3); },
+            c.index, c.range, c.also, fields,
+            [&](const store::RecordRow<Line>& row) { amount = row.Double(&Line::amount); },
             [&] { amounts.push_back(amount); }, archive.handle());
         const std::uint64_t steps = isam::testing::StatementSteps(archive.handle()) - before;
         EXPECT_EQ(status, isam::kOk);

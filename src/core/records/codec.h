@@ -28,30 +28,13 @@ namespace core {
 inline constexpr int kIdIndex = 0;
 
 namespace records {
-namespace detail {
-
-inline isam::Value ToValue(const QString& v) { return v.toStdString(); }
-inline isam::Value ToValue(double v) { return v; }
-inline isam::Value ToValue(std::int16_t v) { return v; }
-inline isam::Value ToValue(std::int32_t v) { return v; }
-
-template <std::size_t N>
-isam::Value ToValue(const std::array<QString, N>& v) {
-    std::vector<std::string> out;
-    out.reserve(N);
-    for (const QString& s : v) out.push_back(s.toStdString());
-    return out;
-}
-template <class T, std::size_t N>
-isam::Value ToValue(const std::array<T, N>& v) {
-    return std::vector<T>(v.begin(), v.end());
-}
 
 // Sets `out` to a UTF-8 text over what it held, as `out = QString::fromStdString(utf8)` would:
 // a record decoded in place over the one before keeps the texts that did not change, and a
 // text of plain ASCII is written into out's own memory when out holds it alone and has room
 // (a scan allocates nothing for a field that changes from line to line). A null or shared
-// `out`, an empty or a non-ASCII text take fromStdString's own way.
+// `out`, an empty or a non-ASCII text take fromStdString's own way. A scan that hands over
+// its row's texts as views (core/store/row_scan.h, register_rows.h) fills kept texts with it.
 inline void AssignText(QString& out, std::string_view utf8) {
     const std::size_t size = utf8.size();
     if (size == 0 || out.isNull()) {
@@ -81,6 +64,25 @@ inline void AssignText(QString& out, std::string_view utf8) {
         if (bytes[i] >= 0x80) return whole();
     }
     out = QString::fromLatin1(utf8.data(), static_cast<qsizetype>(size));
+}
+
+namespace detail {
+
+inline isam::Value ToValue(const QString& v) { return v.toStdString(); }
+inline isam::Value ToValue(double v) { return v; }
+inline isam::Value ToValue(std::int16_t v) { return v; }
+inline isam::Value ToValue(std::int32_t v) { return v; }
+
+template <std::size_t N>
+isam::Value ToValue(const std::array<QString, N>& v) {
+    std::vector<std::string> out;
+    out.reserve(N);
+    for (const QString& s : v) out.push_back(s.toStdString());
+    return out;
+}
+template <class T, std::size_t N>
+isam::Value ToValue(const std::array<T, N>& v) {
+    return std::vector<T>(v.begin(), v.end());
 }
 
 inline bool FromValue(const isam::Value& v, QString& out) {

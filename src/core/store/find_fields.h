@@ -23,12 +23,11 @@ Found<R> FindFields(int index, const QString& key, const ReadFields<R>& fields,
                     std::int32_t handle = SessionHandle<R>()) {
     Found<R> found;
     R record;
-    found.status =
-        core::detail::ReadInto(handle, index, kReadFind, key, &fields.numbers(), nullptr, record,
-                               [&](const isam::Row& row) {
-                                   records::detail::AssignText(found.id, row.Id());
-                                   records::detail::AssignText(found.key, row.FoundKey());
-                               });
+    found.status = core::detail::ReadInto(handle, index, kReadFind, key, &fields.numbers(), nullptr,
+                                          record, [&](const isam::Row& row) {
+                                              records::AssignText(found.id, row.Id());
+                                              records::AssignText(found.key, row.FoundKey());
+                                          });
     if (found.status == isam::kOk) found.record = std::move(record);
     return found;
 }

@@ -69,7 +69,7 @@ Found<R> FindId(const QString& id, const ReadFields<R>& fields, std::int32_t han
     R record;
     found.status = core::detail::ReadInto(
         handle, kIdIndex, kReadFind, id, &fields.numbers(), nullptr, record,
-        [&](const isam::Row& row) { records::detail::AssignText(found.id, row.Id()); });
+        [&](const isam::Row& row) { records::AssignText(found.id, row.Id()); });
     if (found.status != isam::kOk) return found;
     found.record = std::move(record);
     found.key = found.id;

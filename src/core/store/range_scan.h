@@ -139,8 +139,8 @@ int ScanRange(int index, const KeyRange& range, const ReadFields<R>* fields, Vis
         past = !range.last.isEmpty() && PastLast(row.FoundKey(), range.last.size(), lastFolded);
         if (past) return;
         if constexpr (kVisitTakesId<R, Visit> || kVisitTakesKey<R, Visit>)
-            records::detail::AssignText(id, row.Id());
-        if constexpr (kVisitTakesKey<R, Visit>) records::detail::AssignText(key, row.FoundKey());
+            records::AssignText(id, row.Id());
+        if constexpr (kVisitTakesKey<R, Visit>) records::AssignText(key, row.FoundKey());
     };
     const auto read = [&](int op, const QString& at) {
         return core::detail::ReadInto(handle, index, op, at, fields ? &fields->numbers() : nullptr,

@@ -68,11 +68,4 @@ RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& s
     return status == isam::kOk ? RegisterReadEnd::Read : RegisterReadEnd::Failed;
 }
 
-RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit) {
-    return ReadRegisterWith(
-        read, [&](LineOrder order, const KeyRange& range, const AlsoInRange* also) {
-            return ScanLines(read.vatRegister, order, range, read.fields, visit, also);
-        });
-}
-
 }  // namespace core::store::detail

@@ -1,14 +1,15 @@
-// One read of a VAT register as a report makes it: the register opened for the read, one read
-// snapshot of it and of the archives the report looks its names up in, the lines of a range
-// in one of the register's orders (and, when given, of a period of its date index too) with
-// only the fields named, and a failed read reported as a read of the register at the report's
-// position.
+// One read of a VAT register as a report makes it, as store::ReadRegisterRows takes it
+// (register_rows.h): the register opened for the read, one read snapshot of it and of the
+// archives the report looks its names up in, the lines of a range in one of the register's
+// orders (and, when given, of a period of its date index too) with only the fields named, and a
+// failed read reported as a read of the register at the report's position. (A read of a period
+// that needs none of this goes through ForEachLine, vat_registers.h.)
 //
 //   static const store::LineFields kFields(&RegisterLine::vatCode, &RegisterLine::taxable);
-//   const store::RegisterReadEnd end = store::ReadRegister(
+//   const store::RegisterReadEnd end = store::ReadRegisterRows(
 //       {.vatRegister = VatRegister::Sales, .range = store::MonthPeriod(gYear, 6),
 //        .fields = &kFields, .lookups = {Archive::VatCodes}, .readPosition = 1029},
-//       [&](const RegisterLine& line) { ... });
+//       [&](const store::LineRow& line) { ... });
 //
 // A failed open is reported by the open (with its open position) and the register is not
 // read. The status checks made while the snapshot lives (the read's, and those of the visit's
@@ -48,18 +49,11 @@ enum class RegisterReadEnd {
 };
 
 namespace detail {
-RegisterReadEnd ReadRegister(const RegisterRead& read, const LineVisit& visit);
 // The open, the snapshot, the choice of order and the report of a read around `scan`, which
 // reads the lines of `range` in `order` (keeping to `also` when given) and answers its status.
 using RegisterScan =
     std::function<int(LineOrder order, const KeyRange& range, const AlsoInRange* also)>;
 RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& scan);
 }  // namespace detail
-
-// `visit` answers nothing, or false to stop.
-template <class Visit>
-RegisterReadEnd ReadRegister(const RegisterRead& read, Visit&& visit) {
-    return detail::ReadRegister(read, detail::AsLineVisit(visit));
-}
 
 }  // namespace core::store

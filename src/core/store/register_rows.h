@@ -1,11 +1,10 @@
 // A read of a VAT register that hands each line to the visit as the read's row holds it: its
 // texts as views of their stored UTF-8 bytes, its numbers as stored; no record is decoded and
 // no QString made per line. For a report over many lines that keeps few of their texts (it
-// prints them, sums them, compares them). It reads as store::ReadRegister does
-// (register_read.h), with the same RegisterRead: the register opened for the read, one read
-// snapshot of it and of the lookups, the range in its order (and the period of the date index
-// too, by date when asked to and shorter), only the fields named, and a failed read reported
-// at the read position.
+// prints them, sums them, compares them). It reads as a RegisterRead (register_read.h) says: the
+// register opened for the read, one read snapshot of it and of the lookups, the range in its order
+// (and the period of the date index too, by date when asked to and shorter), only the fields named,
+// and a failed read reported at the read position.
 //
 //   using L = store::RegisterLine;
 //   static const store::LineFields kFields(&L::accountId, &L::taxable);

@@ -3,8 +3,9 @@
 // many records and keeps none of their texts. The same range, order, end and statuses as
 // ForEachInRange with `fields` (range_scan.h):
 //   take(row)   runs inside the read (the library's lock held, the statement on the record: it
-//               reads nothing else) and copies what it wants of the row: a text as a view of
-//               its UTF-8 bytes, a number as stored;
+//               reads nothing else) and copies what it wants of the row, a RecordRow<R> that
+//               names its fields by R's members: a text as a view of its UTF-8 bytes
+//               (records::AssignText makes a kept QString of it), a number as stored;
 //   visit()     runs after the read, free to read other archives; it answers nothing, or false
 //               to stop the scan.
 // Whether the fields read fit R's members is the archive's layout's, the same for every row,
@@ -15,21 +16,82 @@
 //
 //   double total = 0, amount = 0;
 //   store::ForEachRowInRange<SalesVatRowRecord>(SalesVatRowRecord::kRegisterKeyIndex, month,
-//       fields, [&](const isam::Row& row) { amount = row.Double(5); }, [&] { total += amount; });
+//       fields, [&](const store::RecordRow<SalesVatRowRecord>& row) {
+//           amount = row.Double(&SalesVatRowRecord::taxableAmount);
+//       }, [&] { total += amount; });
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "core/store/range_scan.h"
 #include "core/store/record_calls.h"
 #include "core/store/scan_reads.h"
 
 namespace core::store {
+
+namespace detail {
+// R's field numbers by the place of each member in R, found once per record type, so that a
+// row's field is named by its member at the cost of an array's look-up.
+template <class R>
+class MemberNumbers {
+public:
+    static const MemberNumbers& Of() {
+        static const MemberNumbers numbers;
+        return numbers;
+    }
+    template <class T>
+    int operator()(T R::*member) const {
+        return numbers_[Offset(&(sample_.*member))];
+    }
+
+private:
+    MemberNumbers() {
+        int position = 0;
+        std::apply([&](const auto&... field) { ((numbers_[Offset(&field)] = ++position), ...); },
+                   R::Tie(sample_));
+    }
+    std::size_t Offset(const void* field) const {
+        return static_cast<std::size_t>(static_cast<const char*>(field) -
+                                        reinterpret_cast<const char*>(&sample_));
+    }
+
+    R sample_{};
+    std::array<std::uint8_t, sizeof(R)> numbers_{};
+};
+}  // namespace detail
+
+// A record's row as a row scan's read found it, read by R's members. What it answers lives
+// until the take returns; a member the read did not name reads as empty (a text) or NaN.
+template <class R>
+class RecordRow {
+public:
+    explicit RecordRow(const isam::Row& row)
+        : row_(row), numbers_(detail::MemberNumbers<R>::Of()) {}
+
+    // A text member as a view of its stored UTF-8 bytes.
+    std::string_view Text(QString R::*member) const { return row_.Text(numbers_(member)); }
+    double Double(double R::*member) const { return row_.Double(numbers_(member)); }
+    // The record's id (when the scan reads ids), and the found value of the index it follows.
+    std::string_view Id() const { return row_.Id(); }
+    std::string_view FoundKey() const { return row_.FoundKey(); }
+    // How many characters of the member the archive's index on it keeps (0: not an index).
+    int IndexLength(QString R::*member) const { return row_.Spec(numbers_(member)).indexLength; }
+    // The fields read, set in `record` over what they held (records::DecodeRowOver); kOk, or
+    // the status of a row that does not fit.
+    int DecodeOver(R& record) const { return records::DecodeRowOver(row_, record); }
+
+private:
+    const isam::Row& row_;
+    const detail::MemberNumbers<R>& numbers_;
+};
 
 namespace detail {
 // Whether a read reads a field that the layout makes an array.
@@ -60,8 +122,10 @@ inline bool PastPlainLast(std::string_view key, const std::string& lastFolded) {
     return false;  // it begins with the last key, or is a head of it
 }
 
-// `also` null: no other index's range. `ids` false: `take` never asks a row for its record's
-// id (isam::Row::Id), which the reads then leave out.
+// Hands `take` the library's row (isam::Row), as the store's own reads take it
+// (register_rows.cpp); the calls below hand it on named (RecordRow). `also` null: no other index's
+// range. `ids` false: `take` never asks a row for its record's id (isam::Row::Id), which the reads
+// then leave out.
 template <class R, class Take, class Visit>
 int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take& take,
              Visit& visit, std::int32_t handle, const AlsoInRange* also, bool ids = true) {
@@ -126,14 +190,16 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
 template <class R, class Take, class Visit>
 int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Take&& take,
                       Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
-    return detail::ScanRows(index, range, fields, take, visit, handle, nullptr);
+    auto named = [&take](const isam::Row& row) { take(RecordRow<R>(row)); };
+    return detail::ScanRows(index, range, fields, named, visit, handle, nullptr);
 }
 // The same keeping to the records that lie in `also`'s range as well (as ForEachInRange does).
 template <class R, class Take, class Visit>
 int ForEachRowInRange(int index, const KeyRange& range, const AlsoInRange& also,
                       const ReadFields<R>& fields, Take&& take, Visit&& visit,
                       std::int32_t handle = SessionHandle<R>()) {
-    return detail::ScanRows(index, range, fields, take, visit, handle, &also);
+    auto named = [&take](const isam::Row& row) { take(RecordRow<R>(row)); };
+    return detail::ScanRows(index, range, fields, named, visit, handle, &also);
 }
 
 }  // namespace core::store
