@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/company_year_records.h"
+#include "core/store/find_key.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
@@ -53,6 +54,33 @@ TEST(StoreFinds, AFindAnswersTheRecordItsIdAndKeyOrItsStatus) {
     EXPECT_FALSE(closed);
     EXPECT_TRUE(closed.failed());
     EXPECT_TRUE(messages.shown.empty()) << "a find reports nothing: the caller does";
+}
+
+// The key a find compares: the index's first characters, letter case folded; texts of the same
+// key find the same records (the find above meets "Ferramenta Rossi" for "FERRAMENTA rossi").
+TEST(StoreFindKey, IsTheIndexsFirstCharactersFoldedAsAFindComparesThem) {
+    const struct {
+        const char* one;
+        const char* other;
+        int indexLength;
+        bool same;
+    } cases[] = {
+        {"FERRAMENTA rossi", "Ferramenta Rossi", 30, true},
+        {"PERCHÉ sì", "perché SÌ", 9, true},
+        {"Ferramenta Rossi", "Ferramenta Bianchi", 11, true},
+        {"Ferramenta Rossi", "Ferramenta Bianchi", 12, false},
+        {"Caffè", "Caffe", 5, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store::FindKey(QString::fromUtf8(c.one), c.indexLength) ==
+                      store::FindKey(QString::fromUtf8(c.other), c.indexLength),
+                  c.same)
+            << c.one << " / " << c.other << " on " << c.indexLength;
+    }
+    EXPECT_EQ(store::FindKey(std::string_view("ÈRA"), 2), "èr") << "characters, not bytes";
+    std::string keys = "x";
+    store::AppendFindKey("AB", 1, keys);
+    EXPECT_EQ(keys, "xa");
 }
 
 TEST(StoreFinds, WritesTakeTheRecordAndAnswerTheirStatus) {
