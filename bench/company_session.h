@@ -10,7 +10,8 @@
 //
 // The session sets gDataDir (and the program's folder) to the directory, the company code
 // and the open year; opens "dataz", "civa", "ct", "pc" and "pr" for the session; keeps the
-// company's record as the company in use and puts the parameters in force.
+// company's record as the company in use and puts the parameters in force; the PDF printer
+// writes into the directory's "Temp".
 // The program's message windows are not expected while it lives: one that shows is written
 // to stderr and ends the benchmark, since a timing with a failure in it means nothing.
 #pragma once
@@ -31,6 +32,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/message_reporter.h"
 #include "core/windows/message_window.h"
+#include "core/windows/startup.h"
 #include "core/windows/window_runtime.h"
 #include "tools/common_archives.h"
 
@@ -56,6 +58,7 @@ public:
         core::runtime::SetBeepHandler([] {});
         core::gDataDir = dataDir;
         core::runtime::SetProgramDir(dataDir);
+        core::PrintIntoDataFolder();  // as the start does
         core::gCompanyCode = companyCode;
         core::SetOpenYear(year);
         for (const core::store::Archive archive : Archives()) {

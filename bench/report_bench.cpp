@@ -82,6 +82,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_runtime.h"
+#include "deadlines/deadline_print_window.h"
 #include "deadlines/deadline_reports.h"
 #include "isam/isam.h"
 #include "isam/sync_count.h"

@@ -177,13 +177,12 @@ QString AccountCardLine(const AccountCardRow& row) {
 
 void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page) {
-    platform::PrintControlSink sink(control);
-    platform::PageCounter pages(
-        sink, ReportFrame({.date = page.date,
-                           .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
-                           .companyName = page.companyName,
-                           .columns = kColumnHeading,
-                           .linesPerPage = page.linesPerPage}));
+    platform::PrintControlPages pages(
+        control, ReportFrame({.date = page.date,
+                              .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
+                              .companyName = page.companyName,
+                              .columns = kColumnHeading,
+                              .linesPerPage = page.linesPerPage}));
     platform::Currency total;
     for (const AccountCardRow& row : rows) {
         core::LineText line;

@@ -4,11 +4,11 @@
 // after which the count stands at 5, and the rule that closes a full page. The report counts
 // the lines it wants counted and asks for the page test where its rule places it.
 //
-//   platform::PrintControlSink sink(control);
-//   platform::PageCounter pages(sink, ReportFrame({.date = "15/03/2024",
-//                                              .title = "RIEPILOGO RICAVI E COSTI",
-//                                              .companyName = name, .columns = "Descrizione ...",
-//                                              .linesPerPage = gLinesPerPage}));
+//   platform::PrintControlPages pages(control, ReportFrame({.date = "15/03/2024",
+//                                                          .title = "RIEPILOGO RICAVI E COSTI",
+//                                                          .companyName = name,
+//                                                          .columns = "Descrizione ...",
+//                                                          .linesPerPage = gLinesPerPage}));
 //   for (const Row& row : rows) {
 //       pages.Line(LineOf(row));
 //       pages.EndPageIfFull();

@@ -48,8 +48,7 @@ QString SummaryLine(const QString& name, const std::vector<platform::Currency>& 
 void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout) {
     const std::size_t columns = std::max<std::size_t>(layout.columns, 1);
-    platform::PrintControlSink sink(control);
-    platform::PageCounter pages(sink, ReportFrame(layout.heading));
+    platform::PrintControlPages pages(control, ReportFrame(layout.heading));
     const Totals revenues = WriteSection(pages, rows, QStringLiteral("r"), columns);
     WriteTotals(pages, QStringLiteral("Totale ricavi:"), revenues, layout.ruleLength);
     const Totals costs = WriteSection(pages, rows, QStringLiteral("c"), columns);

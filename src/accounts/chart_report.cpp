@@ -81,8 +81,7 @@ QString ChartReportAccountLine(ChartReportOrder order, const QString& descriptio
 
 void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
                       const ChartReportPage& page) {
-    platform::PrintControlSink sink(control);
-    platform::PageCounter pages(sink, ChartFrame(page));
+    platform::PrintControlPages pages(control, ChartFrame(page));
     if (order == ChartReportOrder::Alphabetical) {
         WriteAlphabetical(pages);
     } else {

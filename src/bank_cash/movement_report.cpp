@@ -64,12 +64,12 @@ QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row) {
 void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows) {
     const QStringList heading = MovementPrintHeading(print);
-    platform::PrintControlSink sink(control);
-    platform::PageCounter pages(sink, {.rule = MovementPrintRule(print.kind),
-                                       .linesPerPage = print.linesPerPage,
-                                       .heading = [&heading](platform::PageCounter& page) {
-                                           for (const QString& line : heading) page.Line(line);
-                                       }});
+    platform::PrintControlPages pages(control, {.rule = MovementPrintRule(print.kind),
+                                                .linesPerPage = print.linesPerPage,
+                                                .heading = [&heading](platform::PageCounter& page) {
+                                                    for (const QString& line : heading)
+                                                        page.Line(line);
+                                                }});
     for (const MovementRow& row : rows) {
         pages.Line(MovementPrintLine(print.kind, row));
         pages.EndPageIfFull();

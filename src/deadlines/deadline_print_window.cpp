@@ -14,6 +14,7 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/print_choice.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 
 namespace deadlines {
@@ -28,6 +29,17 @@ QButtonGroup* Group(QWidget* parent, std::initializer_list<QRadioButton*> option
 }
 
 }  // namespace
+
+void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
+    WriteDeadlineList(core::BeginPrint(range.preview), side, filter, range);
+    core::EndPrint();
+}
+
+void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
+    if (party.isEmpty()) return;
+    WritePartyDeadlineStatement(core::BeginPrint(range.preview), side, party, range);
+    core::EndPrint();
+}
 
 STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {
     setObjectName(QStringLiteral("STSCAD"));

@@ -15,6 +15,11 @@ class PrintChoice;
 
 namespace deadlines {
 
+// The reports started and ended as every print is (core/windows/report_printer.h): the
+// preview or the printer, as the range asks. No party, no statement: nothing is printed.
+void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range);
+void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range);
+
 class STSCAD : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates.h"
+#include "core/print_setup.h"
 #include "core/records/company_year_records.h"
 #include "core/report_columns.h"
 #include "core/store/find_fields.h"
@@ -11,10 +12,10 @@
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/session_records.h"
-#include "core/windows/counted_report.h"
 #include "deadlines/deadline_line.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
+#include "platform/page_counter.h"
 
 namespace deadlines {
 
@@ -157,19 +158,21 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 
 }  // namespace
 
-void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
+void WriteDeadlineList(platform::PrintControl& control, DeadlineSide side, PaymentFilter filter,
+                       const ReportRange& range) {
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
     const QString rule = Rule(look.ruleLength);
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);
     const QString header = QString::fromLatin1(look.header);
-    core::CountedReport report(range.preview, rule, [&](platform::PageCounter& r) {
+    const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(pageLine.Of(r.page()));
         r.Line(companyName);
         r.Line(rule);
         r.Line(header);
-    });
+    };
+    platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     platform::Currency total;
     {
         const store::OpenArchives open({SideArchive(side)});
@@ -196,11 +199,10 @@ void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRang
     }
     report.Uncounted(rule);
     report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total.ToDouble()));
-    report.Finish();
 }
 
-void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
-    if (party.isEmpty()) return;
+void WritePartyDeadlineStatement(platform::PrintControl& control, DeadlineSide side,
+                                 const QString& party, const ReportRange& range) {
     // Only the party's code is wanted of its chart entry.
     static const auto kDescription = store::FieldsOf(&core::ChartEntryRecord::description);
     const auto entry = store::FindFields<core::ChartEntryRecord>(
@@ -211,14 +213,15 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);
     const QString header = QString::fromLatin1(look.header);
-    core::CountedReport report(range.preview, rule, [&](platform::PageCounter& r) {
+    const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)
                              : pageLine.Of(r.page()));
         r.Line(companyName);
         r.Line(rule);
         r.Line(header);
-    });
+    };
+    platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     platform::Currency all;
     platform::Currency paid;
     if (entry) {
@@ -250,7 +253,6 @@ void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const 
     report.Uncounted(balance >= platform::Currency()
                          ? QStringLiteral("Totale a debito: ") + platform::FormatAmount(balance.ToDouble())
                          : QStringLiteral("Totale a credito: ") + platform::FormatAmount((-balance).ToDouble()));
-    report.Finish();
 }
 
 }  // namespace deadlines

@@ -1,4 +1,4 @@
-// The printed deadline reports of STSCAD, written into the print control of ANTEP:
+// The printed deadline reports of STSCAD, written into a started document's print control:
 //   - the deadline list: every customer's or supplier's deadlines due in a range, all of
 //     them, the open ones or the paid ones, with the total of their amounts;
 //   - the party statement: one customer's or supplier's deadlines due in a range, an open
@@ -8,27 +8,34 @@
 // exactly on the from-date first) and stops at the first deadline due after the to-date; the
 // statement reads the party's own deadlines in due-date order (the party and due-date order)
 // from the from-date to the to-date. Both take each party's name from the chart (once per
-// report) and count their pages as CountedReport says. Totals are summed in cents.
+// report) and count their pages by platform::PageCounter's rule, gLinesPerPage lines a page.
+// Totals are summed in cents. STSCAD starts and ends the document (deadline_print_window.h).
 #pragma once
 
 #include <QString>
 
 #include "deadlines/deadline_access.h"
 
+namespace platform {
+class PrintControl;
+}  // namespace platform
+
 namespace deadlines {
 
 struct ReportRange {
     QString fromKey;       // yyyymmdd
     QString toKey;         // yyyymmdd, not before fromKey
-    bool preview = false;  // "Anteprima di stampa"
+    bool preview = false;  // "Anteprima di stampa": how the window starts the document
 };
 
 enum class PaymentFilter { All, Open, Paid };
 
-void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range);
+void WriteDeadlineList(platform::PrintControl& control, DeadlineSide side, PaymentFilter filter,
+                       const ReportRange& range);
 
-// `party` is the description as typed; it is printed in the first page's heading. A
+// `party` is the description as typed, not empty; it is printed in the first page's heading. A
 // description the chart does not hold gives a statement without deadlines.
-void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range);
+void WritePartyDeadlineStatement(platform::PrintControl& control, DeadlineSide side,
+                                 const QString& party, const ReportRange& range);
 
 }  // namespace deadlines

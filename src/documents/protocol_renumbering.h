@@ -1,4 +1,4 @@
-// VARPROT: frees a protocol of the purchase VAT register by moving every line whose protocol is
+// Frees a protocol of the purchase VAT register by moving every line whose protocol is
 // that number or higher up by one (field 2, and the register order key of field 14 with it),
 // so that a document can be registered under the number that became free. "prot1" is left
 // alone.
@@ -8,33 +8,15 @@
 // five-digit successor, refuses the whole renumbering.
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
-#include <QWidget>
-
-namespace platform {
-class NumberEdit;
-}  // namespace platform
-
 namespace documents {
+
+// The highest protocol: five digits.
+inline constexpr int kTopProtocol = 99999;
 
 enum class RenumberOutcome { Renumbered, NotRegistered, TopProtocolTaken, NotSaved, Failed };
 
 // Moves the lines of protocol `protocol` (1 to 99999) and above up by one. The refusals'
 // messages are the caller's; a failure is reported when the lock and the batch are let go.
 RenumberOutcome RenumberProtocols(int protocol);
-
-class VARPROT : public QWidget {
-    Q_OBJECT
-public:
-    explicit VARPROT(QWidget* parent = nullptr);
-
-    QLabel* Label1;
-    platform::NumberEdit* text1;
-    QPushButton* command1;   // "&Varia"
-    QPushButton* command2;   // "&Annulla"
-
-    void command1Click();
-};
 
 }  // namespace documents

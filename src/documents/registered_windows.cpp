@@ -1,7 +1,7 @@
 #include "documents/registered_windows.h"
 
 #include "documents/document_entry_window.h"
-#include "documents/protocol_renumbering.h"
+#include "documents/protocol_renumbering_window.h"
 #include "main_window/window_registry.h"
 
 namespace documents {

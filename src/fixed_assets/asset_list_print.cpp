@@ -1,14 +1,15 @@
 #include "fixed_assets/asset_list_print.h"
 
+#include "core/print_setup.h"
 #include "core/records/fixed_asset_record.h"
 #include "core/report_columns.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/session_records.h"
-#include "core/windows/counted_report.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/plan_totals.h"
 #include "platform/currency.h"
+#include "platform/page_counter.h"
 
 namespace fixed_assets {
 
@@ -25,17 +26,18 @@ QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
 
 }  // namespace
 
-void PrintAssetList(const AssetListRequest& request) {
+void WriteAssetList(platform::PrintControl& control, const AssetListRequest& request) {
     const QString rule(88, QChar(0x00AF));
     const QString company = core::store::CompanyInUse().companyName;
-    core::CountedReport report(request.preview, rule, [&](platform::PageCounter& r) {
+    const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "));
         r.Line(company);
         r.Line(rule);
         r.Line(QStringLiteral(
             "Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm."));
-    });
+    };
+    platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     Currency totalToDepreciate;
     Currency totalDepreciated;
     Currency totalResidue;
@@ -69,7 +71,6 @@ void PrintAssetList(const AssetListRequest& request) {
     report.Uncounted(QString(30, QLatin1Char(' ')) + QString(46, QLatin1Char('-')));
     report.Uncounted(QString(30, QLatin1Char(' ')) +
                      Amounts(totalToDepreciate, totalDepreciated, totalResidue));
-    report.Finish();
 }
 
 }  // namespace fixed_assets

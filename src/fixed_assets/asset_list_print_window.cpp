@@ -7,10 +7,15 @@
 
 #include "core/windows/edit_popup.h"
 #include "core/windows/print_choice.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "fixed_assets/asset_list_print.h"
 
 namespace fixed_assets {
+
+void PrintAssetList(const AssetListRequest& request) {
+    WriteAssetList(core::BeginPrint(request.preview), request);
+    core::EndPrint();
+}
 
 ELENBENE::ELENBENE(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ELENBENE"));

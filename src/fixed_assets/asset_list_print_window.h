@@ -5,11 +5,15 @@
 #include <QWidget>
 
 #include "core/windows/entry_controls_fwd.h"
+#include "fixed_assets/asset_list_print.h"
 
 namespace core {
 class PrintChoice;
 }  // namespace core
 namespace fixed_assets {
+
+// The list started and ended as every print is (core/windows/report_printer.h).
+void PrintAssetList(const AssetListRequest& request);
 
 class ELENBENE : public QWidget {
     Q_OBJECT

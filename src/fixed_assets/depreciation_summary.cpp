@@ -5,11 +5,9 @@
 #include "core/report_columns.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
-#include "core/windows/report_printer.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/depreciation_plan.h"
 #include "platform/currency.h"
-#include "platform/print_control.h"
 
 namespace fixed_assets {
 
@@ -74,14 +72,6 @@ QStringList SummariseDepreciation(const SummaryRequest& request) {
     lines << QString(kNameWidth, QLatin1Char(' ')) + QString(kAmountWidth, QLatin1Char('-'));
     lines << Line(QStringLiteral("Totale"), total);
     return lines;
-}
-
-void PrintDepreciationSummary(int year, const QStringList& lines) {
-    platform::PrintControl& control = core::BeginPrint(false);
-    control.AddText(QStringLiteral("Ammortamento anno: ") + QString::number(year));
-    control.AddText(QString());
-    for (const QString& line : lines) control.AddText(line);
-    core::EndPrint();
 }
 
 }  // namespace fixed_assets

@@ -1,7 +1,7 @@
 // The depreciation of one year summed over every asset (disposed ones too): one general
 // total, or one line per category or class in the order the description-ordered scan first
 // meets them (letter case ignored, named as first met), counting every row of the year or
-// only the rows registered by the yearly depreciation. And the print of those lines.
+// only the rows registered by the yearly depreciation. RIEPBENE lists and prints the lines.
 #pragma once
 
 #include <QString>
@@ -20,9 +20,5 @@ struct SummaryRequest {
 // The lines: "Totale:" and the total; or the groups, 14 hyphens and "Totale". Names in 31
 // columns (cut), amounts right in 14; the total adds the amounts as shown.
 QStringList SummariseDepreciation(const SummaryRequest& request);
-
-// Prints "Ammortamento anno: " with the year, an empty line and the lines, without preview:
-// the document goes to the current printer.
-void PrintDepreciationSummary(int year, const QStringList& lines);
 
 }  // namespace fixed_assets

@@ -7,10 +7,12 @@
 #include <QRadioButton>
 
 #include "core/windows/edit_popup.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "fixed_assets/depreciation_summary.h"
 #include "fixed_assets/year_field.h"
 #include "platform/number_edit.h"
+#include "platform/print_control.h"
 
 namespace fixed_assets {
 
@@ -69,9 +71,12 @@ void RIEPBENE::PrintDepreciationSummary() {
         if (!year) return;
         Summarise(*year);
     }
-    QStringList lines;
-    for (int i = 0; i < List1->count(); ++i) lines << List1->item(i)->text();
-    fixed_assets::PrintDepreciationSummary(listYear_.value_or(0), lines);
+    // Without preview: the document goes to the current printer.
+    platform::PrintControl& control = core::BeginPrint(false);
+    control.AddText(QStringLiteral("Ammortamento anno: ") + QString::number(listYear_.value_or(0)));
+    control.AddText(QString());
+    for (int i = 0; i < List1->count(); ++i) control.AddText(List1->item(i)->text());
+    core::EndPrint();
 }
 
 }  // namespace fixed_assets

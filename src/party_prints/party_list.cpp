@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/archive_status.h"
-#include "core/windows/counted_report.h"
+#include "core/print_setup.h"
 #include "party_prints/chart_scan.h"
+#include "platform/page_counter.h"
 
 namespace party_prints {
 
@@ -69,14 +70,14 @@ QString ColumnText(const QString& text, int width) {
     return text.left(width - 1).leftJustified(width, QLatin1Char(' '));
 }
 
-bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
-                    const PartyListPage& page) {
+bool WritePartyList(platform::PrintControl& control, const PartyListKind& kind,
+                    const TickedColumns& ticked, const PartyListPage& page) {
     const int width = std::max(LineWidth(ticked), 70);
     const QString rule(width, QChar(0x00AF));
     QString headings;
     for (const PartyColumn& column : PartyColumns())
         if (ticked[column.box]) headings += ColumnText(QString::fromUtf8(column.heading), column.width);
-    core::CountedReport report(page.preview, rule, [&](platform::PageCounter& r) {
+    const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(QStringLiteral("Data: ") + page.date + QString(20, ' ') +
                QString::fromLatin1(kind.title) + QString(width - 56, ' ') + QStringLiteral("Pag.") +
@@ -84,7 +85,8 @@ bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
         r.Line(page.companyName);
         r.Line(rule);
         r.Line(headings);
-    });
+    };
+    platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     const bool complete = ScanPartiesInSnapshot(
         QString::fromLatin1(kind.entryType), kChartScanPosition,
         [&](const QString&, const core::ChartEntryRecord& entry) {
@@ -98,7 +100,6 @@ bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
         });
     report.Uncounted(rule);
     report.Uncounted(QString());
-    report.Finish();
     return complete;
 }
 

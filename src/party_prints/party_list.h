@@ -11,6 +11,10 @@
 #include <QString>
 #include <array>
 
+namespace platform {
+class PrintControl;
+}  // namespace platform
+
 namespace party_prints {
 
 // One printable column: its box (index of the Check2 array), the box's caption, the heading
@@ -46,15 +50,14 @@ int LineWidth(const TickedColumns& ticked);
 QString ColumnText(const QString& text, int width);
 
 struct PartyListPage {
-    bool preview = false;  // shown in the preview, or straight to the printer
     QString date;          // "dd/mm/yyyy"
     QString companyName;
 };
 
-// Prints the list through the preview window's print control with the page rule of
-// core::CountedReport (gLinesPerPage). False when a chart read failed (reported; the list
-// ends with what was read).
-bool PrintPartyList(const PartyListKind& kind, const TickedColumns& ticked,
-                    const PartyListPage& page);
+// Writes the list into a started document's print control by platform::PageCounter's rule,
+// gLinesPerPage lines a page. False when a chart read failed (reported; the list ends with what
+// was read).
+bool WritePartyList(platform::PrintControl& control, const PartyListKind& kind,
+                    const TickedColumns& ticked, const PartyListPage& page);
 
 }  // namespace party_prints

@@ -8,6 +8,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_choice.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 
 namespace party_prints {
@@ -61,11 +62,10 @@ void PartyListWindow::PrintPartyList() {
     TickedColumns ticked{};
     for (const PartyColumn& column : PartyColumns())
         ticked[column.box] = Check2[column.box]->isChecked();
-    PartyListPage page;
-    page.preview = Check1->isChecked();
-    page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
-    page.companyName = core::store::CompanyInUse().companyName;
-    party_prints::PrintPartyList(kind_, ticked, page);
+    const PartyListPage page{.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
+                             .companyName = core::store::CompanyInUse().companyName};
+    WritePartyList(core::BeginPrint(Check1->isChecked()), kind_, ticked, page);
+    core::EndPrint();
 }
 
 }  // namespace party_prints

@@ -9,13 +9,12 @@
 //   - NewPage starts a page without the closing rule (a summary on a page of its own).
 // The lines go to a PageSink: the print control of a started document, or a list of pages.
 //
-//   platform::PrintControlSink sink(control);
-//   platform::PageCounter pages(sink, {.rule = rule, .linesPerPage = core::gLinesPerPage,
-//                                      .heading = [&](platform::PageCounter& p) {
-//                                          p.Line(rule);
-//                                          p.Line(title + " Pag. " + QString::number(p.page()));
-//                                          p.Line(rule);
-//                                      }});
+//   const auto heading = [&](platform::PageCounter& p) {
+//       p.Line(rule);
+//       p.Line(title + " Pag. " + QString::number(p.page()));
+//       p.Line(rule);
+//   };
+//   platform::PrintControlPages pages(control, {rule, core::gLinesPerPage, heading});
 //   for (const Row& row : rows) {
 //       pages.Line(LineOf(row));
 //       pages.EndPageIfFull();
@@ -104,6 +103,13 @@ private:
     Frame frame_;
     int page_ = 1;
     int count_ = 0;
+};
+
+// A report's counted pages written straight into the print control of a started document.
+class PrintControlPages : private PrintControlSink, public PageCounter {
+public:
+    PrintControlPages(PrintControl& control, Frame frame)
+        : PrintControlSink(control), PageCounter(*this, std::move(frame)) {}
 };
 
 }  // namespace platform

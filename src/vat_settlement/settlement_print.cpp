@@ -5,8 +5,6 @@
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
-#include "core/windows/report_printer.h"
-#include "platform/print_control.h"
 
 namespace vat_settlement {
 
@@ -186,14 +184,6 @@ QStringList SettlementLines(const SettlementInputs& inputs, const SettlementResu
     document.Summary(result);
     document.Closing();
     return document.Take();
-}
-
-bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive) {
-    platform::PrintControl& control =
-        core::BeginPrint(preview, core::kParametersOrientation,
-                         definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
-    for (const QString& line : lines) control.AddText(line);
-    return core::EndPrint();
 }
 
 }  // namespace vat_settlement

@@ -1,10 +1,27 @@
 #include "vat_settlement/settlement_run.h"
 
 #include "core/windows/message_window.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/print_control.h"
 #include "vat_settlement/settlement_print.h"
 
 namespace vat_settlement {
+
+namespace {
+
+// Starts the document with the page set-up, writes the lines, ends it (the preview, or the
+// printer). Answers whether the document went out; a definitive settlement's print (one that
+// stores its balance) counts only once its pages came out of a system printer.
+bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive) {
+    platform::PrintControl& control =
+        core::BeginPrint(preview, core::kParametersOrientation,
+                         definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
+    for (const QString& line : lines) control.AddText(line);
+    return core::EndPrint();
+}
+
+}  // namespace
 
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
     SettlementRun run;

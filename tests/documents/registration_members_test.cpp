@@ -15,6 +15,7 @@
 #include "documents/document_entry_window.h"
 #include "documents/document_save.h"
 #include "documents/protocol_renumbering.h"
+#include "documents/protocol_renumbering_window.h"
 #include "documents_fixture.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"

@@ -3,7 +3,7 @@
 // orientation), the preview mode from the report's "Anteprima di stampa" box, starts the
 // document and sets the print font; EndPrint ends the document, restores the pointer and shows
 // the preview as a modal window, or (without the preview) sends the document to the printer.
-// Reports that count their lines write through core::CountedReport or platform::PageCounter.
+// Reports that count their lines write through platform::PageCounter into the started control.
 //
 //   platform::PrintControl& control = BeginPrint(Check1->isChecked());
 //   WriteTheReport(control, rows);
