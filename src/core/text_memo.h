@@ -7,8 +7,9 @@
 // Texts beyond the first kKept (a damaged register's) are worked out again each time.
 //
 // Kept for the settlements and registers' totals by code, where each line would otherwise
-// compare its code with every row of the code table: report_bench's settlements run at 1.4-1.5
-// times raw SQLite with it (bench/RESULTS.md), raw SQLite looking each code up once too.
+// compare its code with every row of the code table: report_bench's settlement of a month runs
+// at 1.45-1.49 times raw SQLite with it and 1.56-1.58 without (bench/RESULTS.md), raw SQLite
+// looking each code up once too.
 #pragma once
 
 #include <QString>

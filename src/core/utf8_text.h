@@ -7,7 +7,11 @@
 // dates of a period), each made once.
 //
 // ValuesByText is how a report looks each name up once (a party's name read once per report,
-// not once per line), as report_bench's raw SQLite side does with its map (bench/RESULTS.md).
+// not once per line), as report_bench's raw SQLite side does with its map, without a QString
+// made of each line's code. It pays in report_bench (100,000 documents, bench/RESULTS.md): the
+// sales register at 2.0 times raw SQLite with it, 3.6-3.7 with the names looked up by a QString
+// key; the communication loaders 1.59-1.63 against 1.63-1.69; the account card 1.59-1.64
+// against 1.65-1.67.
 //
 //   core::TextMap<QString> names;
 //   auto it = names.find(line.partyCode);

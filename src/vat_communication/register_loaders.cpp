@@ -105,19 +105,15 @@ bool Excluded(const QString& code, const QStringList& codes) {
     return false;
 }
 
-// Whether the lines' VAT codes are excluded, each code's text asked once per load.
+// Whether the lines' VAT codes are excluded.
 class ExcludedCodes {
 public:
     explicit ExcludedCodes(const QStringList& boxes) : codes_(ExclusionCodes(boxes)) {}
     bool any() const { return !codes_.isEmpty(); }
-    bool Of(std::string_view code) {
-        return known_.Of(code,
-                         [this](std::string_view c) { return Excluded(core::TextOf(c), codes_); });
-    }
+    bool Of(std::string_view code) const { return Excluded(core::TextOf(code), codes_); }
 
 private:
     QStringList codes_;
-    core::ValuesByText<bool> known_;
 };
 
 // The members of a register line the loads read: the vatCode only when a code is excluded.
