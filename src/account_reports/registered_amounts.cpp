@@ -1,7 +1,7 @@
 #include "account_reports/registered_amounts.h"
 
 #include "core/archive_status.h"
-#include "core/records/codec.h"
+#include "core/records/text_assign.h"
 #include "core/store/name_cache.h"
 #include "core/store/range_scan.h"
 #include "core/store/register_rows.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/archive_status.h"
-#include "core/records/codec.h"
+#include "core/records/text_assign.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/session.h"
