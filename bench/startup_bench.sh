@@ -44,14 +44,27 @@ cp "$program" "$(dirname "$program")/vemla.ini" "$scratch/program/"
 echo "\"$scratch/data/\"" > "$scratch/program/rr"
 
 # One start of a program until the window titled $1 is mapped: "milliseconds libraries
-# main-thread-ms process-ms". The subshell stamps the time and becomes the program.
+# main-thread-ms process-ms". The subshell stamps the time and becomes the program. A start
+# that maps no such window within $limit seconds is killed and ends the bench.
+limit=30
 start() {
   local title="$1"
   shift
   (
     export VEMLA_PROBE_TITLE="$title" LD_PRELOAD="$probe" VEMLA_PROBE_START="$EPOCHREALTIME"
     exec "$@" 2> /dev/null
-  )
+  ) &
+  local started=$!
+  (sleep "$limit" && kill -KILL "$started" 2> /dev/null) &
+  local watch=$!
+  local status=0
+  wait "$started" || status=$?
+  pkill -P "$watch" 2> /dev/null || true  # its sleep first: then the watch ends on its own
+  wait "$watch" 2> /dev/null || true
+  if [ "$status" -ne 0 ]; then
+    echo "no \"$title\" window within $limit s (status $status): $*" >&2
+    exit 1
+  fi
 }
 
 start "Finestra vuota" build/bin/bare_window > /dev/null
