@@ -7,6 +7,7 @@
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
 #include "companies/new_company.h"
+#include "companies/slot_archives.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
@@ -18,7 +19,7 @@ constexpr int kSlotWritePosition = 654;
 constexpr CompanyArchivePositions kClosePositions{655, 656, 657};
 constexpr CompanyArchivePositions kReopenPositions{770, 771, 772};
 constexpr int kCopyPosition = 658;
-constexpr int kSlotRestorePosition = 659;
+constexpr int kLeftoverKillPosition = 659;
 
 // The archives of the year copied, with their numbers for the status check, in copy order.
 const std::vector<std::pair<const char*, int>>& YearArchives() {
@@ -43,6 +44,19 @@ bool CopyOne(const QString& source, const QString& target, int archive, QStringL
     return true;
 }
 
+// Copies the company in use's archives of the year and its fixed-asset archive into `slot`;
+// false when a copy failed (reported). `copied` names the copies made.
+bool CopyCompanyArchives(const QString& slot, QStringList& copied) {
+    for (const auto& [suffix, archive] : YearArchives()) {
+        const QString ending = QString::fromLatin1(suffix);
+        if (!CopyOne(core::YearArchiveName(core::gYear, core::gCompanyCode, ending),
+                     core::YearArchiveName(core::gYear, slot, ending), archive, copied))
+            return false;
+    }
+    return CopyOne(core::gDataDir + core::gCompanyCode + QStringLiteral("ba"),
+                   core::gDataDir + slot + QStringLiteral("ba"), core::kArchiveAssets, copied);
+}
+
 }  // namespace
 
 DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
@@ -53,42 +67,31 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
     if (FindCompanyByName(name)) return DuplicationResult::NameTaken;
     const QString slot = ChooseNewCompanySlot();
     if (slot.isEmpty()) return DuplicationResult::NoSlot;
-    const core::CompanyRecord previous = ReadCompanyByCode(slot).record.value_or(core::CompanyRecord{});
 
     core::CompanyRecord company;
     company.companyName = name;
     company.slotUsed = 1;
     company.slotActive = 1;
-    // The slot is claimed before anything is copied into it.
-    if (core::CheckStatus(RewriteCompany(slot, company), core::kOpWrite, core::kArchiveCompanies,
-                          kSlotWritePosition) != isam::kOk)
-        return DuplicationResult::SlotNotClaimed;
-
-    bool failed = false;
-    QStringList copied;
+    // As a new company is made: the copies whole first, then the slot that lists the company,
+    // whose commit is the moment the company exists. Stopped before it (a failure, or the
+    // program killed), the slot stays free and what was copied belongs to no one: the archives
+    // a free slot holds are removed before anything is copied into it. A failure removes the
+    // copies made here at once.
+    bool copiedAll = false;
+    bool listed = false;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
-        for (const auto& [suffix, archive] : YearArchives()) {
-            const QString ending = QString::fromLatin1(suffix);
-            if (!CopyOne(core::YearArchiveName(core::gYear, core::gCompanyCode, ending),
-                         core::YearArchiveName(core::gYear, slot, ending), archive, copied)) {
-                failed = true;
-                break;
-            }
-        }
-        if (!failed)
-            failed = !CopyOne(core::gDataDir + core::gCompanyCode + QStringLiteral("ba"),
-                              core::gDataDir + slot + QStringLiteral("ba"), core::kArchiveAssets,
-                              copied);
-        if (failed) {
-            // No half company: the copies made go, and the slot is as it was.
+        QStringList copied;
+        copiedAll = RemoveSlotArchives(slot, kLeftoverKillPosition) &&
+                    CopyCompanyArchives(slot, copied);
+        listed = copiedAll && ListCompanyInSlot(slot, company, kSlotWritePosition);
+        if (!listed) {
             for (const QString& target : copied) core::store::KillByName(target);
-            core::CheckStatus(RewriteCompany(slot, previous), core::kOpWrite,
-                              core::kArchiveCompanies, kSlotRestorePosition);
         }
     }
-    if (failed) return DuplicationResult::CopyFailed;
+    if (!copiedAll) return DuplicationResult::CopyFailed;
+    if (!listed) return DuplicationResult::SlotNotListed;
     if (code) *code = slot;
     return DuplicationResult::Duplicated;
 }

@@ -1,8 +1,10 @@
 #include "companies/company_list.h"
 
+#include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/range_scan.h"
 #include "core/store/session_records.h"
+#include "isam/isam.h"
 
 namespace companies {
 
@@ -42,6 +44,18 @@ QString ChooseFreeSlot() {
 
 int RewriteCompany(const QString& code, const CompanyRecord& record) {
     return store::Rewrite(code, record);
+}
+
+bool ListCompanyInSlot(const QString& code, const CompanyRecord& record, int position) {
+    int status = isam::kOk;
+    {
+        isam::Batch batch(store::Handle(store::Archive::Companies));
+        status = batch.status();
+        if (status == isam::kOk) status = RewriteCompany(code, record);
+        if (status == isam::kOk) status = batch.Commit();
+    }  // rolled back unless committed, before the failure is told
+    return core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, position) ==
+           isam::kOk;
 }
 
 void ReloadCurrentCompany() {

@@ -61,7 +61,7 @@ void DUPLICA::command1Click() {
         core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
         return;
     case DuplicationResult::CopyFailed:
-    case DuplicationResult::SlotNotClaimed:
+    case DuplicationResult::SlotNotListed:
         // Nothing of the copy is left: the window stays, with the name typed, for another try.
         core::ShowMessage(QStringLiteral("Duplicazione non effettuata"), core::kStyleExclamation,
                           QStringLiteral("Errore"));

@@ -8,7 +8,6 @@
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
-#include "isam/isam.h"
 
 namespace companies {
 namespace {
@@ -33,21 +32,6 @@ int SlotPosition(const QString& code) {
             return !found;
         });
     return found ? position : 0;
-}
-
-// Lists the company in its slot: one batch over the company list, whose commit answers as
-// the disk holds it (committed though a disk call after its commit point failed), so that
-// the answer tells whether the company is listed.
-bool WriteSlot(const QString& slot, const core::CompanyRecord& company) {
-    int status = isam::kOk;
-    {
-        isam::Batch batch(core::store::Handle(core::store::Archive::Companies));
-        status = batch.status();
-        if (status == isam::kOk) status = RewriteCompany(slot, company);
-        if (status == isam::kOk) status = batch.Commit();
-    }  // rolled back unless committed, before the failure is told
-    return core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies,
-                             kSlotWritePosition) == isam::kOk;
 }
 
 }  // namespace
@@ -90,7 +74,8 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
         core::WaitCursor wait;
         QStringList made;
         created = RemoveSlotArchives(slot, kLeftoverKillPosition) &&
-                  core::CreateCompanyYearArchives(year, slot, &made) && WriteSlot(slot, company);
+                  core::CreateCompanyYearArchives(year, slot, &made) &&
+                  ListCompanyInSlot(slot, company, kSlotWritePosition);
         if (!created) {
             for (const QString& archive : made) core::store::KillByName(archive);
         }

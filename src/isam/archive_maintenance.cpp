@@ -184,9 +184,12 @@ int CopyArchive(const std::string& source, const std::string& target) {
     ArchiveMeta meta;
     int status = ReadExisting(source, meta);
     if (status != kOk) return status;
-    status = detail::CreateArchiveFiles(target, meta);
+    // kMissing tells of the source alone: a target file that vanished as it was made is a
+    // failed write, not an archive never created.
+    const auto ofTarget = [](int code) { return code == kMissing ? kDiskError : code; };
+    status = ofTarget(detail::CreateArchiveFiles(target, meta));
     if (status != kOk) return status;
-    status = CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta);
+    status = ofTarget(CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta));
     if (status != kOk) detail::RemoveArchiveFiles(ArchivePaths(target));
     return status;
 }

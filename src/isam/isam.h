@@ -170,7 +170,8 @@ private:
 // The largest number of archives one batch can cover.
 int MaxArchivesPerBatch();
 
-// Copies the three files of an archive to a new name (the target must not exist).
+// Copies the three files of an archive to a new name (the target must not exist). kMissing only
+// when the source does not exist; a failure of the target's files is a failed write.
 int CopyArchive(const std::string& source, const std::string& target);
 // Rebuilds an archive: copies its records into a fresh archive and swaps the files.
 // The archive must not be open on any handle of any process (kBusy otherwise).

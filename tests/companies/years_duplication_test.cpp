@@ -1,5 +1,5 @@
-// The duplication of the company in use into a free slot, and a failed copy that leaves no
-// half company behind.
+// The duplication of the company in use into a free slot, and a failed copy or slot write that
+// leaves no half company behind.
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -8,6 +8,7 @@
 #include "core/records/company_record.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
+#include "isam/disk_calls.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
@@ -78,15 +79,17 @@ TEST_F(DuplicationTest, RefusalsWriteNothing) {
 }
 
 TEST_F(DuplicationTest, AFailedCopyRemovesTheCopiesAndFreesTheSlot) {
-    // An archive of the target that is in the way: its copy fails.
-    ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Archive(data().year(), "AD", "tt")),
-              0);
-
-    EXPECT_EQ(DuplicateCompany("Copia fallita"), DuplicationResult::CopyFailed);
+    {
+        const isam::test::DiskCallShim shim;
+        isam::test::PlanDiskCall(20, isam::test::AtCall::Refuse);  // amid the copies
+        EXPECT_EQ(DuplicateCompany("Copia fallita"), DuplicationResult::CopyFailed);
+        EXPECT_TRUE(isam::test::DiskCallHit());
+        isam::test::StopDiskCalls();
+    }
     EXPECT_FALSE(messages.shown.empty());
-    for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "si", "pr"})
+    for (const char* suffix : kYearSuffixes)
         EXPECT_FALSE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
-    EXPECT_TRUE(Exists(Archive(data().year(), "AD", "tt")));  // not ours: left alone
+    EXPECT_FALSE(Exists(core::gDataDir + "ADba"));
     const core::CompanyRecord slot = Company("AD");
     EXPECT_TRUE(slot.companyName.isEmpty());
     EXPECT_EQ(slot.slotUsed, 0);
@@ -105,7 +108,7 @@ TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(DuplicationTest, ASlotThatCannotBeClaimedGetsNoCopyAndTheWindowKeepsTheName) {
+TEST_F(DuplicationTest, ASlotThatCannotBeListedLeavesNoCopyAndTheWindowKeepsTheName) {
     DUPLICA window;
     window.text1->setText("Copia Verdi");
     FailEachWrite(1,  // the slot

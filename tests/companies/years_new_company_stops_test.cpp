@@ -1,11 +1,13 @@
-// A new company's creation stopped at any of its disk calls - the program killed after the
-// call, or the call failing after it was done (a write refused before it is done is the
-// fault loop's case, years_new_company_test.cpp) - in a forked child, as a workstation would
-// be: a company the list holds always has its archives and first records, an answer "failed"
-// never leaves the slot holding the company, and what a stopped creation left in a free slot
-// is never taken by the next creation.
+// A new company's creation, and the duplication of the company in use, stopped at any of
+// their disk calls - the program killed after the call, or the call failing after it was done
+// (a write refused before it is done is the fault loop's case, years_new_company_test.cpp) -
+// in a forked child, as a workstation would be: a company the list holds always has its
+// archives and records, an answer "failed" never leaves the slot holding the company, and
+// what a stopped creation or duplication left in a free slot is never taken by the next one.
 #include <QFileInfo>
+#include <functional>
 
+#include "companies/company_duplication.h"
 #include "companies/new_company.h"
 #include "companies/slot_archives.h"
 #include "core/company_year_archives.h"
@@ -70,10 +72,12 @@ protected:
         return true;
     }
 
-    // Creates the company `name` in a child that opens the session's archives on its own,
-    // counted, connections and stops at disk call `n` as `what` says. Answers the result,
-    // or ChildProcess::kGone when the child was killed; *hit whether call n came.
-    static std::int32_t CreateInChild(const QString& name, int n, AtCall what, bool* hit) {
+    // Runs `operation` (a creation or a duplication, answering its result) in a child that
+    // opens the session's archives on its own, counted, connections and stops at disk call `n`
+    // as `what` says. Answers the result, or ChildProcess::kGone when the child was killed;
+    // *hit whether call n came.
+    template <class Operation>
+    static std::int32_t RunInChild(int n, AtCall what, bool* hit, Operation operation) {
         ChildProcess child([&](ChildProcess& self) {
             const isam::test::DiskCallShim shim;
             for (const store::Archive archive :
@@ -82,13 +86,11 @@ protected:
                 store::Handle(archive) = 0;  // the parent's connection is left alone
                 store::OpenForSession(archive, 0);
             }
-            NewCompanyData data;
-            data.name = name;
             isam::test::PlanDiskCall(n, what);
-            const NewCompanyResult result = CreateNewCompany(data, kYear);
+            const std::int32_t result = operation();
             const bool met = isam::test::DiskCallHit();
             isam::test::StopDiskCalls();
-            self.Send(static_cast<std::int32_t>(result));
+            self.Send(result);
             self.Send(met ? 1 : 0);
         });
         const std::int32_t result = child.Receive();
@@ -96,54 +98,85 @@ protected:
         child.Wait();
         return result;
     }
+
+    // Whether the slot holds no archive of a year or of the company: a super-journal the
+    // library left beside one is finished by the library at the next open.
+    static bool NoArchives(const QString& code, const QString& year) {
+        for (const char* suffix :
+             {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "pr", "cc", "cx", "ra"})
+            if (Exists(Archive(year, code, suffix))) return false;
+        return !Exists(core::gDataDir + code + "ba");
+    }
+
+    // A way of making a company in a free slot: `run` makes the company named as given and
+    // answers its result, `made` being the answer of success; `whole` tells whether a slot
+    // holds all that the company should have.
+    struct Making {
+        std::function<std::int32_t(const QString& name)> run;
+        std::int32_t made;
+        std::function<bool(const QString& slot)> whole;
+        QString year;  // of the archives made
+    };
+
+    // Runs `making` in a child stopped at each disk call in turn, as each case says, until a
+    // run meets no more calls: a listed company is always whole and answered made (or the
+    // child was killed), a free slot is never answered made and holds nothing after a failure
+    // answered; then a last run takes the slot the stopped ones left and makes it whole.
+    void EveryStop(const Making& making) {
+        const struct {
+            AtCall what;
+            const char* name;
+        } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
+                     {AtCall::FailAfterDoing, "the call failing after it was done"}};
+        for (const auto& c : cases) {
+            int calls = 0, free = 0;
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
+                const QString slot = ChooseNewCompanySlot();
+                ASSERT_FALSE(slot.isEmpty());
+                const QString name = QStringLiteral("%1 %2").arg(c.name).arg(n);
+                bool hit = false;
+                const std::int32_t result =
+                    RunInChild(n, c.what, &hit, [&] { return making.run(name); });
+                const core::CompanyRecord company = Company(slot);
+                if (company.companyName == name) {
+                    EXPECT_TRUE(making.whole(slot)) << "a listed company has all it should";
+                    EXPECT_TRUE(result == ChildProcess::kGone || result == making.made)
+                        << "a failure is never answered for a listed company";
+                } else {
+                    ++free;
+                    EXPECT_TRUE(company.companyName.isEmpty());
+                    EXPECT_NE(result, making.made) << "a company answered made is listed";
+                    if (result != ChildProcess::kGone) {
+                        EXPECT_TRUE(NoArchives(slot, making.year))
+                            << "a failure removes what it made";
+                    }
+                }
+                if (!hit) {
+                    EXPECT_EQ(result, making.made);
+                    calls = n - 1;
+                    break;
+                }
+            }
+            EXPECT_GT(calls, 14) << c.name << ": more calls than archives";
+            EXPECT_GT(free, 0) << c.name;
+            EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+            const QString slot = ChooseNewCompanySlot();
+            ASSERT_EQ(making.run(QStringLiteral("Ultima ") + c.name), making.made);
+            EXPECT_EQ(Company(slot).companyName, QStringLiteral("Ultima ") + c.name);
+            EXPECT_TRUE(making.whole(slot)) << c.name;
+        }
+    }
 };
 
 TEST_F(NewCompanyStopsTest, AStoppedCreationLeavesAWholeCompanyOrAFreeSlotItsNextCreationCleans) {
-    const struct {
-        AtCall what;
-        const char* name;
-    } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
-                 {AtCall::FailAfterDoing, "the call failing after it was done"}};
-    for (const auto& c : cases) {
-        int calls = 0, listed = 0, free = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
-            const QString slot = ChooseNewCompanySlot();
-            ASSERT_FALSE(slot.isEmpty());
-            const QString name = QStringLiteral("%1 %2").arg(c.name).arg(n);
-            bool hit = false;
-            const std::int32_t result = CreateInChild(name, n, c.what, &hit);
-            const core::CompanyRecord company = Company(slot);
-            if (company.companyName == name) {
-                ++listed;
-                EXPECT_TRUE(Whole(slot)) << "a listed company has all its first records";
-                EXPECT_NE(result, static_cast<std::int32_t>(NewCompanyResult::Failed))
-                    << "a failure is never answered for a listed company";
-            } else {
-                ++free;
-                EXPECT_TRUE(company.companyName.isEmpty());
-                EXPECT_NE(result, static_cast<std::int32_t>(NewCompanyResult::Created))
-                    << "a company answered created is listed";
-            }
-            if (!hit) {
-                EXPECT_EQ(result, static_cast<std::int32_t>(NewCompanyResult::Created));
-                calls = n - 1;
-                break;
-            }
-        }
-        EXPECT_GT(calls, 14) << c.name << ": more calls than archives";
-        EXPECT_GT(free, 0) << c.name;
-        // The company in use is as it was, and a last creation takes the slot that stopped
-        // creations left, whatever they left there, and makes it whole.
-        EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
-        QString code;
-        const QString slot = ChooseNewCompanySlot();
-        ASSERT_EQ(CreateNewCompany(NewCompanyData{QStringLiteral("Ultima ") + c.name, {}, {}, {}},
-                                   kYear, &code),
-                  NewCompanyResult::Created);
-        EXPECT_EQ(code, slot);
-        EXPECT_TRUE(Whole(code)) << c.name;
-    }
+    EveryStop({.run = [](const QString& name) {
+                   return static_cast<std::int32_t>(
+                       CreateNewCompany(NewCompanyData{name, {}, {}, {}}, kYear));
+               },
+               .made = static_cast<std::int32_t>(NewCompanyResult::Created),
+               .whole = [](const QString& slot) { return Whole(slot); },
+               .year = kYear});
 }
 
 TEST_F(NewCompanyStopsTest, TheArchivesAFreeSlotHoldsAreRemovedBeforeItsCompanyIsMade) {
@@ -169,6 +202,54 @@ TEST_F(NewCompanyStopsTest, TheArchivesAFreeSlotHoldsAreRemovedBeforeItsCompanyI
     // The company in use and the other companies keep theirs.
     EXPECT_TRUE(Exists(Archive(data().year(), "AB", "pc")));
     EXPECT_TRUE(Exists(Archive(data().year(), "AC", "pc")));
+}
+
+class DuplicationStopsTest : public NewCompanyStopsTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(store::Add("00051", ChartEntry("Costi generali", "m")), 0);
+        SetCounter("conto", 51);
+    }
+
+    // Whether the slot holds a whole copy of the company in use: the archives it has, no
+    // other, the chart entry and the counter it was given.
+    bool WholeCopy(const QString& code) {
+        const QString year = data().year();
+        for (const char* suffix :
+             {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "pr", "cc", "cx", "ra"})
+            if (Exists(Archive(year, "AB", suffix)) != Exists(Archive(year, code, suffix)))
+                return false;
+        if (Exists(core::gDataDir + "ABba") != Exists(core::gDataDir + code + "ba")) return false;
+        core::ChartEntryRecord entry;
+        return ReadFrom(Archive(year, code, "pc"), "00051", entry) == 0 &&
+               entry.description == "Costi generali" && Counter(year, code, "conto") == 51;
+    }
+};
+
+TEST_F(DuplicationStopsTest, AStoppedDuplicationLeavesAWholeCopyOrAFreeSlotItsNextOneCleans) {
+    EveryStop({.run = [](const QString& name) {
+                   return static_cast<std::int32_t>(DuplicateCompany(name));
+               },
+               .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
+               .whole = [this](const QString& slot) { return WholeCopy(slot); },
+               .year = data().year()});
+}
+
+TEST_F(DuplicationStopsTest, TheArchivesAFreeSlotHoldsAreRemovedBeforeTheCopy) {
+    // Left by a creation or a duplication stopped before its slot was written: an archive
+    // with a stray entry, and an archive of another year.
+    ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive(data().year(), "AD", "pc")), 0);
+    ASSERT_EQ(WriteTo(Archive(data().year(), "AD", "pc"), "00099", ChartEntry("Resto", "c")), 0);
+    ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")), 0);
+
+    QString code;
+    ASSERT_EQ(DuplicateCompany(QStringLiteral("Copia"), &code), DuplicationResult::Duplicated);
+    ASSERT_EQ(code, "AD");
+    EXPECT_TRUE(WholeCopy(code));
+    core::ChartEntryRecord entry;
+    EXPECT_NE(ReadFrom(Archive(data().year(), "AD", "pc"), "00099", entry), 0);
+    EXPECT_FALSE(Exists(Archive("2021", "AD", "ct")));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

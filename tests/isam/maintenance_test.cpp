@@ -9,6 +9,7 @@
 #include <map>
 
 #include "isam/archive_fixture.h"
+#include "isam/disk_calls.h"
 #include "support/utf16_database.h"
 
 namespace isam::test {
@@ -45,6 +46,28 @@ TEST_F(MaintenanceTest, CopyKeepsRecordsAndOrderAndNeverOverwrites) {
     EXPECT_EQ(CopyArchive(name_, Path("copy")), kDuplicate);
     EXPECT_EQ(CopyArchive(Path("none"), Path("copy2")), kMissing);
     EXPECT_EQ(Order(name_), expected_);
+}
+
+TEST_F(MaintenanceTest, ACopyWhoseTargetFailsIsAFailedWriteAndLeavesNoTarget) {
+    // Every disk call of the copy failing after it was done in turn: the answer is never
+    // "no such archive", which a caller reads as a source never created.
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        const std::string target = Path("copy" + std::to_string(n));
+        DiskCallShim shim;
+        PlanDiskCall(n, AtCall::FailAfterDoing);
+        const int status = CopyArchive(name_, target);
+        const bool hit = DiskCallHit();
+        StopDiskCalls();
+        EXPECT_NE(status, kMissing);
+        if (!hit) {
+            EXPECT_EQ(status, kOk);
+            break;
+        }
+        if (status != kOk) {
+            EXPECT_EQ(VmxKill(target), kMissing) << "nothing of the target is left";
+        }
+    }
 }
 
 TEST_F(MaintenanceTest, RebuildKeepsRecordsAndOrderAndLeavesOnlyTheThreeFiles) {
