@@ -103,6 +103,23 @@ function(vemla_test name)
     TIMEOUT 600)
 endfunction()
 
+# vemla_test_suites_apart(NAME SUITE...)
+# Each SUITE (a gtest test suite of program NAME) runs as a test of its own, NAME_SUITE, and no
+# longer with the rest of NAME: long sweeps run beside the other tests instead of one after the
+# other in one program.
+function(vemla_test_suites_apart name)
+  set(excluded "")
+  foreach(suite IN LISTS ARGN)
+    add_test(NAME ${name}_${suite} COMMAND ${name} --gtest_filter=${suite}.*)
+    set_tests_properties(${name}_${suite} PROPERTIES
+      ENVIRONMENT "${vemla_test_environment}"
+      TIMEOUT 600)
+    list(APPEND excluded "${suite}.*")
+  endforeach()
+  list(JOIN excluded ":" filter)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+endfunction()
+
 # vemla_test_acquisitions(NAME FILTER)
 # The tests of program NAME that acquire images from SANE's "test" backend (FILTER, a gtest
 # filter) run as a test of their own, NAME_acquisitions, and no longer with the rest of NAME.
