@@ -20,29 +20,20 @@
 #include "main_window/window_registry.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "program_fixture.h"
 
 namespace {
 
-class CancelTest : public ::testing::Test {
+class CancelTest : public ProgramTest {
 protected:
     void SetUp() override {
-        data.OpenSession();
-        core::runtime::SetBeepHandler([this] { ++beeps; });
-        main_window::ClearWindowRegistry();
-        app::RegisterAllWindows();
+        ProgramTest::SetUp();
         core::ChartEntryRecord customer;
         customer.description = "Rossi Mario";
         customer.entryType = "c";
         customer.masterNumber = "00001";
         ASSERT_EQ(core::store::Add("00051", customer), 0);
-        main = std::make_unique<main_window::MDIForm1>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
-    void TearDown() override {
-        main_window::ClearWindowRegistry();
-        main.reset();
-        core::runtime::SetBeepHandler({});
+        ShowMain();
     }
 
     // Opens the window of the menu key with `text` typed into its field, which has the focus.
@@ -66,10 +57,6 @@ protected:
         return !open || !open->isVisible();
     }
 
-    DataDirFixture data;
-    MessageRecorder messages;
-    std::unique_ptr<main_window::MDIForm1> main;
-    int beeps = 0;
 };
 
 struct Case {

@@ -21,6 +21,7 @@
 #include "platform/number_edit.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "program_fixture.h"
 
 namespace {
 
@@ -48,21 +49,11 @@ const Case kCases[] = {
     {"e12", "ELENCO", "Text9", "31/02/2026", "Text8", nullptr},   // the declarant's date
 };
 
-class FieldLeaveTest : public ::testing::Test {
+class FieldLeaveTest : public ProgramTest {
 protected:
     void SetUp() override {
-        data.OpenSession();
-        core::runtime::SetBeepHandler([this] { ++beeps; });
-        main_window::ClearWindowRegistry();
-        app::RegisterAllWindows();
-        main = std::make_unique<main_window::MDIForm1>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
-    void TearDown() override {
-        main_window::ClearWindowRegistry();
-        main.reset();
-        core::runtime::SetBeepHandler({});
+        ProgramTest::SetUp();
+        ShowMain();
     }
 
     QWidget* Open(const Case& c) {
@@ -94,10 +85,6 @@ protected:
         return field;
     }
 
-    DataDirFixture data;
-    MessageRecorder messages;
-    std::unique_ptr<main_window::MDIForm1> main;
-    int beeps = 0;
 };
 
 TEST_F(FieldLeaveTest, TabShiftTabAndAClickLeaveTheField) {

@@ -26,24 +26,15 @@
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/print_capture.h"
+#include "program_fixture.h"
 
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ProgramTest {
 protected:
     void SetUp() override {
-        data.OpenSession();
-        core::runtime::SetBeepHandler([] {});
-        main_window::ClearWindowRegistry();
-        app::RegisterAllWindows();
-        main = std::make_unique<main_window::MDIForm1>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
-    void TearDown() override {
-        main_window::ClearWindowRegistry();
-        main.reset();
-        core::runtime::SetBeepHandler({});
+        ProgramTest::SetUp();
+        ShowMain();
     }
 
     QWidget* Open(const char* key, const char* name) {
@@ -68,9 +59,6 @@ protected:
     }
     QString Year() const { return data.year(); }
 
-    DataDirFixture data;
-    MessageRecorder messages;
-    std::unique_ptr<main_window::MDIForm1> main;
 };
 
 // Enter and the keypad's Enter on the focused "OK" of function windows of three subsystems, to

@@ -31,6 +31,7 @@
 #include "receipts_payments/outside_vat_window.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "program_fixture.h"
 
 namespace {
 
@@ -195,25 +196,12 @@ QStringList FaultsOfRegisteredWindow(const QString& name, MessageRecorder& messa
     return faults;
 }
 
-class TabOrderTest : public ::testing::Test {
+class TabOrderTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        data.OpenSession();
-        core::runtime::SetBeepHandler([] {});
-        main_window::ClearWindowRegistry();
-        app::RegisterAllWindows();
-    }
-    void TearDown() override {
-        main_window::ClearWindowRegistry();
-        main.reset();
-        core::runtime::SetBeepHandler({});
-    }
 
     // The window opened by its menu key in the main window, with the keyboard in it.
     QWidget* OpenByKey(const char* key, const char* window) {
-        main = std::make_unique<main_window::MDIForm1>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
+        ShowMain();
         main_window::RunMenuKey(QString::fromLatin1(key));
         QApplication::processEvents();
         return main_window::OpenWindow(QString::fromLatin1(window));
@@ -229,9 +217,6 @@ protected:
         for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key);
     }
 
-    DataDirFixture data;
-    MessageRecorder messages;
-    std::unique_ptr<main_window::MDIForm1> main;
 };
 
 TEST_F(TabOrderTest, EveryRegisteredWindowTakesTabInTheOrderItsControlsReadOnTheScreen) {
