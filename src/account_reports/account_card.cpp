@@ -10,6 +10,7 @@
 #include "core/report_columns.h"
 #include "core/store/name_cache.h"
 #include "core/store/register_rows.h"
+#include "core/utf8_columns.h"
 #include "core/utf8_text.h"
 #include "platform/amounts.h"
 #include "platform/print_control.h"
@@ -82,9 +83,9 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         const bool purchase = vatRegister == VatRegister::Purchases;
         const bool receipt = vatRegister == VatRegister::Receipts;
         rows.push_back({.dateKey = days.key(),
-                        .protocol = purchase ? core::TextOf(line.documentId) : QString(),
+                        .protocol = purchase ? std::string(line.documentId) : std::string(),
                         .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
-                        .documentNumber = receipt ? QString() : core::TextOf(line.documentNumber),
+                        .documentNumber = receipt ? std::string() : std::string(line.documentNumber),
                         .description = receipt || line.partyCode.empty()
                                            ? core::TextOf(line.description)
                                            : names.Of(line.partyCode),
@@ -109,10 +110,9 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
 bool EarlierDate(const AccountCardRow& a, const AccountCardRow& b) { return a.dateKey < b.dateKey; }
 
 // The protocol as a number without leading zeros ("00007" -> "7").
-QStringView ProtocolText(const QString& protocol) {
-    qsizetype zeros = 0;
-    while (zeros < protocol.size() && protocol.at(zeros) == QLatin1Char('0')) ++zeros;
-    return QStringView(protocol).mid(zeros);
+std::string_view ProtocolText(std::string_view protocol) {
+    const std::size_t digits = protocol.find_first_not_of('0');
+    return digits == std::string_view::npos ? std::string_view() : protocol.substr(digits);
 }
 
 }  // namespace
@@ -155,11 +155,12 @@ void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     core::AppendKeyDate(line, row.dateKey);  // ten characters at the most
     core::AppendBlanks(line, 10 - line.size());
     line.append(blank);
-    core::AppendRightColumn(line, ProtocolText(row.protocol).left(6), 6);
+    core::WithUtf16(ProtocolText(row.protocol),
+                    [&line](QStringView protocol) { core::AppendRightColumn(line, protocol.left(6), 6); });
     line.append(blank);
     core::AppendTextColumn(line, row.documentDate, 10);
     line.append(blank);
-    core::AppendTextColumn(line, row.documentNumber, 16);
+    core::AppendUtf8TextColumn(line, row.documentNumber, 16);
     line.append(blank);
     core::AppendTextColumn(line, row.description, 31);
     platform::AmountBuffer amount;

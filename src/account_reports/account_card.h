@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "account_reports/registers.h"
@@ -24,11 +25,13 @@ class PrintControl;
 
 namespace account_reports {
 
+// The protocol and the document's number are each row's own: they stay the stored UTF-8 and
+// become text only in the printed line.
 struct AccountCardRow {
-    QString dateKey;         // registration date, "yyyymmdd"
-    QString protocol;        // purchases only
-    QString documentDate;    // "dd/mm/yyyy" as stored; empty for receipts
-    QString documentNumber;  // empty for receipts
+    QString dateKey;             // registration date, "yyyymmdd"
+    std::string protocol;        // purchases only
+    QString documentDate;        // "dd/mm/yyyy" as stored; empty for receipts
+    std::string documentNumber;  // empty for receipts
     // The supplier's or customer's name when the row names one (empty when the chart no
     // longer holds it), otherwise the row's own text.
     QString description;

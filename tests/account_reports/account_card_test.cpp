@@ -9,12 +9,14 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <string>
 
 #include "account_reports/account_card_print_window.h"
 #include "accounts/search_picker.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"
+#include "core/utf8_text.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/printers.h"
@@ -85,7 +87,7 @@ TEST_F(AccountCardTest, RowsOfOneDateComePurchasesSalesReceiptsEachInIndexOrder)
         CollectAccountCardRows("00071", {.from = "20240101", .last = "20240105"});
     QStringList seen;
     for (const AccountCardRow& row : rows)
-        seen << row.dateKey + " " + row.documentNumber + " " + row.description;
+        seen << row.dateKey + " " + core::TextOf(row.documentNumber) + " " + row.description;
     EXPECT_EQ(seen, QStringList({"20240104 P14 Spesa varia", "20240105 P12 ", "20240105 P13 ",
                                  "20240105 A1 Bianchi spa", "20240105 B2 Bianchi spa",
                                  "20240105  Incasso"}))
@@ -126,7 +128,7 @@ TEST_F(AccountCardTest, ALongAccountsRowsComeAlikeWhicheverIndexIsRead) {
     for (const char* last : {"20240229", "20240331"}) {
         QStringList seen;
         for (const AccountCardRow& row : CollectAccountCardRows("00072", {"20240101", last}))
-            seen << row.dateKey + " " + row.documentNumber;
+            seen << row.dateKey + " " + core::TextOf(row.documentNumber);
         cards.push_back(seen);
     }
     ASSERT_EQ(cards[0].size(), kLines);
@@ -140,10 +142,10 @@ TEST_F(AccountCardTest, ALongAccountsRowsComeAlikeWhicheverIndexIsRead) {
 TEST_F(AccountCardTest, SortingKeepsTheOrderOfRowsOfTheSameDate) {
     std::vector<AccountCardRow> rows;
     for (const char* key : {"20240310", "20240105", "20240310", "20240105", "20240201"})
-        rows.push_back({key, QString::number(rows.size()), {}, {}, {}, {}});
+        rows.push_back({key, std::to_string(rows.size()), {}, {}, {}, {}});
     SortAccountCardRows(rows);
     QStringList order;
-    for (const AccountCardRow& row : rows) order << row.dateKey + "/" + row.protocol;
+    for (const AccountCardRow& row : rows) order << row.dateKey + "/" + core::TextOf(row.protocol);
     EXPECT_EQ(order,
               QStringList({"20240105/1", "20240105/3", "20240201/4", "20240310/0", "20240310/2"}));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -108,7 +109,7 @@ const LineFields& EveryField() {
     return fields;
 }
 
-// What the read takes of a row: the text of each field named copied into room of its own and
+// What the read takes of a row: the texts of the fields named copied into one room and
 // the numbers named, made into the line the visit sees after the read.
 template <class Row>
 class TakenLine {
@@ -139,9 +140,22 @@ public:
     }
 
     void Take(const isam::Row& row) {
+        // The row's texts are copied one after the other into one buffer, and the views made
+        // once it holds them all: a buffer that grows moves.
+        std::array<std::string_view, kTexts> found;
+        std::size_t size = 0;
         for (std::size_t i = 0; i < textCount_; ++i) {
-            Text& text = texts_[i];
-            const std::string_view taken = text.room.assign(row.Text(text.field));
+            found[i] = row.Text(texts_[i].field);
+            size += found[i].size();
+        }
+        if (room_.size() < size) room_.resize(size);
+        char* const room = room_.data();
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < textCount_; ++i) {
+            if (!found[i].empty()) std::memcpy(room + at, found[i].data(), found[i].size());
+            const std::string_view taken(room + at, found[i].size());
+            at += found[i].size();
+            const Text& text = texts_[i];
             line_.*text.members[0] = taken;
             if (text.members[1] != nullptr) line_.*text.members[1] = taken;
         }
@@ -163,7 +177,6 @@ private:
     struct Text {
         int field = 0;
         std::string_view LineRow::*members[2] = {nullptr, nullptr};
-        std::string room;  // keeps its buffer from row to row
     };
 
     // "dd/mm/yyyy" of a receipt's date key, as KeyToDate gives it.
@@ -178,6 +191,7 @@ private:
     }
 
     std::array<Text, kTexts> texts_;  // the first textCount_, one per field named
+    std::vector<char> room_;          // the texts of the row last taken, kept from row to row
     std::size_t textCount_ = 0;
     std::array<NumberSource, kNumbers> numbers_{};
     std::size_t numberCount_ = 0;
