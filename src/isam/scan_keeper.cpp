@@ -28,6 +28,9 @@ struct Keeper {
     bool anyStepping = false;  // under `sleep`
     bool stopping = false;     // under both
     std::thread* thread = nullptr;  // null until a scan first steps (and in a forked child)
+    // Under `sleep`: the thread has come into Run, past its start (see BeforeFork).
+    bool started = false;
+    std::condition_variable running;  // told when `started`
 };
 
 Keeper& TheKeeper() {
@@ -48,6 +51,8 @@ void Run() {
     Keeper& keeper = TheKeeper();
     int skipped = 0;
     std::unique_lock sleep(keeper.sleep);
+    keeper.started = true;
+    keeper.running.notify_all();
     while (!keeper.stopping) {
         if (!keeper.anyStepping) {
             keeper.wake.wait(sleep);
@@ -71,15 +76,29 @@ void Run() {
 
 // A fork copies only the forking thread: the child has no keeper (one starts when a scan of
 // the child steps) and its scans' statements, copies of the parent's, are not settled by it.
-void BeforeFork() { LibraryMutex().lock(); }
+// The keeper allocates only under the library mutex, which the fork holds, once in Run; but
+// the start of its thread, before Run, allocates and frees outside it: AddressSanitizer (GCC
+// 12) reads the new thread's stack bounds so, and its allocator, unlike the C library's, has no
+// fork handler. A fork in the middle of that leaves the child's allocator locked by a thread
+// the child does not have, and the child's first allocation waits for ever: the fork waits
+// until a keeper just started has come into Run.
+void BeforeFork() {
+    LibraryMutex().lock();
+    Keeper& keeper = TheKeeper();
+    if (keeper.thread == nullptr) return;
+    std::unique_lock sleep(keeper.sleep);
+    keeper.running.wait(sleep, [&keeper] { return keeper.started; });
+}
 void AfterForkInParent() { LibraryMutex().unlock(); }
 void AfterForkInChild() {
     Keeper& keeper = TheKeeper();
     keeper.stepping.clear();
     keeper.anyStepping = false;
     keeper.thread = nullptr;  // the parent's thread, which the child does not have
+    keeper.started = false;
     new (&keeper.sleep) std::mutex;  // the parent's thread may have held it
     new (&keeper.wake) std::condition_variable;
+    new (&keeper.running) std::condition_variable;
     LibraryMutex().unlock();
 }
 
