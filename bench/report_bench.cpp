@@ -53,6 +53,7 @@
 //   IndexRebuild          every archive of the rebuild list (against VACUUM INTO and one
 //                         PRAGMA integrity_check per archive)
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1038,12 +1039,22 @@ const Report kReports[] = {
 // One run of each side, the program timed by the benchmark and both by the clock, in turns:
 // the program first on even runs, raw SQLite first on odd ones. Cold: before each run the
 // session is opened again with no connection kept, and raw SQLite opens a new connection.
+// The page faults of the process so far: the first touch of fresh memory, which the kernel of
+// a virtual machine may make costly (see the README's Reports).
+std::int64_t PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 void RunReport(benchmark::State& state, const Report& report, int documents, bool cold) {
     Year& year = gYears.Use(documents);
     double programSeconds = 0;
     double rawSeconds = 0;
     std::uint64_t programTransactions = 0;
     std::uint64_t rawTransactions = 0;
+    std::int64_t programFaults = 0;
+    std::int64_t rawFaults = 0;
     std::int64_t runs = 0;
     Figures programFigures;
     Figures rawFigures;
@@ -1051,9 +1062,11 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
         state.PauseTiming();
         if (cold || !year.raw) year.OpenRaw();
         isam::testing::StartReadTransactionCount();
+        const std::int64_t faults = PageFaults();
         const auto start = std::chrono::steady_clock::now();
         rawFigures = report.raw(year);
         rawSeconds += Seconds(std::chrono::steady_clock::now() - start);
+        rawFaults += PageFaults() - faults;
         isam::testing::StopReadTransactionCount();
         rawTransactions += isam::testing::ReadTransactionCount();
         state.ResumeTiming();
@@ -1077,9 +1090,11 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
         state.ResumeTiming();
         isam::testing::StartReadTransactionCount();
         gReadBackSeconds = 0;
+        const std::int64_t faults = PageFaults();
         const auto start = std::chrono::steady_clock::now();
         programFigures = report.program();
         programSeconds += Seconds(std::chrono::steady_clock::now() - start) - gReadBackSeconds;
+        programFaults += PageFaults() - faults;
         isam::testing::StopReadTransactionCount();
         programTransactions += isam::testing::ReadTransactionCount();
         if (!rawFirst) runRaw();
@@ -1098,6 +1113,8 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
     state.counters["read_transactions"] = double(programTransactions) / double(runs);
     state.counters["raw_read_transactions"] = double(rawTransactions) / double(runs);
     state.counters["raw_ms"] = rawSeconds * 1000 / double(runs);
+    state.counters["faults"] = double(programFaults) / double(runs);
+    state.counters["raw_faults"] = double(rawFaults) / double(runs);
     // Raw SQLite's connection goes on with the files the rebuild put in place of its own.
     if (report.replacesFiles || !year.raw) year.OpenRaw();
 }
