@@ -85,7 +85,8 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         rows.push_back({.dateKey = days.key(),
                         .protocol = purchase ? std::string(line.documentId) : std::string(),
                         .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
-                        .documentNumber = receipt ? std::string() : std::string(line.documentNumber),
+                        .documentNumber =
+                            receipt ? std::string() : std::string(line.documentNumber),
                         .description = receipt || line.partyCode.empty()
                                            ? core::TextOf(line.description)
                                            : names.Of(line.partyCode),
@@ -155,8 +156,9 @@ void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     core::AppendKeyDate(line, row.dateKey);  // ten characters at the most
     core::AppendBlanks(line, 10 - line.size());
     line.append(blank);
-    core::WithUtf16(ProtocolText(row.protocol),
-                    [&line](QStringView protocol) { core::AppendRightColumn(line, protocol.left(6), 6); });
+    core::WithUtf16(ProtocolText(row.protocol), [&line](QStringView protocol) {
+        core::AppendRightColumn(line, protocol.left(6), 6);
+    });
     line.append(blank);
     core::AppendTextColumn(line, row.documentDate, 10);
     line.append(blank);
