@@ -62,6 +62,8 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
     const std::size_t first = rows.size();
     std::vector<std::string> orders;  // each row's key in the date index, read on the account's
     bool byDate = false;
+    std::int64_t atMost = -1;
+    bool roomMade = false;
     LineDays days(vatRegister, range);
     const std::string account = accountId.toStdString();
     const store::RegisterRead read{.vatRegister = vatRegister,
@@ -71,8 +73,16 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
                                    .fields = &kFields,
                                    .lookups = {store::Archive::Chart},
                                    .readPosition = position,
-                                   .byDate = &byDate};
+                                   .byDate = &byDate,
+                                   .linesAtMost = &atMost};
     store::ReadRegisterRows(read, [&](const store::LineRow& line) {
+        // Room for the most rows the read can give, made once before the first: a quarter's
+        // rows run to megabytes, which growing by doubling would copy into fresh memory at each
+        // step (what is not used of the room is never touched).
+        if (!roomMade) {
+            roomMade = true;
+            if (atMost > 0) rows.reserve(first + static_cast<std::size_t>(atMost));
+        }
         // On the account's index its lines end at the first of another; on the date index
         // another's may follow.
         if (line.accountId != account) return byDate;
@@ -82,15 +92,14 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         // documents' texts only for purchases and sales, the protocol only for purchases.
         const bool purchase = vatRegister == VatRegister::Purchases;
         const bool receipt = vatRegister == VatRegister::Receipts;
-        rows.push_back({.dateKey = days.key(),
-                        .protocol = purchase ? std::string(line.documentId) : std::string(),
-                        .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
-                        .documentNumber =
-                            receipt ? std::string() : std::string(line.documentNumber),
-                        .description = receipt || line.partyCode.empty()
-                                           ? core::TextOf(line.description)
-                                           : names.Of(line.partyCode),
-                        .amount = LineAmount(line)});
+        rows.push_back(
+            {.dateKey = days.key(),
+             .protocol = purchase ? std::string(line.documentId) : std::string(),
+             .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
+             .documentNumber = receipt ? std::string() : std::string(line.documentNumber),
+             .description = receipt || line.partyCode.empty() ? core::TextOf(line.description)
+                                                              : names.Of(line.partyCode),
+             .amount = LineAmount(line)});
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
         return true;
     });

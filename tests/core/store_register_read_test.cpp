@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -148,18 +149,19 @@ protected:
     }
 
     // The sales of `account` in `period` read with the index left to the read's choice, which
-    // it tells in `byDate`.
+    // it tells in `byDate`, with the most lines it can give in `atMost`.
     template <typename Visit>
     RegisterReadEnd ReadAccountInPeriod(const char* account, const store::KeyRange& period,
                                         const store::LineFields& fields, bool& byDate,
-                                        Visit&& visit) {
+                                        std::int64_t& atMost, Visit&& visit) {
         return ReadByRecord({.vatRegister = VatRegister::Sales,
                              .order = store::LineOrder::Account,
                              .range = store::KeyRange::Prefix(account),
                              .period = period,
                              .fields = &fields,
                              .readPosition = 4242,
-                             .byDate = &byDate},
+                             .byDate = &byDate,
+                             .linesAtMost = &atMost},
                             std::forward<Visit>(visit));
     }
 
@@ -220,25 +222,29 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateWhenItHoldsFewerLinesThanTheRange)
         store::KeyRange period;
         bool byDate;
         std::vector<double> taxables;
+        std::int64_t atMost;  // an account of few lines: its count
     } cases[] = {
-        {"00070", {"20240201", "202403"}, true, {200, 300}},                  // 3 lines against 5
-        {"00071", {"20240201", "202403"}, false, {400}},                      // 3 against 1
-        {"00070", {"20240101", "202405"}, false, {100, 300, 200, 500, 600}},  // 6 against 5
-        {"00072", {"20240101", "202412"}, false, {}},
-        {"00070", {"20240601", "202412"}, true, {}},
+        {"00070", {"20240201", "202403"}, true, {200, 300}, 5},  // 3 lines against 5
+        {"00071", {"20240201", "202403"}, false, {400}, 1},      // 3 against 1
+        {"00070", {"20240101", "202405"}, false, {100, 300, 200, 500, 600}, 5},  // 6 against 5
+        {"00072", {"20240101", "202412"}, false, {}, 0},
+        {"00070", {"20240601", "202412"}, true, {}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.account + (" " + c.period.from.toStdString()));
         bool byDate = !c.byDate;
+        std::int64_t atMost = -2;
         std::vector<double> taxables;
-        EXPECT_EQ(ReadAccountInPeriod(c.account, c.period, kFields, byDate,
+        EXPECT_EQ(ReadAccountInPeriod(c.account, c.period, kFields, byDate, atMost,
                                       [&](const RegisterLine& line) {
                                           EXPECT_EQ(byDate, c.byDate) << "told before the lines";
+                                          EXPECT_EQ(atMost, c.atMost) << "told before the lines";
                                           EXPECT_EQ(line.accountId, c.account);
                                           taxables.push_back(line.taxable);
                                       }),
                   RegisterReadEnd::Read);
         EXPECT_EQ(byDate, c.byDate);
+        EXPECT_EQ(atMost, c.atMost);
         EXPECT_EQ(taxables, c.taxables);
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -278,19 +284,21 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateUpToTwiceTheLinesOfALongRange) {
         store::KeyRange period;
         bool byDate;
         int lines;
+        std::int64_t atMost;  // the period's count, or half of it when the account holds fewer
     } cases[] = {
-        {"00070", {"20240101", "202402"}, true, 1100},   // 2200 lines against 1100
-        {"00070", {"20240101", "202403"}, false, 1100},  // 2600 against 1100
-        {"00071", {"20240201", "202402"}, true, 1100},   // as many
-        {"00070", {"20240301", "202403"}, true, 0},      // 400 against 1100
-        {"00072", {"20240301", "202403"}, false, 400},   // as many, an account of few lines
+        {"00070", {"20240101", "202402"}, true, 1100, 2200},   // 2200 lines against 1100
+        {"00070", {"20240101", "202403"}, false, 1100, 1300},  // 2600 against 1100
+        {"00071", {"20240201", "202402"}, true, 1100, 1100},   // as many
+        {"00070", {"20240301", "202403"}, true, 0, 400},       // 400 against 1100
+        {"00072", {"20240301", "202403"}, false, 400, 400},    // as many, an account of few lines
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.account + (" " + c.period.last.toStdString()));
         bool byDate = !c.byDate;
+        std::int64_t atMost = -2;
         int lines = 0;
         QString lastKey;
-        EXPECT_EQ(ReadAccountInPeriod(c.account, c.period, kFields, byDate,
+        EXPECT_EQ(ReadAccountInPeriod(c.account, c.period, kFields, byDate, atMost,
                                       [&](const RegisterLine& line) {
                                           EXPECT_EQ(line.accountId, c.account);
                                           EXPECT_FALSE(c.period.Before(line.orderKey));
@@ -302,6 +310,7 @@ TEST_F(StoreRegisterRead, ReadsThePeriodByDateUpToTwiceTheLinesOfALongRange) {
                                       }),
                   RegisterReadEnd::Read);
         EXPECT_EQ(byDate, c.byDate);
+        EXPECT_EQ(atMost, c.atMost);
         EXPECT_EQ(lines, c.lines);
     }
     EXPECT_TRUE(messages.shown.empty());

@@ -16,6 +16,7 @@
 // lookups) are shown once it has ended (ReadSnapshot).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,10 @@ struct RegisterRead {
     // before the read), the period is read on the date index instead, keeping to the lines of
     // `range` on the order's index (in date order). Given, it is told which, before any line.
     bool* byDate = nullptr;
+    // With `byDate`: told, before any line, the most lines the visit can be given, as the
+    // counts of the choice showed it (a caller that keeps the lines makes room for them once),
+    // or -1 when a count failed.
+    std::int64_t* linesAtMost = nullptr;
 };
 
 // How a read ended.
