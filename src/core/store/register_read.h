@@ -42,7 +42,7 @@ struct RegisterRead {
     bool* byDate = nullptr;
     // With `byDate`: told, before any line, the most lines the visit can be given, as the
     // counts of the choice showed it (a caller that keeps the lines makes room for them once),
-    // or -1 when a count failed.
+    // or -1 when the counts failed before giving one.
     std::int64_t* linesAtMost = nullptr;
 };
 
