@@ -189,7 +189,8 @@ int CopyArchive(const std::string& source, const std::string& target) {
     const auto ofTarget = [](int code) { return code == kMissing ? kDiskError : code; };
     status = ofTarget(detail::CreateArchiveFiles(target, meta));
     if (status != kOk) return status;
-    status = ofTarget(CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta));
+    status =
+        ofTarget(CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta));
     if (status != kOk) detail::RemoveArchiveFiles(ArchivePaths(target));
     return status;
 }
