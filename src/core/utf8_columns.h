@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/report_columns.h"
+#include "core/utf8_text.h"
 
 namespace core {
 
@@ -23,12 +24,7 @@ void WithUtf16(std::string_view text, Use&& use) {
     constexpr std::size_t kRoom = 256;
     if (text.size() <= kRoom) {
         char16_t wide[kRoom];
-        std::size_t i = 0;
-        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
-            wide[i] = static_cast<char16_t>(text[i]);
-            ++i;
-        }
-        if (i == text.size()) {
+        if (WidenAscii(text, wide)) {
             use(QStringView(wide, static_cast<qsizetype>(text.size())));
             return;
         }

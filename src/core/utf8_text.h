@@ -27,6 +27,19 @@
 
 namespace core {
 
+// Writes each byte of `utf8` widened to a UTF-16 unit at `out` (room for utf8.size()) and
+// answers whether they were all plain ASCII, when the units written are the text; otherwise
+// they are not, and the text is TextOf's. One pass with one branch a byte.
+inline bool WidenAscii(std::string_view utf8, char16_t* out) {
+    unsigned char bits = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        bits |= byte;
+        *out++ = byte;
+    }
+    return bits < 0x80;
+}
+
 // A stored text as the program reads it.
 inline QString TextOf(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -136,13 +136,16 @@ void RowCells::Writer::Add(QStringView text) {
 }
 
 void RowCells::Writer::Add(std::string_view utf8) {
-    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-    if (!std::all_of(utf8.begin(), utf8.end(), ascii)) {
-        Add(core::TextOf(utf8));
-        return;
-    }
-    Begin(static_cast<qsizetype>(utf8.size()));
-    for (const char c : utf8) packed_.append(char16_t(c));
+    const qsizetype before = packed_.size();
+    const auto length = static_cast<qsizetype>(utf8.size());
+    Begin(length);
+    const qsizetype at = packed_.size();
+    packed_.resize(at + length);
+    if (core::WidenAscii(utf8, packed_.data() + at)) return;
+    // Not plain ASCII: the cell written again from its UTF-16.
+    packed_.resize(before);
+    --count_;
+    Add(core::TextOf(utf8));
 }
 
 void RowCells::Writer::AddNumber(long long value) {
