@@ -15,11 +15,13 @@
 // Each raw side works out the report's totals, and a run whose totals (to the cent) or counts
 // differ from what the program printed or built stops with an error: both sides did the same
 // work. The time shown is the program's; the counters:
-//   ratio_to_raw           the program's time over raw SQLite's
+//   ratio_to_raw           the program's time over raw SQLite's, without what no user waits
+//                          for (gNotWaitedSeconds: the read-back and a product's release)
 //   read_transactions      the transactions the program opens per run (shared locks taken,
 //                          isam/sync_count.h): on a shared folder each is a round trip
 //   raw_read_transactions  the same for raw SQLite
 //   raw_ms                 raw SQLite's time per run
+//   release_ms             the release of what the report made, per run (left out of the ratio)
 //
 // Report_<Name>/<documents> runs warm: the archives' connections as the last run left them
 // (the program keeps the connections of archives it closed, isam/warm_connections.h; raw
@@ -121,17 +123,31 @@ QString gLastPrintedLine;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The time the benchmark's read-back of what the program made took in the program's run:
-// the read-back only checks the totals, no user waits for it, so it is taken off the
-// program's time in `ratio_to_raw` (the benchmark's own time column still holds it).
-double gReadBackSeconds = 0;
+// The time of the program's run that no user waits for, taken off the program's time in
+// `ratio_to_raw` (the benchmark's own time column still holds it):
+//   - the benchmark's read-back of what the program made, which only checks the totals;
+//   - the release of what a report made that outlives it: a register's model, a load's rows,
+//     the card's rows. The windows make them under the wait cursor and release them after it
+//     (a register's model once its print or preview is done, the card's rows once printed; a
+//     load's rows are kept in the list).
+double gNotWaitedSeconds = 0;
+double gReleaseSeconds = 0;  // of the releases alone
 
 template <class Read>
 auto ReadBack(Read read) {
     const auto start = std::chrono::steady_clock::now();
     auto figures = read();
-    gReadBackSeconds += Seconds(std::chrono::steady_clock::now() - start);
+    gNotWaitedSeconds += Seconds(std::chrono::steady_clock::now() - start);
     return figures;
+}
+
+template <class Product>
+void Release(Product& product) {
+    const auto start = std::chrono::steady_clock::now();
+    { const Product released = std::move(product); }
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    gNotWaitedSeconds += seconds;
+    gReleaseSeconds += seconds;
 }
 
 // The printer of the benchmarks: the program's own PDF printer, chosen as a user chooses it;
@@ -367,8 +383,10 @@ Figures ProgramRegister(
     bool numbered) {
     vat_registers::RegisterPrintOptions options;
     options.month = kMonth;
-    const vat_registers::RegisterPrintModel model = build(options);
-    return ReadBack([&] { return ProgramRegisterFigures(model, numbered); });
+    vat_registers::RegisterPrintModel model = build(options);
+    Figures figures = ReadBack([&] { return ProgramRegisterFigures(model, numbered); });
+    Release(model);
+    return figures;
 }
 
 // What a register's raw read selects, in this order: the document's number (protocol,
@@ -686,7 +704,7 @@ QString AccountId(const QString& description) {
 
 Figures ProgramAccountCard() {
     const KeyRange quarter = Months(1, 3);
-    const std::vector<account_reports::AccountCardRow> rows =
+    std::vector<account_reports::AccountCardRow> rows =
         account_reports::CollectAccountCardRows(AccountId(kCardAccount),
                                                 {.from = quarter.from, .last = LastDayKey(3)});
     account_reports::WriteAccountCard(core::BeginPrint(false), rows,
@@ -695,11 +713,13 @@ Figures ProgramAccountCard() {
                                        .companyName = core::store::CompanyInUse().companyName,
                                        .linesPerPage = core::gLinesPerPage});
     core::EndPrint();
-    return ReadBack([&] {
+    Figures figures = ReadBack([&] {
         platform::Currency total;
         for (const account_reports::AccountCardRow& row : rows) total += row.amount;
         return Figures{QString::number(rows.size()), Amount(total.RoundHalfUpToCent().Cents())};
     });
+    Release(rows);
+    return figures;
 }
 
 // The account's lines of a register in the period, on its date index (the account tested on
@@ -809,11 +829,12 @@ Figures ProgramVatCommunication() {
     for (auto load :
          {&vat_communication::LoadResidentSales, &vat_communication::LoadResidentPurchases,
           &vat_communication::LoadConsumerSales}) {
-        const vat_communication::LoadResult result = load(options);
+        vat_communication::LoadResult result = load(options);
         if (!result.read) return {QStringLiteral("not read")};
         figures << ReadBack([&] {
             return ListFigures(result.rows, kListCells[list].taxable, kListCells[list].vat);
         });
+        Release(result);
         ++list;
     }
     return figures;
@@ -1051,6 +1072,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
     Year& year = gYears.Use(documents);
     double programSeconds = 0;
     double rawSeconds = 0;
+    double releaseSeconds = 0;
     std::uint64_t programTransactions = 0;
     std::uint64_t rawTransactions = 0;
     std::int64_t programFaults = 0;
@@ -1089,11 +1111,13 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
         if (report.prepare) report.prepare(year);
         state.ResumeTiming();
         isam::testing::StartReadTransactionCount();
-        gReadBackSeconds = 0;
+        gNotWaitedSeconds = 0;
+        gReleaseSeconds = 0;
         const std::int64_t faults = PageFaults();
         const auto start = std::chrono::steady_clock::now();
         programFigures = report.program();
-        programSeconds += Seconds(std::chrono::steady_clock::now() - start) - gReadBackSeconds;
+        programSeconds += Seconds(std::chrono::steady_clock::now() - start) - gNotWaitedSeconds;
+        releaseSeconds += gReleaseSeconds;
         programFaults += PageFaults() - faults;
         isam::testing::StopReadTransactionCount();
         programTransactions += isam::testing::ReadTransactionCount();
@@ -1113,6 +1137,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
     state.counters["read_transactions"] = double(programTransactions) / double(runs);
     state.counters["raw_read_transactions"] = double(rawTransactions) / double(runs);
     state.counters["raw_ms"] = rawSeconds * 1000 / double(runs);
+    state.counters["release_ms"] = releaseSeconds * 1000 / double(runs);
     state.counters["faults"] = double(programFaults) / double(runs);
     state.counters["raw_faults"] = double(rawFaults) / double(runs);
     // Raw SQLite's connection goes on with the files the rebuild put in place of its own.
