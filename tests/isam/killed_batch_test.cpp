@@ -173,14 +173,16 @@ TEST_F(KilledBatchTest, WorkstationsOpeningItsArchivesAtOnceAllOpenThemRolledBac
                 }
             }));
         }
-        int failures = 0, superJournalsLeft = 0;
+        std::string failures;  // "trial: status" of each open that failed
+        int superJournalsLeft = 0;
         for (int n = 0; n < kTrials; ++n, ++trial) {
             const std::string folder = "t" + std::to_string(trial);
             LeaveKilledBatch(folder, c.workstations, c.at);
             for (auto& w : workstations) w->Send(trial);  // all at once
             for (auto& w : workstations) {
-                if (w->Receive() != kOk) {
-                    ++failures;
+                const std::int32_t status = w->Receive();
+                if (status != kOk) {
+                    failures += " " + std::to_string(trial) + ":" + std::to_string(status);
                     continue;
                 }
                 EXPECT_EQ(w->Receive(), kBase) << what << ", trial " << trial;
@@ -190,7 +192,7 @@ TEST_F(KilledBatchTest, WorkstationsOpeningItsArchivesAtOnceAllOpenThemRolledBac
         }
         for (auto& w : workstations) w->Send(-1);
         for (auto& w : workstations) w->Wait();
-        EXPECT_EQ(failures, 0) << what;
+        EXPECT_EQ(failures, "") << what << " (trial:status)";
         EXPECT_EQ(superJournalsLeft, 0) << what;
     }
 }
