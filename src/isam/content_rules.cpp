@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "isam/statement.h"
 #include "isam/value_codec.h"
 
 namespace isam::detail {
@@ -136,10 +137,7 @@ ContentFault FieldRules::Breaks(sqlite3_stmt* stmt, int column, int field) const
     }
     switch (spec.type) {
         case FieldType::Text: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return TextFault(std::string_view(text == nullptr ? "" : text,
-                                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))),
-                             form);
+            return TextFault(ColumnView(stmt, column), form);
         }
         case FieldType::Double:
             if (rules_ == nullptr) return ContentFault::None;

@@ -8,22 +8,14 @@
 
 #include <limits>
 
+#include "isam/statement.h"
 #include "isam/value_codec.h"
 
 namespace isam {
 
-namespace {
-std::string_view ColumnView(sqlite3_stmt* stmt, int column) {
-    sqlite3_value* value = sqlite3_column_value(stmt, column);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    if (text == nullptr) return std::string_view("", 0);
-    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
-}
-}  // namespace
+std::string_view Row::Id() const { return detail::ColumnView(stmt_, 1); }
 
-std::string_view Row::Id() const { return ColumnView(stmt_, 1); }
-
-std::string_view Row::Text(int field) const { return ColumnView(stmt_, Column(field)); }
+std::string_view Row::Text(int field) const { return detail::ColumnView(stmt_, Column(field)); }
 
 double Row::Double(int field) const {
     sqlite3_value* value = sqlite3_column_value(stmt_, Column(field));

@@ -27,14 +27,6 @@ struct IndexKeys {
     void Reserve(std::size_t records) { ends.reserve(records); }
 };
 
-std::string_view ColumnView(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text == nullptr
-               ? std::string_view()
-               : std::string_view(text,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
 // The number of records, to reserve room for their keys.
 std::size_t RecordCount(sqlite3* db) {
     Statement count;
@@ -164,8 +156,7 @@ int SameEntries(sqlite3* db, const std::string& index, const std::string& column
         const auto at = std::lower_bound(seqs.begin(), seqs.end(), sqlite3_column_int64(row, 1));
         if (at == seqs.end() || *at != sqlite3_column_int64(row, 1)) return kBadArchive;
         const auto record = static_cast<std::size_t>(at - seqs.begin());
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        const std::string_view key(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        const std::string_view key = ColumnView(row, 0);
         if (seen[record] || key != keys[record] || (unique && entries > 0 && key == previous)) {
             return kBadArchive;
         }

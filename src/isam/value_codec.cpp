@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
+
+#include "isam/statement.h"
 
 namespace isam::detail {
 namespace {
@@ -195,12 +196,10 @@ private:
 
 template <typename T>
 bool ReadArray(sqlite3_stmt* stmt, int column, std::size_t length, Value& value) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     std::vector<T> items;
-    if (text == nullptr) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {
         items.assign(length, T{});
-    } else if (!ArrayReader(std::string_view(text, sqlite3_column_bytes(stmt, column)))
-                    .Read(items, length)) {
+    } else if (!ArrayReader(ColumnView(stmt, column)).Read(items, length)) {
         return false;
     }
     value = std::move(items);
@@ -210,9 +209,7 @@ bool ReadArray(sqlite3_stmt* stmt, int column, std::size_t length, Value& value)
 // A JSON array of exactly `length` elements that read as T.
 template <typename T>
 bool WholeArray(sqlite3_stmt* stmt, int column, std::size_t length) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    ArrayReader reader(
-        std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
+    ArrayReader reader(ColumnView(stmt, column));
     std::vector<T> items;
     return reader.Read(items, length) && reader.count() == length;
 }
@@ -262,22 +259,11 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value, std::string& sc
                                SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
+std::string ColumnText(sqlite3_stmt* stmt, int column) { return std::string(ColumnView(stmt, column)); }
 
 void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    if (chars == nullptr) {
-        text.clear();
-        return;
-    }
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
     // A scan reads many columns that hold what the row before held (a month, a code).
-    if (text.size() == size && std::memcmp(text.data(), chars, size) == 0) return;
-    text.assign(chars, size);
+    if (const std::string_view stored = ColumnView(stmt, column); text != stored) text.assign(stored);
 }
 
 bool StoredAsWritten(sqlite3_stmt* stmt, int column, const FieldSpec& field) {
