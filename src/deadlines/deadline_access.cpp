@@ -15,6 +15,7 @@
 #include "core/store/finds.h"
 #include "core/store/range_scan.h"
 #include "core/store/row_scan.h"
+#include "core/utf8_text.h"
 
 namespace deadlines {
 
@@ -134,18 +135,10 @@ public:
     QStringView operator[](std::size_t i) const { return views_[i]; }
 
 private:
+    // Widened in one pass, then written over when a byte was not ASCII.
     static QStringView Widen(std::string_view utf8, char16_t* out) {
-        const auto size = static_cast<qsizetype>(utf8.size());
-        const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-        // Widened byte by byte in one pass without a way out, then written over when a byte
-        // was not ASCII.
-        unsigned char high = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            high |= bytes[i];
-            out[i] = bytes[i];
-        }
-        if (high < 0x80) return QStringView(out, size);
-        const QString text = QString::fromUtf8(utf8.data(), size);
+        if (core::WidenAscii(utf8, out)) return QStringView(out, static_cast<qsizetype>(utf8.size()));
+        const QString text = core::TextOf(utf8);
         std::copy_n(text.utf16(), text.size(), out);
         return QStringView(out, text.size());
     }
