@@ -94,7 +94,8 @@ void SetHooks() {
 // What a workstation reads from an archive: kBase and kNew for the records of those ids.
 constexpr std::int32_t kBase = 1, kNew = 2, kOther = 4;
 
-// Opens the archive and sends the open's status, then what it reads.
+// Opens the archive and sends the open's status, then what it reads: the ids found, plus 100
+// times the status that ended the read when it did not end at the last record.
 void OpenAndRead(ChildProcess& self, const std::string& name) {
     std::int32_t h = 0;
     const int status = VmxOpen(name, 0, 3, h, "");
@@ -103,10 +104,11 @@ void OpenAndRead(ChildProcess& self, const std::string& name) {
     std::string key, second, id;
     Record record;
     std::int32_t ids = 0;
-    while (VmxGet(h, 0, 2, key, second, id, record) == kOk) {
+    int read;
+    while ((read = VmxGet(h, 0, 2, key, second, id, record)) == kOk) {
         ids |= id == "base" ? kBase : id == "new" ? kNew : kOther;
     }
-    self.Send(ids);
+    self.Send(read == kNotFound ? ids : ids + 100 * read);
     VmxClose(h);
 }
 
