@@ -63,7 +63,6 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
     std::vector<std::string> orders;  // each row's key in the date index, read on the account's
     bool byDate = false;
     std::int64_t atMost = -1;
-    bool roomMade = false;
     LineDays days(vatRegister, range);
     const std::string account = accountId.toStdString();
     const store::RegisterRead read{.vatRegister = vatRegister,
@@ -76,13 +75,6 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
                                    .byDate = &byDate,
                                    .linesAtMost = &atMost};
     store::ReadRegisterRows(read, [&](const store::LineRow& line) {
-        // Room for the most rows the read can give, made once before the first: a quarter's
-        // rows run to megabytes, which growing by doubling would copy into fresh memory at each
-        // step (what is not used of the room is never touched).
-        if (!roomMade) {
-            roomMade = true;
-            if (atMost > 0) rows.reserve(first + static_cast<std::size_t>(atMost));
-        }
         // On the account's index its lines end at the first of another; on the date index
         // another's may follow.
         if (line.accountId != account) return byDate;
@@ -92,6 +84,11 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         // documents' texts only for purchases and sales, the protocol only for purchases.
         const bool purchase = vatRegister == VatRegister::Purchases;
         const bool receipt = vatRegister == VatRegister::Receipts;
+        // Room for the most rows the read can give, made before the first: a quarter's rows
+        // run to megabytes, which growing by doubling would copy into fresh memory at each step
+        // (what is not used of the room is never touched).
+        if (rows.size() == first && atMost > 0)
+            rows.reserve(first + static_cast<std::size_t>(atMost));
         rows.push_back(
             {.dateKey = days.key(),
              .protocol = purchase ? std::string(line.documentId) : std::string(),

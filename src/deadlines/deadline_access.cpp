@@ -137,7 +137,8 @@ public:
 private:
     // Widened in one pass, then written over when a byte was not ASCII.
     static QStringView Widen(std::string_view utf8, char16_t* out) {
-        if (core::WidenAscii(utf8, out)) return QStringView(out, static_cast<qsizetype>(utf8.size()));
+        const auto size = static_cast<qsizetype>(utf8.size());
+        if (core::WidenAscii(utf8, out)) return QStringView(out, size);
         const QString text = core::TextOf(utf8);
         std::copy_n(text.utf16(), text.size(), out);
         return QStringView(out, text.size());

@@ -259,11 +259,14 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value, std::string& sc
                                SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* stmt, int column) { return std::string(ColumnView(stmt, column)); }
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    return std::string(ColumnView(stmt, column));
+}
 
 void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
     // A scan reads many columns that hold what the row before held (a month, a code).
-    if (const std::string_view stored = ColumnView(stmt, column); text != stored) text.assign(stored);
+    const std::string_view stored = ColumnView(stmt, column);
+    if (text != stored) text.assign(stored);
 }
 
 bool StoredAsWritten(sqlite3_stmt* stmt, int column, const FieldSpec& field) {
