@@ -6,8 +6,8 @@
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
-#include "companies/new_company.h"
 #include "companies/slot_archives.h"
+#include "companies/slot_claim.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
@@ -64,34 +64,37 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
 
     // A name is the same with other capitals or other blanks at its ends.
     const QString name = typedName.trimmed();
-    if (FindCompanyByName(name)) return DuplicationResult::NameTaken;
-    const QString slot = ChooseNewCompanySlot();
-    if (slot.isEmpty()) return DuplicationResult::NoSlot;
+    SlotClaim claim(name, kSlotWritePosition);
+    if (claim.answer() == SlotAnswer::NameTaken) return DuplicationResult::NameTaken;
+    if (claim.answer() == SlotAnswer::NoSlot) return DuplicationResult::NoSlot;
+    if (claim.answer() != SlotAnswer::Done) return DuplicationResult::SlotNotListed;
+    const QString slot = claim.code();
 
     core::CompanyRecord company;
     company.companyName = name;
     company.slotUsed = 1;
     company.slotActive = 1;
-    // As a new company is made: the copies whole first, then the slot that lists the company,
+    // As a new company is made: the slot held, the copies whole, then the company listed,
     // whose commit is the moment the company exists. Stopped before it (a failure, or the
-    // program killed), the slot stays free and what was copied belongs to no one: the archives
-    // a free slot holds are removed before anything is copied into it. A failure removes the
-    // copies made here at once.
+    // program killed), the slot is free again and what was copied belongs to no one: the
+    // archives a free slot holds are removed before anything is copied into it. A failure
+    // removes the copies made here at once.
     bool copiedAll = false;
-    bool listed = false;
+    SlotAnswer listed = SlotAnswer::Failed;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         QStringList copied;
         copiedAll = RemoveSlotArchives(slot, kLeftoverKillPosition) &&
                     CopyCompanyArchives(slot, copied);
-        listed = copiedAll && ListCompanyInSlot(slot, company, kSlotWritePosition);
-        if (!listed) {
+        if (copiedAll) listed = claim.List(company);
+        if (listed != SlotAnswer::Done) {
             for (const QString& target : copied) core::store::KillByName(target);
         }
     }
     if (!copiedAll) return DuplicationResult::CopyFailed;
-    if (!listed) return DuplicationResult::SlotNotListed;
+    if (listed == SlotAnswer::NameTaken) return DuplicationResult::NameTaken;
+    if (listed != SlotAnswer::Done) return DuplicationResult::SlotNotListed;
     if (code) *code = slot;
     return DuplicationResult::Duplicated;
 }

@@ -8,17 +8,19 @@ namespace companies {
 
 enum class DuplicationResult {
     Duplicated,
-    NameTaken,       // a company of that name exists: nothing written
-    NoSlot,          // the slot limit, or no free slot: nothing written
+    NameTaken,      // a company of that name is listed (by another workstation meanwhile
+                    // too): nothing of the duplication is left
+    NoSlot,         // the slot limit, or no free slot: nothing written
     CopyFailed,     // a copy failed (reported): the copies made were removed, the slot is free
     SlotNotListed,  // the slot could not be written (reported): the copies were removed
 };
 
 // Duplicates gCompanyCode's archives of gYear under a new company named `name`; the chosen
-// code goes into *code. The company is listed only once every copy is whole, and nothing of
-// it is left when it is not; what a duplication or a creation stopped before listing left in
-// the free slot is removed first. The company in use stays current and its record is back in
-// the store's record of it on every way out.
+// code goes into *code. The slot is held first (companies/slot_claim.h), so that two
+// workstations duplicating or creating at once take two slots; the company is listed only once
+// every copy is whole, and nothing of it is left when it is not; what a duplication or a
+// creation stopped before listing left in the free slot is removed first. The company in use
+// stays current and its record is back in the store's record of it on every way out.
 DuplicationResult DuplicateCompany(const QString& name, QString* code = nullptr);
 
 }  // namespace companies

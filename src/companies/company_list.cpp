@@ -1,5 +1,6 @@
 #include "companies/company_list.h"
 
+#include "companies/slot_claim.h"
 #include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/range_scan.h"
@@ -30,32 +31,21 @@ store::Found<CompanyRecord> ReadCompanyByCode(const QString& code) {
 QString ChooseFreeSlot() {
     QString reused;
     QString free;
-    store::ForEachInOrder<CompanyRecord>(core::kIdIndex, [&](const CompanyRecord& record, const QString& code) {
-        if (!record.companyName.isEmpty()) return true;
-        if (record.slotUsed == 0) {
-            free = code;
-            return false;
-        }
-        if (reused.isEmpty()) reused = code;
-        return true;
-    });
+    store::ForEachInOrder<CompanyRecord>(
+        core::kIdIndex, [&](const CompanyRecord& record, const QString& code) {
+            if (!record.companyName.isEmpty() || SlotBeingMade(record, code)) return true;
+            if (record.slotUsed == 0) {
+                free = code;
+                return false;
+            }
+            if (reused.isEmpty()) reused = code;
+            return true;
+        });
     return free.isEmpty() ? reused : free;
 }
 
 int RewriteCompany(const QString& code, const CompanyRecord& record) {
     return store::Rewrite(code, record);
-}
-
-bool ListCompanyInSlot(const QString& code, const CompanyRecord& record, int position) {
-    int status = isam::kOk;
-    {
-        isam::Batch batch(store::Handle(store::Archive::Companies));
-        status = batch.status();
-        if (status == isam::kOk) status = RewriteCompany(code, record);
-        if (status == isam::kOk) status = batch.Commit();
-    }  // rolled back unless committed, before the failure is told
-    return core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, position) ==
-           isam::kOk;
 }
 
 void ReloadCurrentCompany() {

@@ -23,17 +23,12 @@ core::store::Found<core::CompanyRecord> FindCompanyByName(const QString& name);
 core::store::Found<core::CompanyRecord> ReadCompanyByCode(const QString& code);
 
 // The slot for a new company: the first never used free slot in code order, else the first
-// free slot; "" when every slot holds a company.
+// free slot; "" when every slot holds a company. A slot being made on a workstation still
+// running is not free (companies/slot_claim.h).
 QString ChooseFreeSlot();
 
 // Rewrites a slot (mode 2) with `record`; the status.
 int RewriteCompany(const QString& code, const core::CompanyRecord& record);
-
-// Lists a new company in its slot, the last step of its creation once its archives are whole:
-// one batch over the company list, whose commit answers as the disk holds it (committed though
-// a disk call after its commit point failed), so that the answer tells whether the company is
-// listed. A failure is reported at `position`.
-bool ListCompanyInSlot(const QString& code, const core::CompanyRecord& record, int position);
 
 // Reads the record of the company in use (gCompanyCode) again into the store's record of
 // the company in use (a failed read leaves it as it was).

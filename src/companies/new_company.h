@@ -18,21 +18,19 @@ struct NewCompanyData {
 
 enum class NewCompanyResult {
     Created,
-    NameTaken,  // a company of that name exists: nothing written
+    NameTaken,  // a company of that name is listed (by another workstation meanwhile too):
+                // nothing of the creation is left
     NoSlot,     // the slot limit, or no free slot: nothing written
     Failed,     // a write failed (reported): the archives made were removed, the slot is free
 };
 
-// The slot a new company or a duplicate takes: the first free slot by the company list's
-// rule; "" when no slot is free or the slot found is the never-used one at the limit.
-QString ChooseNewCompanySlot();
-
-// Creates the archives of `year` (four digits) with their first records and counters, then
-// registers the company in the first free slot; when a write fails, the archives it made are
-// removed and the slot stays as it was. The slot's write is the commit of the whole: answered
-// Created, the company is listed with every archive and first record; answered otherwise, or
-// killed at any instant, the slot is free, and whatever archives it holds are removed by the
-// next creation that takes it. The company in use stays current: its
+// Takes the first free slot (companies/slot_claim.h), creates the archives of `year` (four
+// digits) with their first records and counters, then lists the company in the slot; when a
+// write fails, the archives it made are removed and the slot is given back as it was. The
+// listing is the commit of the whole: answered Created, the company is listed with every
+// archive and first record; answered otherwise, or killed at any instant, the slot is free,
+// and whatever archives it holds are removed by the next creation that takes it. Two
+// workstations creating at once take two slots. The company in use stays current: its
 // three open archives are closed while the new ones are made and opened again, and its
 // record is back in the store's record of it on every way out. The chosen code goes into *code.
 NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year,

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/session.h"
+#include "core/store/record_locks.h"
 #include "core/store/session_records.h"
 #include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/own_handle.h"
 
 namespace companies {
 namespace {
@@ -46,6 +49,20 @@ TEST_F(CompanyList, NewCompaniesTakeNeverUsedSlotsBeforeFreedOnes) {
     Fill("AE", "Seconda", 1);
     Fill("AD", "", 1);  // the company of "AD" deleted
     EXPECT_EQ(ChooseFreeSlot(), "AF");
+}
+
+TEST_F(CompanyList, ASlotBeingMadeIsFreeOnlyOnceNoWorkstationHoldsIt) {
+    const QStringList names = ListCompanyNames();
+    core::CompanyRecord claimed;
+    claimed.slotActive = core::CompanyRecord::kBeingMade;
+    ASSERT_EQ(RewriteCompany("AD", claimed), 0);
+    {
+        const OwnHandle otherWorkstation(core::CommonArchiveName("dataz"));
+        ASSERT_EQ(core::store::TryLock(otherWorkstation, "AD"), 0);
+        EXPECT_EQ(ChooseFreeSlot(), "AE");
+        EXPECT_EQ(ListCompanyNames(), names);
+    }  // its workstation ended without listing a company
+    EXPECT_EQ(ChooseFreeSlot(), "AD");
 }
 
 TEST_F(CompanyList, TheCurrentCompanyIsReadBackByItsCode) {

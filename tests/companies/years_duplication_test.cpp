@@ -111,9 +111,10 @@ TEST_F(DuplicationTest, ASourceArchiveNeverCreatedIsLeftOut) {
 TEST_F(DuplicationTest, ASlotThatCannotBeListedLeavesNoCopyAndTheWindowKeepsTheName) {
     DUPLICA window;
     window.text1->setText("Copia Verdi");
-    FailEachWrite(1,  // the slot
+    FailEachWrite(4,  // the slot's claim and its listing, each with its commit
                   AcceptedByOk(window), [&] {
                       EXPECT_TRUE(Company("AD").companyName.isEmpty());
+                      EXPECT_EQ(Company("AD").slotActive, 0) << "the slot is given back";
                       for (const char* suffix : kYearSuffixes)
                           EXPECT_FALSE(Exists(Archive(data().year(), "AD", suffix))) << suffix;
                       EXPECT_FALSE(Exists(core::gDataDir + "ADba"));

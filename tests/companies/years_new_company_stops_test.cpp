@@ -4,18 +4,25 @@
 // in a forked child, as a workstation would be: a company the list holds always has its
 // archives and records, an answer "failed" never leaves the slot holding the company, and
 // what a stopped creation or duplication left in a free slot is never taken by the next one.
+// Then two workstations making companies at once: two slots, each answer the list's.
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <functional>
+#include <memory>
 
 #include "companies/company_duplication.h"
+#include "companies/company_list.h"
 #include "companies/new_company.h"
 #include "companies/slot_archives.h"
+#include "companies/slot_claim.h"
 #include "core/company_year_archives.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/session_archives.h"
 #include "isam/disk_calls.h"
+#include "isam/fault_hook.h"
 #include "support/child_process.h"
 #include "years_helpers.h"
 
@@ -72,6 +79,16 @@ protected:
         return true;
     }
 
+    // In a child, as another workstation: opens the session's archives on connections of its
+    // own (the parent's are left alone).
+    static void OpenOwnSession() {
+        for (const store::Archive archive : {store::Archive::Companies, store::Archive::CompanyYear,
+                                             store::Archive::Chart, store::Archive::Counters}) {
+            store::Handle(archive) = 0;
+            store::OpenForSession(archive, 0);
+        }
+    }
+
     // Runs `operation` (a creation or a duplication, answering its result) in a child that
     // opens the session's archives on its own, counted, connections and stops at disk call `n`
     // as `what` says. Answers the result, or ChildProcess::kGone when the child was killed;
@@ -80,12 +97,7 @@ protected:
     static std::int32_t RunInChild(int n, AtCall what, bool* hit, Operation operation) {
         ChildProcess child([&](ChildProcess& self) {
             const isam::test::DiskCallShim shim;
-            for (const store::Archive archive :
-                 {store::Archive::Companies, store::Archive::CompanyYear, store::Archive::Chart,
-                  store::Archive::Counters}) {
-                store::Handle(archive) = 0;  // the parent's connection is left alone
-                store::OpenForSession(archive, 0);
-            }
+            OpenOwnSession();
             isam::test::PlanDiskCall(n, what);
             const std::int32_t result = operation();
             const bool met = isam::test::DiskCallHit();
@@ -129,7 +141,7 @@ protected:
         } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
                      {AtCall::FailAfterDoing, "the call failing after it was done"}};
         for (const auto& c : cases) {
-            int calls = 0, free = 0;
+            int calls = 0, free = 0, leftBeingMade = 0;
             for (int n = 1;; ++n) {
                 SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
                 const QString slot = ChooseNewCompanySlot();
@@ -147,10 +159,15 @@ protected:
                     ++free;
                     EXPECT_TRUE(company.companyName.isEmpty());
                     EXPECT_NE(result, making.made) << "a company answered made is listed";
+                    if (company.slotActive == core::CompanyRecord::kBeingMade) ++leftBeingMade;
                     if (result != ChildProcess::kGone) {
                         EXPECT_TRUE(NoArchives(slot, making.year))
                             << "a failure removes what it made";
+                        EXPECT_NE(company.slotActive, core::CompanyRecord::kBeingMade)
+                            << "a failure gives the slot back";
                     }
+                    EXPECT_EQ(ChooseNewCompanySlot(), slot)
+                        << "the slot, being made by no one, is the next creation's";
                 }
                 if (!hit) {
                     EXPECT_EQ(result, making.made);
@@ -160,6 +177,9 @@ protected:
             }
             EXPECT_GT(calls, 14) << c.name << ": more calls than archives";
             EXPECT_GT(free, 0) << c.name;
+            if (c.what == AtCall::KillAfterDoing) {
+                EXPECT_GT(leftBeingMade, 0) << "kills that left the slot being made";
+            }
             EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
             const QString slot = ChooseNewCompanySlot();
             ASSERT_EQ(making.run(QStringLiteral("Ultima ") + c.name), making.made);
@@ -250,6 +270,162 @@ TEST_F(DuplicationStopsTest, TheArchivesAFreeSlotHoldsAreRemovedBeforeTheCopy) {
     EXPECT_NE(ReadFrom(Archive(data().year(), "AD", "pc"), "00099", entry), 0);
     EXPECT_FALSE(Exists(Archive("2021", "AD", "ct")));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Two workstations making companies: each a forked child on its own connections, as in the
+// sweeps above.
+class TwoWorkstationsTest : public DuplicationStopsTest {
+protected:
+    enum class Kind { New, Duplicate };
+
+    // A slot's code as one value through a pipe, and back; 0 for none.
+    static std::int32_t Packed(const QString& code) {
+        return code.size() == 2 ? code[0].unicode() * 256 + code[1].unicode() : 0;
+    }
+    static QString Unpacked(std::int32_t value) {
+        return value == 0 ? QString() : QString(QChar(value / 256)) + QChar(value % 256);
+    }
+
+    // Makes the company `name` as `kind` says: whether it was answered made, and its slot.
+    static bool Make(Kind kind, const QString& name, QString* code) {
+        if (kind == Kind::New)
+            return CreateNewCompany(NewCompanyData{name, {}, {}, {}}, kYear, code) ==
+                   NewCompanyResult::Created;
+        return DuplicateCompany(name, code) == DuplicationResult::Duplicated;
+    }
+
+    // Whether the slot holds a whole company made as `kind` says.
+    bool WholeAs(Kind kind, const QString& code) {
+        return kind == Kind::New ? Whole(code) : WholeCopy(code);
+    }
+
+    // The slots left being made.
+    static QStringList SlotsBeingMade() {
+        QStringList codes;
+        store::ForEachInOrder<core::CompanyRecord>(
+            core::kIdIndex, [&](const core::CompanyRecord& slot, const QString& code) {
+                if (slot.slotActive == core::CompanyRecord::kBeingMade) codes << code;
+            });
+        return codes;
+    }
+};
+
+TEST_F(TwoWorkstationsTest, CompaniesMadeAtOnceTakeTwoSlotsAndAreListedWhole) {
+    using enum Kind;
+    const struct {
+        Kind first, second;
+        int delayMicroseconds;  // of the second's start after the first's
+    } cases[] = {{New, New, 0},
+                 {New, New, 300},
+                 {New, New, 2000},
+                 {Duplicate, Duplicate, 0},
+                 {Duplicate, Duplicate, 1000},
+                 {New, Duplicate, 0},
+                 {Duplicate, New, 0},
+                 {New, Duplicate, 3000},
+                 {Duplicate, New, 500}};
+    int round = 0;
+    for (const auto& c : cases) {
+        ++round;
+        SCOPED_TRACE(::testing::Message() << "case " << round);
+        const Kind kinds[] = {c.first, c.second};
+        const QString names[] = {QStringLiteral("Prima %1").arg(round),
+                                 QStringLiteral("Seconda %1").arg(round)};
+        std::unique_ptr<ChildProcess> children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = std::make_unique<ChildProcess>([&, i](ChildProcess& self) {
+                OpenOwnSession();
+                self.Send(1);
+                self.Receive();  // both start at once
+                if (i == 1 && c.delayMicroseconds > 0) usleep(c.delayMicroseconds);
+                QString code;
+                const bool made = Make(kinds[i], names[i], &code);
+                self.Send(made ? 1 : 0);
+                self.Send(Packed(code));
+            });
+        }
+        for (auto& child : children) ASSERT_EQ(child->Receive(), 1);
+        for (auto& child : children) child->Send(1);
+        QString codes[2];
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(children[i]->Receive(), 1) << qPrintable(names[i]) << ": no success is lost";
+            codes[i] = Unpacked(children[i]->Receive());
+            children[i]->Wait();
+            EXPECT_EQ(Company(codes[i]).companyName, names[i]) << "the answer is the list's";
+            EXPECT_TRUE(WholeAs(kinds[i], codes[i])) << qPrintable(names[i]);
+            EXPECT_EQ(ListCompanyNames().count(names[i]), 1);
+        }
+        EXPECT_NE(codes[0], codes[1]);
+        EXPECT_TRUE(SlotsBeingMade().isEmpty());
+    }
+}
+
+TEST_F(TwoWorkstationsTest, ASlotBeingMadeIsLeftToItsWorkstationUntilItIsKilled) {
+    const QStringList listed = ListCompanyNames();
+    ChildProcess maker([&](ChildProcess& self) {
+        OpenOwnSession();
+        SlotClaim claim(QStringLiteral("In corso"), 601);
+        // Its first archive, without its record as yet.
+        store::CreateByName<core::CompanyYearRecord>(Archive(kYear, claim.code(), "ct"));
+        self.Send(Packed(claim.code()));
+        self.Receive();  // until it is killed
+    });
+    ASSERT_EQ(Unpacked(maker.Receive()), "AD");
+    EXPECT_EQ(Company("AD").slotActive, core::CompanyRecord::kBeingMade);
+    EXPECT_EQ(ListCompanyNames(), listed) << "the company choice does not offer it";
+
+    QString code;
+    ASSERT_TRUE(Make(Kind::New, QStringLiteral("Accanto"), &code));
+    EXPECT_EQ(code, "AE");
+    ASSERT_TRUE(Make(Kind::Duplicate, QStringLiteral("Copia accanto"), &code));
+    EXPECT_EQ(code, "AF");
+    EXPECT_TRUE(Exists(Archive(kYear, "AD", "ct"))) << "the other workstation's archive is kept";
+    EXPECT_EQ(SlotsBeingMade(), QStringList{"AD"});
+
+    maker.Kill();
+    {
+        const isam::testing::WriteFault fault(3, isam::kFailed);  // past the claim
+        EXPECT_FALSE(Make(Kind::New, QStringLiteral("Fallita"), &code));
+        EXPECT_TRUE(fault.hit());
+    }
+    EXPECT_EQ(Company("AD").slotActive, 0) << "a failed creation gives the slot back free";
+    EXPECT_FALSE(messages.shown.empty());
+    messages.shown.clear();
+    ASSERT_TRUE(Make(Kind::New, QStringLiteral("Dopo"), &code));
+    EXPECT_EQ(code, "AD") << "a killed workstation's slot is the next creation's";
+    EXPECT_TRUE(Whole(code)) << "what the killed one left is made anew";
+    EXPECT_TRUE(SlotsBeingMade().isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TwoWorkstationsTest, ANameListedMeanwhileByAnotherWorkstationIsRefusedAtTheListing) {
+    ChildProcess maker([&](ChildProcess& self) {
+        OpenOwnSession();
+        std::int32_t answer = -1;
+        {
+            SlotClaim claim(QStringLiteral("Stessa"), 601);
+            self.Send(Packed(claim.code()));
+            self.Receive();  // the parent lists the same name meanwhile
+            core::CompanyRecord company;
+            company.companyName = QStringLiteral("Stessa");
+            company.slotUsed = company.slotActive = 1;
+            answer = static_cast<std::int32_t>(claim.List(company));
+        }
+        self.Send(answer);
+    });
+    ASSERT_EQ(Unpacked(maker.Receive()), "AD");
+    QString code;
+    ASSERT_TRUE(Make(Kind::New, QStringLiteral("Stessa"), &code));
+    EXPECT_EQ(code, "AE");
+    maker.Send(1);
+    EXPECT_EQ(maker.Receive(), static_cast<std::int32_t>(SlotAnswer::NameTaken));
+    maker.Wait();
+    EXPECT_EQ(ListCompanyNames().count("Stessa"), 1);
+    const core::CompanyRecord given = Company("AD");
+    EXPECT_TRUE(given.companyName.isEmpty());
+    EXPECT_EQ(given.slotUsed, 0) << "given back as it was";
+    EXPECT_EQ(given.slotActive, 0);
+    EXPECT_EQ(ChooseNewCompanySlot(), "AD");
 }
 
 }  // namespace

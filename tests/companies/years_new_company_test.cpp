@@ -208,6 +208,7 @@ TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped)
     const auto absent = [&] {
         EXPECT_TRUE(Company("AD").companyName.isEmpty());
         EXPECT_EQ(Company("AD").slotUsed, 0);
+        EXPECT_EQ(Company("AD").slotActive, 0) << "the slot is given back";
         for (const char* suffix :
              {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx", "ra", "pr"})
             EXPECT_FALSE(Exists(Archive("2023", "AD", suffix))) << suffix;
@@ -220,9 +221,9 @@ TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped)
         EXPECT_EQ(ReadById(QStringLiteral("conto"), conto), 0);
     };
     std::unique_ptr<APRIAZ> window;
-    // The starting records of "ct", "si" and "cc" with their commits, every counter of "pr"
-    // with its commit, and the slot.
-    const int writes = static_cast<int>(core::NewCompanyCounterKeys().size()) + 8;
+    // The slot's claim with its commit, the starting records of "ct", "si" and "cc" with their
+    // commits, every counter of "pr" with its commit, and the slot's listing.
+    const int writes = static_cast<int>(core::NewCompanyCounterKeys().size()) + 10;
     FailEachWrite(
         writes,
         [&] {

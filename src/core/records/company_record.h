@@ -18,8 +18,12 @@ struct CompanyRecord {
     QString town;
     QString vatNumber;
     std::int16_t slotUsed = 0;     // 1 once a company was created in the slot
-    std::int16_t slotActive = 0;   // 1 while a company exists in the slot
+    std::int16_t slotActive = 0;   // 1 while a company exists in the slot; kBeingMade
     QString password;              // empty, or the stored (shifted) form
+
+    // slotActive of a free slot (empty name, slotUsed as it was) that a creation or a
+    // duplication has taken and is making: companies/slot_claim.h.
+    static constexpr std::int16_t kBeingMade = -1;
 
     static constexpr const char* kLayout = "x40$,$,$,$,%,%,$";
     static constexpr int kIdLength = 2;

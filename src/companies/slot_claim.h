@@ -1,0 +1,75 @@
+// The slot of the company list that a new company's creation or a duplication takes, held from
+// its choice to the company's listing, so that two workstations never make a company in the
+// same slot.
+//
+// The claim is one batch over the company list (whose start waits for any other workstation's
+// write to it): the name checked, the first free slot chosen, its record lock taken and its
+// record rewritten as being made - the name still empty, so that no list of companies shows
+// it, slotUsed as it was and slotActive CompanyRecord::kBeingMade. The lock is held until the
+// claim ends; another creation takes the slot only when it can take its lock, that is when the
+// workstation that claimed it has ended (killed: its locks go with its process). It then takes
+// it as the free slot it was and removes what the stopped creation left, as for any free slot.
+// The listing is a second batch: the name checked again (another workstation may have listed
+// it meanwhile) and the slot rewritten with the company. A claim that ends unlisted gives the
+// slot back as it was before, then releases the lock.
+//
+//   SlotClaim claim(name, kSlotWritePosition);
+//   if (claim.answer() != SlotAnswer::Done) return ...;      // nothing written
+//   ... make the archives of claim.code() ...
+//   if (claim.List(company) != SlotAnswer::Done) ...;         // remove the archives made
+//
+// A version of the program that knows nothing of the claim reads a slot being made as the free
+// slot it was (slotActive decides nothing there), and no list of companies shows it.
+// One claim at a time in a process (the windows that make companies are modal).
+#pragma once
+
+#include <QString>
+
+#include "core/records/company_record.h"
+
+namespace companies {
+
+// The slot a new company or a duplicate takes: the first free slot by the company list's rule;
+// "" when no slot is free or the slot found is the never-used one at the limit.
+QString ChooseNewCompanySlot();
+
+// Whether a slot with an empty name is held by a company being made on a workstation still
+// running (this one included): no other creation takes it.
+bool SlotBeingMade(const core::CompanyRecord& slot, const QString& code);
+
+enum class SlotAnswer {
+    Done,       // claimed, or listed
+    NameTaken,  // a company of that name is listed: nothing written
+    NoSlot,     // the slot limit, or no free slot: nothing written
+    Failed,     // a write failed (reported at the claim's position): nothing written
+};
+
+class SlotClaim {
+public:
+    // Claims the first free slot for a company named `name` (already trimmed). Failures are
+    // reported at `position`, the status-check position of the slot's writes.
+    SlotClaim(const QString& name, int position);
+    // Unlisted, the slot is given back as it was before (a failure reported), then released.
+    ~SlotClaim();
+    SlotClaim(const SlotClaim&) = delete;
+    SlotClaim& operator=(const SlotClaim&) = delete;
+
+    SlotAnswer answer() const { return answer_; }
+    // The slot claimed ("" unless answer() is Done).
+    const QString& code() const { return code_; }
+
+    // Lists the company in the slot, the last step of its making: one batch whose commit
+    // answers as the disk holds it (committed though a disk call after its commit point
+    // failed), so that Done tells that the company is listed. NameTaken when another slot
+    // lists a company of the record's name; Failed when a write failed (reported).
+    SlotAnswer List(const core::CompanyRecord& record);
+
+private:
+    int position_;
+    SlotAnswer answer_ = SlotAnswer::Failed;
+    QString code_;
+    core::CompanyRecord before_;  // the slot as it is given back unlisted: as before the claim
+    bool listed_ = false;
+};
+
+}  // namespace companies
