@@ -13,7 +13,8 @@
 // a write is under way NAME.ISD-journal exists; while a batch commits, NAME.ISD-mjNNNNNN9NN
 // beside its first archive's database (see Batch). What a killed writer leaves is cleared on
 // the next open, also when several processes open its archives at the same instant: each
-// open answers kOk and none of those files stays behind.
+// open answers kOk and none of those files stays behind. A replacement of archives left
+// unfinished in the archive's folder is finished by the open first (archive_replace.h).
 //
 // Layout string: the record's fields in order, separated by commas:
 //   "$" text, "#" double, "%" 16-bit integer, "&" 32-bit integer;
