@@ -63,6 +63,14 @@ bool SplitYearAndCompany(const QString& name, QString* rest) {
     return true;
 }
 
+YearFile KindOfYearFile(const QString& fileName) {
+    QString rest;
+    if (!SplitYearAndCompany(fileName, &rest)) return YearFile::None;
+    if (rest == QLatin1String("--.isx")) return YearFile::ActivityLog;
+    if (rest == QLatin1String("BK.DAT")) return YearFile::LastBackupDate;
+    return YearFile::None;
+}
+
 const ArchiveKind* FindArchiveKind(const QString& archiveName) {
     QString yearSuffix;
     const bool yearName = SplitYearAndCompany(archiveName, &yearSuffix);

@@ -45,4 +45,9 @@ QStringList CommonArchiveNames();
 // follows them.
 bool SplitYearAndCompany(const QString& name, QString* rest);
 
+// The plain files of a company's year that travel with its archives (a backup, a restore):
+// its activity log ("2024AB--.isx") and its last-backup date ("2024ABBK.DAT").
+enum class YearFile { None, ActivityLog, LastBackupDate };
+YearFile KindOfYearFile(const QString& fileName);
+
 }  // namespace core

@@ -11,6 +11,7 @@
 #include "isam/kept_layouts.h"
 #include "isam/key_fold.h"
 #include "isam/record_lock.h"
+#include "isam/replacement_marker.h"
 #include "isam/scan_keeper.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
@@ -22,12 +23,15 @@ namespace isam::detail {
 int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
     const ArchivePaths paths(name);
     struct stat info;
-    // A missing archive is answered from one stat call, without touching SQLite: without its
-    // database the archive is missing, whatever other files of it are left.
+    // A missing archive is answered from two stat calls, without touching SQLite: one for a
+    // replacement left unfinished in the folder, finished before anything is read; then,
+    // without its database the archive is missing, whatever other files of it are left.
     if (name.empty()) return kMissing;
+    int status = ReplacementMarker::CompleteBeforeRead(name);
+    if (status != kOk) return status;
     if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
     ArchiveMeta meta;
-    int status = ReadKeptMeta(paths.meta, meta);
+    status = ReadKeptMeta(paths.meta, meta);
     // Without its layout file, written last, the archive is one that a create left unfinished
     // - unless its database holds records.
     if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;

@@ -263,10 +263,13 @@ int ExclusiveUse::Acquire(const ArchivePaths& paths) {
     return TakeOpenMarkerExclusively(fd_);
 }
 
-int SyncDirectoryOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int SyncDirectoryOf(const std::string& path) {
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return FromErrno(errno);
     CountSync();
     const int status = fsync(fd) == 0 || errno == EINVAL ? kOk : FromErrno(errno);

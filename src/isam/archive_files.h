@@ -91,6 +91,9 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 // Removes the files of an archive that exist (and a journal left beside the database).
 int RemoveArchiveFiles(const ArchivePaths& paths);
 
+// The folder of `path`: "." when it names none, "/" for the root.
+std::string FolderOf(const std::string& path);
+
 // Makes the directory entries of `path`'s folder durable.
 int SyncDirectoryOf(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_fold.h"
+#include "isam/replacement_marker.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/stored_records.h"
@@ -30,6 +31,13 @@ int ReadExisting(const std::string& name, ArchiveMeta& meta) {
     if (!detail::Exists(paths.data)) return kBadArchive;
     const int status = detail::ReadMeta(paths.meta, meta);
     return status == kMissing ? kBadArchive : status;
+}
+
+// ReadExisting once a replacement left unfinished in the archive's folder is finished (the
+// library mutex held).
+int ReadFinished(const std::string& name, ArchiveMeta& meta) {
+    const int status = name.empty() ? kOk : detail::ReplacementMarker::CompleteBeforeRead(name);
+    return status != kOk ? status : ReadExisting(name, meta);
 }
 
 // isam_key(text, length): the folded key of a field's text, as kept beside the field.
@@ -182,7 +190,7 @@ int SameSchema(const std::string& dataPath, const ArchiveMeta& meta) {
 int CopyArchive(const std::string& source, const std::string& target) {
     std::lock_guard lock(detail::LibraryMutex());
     ArchiveMeta meta;
-    int status = ReadExisting(source, meta);
+    int status = ReadFinished(source, meta);
     if (status != kOk) return status;
     // kMissing tells of the source alone: a target file that vanished as it was made is a
     // failed write, not an archive never created.
@@ -198,7 +206,7 @@ int CopyArchive(const std::string& source, const std::string& target) {
 int RebuildArchive(const std::string& name) {
     std::lock_guard lock(detail::LibraryMutex());
     ArchiveMeta meta;
-    int status = ReadExisting(name, meta);
+    int status = ReadFinished(name, meta);
     if (status != kOk) return status;
     if (detail::InOpenBatch(ArchivePaths(name))) return kBusy;
     detail::ExclusiveUse use;
@@ -223,7 +231,7 @@ int RebuildArchive(const std::string& name) {
 int CheckArchive(const std::string& name) {
     std::lock_guard lock(detail::LibraryMutex());
     ArchiveMeta meta;
-    const int status = ReadExisting(name, meta);
+    const int status = ReadFinished(name, meta);
     return status != kOk ? status : Integrity(ArchivePaths(name).data, meta);
 }
 

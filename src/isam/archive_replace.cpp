@@ -160,14 +160,16 @@ int CheckSources(const std::vector<Replacement>& archives, const std::vector<Rep
 }
 
 // The one folder of every target; "" when they lie in several.
-std::string FolderOf(const std::vector<Replacement>& archives, const std::vector<Replacement>& files) {
+std::string OneFolderOf(const std::vector<Replacement>& archives,
+                        const std::vector<Replacement>& files) {
     std::string folder;
     bool several = false;
     auto add = [&](const std::string& path) {
-        const std::size_t slash = path.rfind('/');
-        const std::string own = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        if (folder.empty()) folder = own;
-        else if (own != folder) several = true;
+        const std::string own = detail::FolderOf(path);
+        if (folder.empty())
+            folder = own;
+        else if (own != folder)
+            several = true;
     };
     for (const Replacement& r : archives) add(r.target);
     for (const Replacement& r : files) add(r.target);
@@ -262,8 +264,11 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     std::lock_guard lock(detail::LibraryMutex());
     int status = CheckSources(archives, files);
     if (status != kOk) return status;
-    const std::string folder = FolderOf(archives, files);
+    const std::string folder = OneFolderOf(archives, files);
     if (folder.empty()) return kFailed;
+    for (const Replacement& r : files) {
+        if (!detail::Carried(NameOf(r.target))) return kFailed;
+    }
     if (!LinkedTarget(archives, files).empty()) return kLink;
 
     detail::ReplacementMarker marker(folder);
@@ -304,11 +309,7 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
 int CompleteReplacement(const std::string& folder) {
     std::lock_guard lock(detail::LibraryMutex());
     if (!detail::ReplacementMarker::Needed(folder)) return kOk;
-    detail::ReplacementMarker marker(folder);
-    int status = marker.Take();
-    if (status == kOk) status = marker.Finish();
-    if (status == kOk) status = marker.Remove();
-    return status;
+    return detail::ReplacementMarker::Complete(folder);
 }
 
 }  // namespace isam

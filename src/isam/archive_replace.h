@@ -26,7 +26,16 @@
 // (LinkedTarget names it) and changes nothing.
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
-// logs, last-backup dates) travel in the same all-or-nothing step.
+// logs, last-backup dates) travel in the same all-or-nothing step, under the names the
+// program lets travel (SetCarriedFiles): a marker that a later open reads names nothing else.
+//
+// Every open of an archive (VmxOpen, and the reads of CopyArchive, RebuildArchive and
+// CheckArchive) finishes first a replacement interrupted in the archive's folder, or answers
+// what stops it: kBusy while another process holds the marker or has one of its archives
+// open, kBadMarker for a marker that names something else than the folder's archives
+// (replacement_marker.h). With no marker in the folder this costs one stat.
+//
+// The test hook that fails or kills any disk call of a replacement is in fault_hook.h.
 //
 // With Sources::Move the sources are the caller's own files, which no one else has open (the
 // staged archives of a restore): each is renamed beside its target instead of copied when it
@@ -48,8 +57,10 @@ enum class Sources { Copy, Move };
 
 // kOk; kBusy when a target archive is open somewhere, or another process replaces files in
 // the folder; kMissing or kBadArchive when a source archive lacks its data or layout file (a
-// missing plain file: kMissing); kLink; kFailed when the targets lie in several folders; a
-// disk status when a copy or a rename failed. Targets must be distinct.
+// missing plain file: kMissing); kLink; kFailed when the targets lie in several folders or a
+// plain file's name is not one the program lets travel; kBadMarker when the folder's marker
+// of an earlier replacement is invalid; a disk status when a copy or a rename failed. Targets
+// must be distinct.
 int ReplaceArchives(const std::vector<Replacement>& archives,
                     const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
@@ -61,27 +72,12 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
 // Finishes a replacement in `folder` that was interrupted (the process killed, the machine
 // stopped), and removes what an interrupted one left there; at once kOk when there is
 // nothing of the kind. kBusy, changing nothing, while another process replaces files there or
-// has one of the archives concerned open.
+// has one of the archives concerned open; kBadMarker, changing nothing, when the marker is
+// invalid.
 int CompleteReplacement(const std::string& folder);
 
-namespace testing {
-
-// What the planned disk call of a replacement does.
-enum class ReplacementFault {
-    Refuse,          // answers an error without doing it
-    FailAfterDoing,  // does it, then answers an error
-    KillBefore,      // the process is killed instead
-    KillAfterDoing,  // does it, then the process is killed
-};
-// The n-th disk call of replacements from now (1 = the next: a copy, a rename, a removal, a
-// sync, the marker's creation and writes) does `what`; starts the count. 0 plans nothing.
-void PlanReplacementCall(int n, ReplacementFault what);
-// True once the planned call came.
-bool ReplacementCallHit();
-
-}  // namespace testing
-
-// Tests: PlanReplacementCall(step, Refuse).
-void FailReplacementStep(int step);
+// The plain files that may travel beside archives, by file name; none until set. Set once by
+// the program before it replaces or opens archives, the same in every process.
+void SetCarriedFiles(bool (*carried)(const std::string& name));
 
 }  // namespace isam

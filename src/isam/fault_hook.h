@@ -1,4 +1,4 @@
-// A switch for tests: makes one write call of the library fail on purpose, so that an
+// Switches for tests: makes one write call of the library fail on purpose, so that an
 // operation made of several writes can be run failing at each of its steps in turn:
 //
 //     for (int n = 1;; ++n) {
@@ -13,6 +13,9 @@
 // writing; inside a batch, a failure status makes the batch fail as a real failure would
 // (the answers kNotFound, kDuplicate and kNoCurrent leave it going, so they can be injected
 // too). The count of write calls goes on whether or not a fault is planned.
+//
+// The disk calls of a replacement of archives have their own plan (PlanReplacementCall): any
+// one of them refused, failing after it is done, or the process killed before or after it.
 #pragma once
 
 #include <string>
@@ -33,6 +36,19 @@ bool WriteFaultHit();
 // now on: past their first `goodReads` reads (counted together), each read answers an I/O
 // error, as a disk that cannot read a sector does. An empty pathPart ends it.
 void FailReadsOf(const std::string& pathPart, int goodReads);
+
+// What the planned disk call of a replacement of archives (archive_replace.h) does.
+enum class ReplacementFault {
+    Refuse,          // answers an error without doing it
+    FailAfterDoing,  // does it, then answers an error
+    KillBefore,      // the process is killed instead
+    KillAfterDoing,  // does it, then the process is killed
+};
+// The n-th disk call of replacements from now (1 = the next: a copy, a rename, a removal, a
+// sync, the marker's creation and writes) does `what`; starts the count. 0 plans nothing.
+void PlanReplacementCall(int n, ReplacementFault what);
+// True once the planned call came.
+bool ReplacementCallHit();
 
 // A planned fault for the life of a scope.
 class WriteFault {

@@ -13,7 +13,8 @@
 // a write is under way NAME.ISD-journal exists; while a batch commits, NAME.ISD-mjNNNNNN9NN
 // beside its first archive's database (see Batch). What a killed writer leaves is cleared on
 // the next open, also when several processes open its archives at the same instant: each
-// open answers kOk and none of those files stays behind.
+// open answers kOk and none of those files stays behind. A replacement of archives left
+// unfinished in the archive's folder is finished by the open first (archive_replace.h).
 //
 // Layout string: the record's fields in order, separated by commas:
 //   "$" text, "#" double, "%" 16-bit integer, "&" 32-bit integer;
@@ -64,29 +65,31 @@ namespace isam {
 // Statuses answered by every call.
 enum Status : int {
     kOk = 0,
-    kNotFound = 1,        // find missed, scan past either end, delete of a missing id, lock held
-    kDuplicate = 2,       // add (mode 1) of an id that exists; create of an existing archive
+    kNotFound = 1,   // find missed, scan past either end, delete of a missing id, lock held
+    kDuplicate = 2,  // add (mode 1) of an id that exists; create of an existing archive
     kDiskFull = 11,
     kOutOfMemory = 12,
-    kMissing = 13,        // open or kill of an archive that does not exist (open: no NAME.ISD)
+    kMissing = 13,  // open or kill of an archive that does not exist (open: no NAME.ISD)
     kDiskError = 14,
     kTooManyFiles = 18,
-    kBadHandle = 20,      // handle not open
-    kBadLayout = 21,      // layout string that does not parse
-    kBadField = 22,       // field number that is not the id or an indexed field
-    kBadRecord = 23,      // record with the wrong number or types of fields
-    kBadOperation = 24,   // unknown read operation or write mode
-    kNoCurrent = 25,      // mode 2 rewrite of an id that is not stored
-    kBusy = 26,           // another process held the database past BusyWait();
-                          // kill or rebuild of an archive that a handle has open
-    kBadArchive = 27,     // the files exist but are not a readable archive
-    kBadId = 28,          // empty record id, or longer than the archive's id length
-    kFailed = 29,         // any other failure; the commit of a batch an inner scope of which
-                          // ended without Commit()
-    kOutsideBatch = 30,   // a write, or a nested Batch, on an archive the open batch does not
-                          // cover (the open batch fails as well)
+    kBadHandle = 20,        // handle not open
+    kBadLayout = 21,        // layout string that does not parse
+    kBadField = 22,         // field number that is not the id or an indexed field
+    kBadRecord = 23,        // record with the wrong number or types of fields
+    kBadOperation = 24,     // unknown read operation or write mode
+    kNoCurrent = 25,        // mode 2 rewrite of an id that is not stored
+    kBusy = 26,             // another process held the database past BusyWait();
+                            // kill or rebuild of an archive that a handle has open
+    kBadArchive = 27,       // the files exist but are not a readable archive
+    kBadId = 28,            // empty record id, or longer than the archive's id length
+    kFailed = 29,           // any other failure; the commit of a batch an inner scope of which
+                            // ended without Commit()
+    kOutsideBatch = 30,     // a write, or a nested Batch, on an archive the open batch does not
+                            // cover (the open batch fails as well)
     kTooManyArchives = 31,  // a batch over more archives than one SQLite connection can attach
-    kLink = 32,           // a file a replacement would write, or one beside it, is a symbolic link
+    kLink = 32,       // a file a replacement would write, or one beside it, is a symbolic link
+    kBadMarker = 33,  // the folder's replacement marker names a file that is not one of its
+                      // archives' (archive_replace.h): nothing was renamed or removed
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.

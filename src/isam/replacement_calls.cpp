@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "isam/archive_files.h"
-#include "isam/archive_replace.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
 
@@ -37,8 +37,6 @@ void PlanReplacementCall(int n, ReplacementFault what) {
 bool ReplacementCallHit() { return gHit; }
 
 }  // namespace testing
-
-void FailReplacementStep(int step) { testing::PlanReplacementCall(step, testing::ReplacementFault::Refuse); }
 
 namespace detail {
 

@@ -1,6 +1,6 @@
 // The disk calls of a replacement of archives (archive_replace.h), each counted, so that a
 // test can make any one of them fail, before or after doing it, or end the process there
-// (testing::PlanReplacementCall). Each answers kOk or the status of its error.
+// (testing::PlanReplacementCall, fault_hook.h). Each answers kOk or the status of its error.
 #pragma once
 
 #include <functional>

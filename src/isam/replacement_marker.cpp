@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <sstream>
 
 #include "isam/archive_files.h"
+#include "isam/archive_replace.h"
 #include "isam/isam.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
@@ -27,6 +29,24 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 int ErrnoStatus(int rc) { return rc == 0 ? kOk : FromErrno(errno); }
+
+std::atomic<bool (*)(const std::string&)> gCarried{nullptr};
+
+// Whether a recorded entry may be renamed in the folder: a plain name there, of an archive's
+// file (a journal exactly when no new file takes its place) or of a carried plain file.
+bool Recordable(const ReplacedFile& file) {
+    const std::string& name = file.name;
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
+        return false;
+    }
+    if (EndsWith(name, std::string(".ISD") + kJournal)) return !file.hasNew;
+    if (!file.hasNew) return false;
+    for (const char* part : {".ISD", ".ISM", ".ISF"}) {
+        if (EndsWith(name, part)) return true;
+    }
+    return Carried(name);
+}
 
 // The names of the folder's entries.
 std::vector<std::string> Entries(const std::string& folder) {
@@ -51,6 +71,11 @@ std::string Trigger(const ReplacedFile& file) {
 }
 
 }  // namespace
+
+bool Carried(const std::string& name) {
+    const auto carried = gCarried.load();
+    return carried != nullptr && carried(name);
+}
 
 ReplacementMarker::ReplacementMarker(std::string folder)
     : folder_(std::move(folder)), path_(folder_ + "/" + kMarkerName) {}
@@ -117,13 +142,21 @@ int ReplacementMarker::ReadRecorded() {
     // records nothing: no file was renamed under it.
     if (!std::getline(in, line) || line != kHeading) return kOk;
     std::vector<ReplacedFile> files;
+    bool valid = true;
     while (std::getline(in, line)) {
         if (line == kHeading) {
+            if (!valid) return kBadMarker;
             files_ = std::move(files);
             return kOk;
         }
-        if (line.size() < 5 || line[1] != ' ' || line[3] != ' ') return kOk;
+        const bool flags = line.size() >= 4 && line[1] == ' ' && line[3] == ' ' &&
+                           (line[0] == '0' || line[0] == '1') && (line[2] == '0' || line[2] == '1');
+        if (!flags) {
+            valid = false;
+            continue;
+        }
         files.push_back({line.substr(4), line[0] == '1', line[2] == '1'});
+        valid = valid && Recordable(files.back());
     }
     return kOk;
 }
@@ -242,8 +275,27 @@ int ReplacementMarker::Finish() {
     return status;
 }
 
+int ReplacementMarker::Complete(const std::string& folder) {
+    ReplacementMarker marker(folder);
+    int status = marker.Take();
+    if (status == kOk) status = marker.Finish();
+    if (status == kOk) status = marker.Remove();
+    return status;
+}
+
+int ReplacementMarker::CompleteBeforeRead(const std::string& archiveName) {
+    const std::string folder = FolderOf(archiveName);
+    return Present(folder + "/" + kMarkerName) ? Complete(folder) : kOk;
+}
+
 int ReplacementMarker::Remove() { return UnlinkCall(path_); }
 
 bool ReplacementMarker::Gone() const { return !Present(path_); }
 
 }  // namespace isam::detail
+
+namespace isam {
+
+void SetCarriedFiles(bool (*carried)(const std::string& name)) { detail::gCarried = carried; }
+
+}  // namespace isam

@@ -18,6 +18,17 @@
 // are (put back when their file is missing). Symbolic links are never followed, renamed or
 // removed.
 //
+// Anyone who writes into the folder can write the marker, and its names are joined to the
+// folder: a recorded list in which a name is not a plain file name of the folder (empty, ".",
+// "..", a "/" in it) that names an archive's file (NAME.ISD, its journal NAME.ISD-journal,
+// NAME.ISM, NAME.ISF) or a plain file the replacements may carry (SetCarriedFiles), or a line
+// that is not of the list's form, makes the marker invalid: kBadMarker, and nothing is renamed
+// or removed.
+//
+// Every open of an archive finishes first what the marker of the archive's folder records
+// (CompleteBeforeRead: one stat when there is no marker), as SQLite rolls a hot journal back
+// before it reads.
+//
 // Called with the library mutex held.
 #pragma once
 
@@ -28,6 +39,9 @@ namespace isam::detail {
 
 inline constexpr char kNewSuffix[] = ".replace~";
 inline constexpr char kOldSuffix[] = ".old~";
+
+// Whether a plain file of this name may travel in a replacement (SetCarriedFiles).
+bool Carried(const std::string& name);
 
 struct ReplacedFile {
     std::string name;  // the file's name in the folder
@@ -44,6 +58,13 @@ public:
 
     // True when the folder holds a marker or a file an interrupted replacement left.
     static bool Needed(const std::string& folder);
+    // Takes the marker, finishes what it records and what a replacement left, and removes it:
+    // kOk, kBusy (nothing changed) while another process holds it or has one of its archives
+    // open, kBadMarker, or a disk status.
+    static int Complete(const std::string& folder);
+    // Before the archive NAME is read: kOk at once (one stat) when its folder holds no marker,
+    // else what Complete answers.
+    static int CompleteBeforeRead(const std::string& archiveName);
 
     // Takes the marker, creating it: kOk, kBusy when another process holds it, or a status.
     int Take();

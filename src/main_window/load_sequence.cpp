@@ -150,11 +150,11 @@ bool MDIForm1::formLoad() {
     core::SetTodayFromClock();
     if (dataFolder) core::CreateDataFolders();
     core::PrintIntoDataFolder();
-    // A restore interrupted in this folder is finished (or undone) before any archive opens.
-    if (dataFolder) core::store::CompleteInterruptedRestores(core::gDataDir);
-
-    // The data folder may be the fault: the failure names it, and logs nothing there.
+    // The data folder may be the fault: the failure names it, and logs nothing there. A restore
+    // interrupted in this folder is finished (or undone) before any archive opens; a folder
+    // where that cannot be done is not opened as it lies.
     const bool companiesOpen = dataFolder && [] {
+        if (core::store::CompleteInterruptedRestores(core::gDataDir) != 0) return false;
         const core::KeepNoStatusLog startup(core::gDataDir);
         return core::store::OpenForSession(core::store::Archive::Companies,
                                            kCompaniesOpenPosition) == 0;

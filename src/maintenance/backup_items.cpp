@@ -78,10 +78,13 @@ QStringList FilesOfItemList(const QString& itemList) {
 }
 
 BackupFile KindOfBackupFile(const QString& fileName) {
-    QString rest;
-    if (core::SplitYearAndCompany(fileName, &rest)) {
-        if (rest == QLatin1String("--.isx")) return BackupFile::ActivityLog;
-        if (rest == QLatin1String("BK.DAT")) return BackupFile::LastBackupDate;
+    switch (core::KindOfYearFile(fileName)) {
+        case core::YearFile::ActivityLog:
+            return BackupFile::ActivityLog;
+        case core::YearFile::LastBackupDate:
+            return BackupFile::LastBackupDate;
+        case core::YearFile::None:
+            break;
     }
     const struct {
         const char* extension;

@@ -21,7 +21,6 @@
 #include "core/session.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/whole_archives.h"
-#include "isam/archive_replace.h"
 #include "isam/isam.h"
 #include "maintenance/backup_items.h"
 #include "maintenance/session_archives.h"
@@ -85,18 +84,26 @@ bool Restored(const QString& name, BackupFile kind) {
 void KeepCompanyListCopy() {
     const QString copy = core::CommonArchiveName(QStringLiteral("tmpdataz"));
     core::store::KillByName(copy);
-    isam::CopyArchive(core::CommonArchiveName(kCompanyList).toStdString(), copy.toStdString());
+    core::store::CopyArchive(core::CommonArchiveName(kCompanyList), copy);
 }
 
-// Replaces, trying again while an archive is open elsewhere, for at most the lock wait.
-int ReplaceWaiting(const std::vector<isam::Replacement>& archives,
-                   const std::vector<isam::Replacement>& files) {
+// Runs `call` again while an archive is open elsewhere or another process replaces files in
+// the folder, for at most the lock wait.
+int Waiting(const std::function<int()>& call) {
     QDeadlineTimer deadline(core::LockWaitLimit());
     for (;;) {
-        const int status = isam::ReplaceArchives(archives, files, isam::Sources::Move);
+        const int status = call();
         if (status != isam::kBusy || deadline.hasExpired()) return status;
         QThread::msleep(50);
     }
+}
+
+// Why a restore stops at what an interrupted one left in `folder` and cannot be finished;
+// Done when it was finished or there was nothing.
+RestoreOutcome Unfinished(int completion, const QString& folder) {
+    if (completion == isam::kOk) return {};
+    if (completion == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    return {RestoreResult::UnfinishedRestore, folder};
 }
 
 // The files of the zip to put in place, by file name, each checked before anything is written.
@@ -196,8 +203,13 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
     // What an earlier restore left, here or in the destination, is finished or removed first.
-    core::store::CompleteInterruptedRestores(core::gDataDir);
-    if (destination != core::gDataDir) core::store::CompleteInterruptedRestores(destination);
+    QStringList folders = {core::gDataDir};
+    if (destination != core::gDataDir) folders << destination;
+    for (const QString& folder : folders) {
+        const RestoreOutcome refusal = Unfinished(
+            Waiting([&] { return core::store::CompleteInterruptedRestores(folder); }), folder);
+        if (refusal.result != RestoreResult::Done) return refusal;
+    }
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end.
     const QString temp = core::gDataDir + QStringLiteral("Temp");
     QDir().mkpath(temp);
@@ -242,23 +254,25 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (archiveParts.value(names[i]) != 3) answers[static_cast<std::size_t>(i)] = isam::kBadArchive;
     }
-    std::vector<isam::Replacement> archives, files;
+    std::vector<core::store::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int answer = answers[static_cast<std::size_t>(i)];
         if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
         if (answer != isam::kOk) return {RestoreResult::DamagedArchive, names[i], causes[static_cast<std::size_t>(i)]};
         if (names[i] == kCompanyList && !request.withCompanyList) continue;
-        archives.push_back({(stagingDir + names[i]).toStdString(), (destination + names[i]).toStdString()});
+        archives.push_back({stagingDir + names[i], destination + names[i]});
     }
     for (const QString& name : plainFiles) {
-        files.push_back({(stagingDir + name).toStdString(), (destination + name).toStdString()});
+        files.push_back({stagingDir + name, destination + name});
     }
-    if (const std::string linked = isam::LinkedTarget(archives, files); !linked.empty()) {
-        return {RestoreResult::LinkInDestination, QString::fromStdString(linked)};
+    if (const QString linked = core::store::LinkedTarget(archives, files); !linked.isEmpty()) {
+        return {RestoreResult::LinkInDestination, linked};
     }
-    const int status = ReplaceWaiting(archives, files);
+    const int status = Waiting(
+        [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
     if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
     if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
+    if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
 }
@@ -348,6 +362,10 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                              .arg(name);
         case RestoreResult::ArchiveInUse:
             return QStringLiteral("un archivio è in uso su un'altra postazione");
+        case RestoreResult::UnfinishedRestore:
+            return QStringLiteral(
+                       "un ripristino interrotto nella cartella %1 non può essere completato")
+                .arg(outcome.detail);
         case RestoreResult::Failed:
             return outcome.detail.isEmpty()
                        ? QStringLiteral("errore del disco")

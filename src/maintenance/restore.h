@@ -23,10 +23,12 @@
 // extracted into a staging folder in "Temp" (one sync at the end, not one per file), every
 // archive among them is checked once as the program would meet it (isam::CheckArchiveLayout:
 // layout, records, whole), and then all of them take the place of the files of the destination
-// in one all-or-nothing step (isam::ReplaceArchives), moved there by rename, waiting a bounded
-// time while another workstation has one of those archives open. Any failure leaves the
+// in one all-or-nothing step (core::store::ReplaceArchives), moved there by rename, waiting a
+// bounded time while another workstation has one of those archives open. Any failure leaves the
 // destination exactly as it was; a restore killed in its renames is finished by the next open
-// of the folder (core/store/interrupted_restore.h), which every restore also runs first.
+// of an archive of the folder, on any workstation, and by the next start
+// (core/store/interrupted_restore.h); every restore runs that completion first, and refuses
+// when it cannot be made (UnfinishedRestore, or ArchiveInUse past the lock wait).
 //
 // The company list "dataz" is copied to "tmpdataz" first; without withCompanyList the
 // backup's company list is not restored. The five archives kept open for the session are
@@ -48,17 +50,19 @@ struct RestoreRequest {
 
 enum class RestoreResult {
     Done,
-    NotReadable,       // not a zip file that reads
-    NothingToRestore,  // no entry under the data directory's path
-    UnsafeEntry,       // an entry that could land elsewhere or is not a regular file
-    UnknownEntry,      // an entry that no backup of the program writes
-    ImpossibleSize,    // an entry that declares more than its stored data can give
-    NoRoom,            // the uncompressed total does not fit on the disk, less the margin
-    DamagedArchive,    // an archive of the backup that is incomplete or fails its check
-    UnreadableArchive, // a disk error while an archive of the backup was checked
-    ArchiveInUse,      // an archive to replace stayed open on another workstation
-    LinkInDestination, // a file to replace is a symbolic link
-    Failed,            // extraction or replacement failed
+    NotReadable,        // not a zip file that reads
+    NothingToRestore,   // no entry under the data directory's path
+    UnsafeEntry,        // an entry that could land elsewhere or is not a regular file
+    UnknownEntry,       // an entry that no backup of the program writes
+    ImpossibleSize,     // an entry that declares more than its stored data can give
+    NoRoom,             // the uncompressed total does not fit on the disk, less the margin
+    DamagedArchive,     // an archive of the backup that is incomplete or fails its check
+    UnreadableArchive,  // a disk error while an archive of the backup was checked
+    ArchiveInUse,       // an archive to replace stayed open on another workstation, or another
+                        // workstation kept replacing files there
+    UnfinishedRestore,  // what an interrupted restore left in the folder cannot be finished
+    LinkInDestination,  // a file to replace is a symbolic link
+    Failed,             // extraction or replacement failed
 };
 
 struct RestoreOutcome {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "isam/archive_replace.h"
 #include "isam/isam.h"
 
 namespace isam::test {
@@ -26,6 +27,8 @@ protected:
         std::string pattern = (base / "isam_test_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
+        // The plain files that the replacements of the tests carry beside their archives.
+        SetCarriedFiles([](const std::string& name) { return name.ends_with(".log"); });
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

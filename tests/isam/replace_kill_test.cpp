@@ -1,7 +1,8 @@
 // A replacement of archives killed at any of its disk calls, or with any one of them failing
-// before or after it is done: once the folder is opened again (CompleteReplacement), it holds
-// every old file or every new one, and nothing the replacement staged; links planted in the
-// folder are refused and never followed.
+// before or after it is done: once an archive of the folder is opened again, by a process
+// that completes nothing first, the folder holds every old file or every new one, and nothing
+// the replacement staged; links planted in the folder are refused and never followed, and a
+// marker planted there that names anything else than the folder's archives changes nothing.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
+#include "isam/fault_hook.h"
 #include "support/child_process.h"
 
 namespace isam::test {
@@ -96,7 +98,7 @@ protected:
     std::map<std::string, std::vector<std::string>> oldState_, newState_;
 };
 
-TEST_F(ReplaceKillTest, KilledAtAnyDiskCallTheNextOpenFindsTheFolderWhole) {
+TEST_F(ReplaceKillTest, KilledAtAnyDiskCallTheNextOpenOfAnArchiveFindsTheFolderWhole) {
     for (const ReplacementFault kill : {ReplacementFault::KillBefore, ReplacementFault::KillAfterDoing}) {
         int n = 1;
         for (;; ++n) {
@@ -115,7 +117,8 @@ TEST_F(ReplaceKillTest, KilledAtAnyDiskCallTheNextOpenFindsTheFolderWhole) {
                 EXPECT_EQ(answer, kOk) << what;
                 break;
             }
-            EXPECT_EQ(CompleteReplacement(dir_.string()), kOk) << what;
+            // This process opens the archives as it finds them (State): the first open
+            // finishes what the killed one left.
             ExpectWhole(what);
             // The next replacement goes as if nothing had happened.
             Stage();
@@ -195,13 +198,70 @@ TEST_F(ReplaceKillTest, AReplacementHeldByAnotherProcessIsWaitedFor) {
     ASSERT_EQ(child.Receive(), 0);
     EXPECT_EQ(ReplaceAll(), kBusy);
     EXPECT_EQ(CompleteReplacement(dir_.string()), kBusy);
-    EXPECT_EQ(State(), oldState_);
+    std::int32_t h = 0;
+    EXPECT_EQ(VmxOpen(Path("a"), 0, 3, h, ""), kBusy);
     child.Kill();
+    EXPECT_EQ(State(), oldState_);
     EXPECT_EQ(CompleteReplacement(dir_.string()), kOk);
     EXPECT_EQ(Left(), std::vector<std::string>{});
     Stage();
     EXPECT_EQ(ReplaceAll(), kOk);
     EXPECT_EQ(State(), newState_);
+}
+
+TEST_F(ReplaceKillTest, AMarkerNamingAnythingButTheFolderArchivesFilesChangesNothing) {
+    MakeOld();
+    Stage();
+    // Beside every name a planted marker could give, the files a replacement would rename or
+    // remove there: in the folder, and in a folder under it that the names reach.
+    const auto plant = [&](const std::string& name) {
+        std::ofstream(Path(name)) << name;
+        std::ofstream(Path(name + ".replace~")) << "planted";
+        std::ofstream(Path(name + ".old~")) << "planted";
+    };
+    for (const char* name : {"stage/victim.ISD", "stage/keep.txt", "rr", "a.ISD-journal"})
+        plant(name);
+    std::ofstream(Path("a.ISD.replace~")) << "planted";
+    const std::string up = "../" + dir_.filename().string() + "/stage/";
+    const std::string entries[] = {
+        "1 1 stage/victim.ISD",
+        "1 1 " + up + "victim.ISD",
+        "1 1 " + up + "keep.txt",
+        "1 1 " + Path("stage/victim.ISD"),
+        "1 1 rr",
+        "1 1 ",
+        "1 1 .",
+        "1 1 ..",
+        "1 1 .ISD",
+        "1 0 c.ISD",
+        "1 1 a.ISD-journal",
+        "2 1 a.ISD",
+        "11 a.ISD",
+    };
+    // Every file under the folder, with its content.
+    const auto tree = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+            if (entry.is_regular_file())
+                files[entry.path().string()] = Bytes(entry.path().string());
+        }
+        return files;
+    };
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry);
+        // A valid entry first: the whole marker is refused, not only its bad line.
+        std::ofstream(Path(".archives-replacing~")) << "vemla replacement 1\n1 1 a.ISD\n"
+                                                    << entry << "\nvemla replacement 1\n";
+        const auto before = tree();
+        std::int32_t h = 0;
+        EXPECT_EQ(VmxOpen(Path("c"), 0, 3, h, ""), kBadMarker);
+        EXPECT_EQ(CheckArchive(Path("a")), kBadMarker);
+        EXPECT_EQ(CompleteReplacement(dir_.string()), kBadMarker);
+        EXPECT_EQ(ReplaceAll(), kBadMarker);
+        EXPECT_EQ(tree(), before);
+    }
+    std::filesystem::remove(Path(".archives-replacing~"));
+    EXPECT_EQ(Ids(Path("c")), oldState_["c"]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
+#include "isam/fault_hook.h"
 #include "support/child_process.h"
 
 namespace isam::test {
@@ -22,7 +23,7 @@ protected:
         std::ofstream(Path("a.log")) << "old log";
     }
     void TearDown() override {
-        FailReplacementStep(0);
+        testing::PlanReplacementCall(0, testing::ReplacementFault::Refuse);
         TempDirTest::TearDown();
     }
 
@@ -87,7 +88,7 @@ TEST_F(ReplaceTest, AFailureAtAnyStepPutsEveryOldFileBack) {
     const auto before = Folder();
     int step = 1;
     for (;; ++step) {
-        FailReplacementStep(step);
+        testing::PlanReplacementCall(step, testing::ReplacementFault::Refuse);
         const int status = ReplaceAll();
         if (status == kOk) break;
         EXPECT_EQ(status, kDiskError) << "step " << step;
@@ -123,7 +124,7 @@ TEST_F(ReplaceTest, MovedSourcesTakeTheTargetsPlaceAndAFailureAtAnyStepKeepsTheT
     int step = 1;
     for (;; ++step) {
         remake();
-        FailReplacementStep(step);
+        testing::PlanReplacementCall(step, testing::ReplacementFault::Refuse);
         const int status = moveAll();
         if (status == kOk) break;
         EXPECT_EQ(status, kDiskError) << "step " << step;
@@ -148,13 +149,14 @@ TEST_F(ReplaceTest, ADeadWritersJournalGoesAsideWithTheOldDatabase) {
     EXPECT_EQ(Ids(Path("a")), (std::vector<std::string>{"a1", "a2", "a3"}));
 }
 
-TEST_F(ReplaceTest, AnIncompleteSourceIsRefused) {
+TEST_F(ReplaceTest, AnIncompleteSourceOrAPlainFileOfANameNotCarriedIsRefused) {
     const auto before = Folder();
     EXPECT_EQ(ReplaceArchives({{Path("none"), Path("a")}}), kMissing);
     ASSERT_EQ(unlink(Path("new_b.ISM").c_str()), 0);
     const auto withoutLayout = Folder();
     EXPECT_EQ(ReplaceArchives({{Path("new_b"), Path("a")}}), kBadArchive);
     EXPECT_EQ(ReplaceArchives({}, {{Path("none.log"), Path("a.log")}}), kMissing);
+    EXPECT_EQ(ReplaceArchives({}, {{Path("new.log"), Path("rr")}}), kFailed);
     EXPECT_EQ(Folder(), withoutLayout);
 }
 

@@ -1,14 +1,16 @@
 // The whole start against a fresh data directory made by the installer: the load sequence,
 // the first run, the company choice and the exit.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "companies/company_choice.h"
 #include "core/records/codec.h"
@@ -19,6 +21,7 @@
 #include "core/store/finds.h"
 #include "core/store/session_archives.h"
 #include "core/store/whole_archives.h"
+#include "isam/fault_hook.h"
 #include "main_window/load_sequence.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
@@ -181,6 +184,67 @@ TEST_F(Startup, AnRrThatIsNoSmallFileStopsTheStartNamingItsFolder) {
         EXPECT_FALSE(modalShown.contains("SCELTA"));
         EXPECT_FALSE(QFile::exists(data.path() + "Temp")) << c.name;
         ASSERT_EQ(unlink(rr.constData()), 0);
+    }
+}
+
+// A restore interrupted in the data folder that the start cannot finish or undo - its marker
+// names something else than the folder's archives, or the completion fails - stops the start
+// with the message naming the folder, and nothing in the folder or outside it is renamed or
+// removed.
+TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFolder) {
+    QTemporaryDir outside;
+    const QString victim = outside.path() + "/vittima.ISD";
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    for (const QString& path :
+         {victim, victim + ".replace~", data.path() + "note.txt", data.path() + "note.txt.replace~",
+          data.path() + "param.ISD.replace~"}) {
+        write(path, path.toUtf8());
+    }
+    // Every regular file in both folders, with its content.
+    const auto files = [&] {
+        std::map<QString, QByteArray> found;
+        for (const QString& folder : {data.path(), outside.path()}) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly)) found[file.fileName()] = file.readAll();
+            }
+        }
+        return found;
+    };
+    const struct {
+        const char* what;
+        QString entry;
+        bool completionFails = false;
+    } cases[] = {
+        {"an entry outside the folder", QDir(data.path()).relativeFilePath(victim)},
+        {"an absolute path", victim},
+        {"a name that is not an archive's", "note.txt"},
+        {"an empty name", ""},
+        {"a valid marker whose completion fails", "param.ISD", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(data.path() + ".archives-replacing~",
+              "vemla replacement 1\n1 1 " + c.entry.toUtf8() + "\nvemla replacement 1\n");
+        const auto before = files();
+        if (c.completionFails)
+            isam::testing::PlanReplacementCall(1, isam::testing::ReplacementFault::Refuse);
+        messages.shown.clear();
+        ended.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_FALSE(window->formLoad());
+        isam::testing::PlanReplacementCall(0, isam::testing::ReplacementFault::Refuse);
+        EXPECT_EQ(ended, std::vector<int>{1});
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{QString::fromUtf8(kCompanyListMissing) + "\r\r" +
+                                       "Cartella dei dati: " + data.path()});
+        EXPECT_FALSE(modalShown.contains("SCELTA"));
+        EXPECT_EQ(files(), before);
     }
 }
 

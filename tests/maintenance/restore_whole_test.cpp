@@ -1,7 +1,8 @@
 // A restore takes only what a save could write, follows no link of the destination, and is
-// whole under a kill or a failure at any disk call of its replacement: the next open of the
-// folder finds wholly the archives from before or wholly those of the backup, nothing staged,
-// and the company opens.
+// whole under a kill or a failure at any disk call of its replacement: the next open of an
+// archive of the folder, by a process that made no start, finds wholly the archives from
+// before or wholly those of the backup, nothing staged, and the company opens; what an
+// interrupted restore left that cannot be finished refuses the next restore.
 #include <unistd.h>
 
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/interrupted_restore.h"
-#include "isam/archive_replace.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "restore_fixture.h"
@@ -189,6 +189,34 @@ TEST_F(RestoreWholeTest, ADiskErrorWhileAStagedArchiveIsCheckedRefusesTheRestore
     EXPECT_TRUE(SessionOpen());
 }
 
+TEST_F(RestoreWholeTest, WhatAnInterruptedRestoreLeftThatCannotBeFinishedRefusesTheRestore) {
+    QTemporaryDir outside;
+    const QString victim = outside.path() + "/vittima.ISD";
+    for (const QString& name : {victim, victim + ".replace~"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    const QString marker = dir() + ".archives-replacing~";
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("vemla replacement 1\n1 1 " + victim.toUtf8() + "\nvemla replacement 1\n");
+    }
+    const auto before = DataFiles();
+    const auto beside = Folder(outside.path());
+    const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
+    EXPECT_EQ(outcome.result, RestoreResult::UnfinishedRestore);
+    EXPECT_EQ(RefusalReason(outcome),
+              "un ripristino interrotto nella cartella " + dir() + " non può essere completato");
+    EXPECT_EQ(DataFiles(), before);
+    EXPECT_EQ(Folder(outside.path()), beside);
+    ASSERT_TRUE(QFile::remove(marker));
+    data_->CloseSession();
+    data_->OpenSession("AB");
+    EXPECT_TRUE(SessionOpen());
+}
+
 TEST_F(RestoreWholeTest, LinksPlantedInTheDestinationAreRefusedAndNotFollowed) {
     QTemporaryDir other, outside;
     const QString target = outside.path() + "/fuori";
@@ -224,9 +252,12 @@ protected:
         zip = MakeZip(entries);
         AddChartEntry("00052", "Posta");
         before = State();
+        seenBefore = Seen();
         EXPECT_EQ(RestoreBackup({zip, QString(), true}).result, RestoreResult::Done);
         restored = State();
+        seenRestored = Seen();
         EXPECT_NE(before, restored);
+        EXPECT_NE(seenBefore, seenRestored);
     }
     ~RestoreKilledTest() override { isam::testing::PlanReplacementCall(0, ReplacementFault::Refuse); }
 
@@ -241,10 +272,32 @@ protected:
         }
     }
 
+    // The records of the restored archives as a process reads them, opening them as it finds
+    // them (and nothing more: no start).
+    std::map<QString, std::vector<std::pair<std::string, isam::Record>>> Seen() const {
+        std::map<QString, std::vector<std::pair<std::string, isam::Record>>> seen;
+        for (const QString archive : {"2024ABpc", "2024ABct", "dataz"}) {
+            std::int32_t handle = 0;
+            const int status = VmxOpen((dir() + archive).toStdString(), 0, 3, handle, "");
+            auto& records = seen[archive];
+            if (status != isam::kOk) records.push_back({"status " + std::to_string(status), {}});
+            std::string key, second, id;
+            isam::Record record;
+            while (status == isam::kOk &&
+                   VmxGet(handle, 0, 2, key, second, id, record) == isam::kOk) {
+                records.push_back({id, record});
+            }
+            VmxClose(handle);
+        }
+        return seen;
+    }
+
     std::map<QString, QByteArray> before, restored;
+    std::map<QString, std::vector<std::pair<std::string, isam::Record>>> seenBefore, seenRestored;
 };
 
-TEST_F(RestoreKilledTest, KilledAtAnyDiskCallTheNextStartFindsTheFolderWholeAndTheCompanyOpens) {
+TEST_F(RestoreKilledTest,
+       KilledAtAnyDiskCallAnOpenWithoutAStartSeesTheFolderWholeAndTheCompanyOpens) {
     for (const ReplacementFault kill : {ReplacementFault::KillBefore, ReplacementFault::KillAfterDoing}) {
         int n = 1;
         for (;; ++n) {
@@ -265,6 +318,10 @@ TEST_F(RestoreKilledTest, KilledAtAnyDiskCallTheNextStartFindsTheFolderWholeAndT
                 EXPECT_EQ(answer, static_cast<std::int32_t>(RestoreResult::Done)) << what;
                 break;
             }
+            // Another workstation, already running, turns to the company: it opens its archives.
+            const auto seen = Seen();
+            EXPECT_TRUE(seen == seenBefore || seen == seenRestored) << what;
+            EXPECT_EQ(seen == seenRestored, State() == restored) << what;
             Start(what, false);
             const auto state = State();
             EXPECT_TRUE(state == before || state == restored) << what;

@@ -1,7 +1,9 @@
 #include "core/store/archive_access.h"
 
+#include "core/archive_catalogue.h"
 #include "core/archive_settings.h"
 #include "core/store/last_status.h"
+#include "isam/archive_replace.h"
 #include "isam/key_count.h"
 
 namespace core {
@@ -13,7 +15,18 @@ int Keep(int status) {
 }
 }  // namespace
 
+void TellCarriedFiles() {
+    static const bool told = [] {
+        isam::SetCarriedFiles([](const std::string& name) {
+            return KindOfYearFile(QString::fromStdString(name)) != YearFile::None;
+        });
+        return true;
+    }();
+    (void)told;
+}
+
 int OpenArchive(const QString& name, std::int32_t& handle) {
+    TellCarriedFiles();
     return Keep(VmxOpen(name.toStdString(), 0, 3, handle, ArchivePassword()));
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/store/archive_access.h"
 #include "isam/archive_replace.h"
 #include "isam/isam.h"
 
@@ -58,8 +59,12 @@ void RemoveLeftStaging(const QString& folder) {
 }  // namespace
 
 int CompleteInterruptedRestores(const QString& folder) {
+    TellCarriedFiles();
     const int status = isam::CompleteReplacement(QDir(folder).absolutePath().toStdString());
-    RemoveLeftStaging(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    // A folder that is not whole keeps everything as it lies.
+    if (status == isam::kOk) {
+        RemoveLeftStaging(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    }
     return status;
 }
 

@@ -1,5 +1,6 @@
 // What an interrupted restore left in a folder is finished or removed, once for every caller:
-// when the program opens its data folder, and before every restore.
+// when the program opens its data folder, and before every restore. (Every open of an archive
+// finishes an interrupted replacement in its folder too: isam/archive_replace.h.)
 //
 //   core::store::CompleteInterruptedRestores(gDataDir);   // at start-up, before "dataz" opens
 //
@@ -16,8 +17,10 @@
 
 namespace core::store {
 
-// isam::kOk, or the status of the replacement's completion (kBusy while another process
-// replaces files there or has one of their archives open: nothing is changed then).
+// isam::kOk, or the status of the replacement's completion, which nothing changed: kBusy while
+// another process replaces files there or has one of their archives open, kBadMarker when
+// the folder's marker names files that are not its archives', a disk status. The start stops
+// on such an answer, naming the folder; a restore refuses.
 int CompleteInterruptedRestores(const QString& folder);
 
 // FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor.

@@ -1,8 +1,21 @@
 #include "core/store/whole_archives.h"
 
 #include "core/store/archive_access.h"
+#include "isam/archive_replace.h"
 
 namespace core::store {
+namespace {
+
+std::vector<isam::Replacement> ToLibrary(const std::vector<Replacement>& replacements) {
+    std::vector<isam::Replacement> converted;
+    converted.reserve(replacements.size());
+    for (const Replacement& r : replacements) {
+        converted.push_back({r.source.toStdString(), r.target.toStdString()});
+    }
+    return converted;
+}
+
+}  // namespace
 
 namespace detail {
 int CreateByName(const QString& name, int idLength, const char* layout) {
@@ -15,5 +28,23 @@ int KillByName(const QString& name) { return core::KillArchive(name); }
 bool ExistsByName(const QString& name) { return core::ArchiveExists(name); }
 
 int Flush(Archive archive) { return core::FlushArchive(Handle(archive)); }
+
+int CopyArchive(const QString& from, const QString& to) {
+    TellCarriedFiles();
+    return isam::CopyArchive(from.toStdString(), to.toStdString());
+}
+
+int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
+                    Sources sources) {
+    TellCarriedFiles();
+    return isam::ReplaceArchives(
+        ToLibrary(archives), ToLibrary(files),
+        sources == Sources::Move ? isam::Sources::Move : isam::Sources::Copy);
+}
+
+QString LinkedTarget(const std::vector<Replacement>& archives,
+                     const std::vector<Replacement>& files) {
+    return QString::fromStdString(isam::LinkedTarget(ToLibrary(archives), ToLibrary(files)));
+}
 
 }  // namespace core::store

@@ -1,7 +1,8 @@
-// Calls on a whole archive: the creation, removal and probe of an archive by its file name (a
-// new company's or year's archives, another year's, a working copy), and the flush of an
-// archive the store holds open. None runs a status check: each answers its status, which the
-// caller checks with its own operation, archive and position.
+// Calls on a whole archive: the creation, removal, probe and copy of an archive by its file
+// name (a new company's or year's archives, another year's, a working copy), the replacement
+// of archives by others all or nothing (a restore, a rebuild), and the flush of an archive the
+// store holds open. None runs a status check: each answers its status, which the caller checks
+// with its own operation, archive and position.
 //
 //   if (CheckStatus(store::CreateByName<ChartEntryRecord>(copy), kOpCreate, kArchiveChart, 958))
 //       return false;
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/store/archive_list.h"
 
@@ -31,5 +33,27 @@ int KillByName(const QString& name);
 bool ExistsByName(const QString& name);
 // Flushes the archive on its session handle.
 int Flush(Archive archive);
+
+// Copies the archive `from` to the new name `to` (which must not exist): isam::CopyArchive.
+int CopyArchive(const QString& from, const QString& to);
+
+// One archive (its name, without extension) or plain file put in the place of another.
+struct Replacement {
+    QString source;
+    QString target;
+};
+// Copy: the sources stay; Move: they are the caller's own files (a restore's staged ones),
+// gone after the call whatever its answer.
+enum class Sources { Copy, Move };
+// Puts every source in the place of its target, all or nothing (isam/archive_replace.h): the
+// targets lie in one folder; the plain files are the years' activity logs and last-backup
+// dates. kOk, or why nothing changed (isam::kBusy while one of the archives is open
+// somewhere, isam::kLink, a disk status...).
+int ReplaceArchives(const std::vector<Replacement>& archives,
+                    const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
+// The first file that a replacement of these would write, or one beside it, that is a
+// symbolic link; "" when none is.
+QString LinkedTarget(const std::vector<Replacement>& archives,
+                     const std::vector<Replacement>& files = {});
 
 }  // namespace core::store
