@@ -92,6 +92,7 @@
 #include "isam/warm_connections.h"
 #include "maintenance/index_rebuild.h"
 #include "platform/amounts.h"
+#include "platform/currency.h"
 #include "platform/printers.h"
 #include "raw_reader.h"
 #include "vat_communication/communication_window.h"
@@ -712,7 +713,7 @@ Figures ProgramAccountCard() {
                                        .accountName = kCardAccount,
                                        .companyName = core::store::CompanyInUse().companyName,
                                        .linesPerPage = core::gLinesPerPage});
-    core::EndPrint();
+    core::EndPrint(platform::AmountRangeWatch());
     Figures figures = ReadBack([&] {
         platform::Currency total;
         for (const account_reports::AccountCardRow& row : rows) total += row.amount;

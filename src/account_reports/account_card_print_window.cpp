@@ -22,6 +22,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
+#include "platform/currency.h"
 
 namespace account_reports {
 
@@ -101,6 +102,7 @@ bool STASCHE::AccountChosen() {
 }
 
 void STASCHE::PrintCard() {
+    const platform::AmountRangeWatch amounts;
     std::vector<AccountCardRow> rows;
     {
         core::WaitCursor hourglass;
@@ -112,7 +114,7 @@ void STASCHE::PrintCard() {
                       .accountName = accountName_,
                       .companyName = core::store::CompanyInUse().companyName,
                       .linesPerPage = core::gLinesPerPage});
-    core::EndPrint();
+    core::EndPrint(amounts);
     text1->setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace account_reports {
 
@@ -73,6 +74,7 @@ void riep3::PrintForecastBudget() { PrintBudget(ForecastLevel::Accounts); }
 void riep3::PrintMasterForecastBudget() { PrintBudget(ForecastLevel::Masters); }
 
 void riep3::PrintBudget(ForecastLevel level) {
+    const platform::AmountRangeWatch amounts;
     std::vector<SummaryRow> rows;
     {
         core::WaitCursor hourglass;
@@ -88,7 +90,7 @@ void riep3::PrintBudget(ForecastLevel level) {
     layout.columns = 3;
     layout.ruleLength = 73;
     WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 }  // namespace account_reports

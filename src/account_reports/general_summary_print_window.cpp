@@ -13,6 +13,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace account_reports {
 
@@ -52,6 +53,7 @@ void riep2::command1Click() { choice_->Confirm(); }
 void riep2::Command2Click() { choice_->Cancel(); }
 
 void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey) {
+    const platform::AmountRangeWatch amounts;
     std::vector<SummaryRow> rows;
     {
         core::WaitCursor hourglass;
@@ -65,7 +67,7 @@ void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey
                                  QStringLiteral("Totale importi registrati"),
                       .linesPerPage = core::gLinesPerPage};
     WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);
-    core::EndPrint();
+    core::EndPrint(amounts);
     close();
 }
 

@@ -5,8 +5,10 @@
 #include <QListWidget>
 
 #include "account_reports/summary_rows.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
+#include "platform/currency.h"
 
 namespace account_reports {
 
@@ -38,6 +40,7 @@ void RIEP1::formLoad() {
 }
 
 void RIEP1::FillCostRevenueLists() {
+    const platform::AmountRangeWatch amounts;
     core::WaitCursor hourglass;
     List1->clear();
     list2->clear();
@@ -54,9 +57,16 @@ void RIEP1::FillCostRevenueLists() {
             costs += row.amounts[0];
         }
     }
+    const platform::Currency result = revenues - costs;
+    if (amounts.Exceeded()) {  // no figure is shown
+        List1->clear();
+        list2->clear();
+        core::RefuseAmountsOutOfRange(windowTitle());
+        return;
+    }
     Label3->setText(platform::FormatAmount(revenues.ToDouble()));
     Label4->setText(platform::FormatAmount(costs.ToDouble()));
-    Label5->setText(platform::FormatAmount((revenues - costs).ToDouble()));
+    Label5->setText(platform::FormatAmount(result.ToDouble()));
 }
 
 void RIEP1::keyPressEvent(QKeyEvent* event) {

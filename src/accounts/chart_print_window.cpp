@@ -12,6 +12,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace accounts {
 
@@ -35,6 +36,7 @@ STPC::STPC(QWidget* parent) : QWidget(parent) {
 }
 
 void STPC::command1Click() {
+    const platform::AmountRangeWatch amounts;
     platform::PrintControl& control = core::BeginPrint(Check3->isChecked());
     ChartReportPage page;
     page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
@@ -43,7 +45,7 @@ void STPC::command1Click() {
     WriteChartReport(control, Option1->isChecked() ? ChartReportOrder::Alphabetical
                                                    : ChartReportOrder::ByMaster,
                      page);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 void STPC::Command2Click() { choice_->Cancel(); }

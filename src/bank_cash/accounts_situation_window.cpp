@@ -4,8 +4,10 @@
 #include <QListWidget>
 
 #include "bank_cash/movement_lists.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "platform/currency.h"
 
 namespace bank_cash {
 
@@ -21,7 +23,13 @@ SITCC::SITCC(QWidget* parent) : QWidget(parent) {
     core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
-    List1->addItems(SituationLines());
+    const platform::AmountRangeWatch amounts;
+    const QStringList lines = SituationLines();
+    if (amounts.Exceeded()) {
+        core::RefuseAmountsOutOfRange(windowTitle());  // no figure is shown
+        return;
+    }
+    List1->addItems(lines);
 }
 
 }  // namespace bank_cash

@@ -15,6 +15,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace bank_cash {
 
@@ -73,6 +74,7 @@ MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
 void MovementPrintWindow::command1Click() { choice_->Confirm(); }
 
 void MovementPrintWindow::PrintMovements() {
+    const platform::AmountRangeWatch amounts;
     MovementPrint print;
     MovementSelection selection{
         {}, core::DateToKey(text1->text()), core::DateToKey(text2->text()), false};
@@ -95,7 +97,7 @@ void MovementPrintWindow::PrintMovements() {
                                                   ? kLandscape
                                                   : core::kParametersOrientation);
     WriteMovementReport(control, print, rows);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 void MovementPrintWindow::Command2Click() { choice_->Cancel(); }

@@ -163,7 +163,7 @@ QString AmountColumn(platform::Currency amount, int width);
 // straight into it.
 template <class Line>
 void AppendAmountApart(Line& line, platform::Currency amount, int width) {
-    if (!amount.IsWholeCents()) {
+    if (!amount.IsWholeCents() || amount.IsOutOfRange()) {
         AppendRightColumnApart(line, PlainAmountOrEmpty(amount), width);
         return;
     }

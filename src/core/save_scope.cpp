@@ -1,6 +1,7 @@
 #include "core/save_scope.h"
 
 #include "core/record_lock_wait.h"
+#include "core/reporter.h"
 #include "core/wait_cursor.h"
 
 namespace core {
@@ -49,11 +50,20 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
 SaveScope::~SaveScope() {
     batch_.reset();  // rolls back unless committed
     locks_.reset();
+    if (amountsOutOfRange_) {
+        Refuse(
+            QStringLiteral("Importo fuori limite: un totale supera l'importo che il programma "
+                           "può calcolare. L'operazione non è stata registrata."));
+    }
     // reports_ ends last and shows the first failure held back.
 }
 
 int SaveScope::Commit(int archive, int position) {
     if (!started_ || committed_) return isam::kFailed;
+    if (amounts_.Exceeded()) {
+        amountsOutOfRange_ = true;
+        return isam::kFailed;
+    }
     const int status = reports_.failed() ? isam::kFailed : batch_->Commit();
     committed_ = status == isam::kOk;
     if (status != isam::kOk && !reports_.failed()) {

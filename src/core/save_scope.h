@@ -24,9 +24,11 @@
 // back unless committed, the locks are released, and only then is the user told, once, the
 // first failure as the check reports it: "Archivio in uso su un'altra postazione: riprovare
 // tra qualche istante." when a lock, or an archive's database, was held by another
-// workstation past the wait. So no message waits for a person while other workstations wait for the
-// locks or the batch, and a failed save leaves nothing of itself on disk: no line, and no counter
-// value spent.
+// workstation past the wait. A save one of whose amounts, computed while the scope lives, left
+// the money type (platform/currency.h) is not committed either: it is told "Importo fuori
+// limite" once the scope ends, and nothing of it is written. So no message waits for a person while
+// other workstations wait for the locks or the batch, and a failed save leaves nothing of itself on
+// disk: no line, and no counter value spent.
 #pragma once
 
 #include <QString>
@@ -40,6 +42,7 @@
 #include "core/store/archive_list.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
+#include "platform/currency.h"
 
 namespace core {
 
@@ -69,10 +72,13 @@ public:
     bool failed() const { return reports_.failed(); }
 
     // Commits the batch; a failure is checked with the archive and position given (and the
-    // batch is rolled back). Answers the commit's status.
+    // batch is rolled back). Answers the commit's status; isam::kFailed, the batch rolled back,
+    // when an amount left the money type.
     int Commit(int archive, int position);
 
 private:
+    platform::AmountRangeWatch amounts_;  // from the scope's start
+    bool amountsOutOfRange_ = false;
     KeepFirstStatusReport reports_;
     isam::WaitBudget waits_;
     std::optional<CounterLock> locks_;

@@ -16,6 +16,7 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace deadlines {
 
@@ -31,14 +32,16 @@ QButtonGroup* Group(QWidget* parent, std::initializer_list<QRadioButton*> option
 }  // namespace
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
+    const platform::AmountRangeWatch amounts;
     WriteDeadlineList(core::BeginPrint(range.preview), side, filter, range);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
+    const platform::AmountRangeWatch amounts;
     if (party.isEmpty()) return;
     WritePartyDeadlineStatement(core::BeginPrint(range.preview), side, party, range);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {

@@ -9,12 +9,14 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace fixed_assets {
 
 void PrintAssetList(const AssetListRequest& request) {
+    const platform::AmountRangeWatch amounts;
     WriteAssetList(core::BeginPrint(request.preview), request);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 ELENBENE::ELENBENE(QWidget* parent) : QWidget(parent) {

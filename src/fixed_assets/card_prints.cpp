@@ -9,6 +9,7 @@
 #include "core/windows/report_printer.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
+#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace fixed_assets {
@@ -24,6 +25,7 @@ void WriteLines(platform::PrintControl& control, const QStringList& lines) {
 }  // namespace
 
 bool PrintAssetCards(const CardRequest& request) {
+    const platform::AmountRangeWatch amounts;
     const core::CompanyRecord company = core::store::CompanyInUse();
     if (request.mode == CardMode::OneAsset) {
         if (request.description.trimmed().isEmpty()) return true;
@@ -35,7 +37,7 @@ bool PrintAssetCards(const CardRequest& request) {
         }
         platform::PrintControl& control = core::BeginPrint(request.preview);
         WriteLines(control, AssetCardLines(asset, company.companyName, company, request.options));
-        core::EndPrint();
+        core::EndPrint(amounts);
         return true;
     }
 
@@ -61,7 +63,7 @@ bool PrintAssetCards(const CardRequest& request) {
             });
         }
     }
-    core::EndPrint();
+    core::EndPrint(amounts);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/windows/window_controls.h"
 #include "fixed_assets/depreciation_summary.h"
 #include "fixed_assets/year_field.h"
+#include "platform/currency.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
@@ -47,7 +48,7 @@ void RIEPBENE::formLoad() {
     Option1->setChecked(true);
 }
 
-void RIEPBENE::Summarise(int year) {
+bool RIEPBENE::Summarise(int year) {
     const SummaryRequest request{
         year,
         Option2->isChecked()   ? SummaryGrouping::Category
@@ -55,8 +56,16 @@ void RIEPBENE::Summarise(int year) {
                                : SummaryGrouping::General,
         Check1->isChecked()};
     List1->clear();
-    List1->addItems(SummariseDepreciation(request));
+    const platform::AmountRangeWatch amounts;
+    const QStringList lines = SummariseDepreciation(request);
+    if (amounts.Exceeded()) {  // no figure is shown, nothing to print
+        listYear_.reset();
+        core::RefuseAmountsOutOfRange(windowTitle());
+        return false;
+    }
+    List1->addItems(lines);
     listYear_ = year;
+    return true;
 }
 
 void RIEPBENE::command3Click() {
@@ -68,15 +77,15 @@ void RIEPBENE::command3Click() {
 void RIEPBENE::PrintDepreciationSummary() {
     if (List1->count() == 0) {
         const std::optional<int> year = CheckedYear(text1);
-        if (!year) return;
-        Summarise(*year);
+        if (!year || !Summarise(*year)) return;
     }
+    const platform::AmountRangeWatch amounts;  // the list was summed and checked
     // Without preview: the document goes to the current printer.
     platform::PrintControl& control = core::BeginPrint(false);
     control.AddText(QStringLiteral("Ammortamento anno: ") + QString::number(listYear_.value_or(0)));
     control.AddText(QString());
     for (int i = 0; i < List1->count(); ++i) control.AddText(List1->item(i)->text());
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 }  // namespace fixed_assets

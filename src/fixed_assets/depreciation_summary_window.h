@@ -31,7 +31,8 @@ public:
 
 private:
     void formLoad();
-    void Summarise(int year);
+    // Fills the list; false when its amounts left the money type (told, the list left empty).
+    bool Summarise(int year);
 
     std::optional<int> listYear_;  // the year the list was computed for
 };

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/archive_catalogue.h"
@@ -64,12 +65,64 @@ bool RoomFor(std::uint64_t total, const QString& stagingDir, const QString& dest
     return RoomOn(stagingDir, total) && RoomOn(destination, total);
 }
 
-// A folder entry on the way to the data directory ("srv/", "srv/dati/"): nothing to extract.
-bool FolderOnThePath(const QString& entryName, const QString& dataDir) {
+// An entry's name with "/" between its folders.
+QString Slashed(const QString& entryName) {
     QString name = entryName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return name.endsWith(QLatin1Char('/')) &&
-           (EntryNameOf(dataDir) + QLatin1Char('/')).startsWith(name);
+    return name;
+}
+
+// A folder entry on the way to the backup's folder ("srv/", "srv/dati/"): nothing to extract.
+bool FolderOnThePath(const QString& entryName, const QString& folder) {
+    const QString name = Slashed(entryName);
+    return name.endsWith(QLatin1Char('/')) && (folder + QLatin1Char('/')).startsWith(name);
+}
+
+// The folder of a file entry stored under a plain relative path ("srv/dati/civa.ISD" gives
+// "srv/dati", "civa.ISD" gives ""); none for a folder entry, an absolute name or a path with
+// ".", ".." or empty parts, which the choice of the entries refuses.
+std::optional<QString> PlainFolderOf(const QString& entryName) {
+    const QString name = Slashed(entryName);
+    if (name.size() >= 2 && name[1] == QLatin1Char(':')) return std::nullopt;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return std::nullopt;
+    }
+    return QStringList(parts.begin(), parts.end() - 1).join(QLatin1Char('/'));
+}
+
+bool IsArchiveFile(BackupFile kind) {
+    return kind == BackupFile::ArchiveData || kind == BackupFile::ArchiveLayout ||
+           kind == BackupFile::ArchiveLocks;
+}
+
+// The data folder of the backup, as its entries name it ("home/rossi/vemla"): the one folder
+// that every archive file of a plain path stands under. A zip whose archives stand under two
+// folders, or outside any, is refused naming the first archive that does; one without an
+// archive holds nothing to restore.
+struct BackupFolder {
+    RestoreOutcome refusal;
+    QString folder;
+};
+
+BackupFolder FolderOfTheBackup(const platform::ZipReader& zip, const QString& zipPath) {
+    BackupFolder backup;
+    bool found = false;
+    for (const platform::ZipEntry& entry : zip.entries()) {
+        const QString entryName = QString::fromStdString(entry.name);
+        const std::optional<QString> folder = PlainFolderOf(entryName);
+        if (!folder || !IsArchiveFile(KindOfBackupFile(entryName.mid(folder->size() + 1))))
+            continue;
+        if (folder->isEmpty() || (found && *folder != backup.folder)) {
+            backup.refusal = {RestoreResult::UnknownEntry, entryName};
+            return backup;
+        }
+        backup.folder = *folder;
+        found = true;
+    }
+    if (!found) backup.refusal = {RestoreResult::NothingToRestore, zipPath};
+    return backup;
 }
 
 // Whether a file of the backup is put in place: the lock files stay as they are, and the
@@ -115,15 +168,21 @@ struct Chosen {
 
 Chosen ChooseEntries(const platform::ZipReader& zip, const QString& zipPath) {
     Chosen chosen;
+    const BackupFolder backup = FolderOfTheBackup(zip, zipPath);
+    if (backup.refusal.result != RestoreResult::Done) {
+        chosen.refusal = backup.refusal;
+        return chosen;
+    }
     QSet<QString> names;
-    QString elsewhere;  // the first entry stored outside the data directory's path
+    QString elsewhere;  // the first entry stored outside the backup's folder
     for (std::size_t i = 0; i < zip.entries().size(); ++i) {
         const platform::ZipEntry& entry = zip.entries()[i];
         const QString entryName = QString::fromStdString(entry.name);
         bool unsafe = false;
-        const QString name = RestoredFileName(entryName, core::gDataDir, &unsafe);
+        const QString name = RestoredFileName(entryName, backup.folder, &unsafe);
         if (!unsafe && name.isEmpty()) {
-            if (elsewhere.isEmpty() && !FolderOnThePath(entryName, core::gDataDir)) elsewhere = entryName;
+            if (elsewhere.isEmpty() && !FolderOnThePath(entryName, backup.folder))
+                elsewhere = entryName;
             continue;
         }
         const BackupFile kind = unsafe ? BackupFile::None : KindOfBackupFile(name);
@@ -140,8 +199,10 @@ Chosen ChooseEntries(const platform::ZipReader& zip, const QString& zipPath) {
         chosen.entries.insert(name, i);
         chosen.total = Plus(chosen.total, entry.size);
     }
-    if (names.isEmpty()) chosen.refusal = {RestoreResult::NothingToRestore, zipPath};
-    else if (!elsewhere.isEmpty()) chosen.refusal = {RestoreResult::UnknownEntry, elsewhere};
+    if (!elsewhere.isEmpty())
+        chosen.refusal = {RestoreResult::UnknownEntry, elsewhere};
+    else if (chosen.entries.isEmpty())
+        chosen.refusal = {RestoreResult::NothingToRestore, zipPath};
     return chosen;
 }
 
@@ -292,8 +353,7 @@ QString LogText(const RestoreRequest& request, const RestoreOutcome& outcome) {
 // An entry's name as a message shows it: its file name when it has one, control characters
 // made visible.
 QString ShownName(const QString& entryName) {
-    QString name = entryName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString name = Slashed(entryName);
     if (!name.endsWith(QLatin1Char('/')) && name.contains(QLatin1Char('/'))) {
         name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     }
@@ -306,10 +366,9 @@ QString ShownName(const QString& entryName) {
 
 }  // namespace
 
-QString RestoredFileName(const QString& entryName, const QString& dataDir, bool* unsafe) {
+QString RestoredFileName(const QString& entryName, const QString& folder, bool* unsafe) {
     *unsafe = false;
-    QString name = entryName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString name = Slashed(entryName);
     bool absolute = false;
     if (name.size() >= 2 && name[1] == QLatin1Char(':') && name[0].isLetter()) {
         name.remove(0, 2);
@@ -319,7 +378,7 @@ QString RestoredFileName(const QString& entryName, const QString& dataDir, bool*
         name.remove(0, 1);
         absolute = true;
     }
-    const QString path = EntryNameOf(dataDir) + QLatin1Char('/');
+    const QString path = folder + QLatin1Char('/');
     if (!name.startsWith(path)) return QString();
     const QString rest = name.mid(path.size());
     if (rest.isEmpty() && !absolute) return QString();  // the folder itself
@@ -339,8 +398,7 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::NotReadable:
             return QStringLiteral("il file %1 non è un backup leggibile").arg(outcome.detail);
         case RestoreResult::NothingToRestore:
-            return QStringLiteral("il backup non contiene archivi della cartella dati %1")
-                .arg(core::gDataDir);
+            return QStringLiteral("il backup non contiene archivi da ripristinare");
         case RestoreResult::UnsafeEntry:
             return QStringLiteral("il file %1 sarebbe scritto fuori dalla cartella dati").arg(name);
         case RestoreResult::UnknownEntry:

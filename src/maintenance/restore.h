@@ -3,10 +3,16 @@
 //
 //   RestoreOutcome outcome = RestoreBackup({"/media/usb/Backup archivi ROSSI SRL 2024.zip"});
 //
+// The backup's entries stand under the path of the data directory it was made from (backup.h),
+// which need not be this installation's: that folder is taken from the zip itself, as the one
+// folder its archives stand under, and its files are restored by their names into the data
+// directory or the alternative folder. A zip whose archives stand under two folders, or
+// outside any, is refused.
+//
 // A restore puts back only what a backup of the program writes, and refuses the whole zip,
 // changing nothing, when it holds anything else. Every entry must be a regular file stored
-// directly under the data directory's path ("\" and "/" both separate folders; no absolute
-// name, no ".", ".." or empty parts, no subfolder; folder entries along the path are let be)
+// directly under the backup's folder ("\" and "/" both separate folders; no absolute name,
+// no ".", ".." or empty parts, no subfolder; folder entries along the path are let be)
 // and named as a backup names its files (backup_items.h: the program's archives, activity
 // logs, last-backup dates) - never the program, its settings, a journal or any other file.
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
@@ -51,7 +57,7 @@ struct RestoreRequest {
 enum class RestoreResult {
     Done,
     NotReadable,        // not a zip file that reads
-    NothingToRestore,   // no entry under the data directory's path
+    NothingToRestore,   // no archive, or only files that a restore does not put back
     UnsafeEntry,        // an entry that could land elsewhere or is not a regular file
     UnknownEntry,       // an entry that no backup of the program writes
     ImpossibleSize,     // an entry that declares more than its stored data can give
@@ -91,9 +97,9 @@ inline constexpr std::uint64_t kRestoreFreeSpaceMargin = 64ull * 1024 * 1024;
 // Tests: the free bytes of the disk that holds a folder; empty for the disk's own figure.
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe);
 
-// Where an entry of a backup lands: its file name when it lies directly under the data
-// directory's path, "" when it lies elsewhere or is the data directory's folder. *unsafe is
-// set when the entry is under the path but could land elsewhere.
-QString RestoredFileName(const QString& entryName, const QString& dataDir, bool* unsafe);
+// Where an entry of a backup lands: its file name when it lies directly under the backup's
+// folder (as entries name it: "srv/dati"), "" when it lies elsewhere or is that folder. *unsafe
+// is set when the entry is under the folder but could land elsewhere.
+QString RestoredFileName(const QString& entryName, const QString& folder, bool* unsafe);
 
 }  // namespace maintenance

@@ -20,6 +20,7 @@
 #include "core/windows/window_runtime.h"
 #include "organiser/calendar_look.h"
 #include "organiser/tool_icons.h"
+#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace organiser {
@@ -181,6 +182,7 @@ void AGENDA::Search(SearchDirection direction) {
 }
 
 void AGENDA::XPButton206Click() {
+    const platform::AmountRangeWatch amounts;
     platform::PrintControl& control = core::BeginPrint(false);
     control.SetFontBold(true);
     control.AddText(QString());
@@ -189,7 +191,7 @@ void AGENDA::XPButton206Click() {
     control.AddText(QString());
     control.SetFontBold(false);
     if (!RichTextBox1->document()->isEmpty()) control.AddRichText(RichTextBox1->toHtml());
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 // The day's text is saved whenever the box loses the focus, also to another window or a

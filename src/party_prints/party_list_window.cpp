@@ -10,6 +10,7 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 
 namespace party_prints {
 
@@ -54,6 +55,7 @@ void PartyListWindow::UpdateLineWidth() {
 }
 
 void PartyListWindow::PrintPartyList() {
+    const platform::AmountRangeWatch amounts;
     if (Label13->text().toInt() == 0) {
         core::Refuse(QStringLiteral("Non è stato selezionato nessun dato da stampare"),
                      QStringLiteral("Vemla"));
@@ -65,7 +67,7 @@ void PartyListWindow::PrintPartyList() {
     const PartyListPage page{.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                              .companyName = core::store::CompanyInUse().companyName};
     WritePartyList(core::BeginPrint(Check1->isChecked()), kind_, ticked, page);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 }  // namespace party_prints

@@ -26,6 +26,7 @@
 #include "isam/isam.h"
 #include "party_prints/chart_scan.h"
 #include "party_prints/letter_store.h"
+#include "platform/currency.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
@@ -149,13 +150,14 @@ void SOLL::StoreLetter() {
 }
 
 void SOLL::PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlines& deadlines) {
+    const platform::AmountRangeWatch amounts;
     platform::PrintControl& control = core::BeginPrint(Check1->isChecked());
     // A long table of deadlines goes on on further sheets.
     for (const QString& line : ReminderLetterLines(customer, deadlines, Letter())) {
         if (!control.LineFits()) control.NewPage();
         control.AddText(line);
     }
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 void SOLL::PrintSingle(const QString& cutOffKey) {

@@ -16,7 +16,9 @@ namespace platform {
 // The amount to the cent, with or without the thousands points: written from its last digit
 // back into the buffer.
 QStringView AmountView(double value, bool grouped, AmountBuffer& buffer) {
-    const long long cents = Currency::FromDoubleAsShown(value).Cents();
+    const Currency amount = Currency::FromDoubleAsShown(value);
+    if (amount.IsOutOfRange()) return QStringView(kOutOfRangeText);
+    const long long cents = amount.Cents();
     const bool negative = cents < 0;
     unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
                                             : static_cast<unsigned long long>(cents);

@@ -13,7 +13,10 @@ namespace platform {
 // The amount rounded half away from zero to the cent and written as "###,###,##0.00"
 // writes it: thousands grouped with ".", "," before the two decimals, a leading "-" on
 // negative amounts. Values that differ from a half cent only by the binary noise of a sum
-// (66.175 held as 66.17499...) round as the decimal figure reads.
+// (66.175 held as 66.17499...) round as the decimal figure reads. A value the money type cannot
+// hold (an infinity, an out-of-range Currency's ToDouble) is written as kOutOfRangeText, never
+// as a figure; NaN (a field the record lacks) as 0.
+inline constexpr char16_t kOutOfRangeText[] = u"fuori limite";
 QString FormatAmount(double value);
 
 // FormatAmount, or "" when the value is exactly 0.

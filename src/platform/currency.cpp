@@ -13,7 +13,36 @@ constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// The out-of-range results computed on this thread so far.
+thread_local std::uint64_t tOutOfRangeResults = 0;
+
 }  // namespace
+
+Currency Currency::OutOfRangeResult() {
+    ++tOutOfRangeResults;
+    return OutOfRange();
+}
+
+AmountRangeWatch::AmountRangeWatch() : start_(tOutOfRangeResults) {}
+
+bool AmountRangeWatch::Exceeded() const { return tOutOfRangeResults != start_; }
+
+Currency Currency::Stepped(std::int64_t offset, std::int64_t step, bool floor) const {
+    if (IsOutOfRange()) return OutOfRangeResult();
+    // floor((u + offset) / step) = q + (r + offset >= step) for u = q * step + r, 0 <= r < step
+    // and 0 <= offset < step, which no intermediate value can take out of the type. Towards
+    // zero the offset is 0 for a negative amount.
+    std::int64_t q = 0;
+    if (floor || units_ >= 0) {
+        q = FloorDiv(units_, step);
+        if (units_ - q * step + offset >= step) ++q;
+    } else {
+        q = units_ / step;
+    }
+    std::int64_t units = 0;
+    if (__builtin_mul_overflow(q, step, &units)) return OutOfRangeResult();
+    return FromUnits(units);
+}
 
 Currency Currency::FromDouble(double value) {
     // A double is never exactly halfway between two ten-thousandths (the halfway points
@@ -23,8 +52,7 @@ Currency Currency::FromDouble(double value) {
     constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
                               static_cast<double>(kUnitsPerEuro);
     if (std::isnan(value)) return Currency();
-    if (value >= kLimit) return Currency(std::numeric_limits<std::int64_t>::max());
-    if (value <= -kLimit) return Currency(std::numeric_limits<std::int64_t>::min());
+    if (value >= kLimit || value <= -kLimit) return OutOfRangeResult();
     // Within the limits the conversions to a whole number cut towards zero exactly, as
     // std::trunc would, without a call into the maths library (this runs for every amount
     // a report reads).
@@ -43,13 +71,14 @@ Currency Currency::FromDouble(double value) {
     else if (rest == 0.5 || rest == -0.5)
         units = static_cast<std::int64_t>(
             std::nearbyintl(static_cast<long double>(fraction) * kUnitsPerEuro));
-    return Currency(whole * kUnitsPerEuro + units);
+    return FromUnits(whole * kUnitsPerEuro + units);
 }
 
 Currency Currency::FromDoubleAsShown(double value) {
     constexpr double kLimitCents = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
                                    static_cast<double>(kUnitsPerCent);
     if (std::isnan(value)) return Currency();
+    if (std::isinf(value)) return OutOfRangeResult();
     // Below 10^12 cents, fifteen significant digits move the figure by less than 0.001 of a
     // cent: away from the half cent they cannot change the rounding, so the text is skipped.
     const double cents = value * 100.0;
@@ -57,39 +86,36 @@ Currency Currency::FromDoubleAsShown(double value) {
         return FromCents(std::llround(cents));
     // Fifteen significant digits first, so that the half cent is judged on the decimal figure.
     const double scaled = QString::number(cents, 'g', 15).toDouble();
-    if (scaled >= kLimitCents) return Currency(std::numeric_limits<std::int64_t>::max());
-    if (scaled <= -kLimitCents) return Currency(std::numeric_limits<std::int64_t>::min());
+    if (scaled >= kLimitCents || scaled <= -kLimitCents) return OutOfRangeResult();
     return FromCents(std::llround(scaled));
 }
 
 Currency Currency::RoundHalfUpToCent() const {
-    return Currency(FloorDiv(units_ + kUnitsPerCent / 2, kUnitsPerCent) * kUnitsPerCent);
+    return Stepped(kUnitsPerCent / 2, kUnitsPerCent, true);
 }
 
-Currency Currency::FloorToCent() const {
-    return Currency(FloorDiv(units_, kUnitsPerCent) * kUnitsPerCent);
-}
+Currency Currency::FloorToCent() const { return Stepped(0, kUnitsPerCent, true); }
 
-Currency Currency::FloorToEuro() const {
-    return Currency(FloorDiv(units_, kUnitsPerEuro) * kUnitsPerEuro);
-}
+Currency Currency::FloorToEuro() const { return Stepped(0, kUnitsPerEuro, true); }
 
 Currency Currency::RoundHalfUpToEuro() const {
-    return Currency(FloorDiv(units_ + kUnitsPerEuro / 2, kUnitsPerEuro) * kUnitsPerEuro);
+    return Stepped(kUnitsPerEuro / 2, kUnitsPerEuro, true);
 }
 
-Currency Currency::TruncateToCent() const {
-    return Currency(units_ / kUnitsPerCent * kUnitsPerCent);
-}
+Currency Currency::TruncateToCent() const { return Stepped(0, kUnitsPerCent, false); }
 
 Currency Currency::RoundToShownCent() const {
-    if (units_ < 0) return -Currency(-units_).RoundToShownCent();
-    return Currency((units_ + kUnitsPerCent / 2) / kUnitsPerCent * kUnitsPerCent);
+    if (units_ < 0 && !IsOutOfRange()) return -(-*this).RoundToShownCent();
+    return Stepped(kUnitsPerCent / 2, kUnitsPerCent, false);
 }
 
-Currency Currency::PercentOf(double rate) const { return FromDouble(ToDouble() * rate / 100.0); }
+Currency Currency::PercentOf(double rate) const {
+    if (IsOutOfRange()) return OutOfRangeResult();
+    return FromDouble(ToDouble() * rate / 100.0);
+}
 
 Currency Currency::DividedBy(std::int64_t divisor) const {
+    if (IsOutOfRange()) return OutOfRangeResult();
     if (divisor == 0) return Currency();
     if (divisor < 0) return Currency(-units_).DividedBy(-divisor);
     const std::int64_t q = FloorDiv(units_, divisor);

@@ -80,6 +80,7 @@ void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
 }  // namespace
 
 RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
+    RegisterPrintModel model;
     const RegisterSnapshot snapshot;
     VatCodeNotes notes;
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
@@ -92,7 +93,6 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     NumberedEntries entries(pages, options.firstSequenceNumber, kRuleLength,
                             QStringLiteral("Salto protocollo dal numero:"));
 
-    RegisterPrintModel model;
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(

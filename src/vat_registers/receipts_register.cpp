@@ -45,6 +45,7 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 }  // namespace
 
 RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
+    RegisterPrintModel model;
     const RegisterSnapshot snapshot;
     VatCodeNotes notes;
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
@@ -55,7 +56,6 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
                   {kColumnHeading},
                   kRuleLength});
 
-    RegisterPrintModel model;
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(

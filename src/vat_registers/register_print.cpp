@@ -20,7 +20,7 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
         if (page > 0) control.NewPage();
         for (const QString& line : model.pages[page]) control.AddText(line);
     }
-    const bool wentOut = core::EndPrint();
+    const bool wentOut = core::EndPrint(model.amounts);
     if (!definitive) return DefinitiveStore::NotAsked;
 
     DefinitiveStore outcome = DefinitiveStore::Refused;

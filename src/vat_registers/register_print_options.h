@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/currency.h"
+
 namespace vat_registers {
 
 struct RegisterPrintOptions {
@@ -34,6 +36,9 @@ struct RegisterPrintModel {
     QStringList gapNotices;               // "Salto fattura dal numero: 5- 8", in order
     bool registerRead = false;            // the register archive opened and was read to
                                           // its end without an error
+    // Made with the model, before the register's first amount: the print is refused when one
+    // of its amounts left the money type.
+    platform::AmountRangeWatch amounts;
 };
 
 }  // namespace vat_registers

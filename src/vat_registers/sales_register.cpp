@@ -50,6 +50,7 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 }  // namespace
 
 RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
+    RegisterPrintModel model;
     const RegisterSnapshot snapshot;
     VatCodeNotes notes;
     VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
@@ -63,7 +64,6 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     NumberedEntries entries(pages, options.firstSequenceNumber, kRuleLength,
                             QStringLiteral("Salto fattura dal numero:"));
 
-    RegisterPrintModel model;
     platform::Currency outsideTotal;
     RateTexts rates;
     model.registerRead = ReadMonthLines(

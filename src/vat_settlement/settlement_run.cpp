@@ -3,6 +3,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 #include "platform/print_control.h"
 #include "vat_settlement/settlement_print.h"
 
@@ -12,18 +13,21 @@ namespace {
 
 // Starts the document with the page set-up, writes the lines, ends it (the preview, or the
 // printer). Answers whether the document went out; a definitive settlement's print (one that
-// stores its balance) counts only once its pages came out of a system printer.
-bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive) {
+// stores its balance) counts only once its pages came out of a system printer. Nothing goes
+// out when an amount watched by `amounts` left the money type.
+bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive,
+                          const platform::AmountRangeWatch& amounts) {
     platform::PrintControl& control =
         core::BeginPrint(preview, core::kParametersOrientation,
                          definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (const QString& line : lines) control.AddText(line);
-    return core::EndPrint();
+    return core::EndPrint(amounts);
 }
 
 }  // namespace
 
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
+    const platform::AmountRangeWatch amounts;
     SettlementRun run;
     if (inputs.ReceiptsAmountMissing()) {
         core::ShowMessage(QStringLiteral("Non è stato inserito l'importo"), core::kStyleExclamation,
@@ -43,8 +47,8 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
     }
     run.lines = SettlementLines(inputs, result, mode);
     run.storeAsked = result.storeSlot > 0;
-    run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked);
-    if (!run.storeAsked) return run;
+    run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked, amounts);
+    if (!run.storeAsked || amounts.Exceeded()) return run;  // the refusal was told
     if (run.printed) {
         run.store = StoreSettlementBalance(result);
     } else {
@@ -56,6 +60,10 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
 }
 
 vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) {
+    if (result.storeAmount.IsOutOfRange()) {
+        core::RefuseAmountsOutOfRange();
+        return vat_codes::BalanceChange::NotRead;
+    }
     if (result.archiveError) {
         core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
                                          "sono stati segnalati errori negli archivi."),

@@ -15,6 +15,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
+#include "platform/currency.h"
 #include "withholding_tax/certification_report.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/suppliers.h"
@@ -112,6 +113,7 @@ void STARA2::PrintSupplierCertification() {
 }
 
 void STARA2::PrintCertificationOf(const QString& supplierId) {
+    const platform::AmountRangeWatch amounts;
     CertificationInput input;
     input.rows = CollectCertificationRows(supplierId, kReadPosition);
     if (input.rows.empty()) return;
@@ -122,7 +124,7 @@ void STARA2::PrintCertificationOf(const QString& supplierId) {
     input.supplier = ReadSupplier(supplierId, kReadPosition, &input.supplierFound);
     for (int i = 1; i <= 5; ++i) input.notes[i - 1] = text2[i]->text();
     WriteCertification(core::BeginPrint(Check1->isChecked()), input);
-    core::EndPrint();
+    core::EndPrint(amounts);
 }
 
 void STARA2::Command2Click() { choice_->Cancel(); }

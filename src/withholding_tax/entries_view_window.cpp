@@ -8,9 +8,11 @@
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/windows/date_field.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "platform/amounts.h"
+#include "platform/currency.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/report_text.h"
 
@@ -98,6 +100,7 @@ void VISRA::keyPressEvent(QKeyEvent* event) {
 }
 
 void VISRA::ListWithholdingEntries() {
+    const platform::AmountRangeWatch amounts;
     core::WaitCursor hourglass;
     XPLV1->clear();
     platform::Currency total;
@@ -115,6 +118,12 @@ void VISRA::ListWithholdingEntries() {
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             row->setTextAlignment(i, kColumns[i].cellAlignment | Qt::AlignVCenter);
         total += platform::Currency::FromDouble(e.withheldAmount).RoundToShownCent();
+    }
+    if (amounts.Exceeded()) {  // no figure is shown
+        XPLV1->clear();
+        Label3->clear();
+        core::RefuseAmountsOutOfRange(windowTitle());
+        return;
     }
     Label3->setText(platform::FormatAmount(total.ToDouble()));
 }

@@ -9,6 +9,7 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/summary_report.h"
 #include "withholding_tax/suppliers.h"
@@ -53,6 +54,7 @@ void STARA::ListWithholdingSuppliers() {
 }
 
 void STARA::PrintWithholdingSummary() {
+    const platform::AmountRangeWatch amounts;
     SummaryInput input;
     input.date = core::runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy"));
     input.companyName = core::store::CompanyInUse().companyName;
@@ -61,7 +63,7 @@ void STARA::PrintWithholdingSummary() {
     input.chartReadPosition = kReadPosition;
     input.sums = SumSupplierWithholdings(kReadPosition);
     WriteWithholdingSummary(core::BeginPrint(Check1->isChecked()), input);
-    core::EndPrint();
+    core::EndPrint(amounts);
     close();
 }
 

@@ -23,6 +23,7 @@
 #include "core/store/record_locks.h"
 #include "core/store/vat_registers.h"
 #include "core/windows/window_runtime.h"
+#include "platform/currency.h"
 #include "support/child_process.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -43,17 +44,19 @@ const std::vector<store::ArchiveUse> kSaved{Archive::Counters, Archive::Purchase
                                             Archive::DocumentLines, Archive::SupplierDeadlines};
 
 // A purchase document as the registration writes it: a registration number from "iv", a VAT
-// line and a document line for each row, and one supplier deadline.
-bool SaveDocument(int rows) {
+// line and a document line for each row, and one supplier deadline of the rows' total.
+bool SaveDocument(int rows, double rowAmount = 100.0) {
     const store::OpenArchives open(kSaved);
     SaveScope save({"iv", "scafornrd"}, open.Archives());
     if (!save.started()) return false;
     const std::int32_t registration = DrawCounter("iv", 1, 2);
     if (save.failed()) return false;
+    platform::Currency total;
     for (int row = 0; row < rows; ++row) {
         PurchaseVatRowRecord line;
         line.registrationNumber = ZeroPaddedKey(registration, 8);
-        line.taxableAmount = 100.0 + row;
+        line.taxableAmount = rowAmount + row;
+        total += platform::Currency::FromDouble(line.taxableAmount);
         store::AddUnderDrawnKey(store::LineKeys(store::VatRegister::Purchases), line);
         if (save.failed()) return false;
         DocumentLineRecord documentLine;
@@ -62,7 +65,7 @@ bool SaveDocument(int rows) {
         if (save.failed()) return false;
     }
     SupplierDeadlineRecord deadline;
-    deadline.amount = 122.0;
+    deadline.amount = total.ToDouble();
     store::AddUnderDrawnKey({"scafornrd", store::KeyForm::EightDigits, {78, 79, 79}, true},
                             deadline);
     if (save.failed()) return false;
@@ -140,6 +143,23 @@ TEST_F(SaveScopeTest, AFailureAtAnyWriteLeavesNothingAndSpendsNoNumber) {
     EXPECT_EQ(CounterValue("iv"), 11 + kRows);
     EXPECT_EQ(CounterValue("dati"), 10 + kRows);
     EXPECT_EQ(CounterValue("scafornrd"), 11);
+}
+
+TEST_F(SaveScopeTest, ASaveWhoseTotalLeavesTheMoneyTypeIsToldAndLeavesNothing) {
+    messages.shown.clear();
+    EXPECT_FALSE(SaveDocument(3, 4e14));
+    EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
+    EXPECT_EQ(Count(Handle(Archive::DocumentLines)), 0);
+    EXPECT_EQ(Count(Handle(Archive::SupplierDeadlines)), 0);
+    for (const char* key : {"iv", "dati", "scafornrd"}) EXPECT_EQ(CounterValue(key), 10) << key;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Importo fuori limite"));
+    EXPECT_EQ(reportsWhileHeld, 0);
+    // Rows of the same size in fewer number are saved.
+    messages.shown.clear();
+    EXPECT_TRUE(SaveDocument(2, 4e14));
+    EXPECT_EQ(Count(Handle(Archive::SupplierDeadlines)), 1);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {

@@ -82,6 +82,47 @@ TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {
     EXPECT_EQ(Folder(fresh.path()).count("2024ACpc.ISD"), 0u);
 }
 
+// The entries stand under the data folder's path of the installation that made the backup:
+// another installation, under another folder, restores them all the same.
+TEST_F(RestoreTest, ABackupOfAnotherInstallationIsRestoredInPlaceAndIntoAnotherFolder) {
+    QStringList archives;
+    for (const QString& data :
+         QDir(dir()).entryList({"2024AB*.ISD", "AB*.ISD", "dataz.ISD", "civa.ISD", "cpag.ISD",
+                                "param.ISD", "gg.ISD"})) {
+        archives << data.chopped(4);
+    }
+    ASSERT_GT(archives.size(), 15);
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
+    core::store::CloseForSession(core::store::Archive::Companies, 0);
+    std::map<QString, std::map<QString, QString>> made;
+    for (const QString& archive : archives) made[archive] = ArchiveSnapshot(dir() + archive);
+    core::store::OpenForSession(core::store::Archive::Chart, 0);
+    core::store::OpenForSession(core::store::Archive::Companies, 0);
+    const QString madeIn = dir();
+    data_.reset();
+    data_ = std::make_unique<DataDirFixture>();  // installed afresh under another folder
+    data_->OpenSession(QStringLiteral("AB"));
+    ASSERT_NE(dir(), madeIn);
+    AddChartEntry("00052", "Posta");
+    ASSERT_NE(ArchiveSnapshot(core::YearArchiveName("pc")), made.at("2024ABpc"));
+
+    QTemporaryDir other;
+    messages.shown.clear();
+    ASSERT_TRUE(RestoreInWindow(zip, true));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Ripristino effettuato");
+    ASSERT_EQ(RestoreBackup({zip, other.path(), true}).result, RestoreResult::Done);
+    core::store::CloseForSession(core::store::Archive::Chart, 0);
+    core::store::CloseForSession(core::store::Archive::Companies, 0);
+    for (const QString& archive : archives) {
+        SCOPED_TRACE(archive.toStdString());
+        EXPECT_EQ(ArchiveSnapshot(dir() + archive), made.at(archive));
+        EXPECT_EQ(ArchiveSnapshot(other.path() + "/" + archive), made.at(archive));
+    }
+    core::store::OpenForSession(core::store::Archive::Chart, 0);
+    core::store::OpenForSession(core::store::Archive::Companies, 0);
+}
+
 TEST_F(RestoreTest, EntriesThatCouldLandElsewhereRefuseTheWholeRestore) {
     const QByteArray archiveBytes = Folder(dir()).at("gg.ISD");
     const struct {
@@ -109,14 +150,20 @@ TEST_F(RestoreTest, EntriesThatCouldLandElsewhereRefuseTheWholeRestore) {
     }
 }
 
-TEST_F(RestoreTest, NothingUnderThePathADamagedArchiveOrAnArchiveInUseChangeNothing) {
+TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing) {
     const auto before = DataFiles();
     const QByteArray layout = Folder(dir()).at("gg.ISM");
-    {
-        SCOPED_TRACE("nothing under the path");
-        const QString other = MakeZip({{"srv/altro/dati/gg.ISD", "x"}});
-        EXPECT_EQ(RestoreBackup({other, QString(), true}).result, RestoreResult::NothingToRestore);
-        RestoreInWindow(other, true);
+    // Only what a restore does not put back: the lock file, the working copies.
+    for (const auto& only :
+         {std::vector<QString>{"civa.ISF"}, std::vector<QString>{"tmpdataz.ISD", "tmpdataz.ISM"}}) {
+        SCOPED_TRACE(only.front().toStdString());
+        std::vector<Crafted> entries;
+        for (const QString& name : only) entries.push_back({Under(name), Folder(dir()).at(name)});
+        const QString nothing = MakeZip(entries);
+        const RestoreOutcome outcome = RestoreBackup({nothing, QString(), true});
+        EXPECT_EQ(outcome.result, RestoreResult::NothingToRestore);
+        EXPECT_EQ(RefusalReason(outcome), "il backup non contiene archivi da ripristinare");
+        RestoreInWindow(nothing, true);
         ExpectNotRestored(before);
     }
     {
@@ -202,6 +249,8 @@ TEST_F(RestoreTest, AZipHoldingAnythingABackupDoesNotWriteIsRefusedWhole) {
         {"a company code in small letters", Under("2024abpc.ISD")},
         {"another file of the folder", Under("des.dat")},
         {"a file outside the data folder", "etc/vemla.ini"},
+        {"an archive under another folder", "srv/altro/dati/gg.ISD"},
+        {"an archive outside any folder", "gg.ISD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +449,7 @@ TEST_F(RestoreTest, AWholeDirectoryBackupIsRestoredButForItsWorkingCopies) {
     EXPECT_EQ(listed.companyName, "ROSSI SPA");
 }
 
-TEST(RestoredFileName, OnlyFilesDirectlyUnderTheDataDirectory) {
+TEST(RestoredFileName, OnlyFilesDirectlyUnderTheBackupsFolder) {
     const struct {
         const char* entry;
         const char* name;
@@ -421,7 +470,7 @@ TEST(RestoredFileName, OnlyFilesDirectlyUnderTheDataDirectory) {
     };
     for (const auto& c : cases) {
         bool unsafe = false;
-        EXPECT_EQ(RestoredFileName(c.entry, "/srv/dati/", &unsafe), c.name) << c.entry;
+        EXPECT_EQ(RestoredFileName(c.entry, "srv/dati", &unsafe), c.name) << c.entry;
         EXPECT_EQ(unsafe, c.unsafe) << c.entry;
     }
 }

@@ -1,11 +1,14 @@
+#include "platform/currency.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "platform/amounts.h"
-#include "platform/currency.h"
 
 namespace {
 
@@ -202,6 +205,65 @@ TEST(Currency, DivisionAndRatesRoundToTheNearestTenThousandth) {
               platform::Currency::FromDouble(45));
     EXPECT_EQ(platform::RoundHalfUpToCent(1.005), 1.01);
     EXPECT_EQ(platform::RoundHalfUpToCent(-0.125), -0.12);
+}
+
+// Every computation whose result the type cannot hold gives the out-of-range amount, counted
+// by a watch, and every computation on that amount gives it again; the largest amounts the type
+// holds stay amounts. No wrapped figure comes out of any of them.
+TEST(Currency, AResultBeyondTheTypeIsOutOfRangeWatchedAndNeverAFigure) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const Currency top = Currency::FromUnits(kMax);
+    const Currency bottom = Currency::FromUnits(-kMax);
+    const Currency unit = Currency::FromUnits(1);
+    const Currency out = Currency::OutOfRange();
+    const struct {
+        const char* what;
+        std::function<Currency()> compute;
+        bool outOfRange;
+    } cases[] = {
+        {"the largest amount", [&] { return bottom + top + top; }, false},
+        {"one unit more", [&] { return top + unit; }, true},
+        {"one unit below the smallest", [&] { return bottom - unit; }, true},
+        {"a difference", [&] { return top - bottom; }, true},
+        {"the smallest negated", [&] { return -bottom; }, false},
+        {"a product", [&] { return Currency::FromUnits(kMax / 3 + 1).Times(3); }, true},
+        {"a negative product", [&] { return top.Times(-1); }, false},
+        {"cents", [&] { return Currency::FromCents(kMax / 100 + 1); }, true},
+        {"a rounding up past the top", [&] { return top.RoundHalfUpToEuro(); }, true},
+        {"a rounding to the cent at the top", [&] { return top.RoundHalfUpToCent(); }, false},
+        {"a floor past the bottom", [&] { return bottom.FloorToCent(); }, true},
+        {"the shown cent at the bottom", [&] { return bottom.RoundToShownCent(); }, false},
+        {"a rate", [&] { return top.PercentOf(200); }, true},
+        {"a double beyond", [&] { return Currency::FromDouble(1e15); }, true},
+        {"a double within", [&] { return Currency::FromDouble(-9e14); }, false},
+        {"infinity", [&] { return Currency::FromDouble(std::numeric_limits<double>::infinity()); },
+         true},
+        {"a shown double beyond", [&] { return Currency::FromDoubleAsShown(-1e300); }, true},
+        {"a sum with the out-of-range amount", [&] { return Currency() + out; }, true},
+        {"its negation", [&] { return -out; }, true},
+        {"its division", [&] { return out.DividedBy(-2); }, true},
+        {"its rounding", [&] { return out.RoundHalfUpToEuro(); }, true},
+        {"its product by 0", [&] { return out.Times(0); }, true},
+        {"its double back", [&] { return Currency::FromDouble(out.ToDouble()); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::AmountRangeWatch watch;
+        const Currency result = c.compute();
+        EXPECT_EQ(result.IsOutOfRange(), c.outOfRange);
+        EXPECT_EQ(watch.Exceeded(), c.outOfRange);
+        if (c.outOfRange) {
+            EXPECT_EQ(platform::FormatAmount(result.ToDouble()),
+                      QStringView(platform::kOutOfRangeText));
+        }
+    }
+    EXPECT_EQ(platform::FormatAmount(Currency::FromDouble(-9e14).ToDouble()),
+              "-900.000.000.000.000,00");
+    // NaN, the value of a field a record lacks, stays 0.
+    const platform::AmountRangeWatch watch;
+    EXPECT_TRUE(Currency::FromDouble(std::nan("")).IsZero());
+    EXPECT_EQ(platform::FormatAmount(std::nan("")), "0,00");
+    EXPECT_FALSE(watch.Exceeded());
 }
 
 }  // namespace

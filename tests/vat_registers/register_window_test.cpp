@@ -488,6 +488,29 @@ TEST_F(RegisterWindowTest, GapNoticesAreShownBeforeTheDocumentIsPrinted) {
     EXPECT_EQ(printed.size(), 1u);
 }
 
+// Two rows within the money type whose sum is not: the register says so, and neither prints
+// nor stores its progressive.
+TEST_F(RegisterWindowTest, ASumBeyondTheMoneyTypeIsReportedAndNothingIsPrintedOrStored) {
+    AddRow(Sale("00001", 10, "22", 5e14, 1.1e14));
+    AddRow(Sale("00002", 10, "22", 5e14, 1.1e14));
+    const core::CounterRecord before = StoredCounter("regiv1");
+    STRIV window;
+    window.Check1->setChecked(true);
+    bool previewed = false;
+    onPreview = [&](core::ANTEP&) { previewed = true; };
+    window.Check2->setChecked(true);
+    window.command1Click();
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(window.lastStore(), DefinitiveStore::Refused);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Importo fuori limite"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[1].text, kNotStored);
+    EXPECT_EQ(StoredCounter("regiv1").counterValue, before.counterValue);
+    EXPECT_EQ(StoredCounter("regiv1").counterText, before.counterText);
+}
+
 TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsStored) {
     AddInvoices(10);
     core::SalesVatRowRecord damaged = Sale("00011", 10, "22", 100, 22);

@@ -164,6 +164,24 @@ TEST_F(SettlementPrintTest, TheBalanceIsStoredOnlyWhenThePagesCameOut) {
     core::SetPrintWaitBound(std::chrono::seconds(30));
 }
 
+// Sales within the money type whose sums are not: the settlement says so, and neither prints
+// nor stores its balance.
+TEST_F(SettlementPrintTest, ASumBeyondTheMoneyTypeIsReportedAndNothingIsPrintedOrStored) {
+    WorkedExample();
+    Sale("02", "22", 5e14, 5e14);
+    Sale("03", "22", 5e14, 5e14);
+    const core::VatBalancesRecord before = StoredBalances();
+    SettlementInputs inputs = Quarterly(1);
+    inputs.definitive = true;
+    const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+    EXPECT_FALSE(run.printed);
+    EXPECT_TRUE(printed.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Importo fuori limite"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(StoredBalances().carriedBalances, before.carriedBalances);
+}
+
 TEST_F(SettlementPrintTest, MonthlyTitleCodeDescriptionsRoundedTotalsAndNoHeading) {
     Purchase("03", "22", 1234.56, 271.60);
     Purchase("03", "E1", 80, 0);

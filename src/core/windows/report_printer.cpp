@@ -5,21 +5,32 @@
 #include <QMdiSubWindow>
 
 #include "core/product.h"
+#include "core/reporter.h"
 #include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/print_preview_window.h"
+#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace core {
 
-QString PrintJobTitle() {
-    QString caption;
+namespace {
+
+// The caption of the window that prints: the modal window in front, else the function window
+// in use; empty without one.
+QString PrintingWindowCaption() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && !qobject_cast<ANTEP*>(modal)) {
-        caption = modal->windowTitle();
-    } else if (QMdiArea* area = mainframe::ChildArea()) {
-        if (QMdiSubWindow* window = area->currentSubWindow()) caption = window->windowTitle();
+    if (modal && !qobject_cast<ANTEP*>(modal)) return modal->windowTitle();
+    if (QMdiArea* area = mainframe::ChildArea()) {
+        if (QMdiSubWindow* window = area->currentSubWindow()) return window->windowTitle();
     }
+    return QString();
+}
+
+}  // namespace
+
+QString PrintJobTitle() {
+    const QString caption = PrintingWindowCaption();
     const QString product = QString::fromLatin1(kProductName);
     return caption.isEmpty() ? product : product + " - " + caption;
 }
@@ -47,8 +58,22 @@ platform::PrintControl& BeginPrint(bool preview, int orientation, PrintUse use) 
     return control;
 }
 
-bool EndPrint() {
+void RefuseAmountsOutOfRange(const QString& report) {
+    const QString name = report.isEmpty() ? PrintingWindowCaption() : report;
+    Refuse((name.isEmpty() ? QStringLiteral("Importo fuori limite")
+                           : QStringLiteral("Importo fuori limite in \"%1\"").arg(name)) +
+           QStringLiteral(": un totale supera l'importo che il programma può calcolare. Nulla è "
+                          "stato stampato né registrato."));
+}
+
+bool EndPrint(const platform::AmountRangeWatch& amounts) {
     platform::PrintControl& control = *Antep().VSPrinter;
+    if (amounts.Exceeded()) {
+        control.StartDoc();  // drops what was written
+        QApplication::restoreOverrideCursor();
+        RefuseAmountsOutOfRange();
+        return false;
+    }
     const bool printed = control.EndDoc();
     QApplication::restoreOverrideCursor();
     if (control.Preview()) return ShowAntepPreview();

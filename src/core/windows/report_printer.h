@@ -5,14 +5,20 @@
 // the preview as a modal window, or (without the preview) sends the document to the printer.
 // Reports that count their lines write through platform::PageCounter into the started control.
 //
+// A report watches its amounts from before its first computation to its end, and EndPrint
+// drops the document when one of them left the money type (platform/currency.h):
+//
+//   const platform::AmountRangeWatch amounts;
+//   const Rows rows = ComputeTheReport();
 //   platform::PrintControl& control = BeginPrint(Check1->isChecked());
 //   WriteTheReport(control, rows);
-//   EndPrint();
+//   EndPrint(amounts);
 #pragma once
 
 #include <QString>
 
 namespace platform {
+class AmountRangeWatch;
 class PrintControl;
 }
 
@@ -46,6 +52,13 @@ platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOr
 // user. Answers whether the document went out: printed (on the PDF printer too), or, from the
 // preview, printed with "&Stampa" or "S&tampante" or saved with "&Crea PDF". A Definitive
 // print on a system printer counts as printed only once its pages came out.
-bool EndPrint();
+// When an amount left the money type since `amounts` was made, the document is dropped instead:
+// nothing is printed or shown, the refusal names the report (the caption of the window that
+// prints) and the answer is false.
+bool EndPrint(const platform::AmountRangeWatch& amounts);
+
+// The refusal of a report whose amounts left the money type: "Importo fuori limite" and the
+// report's name (the caption of the window that prints, or `report` when given).
+void RefuseAmountsOutOfRange(const QString& report = QString());
 
 }  // namespace core

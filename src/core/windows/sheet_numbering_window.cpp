@@ -14,6 +14,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/currency.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
@@ -135,6 +136,7 @@ void NUMERAZ::command1Click() {
 }
 
 void NUMERAZ::PrintSheets() {
+    const platform::AmountRangeWatch amounts;
     platform::PrintControl& control = BeginPrint(false);
     const int first = WholeNumber(text10);
     const int last = WholeNumber(text11);
@@ -147,7 +149,7 @@ void NUMERAZ::PrintSheets() {
         control.AddText(text4->text());
         if (n < last) control.NewPage();
     }
-    EndPrint();
+    EndPrint(amounts);
 }
 
 void NUMERAZ::Command2Click() { close(); }

@@ -27,6 +27,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/spin_button.h"
 #include "core/windows/startup.h"
+#include "platform/currency.h"
 #include "platform/page_counter.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
@@ -101,7 +102,7 @@ protected:
             if (pages.count() >= core::gLinesPerPage) pages.NewPage();
             pages.Line(QString("Fattura %1").arg(i));
         }
-        core::EndPrint();
+        core::EndPrint(platform::AmountRangeWatch());
     }
 
     // The pages PrintRegister writes with six lines a page: heading and four invoices.
@@ -329,7 +330,7 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
             preview.command3->click();
         };
         core::BeginPrint(true).AddText(QString(width, 'X'));
-        core::EndPrint();
+        core::EndPrint(platform::AmountRangeWatch());
         EXPECT_EQ(shown, QString::fromUtf8(note));
     }
 }
@@ -337,7 +338,7 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
 TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {
     core::SetPrintGlobals(core::DefaultParametersRecord());
     core::BeginPrint(false).AddText(QString(95, 'X'));  // the chart's heading: 95 characters
-    core::EndPrint();
+    core::EndPrint(platform::AmountRangeWatch());
     ASSERT_FALSE(printed.empty());
     const platform::PrintPage& page = printed.back().pages.front();
     const platform::PrintLine& line = page.lines.front();
