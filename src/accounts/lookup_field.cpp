@@ -12,6 +12,10 @@ namespace accounts {
 
 namespace {
 
+// The field whose focus showed the hint last; its hiding (its window closing) takes the hint
+// away, since no leave does then.
+const QObject* gHintShownBy = nullptr;
+
 // The keys of a lookup field: F5. The hint shows whenever the
 // field has the focus, also when its window becomes active with the focus already in it (a
 // window that opens on the field, the return from a picker); entering and leaving the field
@@ -24,7 +28,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != field_) return false;
-        if (event->type() == QEvent::FocusIn && options_.showHint) core::ShowSearchHint();
+        if (event->type() == QEvent::FocusIn && options_.showHint) {
+            core::ShowSearchHint();
+            gHintShownBy = field_;
+        }
+        if (event->type() == QEvent::Hide && gHintShownBy == field_) {
+            core::ClearStatusHint();
+            gHintShownBy = nullptr;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && options_.picker) {

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +17,6 @@
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "platform/small_file.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
@@ -28,6 +29,7 @@
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
+#include "platform/small_file.h"
 
 namespace companies {
 
@@ -106,6 +108,20 @@ void SCELTA::formLoad() {
         }
     }
     command1->setFocus();
+}
+
+void SCELTA::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool printable = typed.size() == 1 && typed.front().isPrint() &&
+                           !typed.front().isSpace() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (printable && command1->hasFocus()) {
+        Combo1->setFocus(Qt::OtherFocusReason);
+        QKeyEvent forwarded(event->type(), event->key(), event->modifiers(), typed);
+        QCoreApplication::sendEvent(Combo1, &forwarded);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SCELTA::combo1Click() {

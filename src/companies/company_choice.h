@@ -31,6 +31,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A letter or figure typed while "OK" has the focus goes to the company list, which takes
+    // the focus: the name is typed at once, however the window was opened.
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;  // Esc does not close the window
 
 private:

@@ -150,9 +150,10 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationTo
     }
     if (Check1) order.push_back(Check1);
     order.insert(order.end(), {command1, Command2});
-    if (text50) order.insert(order.end(), {text60, text50, text200, Command5, Command6});
+    // The entry panel as it reads (amount, description beside it, account below them), not its
+    // account first: Shift+Tab from the account reaches the description, never "Annulla".
+    if (text50) order.insert(order.end(), {text60, text200, text50, Command5, Command6});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    // The entry panel takes its account before its description.
     if (text50) core::KeepOwnTabOrder(this);
 
     connect(command1, &QPushButton::clicked, this, [this] { RegisterDocument(); });
@@ -250,8 +251,8 @@ void DocumentEntryWindow::buildRows() {
         imponibile.push_back(MakeAmount(this, core::ElementName("imponibile", i),
                                         member_.integerDigits, at.taxable.left, top,
                                         at.taxable.width, at.fieldHeight));
-        codiva.push_back(core::MakeTextField(this, core::ElementName("codiva", i), 2,
-                                             at.code.left, top, at.code.width, at.codeHeight));
+        codiva.push_back(core::MakeTextField(this, core::ElementName("codiva", i), 2, at.code.left,
+                                             top, at.code.width, at.fieldHeight));
         importoiva.push_back(MakeAmount(this, core::ElementName("importoiva", i),
                                         member_.integerDigits, at.vat.left, top, at.vat.width,
                                         at.fieldHeight));
@@ -411,12 +412,9 @@ void DocumentEntryWindow::codivaLostFocus(int row) {
 void DocumentEntryWindow::importoivaChange(int row) { setVatBox(row, false); }
 
 void DocumentEntryWindow::setVatBox(int row, bool computed) {
-    if (computed) {
-        MakeComputed(importoiva[row]);
-        return;
-    }
-    importoiva[row]->setReadOnly(false);
-    importoiva[row]->setStyleSheet(QString());
+    // The box keeps the Tab stop its window gave it.
+    importoiva[row]->setReadOnly(computed);
+    importoiva[row]->setStyleSheet(computed ? kComputedStyle : QString());
 }
 
 void DocumentEntryWindow::RecomputeDocumentTotal() {
@@ -581,6 +579,7 @@ void DocumentEntryWindow::clearDocument() {
         imponibile[i]->clear();
         codiva[i]->clear();
         importoiva[i]->clear();
+        setVatBox(i, true);  // a VAT typed by hand in the last document: computed again
     }
     // The next document's registration date is typed anew (or becomes today's when left).
     // The window starts afresh: the field the focus stood in was emptied by the program, not

@@ -36,7 +36,7 @@ constexpr DocumentLayout WideLayout(int rows, int text2Width, bool check1) {
         .codeHeading = {6300, 0, 1200}, .vatHeading = {7500, 0, 1700},
         .check1 = check1 ? Place{240, rowsBottom + 100, 9120, 480} : Place{},
         .buttonsTop = buttonsTop, .button1Left = 2600, .button2Left = 5000,
-        .fieldHeight = 315, .codeHeight = 315,
+        .fieldHeight = 315,
     };
 }
 
@@ -64,7 +64,7 @@ constexpr DocumentLayout SalesLayout(int height) {
         .codeHeading = {6000, 0, 975}, .vatHeading = {7080, 0, 1695},
         .check1 = {240, 4200, kEarlierYearBoxWidth, 570},
         .buttonsTop = 5160, .button1Left = 2955, .button2Left = 4635,
-        .fieldHeight = 255, .codeHeight = 285,
+        .fieldHeight = 255,
     };
 }
 
@@ -110,7 +110,7 @@ constexpr DocumentLayout PurchaseLayout() {
         .vatHeading = {5115, 0, 1695},
         .check1 = {},
         .buttonsTop = 4920, .button1Left = 2955, .button2Left = 4635,
-        .fieldHeight = 255, .codeHeight = 285,
+        .fieldHeight = 255,
     };
 }
 

@@ -61,7 +61,7 @@ struct DocumentLayout {
     Place accountHeading, taxableHeading, codeHeading, vatHeading;
     Place check1;
     int buttonsTop, button1Left, button2Left;
-    int fieldHeight, codeHeight;
+    int fieldHeight;  // every field of the header and of the rows, the VAT codes too
 };
 
 struct DocumentMember {

@@ -6,16 +6,11 @@
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
+#include "platform/amounts.h"
 
 namespace receipts_payments {
 
 namespace {
-
-// "######0.00": two decimals, a comma, no grouping; blanks for 0.
-QString PlainAmount(double value) {
-    if (value == 0) return {};
-    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 // "#####": a numeric text without its leading zeros (nothing for zero); any other text as it
 // stands.
@@ -43,8 +38,9 @@ QString RegistrationHeading(VatRegister vatRegister, ListMember member) {
                        : QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione           "
                                         "        Imponibile Cod.iva      Iva  altri importi");
         case VatRegister::Sales:
-            return QStringLiteral("Data reg.   N.fatt.Data fatt.   Descrizione                 "
-                                  "  Imponibile Cod.iva      Iva  altri importi");
+            return QStringLiteral(
+                "Data reg.  N.fatt. Data fatt.   Descrizione                 "
+                "  Imponibile Cod.iva      Iva  altri importi");
         case VatRegister::Receipts: break;
     }
     return QStringLiteral("Data reg.                       Descrizione                   "
@@ -61,11 +57,11 @@ QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
     text += receipts ? QString(10, QLatin1Char(' ')) : line.documentDate.leftJustified(10);
     text += QStringLiteral("   ");
     text += description.leftJustified(30);
-    text += PlainAmount(line.taxable).rightJustified(taxableWidth);
+    text += platform::FormatAmountOrEmpty(line.taxable).rightJustified(taxableWidth);
     text += QStringLiteral("    ");
     text += line.vatCode.leftJustified(3);
-    text += PlainAmount(line.vat).rightJustified(11);
-    text += PlainAmount(line.outsideVat).rightJustified(11);
+    text += platform::FormatAmountOrEmpty(line.vat).rightJustified(11);
+    text += platform::FormatAmountOrEmpty(line.outsideVat).rightJustified(11);
     text += QString(6, QLatin1Char(' '));
     text += line.registrationNumber;
     return text;

@@ -1,5 +1,6 @@
 #include "vat_codes/previous_year_credit_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,6 +21,7 @@ REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
     text1->setFont(core::FieldFont());
     const core::OkCancel buttons = core::MakeOkCancel(this, 900, 2900, 1050);
     command1 = buttons.ok;
+    command1->setDefault(true);
     Command2 = buttons.cancel;
     connect(command1, &QPushButton::clicked, this, [this] { SavePreviousYearVatCredit(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
@@ -41,5 +43,13 @@ void REGCRED::SavePreviousYearVatCredit() {
 }
 
 void REGCRED::Command2Click() { close(); }
+
+void REGCRED::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 }  // namespace vat_codes

@@ -52,7 +52,7 @@ void SetUpNonResidentColumns(TransactionList& list) {
     std::vector<ListColumn> columns = NonResidentParty();
     for (ListColumn c : {Col("Tipologia", 90), Col("Data operazione", 90), Col("Numero", 90),
                          Col("Imponibile", 90, kCentre), Col("Imposta", 90, kCentre),
-                         Col("Modalità di pagamento", 90), Col("", 30)})
+                         Col("Modalità di pagamento", 200), Col("", 30)})
         columns.push_back(c);
     SetUp(list, std::move(columns));
 }

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdlib>
 
 #include "accounts/chart_access.h"
 #include "accounts/lookup_field.h"
@@ -112,6 +113,19 @@ void DateLostFocus(platform::MaskedEdit* field) {
         core::SendFocusBack(field);
 }
 
+// A tab's caption on two lines, broken at the blank nearest its middle, so that the ten tabs
+// show their captions whole side by side ("Residenti con\nP.IVA (vendite)").
+QString TabCaption(const char* caption) {
+    QString text = QString::fromUtf8(caption);
+    int best = -1;
+    for (int at = text.indexOf(QLatin1Char(' ')); at >= 0;
+         at = text.indexOf(QLatin1Char(' '), at + 1))
+        if (best < 0 || std::abs(at - int(text.size()) / 2) < std::abs(best - int(text.size()) / 2))
+            best = at;
+    if (best >= 0) text[best] = QLatin1Char('\n');
+    return text;
+}
+
 void DigitsOnly(QLineEdit* field) {
     // Typed or pasted, only digits get in; a refused key beeps (the text field's refusal).
     field->setValidator(
@@ -126,14 +140,18 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     setFixedSize(core::Px(kWidth), core::Px(kHeight));
 
     TabPro1 = core::Place(new QTabWidget(this), "TabPro1", 120, 120, kTabWidth, kTabHeight);
-    TabPro1->addTab(buildDeclarantTab(), QStringLiteral("Dati contribuente"));
-    TabPro1->addTab(buildExclusionTab(), QStringLiteral("Parametri Iva"));
+    TabPro1->addTab(buildDeclarantTab(), TabCaption("Dati contribuente"));
+    TabPro1->addTab(buildExclusionTab(), TabCaption("Parametri Iva"));
     for (ListId id : {kResidentSales, kResidentPurchases, kConsumerSales})
-        TabPro1->addTab(buildResidentTab(id, id == kConsumerSales), QString::fromUtf8(Facts(id).tabCaption));
-    TabPro1->addTab(buildPanelTab(kNonResidents, panel6), QString::fromUtf8(Facts(kNonResidents).tabCaption));
-    TabPro1->addTab(buildPanelTab(kResidentNotes, panel7), QString::fromUtf8(Facts(kResidentNotes).tabCaption));
-    TabPro1->addTab(buildPanelTab(kNonResidentNotes, panel8), QString::fromUtf8(Facts(kNonResidentNotes).tabCaption));
-    TabPro1->addTab(buildGenerationTab(), QStringLiteral("Generazione file"));
+        TabPro1->addTab(buildResidentTab(id, id == kConsumerSales),
+                        TabCaption(Facts(id).tabCaption));
+    TabPro1->addTab(buildPanelTab(kNonResidents, panel6),
+                    TabCaption(Facts(kNonResidents).tabCaption));
+    TabPro1->addTab(buildPanelTab(kResidentNotes, panel7),
+                    TabCaption(Facts(kResidentNotes).tabCaption));
+    TabPro1->addTab(buildPanelTab(kNonResidentNotes, panel8),
+                    TabCaption(Facts(kNonResidentNotes).tabCaption));
+    TabPro1->addTab(buildGenerationTab(), TabCaption("Generazione file"));
     Text1ww = new QPlainTextEdit;
     Text1ww->setObjectName(QStringLiteral("Text1ww"));
     QFont courier(QStringLiteral("Courier New"));
@@ -148,13 +166,20 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     command51 = core::MakeButton(this, "command51", "Apri", 120, buttonsTop);
     command52 = core::MakeButton(this, "command52", "Salva", 1700, buttonsTop);
     command1 = core::MakeButton(this, "command1", "Chiudi", kWidth - 120 - 1455, buttonsTop);
-    // The ten tabs side by side: the window takes the width they need, as the screen allows,
-    // and a caption that still does not fit is shortened, never scrolled out of sight.
+    // The ten tabs side by side, their captions on two lines: the window takes the width they
+    // need, as the screen allows, and a caption that still does not fit is shortened, never
+    // scrolled out of sight.
     TabPro1->setUsesScrollButtons(false);
-    TabPro1->setElideMode(Qt::ElideRight);
+    TabPro1->setElideMode(Qt::ElideNone);
     const int grown = core::WidenOnScreen(
         *this, TabPro1->tabBar()->sizeHint().width() + kTabBarInset - TabPro1->width());
     TabPro1->resize(TabPro1->width() + grown, TabPro1->height());
+    if (TabPro1->tabBar()->sizeHint().width() + kTabBarInset > TabPro1->width()) {
+        for (int tab = 0; tab < TabPro1->count(); ++tab)
+            TabPro1->setTabText(tab,
+                                TabPro1->tabText(tab).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        TabPro1->setElideMode(Qt::ElideRight);
+    }
     command1->move(command1->x() + grown, command1->y());
     connect(command51, &QPushButton::clicked, this, [this] { OpenWorkingLists(); });
     connect(command52, &QPushButton::clicked, this, [this] { SaveWorkingLists(); });

@@ -31,13 +31,12 @@ constexpr int kBoxesLeft = 3780;
 constexpr int kBoxWidth = 3500;
 constexpr int kRowHeight = 360;
 
-const RegisterWindowKind kSalesWindow{
-    "STRIV", "Stampa registro iva vendite", &kSalesProgressive, true, true, &BuildSalesRegister};
-const RegisterWindowKind kPurchaseWindow{
-    "STRIA", "Stampa registro iva acquisti", &kPurchaseProgressive, false,
-    false,   &BuildPurchaseRegister};
-const RegisterWindowKind kReceiptsWindow{
-    "STRIC", "Stampa registro iva corrispettivi", nullptr, false, false, &BuildReceiptsRegister};
+const RegisterWindowKind kSalesWindow{"STRIV", "Stampa registro iva vendite", &kSalesProgressive,
+                                      true, &BuildSalesRegister};
+const RegisterWindowKind kPurchaseWindow{"STRIA", "Stampa registro iva acquisti",
+                                         &kPurchaseProgressive, false, &BuildPurchaseRegister};
+const RegisterWindowKind kReceiptsWindow{"STRIC", "Stampa registro iva corrispettivi", nullptr,
+                                         false, &BuildReceiptsRegister};
 
 // A whole-number field of up to `digits` digits in the fixed-width face.
 platform::NumberEdit* MakeNumberField(QWidget* parent, const char* name, int digits, int left,
@@ -149,7 +148,10 @@ void RegisterPrintWindow::formLoad() {
     text10->setValue(0);
     text40->setValue(0);
     vat_codes::SwitchField(text10, false);
-    Check5->setEnabled(!kind_.yearBoxFollowsNumbering);
+    // The year before the sheet number only with the sheets numbered: off and disabled until
+    // "Numerazione fogli dal n.:" is ticked, in every register.
+    Check5->setChecked(false);
+    Check5->setEnabled(false);
 }
 
 void RegisterPrintWindow::ShowProgressive() {

@@ -32,7 +32,6 @@ struct RegisterWindowKind {
     const char* caption;                   // "Stampa registro iva vendite"
     const ProgressiveRecord* progressive;  // nullptr: no progressive, no definitive print
     bool invoiceNumberWithYear;            // the box Check9
-    bool yearBoxFollowsNumbering;          // Check5 disabled at load while Check4 is unticked
     RegisterPrintModel (*build)(const RegisterPrintOptions& options);
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -83,6 +84,15 @@ TEST_F(LookupFieldsTest, TheStatusLineShowsTheHintWhileTheFieldHasTheFocus) {
     EXPECT_EQ(status->text(), "F5 ricerca facilitata") << "a modal window opening is no leaving";
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(window.text7, &out);
+    EXPECT_EQ(status->text(), "");
+    // The window closing with the focus in the field (no leave) hides the field: the hint goes
+    // away; another window's field hidden leaves the hint of the field that shows it.
+    accounts::vispc other;
+    QApplication::sendEvent(window.text7, &in);
+    QHideEvent hidden;
+    QApplication::sendEvent(other.text7, &hidden);
+    EXPECT_EQ(status->text(), "F5 ricerca facilitata");
+    QApplication::sendEvent(window.text7, &hidden);
     EXPECT_EQ(status->text(), "");
 }
 

@@ -1,6 +1,7 @@
 // The keyboard of every window, through windows of several subsystems opened by their menu
 // keys: Enter presses the focused button; a date field takes typing at the day on every entry,
-// and after a refused date gives no date of its own; Esc and Ctrl+F4 close the child windows;
+// day and month typed over a whole date keep its year, and after a refused date it gives no
+// date of its own; Esc and Ctrl+F4 close the child windows;
 // Ctrl+Tab and Ctrl+PgDn turn the tabs and change no value.
 #include <gtest/gtest.h>
 
@@ -16,17 +17,20 @@
 #include <memory>
 
 #include "app/registered_windows.h"
+#include "core/records/company_record.h"
 #include "core/session.h"
+#include "core/store/finds.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
+#include "program_fixture.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/print_capture.h"
-#include "program_fixture.h"
+#include "support/fixtures/record_reads.h"
 
 namespace {
 
@@ -159,6 +163,69 @@ TEST_F(KeyboardTest, ADateFieldTakesTypingAtTheDayOnEveryEntry) {
     }
 }
 
+// A whole date entered again by Tab, Shift+Tab or a click, in windows of three subsystems:
+// day and month typed over it make a whole date in the year it showed; passed through
+// untouched it stays.
+TEST_F(KeyboardTest, DayAndMonthTypedOverAWholeDateKeepItsYearHoweverTheFieldIsEntered) {
+    enum class Entry { Tab, ShiftTab, ClickOnTheYear };
+    const struct {
+        const char* key;
+        const char* window;
+        const char* field;
+        const char* first;  // typed first, then left by Tab; %1: the open year
+        Entry entry;
+        const char* typed;  // typed after the entry; "": the field left untouched by Tab
+        const char* shown;
+    } cases[] = {
+        {"b3", "MCFA", "text1", "0107", Entry::ShiftTab, "3012", "30/12/%1"},
+        {"b3", "MCFA", "text1", "0107", Entry::ClickOnTheYear, "3012", "30/12/%1"},
+        {"b3", "MCFA", "text1", "0107", Entry::Tab, "", "01/07/%1"},
+        {"b8", "mcyy", "text1", "0107", Entry::ShiftTab, "3012", "30/12/%1"},
+        {"b8", "mcyy", "text1", "0107", Entry::Tab, "3012", "30/12/%1"},
+        {"b8", "mcyy", "text1", "0107", Entry::ClickOnTheYear, "", "01/07/%1"},
+        {"sc11", "DIMISBENE", "text4", "01072025", Entry::ShiftTab, "3012", "30/12/2025"},
+        {"sc11", "DIMISBENE", "text4", "0107", Entry::Tab, "3012", "30/12/%1"},
+        {"sc11", "DIMISBENE", "text4", "0107", Entry::ClickOnTheYear, "3012", "30/12/%1"},
+        {"sc1", "REGBENE", "text4", "0107", Entry::ShiftTab, "3012", "30/12/%1"},
+        {"sc1", "REGBENE", "text4", "0107", Entry::ShiftTab, "", "01/07/%1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(int(c.entry)) + " " + c.typed);
+        QWidget* window = Open(c.key, c.window);
+        ASSERT_NE(window, nullptr);
+        auto* date = Child<platform::MaskedEdit>(window, c.field);
+        ASSERT_NE(date, nullptr);
+        ASSERT_TRUE(TabTo(date));
+        QTest::keyClicks(date, QString::fromLatin1(c.first));
+        QTest::keyClick(date, Qt::Key_Tab);
+        ASSERT_FALSE(date->hasFocus());
+        messages.shown.clear();
+        switch (c.entry) {
+            case Entry::ShiftTab:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                break;
+            case Entry::Tab:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                ASSERT_FALSE(date->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                break;
+            case Entry::ClickOnTheYear:
+                QTest::mouseClick(date, Qt::LeftButton, {},
+                                  QPoint(date->width() - 6, date->height() / 2));
+                break;
+        }
+        ASSERT_TRUE(date->hasFocus());
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_FALSE(date->hasFocus()) << "the date stands";
+        EXPECT_EQ(date->text(), QString::fromLatin1(c.shown).replace("%1", Year()));
+        EXPECT_TRUE(messages.shown.empty());
+        window->close();
+        CloseAll();
+    }
+}
+
 // After "La data inserita non è valida" the field comes back with the year preset; leaving it
 // again untouched is refused again, never today's date put in without a word.
 TEST_F(KeyboardTest, ARefusedDateIsNotReplacedByTodayWhenTheFieldIsLeftAgain) {
@@ -215,6 +282,40 @@ TEST_F(KeyboardTest, AfterASaveTheNextDateIsTypedFromTheDay) {
     EXPECT_EQ(date->text(), "31/03/" + Year());
     window->close();
     CloseAll();
+}
+
+// "Scelte iniziali" opened again from the menu: "OK" has the focus, and a name typed at once
+// chooses the company in the list, which takes the keyboard; Enter stays OK's.
+TEST_F(KeyboardTest, TheCompanyChoiceFromTheMenuTakesTheNameTypedAtOnce) {
+    core::CompanyRecord other;
+    ASSERT_EQ(ReadById("AC", other), 0);
+    other.companyName = QStringLiteral("Cartoleria Rossi");
+    ASSERT_EQ(core::store::Rewrite("AC", other), 0);
+    QString focused;
+    QString proposed;
+    QString chosen;
+    QString wanted;
+    bool listFocused = false;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        auto* list = Child<QComboBox>(&dialog, "Combo1");
+        ASSERT_TRUE(list && list->count() >= 2);
+        focused = QApplication::focusWidget()->objectName();
+        proposed = list->currentText();
+        wanted = QStringLiteral("Cartoleria Rossi");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cart"));
+        chosen = list->currentText();
+        listFocused = list->hasFocus();
+        dialog.reject();
+    };
+    main_window::RunMenuKey(QStringLiteral("a1"));
+    messages.otherDialogs = {};
+    EXPECT_EQ(focused, "command1");
+    EXPECT_NE(wanted, proposed);
+    EXPECT_EQ(chosen, wanted);
+    EXPECT_TRUE(listFocused);
 }
 
 // Esc closes a child window without "Annulla" (and leaves one with it open); Ctrl+F4 closes

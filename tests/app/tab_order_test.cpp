@@ -1,10 +1,13 @@
 // The Tab key follows the screen in every window of the program: from the window's first
 // control it goes through the controls as they read, top to bottom and, along a line, left to
-// right; Shift+Tab goes back the same way. A window whose order is fixed otherwise is named in
-// OwnOrders() with the order it keeps.
+// right, a form in columns column after column, a group of options where its first option
+// reads; Shift+Tab goes back the same way. A window whose order is fixed otherwise is named in
+// OwnOrders() with the order it keeps, a form in columns in ColumnForms().
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -28,10 +31,10 @@
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
+#include "program_fixture.h"
 #include "receipts_payments/outside_vat_window.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
-#include "program_fixture.h"
 
 namespace {
 
@@ -44,25 +47,49 @@ struct OwnOrder {
 };
 std::vector<OwnOrder> OwnOrders() {
     std::vector<OwnOrder> orders = {
-        {{"SCELTA"}, {"command1", "Combo1", "Combo2"}, "OK first: Enter takes the company proposed"},
+        {{"SCELTA"},
+         {"command1", "Combo1", "Combo2"},
+         "OK first: Enter takes the company proposed"},
         {{"PROGRES"}, {"command2", "command1", "nprot_1"}, "OK first: it has the focus at opening"},
         {{"REGSCA", "REGSCA2"},
          {"text1", "Text2F", "Text2", "text3", "text4", "Text5", "command1", "Command2", "Option1",
           "Option2", "Option3", "Option4"},
          "the deadline first, the choices of party and kind above it last"},
         {{"VARSCA"},
-         {"text1", "Text2", "text3", "command1", "command2", "command3", "Option1", "Option3", "List1"},
+         {"text1", "Text2", "text3", "command1", "command2", "command3", "Option1", "Option3",
+          "List1"},
          "the from-date and the change first, the choice and the list last"},
         {{"mcyy", "mcyy2"},
-         {"text1", "text20", "Text6", "Text5", "command1", "command2", "Option1", "Option2", "Option3"},
+         {"text1", "text20", "Text6", "Text5", "command1", "command2", "Option1", "Option2",
+          "Option3"},
          "the registration first, the choice of register above it last"},
-        {{"mcco", "mcco2"}, {"command1", "command2", "Check1"}, "the box above the buttons after them"},
-        {{"MCFA"}, {"text50", "text200"}, "the panel's account before its description"},
-        {{"rtiva"}, {"command1", "command2", "text1_0"},
+        {{"mcco", "mcco2"},
+         {"command1", "command2", "Check1"},
+         "the box above the buttons after them"},
+        {{"rtiva"},
+         {"command1", "command2", "text1_0"},
          "the buttons, the rows, then the boxes from the last row up"},
     };
     for (int row = 24; row >= 0; --row) orders.back().controls << QStringLiteral("Check1_%1").arg(row);
     return orders;
+}
+
+// The forms laid out in columns (each field with its label on its left, the labels and the
+// fields of a column each on one left edge): Tab goes down the left column, then down the next,
+// the fields named here one after the other where the first of them reads.
+struct ColumnForm {
+    QStringList windows;
+    QStringList fields;
+};
+std::vector<ColumnForm> ColumnForms() {
+    return {
+        {{"REGBENE", "VARBENE"},
+         {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text9"}},
+        {{"SOLL"}, {"text2", "text4", "text3"}},
+        {{"REGBP"},
+         {"text1_1", "text1_2", "text1_3", "text1_4", "text1_5", "text1_6", "text1_7", "text1_8",
+          "text1_9", "text1_10", "text1_11", "text1_12"}},
+    };
 }
 
 // How the controls read: two controls stand on one line when their heights overlap by more
@@ -114,6 +141,30 @@ bool IsTabStop(QWidget* w, QWidget* window) {
     return true;
 }
 
+// The options that exclude `w` (itself among them) when it is an option of a group of more
+// than one; else nothing.
+QList<QAbstractButton*> OptionGroupOf(QWidget* w) {
+    auto* option = qobject_cast<QRadioButton*>(w);
+    if (!option) return {};
+    QList<QAbstractButton*> group;
+    if (option->group())
+        group = option->group()->buttons();
+    else if (option->autoExclusive())
+        for (QRadioButton* sibling :
+             option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive() && !sibling->group()) group << sibling;
+    return group.size() > 1 ? group : QList<QAbstractButton*>{};
+}
+
+// Where a control stands for the reading order: an option of a group where the group's first
+// option reads, whichever is chosen.
+QWidget* ReadingPlace(QWidget* w, QWidget* window) {
+    QWidget* place = w;
+    for (QAbstractButton* option : OptionGroupOf(w))
+        if (ReadsBefore(option, place, window)) place = option;
+    return place;
+}
+
 std::vector<QWidget*> Chain(QWidget* window, bool backwards) {
     std::vector<QWidget*> chain;
     for (QWidget* w = backwards ? window->previousInFocusChain() : window->nextInFocusChain();
@@ -155,8 +206,40 @@ QStringList TabOrderFaults(QWidget* window) {
                           QStringLiteral(")");
         std::erase_if(chain, [&](QWidget* w) { return wanted.contains(w->objectName()); });
     }
+    // A form in columns: its fields one after the other in the order named; the first of
+    // them stands for the form among the other controls.
+    const std::vector<ColumnForm> forms = ColumnForms();
+    const auto form = std::find_if(forms.begin(), forms.end(),
+                                   [&](const ColumnForm& f) { return f.windows.contains(name); });
+    if (form != forms.end()) {
+        QStringList read;
+        for (QWidget* w : chain) read << w->objectName();
+        const qsizetype first = read.indexOf(form->fields.front());
+        if (first < 0 || read.mid(first, form->fields.size()) != form->fields)
+            faults << name + QStringLiteral(": ") + read.join(' ') +
+                          QStringLiteral(" instead of the columns ") + form->fields.join(' ');
+        std::erase_if(chain, [&](QWidget* w) {
+            return w->objectName() != form->fields.front() &&
+                   form->fields.contains(w->objectName());
+        });
+    }
+    // A group of options stands in the chain with its options together, so that the one
+    // chosen, whichever it is, is reached at the same place.
+    std::vector<QWidget*> all;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        all.push_back(w);
+    for (QWidget* w : all) {
+        const QList<QAbstractButton*> group = OptionGroupOf(w);
+        if (group.isEmpty() || w != group.front()) continue;
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (group.contains(qobject_cast<QAbstractButton*>(all[i]))) at.push_back(i);
+        if (!at.empty() && at.back() - at.front() + 1 != at.size())
+            faults << name + QStringLiteral(": the options of ") + Name(w) +
+                          QStringLiteral(" stand apart in the chain");
+    }
     for (std::size_t i = 1; i < chain.size(); ++i)
-        if (ReadsBefore(chain[i], chain[i - 1], window))
+        if (ReadsBefore(ReadingPlace(chain[i], window), ReadingPlace(chain[i - 1], window), window))
             faults << name + QStringLiteral(": ") + Name(chain[i]) + QStringLiteral(" after ") +
                           Name(chain[i - 1]);
     return faults;
@@ -232,7 +315,9 @@ TEST_F(TabOrderTest, EveryRegisteredWindowTakesTabInTheOrderItsControlsReadOnThe
     EXPECT_TRUE(faults.empty()) << faults.join('\n').toStdString();
 }
 
-// The register prints: the first page number, on the line of its box, comes right after it.
+// The register prints: the first page number, on the line of its box, comes right after it;
+// "Stampa: <year>/numero" opens unticked and disabled and is reached and ticked only while the
+// sheets are numbered.
 TEST_F(TabOrderTest, TheFirstPageNumberFollowsItsBoxInTheRegisterPrints) {
     for (const auto& [key, name] : {std::pair{"e4", "STRIA"}, std::pair{"e3", "STRIV"},
                                     std::pair{"e5", "STRIC"}}) {
@@ -241,7 +326,10 @@ TEST_F(TabOrderTest, TheFirstPageNumberFollowsItsBoxInTheRegisterPrints) {
         ASSERT_NE(window, nullptr);
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("Check4"));
         auto* number = window->findChild<platform::NumberEdit*>(QStringLiteral("text10"));
-        ASSERT_TRUE(box && number);
+        auto* yearBox = window->findChild<QCheckBox*>(QStringLiteral("Check5"));
+        ASSERT_TRUE(box && number && yearBox);
+        EXPECT_FALSE(yearBox->isEnabled());
+        EXPECT_FALSE(yearBox->isChecked());
         // The window opens in the month group, at the month chosen.
         EXPECT_EQ(Focused(), QStringLiteral("mese%1").arg(core::runtime::Now().date().month()));
         for (int presses = 0; presses < 20 && Focused() != box->objectName(); ++presses)
@@ -253,8 +341,54 @@ TEST_F(TabOrderTest, TheFirstPageNumberFollowsItsBoxInTheRegisterPrints) {
         EXPECT_EQ(Focused(), number->objectName());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
         EXPECT_EQ(number->value(), 12);
-        Press(Qt::Key_Backtab);
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), yearBox->objectName());
+        Press(Qt::Key_Space);
+        EXPECT_TRUE(yearBox->isChecked());
+        Press(Qt::Key_Backtab, 2);
         EXPECT_EQ(Focused(), box->objectName());
+        Press(Qt::Key_Space);  // the sheets no longer numbered
+        EXPECT_FALSE(yearBox->isEnabled());
+        EXPECT_FALSE(yearBox->isChecked());
+        Press(Qt::Key_Tab);  // past the number and the year box, both disabled
+        EXPECT_NE(Focused(), yearBox->objectName());
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+// "Stampa scadenzario": each group of options keeps its place in the Tab chain whichever of its
+// options is chosen, so that a count of Tabs that reached a control reaches it again.
+TEST_F(TabOrderTest, AGroupOfOptionsKeepsItsPlaceWhicheverOptionIsChosen) {
+    const auto groupOf = [](const QString& control) -> QString {
+        for (const auto& [group, options] :
+             {std::pair{"parti", QStringList{"Option1", "Option3"}},
+              std::pair{"ambito", QStringList{"Option6", "Option7"}},
+              std::pair{"pagamento", QStringList{"Option2", "Option4", "Option5"}}})
+            if (options.contains(control)) return QString::fromLatin1(group);
+        return control;
+    };
+    const QStringList choices[] = {{}, {"Option3"}, {"Option4"}, {"Option3", "Option5"}};
+    QStringList expected;
+    for (const QStringList& chosen : choices) {
+        SCOPED_TRACE(chosen.join(' ').toStdString());
+        QWidget* window = OpenByKey("f4", "STSCAD");
+        ASSERT_NE(window, nullptr);
+        for (const QString& option : chosen) {
+            auto* button = window->findChild<QRadioButton*>(option);
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+            ASSERT_TRUE(button->isChecked());
+        }
+        window->findChild<QWidget*>(QStringLiteral("text1"))->setFocus(Qt::OtherFocusReason);
+        QStringList stops{Focused()};
+        for (int presses = 0; presses < 8; ++presses) {
+            Press(Qt::Key_Tab);
+            stops << groupOf(Focused());
+        }
+        if (expected.isEmpty()) expected = stops;
+        EXPECT_EQ(stops, expected);
+        EXPECT_EQ(stops.mid(2, 3), (QStringList{"parti", "ambito", "pagamento"}));
         window->close();
         QApplication::processEvents();
     }

@@ -330,6 +330,55 @@ TEST_F(WindowTest, TheNonDeductibleVatIsOfferedAndRegisteredAsACost) {
     EXPECT_EQ(file.readAll(), QByteArray("Iva indetraibile, costo\r\n"));
     EXPECT_TRUE(window.Text5->isEnabled());
     EXPECT_TRUE(window.Text5->text().isEmpty());
+    // The next document starts with the VAT boxes computed (grey) again, also the one whose
+    // VAT was computed and shown (white) in the document saved.
+    for (const QLineEdit* vat : window.importoiva) {
+        EXPECT_TRUE(vat->isReadOnly()) << vat->objectName().toStdString();
+        EXPECT_FALSE(vat->styleSheet().isEmpty()) << vat->objectName().toStdString();
+    }
+}
+
+// The offered entry by the keyboard: Tab and Shift+Tab go through it as it reads (amount,
+// description, account, "Registra"), never through "Annulla" on the way to a field, and a
+// description typed with blanks after Shift+Tab is registered with the cost.
+TEST_F(WindowTest, TheOfferedEntryIsTypedByTheKeyboardAsItReads) {
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoNonDeductibleVatEntry = 1; });
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    TypeInvoice(window);
+    TypeRow(window, 1, "Spese varie", "10,05", "ID");
+    window.command1->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.entryOffered());
+    messages->shown.clear();
+    ASSERT_TRUE(window.text50->hasFocus());
+    const struct {
+        Qt::Key key;
+        QWidget* reached;
+    } moves[] = {
+        {Qt::Key_Backtab, window.text200}, {Qt::Key_Tab, window.text50},
+        {Qt::Key_Tab, window.Command5},    {Qt::Key_Backtab, window.text50},
+        {Qt::Key_Backtab, window.text200},
+    };
+    for (const auto& move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        EXPECT_EQ(QApplication::focusWidget(), move.reached)
+            << move.reached->objectName().toStdString();
+    }
+    ASSERT_TRUE(window.entryOffered());
+    window.text200->selectAll();
+    QTest::keyClicks(window.text200, "Costo iva indetraibile");
+    QTest::keyClick(window.text200, Qt::Key_Tab);
+    QTest::keyClick(window.text50, Qt::Key_Tab);
+    ASSERT_TRUE(window.Command5->hasFocus());
+    QTest::keyClick(window.Command5, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_FALSE(window.entryOffered());
+    const auto lines = PurchaseLines();
+    ASSERT_EQ(lines.count(" 156"), 1u);
+    EXPECT_EQ(lines.at(" 156").description, "Costo iva indetraibile");
+    EXPECT_DOUBLE_EQ(lines.at(" 156").nonVatAmount, 2.21);
 }
 
 // In the main window's area the window's frame grows with the offered entry and stays on

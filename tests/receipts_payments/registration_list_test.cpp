@@ -38,7 +38,7 @@ TEST_F(RegistrationList, ColumnsOfThePurchaseLinesInBothBrowsers) {
     EXPECT_EQ(line.mid(0, 10), Date(3, 12));
     EXPECT_EQ(line.mid(10, 8), "       8");
     EXPECT_EQ(line.mid(32, 30), QString("Fattura & nota").leftJustified(30));
-    EXPECT_EQ(line.mid(62, 11), "    1234,50");
+    EXPECT_EQ(line.mid(62, 11), "   1.234,50") << "the amounts grouped as the windows show them";
     EXPECT_EQ(line.mid(77, 3), "22 ");
     EXPECT_EQ(line.right(8), "00000002");
     EXPECT_EQ(line.count('&'), 1) << "a list shows its text as it is";

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/windows/message_window.h"
 #include "platform/number_edit.h"
@@ -38,11 +39,26 @@ QString PreviousBalanceShown(bool quarterly) {
 
 TEST_F(VatBalancesTest, PreviousYearCreditIsCarriedIntoJanuaryAndTheFirstQuarter) {
     StoreBalances(DistinctBalances());
-    for (const char* typed : {"500", "1.234,56"}) {  // saving twice keeps the second amount
+    // Saved by "OK", by Enter and by the keypad's Enter typed in the amount: each save keeps
+    // the amount typed last.
+    const struct {
+        const char* typed;
+        Qt::Key key;  // Qt::Key_unknown: "OK" clicked
+        Qt::KeyboardModifiers modifiers;
+    } saves[] = {{"500", Qt::Key_unknown, Qt::NoModifier},
+                 {"750", Qt::Key_Return, Qt::NoModifier},
+                 {"1234,56", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.typed);
         REGCRED window;
         window.show();
-        window.text1->setText(QString::fromLatin1(typed));
-        window.command1->click();
+        QApplication::setActiveWindow(&window);
+        window.text1->setFocus();
+        QTest::keyClicks(window.text1, QString::fromLatin1(save.typed));
+        if (save.key == Qt::Key_unknown)
+            window.command1->click();
+        else
+            QTest::keyClick(window.text1, save.key, save.modifiers);
         EXPECT_FALSE(window.isVisible());
     }
     ExpectOnlyFieldChanged(DistinctBalances(), StoredBalances(), 13, 1234.56);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -86,7 +87,7 @@ protected:
 TEST_F(CommunicationWindow, OpensOnTheHelpWithTheLegalPersonAndTheVatCodes) {
     EXPECT_EQ(window->TabPro1->count(), 10);
     EXPECT_EQ(window->TabPro1->currentIndex(), 9);
-    EXPECT_EQ(window->TabPro1->tabText(4), "Residenti senza P.IVA  (vendite)");
+    EXPECT_EQ(window->TabPro1->tabText(4).replace('\n', ' '), "Residenti senza P.IVA  (vendite)");
     EXPECT_TRUE(window->Option1->isChecked());
     EXPECT_FALSE(window->text500->isEnabled());
     EXPECT_FALSE(window->Combo500->isEnabled());
@@ -129,8 +130,17 @@ TEST_F(CommunicationWindow, TheTenTabsShowSideBySideOnA1280PixelScreen) {
     ASSERT_NE(shown, nullptr);
     const QTabBar* tabs = shown->TabPro1->tabBar();
     ASSERT_EQ(tabs->count(), 10);
-    for (int i = 0; i < tabs->count(); ++i)
+    // Every caption whole, on two lines.
+    EXPECT_EQ(tabs->elideMode(), Qt::ElideNone);
+    const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
         EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+        EXPECT_LE(tabs->fontMetrics().size(Qt::TextShowMnemonic, tabs->tabText(i)).width() + space,
+                  tabs->tabRect(i).width())
+            << tabs->tabText(i).toStdString();
+    }
+    EXPECT_EQ(tabs->tabText(2), "Residenti con\nP.IVA (vendite)");
+    EXPECT_EQ(tabs->tabText(3), "Residenti con\nP.IVA (acquisti)");
     for (const QToolButton* arrow : tabs->findChildren<QToolButton*>())
         EXPECT_FALSE(arrow->isVisible()) << "no scroll arrows";
     EXPECT_LE(shown->width(), 1280);

@@ -91,22 +91,14 @@ TEST_F(RegisterWindowTest, TheOptionRulesOfTheHeadingAndNumberingBoxes) {
     EXPECT_FALSE(sales.Check4->isChecked());
     EXPECT_FALSE(sales.Check5->isEnabled());
 
-    // The purchase and receipts windows open with the year box enabled; from the first
-    // click of the numbering box on it follows that box.
     STRIA purchases;
     EXPECT_EQ(purchases.Check9, nullptr);
-    EXPECT_TRUE(purchases.Check5->isEnabled());
-    purchases.Check4->setChecked(true);
-    purchases.Check4->setChecked(false);
-    EXPECT_FALSE(purchases.Check5->isEnabled());
-
     STRIC receipts;
     EXPECT_EQ(receipts.windowTitle(), "Stampa registro iva corrispettivi");
     EXPECT_EQ(receipts.headingBox(), receipts.Check1);
     EXPECT_EQ(receipts.Check1->text(), "Intestazione azienda ");
     EXPECT_EQ(receipts.text2, nullptr);
     EXPECT_EQ(receipts.Label2, nullptr);
-    EXPECT_TRUE(receipts.Check5->isEnabled());
     receipts.Check4->setChecked(true);
     receipts.Check1->setChecked(false);
     EXPECT_FALSE(receipts.Check4->isEnabled());

@@ -1,6 +1,7 @@
 #include "core/windows/date_field.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "core/dates.h"
@@ -65,7 +66,8 @@ bool DateField::Left() {
 }
 
 void DateField::PlaceCaret() {
-    if (IsWholeDate(text()))
+    wholeEntered_ = IsWholeDate(text());
+    if (wholeEntered_)
         selectAll();
     else
         setCursorPosition(0);
@@ -80,7 +82,24 @@ void DateField::focusInEvent(QFocusEvent* event) {
     PlaceCaret();
 }
 
+void DateField::keyPressEvent(QKeyEvent* event) {
+    const bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                              event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+    const QString typed = event->text();
+    if (wholeEntered_ && rules_.yearPreset != YearPreset::None && typed.size() == 1 &&
+        typed.front().isDigit() && IsWholeDate(text())) {
+        // The first digit over the whole date entered: a new date from the day, its year kept.
+        setText(QStringLiteral("__/__/") + text().mid(6));
+        setCursorPosition(0);
+    }
+    if (!modifierOnly) wholeEntered_ = false;
+    platform::MaskedEdit::keyPressEvent(event);
+}
+
 void DateField::mousePressEvent(QMouseEvent* event) {
+    // A click into the field that has the focus already places the caret for a change of one
+    // figure; the click that enters it is an entry (focusInEvent comes first).
+    if (hasFocus() && !clickEntry_) wholeEntered_ = false;
     platform::MaskedEdit::mousePressEvent(event);
     // Wherever the click lands, typing starts at the day; a whole date keeps the caret where
     // the click put it, for a change of one figure, unless the click entered the field.

@@ -7,11 +7,13 @@
 //   - entering the field puts the year preset in it, never, each time it holds no whole date
 //     (nothing, the preset, or a date typed in part; a whole date typed stays, unless the
 //     focus comes back to it because it was refused), or only when it holds no date;
-//   - on every entry (Tab, a click, the window opening with the focus in it, the program
-//     moving the focus there) and on a click into it while it has the focus, a field without
-//     a whole date has its caret on the day; a whole date entered is selected, so that typing
-//     replaces it. The focus coming back from another window (a message, a menu) finds the
-//     caret as it was;
+//   - on every entry (Tab, Shift+Tab, a click, the window opening with the focus in it, the
+//     program moving the focus there) and on a click into it while it has the focus, a field
+//     without a whole date has its caret on the day; a whole date entered is shown selected.
+//     In a field with a year preset, a digit typed first over the whole date shown starts a
+//     new date at the day with that date's year in place, so that day and month make a whole
+//     date again; leaving it untouched keeps it. The focus coming back from another window (a
+//     message, a menu) finds the caret as it was;
 //   - leaving it with no date puts the window's date in it (today's, or another field's), or
 //     leaves it empty; then the window's validator checks it (1900 to 2099, the open year, any
 //     year), and a refused date (told by the validator) keeps the focus; a date that stands
@@ -33,6 +35,7 @@
 #include "platform/masked_edit.h"
 
 class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -79,6 +82,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -90,6 +94,7 @@ private:
     bool focusedBefore_ = false;  // the field held the focus once already
     bool clickEntry_ = false;     // the focus came with the mouse press being handled
     bool refused_ = false;        // entered again after a refusal, nothing typed since
+    bool wholeEntered_ = false;   // a whole date shown since the entry, no key pressed since
 };
 
 // A date field named `name` at left/top (twips), 315 high.

@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRect>
 #include <QStackedWidget>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace core {
 
@@ -60,6 +63,119 @@ std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> blocks) {
     return ordered;
 }
 
+// A field with its label: the label stands on the field's line just left of it, with no other
+// block between them.
+struct LabelledField {
+    QWidget* field;
+    int labelLeft;
+};
+
+std::optional<LabelledField> WithLabel(QWidget* field, const std::vector<QWidget*>& blocks,
+                                       const QList<QLabel*>& labels) {
+    const QRect at = field->geometry();
+    const QLabel* label = nullptr;
+    for (const QLabel* candidate : labels) {
+        const QRect l = candidate->geometry();
+        if (l.right() > at.left() || !OnOneLine(l, at)) continue;
+        if (!label || l.right() > label->geometry().right()) label = candidate;
+    }
+    if (!label) return std::nullopt;
+    const int from = label->geometry().right();
+    for (const QWidget* other : blocks) {
+        const QRect o = other->geometry();
+        if (other != field && o.left() > from && o.right() < at.left() && OnOneLine(o, at))
+            return std::nullopt;
+    }
+    return LabelledField{field, label->x()};
+}
+
+// A column of a form: labelled fields whose labels share a left edge and whose fields share one.
+struct FormColumn {
+    int labelLeft;
+    int fieldLeft;
+    int top;
+    int bottom;
+    std::vector<QWidget*> fields;  // top to bottom
+};
+
+// The columns of a form in columns among `blocks` (the controls of a container but its labels,
+// also those that take no focus, which shape the columns all the same), left to right: two or
+// more columns side by side whose spans overlap, one of them of more than one field. Empty where
+// the fields stand in rows (a line of label, field, label, field alone, or a table of rows
+// without their labels).
+std::vector<FormColumn> FormColumns(const std::vector<QWidget*>& blocks,
+                                    const QList<QLabel*>& labels) {
+    std::vector<FormColumn> columns;
+    for (QWidget* block : blocks) {
+        const std::optional<LabelledField> labelled = WithLabel(block, blocks, labels);
+        if (!labelled) continue;
+        const QRect at = block->geometry();
+        auto column = std::find_if(columns.begin(), columns.end(), [&](const FormColumn& c) {
+            return c.labelLeft == labelled->labelLeft && c.fieldLeft == at.left();
+        });
+        if (column == columns.end()) {
+            columns.push_back(FormColumn{labelled->labelLeft, at.left(), 0, 0, {}});
+            column = columns.end() - 1;
+        }
+        column->fields.push_back(block);
+    }
+    std::sort(columns.begin(), columns.end(),
+              [](const FormColumn& a, const FormColumn& b) { return a.labelLeft < b.labelLeft; });
+    for (FormColumn& column : columns) {
+        // A field that reaches under a column on its right stands across the columns: it is
+        // read with the lines, not in its column.
+        std::erase_if(column.fields, [&](const QWidget* field) {
+            return std::any_of(columns.begin(), columns.end(), [&](const FormColumn& other) {
+                return other.labelLeft > column.fieldLeft &&
+                       field->geometry().right() >= other.labelLeft;
+            });
+        });
+        std::sort(column.fields.begin(), column.fields.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+        column.top = INT_MAX;
+        column.bottom = INT_MIN;
+        for (const QWidget* field : column.fields) {
+            column.top = std::min(column.top, field->geometry().top());
+            column.bottom = std::max(column.bottom, field->geometry().bottom());
+        }
+    }
+    std::erase_if(columns, [](const FormColumn& c) { return c.fields.empty(); });
+    // Side by side: each column starts right of the fields' left edge of the one before, and
+    // their spans overlap.
+    const auto sideBySide = [](const FormColumn& left, const FormColumn& right) {
+        return right.labelLeft > left.fieldLeft && right.top <= left.bottom &&
+               left.top <= right.bottom;
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        std::vector<FormColumn> form{columns[i]};
+        for (std::size_t j = i + 1; j < columns.size(); ++j)
+            if (sideBySide(form.back(), columns[j])) form.push_back(columns[j]);
+        if (form.size() > 1 && std::any_of(form.begin(), form.end(), [](const FormColumn& c) {
+                return c.fields.size() > 1;
+            }))
+            return form;
+    }
+    return {};
+}
+
+// Reads the blocks of a form in columns column after column: the fields of its columns come
+// one column after the other, top to bottom, where the first of them reads on the screen.
+void ReadColumnByColumn(std::vector<QWidget*>& ordered, const std::vector<FormColumn>& form) {
+    std::vector<QWidget*> fields;
+    for (const FormColumn& column : form)
+        for (QWidget* field : column.fields)
+            if (std::find(ordered.begin(), ordered.end(), field) != ordered.end())
+                fields.push_back(field);
+    if (fields.empty()) return;
+    const auto inForm = [&](QWidget* w) {
+        return std::find(fields.begin(), fields.end(), w) != fields.end();
+    };
+    const auto first = std::find_if(ordered.begin(), ordered.end(), inForm);
+    const std::ptrdiff_t at = first - ordered.begin();
+    std::erase_if(ordered, inForm);
+    ordered.insert(ordered.begin() + at, fields.begin(), fields.end());
+}
+
 void CollectStops(QWidget* container, std::vector<QWidget*>& stops) {
     std::vector<QWidget*> blocks;
     for (QObject* child : container->children()) {
@@ -68,12 +184,24 @@ void CollectStops(QWidget* container, std::vector<QWidget*>& stops) {
             blocks.push_back(widget);
     }
     // The pages of a tab control lie on one another: they follow in the order of the tabs.
-    if (auto* pages = qobject_cast<QStackedWidget*>(container))
+    if (auto* pages = qobject_cast<QStackedWidget*>(container)) {
         std::stable_sort(blocks.begin(), blocks.end(), [pages](QWidget* a, QWidget* b) {
             return pages->indexOf(a) < pages->indexOf(b);
         });
-    else
+    } else {
+        QList<QLabel*> labels;
+        std::vector<QWidget*> controls;
+        for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow()) continue;
+            if (auto* label = qobject_cast<QLabel*>(child))
+                labels << label;
+            else
+                controls.push_back(child);
+        }
+        const std::vector<FormColumn> form = FormColumns(controls, labels);
         blocks = InReadingOrder(std::move(blocks));
+        ReadColumnByColumn(blocks, form);
+    }
     for (QWidget* block : blocks) {
         if (IsTabStop(block))
             stops.push_back(block);
@@ -120,7 +248,21 @@ void EnterOptionGroupsAtTheirChoice(QWidget* window) {
 std::vector<QWidget*> ControlsInScreenOrder(QWidget* window) {
     std::vector<QWidget*> stops;
     CollectStops(window, stops);
-    return stops;
+    // A group of options stands at its first option: its other options follow that one.
+    std::vector<QWidget*> ordered;
+    for (QWidget* stop : stops) {
+        if (std::find(ordered.begin(), ordered.end(), stop) != ordered.end()) continue;
+        auto* option = qobject_cast<QAbstractButton*>(stop);
+        const QList<QAbstractButton*> group =
+            option ? OptionGroup(option) : QList<QAbstractButton*>{};
+        if (!group.contains(option)) {
+            ordered.push_back(stop);
+            continue;
+        }
+        for (QWidget* other : stops)
+            if (group.contains(qobject_cast<QAbstractButton*>(other))) ordered.push_back(other);
+    }
+    return ordered;
 }
 
 void OrderTabAsOnScreen(QWidget* window) {

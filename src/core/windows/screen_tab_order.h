@@ -5,12 +5,20 @@
 //   - they stand on one line when their heights overlap by more than half the smaller one;
 //     then the left one comes first;
 //   - otherwise the higher one comes first.
+// A form in columns is read column after column, each top to bottom, from where its first field
+// reads: a column is a stack of fields each with its label just left of it on its line, the
+// labels on one left edge and the fields on another; two or more such columns side by side,
+// one of them of more than one field, make the form. A field that reaches under the column on
+// its right stands across the columns and is read with the lines. Fields in rows (a line of
+// label, field, label, field; the rows of a table, labelled only in the first column) are read
+// by lines.
 // A container (a frame, a panel, a tab control) is read as one block at its place: its controls
 // follow one another, in their own reading order, where the block stands among its neighbours.
 // The pages of a tab control follow each other in the order of their tabs. A control that takes
 // the Tab key is one stop, with whatever it holds (a list, a grid, a combo box's own field).
 //
-// A group of options is one stop, entered at the option chosen (the arrow keys move within it).
+// A group of options is one stop where its first option reads, whichever is chosen, and is
+// entered at the option chosen (the arrow keys move within it).
 //
 // Every control that takes the focus is placed, also a hidden or disabled one, so that a
 // control shown or enabled later is reached at its place on the screen, and one that takes the
