@@ -48,17 +48,18 @@ struct RestoreRequest {
 
 enum class RestoreResult {
     Done,
-    NotReadable,       // not a zip file that reads
-    NothingToRestore,  // no entry under the data directory's path
-    UnsafeEntry,       // an entry that could land elsewhere or is not a regular file
-    UnknownEntry,      // an entry that no backup of the program writes
-    ImpossibleSize,    // an entry that declares more than its stored data can give
-    NoRoom,            // the uncompressed total does not fit on the disk, less the margin
-    DamagedArchive,    // an archive of the backup that is incomplete or fails its check
-    UnreadableArchive, // a disk error while an archive of the backup was checked
-    ArchiveInUse,      // an archive to replace stayed open on another workstation
-    LinkInDestination, // a file to replace is a symbolic link
-    Failed,            // extraction or replacement failed
+    NotReadable,        // not a zip file that reads
+    NothingToRestore,   // no entry under the data directory's path
+    UnsafeEntry,        // an entry that could land elsewhere or is not a regular file
+    UnknownEntry,       // an entry that no backup of the program writes
+    ImpossibleSize,     // an entry that declares more than its stored data can give
+    NoRoom,             // the uncompressed total does not fit on the disk, less the margin
+    DamagedArchive,     // an archive of the backup that is incomplete or fails its check
+    UnreadableArchive,  // a disk error while an archive of the backup was checked
+    ArchiveInUse,       // an archive to replace stayed open on another workstation
+    LinkInDestination,  // a file to replace is a symbolic link
+    LinkedFolder,       // the data directory's "Temp" is a symbolic link
+    Failed,             // extraction or replacement failed
 };
 
 struct RestoreOutcome {
