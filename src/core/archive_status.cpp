@@ -1,10 +1,10 @@
 #include "core/archive_status.h"
 
 #include <QDir>
-#include <QFile>
 #include <utility>
 #include <vector>
 
+#include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/every_status_report_kept.h"
 #include "core/no_status_log_kept.h"
@@ -195,6 +195,10 @@ void ReportStatus(int operation, int archive, int position) {
         case 18:
             Report(QStringLiteral("TROPPI FILE APERTI") + folder, kStyleCritical, error);
             break;
+        case isam::kLink:
+            Report(QStringLiteral("UN FILE DELL'ARCHIVIO È UN COLLEGAMENTO") + folder,
+                   kStyleCritical, error);
+            break;
         default: break;
     }
     if (operation != kOpClose) {
@@ -229,13 +233,13 @@ QString DataFolderLine(const QString& folder) {
 }
 
 void WriteArchiveErrorLog() {
-    QFile log(gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     const QString rule = QStringLiteral("---------------\r\n");
     const QString dateLine =
         gToday + ' ' + runtime::Now().time().toString(QStringLiteral("HH:mm:ss")) +
         QStringLiteral("\r\n");
-    log.write((rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8());
+    RefuseLinked(platform::AppendDataFile(
+        gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"),
+        (rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8()));
 }
 
 }  // namespace core

@@ -100,8 +100,9 @@ public:
     bool failed() const;
 };
 
-// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx".
-// Failures are ignored.
+// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx". A log that
+// is a link or not a regular file is not written, and the user is told so; disk failures are
+// ignored.
 void WriteArchiveErrorLog();
 
 }  // namespace core

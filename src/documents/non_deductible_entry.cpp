@@ -6,6 +6,7 @@
 #include "accounts/chart_access.h"
 #include "core/archive_status.h"
 #include "core/counters.h"
+#include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
 #include "core/session.h"
@@ -116,9 +117,7 @@ QString ReadDefaultEntryDescription() {
 }
 
 void WriteDefaultEntryDescription(const QString& description) {
-    QFile file(DescriptionFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    file.write(description.toUtf8() + "\r\n");
+    core::RefuseLinked(platform::ReplaceDataFile(DescriptionFile(), description.toUtf8() + "\r\n"));
 }
 
 }  // namespace documents

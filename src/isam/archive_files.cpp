@@ -47,7 +47,7 @@ int CreateFile(const std::string& path, const std::string& content) {
 
 // Writes `content` into `temp` (replaced if it exists), syncs it and renames it to `path`.
 int ReplaceFile(const std::string& temp, const std::string& path, const std::string& content) {
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return FromErrno(errno);
     int status = WriteAll(fd, content);
     if (status == kOk) {
@@ -141,8 +141,14 @@ int CheckAbsent(const ArchivePaths& paths) {
 }
 
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
-    const int fd = open(metaPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Neither a link nor a pipe put at the name is read (a pipe would not be waited on).
+    const int fd = open(metaPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return FromErrno(errno);
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return kBadArchive;
+    }
     std::string text;
     char buffer[4096];
     ssize_t n;
@@ -171,7 +177,9 @@ int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
 
 int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
     db = nullptr;
-    int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+    // A database (and its journal) that is a link is refused, never opened at its target.
+    int rc = sqlite3_open_v2(dataPath.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              CountingVfs());
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);

@@ -60,7 +60,8 @@ std::string SchemaSql(const ArchiveMeta& meta);
 std::string TableSql(const ArchiveMeta& meta);
 std::string IndexesSql(const ArchiveMeta& meta);
 
-// Reads NAME.ISM: kOk, kMissing, kBadArchive or a disk status.
+// Reads NAME.ISM: kOk, kMissing, kBadArchive (also for a pipe or other file that is not a
+// regular file), kLink for a link, or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
 
 // kOk when none of the archive's files exists, kDuplicate when one does.

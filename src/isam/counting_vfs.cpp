@@ -1,8 +1,10 @@
-// The library's VFS: every call goes to the default VFS; syncs and shared locks are counted
+// The library's VFS: every call goes to the default VFS, a link at a file's name refused;
+// syncs and shared locks are counted
 // (sync_count.h), the answers are noted for a commit being watched (commit_point.h), and a
 // journal that another process removed while settling the same dead batch is taken as
 // settled (vanished_journal.h).
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <mutex>
@@ -140,8 +142,16 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
+// The default VFS answers SQLITE_OK_SYMLINK for a link anywhere in the path, which an open
+// with SQLITE_OPEN_NOFOLLOW refuses. Only a link at the file's own name is refused here: the
+// folders above it may be reached through links of the user's own (the default VFS opens the
+// resolved path with O_NOFOLLOW, so a link put at the name afterwards is refused as well).
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    return gReal->xFullPathname(gReal, name, size, out);
+    const int rc = gReal->xFullPathname(gReal, name, size, out);
+    struct stat info;
+    if (rc == SQLITE_OK_SYMLINK && (lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)))
+        return SQLITE_OK;
+    return rc;
 }
 void* DlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }
 void DlError(sqlite3_vfs*, int size, char* out) { gReal->xDlError(gReal, size, out); }

@@ -87,7 +87,8 @@ enum Status : int {
     kOutsideBatch = 30,     // a write, or a nested Batch, on an archive the open batch does not
                             // cover (the open batch fails as well)
     kTooManyArchives = 31,  // a batch over more archives than one SQLite connection can attach
-    kLink = 32,       // a file a replacement would write, or one beside it, is a symbolic link
+    kLink = 32,       // a file of the archive (its database, journal or lock file), or one a
+                      // replacement would write or one beside it, is a symbolic link
     kBadMarker = 33,  // the folder's replacement marker names a file that is not one of its
                       // archives' (archive_replace.h): nothing was renamed or removed
 };

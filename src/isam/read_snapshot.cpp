@@ -8,6 +8,7 @@
 #include "isam/isam.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
+#include "isam/sync_count.h"
 
 namespace isam {
 
@@ -40,10 +41,11 @@ void EndRead(sqlite3* db) { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullp
 // A connection that never waits inside SQLite: a lock it cannot have now is tried again with
 // every lock let go, so that the snapshot never holds one archive while the writer of a batch
 // holds the next and waits for the first. (Read-write, so that a dead writer's journal can be
-// rolled back.)
+// rolled back; a link is refused, as every open of the library does.)
 int OpenForReading(const std::string& dataPath, sqlite3*& db) {
-    const int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        detail::CountingVfs());
     if (rc != SQLITE_OK) {
         const int status = db == nullptr ? kOutOfMemory : detail::FromSqlite(rc, db);
         sqlite3_close_v2(db);

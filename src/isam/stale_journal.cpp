@@ -35,7 +35,8 @@ std::uint32_t BigEndian32(const unsigned char* bytes) {
 
 // The super-journal that a journal names, or "" (none, or not readable).
 std::string SuperJournalOf(const std::string& journalPath) {
-    const int fd = open(journalPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Neither a link nor a pipe at the name is read (a pipe's open would wait for a writer).
+    const int fd = open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     std::string name;
     const off_t size = lseek(fd, 0, SEEK_END);
@@ -62,7 +63,7 @@ std::string SuperJournalOf(const std::string& journalPath) {
 // The journals a super-journal lists (full paths, each ended by a zero byte).
 std::vector<std::string> JournalsListed(const std::string& superPath) {
     std::vector<std::string> journals;
-    const int fd = open(superPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(superPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return journals;
     std::string content;
     char buffer[4096];

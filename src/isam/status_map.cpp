@@ -13,6 +13,9 @@ int FromErrno(int error) {
         case EDQUOT: return kDiskFull;
         case ENOMEM: return kOutOfMemory;
         case ENOENT: return kMissing;
+        // An open that follows no link, of a name that is one.
+        case ELOOP:
+            return kLink;
         case EMFILE:
         case ENFILE: return kTooManyFiles;
         default: return kDiskError;
@@ -38,6 +41,8 @@ int FromSqlite(int rc, sqlite3* db) {
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM: {
+            if (db != nullptr && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
+                return kLink;
             const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
             const int status = FromErrno(error);
             if ((rc & 0xFF) == SQLITE_CANTOPEN && status == kMissing) return kMissing;

@@ -2,16 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "core/archive_status.h"
+#include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/session.h"
 #include "isam/isam.h"
 #include "isam/read_snapshot.h"
 #include "maintenance/session_archives.h"
+#include "platform/data_folder_files.h"
 
 namespace maintenance {
 namespace {
@@ -109,11 +110,8 @@ void RecordBackup(const BackupRequest& request, const QString& companyCode) {
     core::WriteArchiveErrorLog();
     const QString file = request.wholeDirectory ? LastBackupFile(core::gYear, core::gCompanyCode)
                                                 : LastBackupFile(request.year, companyCode);
-    QSaveFile date(file);
-    if (date.open(QIODevice::WriteOnly)) {
-        date.write((core::gToday + QStringLiteral("\r\n")).toUtf8());
-        date.commit();
-    }
+    core::RefuseLinked(
+        platform::ReplaceDataFile(file, (core::gToday + QStringLiteral("\r\n")).toUtf8()));
 }
 
 QString ZipMessageText(int number, int disk) {

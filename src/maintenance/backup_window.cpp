@@ -16,6 +16,7 @@
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "core/archive_status.h"
+#include "core/data_file_refusal.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
@@ -216,7 +217,8 @@ void BACK1::command1Click() {
     request.recordWhenDone = !toDisc;
     if (toDisc) {
         Check1->setChecked(false);
-        QDir().mkpath(core::gDataDir + QStringLiteral("Temp"));
+        if (core::RefuseLinked(platform::MakeDataFolder(core::gDataDir + QStringLiteral("Temp"))))
+            return;
         tempZipPath = core::gDataDir + QStringLiteral("Temp/") + name;
         request.zipPath = tempZipPath + QStringLiteral(".zip");
         Label50->setText(QStringLiteral("Compressione file"));

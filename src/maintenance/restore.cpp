@@ -26,6 +26,7 @@
 #include "maintenance/backup_items.h"
 #include "maintenance/session_archives.h"
 #include "maintenance/staged_checks.h"
+#include "platform/data_folder_files.h"
 #include "platform/zip_file.h"
 
 namespace maintenance {
@@ -263,6 +264,11 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
+    // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
+    // a "Temp" that is a link is refused before anything is read or written in it.
+    const QString temp = core::gDataDir + QStringLiteral("Temp");
+    if (platform::MakeDataFolder(temp).outcome == platform::DataWrite::Outcome::Link)
+        return {RestoreResult::LinkedFolder, temp};
     // What an earlier restore left, here or in the destination, is finished or removed first.
     QStringList folders = {core::gDataDir};
     if (destination != core::gDataDir) folders << destination;
@@ -271,9 +277,6 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             Waiting([&] { return core::store::CompleteInterruptedRestores(folder); }), folder);
         if (refusal.result != RestoreResult::Done) return refusal;
     }
-    // Extraction into a staging folder of the data directory's "Temp", synced once at the end.
-    const QString temp = core::gDataDir + QStringLiteral("Temp");
-    QDir().mkpath(temp);
     if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};
     const core::store::RestoreStaging staging(core::gDataDir);
     if (!staging.valid()) return {RestoreResult::Failed, QString()};
@@ -418,6 +421,9 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                        ? QStringLiteral("la cartella di destinazione contiene un collegamento")
                        : QStringLiteral("il file %1 della cartella di destinazione è un collegamento")
                              .arg(name);
+        case RestoreResult::LinkedFolder:
+            return QStringLiteral("la cartella %1 è un collegamento")
+                .arg(QDir::toNativeSeparators(outcome.detail));
         case RestoreResult::ArchiveInUse:
             return QStringLiteral("un archivio è in uso su un'altra postazione");
         case RestoreResult::UnfinishedRestore:

@@ -68,6 +68,7 @@ enum class RestoreResult {
                         // workstation kept replacing files there
     UnfinishedRestore,  // what an interrupted restore left in the folder cannot be finished
     LinkInDestination,  // a file to replace is a symbolic link
+    LinkedFolder,       // the data directory's "Temp" is a symbolic link
     Failed,             // extraction or replacement failed
 };
 

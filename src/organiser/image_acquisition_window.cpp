@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/data_file_refusal.h"
 #include "core/store/session_records.h"
 #include "core/windows/document_image.h"
 #include "core/windows/edit_popup.h"
@@ -142,12 +143,13 @@ void SCANN::Command12Click() {
                               core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
             return;
     }
-    bool written;
+    platform::DataWrite written;
     {
         core::WaitCursor hourglass;
         written = WriteImageFile(Lead1->image(), name, format);
     }
-    if (!written) {
+    if (core::RefuseLinked(written)) return;
+    if (!written.written()) {
         core::Refuse(QStringLiteral("Si è verificato un errore nella scrittura del file"),
                      QString());
         return;

@@ -1,11 +1,13 @@
 #include "organiser/image_files.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "core/session.h"
 #include "core/store/session_records.h"
+#include "platform/small_file.h"
 
 namespace organiser {
 
@@ -35,28 +37,37 @@ QString PageElement(int pageCount, int page) {
 }
 
 bool ReadImageFile(const QString& path, QImage& image) {
-    QImageReader reader(path);
+    image = QImage();
+    const platform::SmallFile file = platform::ReadDataFolderFile(path, kImageFileLimit);
+    if (!file.read()) return false;
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return false;
+    QImageReader reader(&buffer);
     image = reader.read();
     return !image.isNull();
 }
 
-bool WriteImageFile(const QImage& image, const QString& path, double format) {
+platform::DataWrite WriteImageFile(const QImage& image, const QString& path, double format) {
+    const platform::DataWrite failed{platform::DataWrite::Outcome::Failed, path, false, {}};
     QByteArray kind;
     if (format == 1) kind = "jpeg";
     else if (format == 2) kind = "bmp";
     else if (format == 3) kind = "tiff";
-    else return false;
+    else
+        return failed;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, kind);
+    if (rgb.isNull()) return failed;
+    // The folder is used only when it is not a link; the file is replaced, never followed.
+    const platform::DataWrite folder = platform::MakeDataFolder(QFileInfo(path).path());
+    if (!folder.written()) return folder;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return failed;
+    QImageWriter writer(&buffer, kind);
     if (format == 1) writer.setQuality(95);
-    if (!writer.write(rgb)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.write(rgb)) return failed;
+    return platform::ReplaceDataFile(path, bytes);
 }
 
 }  // namespace organiser

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/data_folder_files.h"
+
 namespace organiser {
 
 enum class DocumentSide { Purchase, Sales };
@@ -34,14 +36,18 @@ QString DocumentImageBaseName(const QString& folder, DocumentSide side, int numb
 // has more, "" when the count is below 1.
 QString PageElement(int pageCount, int page);
 
-// Reads an image file. False, with `image` null, when the file is missing, is not an image Qt
-// can read, or is larger than Qt's image allocation limit.
+// The largest image file read: a page scanned in colour at 600 dpi, uncompressed, with room.
+constexpr qsizetype kImageFileLimit = qsizetype(256) << 20;
+
+// Reads an image file. False, with `image` null, when the file is missing, is a link, is not
+// a regular file (a pipe is never waited on), is larger than kImageFileLimit, is not an image
+// Qt can read, or is larger than Qt's image allocation limit.
 bool ReadImageFile(const QString& path, QImage& image);
 
 // Writes the image as 24-bit RGB in the format 1 (JPEG, quality 95), 2 (BMP) or 3 (TIFF),
-// through a temporary file in the same folder that then takes the name, replacing a file of
-// that name. False when the format is none of these or the write fails; an existing file is
-// then left whole.
-bool WriteImageFile(const QImage& image, const QString& path, double format);
+// through a new file in the same folder that then takes the name, replacing a file of that
+// name. Not written when the format is none of these, the folder or the file is a link, or
+// the write fails; an existing file is then left whole.
+platform::DataWrite WriteImageFile(const QImage& image, const QString& path, double format);
 
 }  // namespace organiser

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/cups_job.h"
+#include "platform/data_folder_files.h"
 #include "platform/font_faces.h"
 #include "platform/print_render.h"
 
@@ -46,7 +47,11 @@ PrintOutcome PrintOnPdfPrinter(const PrintDocument& document) {
     PrintOutcome outcome;
     outcome.printer = PdfPrinterName();
     const QString folder = PdfPrinterFolder();
-    if (!QDir().mkpath(folder)) return outcome;
+    const DataWrite made = MakeDataFolder(folder);
+    if (!made.written()) {
+        if (made.outcome != DataWrite::Outcome::Failed) outcome.refusal = made.Refusal();
+        return outcome;
+    }
     QFile file;
     if (!OpenNewPdfFile(folder, file)) return outcome;
     const bool written = WritePdf(document, file);

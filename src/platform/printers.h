@@ -47,6 +47,8 @@ struct PrintOutcome {
     // The system printer asked for that was no longer there: the PDF printer took the
     // document in its place (writtenFile, when it could), and it does not count as printed.
     QString missingPrinter;
+    // Why the PDF printer wrote nothing when its folder is a link or not a folder, else "".
+    QString refusal;
 };
 
 // How a print whose success stores something follows its job once CUPS took it: given the

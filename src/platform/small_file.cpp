@@ -16,11 +16,13 @@ QString SmallFile::FirstLine() const {
     return QString::fromUtf8(bytes.left(end));
 }
 
-SmallFile ReadSmallFile(const QString& path, qsizetype limit) {
+namespace {
+
+SmallFile ReadFile(const QString& path, qsizetype limit, int flags) {
     SmallFile file;
     // Not blocking: opening a pipe that no one writes answers at once instead of waiting.
     const int fd = open(QFile::encodeName(path).constData(),
-                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
     if (fd < 0) {
         file.outcome = errno == ENOENT || errno == ENOTDIR ? SmallFile::Outcome::Missing
                                                             : SmallFile::Outcome::Refused;
@@ -51,6 +53,14 @@ SmallFile ReadSmallFile(const QString& path, qsizetype limit) {
     }
     close(fd);
     return file;
+}
+
+}  // namespace
+
+SmallFile ReadSmallFile(const QString& path, qsizetype limit) { return ReadFile(path, limit, 0); }
+
+SmallFile ReadDataFolderFile(const QString& path, qsizetype limit) {
+    return ReadFile(path, limit, O_NOFOLLOW);
 }
 
 }  // namespace platform

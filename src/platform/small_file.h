@@ -33,4 +33,7 @@ struct SmallFile {
 
 SmallFile ReadSmallFile(const QString& path, qsizetype limit = kSmallFileLimit);
 
+// As ReadSmallFile, for a file of the shared data folder: a link there is refused, not followed.
+SmallFile ReadDataFolderFile(const QString& path, qsizetype limit);
+
 }  // namespace platform

@@ -6,8 +6,11 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <QFile>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/data_folder_files.h"
 
 namespace platform {
 namespace {
@@ -210,10 +213,13 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
     // An empty zip is not written by libzip: the backup of nothing is still a zip file.
     if (inputs.empty()) {
         static const unsigned char kEmpty[22] = {0x50, 0x4b, 0x05, 0x06};
-        FILE* out = fopen(part.c_str(), "wb");
-        if (out == nullptr) return Failed(ZipFailure::Create, part);
-        const bool written = fwrite(kEmpty, 1, sizeof kEmpty, out) == sizeof kEmpty;
-        if (fclose(out) != 0 || !written) return Failed(ZipFailure::Write, part);
+        QFile out;
+        if (!OpenDataFile(out, QFile::decodeName(part.c_str())).written())
+            return Failed(ZipFailure::Create, part);
+        const bool written = out.write(reinterpret_cast<const char*>(kEmpty), sizeof kEmpty) ==
+                             qint64(sizeof kEmpty);
+        out.close();
+        if (!written || out.error() != QFileDevice::NoError) return Failed(ZipFailure::Write, part);
     }
     return {};
 }

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/runtime.h"
+#include "platform/data_folder_files.h"
 
 namespace vat_communication {
 
@@ -16,27 +16,20 @@ QString TelematicFilePath(const QString& taxCode, const QString& year) {
 
 std::optional<QString> WriteTelematicFile(const QString& folder, const QString& path,
                                           const std::vector<QByteArray>& records) {
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("Impossibile creare la cartella %1").arg(QDir::toNativeSeparators(folder));
-    // The file must lie in the folder itself, whatever its name holds or where links lead.
+    const platform::DataWrite made = platform::MakeDataFolder(folder);
+    if (!made.written()) return made.Refusal();
+    // The file must lie in the folder itself, whatever its name holds.
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     const QFileInfo target(path);
     const QString targetFolder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    const bool inside = !canonicalFolder.isEmpty() && targetFolder == canonicalFolder &&
-                        (!target.exists() || (!target.isSymLink() && !target.isDir()));
-    if (!inside)
+    if (canonicalFolder.isEmpty() || targetFolder != canonicalFolder)
         return QStringLiteral("Il percorso del file non è valido: %1").arg(QDir::toNativeSeparators(path));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    for (const QByteArray& record : records) {
-        if (file.write(record + QByteArrayLiteral("A\r\n")) != record.size() + 3) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return error;
-        }
-    }
-    if (!file.commit()) return file.errorString();
+    QByteArray bytes;
+    for (const QByteArray& record : records) bytes += record + QByteArrayLiteral("A\r\n");
+    // A link at the file's name, dangling or not, is refused and never followed.
+    const platform::DataWrite written = platform::ReplaceDataFile(path, bytes);
+    if (!written.written()) return written.Refusal();
     return std::nullopt;
 }
 

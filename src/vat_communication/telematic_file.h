@@ -31,7 +31,8 @@ struct TelematicOutcome {
 TelematicOutcome GenerateTelematicFile(const DeclarantPage& page, const CommunicationLists& lists);
 
 // Writes the records to `path` inside `folder` (created when missing). On failure answers the
-// system's description of it; the file at `path` is left as it was.
+// system's description of it, or the refusal of a folder or file that is a link; the file at
+// `path` (and a link's target) is left as it was.
 std::optional<QString> WriteTelematicFile(const QString& folder, const QString& path,
                                           const std::vector<QByteArray>& records);
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/session.h"
+#include "platform/data_folder_files.h"
 #include "platform/windows1252.h"
 
 namespace vat_communication {
@@ -179,8 +180,9 @@ std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const Commun
     };
     for (const auto& [name, bytes] : files) {
         const QString temporary = name + QStringLiteral(".tmp");
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return abandon(file.errorString());
+        QFile file;
+        const platform::DataWrite opened = platform::OpenDataFile(file, temporary);
+        if (!opened.written()) return abandon(opened.Refusal());
         written << temporary;
         if (file.write(bytes) != bytes.size() || !file.flush()) return abandon(file.errorString());
         file.close();

@@ -72,9 +72,13 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
         int status;
         const char* box;
         const char* title;
-    } cases[] = {{11, "DISCO PIENO", "Errore"},   {12, "OUT OF MEMORY", "Vemla"},
-                 {13, "ERRORE DOS", "Errore"},    {14, "ERRORE DISCO", "Errore"},
-                 {18, "TROPPI FILE APERTI", "Errore"}, {2, nullptr, nullptr},
+    } cases[] = {{11, "DISCO PIENO", "Errore"},
+                 {12, "OUT OF MEMORY", "Vemla"},
+                 {13, "ERRORE DOS", "Errore"},
+                 {14, "ERRORE DISCO", "Errore"},
+                 {18, "TROPPI FILE APERTI", "Errore"},
+                 {32, "UN FILE DELL'ARCHIVIO È UN COLLEGAMENTO", "Errore"},
+                 {2, nullptr, nullptr},
                  {29, nullptr, nullptr}};
     for (const auto& c : cases) {
         messages.shown.clear();

@@ -7,6 +7,9 @@
 #include <zip.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,8 +25,8 @@
 #include "maintenance/backup.h"
 #include "maintenance/restore_window.h"
 #include "maintenance_fixture.h"
-#include "restore_fixture.h"
 #include "platform/zip_file.h"
+#include "restore_fixture.h"
 #include "support/child_process.h"
 #include "support/utf16_database.h"
 
@@ -59,6 +62,19 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_EQ(listed.companyName, "ROSSI SRL");
     EXPECT_TRUE(Log().contains("Effettuato ripristino dati (con dataz) " + zip));
     EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(RestoreTest, ATempFolderThatIsALinkIsRefusedBeforeAnythingIsWrittenThere) {
+    QTemporaryDir outside;
+    QDir(dir() + "Temp").removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), dir() + "Temp"));
+    const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
+    EXPECT_EQ(outcome.result, RestoreResult::LinkedFolder);
+    EXPECT_EQ(RefusalReason(outcome),
+              "la cartella " + QDir::toNativeSeparators(dir() + "Temp") + " è un collegamento");
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(dir() + "Temp").isSymLink());
+    QFile::remove(dir() + "Temp");
 }
 
 TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {

@@ -1,5 +1,7 @@
 // The viewer SCANN1: finding a document's pages, paging, the messages of a missing or
 // unreadable file, "Ap&ri", zoom, and the print of the file shown.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <functional>
 
 #include "core/records/parameters_record.h"
 #include "core/session.h"
@@ -127,6 +130,45 @@ TEST_F(Scann1Test, AnUnreadableFileIsToldAndLeavesNothingToPrint) {
     window.Command2->click();
     EXPECT_EQ(messages->texts(), (std::vector<QString>{"Non è stato inserito il numero del protocollo",
                                                        "Non è stato indicato il percorso"}));
+}
+
+// Another user of the folder may put a pipe or a link at a page's name: the page is told
+// unreadable at once (the read never waits for a writer of the pipe).
+TEST_F(Scann1Test, APipeOrALinkAtAPagesNameIsToldUnreadableWithoutWaiting) {
+    PutPage("elsewhere.jpg", 30, 30);
+    const auto pipe = [](const QString& path) {
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const auto link = [this](const QString& path) {
+        return QFile::link(File("elsewhere.jpg"), path);
+    };
+    struct Case {
+        const char* title;
+        int number;
+        std::function<bool(const QString&)> plant;
+        bool secondPage;  // planted as page 2 of a document whose page 1 reads, else as page 0
+    };
+    const Case cases[] = {
+        {"a pipe as the only page", 11, pipe, false},
+        {"a pipe as the second page", 12, pipe, true},
+        {"a link as the only page", 13, link, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        messages->shown.clear();
+        const QString stem = QString("2009AB-A-0000%1-").arg(c.number);
+        if (c.secondPage) PutPage(stem + "1.jpg", 20, 20);
+        ASSERT_TRUE(c.plant(File(stem + (c.secondPage ? "2.jpg" : "0.jpg"))));
+        SCANN1 window;
+        Find(window, false, c.number);
+        if (c.secondPage) {
+            ASSERT_TRUE(window.Lead1->hasImage());
+            EXPECT_TRUE(messages->shown.empty());
+            window.Spin2->upButton()->click();
+        }
+        EXPECT_EQ(messages->texts(), std::vector<QString>{"Impossibile leggere il file"});
+        EXPECT_FALSE(window.Lead1->hasImage());
+    }
 }
 
 TEST_F(Scann1Test, OpenShowsAnyFileAndLeavesThePagesAlone) {

@@ -1,7 +1,6 @@
 #include "core/store/session_end.h"
 
-#include <QFile>
-
+#include "core/data_file_refusal.h"
 #include "core/session.h"
 #include "core/store/archive_table.h"
 #include "core/store/session_records.h"
@@ -14,11 +13,11 @@ bool CloseSessionArchives() {
     for (Archive archive : {Archive::Companies, Archive::VatCodes, Archive::CompanyYear,
                             Archive::Chart, Archive::Counters})
         detail::CloseWithCheck(archive, detail::Entry(archive).closePosition);
-    QFile www(gDataDir + QStringLiteral("www"));
-    const bool written =
-        www.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        www.write((CompanyInUse().companyName + QStringLiteral("\r\n")).toUtf8()) >= 0;
-    return written;
+    const platform::DataWrite www =
+        platform::ReplaceDataFile(gDataDir + QStringLiteral("www"),
+                                  (CompanyInUse().companyName + QStringLiteral("\r\n")).toUtf8());
+    RefuseLinked(www);
+    return www.written();
 }
 
 }  // namespace core::store

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/data_file_refusal.h"
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -239,9 +239,7 @@ void INFO5::image1Click() { platform::OpenWithDesktop(QUrl(CataloguePage())); }
 
 void INFO5::command1Click() {
     if (Check1->isChecked()) {
-        QFile file(InformationSwitchPath());
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            file.write("nn\n");
+        RefuseLinked(platform::ReplaceDataFile(InformationSwitchPath(), "nn\n"));
     }
     accept();
 }

@@ -111,6 +111,10 @@ bool ShowPrintOutcome(bool printed, const platform::PrintControl& control) {
                     kStyleExclamation, "Attenzione");
         return false;
     }
+    if (!printed && !outcome.refusal.isEmpty()) {
+        ShowMessage(outcome.refusal, kStyleExclamation, "Attenzione");
+        return false;
+    }
     if (!printed) {
         ShowPrintFailure(outcome.printer.isEmpty() ? platform::CurrentPrinter() : outcome.printer);
         return false;

@@ -1,7 +1,6 @@
 #include "core/windows/startup.h"
 
-#include <QDir>
-
+#include "core/data_file_refusal.h"
 #include "core/session.h"
 #include "core/windows/splash_screen.h"
 #include "platform/os_services.h"
@@ -17,7 +16,8 @@ void Main(const std::function<void()>& loadMainWindow) {
 }
 
 void CreateDataFolders() {
-    for (const char* folder : {"Temp", "Immagini", "Spesometro"}) QDir().mkdir(gDataDir + folder);
+    for (const char* folder : {"Temp", "Immagini", "Spesometro"})
+        RefuseLinked(platform::MakeDataFolder(gDataDir + folder));
 }
 
 void PrintIntoDataFolder() {

@@ -1,0 +1,14 @@
+#include "core/data_file_refusal.h"
+
+#include "core/reporter.h"
+
+namespace core {
+
+bool RefuseLinked(const platform::DataWrite& done) {
+    using Outcome = platform::DataWrite::Outcome;
+    if (done.outcome != Outcome::Link && done.outcome != Outcome::NotRegular) return false;
+    Refuse(done.Refusal());
+    return true;
+}
+
+}  // namespace core

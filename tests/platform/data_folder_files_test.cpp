@@ -1,0 +1,182 @@
+// The writes of the data folder's files and folders over what another user may have put at
+// their names: links (to a file, to a folder, dangling), a pipe, a folder, a file.
+#include "platform/data_folder_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/small_file.h"
+
+namespace {
+
+using Outcome = platform::DataWrite::Outcome;
+
+enum class Planted { Nothing, File, LinkToFile, LinkToFolder, Dangling, Pipe, Folder };
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+struct Operation {
+    const char* name;
+    std::function<platform::DataWrite(const QString&)> run;
+};
+
+const Operation kAppend{"append",
+                        [](const QString& path) { return platform::AppendDataFile(path, "new"); }};
+const Operation kReplace{
+    "replace", [](const QString& path) { return platform::ReplaceDataFile(path, "new"); }};
+const Operation kOpen{"open", [](const QString& path) {
+                          QFile file;
+                          platform::DataWrite done = platform::OpenDataFile(file, path);
+                          if (done.written() && file.write("new") != 3)
+                              done.outcome = Outcome::Failed;
+                          return done;
+                      }};
+const Operation kFolder{"folder",
+                        [](const QString& path) { return platform::MakeDataFolder(path); }};
+
+TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUntouched) {
+    struct Case {
+        const Operation& operation;
+        Planted planted;
+        Outcome outcome;
+        QByteArray written;  // the file's content afterwards ("" for a folder)
+    };
+    const Case cases[] = {
+        {kAppend, Planted::Nothing, Outcome::Written, "new"},
+        {kAppend, Planted::File, Outcome::Written, "oldnew"},
+        {kAppend, Planted::LinkToFile, Outcome::Link, {}},
+        {kAppend, Planted::Dangling, Outcome::Link, {}},
+        {kAppend, Planted::Pipe, Outcome::NotRegular, {}},
+        {kAppend, Planted::Folder, Outcome::NotRegular, {}},
+        {kReplace, Planted::Nothing, Outcome::Written, "new"},
+        {kReplace, Planted::File, Outcome::Written, "new"},
+        {kReplace, Planted::LinkToFile, Outcome::Link, {}},
+        {kReplace, Planted::Dangling, Outcome::Link, {}},
+        {kReplace, Planted::Pipe, Outcome::NotRegular, {}},
+        {kReplace, Planted::Folder, Outcome::NotRegular, {}},
+        {kOpen, Planted::Nothing, Outcome::Written, "new"},
+        {kOpen, Planted::File, Outcome::Written, "new"},
+        {kOpen, Planted::LinkToFile, Outcome::Link, {}},
+        {kOpen, Planted::Dangling, Outcome::Link, {}},
+        {kOpen, Planted::Pipe, Outcome::NotRegular, {}},
+        {kOpen, Planted::Folder, Outcome::NotRegular, {}},
+        {kFolder, Planted::Nothing, Outcome::Written, {}},
+        {kFolder, Planted::Folder, Outcome::Written, {}},
+        {kFolder, Planted::LinkToFolder, Outcome::Link, {}},
+        {kFolder, Planted::Dangling, Outcome::Link, {}},
+        {kFolder, Planted::File, Outcome::NotRegular, {}},
+        {kFolder, Planted::Pipe, Outcome::NotRegular, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation.name) + " over planted " +
+                     std::to_string(static_cast<int>(c.planted)));
+        QTemporaryDir data, outside;
+        const QString path = data.filePath("Temp");
+        const QString target = outside.filePath("victim");
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("kept\n");
+        victim.close();
+        ASSERT_TRUE(QDir(outside.path()).mkdir("folder"));
+        switch (c.planted) {
+            case Planted::Nothing:
+                break;
+            case Planted::File: {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("old");
+                break;
+            }
+            case Planted::LinkToFile:
+                ASSERT_TRUE(QFile::link(target, path));
+                break;
+            case Planted::LinkToFolder:
+                ASSERT_TRUE(QFile::link(outside.filePath("folder"), path));
+                break;
+            case Planted::Dangling:
+                ASSERT_TRUE(QFile::link(outside.filePath("absent"), path));
+                break;
+            case Planted::Pipe:
+                ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                break;
+            case Planted::Folder:
+                ASSERT_TRUE(QDir(data.path()).mkdir("Temp"));
+                break;
+        }
+
+        const platform::DataWrite done = c.operation.run(path);  // a pipe never waits a reader
+
+        EXPECT_EQ(done.outcome, c.outcome);
+        EXPECT_EQ(done.path, path);
+        EXPECT_EQ(Content(target), "kept\n");
+        EXPECT_FALSE(QFileInfo::exists(outside.filePath("absent")));
+        EXPECT_TRUE(QDir(outside.filePath("folder")).isEmpty());
+        // Nothing is left beside: no temporary file of a replacement.
+        EXPECT_EQ(
+            QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"Temp"});
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(Content(path), c.written);
+        }
+        if (c.operation.name == kFolder.name && c.outcome == Outcome::Written) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        }
+        // A link is left as it was; the refusal names the file (or folder) and says why.
+        if (c.outcome == Outcome::Link) {
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+            EXPECT_TRUE(done.Refusal().contains(path + " è un collegamento"))
+                << done.Refusal().toStdString();
+        }
+        if (c.outcome == Outcome::Written) {
+            EXPECT_EQ(done.Refusal(), "");
+        }
+    }
+}
+
+TEST(DataFolderFilesTest, AReplacementKeepsThePermissionsOfTheFileItReplaces) {
+    QTemporaryDir data;
+    const QString path = data.filePath("2026ABBK.DAT");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0664), 0);
+    ASSERT_TRUE(platform::ReplaceDataFile(path, "15/12/2026\r\n").written());
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(Content(path), "15/12/2026\r\n");
+}
+
+TEST(DataFolderFilesTest, AFileOfTheDataFolderIsReadOnlyWhenRegularAndNotALink) {
+    QTemporaryDir data;
+    QFile file(data.filePath("page.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("jpeg");
+    file.close();
+    ASSERT_TRUE(QFile::link(data.filePath("page.jpg"), data.filePath("linked.jpg")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(data.filePath("pipe.jpg")).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        platform::SmallFile::Outcome outcome;
+    };
+    for (const Case& c : {Case{"page.jpg", platform::SmallFile::Outcome::Read},
+                          Case{"linked.jpg", platform::SmallFile::Outcome::Refused},
+                          Case{"pipe.jpg", platform::SmallFile::Outcome::Refused},
+                          Case{"absent.jpg", platform::SmallFile::Outcome::Missing}}) {
+        SCOPED_TRACE(c.name);
+        const platform::SmallFile read = platform::ReadDataFolderFile(data.filePath(c.name), 100);
+        EXPECT_EQ(read.outcome, c.outcome);
+        EXPECT_EQ(read.bytes, c.outcome == platform::SmallFile::Outcome::Read ? "jpeg" : "");
+    }
+}
+
+}  // namespace
