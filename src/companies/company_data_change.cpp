@@ -1,5 +1,6 @@
 #include "companies/company_data_change.h"
 
+#include "core/value_domains.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 
@@ -15,7 +16,7 @@ constexpr int kCompanyWritePosition = 445;
 CompanyDataChange ChangeCompanyData(const QString& code, const CompanyData& data) {
     CompanyDataChange change;
     const QString name = data.name.trimmed();
-    if (name.isEmpty()) {
+    if (name.isEmpty() || !core::InDomain(core::Domain::Name, name)) {
         change.outcome = CompanyDataOutcome::EmptyName;
         return change;
     }

@@ -79,12 +79,14 @@ private:
                 } else if constexpr (std::is_same_v<T, double>) {
                     return core::InDomain(domain, v);
                 } else if constexpr (std::is_same_v<T, std::vector<double>>) {
-                    return std::all_of(v.begin(), v.end(), [&](double d) { return core::InDomain(domain, d); });
+                    return std::all_of(v.begin(), v.end(),
+                                       [&](double d) { return core::InDomain(domain, d); });
                 } else if constexpr (std::is_arithmetic_v<T>) {
                     return rule == nullptr || core::InDomain(domain, static_cast<double>(v));
                 } else {
-                    return rule == nullptr ||
-                           std::all_of(v.begin(), v.end(), [&](auto n) { return core::InDomain(domain, static_cast<double>(n)); });
+                    return rule == nullptr || std::all_of(v.begin(), v.end(), [&](auto n) {
+                               return core::InDomain(domain, static_cast<double>(n));
+                           });
                 }
             },
             value);
@@ -92,9 +94,10 @@ private:
 
     QString Where(std::string_view id, int field) const {
         const FieldDomain* rule = RuleOf(field);
-        const QString name = field == 0         ? QString()
-                             : rule != nullptr ? QStringLiteral("\"%1\"").arg(QString::fromUtf8(rule->label))
-                                               : QString::number(field);
+        const QString name = field == 0 ? QString()
+                             : rule != nullptr
+                                 ? QStringLiteral("\"%1\"").arg(QString::fromUtf8(rule->label))
+                                 : QString::number(field);
         return WhereInRecord(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())), name);
     }
 
@@ -108,7 +111,8 @@ ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name
     if (kind == nullptr) return {isam::kBadArchive, QString(), {}};
     DomainVisitor visitor(FieldDomains(name));
     ArchiveContentCheck check;
-    check.status = isam::CheckArchiveLayout(path.toStdString(), kind->idLength, kind->layout, &visitor);
+    check.status =
+        isam::CheckArchiveLayout(path.toStdString(), kind->idLength, kind->layout, &visitor);
     if (check.status != isam::kOk) {
         check.cause = check.status == isam::kBadArchive ? visitor.cause_ : QString();
         return check;
@@ -129,7 +133,8 @@ int ReadVatTableCodes(const QString& path, QStringList& codes) {
 QString RepeatedVatCode(const QStringList& codes) {
     for (qsizetype i = 0; i < codes.size(); ++i) {
         for (qsizetype j = i + 1; j < codes.size(); ++j) {
-            if (SameVatCode(codes[i], codes[j])) return QStringLiteral("il codice IVA %1 ripetuto").arg(codes[i]);
+            if (SameVatCode(codes[i], codes[j]))
+                return QStringLiteral("il codice IVA %1 ripetuto").arg(codes[i]);
         }
     }
     return QString();
@@ -137,8 +142,11 @@ QString RepeatedVatCode(const QStringList& codes) {
 
 QString UnknownVatCode(const std::map<QString, QString>& used, const QStringList& table) {
     for (const auto& [code, where] : used) {
-        if (std::none_of(table.begin(), table.end(), [&](const QString& held) { return SameVatCode(held, code); })) {
-            return QStringLiteral("il codice IVA %1, che la tabella dei codici IVA non contiene, %2").arg(code, where);
+        if (std::none_of(table.begin(), table.end(),
+                         [&](const QString& held) { return SameVatCode(held, code); })) {
+            return QStringLiteral(
+                       "il codice IVA %1, che la tabella dei codici IVA non contiene, %2")
+                .arg(code, where);
         }
     }
     return QString();

@@ -4,6 +4,7 @@
 
 #include "accounts/chart_access.h"
 #include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
@@ -102,6 +103,15 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
         if (!anyTaxable)
             return Refused(QStringLiteral("Non è stato inserito nessun imponibile"), kError,
                            Field::Stay, -1, false);
+    }
+    if (!core::InDomain(core::Domain::Total, document.total.ToDouble()))
+        return Refused(core::kBeyondDomainText, kError, Field::Total);
+    for (int i = 0; i < static_cast<int>(document.rows.size()); ++i) {
+        const DocumentRow& row = document.rows[i];
+        if (!core::InDomain(core::Domain::Amount, row.taxable.ToDouble()))
+            return Refused(core::kBeyondDomainText, kError, Field::Taxable, i);
+        if (!core::InDomain(core::Domain::Amount, row.vat.ToDouble()))
+            return Refused(core::kBeyondDomainText, kError, Field::Stay, i);
     }
     Currency rowsSum;
     for (const DocumentRow& row : document.rows) rowsSum += row.taxable + row.vat;

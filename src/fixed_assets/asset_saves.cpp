@@ -1,5 +1,6 @@
 #include "fixed_assets/asset_saves.h"
 
+#include "core/value_domains.h"
 #include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/records/fixed_asset_record.h"
@@ -101,7 +102,21 @@ QString SaveResultTitle(SaveResult result, SaveWindow window) {
 
 QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5); }
 
+namespace {
+
+// The asset's cost within the amounts', what it sets aside within the totals', its rate a
+// percentage; otherwise refused (told).
+bool AmountsWithinDomains(const AssetData& data) {
+    return core::AmountsAccepted({data.cost.ToDouble()}) &&
+           core::AmountsAccepted({data.alreadyDepreciated.ToDouble(), data.amountToDepreciate.ToDouble()},
+                                 core::Domain::Total) &&
+           core::AmountsAccepted({data.rate}, core::Domain::Percent);
+}
+
+}  // namespace
+
 SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
+    if (!AmountsWithinDomains(data)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({kAssetCounter},
@@ -133,6 +148,7 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
 }
 
 SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
+    if (!AmountsWithinDomains(data)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({}, open.Archives());

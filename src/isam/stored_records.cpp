@@ -90,8 +90,10 @@ public:
                 const std::string_view text = ColumnView(row, column);
                 if (!ValidUtf8(text)) return NotUtf8(id, field);
                 if (visitor_ == nullptr) continue;
-                if (auto* kept = std::get_if<std::string>(&record_[i])) kept->assign(text);
-                else record_[i].emplace<std::string>(text);
+                if (auto* kept = std::get_if<std::string>(&record_[i]))
+                    kept->assign(text);
+                else
+                    record_[i].emplace<std::string>(text);
             } else if (visitor_ != nullptr || spec.type == FieldType::Text) {
                 if (!ReadValue(row, column, spec, record_[i])) return kBadArchive;
                 if (const auto* texts = std::get_if<std::vector<std::string>>(&record_[i])) {

@@ -198,8 +198,8 @@ RestoreOutcome CheckVatCodes(const QStringList& names,
                                       [](const auto& check) { return !check.vatCodes.empty(); });
     if (!ownTable && !rowCodes) return {};
     QStringList table;
-    const int status =
-        core::ReadVatTableCodes((ownTable ? stagingDir : core::gDataDir) + QStringLiteral("civa"), table);
+    const int status = core::ReadVatTableCodes(
+        (ownTable ? stagingDir : core::gDataDir) + QStringLiteral("civa"), table);
     if (status != isam::kOk && (ownTable || status != isam::kMissing)) {
         return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
     }
@@ -207,7 +207,8 @@ RestoreOutcome CheckVatCodes(const QStringList& names,
         return {RestoreResult::DamagedArchive, QStringLiteral("civa"), repeated};
     }
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString cause = core::UnknownVatCode(contents[static_cast<std::size_t>(i)].vatCodes, table);
+        const QString cause =
+            core::UnknownVatCode(contents[static_cast<std::size_t>(i)].vatCodes, table);
         if (!cause.isEmpty()) return {RestoreResult::DamagedArchive, names[i], cause};
     }
     return {};
@@ -273,7 +274,8 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         const int answer = answers[static_cast<std::size_t>(i)];
         if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
         if (answer != isam::kOk) {
-            return {RestoreResult::DamagedArchive, names[i], contents[static_cast<std::size_t>(i)].cause};
+            return {RestoreResult::DamagedArchive, names[i],
+                    contents[static_cast<std::size_t>(i)].cause};
         }
         if (names[i] == kCompanyList && !request.withCompanyList) continue;
         archives.push_back({(stagingDir + names[i]).toStdString(), (destination + names[i]).toStdString()});

@@ -1,6 +1,7 @@
 #include "receipts_payments/outside_vat_operations.h"
 
 #include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
@@ -70,6 +71,7 @@ store::Added AddOutsideVatLine(const OutsideVatData& data, QString& number) {
 
 RegistrationSave RegisterOutsideVatAmount(const OutsideVatData& data,
                                           const std::optional<ReplacedRegistration>& replacing) {
+    if (!core::AmountsAccepted({data.amount})) return {SaveResult::Failed, {}};
     std::vector<store::ArchiveUse> uses{store::Archive::Counters, store::RegisterArchive(data.target)};
     if (replacing && replacing->vatRegister != data.target)
         uses.emplace_back(store::RegisterArchive(replacing->vatRegister));

@@ -1,6 +1,7 @@
 #include "receipts_payments/receipts_operations.h"
 
 #include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/records/vat_code_record.h"
@@ -56,6 +57,9 @@ bool AddDocumentLine(const ReceiptsRow& row, const QString& number) {
 }  // namespace
 
 RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& replacing) {
+    for (const ReceiptsRow& row : data.rows) {
+        if (!core::AmountsAccepted({row.taxable, row.vat})) return {SaveResult::Failed, {}};
+    }
     const store::OpenArchives open(
         {store::Archive::Counters, store::Archive::ReceiptsVat, store::Archive::DocumentLines});
     if (!open.opened()) return {SaveResult::Failed, {}};

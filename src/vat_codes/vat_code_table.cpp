@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/value_domains.h"
 #include "core/archive_status.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
@@ -103,6 +104,12 @@ QString DuplicateCodeMessage(const QString& code, int count) {
 
 VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
     VatCodeTableSave result;
+    for (const core::VatCodeRecord& row : rows) {
+        if (!core::AmountsAccepted({row.rate}, core::Domain::VatRate) ||
+            !core::AmountsAccepted({static_cast<double>(row.nonDeductiblePercent)}, core::Domain::Percent)) {
+            return result;
+        }
+    }
     std::array<QString, core::kVatCodeRows> codes;
     for (int row = 0; row < core::kVatCodeRows; ++row) codes[row] = rows[row].code;
     result.duplicate = FindDuplicateCode(codes);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/dates.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/save_scope.h"
@@ -52,6 +53,11 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
     const QString supplierId = WithholdingSupplierId(entry.supplierName);
     if (supplierId.isEmpty()) return {EntrySaveResult::NotSupplier, {}};
     const core::WithholdingTaxRecord record = EntryRecord(entry, supplierId);
+    if (!core::AmountsAccepted({record.withholdingRate}, core::Domain::Percent) ||
+        !core::AmountsAccepted({record.taxableAmount, record.notSubjectAmount, record.withheldAmount}) ||
+        !core::AmountsAccepted({record.paidAmount}, core::Domain::Total)) {
+        return {EntrySaveResult::Failed, {}};
+    }
 
     const store::OpenArchives open({store::Archive::Counters, store::Archive::Withholding});
     if (!open.opened()) return {EntrySaveResult::Failed, {}};

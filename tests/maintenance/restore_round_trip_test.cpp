@@ -31,7 +31,8 @@ protected:
         request.zipPath = backups.path() + "/giro.zip";
         ASSERT_EQ(RunBackup(request).result, BackupResult::Done) << what;
         const auto before = DataFiles();
-        ASSERT_EQ(RestoreBackup({request.zipPath, QString(), true}).result, RestoreResult::Done) << what;
+        ASSERT_EQ(RestoreBackup({request.zipPath, QString(), true}).result, RestoreResult::Done)
+            << what;
         EXPECT_EQ(DataFiles(), before) << what;
     }
 };
@@ -43,11 +44,14 @@ TEST_F(RestoreRoundTripTest, SavesAtTheEdgesOfTheirDomainsRestore) {
     AddAccount("00002", "Banca B");
     const double amount = core::kLargestAmount;
     // The widest withdrawal, and ten of the widest deposits: the total at ten times the amount.
-    EXPECT_EQ(RegisterMovement({"00001", "29/02/2024", "Prelievo", 0, amount}).result, MovementSaveResult::Saved);
+    EXPECT_EQ(RegisterMovement({"00001", "29/02/2024", "Prelievo", 0, amount}).result,
+              MovementSaveResult::Saved);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(RegisterMovement({"00002", "31/12/2024", "Versamento", amount, 0}).result, MovementSaveResult::Saved);
+        EXPECT_EQ(RegisterMovement({"00002", "31/12/2024", "Versamento", amount, 0}).result,
+                  MovementSaveResult::Saved);
     }
-    EXPECT_EQ(RegisterMovement({"00002", "01/01/2024", "Centesimo", 0.01, 0}).result, MovementSaveResult::Saved);
+    EXPECT_EQ(RegisterMovement({"00002", "01/01/2024", "Centesimo", 0.01, 0}).result,
+              MovementSaveResult::Saved);
     EXPECT_EQ(RegisterTransfer({"00001", "00002", "01/01/2024", "Giroconto", -amount}).result,
               MovementSaveResult::Saved);
     RoundTrip("movements");

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "core/archive_catalogue.h"
-#include "core/records/codec.h"
 #include "core/records/bank_records.h"
+#include "core/records/codec.h"
 #include "core/records/company_record.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
@@ -145,32 +145,42 @@ TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchi
         QString archive;
         QString why;
     } cases[] = {
-        {"an amount of 1e300", sales([](auto& r) { r.taxableAmount = 1e300; }), "2024ABiv", amount + "\"imponibile\""},
-        {"an amount of 9e15", sales([](auto& r) { r.vatAmount = 9e15; }), "2024ABiv", amount + "\"IVA\""},
+        {"an amount of 1e300", sales([](auto& r) { r.taxableAmount = 1e300; }), "2024ABiv",
+         amount + "\"imponibile\""},
+        {"an amount of 9e15", sales([](auto& r) { r.vatAmount = 9e15; }), "2024ABiv",
+         amount + "\"IVA\""},
         {"+Inf", sales([&](auto& r) { r.vatAmount = inf; }), "2024ABiv", amount + "\"IVA\""},
-        {"-Inf", sales([&](auto& r) { r.nonVatAmount = -inf; }), "2024ABiv", amount + "\"importo fuori IVA\""},
-        {"NaN", sales([](auto& r) { r.taxableAmount = std::nan(""); }), "2024ABiv", amount + "\"imponibile\""},
-        {"NaN in a field the table does not name", sales([](auto& r) { r.withoutLineAccounts = std::nan(""); }),
-         "2024ABiv", amount + "15"},
+        {"-Inf", sales([&](auto& r) { r.nonVatAmount = -inf; }), "2024ABiv",
+         amount + "\"importo fuori IVA\""},
+        {"NaN", sales([](auto& r) { r.taxableAmount = std::nan(""); }), "2024ABiv",
+         amount + "\"imponibile\""},
+        {"NaN in a field the table does not name",
+         sales([](auto& r) { r.withoutLineAccounts = std::nan(""); }), "2024ABiv", amount + "15"},
         {"99/99/9999", sales([](auto& r) { r.registrationDate = "99/99/9999"; }), "2024ABiv",
          date + "\"data di registrazione\""},
         {"31/02", sales([](auto& r) { r.registrationDate = "31/02/2024"; }), "2024ABiv",
          date + "\"data di registrazione\""},
-        {"month 13", sales([](auto& r) { r.documentDate = "10/13/2024"; }), "2024ABiv", date + "\"data del documento\""},
-        {"a date key of 31 February", CraftedArchive("2024ABic", {{"00000001", badReceiptDay}}), "2024ABic",
-         date + "\"data\""},
-        {"a VAT code twice", CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("22", 4)}}),
-         "civa", "con il codice IVA 22 ripetuto"},
+        {"month 13", sales([](auto& r) { r.documentDate = "10/13/2024"; }), "2024ABiv",
+         date + "\"data del documento\""},
+        {"a date key of 31 February", CraftedArchive("2024ABic", {{"00000001", badReceiptDay}}),
+         "2024ABic", date + "\"data\""},
+        {"a VAT code twice",
+         CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("22", 4)}}), "civa",
+         "con il codice IVA 22 ripetuto"},
         {"a VAT code twice in other capitals",
          CraftedArchive("civa", {{"01", VatCode("4a", 4)}, {"02", VatCode("4A", 10)}}), "civa",
          "con il codice IVA 4a ripetuto"},
-        {"invalid UTF-8 in an indexed field", CraftedArchive("dataz", {{"AB", Company("ROSSI \xc3\x28 SRL")}}),
-         "dataz", text + ", campo \"ragione sociale\""},
+        {"invalid UTF-8 in an indexed field",
+         CraftedArchive("dataz", {{"AB", Company("ROSSI \xc3\x28 SRL")}}), "dataz",
+         text + ", campo \"ragione sociale\""},
         {"invalid UTF-8 in a plain field", CraftedArchive("dataz", {{"AB", badAddress}}), "dataz",
          text + ", campo \"indirizzo\""},
         {"a direction override in a company name",
-         CraftedArchive("dataz", {{"AB", Company("ROSSI \xe2\x80\xae" "gnp.exe")}}), "dataz",
-         "con un carattere che inverte la direzione del testo nel record AB, campo \"ragione sociale\""},
+         CraftedArchive("dataz", {{"AB", Company("ROSSI \xe2\x80\xae"
+                                                 "gnp.exe")}}),
+         "dataz",
+         "con un carattere che inverte la direzione del testo nel record AB, campo \"ragione "
+         "sociale\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +205,8 @@ isam::Record Made(const std::function<void(R&)>& change) {
 // Each domain at its edge restores, its records as they were; one step beyond it is refused,
 // naming the archive, the record and the field, the folder unchanged.
 TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond) {
-    using core::BankAccountRecord, core::CompanyRecord, core::ReceiptsVatRowRecord, core::SalesVatRowRecord;
+    using core::BankAccountRecord, core::CompanyRecord, core::ReceiptsVatRowRecord,
+        core::SalesVatRowRecord;
     using core::WithholdingTaxRecord;
     using Change = std::function<isam::Record(bool beyond)>;
     const auto sales = [](std::function<void(SalesVatRowRecord&, bool)> change) -> Change {
@@ -208,8 +219,9 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
         Change record;
         QString why;  // of the value beyond
     } cases[] = {
-        {"amount", "2024ABiv", "00000001",
-         sales([](auto& r, bool beyond) { r.taxableAmount = beyond ? -100'000'000'000.0 : -99'999'999'999.99; }),
+        {"amount", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
+             r.taxableAmount = beyond ? -100'000'000'000.0 : -99'999'999'999.99;
+         }),
          "con un importo non valido nel record 00000001, campo \"imponibile\""},
         {"total", "2024ABcc", "00001",
          [](bool beyond) {
@@ -221,7 +233,8 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
          "con un importo non valido nel record 00001, campo \"totale movimenti\""},
         {"VAT rate", "civa", "01", [](bool beyond) { return VatCode("22", beyond ? 99.01 : 99); },
          "con un'aliquota non valida nel record 01, campo \"aliquota\""},
-        {"negative VAT rate", "civa", "01", [](bool beyond) { return VatCode("22", beyond ? -1 : 0); },
+        {"negative VAT rate", "civa", "01",
+         [](bool beyond) { return VatCode("22", beyond ? -1 : 0); },
          "con un'aliquota non valida nel record 01, campo \"aliquota\""},
         {"percentage", "2024ABra", "00000001",
          [](bool beyond) {
@@ -242,13 +255,16 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
          "con un'aliquota non valida nel record 00000001, campo \"aliquota\""},
         {"VAT code of a row", "2024ABiv", "00000001",
          sales([](auto& r, bool beyond) { r.vatCode = beyond ? "77" : "22"; }),
-         "con il codice IVA 77, che la tabella dei codici IVA non contiene, nel record 00000001, campo \"codice IVA\""},
-        {"date", "2024ABiv", "00000001",
-         sales([](auto& r, bool beyond) { r.registrationDate = beyond ? "29/02/2023" : "29/02/2024"; }),
+         "con il codice IVA 77, che la tabella dei codici IVA non contiene, nel record 00000001, "
+         "campo \"codice IVA\""},
+        {"date", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
+             r.registrationDate = beyond ? "29/02/2023" : "29/02/2024";
+         }),
          "con una data impossibile nel record 00000001, campo \"data di registrazione\""},
         {"date key", "2024ABic", "00000001",
          [](bool beyond) {
-             return Made<ReceiptsVatRowRecord>([&](auto& r) { r.dateKey = beyond ? "21000229" : "20000229"; });
+             return Made<ReceiptsVatRowRecord>(
+                 [&](auto& r) { r.dateKey = beyond ? "21000229" : "20000229"; });
          },
          "con una data impossibile nel record 00000001, campo \"data\""},
         {"control character in a name", "dataz", "AB",
@@ -261,13 +277,19 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
          [](bool beyond) { return Company(beyond ? "ROSSI\xe2\x80\xa8SRL" : "ROSSI SRL"); },
          "con un testo non valido nel record AB, campo \"ragione sociale\""},
         {"name of invisible characters", "dataz", "AB",
-         [](bool beyond) { return Company(beyond ? " \xe2\x80\x8b\xe2\x80\x8d " : "A\xe2\x80\x8d" "B"); },
+         [](bool beyond) {
+             return Company(beyond ? " \xe2\x80\x8b\xe2\x80\x8d "
+                                   : "A\xe2\x80\x8d"
+                                     "B");
+         },
          "con un testo non valido nel record AB, campo \"ragione sociale\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.domain);
         const isam::Record edge = c.record(false);
-        ASSERT_EQ(RestoreBackup({MakeZip(WithArchive(CraftedArchive(c.archive, {{c.id, edge}}))), QString(), true}).result,
+        ASSERT_EQ(RestoreBackup({MakeZip(WithArchive(CraftedArchive(c.archive, {{c.id, edge}}))),
+                                 QString(), true})
+                      .result,
                   RestoreResult::Done);
         std::int32_t handle = 0;
         ASSERT_EQ(VmxOpen((dir() + c.archive).toStdString(), 0, 3, handle, ""), isam::kOk);
@@ -277,7 +299,8 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
         EXPECT_EQ(restored, edge);
         VmxClose(handle);
         ExpectRefused(MakeZip(WithArchive(CraftedArchive(c.archive, {{c.id, c.record(true)}}))),
-                      RestoreResult::DamagedArchive, c.archive, "archivio " + c.archive + " " + c.why);
+                      RestoreResult::DamagedArchive, c.archive,
+                      "archivio " + c.archive + " " + c.why);
     }
 }
 
