@@ -9,8 +9,8 @@
 
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/window_parts.h"
-#include "core/value_domains.h"
 #include "core/dates.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"

@@ -6,8 +6,8 @@
 #include "core/records/bank_records.h"
 #include "core/reporter.h"
 #include "core/save_scope.h"
-#include "core/value_domains.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "isam/isam.h"
 
 namespace bank_cash {
@@ -58,7 +58,8 @@ MovementSave WriteInOneSave(std::initializer_list<core::BankCashMovementRecord> 
 // said once everything is released.
 MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
     for (const core::BankCashMovementRecord& movement : movements) {
-        if (!core::AmountsAccepted({movement.debit, movement.credit})) return {MovementSaveResult::Refused, {}};
+        if (!core::AmountsAccepted({movement.debit, movement.credit}))
+            return {MovementSaveResult::Refused, {}};
     }
     bool beyond = false;
     MovementSave result = WriteInOneSave(movements, beyond);

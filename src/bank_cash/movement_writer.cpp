@@ -2,9 +2,9 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "core/records/deadline_records.h"
+#include "core/reporter.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/range_scan.h"
-#include "core/reporter.h"
 #include "core/value_domains.h"
 
 namespace bank_cash {
@@ -67,8 +67,9 @@ int ReopenDeadlines(const QString& id) {
 }  // namespace
 
 void RefuseTotalBeyondDomain() {
-    core::Refuse(QStringLiteral("Il totale dei movimenti del conto supererebbe il limite di "
-                                "9.999.999.999.999,99: movimento non registrato."));
+    core::Refuse(
+        QStringLiteral("Il totale dei movimenti del conto supererebbe il limite di "
+                       "9.999.999.999.999,99: movimento non registrato."));
 }
 
 WrittenMovement WriteMovement(BankCashMovementRecord movement) {

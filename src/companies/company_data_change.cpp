@@ -1,8 +1,8 @@
 #include "companies/company_data_change.h"
 
-#include "core/value_domains.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
+#include "core/value_domains.h"
 
 namespace companies {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "companies/company_duplication.h"
-#include "core/value_domains.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"

@@ -7,8 +7,8 @@
 
 #include "companies/company_fields.h"
 #include "companies/new_company.h"
-#include "core/value_domains.h"
 #include "core/runtime.h"
+#include "core/value_domains.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"

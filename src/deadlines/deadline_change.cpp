@@ -1,9 +1,9 @@
 #include "deadlines/deadline_change.h"
 
 #include "core/archive_status.h"
-#include "core/value_domains.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 
 namespace deadlines {
 

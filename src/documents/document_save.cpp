@@ -4,7 +4,6 @@
 
 #include "accounts/chart_access.h"
 #include "core/archive_status.h"
-#include "core/value_domains.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/save_scope.h"
@@ -12,6 +11,7 @@
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 #include "deadlines/deadline_generation.h"
 #include "documents/registration_revision.h"
 #include "documents/row_vat.h"

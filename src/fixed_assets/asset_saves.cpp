@@ -1,6 +1,5 @@
 #include "fixed_assets/asset_saves.h"
 
-#include "core/value_domains.h"
 #include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/records/fixed_asset_record.h"
@@ -8,6 +7,7 @@
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
 
@@ -108,8 +108,9 @@ namespace {
 // percentage; otherwise refused (told).
 bool AmountsWithinDomains(const AssetData& data) {
     return core::AmountsAccepted({data.cost.ToDouble()}) &&
-           core::AmountsAccepted({data.alreadyDepreciated.ToDouble(), data.amountToDepreciate.ToDouble()},
-                                 core::Domain::Total) &&
+           core::AmountsAccepted(
+               {data.alreadyDepreciated.ToDouble(), data.amountToDepreciate.ToDouble()},
+               core::Domain::Total) &&
            core::AmountsAccepted({data.rate}, core::Domain::Percent);
 }
 

@@ -1,13 +1,13 @@
 #include "receipts_payments/outside_vat_operations.h"
 
 #include "core/archive_status.h"
-#include "core/value_domains.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 #include "core/store/register_lines.h"
+#include "core/value_domains.h"
 
 namespace receipts_payments {
 

@@ -6,9 +6,9 @@
 #include "core/dates.h"
 #include "core/reporter.h"
 #include "core/save_scope.h"
-#include "core/value_domains.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 
 namespace receipts_payments {
 
@@ -92,7 +92,8 @@ PaymentSave WritePayment(const PaymentData& data, bool& beyond) {
 }  // namespace
 
 PaymentSave RegisterPayment(const PaymentData& data) {
-    if (!core::AmountsAccepted({data.amount}, core::Domain::Total)) return {PaymentResult::Failed, {}};
+    if (!core::AmountsAccepted({data.amount}, core::Domain::Total))
+        return {PaymentResult::Failed, {}};
     bool beyond = false;
     const PaymentSave save = WritePayment(data, beyond);
     if (beyond) bank_cash::RefuseTotalBeyondDomain();

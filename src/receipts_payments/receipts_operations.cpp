@@ -1,7 +1,6 @@
 #include "receipts_payments/receipts_operations.h"
 
 #include "core/archive_status.h"
-#include "core/value_domains.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/records/vat_code_record.h"
@@ -9,6 +8,7 @@
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
+#include "core/value_domains.h"
 
 namespace receipts_payments {
 

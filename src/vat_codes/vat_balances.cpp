@@ -1,10 +1,10 @@
 #include "vat_codes/vat_balances.h"
 
-#include "core/value_domains.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/whole_archives.h"
+#include "core/value_domains.h"
 #include "vat_codes/vat_situation.h"
 
 namespace vat_codes {

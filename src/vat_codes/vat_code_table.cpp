@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "core/value_domains.h"
 #include "core/archive_status.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/row_scan.h"
+#include "core/value_domains.h"
 
 namespace vat_codes {
 
@@ -106,7 +106,8 @@ VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
     VatCodeTableSave result;
     for (const core::VatCodeRecord& row : rows) {
         if (!core::AmountsAccepted({row.rate}, core::Domain::VatRate) ||
-            !core::AmountsAccepted({static_cast<double>(row.nonDeductiblePercent)}, core::Domain::Percent)) {
+            !core::AmountsAccepted({static_cast<double>(row.nonDeductiblePercent)},
+                                   core::Domain::Percent)) {
             return result;
         }
     }

@@ -3,13 +3,13 @@
 #include <QRegularExpression>
 
 #include "core/archive_status.h"
-#include "core/value_domains.h"
 #include "core/dates.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/save_scope.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/suppliers.h"
 
@@ -54,7 +54,8 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
     if (supplierId.isEmpty()) return {EntrySaveResult::NotSupplier, {}};
     const core::WithholdingTaxRecord record = EntryRecord(entry, supplierId);
     if (!core::AmountsAccepted({record.withholdingRate}, core::Domain::Percent) ||
-        !core::AmountsAccepted({record.taxableAmount, record.notSubjectAmount, record.withheldAmount}) ||
+        !core::AmountsAccepted(
+            {record.taxableAmount, record.notSubjectAmount, record.withheldAmount}) ||
         !core::AmountsAccepted({record.paidAmount}, core::Domain::Total)) {
         return {EntrySaveResult::Failed, {}};
     }

@@ -1,9 +1,8 @@
 // The saves of movements: registration, transfer, cancellation; each whole or absent.
 #include "bank_cash/movement_operations.h"
 
-#include "core/value_domains.h"
-
 #include "bank_fixture.h"
+#include "core/value_domains.h"
 
 namespace {
 
@@ -169,8 +168,9 @@ TEST_F(MovementOperations, AnUnreadableAccountRollsTheWholeCancellationBack) {
 TEST_F(MovementOperations, AmountsAndTotalsKeepToTheirDomains) {
     const double amount = core::kLargestAmount, total = core::kLargestTotal;
     const QString badAmount = "Importo non valido.";
-    const QString badTotal = "Il totale dei movimenti del conto supererebbe il limite di "
-                             "9.999.999.999.999,99: movimento non registrato.";
+    const QString badTotal =
+        "Il totale dei movimenti del conto supererebbe il limite di "
+        "9.999.999.999.999,99: movimento non registrato.";
     const struct {
         const char* what;
         double totalBefore;
@@ -186,8 +186,8 @@ TEST_F(MovementOperations, AmountsAndTotalsKeepToTheirDomains) {
         {"a deposit up to the largest total", total - amount, amount, 0, "", total},
         {"a deposit one cent past the largest total", total - amount + 0.01, amount, 0, badTotal,
          total - amount + 0.01},
-        {"a withdrawal one cent past the smallest total", -total + amount - 0.01, 0, amount, badTotal,
-         -total + amount - 0.01},
+        {"a withdrawal one cent past the smallest total", -total + amount - 0.01, 0, amount,
+         badTotal, -total + amount - 0.01},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,6 +209,7 @@ TEST_F(MovementOperations, AmountsAndTotalsKeepToTheirDomains) {
     // A transfer that would take the giving account past the smallest total writes neither side.
     AddAccount("00071", "Banca E", -total + 1);
     const auto before = Snapshot();
-    EXPECT_EQ(RegisterTransfer({"00058", "00071", Date(4, 1), "Giroconto", 2}).result, MovementSaveResult::Refused);
+    EXPECT_EQ(RegisterTransfer({"00058", "00071", Date(4, 1), "Giroconto", 2}).result,
+              MovementSaveResult::Refused);
     EXPECT_EQ(Snapshot(), before);
 }

@@ -44,13 +44,15 @@ TEST_F(AmountDomainTest, AManualDeadlineAndAChangeKeepToTheDomainOfADeadline) {
         EXPECT_EQ(CustomerRecord(id).amount, sign * edge);
 
         messages->shown.clear();
-        EXPECT_EQ(ChangeDeadlineAmountAndDueDate(DeadlineSide::Customers, id, sign * beyond, "20260220"),
-                  DeadlineChangeResult::Failed);
+        EXPECT_EQ(
+            ChangeDeadlineAmountAndDueDate(DeadlineSide::Customers, id, sign * beyond, "20260220"),
+            DeadlineChangeResult::Failed);
         EXPECT_EQ(CustomerRecord(id).amount, sign * edge);
         ASSERT_EQ(messages->shown.size(), 1u);
         EXPECT_EQ(messages->shown[0].text, core::kBeyondDomainText);
-        EXPECT_EQ(ChangeDeadlineAmountAndDueDate(DeadlineSide::Customers, id, -sign * edge, "20260220"),
-                  DeadlineChangeResult::Changed);
+        EXPECT_EQ(
+            ChangeDeadlineAmountAndDueDate(DeadlineSide::Customers, id, -sign * edge, "20260220"),
+            DeadlineChangeResult::Changed);
         EXPECT_EQ(CustomerRecord(id).amount, -sign * edge);
     }
 }
