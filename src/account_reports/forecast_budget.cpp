@@ -7,6 +7,7 @@
 #include "core/records/withholding_budget_records.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 
 namespace account_reports {
 
@@ -72,6 +73,10 @@ std::vector<double> MonthForecasts(const std::vector<QString>& ids, int month) {
 }
 
 BudgetSave SaveForecastBudget(const ForecastBudget& budget) {
+    for (int month = 1; month <= 12; ++month) {
+        if (!core::AmountsAccepted({budget.monthlyAmounts[static_cast<std::size_t>(month)]}))
+            return BudgetSave::Failed;
+    }
     // The failure's message waits until the archive is closed.
     core::KeepFirstStatusReport reports;
     const BudgetArchive archive;

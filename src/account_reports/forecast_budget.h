@@ -29,6 +29,8 @@ ForecastBudget LoadForecastBudget(const QString& chartEntryId);
 // entry without a record. A failed read other than a missing record is reported.
 std::vector<double> MonthForecasts(const std::vector<QString>& ids, int month);
 
+// Failed: an archive failure, reported, or a month beyond the amounts' domain
+// (core/value_domains.h), refused; nothing written.
 enum class BudgetSave { Saved, Failed };
 
 // Stores the twelve amounts under the entry's id, creating the record or replacing the one

@@ -10,6 +10,7 @@
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/window_parts.h"
 #include "core/dates.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
@@ -44,6 +45,7 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     Command2 = core::MakeCancelButton(this, "Command2", 4700, 3300);
     for (platform::NumberEdit* amount : {text3, text4}) {
         amount->setDecimals(2);
+        amount->setMaximum(core::kLargestAmount);
         amount->setFont(core::FieldFont());
         amount->setAlignment(Qt::AlignRight);
     }

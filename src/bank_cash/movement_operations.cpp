@@ -4,8 +4,10 @@
 #include "bank_cash/movement_writer.h"
 #include "core/dates.h"
 #include "core/records/bank_records.h"
+#include "core/reporter.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "isam/isam.h"
 
 namespace bank_cash {
@@ -29,8 +31,10 @@ core::BankCashMovementRecord Movement(const QString& accountId, const QString& d
     return movement;
 }
 
-// Writes the movements in one save under the lock of "mcc".
-MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
+// The movements written in one batch under the lock of "mcc"; `beyond` when an account's
+// total would leave its domain.
+MovementSave WriteInOneSave(std::initializer_list<core::BankCashMovementRecord> movements,
+                            bool& beyond) {
     const store::OpenArchives open({store::Archive::BankAccounts, store::Archive::BankMovements});
     if (!open.opened()) return {MovementSaveResult::Failed, {}};
     core::SaveScope save(
@@ -40,11 +44,26 @@ MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> 
     MovementSave result;
     for (const core::BankCashMovementRecord& movement : movements) {
         const WrittenMovement written = WriteMovement(movement);
+        beyond = written.status == kTotalBeyondDomain;
+        if (beyond) return {MovementSaveResult::Refused, {}};
         if (written.status != isam::kOk) return {MovementSaveResult::Failed, {}};
         result.ids << written.id;
     }
     if (save.Commit(core::kArchiveBankMovements, kCommitPosition) != isam::kOk)
         return {MovementSaveResult::Failed, {}};
+    return result;
+}
+
+// Writes the movements in one save, their amounts within the amounts' domain; a refusal is
+// said once everything is released.
+MovementSave WriteMovements(std::initializer_list<core::BankCashMovementRecord> movements) {
+    for (const core::BankCashMovementRecord& movement : movements) {
+        if (!core::AmountsAccepted({movement.debit, movement.credit}))
+            return {MovementSaveResult::Refused, {}};
+    }
+    bool beyond = false;
+    MovementSave result = WriteInOneSave(movements, beyond);
+    if (beyond) RefuseTotalBeyondDomain();
     return result;
 }
 
@@ -64,13 +83,16 @@ MovementSave RegisterTransfer(const TransferData& data) {
 Cancellation CancelMovements(const QStringList& ids) {
     Cancellation cancellation;
     std::vector<int> goneStatuses;
-    {
+    // The cancellation in one batch: false when it failed, `beyond` when because a total
+    // would leave its domain.
+    bool beyond = false;
+    const auto cancel = [&] {
         const store::OpenArchives open({store::Archive::BankMovements, store::Archive::BankAccounts,
                                      store::Archive::CustomerDeadlines,
                                      store::Archive::SupplierDeadlines});
-        if (!open.opened()) return {CancellationResult::Failed, {}, {}};
+        if (!open.opened()) return false;
         core::SaveScope save({}, open.Archives());
-        if (!save.started()) return {CancellationResult::Failed, {}, {}};
+        if (!save.started()) return false;
         for (const QString& id : ids) {
             const Reversal reversal = ReverseMovement(id);
             switch (reversal.outcome) {
@@ -82,11 +104,15 @@ Cancellation CancelMovements(const QStringList& ids) {
                     goneStatuses.push_back(reversal.status);
                     break;
                 case Reversal::Outcome::Failed:
-                    return {CancellationResult::Failed, {}, {}};
+                    beyond = reversal.status == kTotalBeyondDomain;
+                    return false;
             }
         }
-        if (save.Commit(core::kArchiveBankMovements, kCancellationCommitPosition) != isam::kOk)
-            return {CancellationResult::Failed, {}, {}};
+        return save.Commit(core::kArchiveBankMovements, kCancellationCommitPosition) == isam::kOk;
+    };
+    if (!cancel()) {
+        if (beyond) RefuseTotalBeyondDomain();
+        return {CancellationResult::Failed, {}, {}};
     }
     for (int status : goneStatuses)
         core::CheckStatus(status, core::kOpRead, core::kArchiveBankMovements, kReversalReadPosition);

@@ -13,6 +13,8 @@ enum class MovementSaveResult {
     Saved,
     ArchiveInUse,  // the lock on "mcc" stayed with another workstation: nothing written
     Failed,        // an archive failure, reported: nothing written, "mcc" as before
+    Refused,       // an amount beyond its domain, or an account's total that would leave its
+                   // domain (core/value_domains.h): said, nothing written
 };
 
 // A deposit (debit, "Dare") or a withdrawal (credit, "Avere") of one account.
@@ -47,6 +49,7 @@ MovementSave RegisterMovement(const MovementData& data);
 // anywhere writes neither side.
 MovementSave RegisterTransfer(const TransferData& data);
 
+// Failed also when an account's total would leave its domain: said, nothing written.
 enum class CancellationResult { Done, Failed };
 struct Cancellation {
     CancellationResult result = CancellationResult::Done;

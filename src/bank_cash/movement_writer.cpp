@@ -2,8 +2,10 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "core/records/deadline_records.h"
+#include "core/reporter.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/range_scan.h"
+#include "core/value_domains.h"
 
 namespace bank_cash {
 
@@ -30,6 +32,7 @@ int AddToAccountTotal(const QString& accountId, platform::Currency change, int r
     BankAccountRecord account = *read;
     account.movementsTotal =
         (platform::Currency::FromDouble(account.movementsTotal) + change).ToDouble();
+    if (!core::InDomain(core::Domain::Total, account.movementsTotal)) return kTotalBeyondDomain;
     if (const int status = store::Rewrite(accountId, account); status != isam::kOk)
         return core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
     return isam::kOk;
@@ -62,6 +65,12 @@ int ReopenDeadlines(const QString& id) {
 }
 
 }  // namespace
+
+void RefuseTotalBeyondDomain() {
+    core::Refuse(
+        QStringLiteral("Il totale dei movimenti del conto supererebbe il limite di "
+                       "9.999.999.999.999,99: movimento non registrato."));
+}
 
 WrittenMovement WriteMovement(BankCashMovementRecord movement) {
     movement.accountDateKey = movement.accountId + movement.dateKey;

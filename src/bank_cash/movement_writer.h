@@ -42,6 +42,12 @@ inline constexpr int kReversalAccountWritePosition = 8504;
 inline constexpr int kReversalDeletePosition = 8505;    // delete of the movement
 inline constexpr int kReversalDeadlinePosition = 8506;  // reopening of a paid deadline
 
+// The status of a write that would take the account's total out of its domain
+// (core/value_domains.h: Total): nothing more is written and nothing reported yet; the caller
+// rolls back and, once everything is released, says why (RefuseTotalBeyondDomain).
+inline constexpr int kTotalBeyondDomain = -1;
+void RefuseTotalBeyondDomain();
+
 struct WrittenMovement {
     int status = isam::kOk;  // 0 written; else the failing call's status, already reported
     QString id;              // the eight-digit movement number taken
@@ -51,8 +57,8 @@ struct WrittenMovement {
 // with eight digits; a number already taken in "cx" is passed over with the next value.
 // accountDateKey is made here from accountId and dateKey. Then reads the movement's account
 // again (inside the batch, so no other workstation's update is lost) and rewrites it with
-// movementsTotal + debit - credit, computed in the currency type; every other field keeps
-// its stored value.
+// movementsTotal + debit - credit, computed in the currency type (kTotalBeyondDomain when
+// that leaves the domain of a total); every other field keeps its stored value.
 WrittenMovement WriteMovement(core::BankCashMovementRecord movement);
 
 struct Reversal {
@@ -67,7 +73,8 @@ struct Reversal {
 };
 
 // Cancels the movement `id`: deletes it, rewrites its account with movementsTotal - debit +
-// credit, and when its paymentFlag is exactly 1.0 empties the payment date and the payment's
+// credit (kTotalBeyondDomain, outcome Failed, when that leaves the domain of a total), and
+// when its paymentFlag is exactly 1.0 empties the payment date and the payment's
 // movement id of every customer and supplier deadline paid by the movement `id`.
 Reversal ReverseMovement(const QString& id);
 

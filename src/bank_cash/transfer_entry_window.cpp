@@ -8,6 +8,7 @@
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/window_parts.h"
 #include "core/dates.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
@@ -33,6 +34,7 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     Label1 = core::MakeLabel(this, "Label1", "Importo", 240, 3000, 1800);
     text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 3260, 1800, 315);
     text3->setDecimals(2);
+    text3->setMaximum(core::kLargestAmount);
     text3->setFont(core::FieldFont());
     text3->setAlignment(Qt::AlignRight);
     command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3700);

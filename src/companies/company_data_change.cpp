@@ -2,6 +2,7 @@
 
 #include "core/save_scope.h"
 #include "core/store/finds.h"
+#include "core/value_domains.h"
 
 namespace companies {
 
@@ -15,7 +16,7 @@ constexpr int kCompanyWritePosition = 445;
 CompanyDataChange ChangeCompanyData(const QString& code, const CompanyData& data) {
     CompanyDataChange change;
     const QString name = data.name.trimmed();
-    if (name.isEmpty()) {
+    if (name.isEmpty() || !core::InDomain(core::Domain::Name, name)) {
         change.outcome = CompanyDataOutcome::EmptyName;
         return change;
     }

@@ -7,6 +7,7 @@
 #include "companies/company_duplication.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -44,8 +45,9 @@ void DUPLICA::formLoad() {
 
 void DUPLICA::command1Click() {
     const QString name = text1->text();
-    // A name of blanks is no name: it would list as an empty line among the companies.
-    if (name.trimmed().isEmpty()) {
+    // A name of blanks (or of invisible characters) is no name: it would list as an empty line
+    // among the companies.
+    if (name.trimmed().isEmpty() || !core::InDomain(core::Domain::Name, name)) {
         core::Refuse(QStringLiteral("Non è stata inserita la descrizione"));
         text1->setFocus();
         return;

@@ -8,6 +8,7 @@
 #include "companies/company_fields.h"
 #include "companies/new_company.h"
 #include "core/runtime.h"
+#include "core/value_domains.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -89,7 +90,7 @@ void APRIAZ::command1Click() {
         Text5->setFocus();
         return;
     }
-    if (text1->text().trimmed().isEmpty()) {
+    if (text1->text().trimmed().isEmpty() || !core::InDomain(core::Domain::Name, text1->text())) {
         core::Refuse(QStringLiteral("La ragione sociale non è stata inserita"));
         text1->setFocus();
         return;

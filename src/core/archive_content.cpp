@@ -1,114 +1,164 @@
 #include "core/archive_content.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
+#include <span>
+#include <type_traits>
+#include <variant>
 
 #include "core/archive_catalogue.h"
-#include "core/records/codec.h"
+#include "core/archive_status.h"
 #include "core/records/vat_code_record.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/range_scan.h"
+#include "core/store/read_fields.h"
+#include "core/value_domains.h"
 #include "isam/isam.h"
 
 namespace core {
 namespace {
 
-using isam::TextForm;
+// The values of each record against their fields' domains; the first value beyond its
+// domain refuses the archive, its cause kept.
+class DomainVisitor : public isam::RecordVisitor {
+public:
+    explicit DomainVisitor(std::span<const FieldDomain> domains) : domains_(domains) {}
 
-// The text fields of an archive kind that hold more than free text: the names the lists and
-// headings show (one line, as their fields keep them) and the stored dates.
-struct KindTexts {
-    const char* name;  // the common name or the suffix
-    std::initializer_list<std::pair<int, TextForm>> texts;
-};
-
-constexpr TextForm kLine = TextForm::Line;
-constexpr TextForm kShown = TextForm::DisplayDate;
-constexpr TextForm kKey = TextForm::DateKey;
-
-const KindTexts kKindTexts[] = {
-    {"dataz", {{1, kLine}, {2, kLine}, {3, kLine}, {4, kLine}}},
-    {"civa", {{5, kLine}}},
-    {"cpag", {{1, kLine}}},
-    {"pc", {{1, kLine}, {2, kLine}, {3, kLine}, {4, kLine}, {5, kLine}, {6, kLine}, {7, kLine}, {8, kLine}}},
-    {"cc", {{1, kLine}}},
-    {"ba", {{1, kLine}, {6, kShown}, {15, kShown}}},
-    {"iv", {{3, kShown}, {9, kShown}}},
-    {"ia", {{4, kShown}, {10, kShown}}},
-    {"ic", {{2, kKey}}},
-    {"cx", {{2, kKey}}},
-    {"sd", {{5, kKey}}},
-    {"sf", {{5, kKey}}},
-    {"ra", {{1, kKey}}},
-};
-
-isam::ContentRules RulesOf(const ArchiveKind& kind) {
-    isam::ContentRules rules;
-    rules.lowest = kLowestAmount;
-    rules.highest = kHighestAmount;
-    for (const KindTexts& texts : kKindTexts) {
-        if (std::strcmp(texts.name, kind.name) == 0) rules.texts.assign(texts.texts.begin(), texts.texts.end());
-    }
-    return rules;
-}
-
-QString CauseOf(isam::ContentFault fault) {
-    switch (fault) {
-        case isam::ContentFault::None:
-            return QString();
-        case isam::ContentFault::Text:
-            return QStringLiteral("un testo non valido");
-        case isam::ContentFault::Number:
-            return QStringLiteral("un importo non valido");
-        case isam::ContentFault::Direction:
-            return QStringLiteral("un carattere che inverte la direzione del testo");
-        case isam::ContentFault::Date:
-            return QStringLiteral("una data impossibile");
-    }
-    return QString();
-}
-
-// The first code of the VAT code table held in two rows; "" when none is.
-int RepeatedVatCode(const QString& path, QString& repeated) {
-    std::int32_t handle = 0;
-    int status = VmxOpen(path.toStdString(), 0, 3, handle, "");
-    if (status != isam::kOk) return status;
-    QStringList codes;
-    std::string key, second, id;
-    isam::Record record;
-    while ((status = VmxGet(handle, kIdIndex, 2, key, second, id, record)) == isam::kOk) {
-        const auto* code = std::get_if<std::string>(&record.at(0));
-        codes << (code == nullptr ? QString() : QString::fromStdString(*code));
-    }
-    VmxClose(handle);
-    if (status != isam::kNotFound) return status;
-    for (qsizetype i = 0; i < codes.size() && repeated.isEmpty(); ++i) {
-        for (qsizetype j = i + 1; j < codes.size(); ++j) {
-            if (SameVatCode(codes[i], codes[j])) {
-                repeated = codes[i];
-                break;
+    bool Visit(std::string_view id, const isam::Record& record) override {
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            const int field = static_cast<int>(i) + 1;
+            const FieldDomain* rule = RuleOf(field);
+            QString text;
+            if (!InDomain(record[i], rule, text)) {
+                const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
+                cause_ = DomainFault(domain, text) + QLatin1Char(' ') + Where(id, field);
+                return false;
+            }
+            if (rule != nullptr && rule->domain == Domain::VatCode && !text.isEmpty() &&
+                vatCodes_.find(text) == vatCodes_.end()) {
+                vatCodes_.emplace(text, Where(id, field));
             }
         }
+        return true;
     }
-    return isam::kOk;
-}
+
+    void NotUtf8(std::string_view id, int field) override {
+        cause_ = DomainFault(Domain::Line) + QLatin1Char(' ') + Where(id, field);
+    }
+
+    QString cause_;
+    std::map<QString, QString> vatCodes_;
+
+private:
+    const FieldDomain* RuleOf(int field) const {
+        for (const FieldDomain& domain : domains_) {
+            if (domain.field == field) return &domain;
+        }
+        return nullptr;
+    }
+
+    // A value within its field's rule: a number without one within the amounts; a text
+    // without one, anything. `text` receives a checked text.
+    static bool InDomain(const isam::Value& value, const FieldDomain* rule, QString& text) {
+        const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
+        return std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    if (rule == nullptr) return true;
+                    text = QString::fromStdString(v);
+                    return core::InDomain(domain, text);
+                } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                    if (rule == nullptr) return true;
+                    for (const std::string& element : v) {
+                        text = QString::fromStdString(element);
+                        if (!core::InDomain(domain, text)) return false;
+                    }
+                    return true;
+                } else if constexpr (std::is_same_v<T, double>) {
+                    return core::InDomain(domain, v);
+                } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                    return std::all_of(v.begin(), v.end(),
+                                       [&](double d) { return core::InDomain(domain, d); });
+                } else if constexpr (std::is_arithmetic_v<T>) {
+                    return rule == nullptr || core::InDomain(domain, static_cast<double>(v));
+                } else {
+                    return rule == nullptr || std::all_of(v.begin(), v.end(), [&](auto n) {
+                               return core::InDomain(domain, static_cast<double>(n));
+                           });
+                }
+            },
+            value);
+    }
+
+    QString Where(std::string_view id, int field) const {
+        const FieldDomain* rule = RuleOf(field);
+        const QString name = field == 0 ? QString()
+                             : rule != nullptr
+                                 ? QStringLiteral("\"%1\"").arg(QString::fromUtf8(rule->label))
+                                 : QString::number(field);
+        return WhereInRecord(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())), name);
+    }
+
+    std::span<const FieldDomain> domains_;
+};
 
 }  // namespace
 
 ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name) {
     const ArchiveKind* kind = FindArchiveKind(name);
-    if (kind == nullptr) return {isam::kBadArchive, QString()};
-    const isam::ContentRules rules = RulesOf(*kind);
-    isam::ContentFault fault = isam::ContentFault::None;
+    if (kind == nullptr) return {isam::kBadArchive, QString(), {}};
+    DomainVisitor visitor(FieldDomains(name));
     ArchiveContentCheck check;
-    check.status = isam::CheckArchiveLayout(path.toStdString(), kind->idLength, kind->layout, &rules, &fault);
-    check.cause = CauseOf(fault);
-    if (check.status == isam::kOk && std::strcmp(kind->name, "civa") == 0) {
-        QString repeated;
-        check.status = RepeatedVatCode(path, repeated);
-        if (check.status == isam::kOk && !repeated.isEmpty()) {
-            check = {isam::kBadArchive, QStringLiteral("il codice IVA %1 ripetuto").arg(repeated)};
+    check.status =
+        isam::CheckArchiveLayout(path.toStdString(), kind->idLength, kind->layout, &visitor);
+    if (check.status != isam::kOk) {
+        check.cause = check.status == isam::kBadArchive ? visitor.cause_ : QString();
+        return check;
+    }
+    check.vatCodes = std::move(visitor.vatCodes_);
+    return check;
+}
+
+int ReadVatTableCodes(const QString& path, QStringList& codes) {
+    const store::ArchiveByName table(path, kArchiveVatCodes, {});
+    if (!table.opened()) return table.status();
+    static const store::ReadFields<VatCodeRecord> kCode(&VatCodeRecord::code);
+    return store::ForEachInRange<VatCodeRecord>(
+        kIdIndex, store::KeyRange{}, kCode, [&](const VatCodeRecord& row) { codes << row.code; },
+        table.handle());
+}
+
+QString RepeatedVatCode(const QStringList& codes) {
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        for (qsizetype j = i + 1; j < codes.size(); ++j) {
+            if (SameVatCode(codes[i], codes[j]))
+                return QStringLiteral("il codice IVA %1 ripetuto").arg(codes[i]);
         }
     }
-    return check;
+    return QString();
+}
+
+QString UnknownVatCode(const std::map<QString, QString>& used, const QStringList& table) {
+    for (const auto& [code, where] : used) {
+        if (std::none_of(table.begin(), table.end(),
+                         [&](const QString& held) { return SameVatCode(held, code); })) {
+            return QStringLiteral(
+                       "il codice IVA %1, che la tabella dei codici IVA non contiene, %2")
+                .arg(code, where);
+        }
+    }
+    return QString();
+}
+
+QString WhereInRecord(const QString& id, const QString& field) {
+    QString shown = id;
+    for (QChar& c : shown) {
+        if (!InDomain(Domain::Line, QStringView(&c, 1))) c = QLatin1Char('?');
+    }
+    return field.isEmpty() ? QStringLiteral("nel record %1").arg(shown)
+                           : QStringLiteral("nel record %1, campo %2").arg(shown, field);
 }
 
 }  // namespace core

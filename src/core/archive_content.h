@@ -1,31 +1,50 @@
 // The check of an archive that comes from outside (a restore's staged archive) against what
 // the program's own saves write into an archive of its name: the library's check of layout,
-// records and whole file (isam::CheckArchiveLayout), with the program's rules for the values
-// (isam::ContentRules): every amount and other number finite and within what the program's
-// amount fields take, never NaN; the dates the program stores, days that exist; the names the
-// lists and headings show, without direction overrides (as the fields blank them); and a VAT
-// code table without a code in two rows (compared as the table's window compares them).
+// records and whole file (isam::CheckArchiveLayout), each record's values within their
+// domains (core/value_domains.h: amounts, totals, rates, percentages, months, dates, one-line
+// texts and names). The checks run on several threads at once. Then, on the calling thread
+// through the store, what ties archives together: the VAT code table without a code in two
+// rows (compared as the table's window compares them), and holding every code the rows name.
 //
 //   const ArchiveContentCheck check = CheckArchiveContent(staging + "civa", "civa");
-//   if (check.status != isam::kOk) refuse(check.cause);  // "codice IVA 22 ripetuto"
+//   if (check.status != isam::kOk) refuse(check.cause);
+//   // "un importo non valido nel record 00000001, campo \"imponibile\""
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <map>
 
 namespace core {
 
-// The bounds of every number a restored archive may hold: those of the amount fields.
-inline constexpr double kLowestAmount = -9'999'999'999.0;
-inline constexpr double kHighestAmount = 99'999'999'999.0;
-
 struct ArchiveContentCheck {
     int status = 0;  // isam::kOk, kBadArchive, or a disk status
-    QString cause;   // with kBadArchive: what is wrong with the values, "" when the archive
-                     // itself is not whole or not of its layout
+    QString cause;   // with kBadArchive: what is wrong with the values, where; "" when the
+                     // archive itself is not whole or not of its layout
+    // With kOk: each VAT code the rows name (not ""), with where it stands first, as
+    // WhereInRecord says it.
+    std::map<QString, QString> vatCodes;
 };
 
 // `path` is the archive's full name without extension; `name` the name the program gives it
 // ("civa", "2024ABiv"), which must be one of ArchiveKinds().
 ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name);
+
+// The codes of the VAT code table at `path` (its full name without extension), in id order.
+// Through the store: not on the checks' threads.
+int ReadVatTableCodes(const QString& path, QStringList& codes);
+
+// The first code held in two rows of the table's codes, as a refusal's cause: "il codice IVA 22
+// ripetuto"; "" when none is.
+QString RepeatedVatCode(const QStringList& codes);
+
+// The first code the rows name (ArchiveContentCheck::vatCodes) that the table's codes do not
+// hold, as a refusal's cause: "il codice IVA 77, che la tabella dei codici IVA non contiene,
+// nel record 00000001, campo \"codice IVA\""; "" when the table holds each.
+QString UnknownVatCode(const std::map<QString, QString>& used, const QStringList& table);
+
+// Where a value stands, for a refusal: "nel record 00000001, campo \"imponibile\"" (a field
+// without a name in the domains' table by its number: "campo 7").
+QString WhereInRecord(const QString& id, const QString& field);
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include "core/archive_status.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 
 namespace deadlines {
 
@@ -19,6 +20,7 @@ constexpr ChangePositions kSupplierPositions{1805, 1806};
 
 DeadlineChangeResult ChangeDeadlineAmountAndDueDate(DeadlineSide side, const QString& id,
                                                     double amount, const QString& dueDate) {
+    if (!core::AmountsAccepted({amount}, core::Domain::Total)) return DeadlineChangeResult::Failed;
     const ChangePositions& at =
         side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
     const int archiveNumber = Info(side).archive;

@@ -10,7 +10,8 @@ namespace deadlines {
 enum class DeadlineChangeResult {
     Changed,
     Missing,  // the deadline cannot be read (deleted meanwhile): reported, nothing written
-    Failed,   // the rewrite failed: reported, the deadline as it was
+    Failed,   // the rewrite failed, or the amount is beyond the domain of a deadline
+              // (core/value_domains.h): reported, the deadline as it was
 };
 
 // Reads the deadline `id` and rewrites it with the amount, the due date (yyyymmdd) and the

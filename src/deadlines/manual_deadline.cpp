@@ -2,6 +2,7 @@
 
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 
 namespace deadlines {
 
@@ -14,6 +15,8 @@ constexpr StorePositions kSupplierPositions{1143, 1144, 1145};
 }  // namespace
 
 ManualDeadlineResult SaveManualDeadline(const ManualDeadlineData& data, QString* id) {
+    if (!core::AmountsAccepted({data.amount}, core::Domain::Total))
+        return ManualDeadlineResult::NotSaved;
     const StorePositions& at =
         data.side == DeadlineSide::Customers ? kCustomerPositions : kSupplierPositions;
     const core::store::OpenArchives open({core::store::Archive::Counters, SideArchive(data.side)});

@@ -20,7 +20,8 @@ struct ManualDeadlineData {
 
 enum class ManualDeadlineResult {
     Saved,
-    NotSaved,  // the counter is locked at another workstation: told, nothing written
+    NotSaved,  // the counter is locked at another workstation, or the amount is beyond the
+               // domain of a deadline (core/value_domains.h): told, nothing written
     Failed,    // an archive failure, reported: nothing written, the counter as it was
 };
 

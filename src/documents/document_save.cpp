@@ -11,6 +11,7 @@
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 #include "deadlines/deadline_generation.h"
 #include "documents/registration_revision.h"
 #include "documents/row_vat.h"
@@ -102,6 +103,15 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
         if (!anyTaxable)
             return Refused(QStringLiteral("Non è stato inserito nessun imponibile"), kError,
                            Field::Stay, -1, false);
+    }
+    if (!core::InDomain(core::Domain::Total, document.total.ToDouble()))
+        return Refused(core::kBeyondDomainText, kError, Field::Total);
+    for (int i = 0; i < static_cast<int>(document.rows.size()); ++i) {
+        const DocumentRow& row = document.rows[i];
+        if (!core::InDomain(core::Domain::Amount, row.taxable.ToDouble()))
+            return Refused(core::kBeyondDomainText, kError, Field::Taxable, i);
+        if (!core::InDomain(core::Domain::Amount, row.vat.ToDouble()))
+            return Refused(core::kBeyondDomainText, kError, Field::Stay, i);
     }
     Currency rowsSum;
     for (const DocumentRow& row : document.rows) rowsSum += row.taxable + row.vat;

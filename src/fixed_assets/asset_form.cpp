@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/dates.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
@@ -39,6 +40,7 @@ platform::NumberEdit* MakeAmountField(QWidget* parent, const char* name, int lef
     auto* field = core::Place(new platform::NumberEdit(parent), QString::fromLatin1(name), left,
                               top, width, 315);
     field->setDecimals(2);
+    field->setMaximum(core::kLargestAmount);
     field->setFont(core::FieldFont());
     return field;
 }

@@ -7,6 +7,7 @@
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
 
@@ -101,7 +102,22 @@ QString SaveResultTitle(SaveResult result, SaveWindow window) {
 
 QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5); }
 
+namespace {
+
+// The asset's cost within the amounts', what it sets aside within the totals', its rate a
+// percentage; otherwise refused (told).
+bool AmountsWithinDomains(const AssetData& data) {
+    return core::AmountsAccepted({data.cost.ToDouble()}) &&
+           core::AmountsAccepted(
+               {data.alreadyDepreciated.ToDouble(), data.amountToDepreciate.ToDouble()},
+               core::Domain::Total) &&
+           core::AmountsAccepted({data.rate}, core::Domain::Percent);
+}
+
+}  // namespace
+
 SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
+    if (!AmountsWithinDomains(data)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({kAssetCounter},
@@ -133,6 +149,7 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
 }
 
 SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
+    if (!AmountsWithinDomains(data)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({}, open.Archives());

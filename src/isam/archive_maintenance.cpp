@@ -145,13 +145,13 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
 }
 
 // The whole check of an archive from outside, in one pass over its records
-// (CheckStoredRecords, which finds what integrity_check finds and more), its values within
-// `rules` when given. An error of the disk met while reading fails the check with its status.
-int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta, const ContentRules* rules,
-                    ContentFault* fault) {
+// (CheckStoredRecords, which finds what integrity_check finds and more), each record shown to
+// the visitor when given. An error of the disk met while reading fails the check with its
+// status.
+int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta, RecordVisitor* visitor) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
-    if (status == kOk) status = detail::CheckStoredRecords(db, meta, rules, fault);
+    if (status == kOk) status = detail::CheckStoredRecords(db, meta, visitor);
     sqlite3_close_v2(db);
     return status;
 }
@@ -236,8 +236,7 @@ int CheckArchive(const std::string& name) {
 }
 
 int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout,
-                       const ContentRules* rules, ContentFault* fault) {
-    if (fault != nullptr) *fault = ContentFault::None;
+                       RecordVisitor* visitor) {
     std::vector<FieldSpec> fields;
     if (!ParseLayout(layout, fields)) return kBadLayout;
     // No lock of the library: the check reads the archive's files on connections of its own
@@ -248,7 +247,7 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
     if (status != kOk) return status;
     if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
     status = SameSchema(ArchivePaths(name).data, meta);
-    if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta, rules, fault);
+    if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta, visitor);
     return status;
 }
 

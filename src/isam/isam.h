@@ -57,6 +57,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -182,30 +183,18 @@ int CopyArchive(const std::string& source, const std::string& target);
 int RebuildArchive(const std::string& name);
 // PRAGMA integrity_check on the archive's database: kOk when it passes.
 int CheckArchive(const std::string& name);
-// What the values of an archive's records must be beyond their fields' types: the rules of
-// the program that keeps the archive, for the check of an archive from outside.
-enum class TextForm {
-    Line,         // a text as a one-line field holds it: no character that overrides or
-                  // isolates the direction of the text (U+202A to U+202E, U+2066 to U+2069)
-    Free,         // any text (a note, rich text)
-    DisplayDate,  // "dd/mm/yyyy" of a day that exists (any four-digit year), "__/__/____" or ""
-    DateKey,      // "yyyymmdd" of a day that exists, or ""
-};
-struct ContentRules {
-    // Every number of a double field (array elements too): finite and within these bounds;
-    // never NaN (which the library stores as NULL).
-    double lowest = 0;
-    double highest = 0;
-    // The form of a text field (numbered from 1, arrays of texts too); unlisted fields: Free.
-    std::vector<std::pair<int, TextForm>> texts;
-};
-// The first rule a checked archive breaks.
-enum class ContentFault {
-    None,
-    Text,       // a text or id that is not valid UTF-8
-    Number,     // a number beyond the bounds, infinite or NaN
-    Direction,  // a direction control in a Line text
-    Date,       // a date that no day has, or not in its field's form
+// The visitor of an archive's records for the check of an archive from outside: the rules of
+// the program that keeps the archive, which the library does not know, see each record's
+// values as a read would give them.
+class RecordVisitor {
+public:
+    virtual ~RecordVisitor() = default;
+    // Each record, in insertion order: its id and its fields (field N at record[N - 1]).
+    // false refuses the archive.
+    virtual bool Visit(std::string_view id, const Record& record) = 0;
+    // The record's id (field 0) or text field `field` is not valid UTF-8 (`id` then as
+    // stored): the archive is refused, the visitor told which record and field.
+    virtual void NotUtf8(std::string_view id, int field) = 0;
 };
 
 // The check of an archive that comes from outside (a restore's staged archive), as the
@@ -215,12 +204,11 @@ enum class ContentFault {
 // records as the library writes them - ids within the id length, each value of its field's
 // type (an array of its number of elements), every text valid UTF-8, an indexed field within
 // its index's length and its stored key the one the library derives from it, the insertion
-// counter within range - and, with `rules`, every value within them. The files are read with
-// plain reads: an error of the disk answers its status.
-// kBadArchive when it does not (*fault, when given, says which rule of the values failed, or
-// None when another part did); kBadLayout when `layout` does not parse.
+// counter within range - and, with `visitor`, every record visited and kept by it. The files
+// are read with plain reads: an error of the disk answers its status.
+// kBadArchive when it does not; kBadLayout when `layout` does not parse.
 int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout,
-                       const ContentRules* rules = nullptr, ContentFault* fault = nullptr);
+                       RecordVisitor* visitor = nullptr);
 
 // A range of keys of one index that a read keeps to (VmxGetFields below).
 struct KeyFilter {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "isam/content_rules.h"
 #include "isam/key_fold.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
+#include "isam/utf8_check.h"
 #include "isam/value_codec.h"
 
 namespace isam::detail {
@@ -72,12 +72,57 @@ struct IndexedColumn {
     int length;
 };
 
+// The values of a record's fields, read once for the UTF-8 test of its texts and the visitor.
+class RecordValues {
+public:
+    RecordValues(const ArchiveMeta& meta, RecordVisitor* visitor)
+        : meta_(meta), visitor_(visitor), record_(meta.fields.size()) {}
+
+    // kOk when every field of the row (the id in column 1, field i in column i + 1) is stored
+    // as the library writes it, every text valid UTF-8, and the visitor keeps the record.
+    int Check(sqlite3_stmt* row, std::string_view id) {
+        for (std::size_t i = 0; i < meta_.fields.size(); ++i) {
+            const FieldSpec& spec = meta_.fields[i];
+            const int column = static_cast<int>(i) + 2;
+            if (!StoredAsWritten(row, column, spec)) return kBadArchive;
+            const int field = static_cast<int>(i) + 1;
+            if (spec.arrayLength == 0 && spec.type == FieldType::Text) {
+                const std::string_view text = ColumnView(row, column);
+                if (!ValidUtf8(text)) return NotUtf8(id, field);
+                if (visitor_ == nullptr) continue;
+                if (auto* kept = std::get_if<std::string>(&record_[i]))
+                    kept->assign(text);
+                else
+                    record_[i].emplace<std::string>(text);
+            } else if (visitor_ != nullptr || spec.type == FieldType::Text) {
+                if (!ReadValue(row, column, spec, record_[i])) return kBadArchive;
+                if (const auto* texts = std::get_if<std::vector<std::string>>(&record_[i])) {
+                    for (const std::string& text : *texts) {
+                        if (!ValidUtf8(text)) return NotUtf8(id, field);
+                    }
+                }
+            }
+        }
+        return visitor_ == nullptr || visitor_->Visit(id, record_) ? kOk : kBadArchive;
+    }
+
+    int NotUtf8(std::string_view id, int field) {
+        if (visitor_ != nullptr) visitor_->NotUtf8(id, field);
+        return kBadArchive;
+    }
+
+private:
+    const ArchiveMeta& meta_;
+    RecordVisitor* visitor_;
+    Record record_;
+};
+
 // Every record of the table, read in seq order (checked ascending): `seqs` receives the seqs,
 // `keys` the keys the records give each index, the id's index first, then each key index in
 // layout order.
-int CheckRecords(sqlite3* db, const ArchiveMeta& meta, const ContentRules* rules,
-                 ContentFault* fault, std::vector<std::int64_t>& seqs, std::vector<IndexKeys>& keys) {
-    const FieldRules fieldRules(rules, meta.fields);
+int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
+                 std::vector<std::int64_t>& seqs, std::vector<IndexKeys>& keys) {
+    RecordValues values(meta, visitor);
     std::vector<IndexedColumn> indexed;
     const int fields = static_cast<int>(meta.fields.size());
     for (int field : IndexedFields(meta)) {
@@ -103,22 +148,11 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, const ContentRules* rules
         }
         seqs.push_back(sqlite3_column_int64(row, 0));
         const std::string_view id = ColumnView(row, 1);
-        if (!ValidUtf8(id)) {
-            if (fault != nullptr) *fault = ContentFault::Text;
-            return kBadArchive;
-        }
+        if (!ValidUtf8(id)) return values.NotUtf8(id, 0);
         if (id.empty() || CharCount(id) > idLength) return kBadArchive;
         keys[0].bytes.append(id);
         keys[0].ends.push_back(keys[0].bytes.size());
-        for (int i = 0; i < fields; ++i) {
-            if (!StoredAsWritten(row, i + 2, meta.fields[static_cast<std::size_t>(i)]))
-                return kBadArchive;
-            if (const ContentFault broken = fieldRules.Breaks(row, i + 2, i + 1);
-                broken != ContentFault::None) {
-                if (fault != nullptr) *fault = broken;
-                return kBadArchive;
-            }
-        }
+        if (const int status = values.Check(row, id); status != kOk) return status;
         for (std::size_t i = 0; i < indexed.size(); ++i) {
             const IndexedColumn& column = indexed[i];
             IndexKeys& index = keys[i + 1];
@@ -185,14 +219,13 @@ int CheckCounter(sqlite3* db, std::int64_t highest) {
 
 }  // namespace
 
-int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, const ContentRules* rules,
-                       ContentFault* fault) {
+int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor) {
     int status = kBadArchive;
     if (!Utf8Database(db, status)) return status;
     status = QuickCheck(db);
     std::vector<std::int64_t> seqs;
     std::vector<IndexKeys> keys;
-    if (status == kOk) status = CheckRecords(db, meta, rules, fault, seqs, keys);
+    if (status == kOk) status = CheckRecords(db, meta, visitor, seqs, keys);
     if (status == kOk)
         status = SameEntries(db, "sqlite_autoindex_records_1", "id", seqs, keys[0], true);
     const std::vector<int> indexed = IndexedFields(meta);

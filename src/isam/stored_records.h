@@ -24,14 +24,13 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 //   key's) holding exactly the entries of the table's records, read in the index's order,
 //   the id's without a key twice;
 // - each id a non-empty text of at most meta.idLength characters;
-// - each id and text valid UTF-8, and with `rules` each value within them (content_rules.h);
+// - each id and text valid UTF-8 (the visitor, when given, told of the first that is not);
 // - each field's value of the field's type (StoredAsWritten), an indexed field of at most
 //   its index's length in characters, and its key column the key IndexKey gives its text;
 // - each record's seq and the table's AUTOINCREMENT counter within 1..kMaxRecordCounter,
-//   the counter not below the highest seq.
+//   the counter not below the highest seq;
+// - with `visitor`, each record visited (its values as a read decodes them) and kept.
 // kBadArchive when it does not; another status when the database cannot be read.
-// *fault, when given, receives the rule of the values that failed.
-int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, const ContentRules* rules,
-                       ContentFault* fault);
+int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
 
 }  // namespace isam::detail

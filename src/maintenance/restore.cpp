@@ -256,6 +256,33 @@ bool Refused(int status) {
            status == StagedChecks::kNotChecked;
 }
 
+// The VAT codes across the archives: the backup's table without a code twice, and the rows'
+// codes held by the table they will be read with (the backup's, or the data folder's when the
+// backup brings none).
+RestoreOutcome CheckVatCodes(const QStringList& names,
+                             const std::vector<core::ArchiveContentCheck>& contents,
+                             const QString& stagingDir) {
+    const bool ownTable = names.contains(QStringLiteral("civa"));
+    const bool rowCodes = std::any_of(contents.begin(), contents.end(),
+                                      [](const auto& check) { return !check.vatCodes.empty(); });
+    if (!ownTable && !rowCodes) return {};
+    QStringList table;
+    const int status = core::ReadVatTableCodes(
+        (ownTable ? stagingDir : core::gDataDir) + QStringLiteral("civa"), table);
+    if (status != isam::kOk && (ownTable || status != isam::kMissing)) {
+        return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
+    }
+    if (const QString repeated = core::RepeatedVatCode(table); ownTable && !repeated.isEmpty()) {
+        return {RestoreResult::DamagedArchive, QStringLiteral("civa"), repeated};
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString cause =
+            core::UnknownVatCode(contents[static_cast<std::size_t>(i)].vatCodes, table);
+        if (!cause.isEmpty()) return {RestoreResult::DamagedArchive, names[i], cause};
+    }
+    return {};
+}
+
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
     platform::ZipReader zip;
     if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
@@ -294,10 +321,10 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     // Each archive is checked as soon as its files are extracted, on threads beside the
     // extraction; the first one that fails, in name order, refuses the restore.
     // Each check writes only its own archive's cause.
-    std::vector<QString> causes(static_cast<std::size_t>(names.size()));
+    std::vector<core::ArchiveContentCheck> contents(static_cast<std::size_t>(names.size()));
     StagedChecks checks(names.size(), [&](qsizetype i) -> int {
-        const core::ArchiveContentCheck check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
-        causes[static_cast<std::size_t>(i)] = check.cause;
+        core::ArchiveContentCheck& check = contents[static_cast<std::size_t>(i)];
+        check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
         return check.status;
     });
     QMap<QString, int> extractedParts;
@@ -322,9 +349,16 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int answer = answers[static_cast<std::size_t>(i)];
         if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
-        if (answer != isam::kOk) return {RestoreResult::DamagedArchive, names[i], causes[static_cast<std::size_t>(i)]};
+        if (answer != isam::kOk) {
+            return {RestoreResult::DamagedArchive, names[i],
+                    contents[static_cast<std::size_t>(i)].cause};
+        }
         if (names[i] == kCompanyList && !request.withCompanyList) continue;
         archives.push_back({stagingDir + names[i], destination + names[i]});
+    }
+    if (const RestoreOutcome codes = CheckVatCodes(names, contents, stagingDir);
+        codes.result != RestoreResult::Done) {
+        return codes;
     }
     for (const QString& name : plainFiles) {
         files.push_back({stagingDir + name, destination + name});

@@ -1,8 +1,9 @@
 // The single-line text field: a line edit that holds no control characters. A tab, a line
 // break or any other control character that reaches it (typed, pasted, dropped, or set) stands
 // there as a blank, so that what the field holds, and what is stored from it, stays on one
-// line; so do the characters that override the direction of the text (U+202A to U+202E,
-// U+2066 to U+2069), so that a name cannot show reversed. A field with a validator of its own,
+// line; so do the line and paragraph separators (U+2028, U+2029) and the characters that
+// override the direction of the text (U+202A to U+202E, U+2066 to U+2069), so that a name
+// cannot show reversed (line_characters.h). A field with a validator of its own,
 // or a mask, takes only what those allow.
 //
 // A text that does not fit the field's length (a paste, a key in a full field) is refused
@@ -19,8 +20,8 @@ class QValidator;
 
 namespace platform {
 
-// The text with each control character (tab and line breaks included) and each direction
-// override turned into a blank.
+// The text with each character that breaks a line (line_characters.h: controls, tab and line
+// breaks included, separators, direction overrides) turned into a blank.
 QString BlankControlCharacters(QString text);
 
 class TextField : public QLineEdit {

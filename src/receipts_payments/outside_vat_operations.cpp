@@ -7,6 +7,7 @@
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 #include "core/store/register_lines.h"
+#include "core/value_domains.h"
 
 namespace receipts_payments {
 
@@ -70,6 +71,7 @@ store::Added AddOutsideVatLine(const OutsideVatData& data, QString& number) {
 
 RegistrationSave RegisterOutsideVatAmount(const OutsideVatData& data,
                                           const std::optional<ReplacedRegistration>& replacing) {
+    if (!core::AmountsAccepted({data.amount})) return {SaveResult::Failed, {}};
     std::vector<store::ArchiveUse> uses{store::Archive::Counters, store::RegisterArchive(data.target)};
     if (replacing && replacing->vatRegister != data.target)
         uses.emplace_back(store::RegisterArchive(replacing->vatRegister));

@@ -4,9 +4,11 @@
 #include "bank_cash/movement_writer.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
+#include "core/reporter.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 
 namespace receipts_payments {
 
@@ -54,9 +56,8 @@ PaymentResult MarkPaid(DeadlineSide side, const QString& id, const QString& date
                                                   id, dateKey, movementId);
 }
 
-}  // namespace
-
-PaymentSave RegisterPayment(const PaymentData& data) {
+// The payment in one batch; `beyond` when the account's total would leave its domain.
+PaymentSave WritePayment(const PaymentData& data, bool& beyond) {
     const bool customers = data.side == DeadlineSide::Customers;
     using core::store::Archive;
     const core::store::OpenArchives open(
@@ -77,6 +78,7 @@ PaymentSave RegisterPayment(const PaymentData& data) {
     movement.credit = customers ? 0 : data.amount;
     movement.paymentFlag = 1.0;
     const bank_cash::WrittenMovement written = bank_cash::WriteMovement(movement);
+    beyond = written.status == bank_cash::kTotalBeyondDomain;
     if (written.status != isam::kOk) return {PaymentResult::Failed, {}};
     for (const QString& id : data.deadlineIds) {
         const PaymentResult marked = MarkPaid(data.side, id, movement.dateKey, written.id);
@@ -85,6 +87,17 @@ PaymentSave RegisterPayment(const PaymentData& data) {
     if (save.Commit(core::kArchiveBankMovements, kCommitPosition) != isam::kOk)
         return {PaymentResult::Failed, {}};
     return {PaymentResult::Saved, written.id};
+}
+
+}  // namespace
+
+PaymentSave RegisterPayment(const PaymentData& data) {
+    if (!core::AmountsAccepted({data.amount}, core::Domain::Total))
+        return {PaymentResult::Failed, {}};
+    bool beyond = false;
+    const PaymentSave save = WritePayment(data, beyond);
+    if (beyond) bank_cash::RefuseTotalBeyondDomain();
+    return save;
 }
 
 }  // namespace receipts_payments

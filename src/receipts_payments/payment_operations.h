@@ -22,7 +22,9 @@ struct PaymentData {
 enum class PaymentResult {
     Saved,
     ArchiveInUse,  // the lock of "mcc" stayed with another workstation: nothing written
-    Failed,        // an archive failure, reported: nothing written, "mcc" as before
+    Failed,        // an archive failure, reported, or an amount beyond its domain or an account's
+                   // total that would leave its domain (core/value_domains.h), said: nothing
+                   // written, "mcc" as before
     AlreadyPaid,   // a ticked deadline is gone or paid meanwhile: nothing written
 };
 

@@ -8,6 +8,7 @@
 #include "core/store/document_lines.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
+#include "core/value_domains.h"
 
 namespace receipts_payments {
 
@@ -56,6 +57,9 @@ bool AddDocumentLine(const ReceiptsRow& row, const QString& number) {
 }  // namespace
 
 RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& replacing) {
+    for (const ReceiptsRow& row : data.rows) {
+        if (!core::AmountsAccepted({row.taxable, row.vat})) return {SaveResult::Failed, {}};
+    }
     const store::OpenArchives open(
         {store::Archive::Counters, store::Archive::ReceiptsVat, store::Archive::DocumentLines});
     if (!open.opened()) return {SaveResult::Failed, {}};

@@ -14,7 +14,8 @@ using core::store::VatRegister;
 enum class SaveResult {
     Saved,
     ArchiveInUse,    // a counter lock stayed with another workstation: nothing written
-    Failed,          // an archive failure, reported: nothing written, counters as before
+    Failed,          // an archive failure, reported, or an amount beyond its domain
+                     // (core/value_domains.h), refused: nothing written, counters as before
     AlreadyChanged,  // the registration revised has no line left: nothing written
 };
 

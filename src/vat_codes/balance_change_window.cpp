@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/runtime.h"
+#include "core/value_domains.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -21,6 +22,7 @@ varsi::varsi(QWidget* parent) : QDialog(parent), options(this, 240, 120) {
     text1 =
         core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 2600, 2850, 2200, 330);
     text1->setFont(core::FieldFont());
+    text1->setMaximum(core::kLargestAmount);
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3600, 3500);
     command1 = buttons.ok;
     Command2 = buttons.cancel;

@@ -4,6 +4,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/whole_archives.h"
+#include "core/value_domains.h"
 #include "vat_codes/vat_situation.h"
 
 namespace vat_codes {
@@ -15,6 +16,7 @@ const QString kBalancesId = QStringLiteral("1");
 
 BalanceChange ChangeVatBalanceField(int field, double amount,
                                     const BalanceChangePositions& positions) {
+    if (!core::AmountsAccepted({amount}, core::Domain::Total)) return BalanceChange::NotWritten;
     const store::OpenArchives open({store::Archive::VatBalances});
     if (!open.opened()) return BalanceChange::NotRead;
     // Declared after the scope of "si", so that it ends first: a failure is reported once the

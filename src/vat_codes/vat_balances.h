@@ -15,7 +15,8 @@ inline constexpr BalanceChangePositions kSettlementBalancePositions{994, 1000, f
 
 enum class BalanceChange {
     NotRead,     // the record could not be read (or the archive not opened): nothing written
-    NotWritten,  // read, but the rewrite failed: the record is as it was
+    NotWritten,  // read, but the rewrite failed, or the amount is beyond the domain of a
+                 // balance (core/value_domains.h), refused: the record is as it was
     Written,
 };
 

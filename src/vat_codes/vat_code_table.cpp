@@ -7,6 +7,7 @@
 #include "core/store/finds.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/row_scan.h"
+#include "core/value_domains.h"
 
 namespace vat_codes {
 
@@ -103,6 +104,13 @@ QString DuplicateCodeMessage(const QString& code, int count) {
 
 VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows) {
     VatCodeTableSave result;
+    for (const core::VatCodeRecord& row : rows) {
+        if (!core::AmountsAccepted({row.rate}, core::Domain::VatRate) ||
+            !core::AmountsAccepted({static_cast<double>(row.nonDeductiblePercent)},
+                                   core::Domain::Percent)) {
+            return result;
+        }
+    }
     std::array<QString, core::kVatCodeRows> codes;
     for (int row = 0; row < core::kVatCodeRows; ++row) codes[row] = rows[row].code;
     result.duplicate = FindDuplicateCode(codes);

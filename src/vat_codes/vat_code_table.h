@@ -43,8 +43,9 @@ struct VatCodeTableSave {
 
 // Writes the 25 rows under their ids, each stored whatever it holds (its `reserved` as 0), in
 // one batch: the table is all new or all as it was. Rows with a code typed in more than one
-// row are refused and nothing is written. A failed write or commit is reported by the status
-// check (position 139 + row, the commit at 138) once the batch is ended.
+// row are refused and nothing is written; so are a rate beyond 0 to 99 and a non-deductible
+// percentage beyond 0 to 100 (core/value_domains.h, told). A failed write or commit is reported by
+// the status check (position 139 + row, the commit at 138) once the batch is ended.
 VatCodeTableSave SaveVatCodeRows(const VatCodeRows& rows);
 
 }  // namespace vat_codes

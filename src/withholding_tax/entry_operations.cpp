@@ -9,6 +9,7 @@
 #include "core/store/drawn_keys.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/suppliers.h"
 
@@ -52,6 +53,12 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
     const QString supplierId = WithholdingSupplierId(entry.supplierName);
     if (supplierId.isEmpty()) return {EntrySaveResult::NotSupplier, {}};
     const core::WithholdingTaxRecord record = EntryRecord(entry, supplierId);
+    if (!core::AmountsAccepted({record.withholdingRate}, core::Domain::Percent) ||
+        !core::AmountsAccepted(
+            {record.taxableAmount, record.notSubjectAmount, record.withheldAmount}) ||
+        !core::AmountsAccepted({record.paidAmount}, core::Domain::Total)) {
+        return {EntrySaveResult::Failed, {}};
+    }
 
     const store::OpenArchives open({store::Archive::Counters, store::Archive::Withholding});
     if (!open.opened()) return {EntrySaveResult::Failed, {}};

@@ -23,7 +23,8 @@ enum class EntrySaveResult {
     NotSupplier,   // the name is no supplier or agent of the chart: nothing drawn or written
     ArchiveInUse,  // "mra" stayed locked by another workstation: nothing written (told)
     Exhausted,     // "mra" has given its last eight-digit id: nothing written (not yet told)
-    Failed,        // an archive failure, reported: nothing written, "mra" as before
+    Failed,        // an archive failure, reported, or a figure beyond its domain
+                   // (core/value_domains.h), refused: nothing written, "mra" as before
 };
 
 struct EntrySave {

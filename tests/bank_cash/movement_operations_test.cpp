@@ -2,6 +2,7 @@
 #include "bank_cash/movement_operations.h"
 
 #include "bank_fixture.h"
+#include "core/value_domains.h"
 
 namespace {
 
@@ -161,3 +162,54 @@ TEST_F(MovementOperations, AnUnreadableAccountRollsTheWholeCancellationBack) {
 }
 
 }  // namespace
+
+// A movement's amount within the amounts' domain and its account's total within the totals':
+// the edge is saved, one step beyond is refused with its reason and writes nothing.
+TEST_F(MovementOperations, AmountsAndTotalsKeepToTheirDomains) {
+    const double amount = core::kLargestAmount, total = core::kLargestTotal;
+    const QString badAmount = "Importo non valido.";
+    const QString badTotal =
+        "Il totale dei movimenti del conto supererebbe il limite di "
+        "9.999.999.999.999,99: movimento non registrato.";
+    const struct {
+        const char* what;
+        double totalBefore;
+        double debit, credit;
+        QString refusal;  // "" when saved
+        double totalAfter;
+    } cases[] = {
+        {"the largest deposit", 0, amount, 0, "", amount},
+        {"the largest withdrawal", 0, 0, amount, "", -amount},
+        {"a negative deposit", 0, -amount, 0, "", -amount},
+        {"a deposit one cent beyond", 0, amount + 0.01, 0, badAmount, 0},
+        {"a withdrawal one cent beyond", 0, 0, -amount - 0.01, badAmount, 0},
+        {"a deposit up to the largest total", total - amount, amount, 0, "", total},
+        {"a deposit one cent past the largest total", total - amount + 0.01, amount, 0, badTotal,
+         total - amount + 0.01},
+        {"a withdrawal one cent past the smallest total", -total + amount - 0.01, 0, amount,
+         badTotal, -total + amount - 0.01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddAccount("00070", "Banca D", c.totalBefore);
+        messages->shown.clear();
+        const auto before = Snapshot();
+        const MovementSave saved = RegisterMovement({"00070", Date(3, 15), "x", c.debit, c.credit});
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(saved.result, MovementSaveResult::Saved);
+            EXPECT_TRUE(messages->shown.empty());
+        } else {
+            EXPECT_EQ(saved.result, MovementSaveResult::Refused);
+            EXPECT_EQ(Snapshot(), before);
+            ASSERT_EQ(messages->shown.size(), 1u);
+            EXPECT_EQ(messages->shown[0].text, c.refusal);
+        }
+        EXPECT_EQ(Account("00070").movementsTotal, c.totalAfter);
+    }
+    // A transfer that would take the giving account past the smallest total writes neither side.
+    AddAccount("00071", "Banca E", -total + 1);
+    const auto before = Snapshot();
+    EXPECT_EQ(RegisterTransfer({"00058", "00071", Date(4, 1), "Giroconto", 2}).result,
+              MovementSaveResult::Refused);
+    EXPECT_EQ(Snapshot(), before);
+}

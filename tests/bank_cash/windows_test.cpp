@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "accounts/notes_box.h"
 #include "bank_cash/account_change_window.h"
@@ -278,6 +279,29 @@ TEST_F(BankWindows, RegmovccRefusesEachMissingPieceWithItsMessage) {
     }
     EXPECT_EQ(MovementCount(), 0);
     EXPECT_EQ(CounterValue("mcc"), 41);
+}
+
+// The amount fields take the widest amount, of either sign, and refuse the next digit with
+// the refusal sound, keeping what was typed.
+TEST_F(BankWindows, MovementAmountFieldsRefuseTheFirstDigitBeyondTheAmountDomain) {
+    REGMOVCC movement;
+    REGMVCC2 transfer;
+    movement.Option2->click();
+    for (platform::NumberEdit* field : {movement.text3, movement.text4, transfer.text3}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setEnabled(true);
+        for (const QString sign : {"", "-"}) {
+            field->clear();
+            beeps = 0;
+            QTest::keyClicks(field, sign + "99999999999,99");
+            EXPECT_EQ(beeps, 0);
+            EXPECT_EQ(field->text(), sign + "99999999999,99");
+            field->clear();
+            QTest::keyClicks(field, sign + "999999999999");
+            EXPECT_EQ(beeps, 1);
+            EXPECT_EQ(field->text(), sign + "99999999999");
+        }
+    }
 }
 
 TEST_F(BankWindows, RegmovccSavesAndKeepsAllButTheAmounts) {

@@ -243,6 +243,52 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
     }
 }
 
+// The check hands each record to the visitor as a read decodes it, in insertion order; the
+// visitor's refusal refuses the archive; a text that is not UTF-8 is told with its field.
+TEST_F(TempDirTest, TheLayoutCheckShowsEachRecordToTheVisitor) {
+    const std::string name = Path("vis");
+    const std::string layout = "x4$,#,A2#,A2$";
+    const std::int32_t h = CreateOpen(name, 3, layout);
+    const Record first{std::string("uno"), 1.5, std::vector<double>{1, 2},
+                       std::vector<std::string>{"a", "b"}};
+    const Record second{std::string("due"), -2.0, std::vector<double>{0, 3},
+                        std::vector<std::string>{"", "c"}};
+    ASSERT_EQ(VmxPut(h, "b2", first, 1), kOk);
+    ASSERT_EQ(VmxPut(h, "a1", second, 1), kOk);
+    VmxClose(h);
+    struct Seen : RecordVisitor {
+        bool Visit(std::string_view id, const Record& record) override {
+            records.emplace_back(std::string(id), record);
+            return records.size() < refuseAt;
+        }
+        void NotUtf8(std::string_view id, int field) override {
+            notUtf8 = std::string(id) + "/" + std::to_string(field);
+        }
+        std::vector<std::pair<std::string, Record>> records;
+        std::size_t refuseAt = 99;
+        std::string notUtf8;
+    };
+    Seen all;
+    EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &all), kOk);
+    EXPECT_EQ(all.records,
+              (std::vector<std::pair<std::string, Record>>{{"b2", first}, {"a1", second}}));
+    Seen refusing;
+    refusing.refuseAt = 2;
+    EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &refusing), kBadArchive);
+    EXPECT_EQ(refusing.records.size(), 2u);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((name + ".ISD").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET f1=CAST(x'41FF' AS TEXT) WHERE id='a1'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Seen told;
+    EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &told), kBadArchive);
+    EXPECT_EQ(told.notUtf8, "a1/1");
+    EXPECT_EQ(told.records.size(), 1u);
+}
+
 TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
     const std::string name = Path("ar");
     const std::string layout = "x4$,#,%,&,A2#,A2$";

@@ -9,10 +9,12 @@
 #include <limits>
 
 #include "core/archive_catalogue.h"
+#include "core/records/bank_records.h"
 #include "core/records/codec.h"
 #include "core/records/company_record.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
+#include "core/records/withholding_budget_records.h"
 #include "core/store/interrupted_restore.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
@@ -127,8 +129,9 @@ protected:
 
 TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchiveAndWhy) {
     const double inf = std::numeric_limits<double>::infinity();
-    const QString amount = "con un importo non valido", date = "con una data impossibile",
-                  text = "con un testo non valido";
+    const QString amount = "con un importo non valido nel record 00000001, campo ",
+                  date = "con una data impossibile nel record 00000001, campo ",
+                  text = "con un testo non valido nel record AB";
     const auto sales = [](const std::function<void(core::SalesVatRowRecord&)>& change) {
         return CraftedArchive("2024ABiv", {{"00000001", SalesRow(change)}});
     };
@@ -142,27 +145,42 @@ TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchi
         QString archive;
         QString why;
     } cases[] = {
-        {"an amount of 1e300", sales([](auto& r) { r.taxableAmount = 1e300; }), "2024ABiv", amount},
-        {"an amount of 9e15", sales([](auto& r) { r.vatAmount = 9e15; }), "2024ABiv", amount},
-        {"an amount below the lowest", sales([](auto& r) { r.nonVatAmount = -1e10 - 1; }), "2024ABiv", amount},
-        {"+Inf", sales([&](auto& r) { r.vatAmount = inf; }), "2024ABiv", amount},
-        {"-Inf", sales([&](auto& r) { r.nonVatAmount = -inf; }), "2024ABiv", amount},
-        {"NaN", sales([](auto& r) { r.taxableAmount = std::nan(""); }), "2024ABiv", amount},
-        {"99/99/9999", sales([](auto& r) { r.registrationDate = "99/99/9999"; }), "2024ABiv", date},
-        {"31/02", sales([](auto& r) { r.registrationDate = "31/02/2024"; }), "2024ABiv", date},
-        {"month 13", sales([](auto& r) { r.documentDate = "10/13/2024"; }), "2024ABiv", date},
-        {"a date key of 31 February", CraftedArchive("2024ABic", {{"00000001", badReceiptDay}}), "2024ABic", date},
-        {"a VAT code twice", CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("22", 4)}}),
-         "civa", "con il codice IVA 22 ripetuto"},
+        {"an amount of 1e300", sales([](auto& r) { r.taxableAmount = 1e300; }), "2024ABiv",
+         amount + "\"imponibile\""},
+        {"an amount of 9e15", sales([](auto& r) { r.vatAmount = 9e15; }), "2024ABiv",
+         amount + "\"IVA\""},
+        {"+Inf", sales([&](auto& r) { r.vatAmount = inf; }), "2024ABiv", amount + "\"IVA\""},
+        {"-Inf", sales([&](auto& r) { r.nonVatAmount = -inf; }), "2024ABiv",
+         amount + "\"importo fuori IVA\""},
+        {"NaN", sales([](auto& r) { r.taxableAmount = std::nan(""); }), "2024ABiv",
+         amount + "\"imponibile\""},
+        {"NaN in a field the table does not name",
+         sales([](auto& r) { r.withoutLineAccounts = std::nan(""); }), "2024ABiv", amount + "15"},
+        {"99/99/9999", sales([](auto& r) { r.registrationDate = "99/99/9999"; }), "2024ABiv",
+         date + "\"data di registrazione\""},
+        {"31/02", sales([](auto& r) { r.registrationDate = "31/02/2024"; }), "2024ABiv",
+         date + "\"data di registrazione\""},
+        {"month 13", sales([](auto& r) { r.documentDate = "10/13/2024"; }), "2024ABiv",
+         date + "\"data del documento\""},
+        {"a date key of 31 February", CraftedArchive("2024ABic", {{"00000001", badReceiptDay}}),
+         "2024ABic", date + "\"data\""},
+        {"a VAT code twice",
+         CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("22", 4)}}), "civa",
+         "con il codice IVA 22 ripetuto"},
         {"a VAT code twice in other capitals",
          CraftedArchive("civa", {{"01", VatCode("4a", 4)}, {"02", VatCode("4A", 10)}}), "civa",
          "con il codice IVA 4a ripetuto"},
-        {"invalid UTF-8 in an indexed field", CraftedArchive("dataz", {{"AB", Company("ROSSI \xc3\x28 SRL")}}),
-         "dataz", text},
-        {"invalid UTF-8 in a plain field", CraftedArchive("dataz", {{"AB", badAddress}}), "dataz", text},
+        {"invalid UTF-8 in an indexed field",
+         CraftedArchive("dataz", {{"AB", Company("ROSSI \xc3\x28 SRL")}}), "dataz",
+         text + ", campo \"ragione sociale\""},
+        {"invalid UTF-8 in a plain field", CraftedArchive("dataz", {{"AB", badAddress}}), "dataz",
+         text + ", campo \"indirizzo\""},
         {"a direction override in a company name",
-         CraftedArchive("dataz", {{"AB", Company("ROSSI \xe2\x80\xae" "gnp.exe")}}), "dataz",
-         "con un carattere che inverte la direzione del testo"},
+         CraftedArchive("dataz", {{"AB", Company("ROSSI \xe2\x80\xae"
+                                                 "gnp.exe")}}),
+         "dataz",
+         "con un carattere che inverte la direzione del testo nel record AB, campo \"ragione "
+         "sociale\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +191,116 @@ TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchi
     for (const auto& files : {sales([](auto&) {}), CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("4", 4)}}),
                               CraftedArchive("dataz", {{"AB", Company("ROSSI SRL")}})}) {
         EXPECT_EQ(RestoreBackup({MakeZip(WithArchive(files)), QString(), true}).result, RestoreResult::Done);
+    }
+}
+
+// One record of kind R, changed from its empty form.
+template <class R>
+isam::Record Made(const std::function<void(R&)>& change) {
+    R record;
+    change(record);
+    return core::records::Encode(record);
+}
+
+// Each domain at its edge restores, its records as they were; one step beyond it is refused,
+// naming the archive, the record and the field, the folder unchanged.
+TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond) {
+    using core::BankAccountRecord, core::CompanyRecord, core::ReceiptsVatRowRecord,
+        core::SalesVatRowRecord;
+    using core::WithholdingTaxRecord;
+    using Change = std::function<isam::Record(bool beyond)>;
+    const auto sales = [](std::function<void(SalesVatRowRecord&, bool)> change) -> Change {
+        return [change](bool beyond) { return SalesRow([&](auto& r) { change(r, beyond); }); };
+    };
+    const struct {
+        const char* domain;
+        QString archive;
+        std::string id;
+        Change record;
+        QString why;  // of the value beyond
+    } cases[] = {
+        {"amount", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
+             r.taxableAmount = beyond ? -100'000'000'000.0 : -99'999'999'999.99;
+         }),
+         "con un importo non valido nel record 00000001, campo \"imponibile\""},
+        {"total", "2024ABcc", "00001",
+         [](bool beyond) {
+             return Made<BankAccountRecord>([&](auto& r) {
+                 r.description = "Banca";
+                 r.movementsTotal = beyond ? 10'000'000'000'000.0 : 9'999'999'999'999.99;
+             });
+         },
+         "con un importo non valido nel record 00001, campo \"totale movimenti\""},
+        {"VAT rate", "civa", "01", [](bool beyond) { return VatCode("22", beyond ? 99.01 : 99); },
+         "con un'aliquota non valida nel record 01, campo \"aliquota\""},
+        {"negative VAT rate", "civa", "01",
+         [](bool beyond) { return VatCode("22", beyond ? -1 : 0); },
+         "con un'aliquota non valida nel record 01, campo \"aliquota\""},
+        {"percentage", "2024ABra", "00000001",
+         [](bool beyond) {
+             return Made<WithholdingTaxRecord>([&](auto& r) {
+                 r.entryDate = "20240229";
+                 r.withholdingRate = beyond ? 100.01 : 100;
+             });
+         },
+         "con una percentuale non valida nel record 00000001, campo \"aliquota\""},
+        {"month", "2024ABiv", "00000001",
+         sales([](auto& r, bool beyond) { r.registrationMonth = beyond ? "13" : "12"; }),
+         "con un mese non valido nel record 00000001, campo \"mese\""},
+        {"month as letters", "2024ABiv", "00000001",
+         sales([](auto& r, bool beyond) { r.registrationMonth = beyond ? "ab" : "01"; }),
+         "con un mese non valido nel record 00000001, campo \"mese\""},
+        {"rate as text", "2024ABiv", "00000001",
+         sales([](auto& r, bool beyond) { r.vatRate = beyond ? "ventidue" : " 0"; }),
+         "con un'aliquota non valida nel record 00000001, campo \"aliquota\""},
+        {"VAT code of a row", "2024ABiv", "00000001",
+         sales([](auto& r, bool beyond) { r.vatCode = beyond ? "77" : "22"; }),
+         "con il codice IVA 77, che la tabella dei codici IVA non contiene, nel record 00000001, "
+         "campo \"codice IVA\""},
+        {"date", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
+             r.registrationDate = beyond ? "29/02/2023" : "29/02/2024";
+         }),
+         "con una data impossibile nel record 00000001, campo \"data di registrazione\""},
+        {"date key", "2024ABic", "00000001",
+         [](bool beyond) {
+             return Made<ReceiptsVatRowRecord>(
+                 [&](auto& r) { r.dateKey = beyond ? "21000229" : "20000229"; });
+         },
+         "con una data impossibile nel record 00000001, campo \"data\""},
+        {"control character in a name", "dataz", "AB",
+         [](bool beyond) { return Company(beyond ? "ROSSI\x1b[2J SRL" : "ROSSI\xc2\xa0SRL"); },
+         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+        {"C1 control in a name", "dataz", "AB",
+         [](bool beyond) { return Company(beyond ? "ROSSI\xc2\x85SRL" : "ROSSI\xc2\xa0SRL"); },
+         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+        {"line separator in a name", "dataz", "AB",
+         [](bool beyond) { return Company(beyond ? "ROSSI\xe2\x80\xa8SRL" : "ROSSI SRL"); },
+         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+        {"name of invisible characters", "dataz", "AB",
+         [](bool beyond) {
+             return Company(beyond ? " \xe2\x80\x8b\xe2\x80\x8d "
+                                   : "A\xe2\x80\x8d"
+                                     "B");
+         },
+         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.domain);
+        const isam::Record edge = c.record(false);
+        ASSERT_EQ(RestoreBackup({MakeZip(WithArchive(CraftedArchive(c.archive, {{c.id, edge}}))),
+                                 QString(), true})
+                      .result,
+                  RestoreResult::Done);
+        std::int32_t handle = 0;
+        ASSERT_EQ(VmxOpen((dir() + c.archive).toStdString(), 0, 3, handle, ""), isam::kOk);
+        std::string key = c.id, second, id;
+        isam::Record restored;
+        EXPECT_EQ(VmxGet(handle, 0, 0, key, second, id, restored), isam::kOk);
+        EXPECT_EQ(restored, edge);
+        VmxClose(handle);
+        ExpectRefused(MakeZip(WithArchive(CraftedArchive(c.archive, {{c.id, c.record(true)}}))),
+                      RestoreResult::DamagedArchive, c.archive,
+                      "archivio " + c.archive + " " + c.why);
     }
 }
 

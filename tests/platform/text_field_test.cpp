@@ -21,6 +21,9 @@ TEST(BlankControlCharactersTest, EveryControlCharacterBecomesABlankTheRestStays)
                                                QChar(0x85) + QChar(0)),
               "Mario Rossi  S.p.A.   ");
     EXPECT_EQ(platform::BlankControlCharacters("Società Çà €"), "Società Çà €");
+    // The line and paragraph separators.
+    EXPECT_EQ(platform::BlankControlCharacters(QString("a") + QChar(0x2028) + "b" + QChar(0x2029)),
+              "a b ");
     // The direction overrides and isolates, not the marks that only hint a direction.
     QString directions;
     for (char16_t c : {0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069})

@@ -1,0 +1,70 @@
+// What each stored number, date and text of the program's archives may hold: its domain, one
+// table by archive kind and field. The windows refuse a value beyond its field's domain, the
+// operations refuse to store one, and the restore refuses a backup holding one, from this one
+// table: whatever a save can write, a restore takes.
+//
+//   if (!core::InDomain(core::Domain::Amount, typed)) refuse();
+//   const core::FieldDomain* rule = core::DomainOf("2024ABcc", 11);   // movementsTotal: Total
+//
+// Every number field of an archive that the table does not list holds an Amount; every text
+// field it does not list is free text (a note, rich text, a code).
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <initializer_list>
+#include <span>
+
+namespace core {
+
+enum class Domain {
+    Amount,       // an amount as an amount field takes it: up to eleven integer digits and two
+                  // decimals, either sign (-99.999.999.999,99 to 99.999.999.999,99)
+    Total,        // a figure a save sums or computes (an account's total, a carried balance):
+                  // up to thirteen integer digits and two decimals, within what the money type
+                  // holds and what a stored double keeps to the cent
+    VatRate,      // a VAT rate in percent: 0 to 99
+    Percent,      // a percentage: 0 to 100
+    Month,        // a row's month as text: "01" to "12", or "" (a row without a date)
+    RateText,     // a VAT rate as a row keeps it as text (" 22", " 6.4"), or ""
+    VatCode,      // a code that the VAT code table holds, or "" (a row outside VAT)
+    Line,         // a one-line text: no control character (C0, C1), no line or paragraph
+                  // separator, no character that overrides the direction of the text
+    Name,         // a Line that, holding anything, holds something visible: not only blanks,
+                  // zero-width and other invisible characters
+    DisplayDate,  // "dd/mm/yyyy" of a day that exists, the empty date field's text, or ""
+    DateKey,      // "yyyymmdd" of a day that exists, or ""
+};
+
+// The largest amount and total (the smallest are their negatives).
+inline constexpr double kLargestAmount = 99'999'999'999.99;
+inline constexpr double kLargestTotal = 9'999'999'999'999.99;
+
+// One field's domain: the field's number (from 1, in layout order), its domain and the name a
+// refusal gives it.
+struct FieldDomain {
+    int field;
+    Domain domain;
+    const char* label;
+};
+
+// The fields of an archive whose domain is not the default one; an archive name as the
+// program builds it ("2024ABcc", "civa"). Empty for a name of no archive kind.
+std::span<const FieldDomain> FieldDomains(const QString& archiveName);
+
+// A number within its domain (Amount, Total, VatRate, Percent): finite, never NaN.
+bool InDomain(Domain domain, double value);
+// A text within its domain (a text domain; Line for the number domains). VatCode: only its
+// form; whether the table holds it is the caller's to ask.
+bool InDomain(Domain domain, QStringView text);
+
+// The cause a refusal gives for a value beyond `domain` ("un importo non valido"); for a
+// text, the one that turns its direction is said so.
+QString DomainFault(Domain domain, QStringView text = {});
+
+// True when each amount is within `domain`; otherwise the usual refusal (core::Refuse,
+// kBeyondDomainText) and false. For an operation to refuse before it writes anything.
+inline const QString kBeyondDomainText = QStringLiteral("Importo non valido.");
+bool AmountsAccepted(std::initializer_list<double> amounts, Domain domain = Domain::Amount);
+
+}  // namespace core
