@@ -137,7 +137,7 @@ ContentFault FieldRules::Breaks(sqlite3_stmt* stmt, int column, int field) const
     }
     switch (spec.type) {
         case FieldType::Text: {
-            return TextFault(ColumnView(stmt, column), form);
+            return TextFault(ColumnText(stmt, column), form);
         }
         case FieldType::Double:
             if (rules_ == nullptr) return ContentFault::None;
