@@ -38,11 +38,6 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     connect(command1, &QPushButton::clicked, this, &REGDATI::command1Click);
     connect(Command2, &QPushButton::clicked, this, &REGDATI::Command2Click);
 
-    setTabOrder(text1, text2);
-    setTabOrder(text2, text3);
-    setTabOrder(text3, text4);
-    setTabOrder(text4, command1);
-    setTabOrder(command1, Command2);
     for (QLineEdit* field : {text1, text2, text3, text4}) core::InstallEditPopup(field);
     core::PressOnEscape(this, Command2);
 
@@ -86,13 +81,5 @@ void REGDATI::command1Click() {
 }
 
 void REGDATI::Command2Click() { close(); }
-
-void REGDATI::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        command1Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 }  // namespace companies
