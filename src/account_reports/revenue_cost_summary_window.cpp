@@ -1,6 +1,5 @@
 #include "account_reports/revenue_cost_summary_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 

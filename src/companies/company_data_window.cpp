@@ -82,4 +82,12 @@ void REGDATI::command1Click() {
 
 void REGDATI::Command2Click() { close(); }
 
+void REGDATI::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        command1Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 }  // namespace companies

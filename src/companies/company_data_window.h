@@ -31,6 +31,9 @@ public:
     void command1Click();
     void Command2Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void formLoad();
 };

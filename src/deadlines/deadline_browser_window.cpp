@@ -1,7 +1,6 @@
 #include "deadlines/deadline_browser_window.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>

@@ -1,6 +1,5 @@
 #include "fixed_assets/asset_view_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -1,6 +1,5 @@
 #include "vat_codes/balance_change_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 

@@ -1,7 +1,6 @@
 #include "vat_codes/vat_code_table_window.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,5 @@
 #include "vat_codes/vat_code_view_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 

@@ -1,7 +1,6 @@
 #include "vat_settlement/annual_settlement_window.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #include "withholding_tax/entries_view_window.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 

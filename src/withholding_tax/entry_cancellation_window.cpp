@@ -1,6 +1,5 @@
 #include "withholding_tax/entry_cancellation_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
