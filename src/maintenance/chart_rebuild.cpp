@@ -71,9 +71,8 @@ bool RebuildChartByCopy(QString* failure) {
         if (chart.opened()) copied = CopyEntries(chart.handle(), copy.handle());
     }
     bool replaced = false;
-    if (copied && store::CheckArchive(copyName.toStdString()) == isam::kOk) {
-        const int status =
-            store::ReplaceArchives({{copyName.toStdString(), chartName.toStdString()}});
+    if (copied && store::CheckArchive(copyName) == isam::kOk) {
+        const int status = store::ReplaceArchives({{copyName, chartName}});
         replaced = status == isam::kOk;
         if (status == isam::kBusy) *failure = kInUse;
     }

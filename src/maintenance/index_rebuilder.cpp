@@ -37,7 +37,7 @@ QString ArchiveOfDataFile(const QString& fileName) {
 }
 
 int LibraryIndexRebuilder::VTRebuild(const QString& fileName, QString& message) {
-    const std::string archive = ArchiveOfDataFile(fileName).toStdString();
+    const QString archive = ArchiveOfDataFile(fileName);
     // The library checks the fresh copy's integrity before it takes the archive's place: the
     // archive rebuilt is checked once.
     const int status = core::store::RebuildArchive(archive);

@@ -1,8 +1,21 @@
 #include "core/store/whole_archives.h"
 
 #include "core/store/archive_access.h"
+#include "isam/archive_replace.h"
 
 namespace core::store {
+namespace {
+
+std::vector<isam::Replacement> ToLibrary(const std::vector<Replacement>& replacements) {
+    std::vector<isam::Replacement> converted;
+    converted.reserve(replacements.size());
+    for (const Replacement& r : replacements) {
+        converted.push_back({r.source.toStdString(), r.target.toStdString()});
+    }
+    return converted;
+}
+
+}  // namespace
 
 namespace detail {
 int CreateByName(const QString& name, int idLength, const char* layout) {
@@ -16,17 +29,19 @@ bool ExistsByName(const QString& name) { return core::ArchiveExists(name); }
 
 int Flush(Archive archive) { return core::FlushArchive(Handle(archive)); }
 
-int CopyArchive(const std::string& source, const std::string& target) {
-    return isam::CopyArchive(source, target);
+int CopyArchive(const QString& from, const QString& to) {
+    return isam::CopyArchive(from.toStdString(), to.toStdString());
 }
 
-int RebuildArchive(const std::string& name) { return isam::RebuildArchive(name); }
+int RebuildArchive(const QString& name) { return isam::RebuildArchive(name.toStdString()); }
 
-int CheckArchive(const std::string& name) { return isam::CheckArchive(name); }
+int CheckArchive(const QString& name) { return isam::CheckArchive(name.toStdString()); }
 
-int ReplaceArchives(const std::vector<isam::Replacement>& archives,
-                    const std::vector<isam::Replacement>& files, isam::Sources sources) {
-    return isam::ReplaceArchives(archives, files, sources);
+int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
+                    Sources sources) {
+    return isam::ReplaceArchives(
+        ToLibrary(archives), ToLibrary(files),
+        sources == Sources::Move ? isam::Sources::Move : isam::Sources::Copy);
 }
 
 }  // namespace core::store

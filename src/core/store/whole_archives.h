@@ -10,11 +10,9 @@
 #pragma once
 
 #include <QString>
-#include <string>
 #include <vector>
 
 #include "core/store/archive_list.h"
-#include "isam/archive_replace.h"
 
 namespace core::store {
 
@@ -36,17 +34,23 @@ bool ExistsByName(const QString& name);
 // Flushes the archive on its session handle.
 int Flush(Archive archive);
 
-// The library's copy of an archive's files to a new name (isam::CopyArchive): isam::kMissing
-// only when the source does not exist; the target must not exist.
-int CopyArchive(const std::string& source, const std::string& target);
-// The library's rebuild of an archive into fresh files (isam::RebuildArchive); isam::kBusy
-// while it is open on any handle of any process.
-int RebuildArchive(const std::string& name);
-// The library's integrity check of an archive (isam::CheckArchive): isam::kOk when it passes.
-int CheckArchive(const std::string& name);
-// The library's all-or-nothing replacement of archives and files (isam/archive_replace.h).
-int ReplaceArchives(const std::vector<isam::Replacement>& archives,
-                    const std::vector<isam::Replacement>& files = {},
-                    isam::Sources sources = isam::Sources::Copy);
+// Copies the archive `from` to the new name `to` (which must not exist): isam::CopyArchive.
+int CopyArchive(const QString& from, const QString& to);
+// Rebuilds the archive into fresh files (isam::RebuildArchive); isam::kBusy while it is open
+// on any handle of any process.
+int RebuildArchive(const QString& name);
+// The integrity check of the archive (isam::CheckArchive): isam::kOk when it passes.
+int CheckArchive(const QString& name);
+
+// One archive (its name, without extension) or plain file put in the place of another.
+struct Replacement {
+    QString source;
+    QString target;
+};
+// Copy: the sources stay; Move: they are the caller's own files, gone after the call.
+enum class Sources { Copy, Move };
+// Puts every source in the place of its target, all or nothing (isam/archive_replace.h).
+int ReplaceArchives(const std::vector<Replacement>& archives,
+                    const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
 }  // namespace core::store
