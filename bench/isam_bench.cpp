@@ -5,7 +5,8 @@
 //          SQLite reading those two columns
 //   Add    one durable add (rollback journal, synchronous=EXTRA, one transaction per add)
 //   Open   an open (and close) of an archive: one that exists, one none of whose files exists,
-//          one whose database file is missing - the year probes open dozens of missing ones
+//          one whose database file is missing - the year probes open dozens of missing ones;
+//          and of the 100,000-record archive, alone and with a twelfth of it read in between
 // Find_* and Scan_* run each side alone; *_LibraryAndRaw run the two sides in turns within one
 // benchmark (see InTurns), the steadier ratio on a shared machine. The raw side uses prepared
 // statements on the same kind of table and reads every column, as the library does. Scratch
@@ -404,6 +405,35 @@ void Open_Missing(benchmark::State& state) {
     OpenOf(state, TheScratch().Path("2031ZZct"), isam::kMissing);
 }
 
+// A report's use of an archive: the 100,000-record archive opened, a twelfth of it read in
+// index order (two fields), closed; and its open and close alone, as a change of company opens
+// the session's archives.
+void OpenReadClose_Month(benchmark::State& state) {
+    const std::vector<int> fields = {4, 5};
+    std::string key, second, id;
+    isam::Record record;
+    const std::string& name = BigArchive();
+    for (auto _ : state) {
+        std::int32_t h = 0;
+        if (VmxOpen(name, 0, 3, h, "") != isam::kOk) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        VmxBOF(h, 1);
+        int read = 0;
+        while (read < kRecords / 12 &&
+               VmxGetFields(h, 1, 2, key, second, id, record, fields) == isam::kOk)
+            ++read;
+        VmxClose(h);
+        if (read != kRecords / 12) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+}
+
+void Open_Big(benchmark::State& state) { OpenOf(state, BigArchive(), isam::kOk); }
+
 void Open_MissingDatabase(benchmark::State& state) {
     const std::string name = TheScratch().Path("open_no_data");
     VmxCreate(name, 5, 0, 0, 0, kLayout);
@@ -428,5 +458,7 @@ BENCHMARK(Add_LibraryAndRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Open_Existing)->ComputeStatistics("min", Fastest);
 BENCHMARK(Open_Missing)->ComputeStatistics("min", Fastest);
 BENCHMARK(Open_MissingDatabase)->ComputeStatistics("min", Fastest);
+BENCHMARK(Open_Big)->ComputeStatistics("min", Fastest);
+BENCHMARK(OpenReadClose_Month)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();

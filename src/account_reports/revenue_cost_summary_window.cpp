@@ -1,12 +1,12 @@
 #include "account_reports/revenue_cost_summary_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
 #include "account_reports/summary_rows.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
 
@@ -31,6 +31,7 @@ RIEP1::RIEP1(QWidget* parent) : QWidget(parent) {
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     formLoad();
+    core::CloseOnEscape(this);
 }
 
 void RIEP1::formLoad() {
@@ -67,14 +68,6 @@ void RIEP1::FillCostRevenueLists() {
     Label3->setText(platform::FormatAmount(revenues.ToDouble()));
     Label4->setText(platform::FormatAmount(costs.ToDouble()));
     Label5->setText(platform::FormatAmount(result.ToDouble()));
-}
-
-void RIEP1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace account_reports

@@ -25,9 +25,6 @@ public:
 
     void FillCostRevenueLists();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
 };

@@ -14,7 +14,6 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
-#include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "platform/masked_edit.h"
 
@@ -29,7 +28,6 @@ PartyChange::PartyChange(PartyKind kind, const QString& party, QWidget* parent)
     Label17 = core::MakeLabel(this, "Label17", QString::fromLatin1(Info(kind).lookupCaption), 240,
                               180, 1500);
     text17 = core::MakeTextField(this, "text17", 30, 1800, 140, 4200);
-    core::SetTabOrder({text17});
     const QString entryType = QString::fromLatin1(Info(kind).entryType);
     InstallLookupField(text17, {.picker = [kind] { return Info(kind).picker; },
                                 .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },

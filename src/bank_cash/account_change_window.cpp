@@ -8,7 +8,6 @@
 #include "core/store/open_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
-#include "core/windows/window_input.h"
 
 namespace bank_cash {
 
@@ -18,7 +17,6 @@ VARCC::VARCC(QWidget* parent)
     : AccountFormWindow(QStringLiteral("VARCC"), QStringLiteral("Variazione dati conto corrente"),
                         700, parent) {
     combo1 = MakeAccountCombo(this, "combo1", false, 240, 240, 4800);
-    core::SetTabOrder({combo1});
     connect(combo1, &QComboBox::activated, this, &VARCC::combo1Click);
     connect(command1, &QPushButton::clicked, this, &VARCC::command1Click);
     move(x(), 1);

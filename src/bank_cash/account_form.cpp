@@ -76,8 +76,6 @@ AccountFormWindow::AccountFormWindow(const QString& name, const QString& caption
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3200, buttonsTop);
     Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1500, buttonsTop);
 
-    QLineEdit* order[] = {text1, text2, text3, text4, text5, text6, text7, text8, text9};
-    for (int i = 0; i + 1 < 9; ++i) setTabOrder(order[i], order[i + 1]);
     text5->installEventFilter(this);
     text6->installEventFilter(this);
     core::FieldFocus::Of(text1)->Watch(text1, {}, [this] { text1LostFocus(); });

@@ -49,14 +49,6 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
         amount->setFont(core::FieldFont());
         amount->setAlignment(Qt::AlignRight);
     }
-    setTabOrder(combo1, text1);
-    setTabOrder(text1, Option1);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, text2);
-    setTabOrder(text2, text3);
-    setTabOrder(text3, text4);
-    setTabOrder(text4, command1);
-    setTabOrder(command1, Command2);
     core::InstallEditPopups(this);
 
     connect(Option1, &QRadioButton::clicked, this, &REGMOVCC::Option1Click);

@@ -39,12 +39,6 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     text3->setAlignment(Qt::AlignRight);
     command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3700);
     Command2 = core::MakeCancelButton(this, "Command2", 4700, 3700);
-    setTabOrder(text1, combo1);
-    setTabOrder(combo1, combo2);
-    setTabOrder(combo2, text2);
-    setTabOrder(text2, text3);
-    setTabOrder(text3, command1);
-    setTabOrder(command1, Command2);
     core::InstallEditPopups(this);
 
     connect(command1, &QPushButton::clicked, this, &REGMVCC2::command1Click);

@@ -38,11 +38,6 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     connect(command1, &QPushButton::clicked, this, &REGDATI::command1Click);
     connect(Command2, &QPushButton::clicked, this, &REGDATI::Command2Click);
 
-    setTabOrder(text1, text2);
-    setTabOrder(text2, text3);
-    setTabOrder(text3, text4);
-    setTabOrder(text4, command1);
-    setTabOrder(command1, Command2);
     for (QLineEdit* field : {text1, text2, text3, text4}) core::InstallEditPopup(field);
     core::PressOnEscape(this, Command2);
 

@@ -37,7 +37,7 @@ const std::vector<std::pair<const char*, int>>& YearArchives() {
 // Copies one archive. A source that was never created is skipped; true unless the copy
 // failed (reported), in which case nothing of this archive is left at the target.
 bool CopyOne(const QString& source, const QString& target, int archive, QStringList& copied) {
-    const int status = isam::CopyArchive(source.toStdString(), target.toStdString());
+    const int status = core::store::CopyArchive(source, target);
     if (status == isam::kMissing) return true;
     if (core::CheckStatus(status, core::kOpCreate, archive, kCopyPosition) != isam::kOk) return false;
     copied << target;

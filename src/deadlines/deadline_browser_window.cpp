@@ -1,7 +1,6 @@
 #include "deadlines/deadline_browser_window.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 #include "core/windows/date_field.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "deadlines/deadline_line.h"
 
 namespace deadlines {
@@ -49,10 +49,6 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Label2->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 1440, 11160, 5400);
     List1->setFont(core::FieldFont());
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Option3);
-    setTabOrder(Option3, text1);
-    setTabOrder(text1, List1);
 
     connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
     connect(Option2, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
@@ -60,14 +56,7 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
 
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
-}
-
-void VISSCA::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    core::CloseOnEscape(this);
 }
 
 void VISSCA::optionClick(const char* heading) {

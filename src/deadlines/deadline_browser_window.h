@@ -33,9 +33,6 @@ public:
     // The most lines after the one due on the from-date itself.
     static constexpr int kMaxLines = 500;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void optionClick(const char* heading);
     // The from-date's leave step: the list of the chosen kind from the date, the date refused

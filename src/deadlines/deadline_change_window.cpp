@@ -1,7 +1,6 @@
 #include "deadlines/deadline_change_window.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
@@ -100,14 +100,7 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     core::TakeBackground(*this);
     text1->setFocus();
     text1GotFocus();
-}
-
-void VARSCA::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    core::CloseOnEscape(this);
 }
 
 DeadlineSide VARSCA::side() const {

@@ -42,9 +42,6 @@ public:
     // The most lines after the one due on the from-date itself.
     static constexpr int kMaxLines = 1000;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     DeadlineSide side() const;
     void optionClick(const char* heading);

@@ -20,8 +20,6 @@ VARPROT::VARPROT(QWidget* parent) : QWidget(parent) {
     text1->setMaximum(kTopProtocol);
     command1 = core::MakeButton(this, "command1", "&Varia", 1200, 1080);
     command2 = core::MakeCancelButton(this, "command2", 3240, 1080);
-    setTabOrder(text1, command1);
-    setTabOrder(command1, command2);
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
     connect(command2, &QPushButton::clicked, this, [this] { close(); });
     core::PlaceInUpperEighth(*this);

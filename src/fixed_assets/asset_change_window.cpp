@@ -11,7 +11,6 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
-#include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
@@ -33,7 +32,6 @@ VARBENE::VARBENE(QWidget* parent)
     Label11 = core::MakeLabel(this, "Label11", QStringLiteral("Bene ammortizzabile"), 240,
                               kLookupTop + 30, 1950);
     text17 = core::MakeTextField(this, "text17", 30, 2280, kLookupTop, 4200);
-    core::SetTabOrder({text17});
     accounts::InstallLookupField(text17, {.picker = [] { return accounts::PickerKind::ricercab; },
                                           .matchSet = [] { return accounts::MatchSet::None(); },
                                           .focusLost = [this] { LoadFixedAsset(); }});

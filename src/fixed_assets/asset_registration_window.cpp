@@ -20,7 +20,6 @@ REGBENE::REGBENE(QWidget* parent)
                 parent) {
     Check20 = core::MakeCheck(this, "Check20", QStringLiteral("Già ammortizzato al 100%"), 3840,
                               240 + 6 * 420 + 30, 3300);
-    setTabOrder(Check1, Check20);
     focus_->Watch(text1, {}, [this] { CheckAssetDescriptionUnique(); });
     connect(command1, &QPushButton::clicked, this, &REGBENE::command1Click);
     connect(command2, &QPushButton::clicked, this, &REGBENE::command2Click);

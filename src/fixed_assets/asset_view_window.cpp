@@ -1,12 +1,12 @@
 #include "fixed_assets/asset_view_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "accounts/lookup_field.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/plan_captions.h"
@@ -86,6 +86,7 @@ VISBENE::VISBENE(QWidget* parent) : QWidget(parent) {
                                           .focusLost = [this] { ShowFixedAsset(); },
                                           .escape = [this] { close(); }});
     formLoad();
+    core::CloseOnEscape(this);
 }
 
 void VISBENE::formLoad() {
@@ -93,14 +94,6 @@ void VISBENE::formLoad() {
     PlaceAtLeftEdge(this, LeftEdge::UpperEighth);
     TDBGrid1->SetPlan(BlankPlan());
     TDBGrid1->SetCaption(PlanCaption(false));
-}
-
-void VISBENE::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void VISBENE::ShowFixedAsset() {

@@ -45,9 +45,6 @@ public:
 
     void ShowFixedAsset();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
 };

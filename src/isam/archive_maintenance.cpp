@@ -162,7 +162,7 @@ int SchemaObjects(sqlite3* db, std::vector<std::string>& objects) {
     int rc = list.Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
     if (rc != SQLITE_OK) return detail::FromSqlite(rc, db);
     while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
-        for (int c = 0; c < 4; ++c) objects.push_back(detail::ColumnText(list.get(), c));
+        for (int c = 0; c < 4; ++c) objects.emplace_back(detail::ColumnText(list.get(), c));
     }
     return rc == SQLITE_DONE ? kOk : detail::FromSqlite(rc, db);
 }

@@ -5,6 +5,7 @@
 #include "isam/archive_files.h"
 #include "isam/key_fold.h"
 #include "isam/scan_keeper.h"
+#include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
 
@@ -410,7 +411,7 @@ void Archive::MoveCursorTo(int field, int direction) {
             ResetGuard reset(stmt);
             sqlite3_bind_int64(stmt, 1, cursor_.seq);
             if (sqlite3_step(stmt) == SQLITE_ROW) {
-                cursor_ = {field, Place::Key, ColumnText(stmt, 0), cursor_.seq};
+                cursor_ = {field, Place::Key, std::string(ColumnText(stmt, 0)), cursor_.seq};
                 return;
             }
         }

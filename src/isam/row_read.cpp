@@ -13,9 +13,9 @@
 
 namespace isam {
 
-std::string_view Row::Id() const { return detail::ColumnView(stmt_, 1); }
+std::string_view Row::Id() const { return detail::ColumnText(stmt_, 1); }
 
-std::string_view Row::Text(int field) const { return detail::ColumnView(stmt_, Column(field)); }
+std::string_view Row::Text(int field) const { return detail::ColumnText(stmt_, Column(field)); }
 
 double Row::Double(int field) const {
     sqlite3_value* value = sqlite3_column_value(stmt_, Column(field));

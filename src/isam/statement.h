@@ -11,15 +11,12 @@
 namespace isam::detail {
 
 // The text of a column of the row a statement stands on, valid until the statement steps or
-// is reset; empty for NULL. The column is looked up once, for the text and its length: its
-// value may be read directly because every connection of the library is opened without its
-// mutex (SQLITE_OPEN_NOMUTEX), where SQLite makes no difference between protected and
-// unprotected values.
-inline std::string_view ColumnView(sqlite3_stmt* stmt, int column) {
-    sqlite3_value* value = sqlite3_column_value(stmt, column);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+// is reset; empty for NULL. The text is asked for first and its length after, as SQLite
+// documents, so that the length counts the bytes of the text handed out.
+inline std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     if (text == nullptr) return {};
-    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
 }
 
 class Statement {

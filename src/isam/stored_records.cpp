@@ -87,7 +87,7 @@ public:
             if (!StoredAsWritten(row, column, spec)) return kBadArchive;
             const int field = static_cast<int>(i) + 1;
             if (spec.arrayLength == 0 && spec.type == FieldType::Text) {
-                const std::string_view text = ColumnView(row, column);
+                const std::string_view text = ColumnText(row, column);
                 if (!ValidUtf8(text)) return NotUtf8(id, field);
                 if (visitor_ == nullptr) continue;
                 if (auto* kept = std::get_if<std::string>(&record_[i]))
@@ -147,7 +147,7 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
             return kBadArchive;
         }
         seqs.push_back(sqlite3_column_int64(row, 0));
-        const std::string_view id = ColumnView(row, 1);
+        const std::string_view id = ColumnText(row, 1);
         if (!ValidUtf8(id)) return values.NotUtf8(id, 0);
         if (id.empty() || CharCount(id) > idLength) return kBadArchive;
         keys[0].bytes.append(id);
@@ -157,12 +157,12 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
             const IndexedColumn& column = indexed[i];
             IndexKeys& index = keys[i + 1];
             const std::size_t begin = index.bytes.size();
-            const std::string_view value = ColumnView(row, column.field);
+            const std::string_view value = ColumnText(row, column.field);
             AppendIndexKey(value, column.length, index.bytes);
             // A key that folds every character of the value: the value is within the index.
             if (index.bytes.size() - begin != value.size() ||
                 sqlite3_column_type(row, column.keyColumn) != SQLITE_TEXT ||
-                ColumnView(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
+                ColumnText(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
                 return kBadArchive;
             }
             index.ends.push_back(index.bytes.size());
@@ -190,7 +190,7 @@ int SameEntries(sqlite3* db, const std::string& index, const std::string& column
         const auto at = std::lower_bound(seqs.begin(), seqs.end(), sqlite3_column_int64(row, 1));
         if (at == seqs.end() || *at != sqlite3_column_int64(row, 1)) return kBadArchive;
         const auto record = static_cast<std::size_t>(at - seqs.begin());
-        const std::string_view key = ColumnView(row, 0);
+        const std::string_view key = ColumnText(row, 0);
         if (seen[record] || key != keys[record] || (unique && entries > 0 && key == previous)) {
             return kBadArchive;
         }

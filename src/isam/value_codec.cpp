@@ -199,7 +199,7 @@ bool ReadArray(sqlite3_stmt* stmt, int column, std::size_t length, Value& value)
     std::vector<T> items;
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {
         items.assign(length, T{});
-    } else if (!ArrayReader(ColumnView(stmt, column)).Read(items, length)) {
+    } else if (!ArrayReader(ColumnText(stmt, column)).Read(items, length)) {
         return false;
     }
     value = std::move(items);
@@ -209,7 +209,7 @@ bool ReadArray(sqlite3_stmt* stmt, int column, std::size_t length, Value& value)
 // A JSON array of exactly `length` elements that read as T.
 template <typename T>
 bool WholeArray(sqlite3_stmt* stmt, int column, std::size_t length) {
-    ArrayReader reader(ColumnView(stmt, column));
+    ArrayReader reader(ColumnText(stmt, column));
     std::vector<T> items;
     return reader.Read(items, length) && reader.count() == length;
 }
@@ -259,13 +259,9 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value, std::string& sc
                                SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    return std::string(ColumnView(stmt, column));
-}
-
 void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text) {
     // A scan reads many columns that hold what the row before held (a month, a code).
-    const std::string_view stored = ColumnView(stmt, column);
+    const std::string_view stored = ColumnText(stmt, column);
     if (text != stored) text.assign(stored);
 }
 
@@ -332,7 +328,7 @@ bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& va
             if (auto* text = std::get_if<std::string>(&value)) {
                 AssignColumnText(stmt, column, *text);  // keeps the string's memory
             } else {
-                value = ColumnText(stmt, column);
+                value = std::string(ColumnText(stmt, column));
             }
             break;
         case FieldType::Double:

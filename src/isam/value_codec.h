@@ -38,8 +38,7 @@ bool ReadValue(sqlite3_stmt* stmt, int column, const FieldSpec& field, Value& va
 // a JSON array of exactly the field's number of elements of its type.
 bool StoredAsWritten(sqlite3_stmt* stmt, int column, const FieldSpec& field);
 
-// Text of a column (empty for NULL).
-std::string ColumnText(sqlite3_stmt* stmt, int column);
+// The column's text (statement.h's ColumnText) into `text`.
 void AssignColumnText(sqlite3_stmt* stmt, int column, std::string& text);
 
 }  // namespace isam::detail

@@ -5,7 +5,6 @@
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
-#include "isam/archive_replace.h"
 
 namespace maintenance {
 namespace {
@@ -72,9 +71,8 @@ bool RebuildChartByCopy(QString* failure) {
         if (chart.opened()) copied = CopyEntries(chart.handle(), copy.handle());
     }
     bool replaced = false;
-    if (copied && isam::CheckArchive(copyName.toStdString()) == isam::kOk) {
-        const int status =
-            isam::ReplaceArchives({{copyName.toStdString(), chartName.toStdString()}});
+    if (copied && store::CheckArchive(copyName) == isam::kOk) {
+        const int status = store::ReplaceArchives({{copyName, chartName}});
         replaced = status == isam::kOk;
         if (status == isam::kBusy) *failure = kInUse;
     }

@@ -1,5 +1,6 @@
 #include "maintenance/index_rebuilder.h"
 
+#include "core/store/whole_archives.h"
 #include "isam/isam.h"
 
 namespace maintenance {
@@ -36,10 +37,10 @@ QString ArchiveOfDataFile(const QString& fileName) {
 }
 
 int LibraryIndexRebuilder::VTRebuild(const QString& fileName, QString& message) {
-    const std::string archive = ArchiveOfDataFile(fileName).toStdString();
+    const QString archive = ArchiveOfDataFile(fileName);
     // The library checks the fresh copy's integrity before it takes the archive's place: the
     // archive rebuilt is checked once.
-    const int status = isam::RebuildArchive(archive);
+    const int status = core::store::RebuildArchive(archive);
     message = status == isam::kOk ? QString::fromLatin1(kEndOfFileMessage) : StatusMessage(status);
     return status;
 }

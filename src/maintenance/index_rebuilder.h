@@ -5,9 +5,10 @@
 //   int status = rebuilder.VTRebuild(dataDir + "2024ABpc.isd", message);
 //   if (status == 0 && message == kEndOfFileMessage) ...   // rebuilt through the whole file
 //
-// The program's rebuilder is the indexed-file library's own: isam::RebuildArchive, which checks
-// the integrity of the rebuilt copy before it takes the archive's place. Archives are named by their data file with the extension ".isd"; the
-// call reaches the archive whose files are NAME.ISD, NAME.ISM and NAME.ISF.
+// The program's rebuilder is the indexed-file library's own, through the store
+// (store::RebuildArchive), which checks the integrity of the rebuilt copy before it takes the
+// archive's place. Archives are named by their data file with the extension ".isd"; the call
+// reaches the archive whose files are NAME.ISD, NAME.ISM and NAME.ISF.
 #pragma once
 
 #include <QString>

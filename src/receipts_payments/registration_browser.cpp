@@ -90,12 +90,6 @@ ANN::ANN(QWidget* parent) : QDialog(parent), focus_(new core::FieldFocus(this)) 
     command1 = core::MakeButton(this, "command1", "&Varia", 10900, 6500);
     command2 = core::MakeCancelButton(this, "command2", 12700, 6500);
 
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Option3);
-    setTabOrder(Option3, text1);
-    setTabOrder(text1, List1);
-    setTabOrder(List1, command1);
-    setTabOrder(command1, command2);
 
     for (QRadioButton* option : {Option1, Option2, Option3})
         connect(option, &QRadioButton::clicked, this, [this] { OptionClick(); });
@@ -174,9 +168,6 @@ VISREG::VISREG(QWidget* parent) : QWidget(parent) {
     Option3 = options.receipts;
     Label2 = MakeHeading(this, 750);
     List1 = MakeList(this, 1000, 5300);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Option3);
-    setTabOrder(Option3, List1);
     connect(Option1, &QRadioButton::clicked, this,
             [this] { FillRegistrationList(VatRegister::Purchases); });
     connect(Option2, &QRadioButton::clicked, this,

@@ -1,6 +1,5 @@
 #include "vat_codes/balance_change_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -9,6 +8,7 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "platform/number_edit.h"
 #include "vat_codes/vat_balances.h"
 
@@ -32,6 +32,7 @@ varsi::varsi(QWidget* parent) : QDialog(parent), options(this, 240, 120) {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
     core::InstallEditPopup(text1);
     formLoad();
+    core::IgnoreEscape(this);
 }
 
 void varsi::formLoad() {
@@ -54,11 +55,5 @@ void varsi::ChangeVatBalance() {
 }
 
 void varsi::Command2Click() { reject(); }
-
-void varsi::keyPressEvent(QKeyEvent* event) {
-    // Only "&Annulla" and the title bar close the window: Esc does not drop what was typed.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
 
 }  // namespace vat_codes

@@ -32,9 +32,6 @@ public:
     void ChangeVatBalance();
     void Command2Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
 };

@@ -1,7 +1,6 @@
 #include "vat_codes/vat_code_table_window.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +91,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     core::KeepOwnTabOrder(this);
 
     LoadVatCodeTable();
+    core::IgnoreEscape(this);
 }
 
 void rtiva::LoadVatCodeTable() {
@@ -128,11 +128,5 @@ void rtiva::SaveVatCodeTable() {
 }
 
 void rtiva::command2Click() { reject(); }
-
-void rtiva::keyPressEvent(QKeyEvent* event) {
-    // Only "&Annulla" and the title bar close the window: Esc does not drop what was typed.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
 
 }  // namespace vat_codes

@@ -35,9 +35,6 @@ public:
     void SaveVatCodeTable();
     void command2Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void LoadVatCodeTable();
 };

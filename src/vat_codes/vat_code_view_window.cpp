@@ -1,10 +1,10 @@
 #include "vat_codes/vat_code_view_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "vat_codes/vat_code_table.h"
 
 namespace vat_codes {
@@ -54,6 +54,7 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
                                     4000, kRowHeight);
     }
     formLoad();
+    core::CloseOnEscape(this);
 }
 
 void vistiva::formLoad() {
@@ -74,10 +75,6 @@ void vistiva::showEvent(QShowEvent* event) {
     // Inside the main window the frame holds the place, not the window itself.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(core::Px(400), 0);
     QWidget::showEvent(event);
-}
-
-void vistiva::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) close();
 }
 
 }  // namespace vat_codes

@@ -27,7 +27,6 @@ public:
     std::array<QLabel*, core::kVatCodeRows> Label4{};  // description
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -188,14 +188,6 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
     QPushButton* insert = core::MakeButton(this, QString::fromLatin1(spec.button), QStringLiteral("Inserisci"),
                                            kPanelRight - 1500, bottom - kRowPitch - 30, 1455, 375);
     connect(insert, &QPushButton::clicked, this, [this] { Insert(); });
-    // Keyboard order: the fields in the order of the table, then the button.
-    QWidget* previous = nullptr;
-    for (const PanelField& f : spec.fields) {
-        QWidget* w = fields_.value(QString::fromLatin1(f.name));
-        if (previous) setTabOrder(previous, w);
-        previous = w;
-    }
-    setTabOrder(previous, insert);
     setGeometry(0, core::Px(top), core::Px(kPanelRight + 120), core::Px(bottom + 120));
 }
 

@@ -4,7 +4,7 @@
 // freed with one release of that text: a load makes 40,000 to 60,000 rows of six or seven
 // cells, and report_bench's communication loaders run at 1.60-1.61 times raw SQLite with one
 // allocation a row, 3.05-3.24 times with a list of texts, one allocation a cell (bench/RESULTS.md;
-// target 1.6).
+// target 2.0).
 //
 // It is read and written as a list of texts: at, value, [], mid and a QStringList made of it
 // give each cell's text (an empty cell as a null text); a cell set, a cell appended or the

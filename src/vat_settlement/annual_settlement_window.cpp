@@ -1,7 +1,6 @@
 #include "vat_settlement/annual_settlement_window.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +46,7 @@ LIQIVA1::LIQIVA1(QWidget* parent) : QDialog(parent) {
     core::TypeKeypadDecimalAsComma(this);
     connect(Check2, &QCheckBox::toggled, this, &LIQIVA1::Check2Click);
     formLoad();
+    core::IgnoreEscape(this);
 }
 
 void LIQIVA1::formLoad() {
@@ -74,11 +74,5 @@ void LIQIVA1::command1Click() { choice_->Confirm(); }
 void LIQIVA1::PrintAnnual() { lastRun_ = RunVatSettlement(Inputs(), SettlementMode::Annual); }
 
 void LIQIVA1::Command2Click() { choice_->Cancel(); }
-
-void LIQIVA1::keyPressEvent(QKeyEvent* event) {
-    // Esc means nothing here: only "&Annulla" and the title bar close the window.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
 
 }  // namespace vat_settlement

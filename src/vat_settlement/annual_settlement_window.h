@@ -39,9 +39,6 @@ public:
     void Command2Click();
     const SettlementRun& lastRun() const { return lastRun_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
     void PrintAnnual();

@@ -1,7 +1,6 @@
 #include "withholding_tax/entries_view_window.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -62,9 +61,8 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     Label3 = core::MakeLabel(this, "Label3", "", 11850, 6150, 1800);
     Label3->setFont(core::FieldFont());
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTabOrder(text1, text2);
-    setTabOrder(text2, XPLV1);
     formLoad();
+    core::CloseOnEscape(this);
 }
 
 void VISRA::formLoad() {
@@ -89,14 +87,6 @@ void VISRA::SetUpWithholdingColumns() {
         XPLV1->setColumnWidth(i, kColumns[i].width);
         XPLV1->headerItem()->setTextAlignment(i, kColumns[i].headingAlignment | Qt::AlignVCenter);
     }
-}
-
-void VISRA::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void VISRA::ListWithholdingEntries() {

@@ -30,8 +30,6 @@ public:
     void SetUpWithholdingColumns();
     void ListWithholdingEntries();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace withholding_tax

@@ -1,6 +1,5 @@
 #include "withholding_tax/entry_cancellation_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,12 +49,10 @@ ANNRA::ANNRA(QWidget* parent) : QDialog(parent) {
     List1->setFont(QFont(QStringLiteral("Courier New"), 9));
     command1 = core::MakeButton(this, "command1", "&Elimina", 2400, 4980);
     command2 = core::MakeCancelButton(this, "command2", 4300, 4980);
-    setTabOrder(text1, List1);
-    setTabOrder(List1, command1);
-    setTabOrder(command1, command2);
     connect(command1, &QPushButton::clicked, this, &ANNRA::CancelWithholdingEntry);
     connect(command2, &QPushButton::clicked, this, &ANNRA::reject);
     formLoad();
+    core::IgnoreEscape(this);
 }
 
 void ANNRA::formLoad() {
@@ -63,12 +60,6 @@ void ANNRA::formLoad() {
     core::CentreOnScreen(*this);
     text1->setText(core::gYearStartDate);
     text1->setFocus();
-}
-
-void ANNRA::keyPressEvent(QKeyEvent* event) {
-    // Only "&Annulla" and the title bar close the window.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
 }
 
 void ANNRA::ListCancellableEntries() {

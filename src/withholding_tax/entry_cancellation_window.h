@@ -36,8 +36,6 @@ public:
     void ListCancellableEntries();
     void CancelWithholdingEntry();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace withholding_tax

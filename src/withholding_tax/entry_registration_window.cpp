@@ -75,13 +75,6 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     command1 = core::MakeButton(this, "command1", "&Registra", 2040, 3520);
     Command2 = core::MakeCancelButton(this, "Command2", 3840, 3520);
 
-    setTabOrder(text1, text50);
-    setTabOrder(text50, text2);
-    setTabOrder(text2, text4);
-    setTabOrder(text4, text3);
-    setTabOrder(text3, text6);
-    setTabOrder(text6, command1);
-    setTabOrder(command1, Command2);
     // Every field but the paid amount opens the edit pop-up menu (the date field has its own).
     for (QWidget* field : std::initializer_list<QWidget*>{text2, text4, text5, text3, text6})
         core::InstallEditPopup(field);

@@ -234,4 +234,19 @@ RegisterReadEnd ReadRegisterRows(const RegisterRead& read, const LineRowVisit& v
 
 }  // namespace detail
 
+std::string DateOrderKey(VatRegister vatRegister, const LineRow& line) {
+    // The key's first characters as a QString counts them (a character beyond the 16-bit ones
+    // counts two), cut from its UTF-8 bytes.
+    const std::string_view key = line.orderKey;
+    const int length = DateIndexLength(vatRegister);
+    std::size_t end = 0;
+    for (int counted = 0; end < key.size() && counted < length;) {
+        const auto lead = static_cast<unsigned char>(key[end]);
+        counted += lead >= 0xF0 ? 2 : 1;
+        do ++end;
+        while (end < key.size() && (static_cast<unsigned char>(key[end]) & 0xC0) == 0x80);
+    }
+    return isam::FoldKey(std::string(key.substr(0, end)));
+}
+
 }  // namespace core::store

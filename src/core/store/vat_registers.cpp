@@ -8,7 +8,6 @@
 
 #include "core/archive_status.h"
 #include "core/dates.h"
-#include "core/store/register_rows.h"
 
 namespace core::store {
 
@@ -277,9 +276,6 @@ int IndexOf(VatRegister vatRegister, LineOrder order) {
     return kIdIndex;
 }
 
-namespace {
-
-// The characters of a register's date index key that the index compares.
 int DateIndexLength(VatRegister vatRegister) {
     switch (vatRegister) {
         case VatRegister::Purchases:
@@ -292,25 +288,8 @@ int DateIndexLength(VatRegister vatRegister) {
     return IndexLength<ReceiptsVatRowRecord>(ReceiptsVatRowRecord::kDateKeyIndex);
 }
 
-}  // namespace
-
 std::string DateOrderKey(VatRegister vatRegister, const RegisterLine& line) {
     return isam::FoldKey(line.orderKey.left(DateIndexLength(vatRegister)).toStdString());
-}
-
-std::string DateOrderKey(VatRegister vatRegister, const LineRow& line) {
-    // The key's first characters as a QString counts them (a character beyond the 16-bit ones
-    // counts two), cut from its UTF-8 bytes.
-    const std::string_view key = line.orderKey;
-    const int length = DateIndexLength(vatRegister);
-    std::size_t end = 0;
-    for (int counted = 0; end < key.size() && counted < length;) {
-        const auto lead = static_cast<unsigned char>(key[end]);
-        counted += lead >= 0xF0 ? 2 : 1;
-        do ++end;
-        while (end < key.size() && (static_cast<unsigned char>(key[end]) & 0xC0) == 0x80);
-    }
-    return isam::FoldKey(std::string(key.substr(0, end)));
 }
 
 KeyRange MonthsPeriod(const QString& year, int first, int last) {

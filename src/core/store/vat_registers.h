@@ -74,6 +74,8 @@ int IndexOf(VatRegister vatRegister, LineOrder order);
 // characters, letter case folded): sorting lines read in another order by it, stably, gives
 // the order of ForEachLine's period scans.
 std::string DateOrderKey(VatRegister vatRegister, const RegisterLine& line);
+// The characters of a register's date index key that the index compares.
+int DateIndexLength(VatRegister vatRegister);
 
 // The date keys of months first to last of `year` ("2024"), and of one month.
 KeyRange MonthsPeriod(const QString& year, int first, int last);

@@ -34,6 +34,16 @@ int CopyArchive(const QString& from, const QString& to) {
     return isam::CopyArchive(from.toStdString(), to.toStdString());
 }
 
+int RebuildArchive(const QString& name) {
+    TellCarriedFiles();
+    return isam::RebuildArchive(name.toStdString());
+}
+
+int CheckArchive(const QString& name) {
+    TellCarriedFiles();
+    return isam::CheckArchive(name.toStdString());
+}
+
 int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
                     Sources sources) {
     TellCarriedFiles();

@@ -1,8 +1,8 @@
-// Calls on a whole archive: the creation, removal, probe and copy of an archive by its file
-// name (a new company's or year's archives, another year's, a working copy), the replacement
-// of archives by others all or nothing (a restore, a rebuild), and the flush of an archive the
-// store holds open. None runs a status check: each answers its status, which the caller checks
-// with its own operation, archive and position.
+// Calls on a whole archive: the creation, removal and probe of an archive by its file name (a
+// new company's or year's archives, another year's, a working copy), its copy, rebuild, check
+// and replacement of archives by others all or nothing (a restore, a rebuild), and the flush of
+// an archive the store holds open. None runs a status check: each answers its status, which the
+// caller checks with its own operation, archive and position.
 //
 //   if (CheckStatus(store::CreateByName<ChartEntryRecord>(copy), kOpCreate, kArchiveChart, 958))
 //       return false;
@@ -36,6 +36,11 @@ int Flush(Archive archive);
 
 // Copies the archive `from` to the new name `to` (which must not exist): isam::CopyArchive.
 int CopyArchive(const QString& from, const QString& to);
+// Rebuilds the archive into fresh files (isam::RebuildArchive); isam::kBusy while it is open
+// on any handle of any process.
+int RebuildArchive(const QString& name);
+// The integrity check of the archive (isam::CheckArchive): isam::kOk when it passes.
+int CheckArchive(const QString& name);
 
 // One archive (its name, without extension) or plain file put in the place of another.
 struct Replacement {

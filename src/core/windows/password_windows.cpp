@@ -122,11 +122,6 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     command1->setDefault(true);
     Command2 = MakeCancelButton(this, "Command2", 2400, 1860, 1260, 405);
     Command2->setAutoDefault(false);
-    setTabOrder(text1, Command3);
-    setTabOrder(Command3, text2);
-    setTabOrder(text2, text3);
-    setTabOrder(text3, command1);
-    setTabOrder(command1, Command2);
 
     text1->installEventFilter(new LostFocusFilter(text1, [this] { text1LostFocus(); }));
     connect(command1, &QPushButton::clicked, this, &PASSW::command1Click);

@@ -157,6 +157,8 @@ void CloseOnEscape(QWidget* window) {
     window->installEventFilter(new EscapeFilter(window, [window] { window->close(); }));
 }
 
+void IgnoreEscape(QWidget* window) { window->installEventFilter(new EscapeFilter(window, [] {})); }
+
 void SetTabOrder(std::initializer_list<QWidget*> order) {
     if (order.size() == 0) return;
     // The window stands in the ring before its first control: it takes part for the time of

@@ -29,6 +29,10 @@ void PressOnEscape(QWidget* window, QAbstractButton* button);
 // Esc pressed in the window closes it (the windows that only show, with no cancel button).
 void CloseOnEscape(QWidget* window);
 
+// Esc pressed in the window does nothing: only its cancel button and the title bar close it,
+// so that Esc does not drop what was typed (a dialog would take Esc for its cancel).
+void IgnoreEscape(QWidget* window);
+
 // The decimal key of the numeric keypad types "," in every text field the window holds now.
 void TypeKeypadDecimalAsComma(QWidget* window);
 
@@ -36,7 +40,8 @@ void TypeKeypadDecimalAsComma(QWidget* window);
 // first of the window, each next one follows the one before; the controls not named keep
 // their order after them. (Qt's order is a ring through the window, so that a control put
 // after the last one would otherwise stay before the first.)
-//   SetTabOrder({text17});                   // the lookup field before the form's fields
+//   SetTabOrder({command1, Combo1, Combo2});  // OK first, then the fields
+//   KeepOwnTabOrder(this);                    // screen_tab_order.h: the registry keeps it
 void SetTabOrder(std::initializer_list<QWidget*> order);
 
 // The control the Tab key reaches first in the window: the first of its focus chain that
