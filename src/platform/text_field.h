@@ -15,13 +15,11 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "platform/control_characters.h"
+
 class QValidator;
 
 namespace platform {
-
-// The text with each control character (tab and line breaks included) and each direction
-// override turned into a blank.
-QString BlankControlCharacters(QString text);
 
 class TextField : public QLineEdit {
     Q_OBJECT
