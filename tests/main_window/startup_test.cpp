@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "companies/company_choice.h"
+#include "companies/windows/company_choice_window.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
 #include "core/records/parameters_record.h"

@@ -7,7 +7,7 @@
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "main_window/window_registry.h"
-#include "organiser/registered_windows.h"
+#include "organiser/windows/registered_windows.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 
