@@ -9,6 +9,7 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/print_control.h"
 
 namespace fixed_assets {
 

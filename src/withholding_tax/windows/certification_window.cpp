@@ -15,6 +15,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
+#include "platform/print_control.h"
 #include "withholding_tax/certification_report.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/suppliers.h"
