@@ -22,33 +22,22 @@ function(forbid_includes name why)
   endforeach()
 endfunction()
 
-# The line between the windows and what runs below them: in a library's folder, a file is an
-# operation or a report builder (or other data-side code) unless it is a window's - its name
-# has "_window" before its extension or before a further part ("chart_window.cpp",
-# "backup_window_disc.cpp"), or its stem is one of the library's WINDOW_PARTS (controls,
-# fields and frames shared by windows, print drivers that start the preview's document). The
-# configuration stops at a data-side file that includes a header of core/windows. A library
-# that is windows through and through (core/windows, main_window) says WINDOWS.
-function(vemla_check_window_line sources window_parts)
-  foreach(source IN LISTS sources)
-    get_filename_component(file_name ${source} NAME)
-    get_filename_component(stem ${source} NAME_WE)
-    if(file_name MATCHES "_window[._]" OR stem IN_LIST window_parts)
-      continue()
-    endif()
-    forbid_includes("core/windows/" "an operation or report builder includes no window header \
-(a window's file is named *_window*, or its stem is in WINDOW_PARTS of its folder's CMakeLists)"
-                    ${source})
-  endforeach()
-endfunction()
-
-# vemla_library(NAME [WINDOWS] [DEPS target...] [EXCLUDE file...] [WINDOW_PARTS stem...])
+# vemla_library(NAME [WINDOWS] [DEPS target...] [EXCLUDE file...])
 # One library per source folder, made of every .cpp/.h in the folder and its subfolders, except
 # a subfolder with a CMakeLists.txt of its own (a library of its own) and the EXCLUDEd files
-# (named from the folder). Unless it is WINDOWS, its files keep the line between the windows
-# and the operations (vemla_check_window_line).
+# (named from the folder).
+#
+# The line between the windows and what runs below them is drawn by the folders and kept by
+# linking: a subsystem's folder is its data library (operations, report builders, values),
+# which links QtCore and the data libraries only; its windows/ subfolder is its windows
+# library, above it. Qt Widgets is not in a data library's link interface, so a widget header
+# is not on its include path. As every library shares src/ as its include folder, a data
+# library's configuration also stops at an include of a header of a windows/ folder or of the
+# main window, and at a Qt Widgets or Qt Gui header named through Qt's own folder
+# (<QtWidgets/...>), which that folder would still find. A library of windows and widgets
+# (a windows/ folder, main_window, the platform's controls) says WINDOWS.
 function(vemla_library name)
-  cmake_parse_arguments(ARG "WINDOWS" "" "DEPS;EXCLUDE;WINDOW_PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
@@ -59,14 +48,10 @@ function(vemla_library name)
   foreach(file IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
-  foreach(stem IN LISTS ARG_WINDOW_PARTS)
-    file(GLOB part ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.h)
-    if(NOT part)
-      message(FATAL_ERROR "${name}: WINDOW_PARTS names ${stem}, which is not a file of the folder")
-    endif()
-  endforeach()
   if(NOT ARG_WINDOWS)
-    vemla_check_window_line("${sources}" "${ARG_WINDOW_PARTS}")
+    forbid_includes("(([a-z_]+/)+windows/|main_window/|Qt(Widgets|Gui)/)"
+                    "a window's header; a data library links QtCore and the data libraries only"
+                    ${sources})
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -13,7 +13,7 @@
 #include "core/utf8_columns.h"
 #include "core/utf8_text.h"
 #include "platform/amounts.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace account_reports {
 
@@ -184,7 +184,7 @@ QString AccountCardLine(const AccountCardRow& row) {
     return line.Text();
 }
 
-void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
+void WriteAccountCard(platform::ReportTarget& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page) {
     platform::PrintControlPages pages(
         control, ReportFrame({.date = page.date,

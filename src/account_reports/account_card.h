@@ -20,7 +20,7 @@
 #include "platform/currency.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace account_reports {
@@ -55,7 +55,7 @@ struct AccountCardPage {
 // Writes the card into a started document whose font is set: the heading, a line per row
 // (the page test after each), an empty line and "Totale: " with the sum of the amounts
 // shown.
-void WriteAccountCard(platform::PrintControl& control, const std::vector<AccountCardRow>& rows,
+void WriteAccountCard(platform::ReportTarget& control, const std::vector<AccountCardRow>& rows,
                       const AccountCardPage& page);
 
 // The printed line of one row (90 characters when every value fits its column).

@@ -1,7 +1,7 @@
 #include "account_reports/revenue_cost_report.h"
 
 #include "core/report_columns.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace account_reports {
 
@@ -45,7 +45,7 @@ QString SummaryLine(const QString& name, const std::vector<platform::Currency>& 
     return line;
 }
 
-void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
+void WriteRevenueCostReport(platform::ReportTarget& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout) {
     const std::size_t columns = std::max<std::size_t>(layout.columns, 1);
     platform::PrintControlPages pages(control, ReportFrame(layout.heading));

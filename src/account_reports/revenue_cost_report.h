@@ -23,7 +23,7 @@
 #include "platform/currency.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace account_reports {
@@ -41,7 +41,7 @@ struct SummaryLayout {
 };
 
 // Writes the report into a started document whose font is set.
-void WriteRevenueCostReport(platform::PrintControl& control, const std::vector<SummaryRow>& rows,
+void WriteRevenueCostReport(platform::ReportTarget& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout);
 
 // The name in 30 columns, then each amount right-aligned in 14.

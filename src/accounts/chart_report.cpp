@@ -6,7 +6,7 @@
 #include "core/store/range_scan.h"
 #include "platform/amounts.h"
 #include "platform/page_counter.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace accounts {
 
@@ -79,7 +79,7 @@ QString ChartReportAccountLine(ChartReportOrder order, const QString& descriptio
     return QStringLiteral(" ") + description + QStringLiteral(" ") + padding + amount;
 }
 
-void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
+void WriteChartReport(platform::ReportTarget& control, ChartReportOrder order,
                       const ChartReportPage& page) {
     platform::PrintControlPages pages(control, ChartFrame(page));
     if (order == ChartReportOrder::Alphabetical) {

@@ -7,7 +7,7 @@
 #include <QString>
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace accounts {
@@ -22,7 +22,7 @@ struct ChartReportPage {
 
 // Writes the body of the report (headings, entries, page breaks, closing rule) into a
 // control whose document has been started and whose font is set.
-void WriteChartReport(platform::PrintControl& control, ChartReportOrder order,
+void WriteChartReport(platform::ReportTarget& control, ChartReportOrder order,
                       const ChartReportPage& page);
 
 // The line of an account: its description and total in the order's columns.

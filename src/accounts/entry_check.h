@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "accounts/type_ahead.h"
+#include "accounts/match_set.h"
 
 namespace accounts {
 

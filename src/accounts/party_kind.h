@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "accounts/search_picker.h"
+#include "accounts/picker_kind.h"
 
 namespace accounts {
 

@@ -2,7 +2,7 @@
 
 #include "platform/amounts.h"
 #include "platform/page_counter.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace bank_cash {
 
@@ -61,7 +61,7 @@ QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row) {
     return line;
 }
 
-void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
+void WriteMovementReport(platform::ReportTarget& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows) {
     const QStringList heading = MovementPrintHeading(print);
     platform::PrintControlPages pages(control, {.rule = MovementPrintRule(print.kind),

@@ -22,7 +22,7 @@
 #include "bank_cash/movement_lists.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace bank_cash {
@@ -42,7 +42,7 @@ QStringList MovementPrintHeading(const MovementPrint& print);
 QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row);
 
 // Writes the heading and the rows, with the page breaks, into the started document.
-void WriteMovementReport(platform::PrintControl& control, const MovementPrint& print,
+void WriteMovementReport(platform::ReportTarget& control, const MovementPrint& print,
                          const std::vector<MovementRow>& rows);
 
 }  // namespace bank_cash

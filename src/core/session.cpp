@@ -5,6 +5,7 @@ namespace core {
 QString gDataDir;
 QString gCompanyCode;
 QString gYear;
+QString gUserName;
 
 QString CommonArchiveName(const QString& name) { return gDataDir + name; }
 

@@ -11,6 +11,8 @@ extern QString gDataDir;
 extern QString gCompanyCode;
 // The open accounting year, four characters ("" before a company is chosen).
 extern QString gYear;
+// The user of the program (always "amministratore", set by the main window's load).
+extern QString gUserName;
 // The accounting years a company can be opened in: the company choice looks for these.
 inline constexpr int kFirstAccountingYear = 1990;
 inline constexpr int kLastAccountingYear = 2050;

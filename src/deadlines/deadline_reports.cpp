@@ -158,7 +158,7 @@ bool Passes(PaymentFilter filter, const Deadline& deadline) {
 
 }  // namespace
 
-void WriteDeadlineList(platform::PrintControl& control, DeadlineSide side, PaymentFilter filter,
+void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, PaymentFilter filter,
                        const ReportRange& range) {
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
     const QString rule = Rule(look.ruleLength);
@@ -201,7 +201,7 @@ void WriteDeadlineList(platform::PrintControl& control, DeadlineSide side, Payme
     report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total.ToDouble()));
 }
 
-void WritePartyDeadlineStatement(platform::PrintControl& control, DeadlineSide side,
+void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide side,
                                  const QString& party, const ReportRange& range) {
     // Only the party's code is wanted of its chart entry.
     static const auto kDescription = store::FieldsOf(&core::ChartEntryRecord::description);

@@ -17,7 +17,7 @@
 #include "deadlines/deadline_access.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }  // namespace platform
 
 namespace deadlines {
@@ -30,12 +30,12 @@ struct ReportRange {
 
 enum class PaymentFilter { All, Open, Paid };
 
-void WriteDeadlineList(platform::PrintControl& control, DeadlineSide side, PaymentFilter filter,
+void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, PaymentFilter filter,
                        const ReportRange& range);
 
 // `party` is the description as typed, not empty; it is printed in the first page's heading. A
 // description the chart does not hold gives a statement without deadlines.
-void WritePartyDeadlineStatement(platform::PrintControl& control, DeadlineSide side,
+void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide side,
                                  const QString& party, const ReportRange& range);
 
 }  // namespace deadlines

@@ -8,7 +8,7 @@
 #include "core/store/open_archives.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
-#include "platform/text_field.h"
+#include "platform/control_characters.h"
 
 namespace fixed_assets {
 

@@ -26,7 +26,7 @@ QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
 
 }  // namespace
 
-void WriteAssetList(platform::PrintControl& control, const AssetListRequest& request) {
+void WriteAssetList(platform::ReportTarget& control, const AssetListRequest& request) {
     const QString rule(88, QChar(0x00AF));
     const QString company = core::store::CompanyInUse().companyName;
     const auto heading = [&](platform::PageCounter& r) {

@@ -7,7 +7,7 @@
 #include <QString>
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }  // namespace platform
 
 namespace fixed_assets {
@@ -20,6 +20,6 @@ struct AssetListRequest {
     bool preview = false;       // "Anteprima di stampa": how the window starts the document
 };
 
-void WriteAssetList(platform::PrintControl& control, const AssetListRequest& request);
+void WriteAssetList(platform::ReportTarget& control, const AssetListRequest& request);
 
 }  // namespace fixed_assets

@@ -1,15 +1,22 @@
-// The asset card prints into the print control of ANTEP: one asset by its description, the
-// assets of a category and/or class, or every asset with an optional sheet number; several
-// cards in description order, a new page between two cards.
+// The asset cards into a started document's report target: one asset found by its description,
+// the assets of a category and/or class, or every asset with an optional sheet number; several
+// cards in description order, a new page between two cards. STABENE starts and ends the
+// document (windows/asset_card_prints.h).
 //
-//   CardRequest request{.mode = CardMode::All, .sheet = SheetNumber{5}, .preview = true};
-//   PrintAssetCards(request);
+//   core::FixedAssetRecord asset;
+//   if (FindCardAsset(description, asset) == CardAsset::Found)
+//       WriteAssetCard(control, asset, options);
 #pragma once
 
 #include <QString>
 #include <optional>
 
+#include "core/records/fixed_asset_record.h"
 #include "fixed_assets/asset_card.h"
+
+namespace platform {
+class ReportTarget;
+}  // namespace platform
 
 namespace fixed_assets {
 
@@ -25,8 +32,16 @@ struct CardRequest {
     bool preview = false;
 };
 
-// Prints the cards of the request. False (nothing printed) when the one asset asked for is
-// not in the archive; the caller beeps.
-bool PrintAssetCards(const CardRequest& request);
+// What the search for the one asset of a OneAsset request found: Nothing (the description is
+// blank or the archive did not open: nothing to print), Missing (no asset has it), Found.
+enum class CardAsset { Nothing, Missing, Found };
+CardAsset FindCardAsset(const QString& description, core::FixedAssetRecord& asset);
+
+// One asset's card, under the company in use's name.
+void WriteAssetCard(platform::ReportTarget& control, const core::FixedAssetRecord& asset,
+                    const CardOptions& options);
+
+// The cards of a Selection or All request.
+void WriteAssetCards(platform::ReportTarget& control, const CardRequest& request);
 
 }  // namespace fixed_assets

@@ -39,8 +39,6 @@ constexpr int kParametersClosePosition = 111;
 constexpr int kCompaniesOpenPosition = 113;
 constexpr int kVatCodesOpenPosition = 112;
 
-QString gUserName;
-
 const char* const kCompanyListMissing =
     "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete "
     "verificare il percorso, inserito nei parametri, della directory di Vemla95 sul server e "
@@ -189,7 +187,7 @@ bool MDIForm1::formLoad() {
             core::kStyleInformation, QStringLiteral("ATTENZIONE"));
     hourglass.End();
 
-    gUserName = QStringLiteral("amministratore");
+    core::gUserName = QStringLiteral("amministratore");
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();

@@ -7,9 +7,6 @@
 
 namespace main_window {
 
-// The user of the program (always "amministratore").
-extern QString gUserName;
-
 // The program's folder, ending with "/".
 QString ProgramFolder(const QString& programDir);
 

@@ -1,8 +1,8 @@
 #include "organiser/agenda_notes.h"
 
 #include "core/records/organiser_records.h"
+#include "core/session.h"
 #include "core/store/finds.h"
-#include "main_window/load_sequence.h"
 
 namespace organiser {
 
@@ -18,7 +18,7 @@ int DayNumber(const QDate& date) { return int(kDayZero.daysTo(date)); }
 QDate DateOfDayNumber(int day) { return kDayZero.addDays(day); }
 
 QString AgendaRecordId(int day) {
-    return QStringLiteral("%1").arg(day, kDayDigits, 10, QLatin1Char('0')) + main_window::gUserName;
+    return QStringLiteral("%1").arg(day, kDayDigits, 10, QLatin1Char('0')) + core::gUserName;
 }
 
 std::optional<QString> LoadAgendaNote(int day) {
@@ -50,7 +50,7 @@ AgendaHit SearchAgenda(int fromDay, const QString& text, SearchDirection directi
             hit.status = note.status;
             return hit;
         }
-        if (note.id.mid(kDayDigits) != main_window::gUserName) continue;
+        if (note.id.mid(kDayDigits) != core::gUserName) continue;
         const int day = note.id.left(kDayDigits).toInt();
         if (day <= 0) continue;
         const int position = note->plainText.indexOf(text, 0, Qt::CaseInsensitive);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/currency.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace party_prints {
 
@@ -156,7 +156,7 @@ bool LoadLabelFile(const QString& path, LabelLayout& layout) {
     return true;
 }
 
-LabelGrid ApplyLabelLayout(platform::PrintControl& control, const LabelLayout& layout) {
+LabelGrid ApplyLabelLayout(platform::ReportTarget& control, const LabelLayout& layout) {
     control.SetFontName(layout.fontName);
     control.SetFontSize(static_cast<float>(layout.fontSize));
     control.SetFontBold(layout.fontBold);

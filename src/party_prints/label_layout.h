@@ -16,7 +16,7 @@
 #include <array>
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace party_prints {
@@ -77,6 +77,6 @@ struct LabelGrid {
 
 // Sets the print control up from the layout: font, page height, margins (right and bottom 0);
 // answers the grid of the labels. Nothing is checked: zero sizes pass as they are.
-LabelGrid ApplyLabelLayout(platform::PrintControl& control, const LabelLayout& layout);
+LabelGrid ApplyLabelLayout(platform::ReportTarget& control, const LabelLayout& layout);
 
 }  // namespace party_prints

@@ -4,7 +4,7 @@
 #include "core/store/finds.h"
 #include "isam/isam.h"
 #include "party_prints/chart_scan.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace party_prints {
 
@@ -64,7 +64,7 @@ std::vector<QString> BuildPartyLabels(const QStringList& ids, int number) {
     return labels;
 }
 
-int WriteLabelSheets(platform::PrintControl& control, const LabelGrid& grid, qint64 total,
+int WriteLabelSheets(platform::ReportTarget& control, const LabelGrid& grid, qint64 total,
                      const std::function<QString(qint64)>& text) {
     const qint64 perSheet = static_cast<qint64>(grid.columns) * grid.rows;
     if (perSheet <= 0 || total <= 0) return 0;
@@ -83,7 +83,7 @@ int WriteLabelSheets(platform::PrintControl& control, const LabelGrid& grid, qin
     return sheets;
 }
 
-void WriteLabelPreview(platform::PrintControl& control, const LabelLayout& layout) {
+void WriteLabelPreview(platform::ReportTarget& control, const LabelLayout& layout) {
     control.SetPreview(true);
     const LabelGrid grid = ApplyLabelLayout(control, layout);
     control.StartDoc();

@@ -14,7 +14,7 @@
 #include "party_prints/label_layout.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace party_prints {
@@ -41,11 +41,11 @@ std::vector<QString> BuildPartyLabels(const QStringList& ids, int number);
 
 // Fills the sheets with `total` labels, the text of label i (from 0) given by `text`, into a
 // control set up by ApplyLabelLayout whose document was then started. Answers the sheets used.
-int WriteLabelSheets(platform::PrintControl& control, const LabelGrid& grid, qint64 total,
+int WriteLabelSheets(platform::ReportTarget& control, const LabelGrid& grid, qint64 total,
                      const std::function<QString(qint64)>& text);
 
 // The preview of one sheet: every cell holds the manual label, outlines drawn. Starts and ends
 // its own document on the control, in preview mode.
-void WriteLabelPreview(platform::PrintControl& control, const LabelLayout& layout);
+void WriteLabelPreview(platform::ReportTarget& control, const LabelLayout& layout);
 
 }  // namespace party_prints

@@ -70,7 +70,7 @@ QString ColumnText(const QString& text, int width) {
     return text.left(width - 1).leftJustified(width, QLatin1Char(' '));
 }
 
-bool WritePartyList(platform::PrintControl& control, const PartyListKind& kind,
+bool WritePartyList(platform::ReportTarget& control, const PartyListKind& kind,
                     const TickedColumns& ticked, const PartyListPage& page) {
     const int width = std::max(LineWidth(ticked), 70);
     const QString rule(width, QChar(0x00AF));

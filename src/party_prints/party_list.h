@@ -12,7 +12,7 @@
 #include <array>
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }  // namespace platform
 
 namespace party_prints {
@@ -57,7 +57,7 @@ struct PartyListPage {
 // Writes the list into a started document's print control by platform::PageCounter's rule,
 // gLinesPerPage lines a page. False when a chart read failed (reported; the list ends with what
 // was read).
-bool WritePartyList(platform::PrintControl& control, const PartyListKind& kind,
+bool WritePartyList(platform::ReportTarget& control, const PartyListKind& kind,
                     const TickedColumns& ticked, const PartyListPage& page);
 
 }  // namespace party_prints

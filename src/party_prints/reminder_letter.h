@@ -12,7 +12,7 @@
 #include "platform/currency.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace party_prints {

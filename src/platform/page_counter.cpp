@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 
 namespace platform {
 

@@ -30,7 +30,7 @@
 
 namespace platform {
 
-class PrintControl;
+class ReportTarget;
 
 // Where the counted pages go. A line is taken over: one made for the page is moved in.
 class PageSink {
@@ -43,12 +43,12 @@ public:
 // The lines into the print control of a started document.
 class PrintControlSink : public PageSink {
 public:
-    explicit PrintControlSink(platform::PrintControl& control) : control_(control) {}
+    explicit PrintControlSink(platform::ReportTarget& control) : control_(control) {}
     void Text(QString line) override;
     void NewPage() override;
 
 private:
-    platform::PrintControl& control_;
+    platform::ReportTarget& control_;
 };
 
 // The pages kept as lists of lines, for a print model that is printed later.
@@ -108,7 +108,7 @@ private:
 // A report's counted pages written straight into the print control of a started document.
 class PrintControlPages : private PrintControlSink, public PageCounter {
 public:
-    PrintControlPages(PrintControl& control, Frame frame)
+    PrintControlPages(ReportTarget& control, Frame frame)
         : PrintControlSink(control), PageCounter(*this, std::move(frame)) {}
 };
 

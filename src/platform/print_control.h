@@ -11,12 +11,13 @@
 
 #include "platform/print_document.h"
 #include "platform/printers.h"
+#include "platform/report_target.h"
 
 class QLabel;
 
 namespace platform {
 
-class PrintControl : public QScrollArea {
+class PrintControl : public QScrollArea, public ReportTarget {
     Q_OBJECT
 
 public:
@@ -26,26 +27,27 @@ public:
     void SetMarginTop(const QString& margin);   // "20mm"; a text that is not a length is ignored
     void SetMarginLeft(const QString& margin);
     // The four margins as lengths in twips (the label sheets).
-    void SetMargins(double leftTwips, double topTwips, double rightTwips, double bottomTwips);
+    void SetMargins(double leftTwips, double topTwips, double rightTwips,
+                    double bottomTwips) override;
     void SetOrientation(int orientation);       // 0 portrait, 1 landscape
     // A page height of its own, in twips, on the width of the current printer's paper (A4 on
     // the PDF printer); 0 goes back to A4 turned by the orientation.
-    void SetPageHeight(double twips);
+    void SetPageHeight(double twips) override;
     double PageHeight() const { return builder_.setup().pageHeight * platform::kTwipsPerPoint; }
     int Orientation() const;
     QString MarginTop() const { return marginTop_; }
     QString MarginLeft() const { return marginLeft_; }
 
     // true: the document is held for the preview; false: it goes to the printer when it ends.
-    void SetPreview(bool preview) { preview_ = preview; }
+    void SetPreview(bool preview) override { preview_ = preview; }
     bool Preview() const { return preview_; }
 
     // The document: start (drops the previous one), new page, end.
-    void StartDoc();
-    void NewPage();
+    void StartDoc() override;
+    void NewPage() override;
     // Ends the document; without the preview mode it is printed at once. False when that
     // print failed.
-    bool EndDoc();
+    bool EndDoc() override;
     // Whether the document was ended (nothing more is added until the next start).
     bool Ended() const { return builder_.ended(); }
     // Prints the whole held document on the current printer; false when it could not.
@@ -66,22 +68,22 @@ public:
     QString JobTitle() const { return jobTitle_; }
 
     // Font of the following text.
-    void SetFontName(const QString& name);
-    void SetFontSize(float size);
-    void SetFontBold(bool bold);
-    void SetFontItalic(bool italic);
-    void SetFontStrikethrough(bool strikethrough);
-    void SetFontUnderline(bool underline);
+    void SetFontName(const QString& name) override;
+    void SetFontSize(float size) override;
+    void SetFontBold(bool bold) override;
+    void SetFontItalic(bool italic) override;
+    void SetFontStrikethrough(bool strikethrough) override;
+    void SetFontUnderline(bool underline) override;
     QString FontName() const;
     float FontSize() const;
     bool FontBold() const;
     const TextFont& Font() const { return builder_.font(); }
 
     // One text line at the current position ("" an empty line), taken over; a rich-text block.
-    void AddText(QString text);
+    void AddText(QString text) override;
     // Whether one more text line in the current font fits above the bottom margin of the
     // current page without tightening it.
-    bool LineFits() const { return builder_.LineFits(); }
+    bool LineFits() const override { return builder_.LineFits(); }
     void AddRichText(const QString& text);
     // A picture at its own size with its top left at (left, top) twips from the paper's top
     // left corner.
@@ -91,10 +93,10 @@ public:
     // in print_document.h), the texts of its cells (row and column from 1; lines broken at
     // carriage returns), the borders (all or none, as set when the table ends), the end.
     void StartTable(int columns, int rows, double columnWidthTwips, double rowHeightTwips,
-                    int alignment);
-    void SetCellText(int row, int column, const QString& text);
-    void SetTableBorders(bool all);
-    void EndTable();
+                    int alignment) override;
+    void SetCellText(int row, int column, const QString& text) override;
+    void SetTableBorders(bool all) override;
+    void EndTable() override;
 
     // The preview: zoom in per cent (bounded by the control's limits), the page shown
     // (from 1), the number of pages.

@@ -21,12 +21,6 @@ public:
 
 }  // namespace
 
-QString BlankControlCharacters(QString text) {
-    for (QChar& c : text)
-        if (BreaksLine(c)) c = QLatin1Char(' ');
-    return text;
-}
-
 TextField::TextField(QWidget* parent)
     : QLineEdit(parent), oneLine_(new BlankingValidator(this)) {
     setValidator(oneLine_);

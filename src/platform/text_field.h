@@ -16,13 +16,11 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "platform/control_characters.h"
+
 class QValidator;
 
 namespace platform {
-
-// The text with each character that breaks a line (line_characters.h: controls, tab and line
-// breaks included, separators, direction overrides) turned into a blank.
-QString BlankControlCharacters(QString text);
 
 class TextField : public QLineEdit {
     Q_OBJECT

@@ -4,7 +4,7 @@
 
 #include "core/dates.h"
 #include "core/session.h"
-#include "platform/text_field.h"
+#include "platform/control_characters.h"
 #include "platform/windows1252.h"
 
 namespace vat_communication {

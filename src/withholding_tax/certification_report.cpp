@@ -1,7 +1,7 @@
 #include "withholding_tax/certification_report.h"
 
 #include "core/report_columns.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 #include "withholding_tax/report_text.h"
 
 namespace withholding_tax {
@@ -13,12 +13,12 @@ namespace {
 
 // One line of the certification: a line that would not fit the sheet at the font's own
 // pitch starts the next page.
-void AddLine(platform::PrintControl& control, const QString& text) {
+void AddLine(platform::ReportTarget& control, const QString& text) {
     if (!control.LineFits()) control.NewPage();
     control.AddText(text);
 }
 
-void EmptyLines(platform::PrintControl& control, int count) {
+void EmptyLines(platform::ReportTarget& control, int count) {
     for (int n = 0; n < count; ++n) AddLine(control, QString());
 }
 
@@ -33,7 +33,7 @@ QString CertificationRowLine(const CertificationRow& row) {
            Blanks(1) + AmountColumn(row.notSubject, 12) + Blanks(1) + AmountColumn(row.paid, 12);
 }
 
-void WriteCertification(platform::PrintControl& control, const CertificationInput& input) {
+void WriteCertification(platform::ReportTarget& control, const CertificationInput& input) {
     EmptyLines(control, 2);
     for (const QString& line : input.company)
         AddLine(control, input.withCompanyHeading ? line : QString());

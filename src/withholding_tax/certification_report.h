@@ -13,7 +13,7 @@
 #include "withholding_tax/entry_reads.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace withholding_tax {
@@ -32,6 +32,6 @@ struct CertificationInput {
 QString CertificationRowLine(const CertificationRow& row);
 
 // Writes the certification into a started document.
-void WriteCertification(platform::PrintControl& control, const CertificationInput& input);
+void WriteCertification(platform::ReportTarget& control, const CertificationInput& input);
 
 }  // namespace withholding_tax

@@ -1,7 +1,7 @@
 #include "withholding_tax/summary_report.h"
 
 #include "core/report_columns.h"
-#include "platform/print_control.h"
+#include "platform/report_target.h"
 #include "withholding_tax/report_text.h"
 #include "withholding_tax/suppliers.h"
 
@@ -17,7 +17,7 @@ constexpr int kBlankLinesBetweenBlocks = 4;
 
 QString Rule() { return QString(80, QChar(0x00AF)); }
 
-void WriteHeading(platform::PrintControl& control, const SummaryInput& input) {
+void WriteHeading(platform::ReportTarget& control, const SummaryInput& input) {
     control.AddText(Rule());
     control.AddText(QStringLiteral("Data: ") + input.date + QString(12, QLatin1Char(' ')) +
                     QStringLiteral("RIEPILOGO RITENUTE D'ACCONTO"));
@@ -30,7 +30,7 @@ struct Block {
     SupplierSums sums;
 };
 
-void WriteBlock(platform::PrintControl& control, const Block& block, int chartReadPosition) {
+void WriteBlock(platform::ReportTarget& control, const Block& block, int chartReadPosition) {
     bool found = false;
     const core::ChartEntryRecord supplier = ReadSupplier(block.id, chartReadPosition, &found);
     const auto line = [&](const char* label, const QString& value) {
@@ -53,7 +53,7 @@ void WriteBlock(platform::PrintControl& control, const Block& block, int chartRe
 
 }  // namespace
 
-void WriteWithholdingSummary(platform::PrintControl& control, const SummaryInput& input) {
+void WriteWithholdingSummary(platform::ReportTarget& control, const SummaryInput& input) {
     std::vector<Block> blocks;
     for (const QString& id : input.supplierIds) {
         const auto found = input.sums.find(id);

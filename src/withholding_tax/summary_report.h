@@ -13,7 +13,7 @@
 #include "withholding_tax/entry_reads.h"
 
 namespace platform {
-class PrintControl;
+class ReportTarget;
 }
 
 namespace withholding_tax {
@@ -30,6 +30,6 @@ struct SummaryInput {
 // print time prints nothing; the blocks that print are grouped by three, every page with its
 // heading. A supplier no longer in the chart prints its figures with empty personal data and
 // its code as its name. Each grand total adds the cent amounts printed in the blocks.
-void WriteWithholdingSummary(platform::PrintControl& control, const SummaryInput& input);
+void WriteWithholdingSummary(platform::ReportTarget& control, const SummaryInput& input);
 
 }  // namespace withholding_tax

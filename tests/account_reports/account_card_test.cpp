@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <string>
 
-#include "account_reports/account_card_print_window.h"
-#include "accounts/search_picker.h"
+#include "account_reports/windows/account_card_print_window.h"
+#include "accounts/windows/search_picker_window.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"

@@ -1,7 +1,7 @@
 // The menu keys c1 to c5 and toolbar button 3 open the windows built here.
 #include <QWidget>
 
-#include "account_reports/registered_windows.h"
+#include "account_reports/windows/registered_windows.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/toolbar.h"
 #include "main_window/window_registry.h"

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "account_reports/forecast_budget_entry_window.h"
-#include "account_reports/forecast_budget_print_window.h"
-#include "accounts/search_picker.h"
+#include "account_reports/windows/forecast_budget_entry_window.h"
+#include "account_reports/windows/forecast_budget_print_window.h"
+#include "accounts/windows/search_picker_window.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
 #include "isam/isam.h"

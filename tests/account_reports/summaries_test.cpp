@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "account_reports/general_summary_print_window.h"
 #include "account_reports/registered_amounts.h"
 #include "account_reports/revenue_cost_report.h"
-#include "account_reports/revenue_cost_summary_window.h"
+#include "account_reports/windows/general_summary_print_window.h"
+#include "account_reports/windows/revenue_cost_summary_window.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"

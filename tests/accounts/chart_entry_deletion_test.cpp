@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "accounts/chart_deletion.h"
-#include "accounts/chart_entry_deletion_window.h"
-#include "accounts/registered_windows.h"
-#include "accounts/search_picker.h"
+#include "accounts/windows/chart_entry_deletion_window.h"
+#include "accounts/windows/registered_windows.h"
+#include "accounts/windows/search_picker_window.h"
 #include "accounts_fixture.h"
 #include "core/records/company_year_records.h"
 #include "core/records/deadline_records.h"

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "accounts/chart_entry_change_window.h"
-#include "accounts/chart_entry_view_window.h"
+#include "accounts/windows/chart_entry_change_window.h"
+#include "accounts/windows/chart_entry_view_window.h"
 #include "accounts_fixture.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"

@@ -3,8 +3,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "accounts/chart_print_window.h"
 #include "accounts/chart_report.h"
+#include "accounts/windows/chart_print_window.h"
 #include "accounts_fixture.h"
 #include "core/records/parameters_record.h"
 #include "core/records/vat_row_records.h"

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "accounts/chart_registration_window.h"
+#include "accounts/windows/chart_registration_window.h"
 #include "accounts_fixture.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "accounts/accounting_progress_window.h"
-#include "accounts/chart_tree_window.h"
 #include "accounts/protocol_counter.h"
+#include "accounts/windows/accounting_progress_window.h"
+#include "accounts/windows/chart_tree_window.h"
 #include "accounts_fixture.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"

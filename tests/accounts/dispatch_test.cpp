@@ -1,7 +1,7 @@
 // The menu keys and the toolbar button of the chart of accounts open their windows.
 #include <QDialog>
 
-#include "accounts/registered_windows.h"
+#include "accounts/windows/registered_windows.h"
 #include "accounts_fixture.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "accounts/chart_entry_change_window.h"
-#include "accounts/chart_entry_deletion_window.h"
-#include "accounts/chart_entry_view_window.h"
-#include "accounts/party_card.h"
-#include "accounts/party_change.h"
+#include "accounts/windows/chart_entry_change_window.h"
+#include "accounts/windows/chart_entry_deletion_window.h"
+#include "accounts/windows/chart_entry_view_window.h"
+#include "accounts/windows/party_card_window.h"
+#include "accounts/windows/party_change_window.h"
 #include "accounts_fixture.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/main_frame.h"

@@ -1,12 +1,12 @@
 // The customer and supplier cards VISCLI and visforn.
-#include "accounts/party_card.h"
+#include "accounts/windows/party_card_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "accounts/search_picker.h"
+#include "accounts/windows/search_picker_window.h"
 #include "accounts_fixture.h"
 #include "core/records/company_year_records.h"
 #include "core/records/deadline_records.h"

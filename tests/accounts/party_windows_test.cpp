@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "accounts/notes_box.h"
-#include "accounts/party_change.h"
-#include "accounts/party_registration.h"
-#include "accounts/registered_windows.h"
+#include "accounts/windows/notes_box.h"
+#include "accounts/windows/party_change_window.h"
+#include "accounts/windows/party_registration_window.h"
+#include "accounts/windows/registered_windows.h"
 #include "accounts_fixture.h"
 #include "core/records/company_year_records.h"
 #include "core/session.h"

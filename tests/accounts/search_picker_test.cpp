@@ -1,10 +1,10 @@
 // The search pickers and the F5 protocol of the lookup fields.
-#include "accounts/search_picker.h"
+#include "accounts/windows/search_picker_window.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "accounts/lookup_field.h"
+#include "accounts/windows/lookup_field.h"
 #include "accounts_fixture.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"

@@ -1,7 +1,7 @@
 // The description type-ahead of the lookup fields.
 #include <QLineEdit>
 
-#include "accounts/type_ahead.h"
+#include "accounts/windows/type_ahead.h"
 #include "accounts_fixture.h"
 
 namespace {

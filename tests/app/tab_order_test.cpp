@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/chart_entry_deletion_window.h"
+#include "accounts/windows/chart_entry_deletion_window.h"
 #include "app/registered_windows.h"
 #include "core/runtime.h"
 #include "core/windows/window_runtime.h"
@@ -32,7 +32,7 @@
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "program_fixture.h"
-#include "receipts_payments/outside_vat_window.h"
+#include "receipts_payments/windows/outside_vat_window.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 

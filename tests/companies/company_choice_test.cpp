@@ -1,5 +1,5 @@
 // SCELTA: the company list, the year probe and its preselection, and the refusals.
-#include "companies/company_choice.h"
+#include "companies/windows/company_choice_window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "companies/chart_copy.h"
-#include "companies/chart_copy_window.h"
+#include "companies/windows/chart_copy_window.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
 #include "years_helpers.h"

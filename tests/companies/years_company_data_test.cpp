@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "companies/company_data_change.h"
-#include "companies/company_data_window.h"
+#include "companies/windows/company_data_window.h"
 #include "core/records/company_record.h"
 #include "core/store/archive_list.h"
 #include "isam/isam.h"

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "companies/deletion_window.h"
 #include "companies/other_companies.h"
+#include "companies/windows/deletion_window.h"
 #include "companies/year_deletion.h"
 #include "core/company_year_archives.h"
 #include "core/records/company_record.h"

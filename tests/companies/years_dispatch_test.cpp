@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "companies/company_data_window.h"
-#include "companies/parameters_window.h"
-#include "companies/registered_windows.h"
+#include "companies/windows/company_data_window.h"
+#include "companies/windows/parameters_window.h"
+#include "companies/windows/registered_windows.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "main_window/command_dispatch.h"

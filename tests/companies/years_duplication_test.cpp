@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "companies/company_duplication.h"
-#include "companies/duplication_window.h"
+#include "companies/windows/duplication_window.h"
 #include "core/records/company_record.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"

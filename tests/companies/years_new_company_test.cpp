@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "companies/new_company.h"
-#include "companies/new_company_window.h"
+#include "companies/windows/new_company_window.h"
 #include "core/company_year_archives.h"
 #include "core/counters.h"
 #include "core/records/bank_records.h"

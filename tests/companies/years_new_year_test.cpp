@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "companies/new_year.h"
-#include "companies/new_year_window.h"
+#include "companies/windows/new_year_window.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_row_records.h"

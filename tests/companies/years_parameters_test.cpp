@@ -13,7 +13,7 @@
 #include <QTextStream>
 
 #include "companies/image_modes.h"
-#include "companies/parameters_window.h"
+#include "companies/windows/parameters_window.h"
 #include "core/records/codec.h"
 #include "core/records/parameters_record.h"
 #include "core/windows/directory_picker.h"

@@ -1,5 +1,5 @@
 // The deadline entry windows REGSCA and REGSCA2 and their save.
-#include "deadlines/deadline_entry_window.h"
+#include "deadlines/windows/deadline_entry_window.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,10 +4,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "accounts/search_picker.h"
+#include "accounts/windows/search_picker_window.h"
 #include "core/records/parameters_record.h"
-#include "deadlines/deadline_entry_window.h"
-#include "deadlines/deadline_print_window.h"
+#include "deadlines/windows/deadline_entry_window.h"
+#include "deadlines/windows/deadline_print_window.h"
 #include "deadlines_fixture.h"
 #include "support/fixtures/session_records.h"
 

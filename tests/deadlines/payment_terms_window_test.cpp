@@ -1,6 +1,6 @@
 // The payment terms window REGPAG: the list, a term shown, the insertion under the lowest
 // free id and the deletion.
-#include "deadlines/payment_terms_window.h"
+#include "deadlines/windows/payment_terms_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/whole_archives.h"
 #include "deadlines/deadline_transfer.h"
-#include "deadlines/deadline_transfer_window.h"
+#include "deadlines/windows/deadline_transfer_window.h"
 #include "deadlines_fixture.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"

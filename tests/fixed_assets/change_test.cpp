@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 
-#include "accounts/search_picker.h"
+#include "accounts/windows/search_picker_window.h"
 #include "assets_fixture.h"
 #include "core/records/codec.h"
 #include "core/records/fixed_asset_record.h"
@@ -19,9 +19,9 @@
 #include "core/windows/date_field.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
-#include "fixed_assets/asset_change_window.h"
 #include "fixed_assets/asset_saves.h"
-#include "fixed_assets/plan_grid.h"
+#include "fixed_assets/windows/asset_change_window.h"
+#include "fixed_assets/windows/plan_grid.h"
 #include "grid_typing.h"
 #include "isam/isam.h"
 #include "main_window/window_registry.h"

@@ -5,8 +5,8 @@
 #include <QTableView>
 
 #include "assets_fixture.h"
-#include "fixed_assets/registered_windows.h"
-#include "fixed_assets/plan_grid.h"
+#include "fixed_assets/windows/plan_grid.h"
+#include "fixed_assets/windows/registered_windows.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"

@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "assets_fixture.h"
-#include "fixed_assets/plan_grid.h"
+#include "fixed_assets/windows/plan_grid.h"
 
 namespace fixed_assets {
 

@@ -11,7 +11,7 @@
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "core/windows/message_window.h"
-#include "fixed_assets/yearly_depreciation_window.h"
+#include "fixed_assets/windows/yearly_depreciation_window.h"
 #include "isam/isam.h"
 #include "isam/sync_count.h"
 #include "many_assets_fixture.h"

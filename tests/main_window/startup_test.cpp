@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "companies/company_choice.h"
+#include "companies/windows/company_choice_window.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
 #include "core/records/parameters_record.h"

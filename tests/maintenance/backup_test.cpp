@@ -14,7 +14,7 @@
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "isam/isam.h"
-#include "maintenance/backup_window.h"
+#include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
 #include "support/child_process.h"

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "maintenance/backup_window.h"
 #include "maintenance/cd_speeds.h"
+#include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
 #include "platform/disc_writer.h"
 #include "platform/optional_library.h"

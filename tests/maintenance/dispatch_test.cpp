@@ -6,7 +6,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/toolbar.h"
 #include "main_window/window_registry.h"
-#include "maintenance/registered_windows.h"
+#include "maintenance/windows/registered_windows.h"
 #include "maintenance_fixture.h"
 #include "platform/disc_writer.h"
 

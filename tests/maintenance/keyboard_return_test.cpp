@@ -10,9 +10,9 @@
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "maintenance/backup.h"
-#include "maintenance/index_rebuild_window.h"
-#include "maintenance/registered_windows.h"
-#include "maintenance/restore_window.h"
+#include "maintenance/windows/index_rebuild_window.h"
+#include "maintenance/windows/registered_windows.h"
+#include "maintenance/windows/restore_window.h"
 #include "maintenance_fixture.h"
 
 namespace maintenance::test {

@@ -7,7 +7,7 @@
 
 #include "core/windows/startup.h"
 #include "maintenance/index_rebuild.h"
-#include "maintenance/index_rebuild_window.h"
+#include "maintenance/windows/index_rebuild_window.h"
 #include "maintenance_fixture.h"
 #include "support/child_process.h"
 

@@ -17,7 +17,7 @@
 #include "core/records/company_year_records.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
-#include "maintenance/restore_window.h"
+#include "maintenance/windows/restore_window.h"
 #include "maintenance_fixture.h"
 
 namespace maintenance::test {

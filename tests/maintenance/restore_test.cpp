@@ -23,7 +23,7 @@
 #include "core/store/session_records.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
-#include "maintenance/restore_window.h"
+#include "maintenance/windows/restore_window.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
 #include "restore_fixture.h"

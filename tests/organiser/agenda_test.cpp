@@ -10,14 +10,13 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "accounts/notes_box.h"
+#include "accounts/windows/notes_box.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
 #include "core/windows/print_preview_window.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
-#include "main_window/load_sequence.h"
-#include "organiser/agenda_window.h"
+#include "organiser/windows/agenda_window.h"
 #include "organiser_fixture.h"
 #include "platform/print_control.h"
 #include "platform/print_document.h"
@@ -26,7 +25,7 @@ namespace organiser::test {
 namespace {
 
 TEST(DayNumbers, CountDaysFrom30December1899) {
-    main_window::gUserName = QStringLiteral("amministratore");
+    core::gUserName = QStringLiteral("amministratore");
     const struct {
         QDate date;
         int day;

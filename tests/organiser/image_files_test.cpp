@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/session.h"
-#include "organiser/image_files.h"
+#include "organiser/windows/image_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/windows/document_image.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
-#include "organiser/registered_windows.h"
+#include "organiser/windows/registered_windows.h"
 #include "platform/printers.h"
 #include "support/fixtures/session_records.h"
 

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "accounts/notes_box.h"
+#include "accounts/windows/notes_box.h"
 #include "core/records/organiser_records.h"
 #include "core/records/parameters_record.h"
 #include "core/session.h"
@@ -21,11 +21,11 @@
 #include "main_window/toolbar.h"
 #include "main_window/window_registry.h"
 #include "organiser/notebook_spread.h"
-#include "organiser/notebook_window.h"
-#include "organiser/notecards_window.h"
 #include "organiser/notes_pages.h"
-#include "organiser/notes_parameters_window.h"
-#include "organiser/tab_book.h"
+#include "organiser/windows/notebook_window.h"
+#include "organiser/windows/notecards_window.h"
+#include "organiser/windows/notes_parameters_window.h"
+#include "organiser/windows/tab_book.h"
 #include "organiser_fixture.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"

@@ -6,9 +6,8 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"
-#include "main_window/load_sequence.h"
 #include "main_window/window_registry.h"
-#include "organiser/registered_windows.h"
+#include "organiser/windows/registered_windows.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 
@@ -28,7 +27,7 @@ OrganiserTest::OrganiserTest() {
     core::runtime::SetClock([] { return QDateTime(QDate(2024, 1, 1), QTime(9, 0)); });
     data = std::make_unique<DataDirFixture>();
     data->OpenSession(QStringLiteral("AB"));
-    main_window::gUserName = QStringLiteral("amministratore");
+    core::gUserName = QStringLiteral("amministratore");
     main_window::ClearWindowRegistry();
     RegisterNotesWindows();
 }

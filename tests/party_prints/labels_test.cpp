@@ -21,7 +21,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "party_prints/label_layout.h"
-#include "party_prints/label_window.h"
+#include "party_prints/windows/label_window.h"
 #include "party_prints_fixture.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"

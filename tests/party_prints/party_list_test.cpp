@@ -8,9 +8,9 @@
 #include <QTreeWidget>
 
 #include "core/windows/print_preview_window.h"
-#include "party_prints/address_book_window.h"
 #include "party_prints/party_list.h"
-#include "party_prints/party_list_window.h"
+#include "party_prints/windows/address_book_window.h"
+#include "party_prints/windows/party_list_window.h"
 #include "party_prints_fixture.h"
 #include "platform/print_control.h"
 #include "platform/print_document.h"

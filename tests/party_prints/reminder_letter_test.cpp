@@ -20,7 +20,7 @@
 #include "core/store/session_records.h"
 #include "isam/isam.h"
 #include "party_prints/letter_store.h"
-#include "party_prints/reminder_letter_window.h"
+#include "party_prints/windows/reminder_letter_window.h"
 #include "party_prints_fixture.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"

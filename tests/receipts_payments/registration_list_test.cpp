@@ -1,8 +1,8 @@
 // The registration list's lines and the revision window each line opens.
 #include "receipts_fixture.h"
 #include "receipts_payments/outside_vat_operations.h"
-#include "receipts_payments/registration_browser.h"
-#include "receipts_payments/registration_list.h"
+#include "receipts_payments/windows/registration_browser_window.h"
+#include "receipts_payments/windows/registration_list.h"
 
 namespace {
 

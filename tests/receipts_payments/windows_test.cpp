@@ -22,11 +22,11 @@
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
 #include "receipts_fixture.h"
-#include "receipts_payments/outside_vat_window.h"
-#include "receipts_payments/payment_window.h"
-#include "receipts_payments/receipts_window.h"
-#include "receipts_payments/registered_windows.h"
-#include "receipts_payments/registration_browser.h"
+#include "receipts_payments/windows/outside_vat_window.h"
+#include "receipts_payments/windows/payment_window.h"
+#include "receipts_payments/windows/receipts_window.h"
+#include "receipts_payments/windows/registered_windows.h"
+#include "receipts_payments/windows/registration_browser_window.h"
 #include "support/fixtures/button_press.h"
 
 namespace {

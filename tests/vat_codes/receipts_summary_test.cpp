@@ -6,7 +6,7 @@
 
 #include "core/windows/date_field.h"
 #include "vat_archives.h"
-#include "vat_codes/receipts_summary_window.h"
+#include "vat_codes/windows/receipts_summary_window.h"
 
 namespace vat_codes {
 namespace {

@@ -9,10 +9,10 @@
 #include "core/windows/message_window.h"
 #include "platform/number_edit.h"
 #include "vat_archives.h"
-#include "vat_codes/balance_change_window.h"
-#include "vat_codes/previous_year_credit_window.h"
 #include "vat_codes/vat_situation.h"
-#include "vat_codes/vat_situation_window.h"
+#include "vat_codes/windows/balance_change_window.h"
+#include "vat_codes/windows/previous_year_credit_window.h"
+#include "vat_codes/windows/vat_situation_window.h"
 
 namespace vat_codes {
 namespace {

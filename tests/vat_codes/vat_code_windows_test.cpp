@@ -11,8 +11,8 @@
 #include "support/fixtures/write_faults.h"
 #include "vat_archives.h"
 #include "vat_codes/vat_code_table.h"
-#include "vat_codes/vat_code_table_window.h"
-#include "vat_codes/vat_code_view_window.h"
+#include "vat_codes/windows/vat_code_table_window.h"
+#include "vat_codes/windows/vat_code_view_window.h"
 
 namespace vat_codes {
 namespace {

@@ -5,7 +5,7 @@
 #include "main_window/window_registry.h"
 #include "support/fixtures/menu_keys.h"
 #include "vat_archives.h"
-#include "vat_codes/registered_windows.h"
+#include "vat_codes/windows/registered_windows.h"
 
 namespace vat_codes {
 namespace {

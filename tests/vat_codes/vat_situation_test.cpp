@@ -5,7 +5,7 @@
 
 #include "core/records/vat_row_records.h"
 #include "vat_archives.h"
-#include "vat_codes/vat_situation_window.h"
+#include "vat_codes/windows/vat_situation_window.h"
 
 namespace vat_codes {
 namespace {

@@ -29,12 +29,12 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "record_checker.h"
-#include "vat_communication/communication_window.h"
-#include "vat_communication/entry_panel.h"
-#include "vat_communication/manual_entry.h"
-#include "vat_communication/registered_windows.h"
 #include "vat_communication/telematic_file.h"
-#include "vat_communication/transaction_list_view.h"
+#include "vat_communication/windows/communication_window.h"
+#include "vat_communication/windows/entry_panel.h"
+#include "vat_communication/windows/manual_entry_window.h"
+#include "vat_communication/windows/registered_windows.h"
+#include "vat_communication/windows/transaction_list_view.h"
 #include "vat_communication/working_lists.h"
 
 namespace {

@@ -31,8 +31,8 @@
 #include "support/private_cups.h"
 #include "vat_registers/purchase_register.h"
 #include "vat_registers/receipts_register.h"
-#include "vat_registers/register_print_window.h"
 #include "vat_registers/sales_register.h"
+#include "vat_registers/windows/register_print_window.h"
 
 namespace vat_registers {
 namespace {

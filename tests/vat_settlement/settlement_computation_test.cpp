@@ -16,7 +16,7 @@
 #include "support/fixtures/damaged_archive.h"
 #include "support/fixtures/write_faults.h"
 #include "vat_codes/vat_situation.h"
-#include "vat_settlement/settlement_run.h"
+#include "vat_settlement/windows/settlement_run.h"
 
 namespace vat_settlement {
 namespace {

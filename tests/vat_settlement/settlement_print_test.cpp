@@ -15,7 +15,7 @@
 #include "settlement_fixture.h"
 #include "support/fixtures/session_records.h"
 #include "support/private_cups.h"
-#include "vat_settlement/settlement_run.h"
+#include "vat_settlement/windows/settlement_run.h"
 
 namespace vat_settlement {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/number_edit.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/session_records.h"
-#include "vat_settlement/annual_settlement_window.h"
-#include "vat_settlement/registered_windows.h"
-#include "vat_settlement/settlement_window.h"
+#include "vat_settlement/windows/annual_settlement_window.h"
+#include "vat_settlement/windows/registered_windows.h"
+#include "vat_settlement/windows/settlement_window.h"
 
 namespace vat_settlement {
 namespace {

@@ -5,8 +5,8 @@
 #include "main_window/window_registry.h"
 #include "support/fixtures/menu_keys.h"
 #include "withholding_fixture.h"
-#include "withholding_tax/entry_cancellation_window.h"
-#include "withholding_tax/registered_windows.h"
+#include "withholding_tax/windows/entry_cancellation_window.h"
+#include "withholding_tax/windows/registered_windows.h"
 
 namespace withholding_tax {
 namespace {

@@ -20,11 +20,11 @@
 #include "isam/isam.h"
 #include "support/fixtures/damaged_archive.h"
 #include "withholding_fixture.h"
-#include "withholding_tax/certification_window.h"
-#include "withholding_tax/entries_view_window.h"
-#include "withholding_tax/entry_cancellation_window.h"
 #include "withholding_tax/entry_operations.h"
-#include "withholding_tax/summary_window.h"
+#include "withholding_tax/windows/certification_window.h"
+#include "withholding_tax/windows/entries_view_window.h"
+#include "withholding_tax/windows/entry_cancellation_window.h"
+#include "withholding_tax/windows/summary_window.h"
 
 namespace withholding_tax {
 namespace {

@@ -19,8 +19,8 @@
 #include "support/pdf_text.h"
 #include "withholding_fixture.h"
 #include "withholding_tax/certification_report.h"
-#include "withholding_tax/certification_window.h"
-#include "withholding_tax/summary_window.h"
+#include "withholding_tax/windows/certification_window.h"
+#include "withholding_tax/windows/summary_window.h"
 
 namespace withholding_tax {
 namespace {

@@ -26,7 +26,7 @@
 #include "withholding_fixture.h"
 #include "withholding_tax/computation.h"
 #include "withholding_tax/entry_operations.h"
-#include "withholding_tax/entry_registration_window.h"
+#include "withholding_tax/windows/entry_registration_window.h"
 
 namespace withholding_tax {
 namespace {

@@ -1,0 +1,120 @@
+#include "account_reports/windows/forecast_budget_entry_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "account_reports/forecast_budget.h"
+#include "accounts/chart_access.h"
+#include "accounts/windows/lookup_field.h"
+#include "core/dates.h"
+#include "core/store/chart.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
+#include "core/windows/window_runtime.h"
+#include "platform/number_edit.h"
+
+namespace account_reports {
+
+namespace {
+
+constexpr int kMonthsTop = 900;
+constexpr int kMonthStep = 420;
+constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
+
+}  // namespace
+
+REGBP::REGBP(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("REGBP"));
+    setWindowTitle(QStringLiteral("Registrazione dati bilancio previsionale"));
+    setFixedSize(core::Px(7800), core::Px(4400));
+    Label1 = core::MakeLabel(this, "Label1", "Descrizione", 360, 330, 1300);
+    Text5 = core::MakeTextField(this, "Text5", 30, 1740, 300, 4800);
+    for (int month = 1; month <= 12; ++month) {
+        const int column = (month - 1) / 6;
+        const int top = kMonthsTop + ((month - 1) % 6) * kMonthStep;
+        Label2[month] =
+            core::MakeLabel(this, core::ElementName("Label2", month),
+                            core::gMonthNames[month] + ':', 360 + column * 3840, top + 30, 1300);
+        text1[month] =
+            core::Place(new platform::NumberEdit(this), core::ElementName("text1", month),
+                        1740 + column * 3840, top, 1800, 315);
+        text1[month]->setFont(core::FieldFont());
+        text1[month]->setDecimals(2);
+        text1[month]->setMaximum(kLargestAmount);
+        core::FieldFocus::Of(this)->Watch(text1[month], {},
+                                          [this, month] { text1LostFocus(month); });
+        core::InstallEditPopup(text1[month]);
+    }
+    command1 = core::MakeButton(this, "command1", "&Registra", 1740, 3600);
+    Command2 = core::MakeCancelButton(this, "Command2", 4500, 3600);
+    accounts::InstallLookupField(Text5, {.picker = [] { return accounts::PickerKind::ricerca9; },
+                                         .matchSet =
+                                             [] {
+                                                 return accounts::MatchSet::Of({"m", "cc"});
+                                             },
+                                         .focusLost = [this] { Text5LostFocus(); },
+                                         .focusGained = [this] { Text5GotFocus(); }});
+    connect(command1, &QPushButton::clicked, this, &REGBP::RegisterForecastBudget);
+    connect(Command2, &QPushButton::clicked, this, &REGBP::Command2Click);
+    formLoad();
+}
+
+void REGBP::formLoad() {
+    core::TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    zeroAmounts();
+}
+
+void REGBP::closeEvent(QCloseEvent* event) {
+    core::ClearStatusHint();
+    QWidget::closeEvent(event);
+}
+
+void REGBP::zeroAmounts() {
+    for (int month = 1; month <= 12; ++month) text1[month]->setValue(0);
+}
+
+void REGBP::Text5GotFocus() { zeroAmounts(); }
+
+void REGBP::Text5LostFocus() {
+    if (Text5->text().isEmpty()) return;
+    using core::ChartEntryRecord;
+    const auto entry = core::store::FindEntry(
+        Text5->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
+    if (!entry) {
+        core::runtime::Beep();
+        core::SendFocusBack(Text5);
+        return;
+    }
+    const ForecastBudget budget = LoadForecastBudget(entry.id);
+    for (int month = 1; month <= 12; ++month) text1[month]->setValue(budget.monthlyAmounts[month]);
+}
+
+void REGBP::text1LostFocus(int month) { text1[month]->setValue(text1[month]->value()); }
+
+void REGBP::RegisterForecastBudget() {
+    if (Text5->text().isEmpty()) return;
+    const auto entry = core::store::Find<core::ChartEntryRecord>(
+        core::ChartEntryRecord::kDescriptionIndex, Text5->text());
+    if (!entry) {
+        core::runtime::Beep();
+        Text5->setFocus();
+        return;
+    }
+    ForecastBudget budget;
+    budget.chartEntryId = entry.id;
+    for (int month = 1; month <= 12; ++month) budget.monthlyAmounts[month] = text1[month]->value();
+    // A failed save keeps the description and the amounts for another try.
+    if (SaveForecastBudget(budget) != BudgetSave::Saved) return;
+    Text5->clear();
+    zeroAmounts();
+    Text5->setFocus();
+}
+
+void REGBP::Command2Click() { close(); }
+
+}  // namespace account_reports

@@ -1,0 +1,35 @@
+#include "bank_cash/windows/accounts_situation_window.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "bank_cash/movement_lists.h"
+#include "core/windows/report_printer.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
+#include "platform/currency.h"
+
+namespace bank_cash {
+
+SITCC::SITCC(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SITCC"));
+    setWindowTitle(QStringLiteral("Situazione conti correnti e cassa contante"));
+    setFixedSize(core::Px(6600), core::Px(4800));
+    Label1 =
+        core::MakeLabel(this, "Label1", QString(37, ' ') + QStringLiteral("Saldo"), 240, 200, 6000);
+    Label1->setFont(core::FieldFont());
+    List1 = core::Place(new QListWidget(this), "List1", 240, 500, 6120, 4000);
+    List1->setFont(core::FieldFont());
+    core::CloseOnEscape(this);
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    const platform::AmountRangeWatch amounts;
+    const QStringList lines = SituationLines();
+    if (amounts.Exceeded()) {
+        core::RefuseAmountsOutOfRange(windowTitle());  // no figure is shown
+        return;
+    }
+    List1->addItems(lines);
+}
+
+}  // namespace bank_cash

@@ -1,0 +1,105 @@
+#include "deadlines/windows/deadline_browser_window.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "core/dates.h"
+#include "core/store/name_cache.h"
+#include "core/store/open_archives.h"
+#include "core/store/read_snapshot.h"
+#include "core/windows/date_field.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
+#include "deadlines/deadline_line.h"
+
+namespace deadlines {
+
+namespace {
+
+constexpr const char* kDesignHeading =
+    " N. fatt.         Data fatt.   Cliente                             Importo  Scadenza  ";
+constexpr const char* kCustomerHeading =
+    "N. fatt.         Data fatt. Cliente                             Importo  Scadenza  ";
+constexpr const char* kSupplierHeading =
+    "N. fatt.         Data fatt. Fornitore                           Importo  Scadenza  ";
+
+}  // namespace
+
+VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {
+    setObjectName(QStringLiteral("VISSCA"));
+    setWindowTitle(QStringLiteral("Scadenzario"));
+    setFixedSize(core::Px(11640), core::Px(7080));
+
+    Option1 = core::MakeOption(this, "Option1", "Clienti rimesse dirette", 240, 200, 3100);
+    Option2 = core::MakeOption(this, "Option2", "Clienti ricevute bancarie", 3500, 200, 3300);
+    Option3 = core::MakeOption(this, "Option3", "Fornitori", 7000, 200, 1800);
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* option : {Option1, Option2, Option3}) group->addButton(option);
+    Option1->setChecked(true);
+    Label1 = core::MakeLabel(this, "Label1", "Dalla scadenza:", 240, 680, 1600);
+    // Entered, the from-date takes the year preset; left without a date, today's.
+    text1 = core::MakeDateField(this, "text1", 1900, 650,
+                                {.yearPreset = core::YearPreset::OnEveryEntry,
+                                 .noDateBecomes = core::Today,
+                                 .left = [this] { ListFromDate(); }});
+    Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 1150, 11100);
+    Label2->setFont(core::FieldFont());
+    List1 = core::Place(new QListWidget(this), "List1", 240, 1440, 11160, 5400);
+    List1->setFont(core::FieldFont());
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { optionClick(kSupplierHeading); });
+
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    core::CloseOnEscape(this);
+}
+
+void VISSCA::optionClick(const char* heading) {
+    Label2->setText(QString::fromLatin1(heading));
+    ClearDeadlineBrowser();
+}
+
+void VISSCA::ClearDeadlineBrowser() {
+    List1->clear();
+    text1->setText(QString());
+}
+
+void VISSCA::text1GotFocus() { text1->Entered(); }
+
+void VISSCA::text1LostFocus() { text1->Left(); }
+
+void VISSCA::ListFromDate() {
+    QString date = text1->text();
+    const bool valid = core::ValidateMaskedDate(date);
+    List1->clear();
+    if (Option1->isChecked()) ListOpenCustomerDeadlines();
+    else if (Option2->isChecked()) ListOpenCustomerBankDeadlines();
+    else ListOpenSupplierDeadlines();
+    // The list is filled from the refused text too; then the field is entered again.
+    if (!valid) focus_->SendBack(text1);
+}
+
+void VISSCA::ListOpenCustomerDeadlines() { fill(DeadlineSide::Customers, QStringLiteral("rd")); }
+void VISSCA::ListOpenCustomerBankDeadlines() { fill(DeadlineSide::Customers, QStringLiteral("rb")); }
+void VISSCA::ListOpenSupplierDeadlines() { fill(DeadlineSide::Suppliers, QString()); }
+
+void VISSCA::fill(DeadlineSide side, const QString& kind) {
+    const QString fromKey = core::ShortDateToKey(text1->text());
+    core::WaitCursor hourglass;
+    const core::store::OpenArchives open({SideArchive(side)});
+    const core::store::ReadSnapshot snapshot({SideArchive(side), core::store::Archive::Chart});
+    core::store::NameCache names;
+    int added = 0;
+    ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
+        if (!deadline.isOpen() || (!kind.isNull() && deadline.kind != kind)) return true;
+        List1->addItem(BrowserLine(side, deadline, names.ChartName(deadline.partyCode)));
+        return atKey || ++added < kMaxLines;
+    });
+}
+
+}  // namespace deadlines

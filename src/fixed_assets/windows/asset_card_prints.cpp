@@ -1,0 +1,31 @@
+#include "fixed_assets/windows/asset_card_prints.h"
+
+#include "core/windows/print_preview_window.h"
+#include "core/windows/report_printer.h"
+#include "platform/currency.h"
+#include "platform/print_control.h"
+
+namespace fixed_assets {
+
+bool PrintAssetCards(const CardRequest& request) {
+    const platform::AmountRangeWatch amounts;
+    if (request.mode == CardMode::OneAsset) {
+        core::FixedAssetRecord asset;
+        switch (FindCardAsset(request.description, asset)) {
+            case CardAsset::Nothing:
+                return true;
+            case CardAsset::Missing:
+                return false;
+            case CardAsset::Found:
+                break;
+        }
+        WriteAssetCard(core::BeginPrint(request.preview), asset, request.options);
+        core::EndPrint(amounts);
+        return true;
+    }
+    WriteAssetCards(core::BeginPrint(request.preview), request);
+    core::EndPrint(amounts);
+    return true;
+}
+
+}  // namespace fixed_assets

@@ -1,0 +1,303 @@
+#include "maintenance/windows/backup_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "companies/company_list.h"
+#include "companies/other_companies.h"
+#include "core/archive_status.h"
+#include "core/data_file_refusal.h"
+#include "core/runtime.h"
+#include "core/session.h"
+#include "core/store/session_records.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/folder_lists.h"
+#include "core/windows/message_window.h"
+#include "core/windows/startup.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_runtime.h"
+#include "platform/disc_writer.h"
+
+namespace maintenance {
+namespace {
+
+constexpr int kCompanyLookupPosition = 1294;
+// The characters a backup name may not hold ("\" and ":" are allowed).
+const QString kForbiddenCharacters = QStringLiteral(".\"*?<>/|");
+
+QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* combo = core::Place(new QComboBox(parent), QString::fromLatin1(name), left, top, width, 315);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    return combo;
+}
+
+}  // namespace
+
+BACK1::BACK1(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("BACK1"));
+    setWindowTitle(QStringLiteral("Backup archivi"));
+    setFixedSize(core::Px(9120), core::Px(7260));
+
+    Label1 = core::MakeLabel(this, "Label1", QStringLiteral("Azienda"), 240, 180, 4800);
+    Combo1 = MakeTypingCombo(this, "Combo1", 240, 450, 4800);
+    Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Anno"), 240, 900, 1500);
+    Combo2 = MakeTypingCombo(this, "Combo2", 240, 1170, 1500);
+    Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Nome file di backup"), 240, 1620, 4800);
+    text1 = core::MakeTextField(this, "text1", 200, 240, 1890, 4800);
+    check2 = core::MakeCheck(this, "check2", QStringLiteral("Backup degli archivi comuni"), 240, 2400,
+                       4800);
+    check2->setChecked(true);
+    Check1 = core::MakeCheck(this, "Check1", QStringLiteral("Multivolume"), 240, 2760, 4800);
+    Check3 = core::MakeCheck(this, "Check3",
+                       QStringLiteral("Backup di tutti gli archivi della directory di Vemla "),
+                       240, 3120, 4800);
+    Check4 = core::MakeCheck(this, "Check4", QStringLiteral("Backup su masterizzatore "), 240, 3480,
+                       4800);
+
+    Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Unità"), 5400, 180, 3480);
+    Drive1 = core::Place(new QComboBox(this), "Drive1", 5400, 450, 3480, 315);
+    Label5 = core::MakeLabel(this, "Label5", QStringLiteral("Directory"), 5400, 900, 3480);
+    Dir1 = core::Place(new QListWidget(this), "Dir1", 5400, 1170, 3480, 2610);
+    folders_ = new core::FolderLists(Drive1, Dir1, this);
+
+    Label6 = core::MakeLabel(this, "Label6", QStringLiteral("Drive"), 240, 3960, 4800);
+    cboDevices = core::Place(new QComboBox(this), "cboDevices", 240, 4230, 4800, 315);
+    Label7 = core::MakeLabel(this, "Label7", QStringLiteral("Velocità"), 5400, 3960, 1500);
+    cboWriteSpeed = core::Place(new QComboBox(this), "cboWriteSpeed", 5400, 4230, 1500, 315);
+    Label8 = core::MakeLabel(this, "Label8", QStringLiteral("Etichetta di volume"), 240, 4680, 4800);
+    text90 = core::MakeTextField(this, "text90", 32, 240, 4950, 4800);
+
+    ProgressBar1 = core::Place(new QProgressBar(this), "ProgressBar1", 240, 5520, 8640, 300);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    Label50 = core::MakeLabel(this, "Label50", QString(), 240, 5940, 5000);
+    const core::OkCancel buttons = core::MakeOkCancel(this, 5760, 7425, 6540);
+    command1 = buttons.ok;
+    command1->setDefault(true);
+    Command2 = buttons.cancel;
+
+    writeTimer_ = new QTimer(this);
+    writeTimer_->setInterval(250);
+    connect(writeTimer_, &QTimer::timeout, this, &BACK1::pollDiscWrite);
+    connect(Combo1, &QComboBox::activated, this, &BACK1::Combo1Click);
+    connect(Combo2, &QComboBox::activated, this, &BACK1::Combo2Click);
+    connect(Check3, &QCheckBox::clicked, this, &BACK1::Check3Click);
+    connect(Check4, &QCheckBox::clicked, this, &BACK1::Check4Click);
+    connect(Drive1, &QComboBox::activated, this, &BACK1::Drive1Change);
+    connect(cboDevices, &QComboBox::activated, this, &BACK1::cboDevicesClick);
+    connect(command1, &QPushButton::clicked, this, &BACK1::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &BACK1::Command2Click);
+    core::InstallEditPopup(text1);
+    core::InstallEditPopup(text90);
+    formLoad();
+}
+
+BACK1::~BACK1() {
+    if (overrideCursor_) QApplication::restoreOverrideCursor();
+}
+
+void BACK1::formLoad() {
+    core::CentreOnScreen(*this);
+    core::TakeBackground(*this);
+    Combo1->addItems(companies::ListCompanyNames());
+    Combo1->setCurrentIndex(Combo1->findText(core::store::CompanyInUse().companyName));
+    Combo1Click();
+    Combo2->setCurrentIndex(Combo2->findText(core::gYear));
+    fillDevices();
+    Check4Click();
+    if (core::gOsName == QLatin1String("Vista")) {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 Check4, cboDevices, cboWriteSpeed, text90, Label6, Label7, Label8})
+            control->hide();
+    }
+    if (!folders_->openFolder(QDir::homePath())) folders_->openFolder(QDir::rootPath());
+    proposeName(QStringLiteral("Backup archivi "));
+}
+
+void BACK1::proposeName(const QString& prefix) {
+    text1->setText(prefix + Combo1->currentText() + QLatin1Char(' ') + Combo2->currentText());
+}
+
+void BACK1::Combo1Click() {
+    const QString name = Combo1->currentText();
+    if (name.isEmpty()) return;
+    Combo2->clear();
+    QString code;
+    if (companies::FindListedCompany(name, code, kCompanyLookupPosition)) {
+        Combo2->addItems(companies::CompanyYears(code, companies::kFirstListedYear,
+                                                 companies::kLastListedYear));
+    }
+    Combo2->setCurrentIndex(Combo2->findText(QString::number(core::runtime::Now().date().year())));
+    proposeName(QStringLiteral("Backup archivi "));
+}
+
+void BACK1::Combo2Click() { proposeName(QStringLiteral("Backup archivi ")); }
+
+void BACK1::Check3Click() {
+    if (Check3->isChecked()) {
+        text1->setText(QStringLiteral("Backup archivi directory Vemla"));
+    } else {
+        proposeName(QStringLiteral("Backup "));
+    }
+}
+
+void BACK1::Drive1Change() {
+    // No drive of this system is a floppy that would take a multi-volume zip.
+    const QString drive = Drive1->currentText();
+    Check1->setChecked(drive.compare(QLatin1String("a:"), Qt::CaseInsensitive) == 0);
+}
+
+QString BACK1::targetFolder() const { return folders_->selectedFolder(); }
+
+bool BACK1::openFolder(const QString& path) { return folders_->openFolder(path); }
+
+void BACK1::command1Click() {
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    const QString company = Combo1->currentText();
+    const QString year = Combo2->currentText();
+    QString code;
+    // A company of the list by its exact name, and one of its years; nothing else is backed up.
+    if (company.isEmpty() || year.isEmpty() || !companies::FindListedCompany(company, code) ||
+        !companies::CompanyYears(code, companies::kFirstListedYear, companies::kLastListedYear)
+             .contains(year)) {
+        core::runtime::Beep();
+        return;
+    }
+    const QString name = text1->text();
+    if (name.isEmpty()) {
+        core::runtime::Beep();
+        text1->setFocus();
+        return;
+    }
+    if (std::any_of(name.begin(), name.end(),
+                    [](QChar c) { return kForbiddenCharacters.contains(c); })) {
+        core::runtime::Beep();
+        core::ShowMessage(QStringLiteral("Nel nome del file di backup non è possibile utilizzare i "
+                                   "seguenti caratteri:  . * ? < > / | \""),
+                    core::kStyleExclamation, QStringLiteral("Errore"));
+        text1->setFocus();
+        return;
+    }
+    const bool toDisc = Check4->isChecked();
+    if (toDisc) {
+        if (selectedDevice == -1) {
+            core::ShowMessage(QStringLiteral("Non esiste, o non è stato selezionato, un masterizzatore "
+                                       "supportato"),
+                        core::kStyleInformation, QString());
+            return;
+        }
+        if (!writer_->HasBlankDisc()) {
+            core::ShowMessage(QStringLiteral("Inserire un CD registrabile prima di proseguire"),
+                        core::kStyleInformation, QString());
+            return;
+        }
+    }
+
+    BackupRequest request;
+    request.companyName = company;
+    request.year = year;
+    request.commonArchives = check2->isChecked();
+    request.wholeDirectory = Check3->isChecked();
+    request.multiVolume = toDisc ? false : Check1->isChecked();
+    request.recordWhenDone = !toDisc;
+    if (toDisc) {
+        Check1->setChecked(false);
+        if (core::RefuseLinked(platform::MakeDataFolder(core::gDataDir + QStringLiteral("Temp"))))
+            return;
+        tempZipPath = core::gDataDir + QStringLiteral("Temp/") + name;
+        request.zipPath = tempZipPath + QStringLiteral(".zip");
+        Label50->setText(QStringLiteral("Compressione file"));
+    } else {
+        QString folder = targetFolder();
+        if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+        request.zipPath = folder + name + QStringLiteral(".zip");
+    }
+
+    BackupOutcome outcome;
+    {
+        core::WaitCursor hourglass;
+        setBusy(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        outcome = RunBackup(request, [this](int percent) {
+            ProgressBar1->setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        setBusy(false);
+    }
+    ProgressBar1->setValue(0);
+    Label50->clear();
+
+    switch (outcome.result) {
+    case BackupResult::Done:
+        break;
+    case BackupResult::UnknownCompany:
+        core::runtime::Beep();
+        return;
+    case BackupResult::MultiVolume:
+        core::ShowMessage(ZipMessageText(5), core::kStyleExclamation, QStringLiteral("Vemla"));
+        break;
+    case BackupResult::ArchiveInUse:
+        core::ShowArchiveInUse();
+        break;
+    case BackupResult::ZipFailed:
+        core::ShowMessage(ZipFailureText(outcome.zipFailure), core::kStyleExclamation, QStringLiteral("Vemla"));
+        break;
+    }
+    const bool done = outcome.result == BackupResult::Done;
+    if (!toDisc || !done) core::runtime::Beep();
+    if (!toDisc) {
+        if (done) {
+            core::ShowMessage(QStringLiteral("Operazione effettuata"), core::kStyleInformation, QString());
+        } else {
+            core::ShowMessage(QStringLiteral("Il backup non è stato effettuato"), core::kStyleExclamation,
+                        QString());
+        }
+        return;
+    }
+    if (!done) {
+        core::ShowMessage(QStringLiteral("L'operazione di compressione file non è stata effettuata. La "
+                                   "scrittura su disco non sarà effettuata."),
+                    core::kStyleExclamation, QString());
+        return;
+    }
+    pending_ = request;
+    pendingCode_ = outcome.companyCode;
+    startDiscWrite();
+}
+
+void BACK1::Command2Click() { reject(); }
+
+void BACK1::setBusy(bool busy) {
+    busy_ = busy;
+    command1->setEnabled(!busy);
+    Command2->setEnabled(!busy);
+}
+
+void BACK1::reject() {
+    if (!busy_) QDialog::reject();
+}
+
+void BACK1::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace maintenance

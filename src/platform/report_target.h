@@ -1,0 +1,40 @@
+// What a report builder writes into: the document of the print control (print_control.h),
+// seen without its window. A builder of a data library takes a ReportTarget and is handed the
+// print control of a started document; the calls are the print control's own, described there.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+class ReportTarget {
+public:
+    virtual ~ReportTarget() = default;
+
+    virtual void SetMargins(double leftTwips, double topTwips, double rightTwips,
+                            double bottomTwips) = 0;
+    virtual void SetPageHeight(double twips) = 0;
+    virtual void SetPreview(bool preview) = 0;
+
+    virtual void StartDoc() = 0;
+    virtual void NewPage() = 0;
+    virtual bool EndDoc() = 0;
+
+    virtual void SetFontName(const QString& name) = 0;
+    virtual void SetFontSize(float size) = 0;
+    virtual void SetFontBold(bool bold) = 0;
+    virtual void SetFontItalic(bool italic) = 0;
+    virtual void SetFontStrikethrough(bool strikethrough) = 0;
+    virtual void SetFontUnderline(bool underline) = 0;
+
+    virtual void AddText(QString text) = 0;
+    virtual bool LineFits() const = 0;
+
+    virtual void StartTable(int columns, int rows, double columnWidthTwips, double rowHeightTwips,
+                            int alignment) = 0;
+    virtual void SetCellText(int row, int column, const QString& text) = 0;
+    virtual void SetTableBorders(bool all) = 0;
+    virtual void EndTable() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "vat_codes/windows/previous_year_credit_window.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/windows/edit_popup.h"
+#include "core/windows/window_controls.h"
+#include "platform/number_edit.h"
+#include "vat_codes/vat_balances.h"
+
+namespace vat_codes {
+
+REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Registrazione credito Iva anno precedente"));
+    setFixedSize(core::Px(5400), core::Px(1800));
+    Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Importo:"), 600, 330,
+                             1000, 285);
+    text1 =
+        core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 1700, 300, 2200, 330);
+    text1->setFont(core::FieldFont());
+    const core::OkCancel buttons = core::MakeOkCancel(this, 900, 2900, 1050);
+    command1 = buttons.ok;
+    command1->setDefault(true);
+    Command2 = buttons.cancel;
+    connect(command1, &QPushButton::clicked, this, [this] { SavePreviousYearVatCredit(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
+    core::InstallEditPopup(text1);
+    formLoad();
+}
+
+void REGCRED::formLoad() {
+    core::PlaceInUpperEighth(*this);
+    core::TakeBackground(*this);
+    text1->setDecimals(2);
+}
+
+void REGCRED::SavePreviousYearVatCredit() {
+    if (ChangeVatBalanceField(13, text1->value(), kPreviousYearCreditPositions) !=
+        BalanceChange::NotRead) {
+        close();
+    }
+}
+
+void REGCRED::Command2Click() { close(); }
+
+void REGCRED::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace vat_codes

@@ -1,0 +1,42 @@
+#include "vat_registers/windows/register_print.h"
+
+#include "core/product.h"
+#include "core/windows/message_window.h"
+#include "core/windows/report_printer.h"
+#include "platform/print_control.h"
+
+namespace vat_registers {
+
+DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
+                              const ProgressiveRecord* progressive) {
+    for (const QString& notice : model.gapNotices) {
+        core::ShowMessage(notice, core::kStyleInformation, QString::fromLatin1(core::kProductName));
+    }
+    const bool definitive = progressive != nullptr && options.definitive;
+    platform::PrintControl& control =
+        core::BeginPrint(options.preview, core::kParametersOrientation,
+                         definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
+    for (std::size_t page = 0; page < model.pages.size(); ++page) {
+        if (page > 0) control.NewPage();
+        for (const QString& line : model.pages[page]) control.AddText(line);
+    }
+    const bool wentOut = core::EndPrint(model.amounts);
+    if (!definitive) return DefinitiveStore::NotAsked;
+
+    DefinitiveStore outcome = DefinitiveStore::Refused;
+    if (wentOut && model.registerRead) {
+        outcome =
+            StoreRegisterProgressive(*progressive, {model.lastSequenceNumber, options.MonthText()})
+                ? DefinitiveStore::Stored
+                : DefinitiveStore::Failed;
+    }
+    if (outcome != DefinitiveStore::Stored) {
+        core::ShowMessage(
+            QStringLiteral("La stampa definitiva non è stata registrata: il progressivo "
+                           "del registro non è cambiato."),
+            core::kStyleExclamation, QStringLiteral("Attenzione"));
+    }
+    return outcome;
+}
+
+}  // namespace vat_registers

@@ -1,0 +1,77 @@
+#include "vat_settlement/windows/settlement_run.h"
+
+#include "core/windows/message_window.h"
+#include "core/windows/report_printer.h"
+#include "core/windows/window_controls.h"
+#include "platform/currency.h"
+#include "platform/print_control.h"
+#include "vat_settlement/settlement_print.h"
+
+namespace vat_settlement {
+
+namespace {
+
+// Starts the document with the page set-up, writes the lines, ends it (the preview, or the
+// printer). Answers whether the document went out; a definitive settlement's print (one that
+// stores its balance) counts only once its pages came out of a system printer. Nothing goes
+// out when an amount watched by `amounts` left the money type.
+bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive,
+                          const platform::AmountRangeWatch& amounts) {
+    platform::PrintControl& control =
+        core::BeginPrint(preview, core::kParametersOrientation,
+                         definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
+    for (const QString& line : lines) control.AddText(line);
+    return core::EndPrint(amounts);
+}
+
+}  // namespace
+
+SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
+    const platform::AmountRangeWatch amounts;
+    SettlementRun run;
+    if (inputs.ReceiptsAmountMissing()) {
+        core::ShowMessage(QStringLiteral("Non è stato inserito l'importo"), core::kStyleExclamation,
+                          QStringLiteral("Errore"));
+        run.refused = true;
+        return run;
+    }
+    SettlementResult result;
+    {
+        core::WaitCursor hourglass;
+        result = ComputeVatSettlement(inputs, mode);
+    }
+    if (result.ventilationNotDone) {
+        core::ShowMessage(QStringLiteral("Ventilazione non eseguita: il totale degli acquisti da "
+                                         "ventilare non è positivo."),
+                          core::kStyleExclamation, QStringLiteral("Errore"));
+    }
+    run.lines = SettlementLines(inputs, result, mode);
+    run.storeAsked = result.storeSlot > 0;
+    run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked, amounts);
+    if (!run.storeAsked || amounts.Exceeded()) return run;  // the refusal was told
+    if (run.printed) {
+        run.store = StoreSettlementBalance(result);
+    } else {
+        core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
+                                         "il documento non è stato stampato."),
+                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+    }
+    return run;
+}
+
+vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) {
+    if (result.storeAmount.IsOutOfRange()) {
+        core::RefuseAmountsOutOfRange();
+        return vat_codes::BalanceChange::NotRead;
+    }
+    if (result.archiveError) {
+        core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
+                                         "sono stati segnalati errori negli archivi."),
+                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+        return vat_codes::BalanceChange::NotRead;
+    }
+    return vat_codes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),
+                                            vat_codes::kSettlementBalancePositions);
+}
+
+}  // namespace vat_settlement

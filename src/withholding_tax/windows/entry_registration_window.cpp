@@ -1,0 +1,152 @@
+#include "withholding_tax/windows/entry_registration_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/windows/lookup_field.h"
+#include "core/dates.h"
+#include "core/runtime.h"
+#include "core/windows/date_field.h"
+#include "core/windows/edit_popup.h"
+#include "core/windows/field_focus.h"
+#include "core/windows/message_window.h"
+#include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
+#include "platform/number_edit.h"
+#include "withholding_tax/computation.h"
+#include "withholding_tax/entry_operations.h"
+#include "withholding_tax/suppliers.h"
+
+namespace withholding_tax {
+
+namespace {
+
+constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
+constexpr double kLargestRate = 99;
+constexpr double kPresetRate = 20;
+
+platform::NumberEdit* MakeAmount(QWidget* parent, const char* name, int left, int top) {
+    auto* field = core::Place(new platform::NumberEdit(parent), name, left, top, 1800, 315);
+    field->setFont(core::FieldFont());
+    field->setAlignment(Qt::AlignRight);
+    field->setDecimals(2);
+    field->setMaximum(kLargestAmount);
+    return field;
+}
+
+// A shaded field that only shows what the computation gives.
+void MakeShaded(platform::NumberEdit* field) {
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setStyleSheet(QStringLiteral("background-color: #d3d3d3;"));
+}
+
+}  // namespace
+
+REGRA::REGRA(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("REGRA"));
+    setWindowTitle(QStringLiteral("Registrazione ritenuta d'acconto"));
+    setFixedSize(core::Px(7000), core::Px(4500));
+    Label1 = core::MakeLabel(this, "Label1", "Data", 240, 240, 1500);
+    text1 = core::MakeDateField(this, "text1", 240, 500,
+                                {.noDateBecomes = core::Today, .check = core::DateCheck::OpenYear});
+    Label2 = core::MakeLabel(this, "Label2", "Fornitore", 2040, 240, 3000);
+    text50 = core::MakeTextField(this, "text50", 30, 2040, 500, 4700);
+    Label3 = core::MakeLabel(this, "Label3", "Imp. soggetto a r.a.", 240, 1000, 2000);
+    text2 = MakeAmount(this, "text2", 240, 1260);
+    Label4 = core::MakeLabel(this, "Label4", "%", 2300, 1000, 800);
+    text4 = core::Place(new platform::NumberEdit(this), "text4", 2300, 1260, 800, 315);
+    text4->setFont(core::FieldFont());
+    text4->setAlignment(Qt::AlignRight);
+    text4->setDecimals(2);
+    text4->setMaximum(kLargestRate);
+    text4->setShowsAllDecimals(false);
+    Label5 = core::MakeLabel(this, "Label5", "Ritenuta di acconto", 3360, 1000, 2000);
+    text5 = MakeAmount(this, "text5", 3360, 1260);
+    MakeShaded(text5);
+    Label6 = core::MakeLabel(this, "Label6", "Non soggetto a r.a.", 240, 1760, 2000);
+    text3 = MakeAmount(this, "text3", 240, 2020);
+    Label7 = core::MakeLabel(this, "Label7", "Importo corrisposto", 3360, 1760, 2000);
+    text7 = MakeAmount(this, "text7", 3360, 2020);
+    MakeShaded(text7);
+    Label8 = core::MakeLabel(this, "Label8", "Causale", 240, 2520, 2000);
+    text6 = core::MakeTextField(this, "text6", 30, 240, 2780, 4700);
+    command1 = core::MakeButton(this, "command1", "&Registra", 2040, 3520);
+    Command2 = core::MakeCancelButton(this, "Command2", 3840, 3520);
+
+    // Every field but the paid amount opens the edit pop-up menu (the date field has its own).
+    for (QWidget* field : std::initializer_list<QWidget*>{text2, text4, text5, text3, text6})
+        core::InstallEditPopup(field);
+    for (QWidget* amount : std::initializer_list<QWidget*>{text2, text3, text4})
+        core::FieldFocus::Of(this)->Watch(amount, {}, [this] { ComputeWithholding(); });
+    accounts::InstallLookupField(text50,
+                                 {.picker = [] { return accounts::PickerKind::ricerca3; },
+                                  .matchSet = [] { return accounts::MatchSet::Of({"f"}); },
+                                  .focusLost = [this] { CheckSupplierField(); }});
+    // The keypad's decimal key types a comma in every field; installed after the lookup
+    // field's filters, so it sees the keys first.
+    core::TypeKeypadDecimalAsComma(this);
+    connect(command1, &QPushButton::clicked, this, &REGRA::RegisterWithholdingEntry);
+    connect(Command2, &QPushButton::clicked, this, &REGRA::Command2Click);
+    formLoad();
+}
+
+void REGRA::formLoad() {
+    core::TakeBackground(*this);
+    core::PlaceInUpperEighth(*this);
+    text1->setText(core::TodayInOpenYear());
+    text1->setCursorPosition(0);  // the day comes first
+    text4->setValue(kPresetRate);
+    for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setValue(0);
+    text1->setFocus();
+}
+
+void REGRA::CheckSupplierField() {
+    if (text50->text().isEmpty()) return;
+    if (!CheckWithholdingSupplier(text50->text())) core::SendFocusBack(text50);
+}
+
+void REGRA::ComputeWithholding() {
+    const Withholding w =
+        withholding_tax::ComputeWithholding(text2->value(), text4->value(), text3->value());
+    text5->setValue(w.withheld.ToDouble());
+    text7->setValue(w.paid.ToDouble());
+}
+
+void REGRA::RegisterWithholdingEntry() {
+    ComputeWithholding();
+    if (text50->text().isEmpty()) return;
+    if (text7->value() == 0) return;
+    if (text5->value() == 0) return;
+    QString date = text1->text();
+    if (!core::ValidateMaskedDateInYear(date)) {
+        text1->setFocus();
+        return;
+    }
+    const EntrySave saved =
+        RegisterEntry({date, text50->text(), text2->value(), text4->value(), text3->value(),
+                       text6->text()});
+    switch (saved.result) {
+        case EntrySaveResult::Saved:
+            text50->clear();
+            text6->clear();
+            for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setValue(0);
+            text50->setFocus();
+            return;
+        case EntrySaveResult::NotSupplier:
+            CheckWithholdingSupplier(text50->text());  // says why
+            text50->setFocus();
+            return;
+        case EntrySaveResult::Exhausted:
+            core::Refuse(kNumberingExhausted);
+            return;
+        case EntrySaveResult::ArchiveInUse:
+        case EntrySaveResult::Failed:
+            return;  // told by the save; every field kept
+    }
+}
+
+void REGRA::Command2Click() { close(); }
+
+}  // namespace withholding_tax
