@@ -35,10 +35,6 @@ public:
                 cause_ = DomainFault(domain, text) + QLatin1Char(' ') + Where(id, field);
                 return false;
             }
-            if (rule != nullptr && rule->domain == Domain::VatCode && !text.isEmpty() &&
-                vatCodes_.find(text) == vatCodes_.end()) {
-                vatCodes_.emplace(text, Where(id, field));
-            }
         }
         return true;
     }
@@ -48,7 +44,6 @@ public:
     }
 
     QString cause_;
-    std::map<QString, QString> vatCodes_;
 
 private:
     const FieldDomain* RuleOf(int field) const {
@@ -108,7 +103,7 @@ private:
 
 ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name) {
     const ArchiveKind* kind = FindArchiveKind(name);
-    if (kind == nullptr) return {isam::kBadArchive, QString(), {}};
+    if (kind == nullptr) return {isam::kBadArchive, QString()};
     DomainVisitor visitor(FieldDomains(name));
     ArchiveContentCheck check;
     check.status =
@@ -117,7 +112,6 @@ ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name
         check.cause = check.status == isam::kBadArchive ? visitor.cause_ : QString();
         return check;
     }
-    check.vatCodes = std::move(visitor.vatCodes_);
     return check;
 }
 
@@ -135,18 +129,6 @@ QString RepeatedVatCode(const QStringList& codes) {
         for (qsizetype j = i + 1; j < codes.size(); ++j) {
             if (SameVatCode(codes[i], codes[j]))
                 return QStringLiteral("il codice IVA %1 ripetuto").arg(codes[i]);
-        }
-    }
-    return QString();
-}
-
-QString UnknownVatCode(const std::map<QString, QString>& used, const QStringList& table) {
-    for (const auto& [code, where] : used) {
-        if (std::none_of(table.begin(), table.end(),
-                         [&](const QString& held) { return SameVatCode(held, code); })) {
-            return QStringLiteral(
-                       "il codice IVA %1, che la tabella dei codici IVA non contiene, %2")
-                .arg(code, where);
         }
     }
     return QString();

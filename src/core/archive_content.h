@@ -21,9 +21,6 @@ struct ArchiveContentCheck {
     int status = 0;  // isam::kOk, kBadArchive, or a disk status
     QString cause;   // with kBadArchive: what is wrong with the values, where; "" when the
                      // archive itself is not whole or not of its layout
-    // With kOk: each VAT code the rows name (not ""), with where it stands first, as
-    // WhereInRecord says it.
-    std::map<QString, QString> vatCodes;
 };
 
 // `path` is the archive's full name without extension; `name` the name the program gives it
@@ -37,11 +34,6 @@ int ReadVatTableCodes(const QString& path, QStringList& codes);
 // The first code held in two rows of the table's codes, as a refusal's cause: "il codice IVA 22
 // ripetuto"; "" when none is.
 QString RepeatedVatCode(const QStringList& codes);
-
-// The first code the rows name (ArchiveContentCheck::vatCodes) that the table's codes do not
-// hold, as a refusal's cause: "il codice IVA 77, che la tabella dei codici IVA non contiene,
-// nel record 00000001, campo \"codice IVA\""; "" when the table holds each.
-QString UnknownVatCode(const std::map<QString, QString>& used, const QStringList& table);
 
 // Where a value stands, for a refusal: "nel record 00000001, campo \"imponibile\"" (a field
 // without a name in the domains' table by its number: "campo 7").

@@ -27,7 +27,8 @@ enum class Domain {
     Percent,      // a percentage: 0 to 100
     Month,        // a row's month as text: "01" to "12", or "" (a row without a date)
     RateText,     // a VAT rate as a row keeps it as text (" 22", " 6.4"), or ""
-    VatCode,      // a code that the VAT code table holds, or "" (a row outside VAT)
+    VatCode,      // a row's VAT code: a one-line text, or "" (a row outside VAT); a code the
+                  // table no longer holds is kept, as the registers and settlements read it
     Line,         // a one-line text: no control character (C0, C1), no line or paragraph
                   // separator, no character that overrides the direction of the text
     Name,         // a Line that, holding anything, holds something visible: not only blanks,
@@ -54,8 +55,7 @@ std::span<const FieldDomain> FieldDomains(const QString& archiveName);
 
 // A number within its domain (Amount, Total, VatRate, Percent): finite, never NaN.
 bool InDomain(Domain domain, double value);
-// A text within its domain (a text domain; Line for the number domains). VatCode: only its
-// form; whether the table holds it is the caller's to ask.
+// A text within its domain (a text domain; Line for the number domains).
 bool InDomain(Domain domain, QStringView text);
 
 // The cause a refusal gives for a value beyond `domain` ("un importo non valido"); for a

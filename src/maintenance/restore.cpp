@@ -256,30 +256,16 @@ bool Refused(int status) {
            status == StagedChecks::kNotChecked;
 }
 
-// The VAT codes across the archives: the backup's table without a code twice, and the rows'
-// codes held by the table they will be read with (the backup's, or the data folder's when the
-// backup brings none).
-RestoreOutcome CheckVatCodes(const QStringList& names,
-                             const std::vector<core::ArchiveContentCheck>& contents,
-                             const QString& stagingDir) {
-    const bool ownTable = names.contains(QStringLiteral("civa"));
-    const bool rowCodes = std::any_of(contents.begin(), contents.end(),
-                                      [](const auto& check) { return !check.vatCodes.empty(); });
-    if (!ownTable && !rowCodes) return {};
+// The backup's VAT code table without a code twice. A row's code that the table does not hold
+// is restored as it stands: the table's window may remove a code that rows still name, and the
+// registers and settlements read such rows.
+RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir) {
+    if (!names.contains(QStringLiteral("civa"))) return {};
     QStringList table;
-    const int status = core::ReadVatTableCodes(
-        (ownTable ? stagingDir : core::gDataDir) + QStringLiteral("civa"), table);
-    if (status != isam::kOk && (ownTable || status != isam::kMissing)) {
+    if (core::ReadVatTableCodes(stagingDir + QStringLiteral("civa"), table) != isam::kOk)
         return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
-    }
-    if (const QString repeated = core::RepeatedVatCode(table); ownTable && !repeated.isEmpty()) {
+    if (const QString repeated = core::RepeatedVatCode(table); !repeated.isEmpty())
         return {RestoreResult::DamagedArchive, QStringLiteral("civa"), repeated};
-    }
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString cause =
-            core::UnknownVatCode(contents[static_cast<std::size_t>(i)].vatCodes, table);
-        if (!cause.isEmpty()) return {RestoreResult::DamagedArchive, names[i], cause};
-    }
     return {};
 }
 
@@ -356,7 +342,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         if (names[i] == kCompanyList && !request.withCompanyList) continue;
         archives.push_back({stagingDir + names[i], destination + names[i]});
     }
-    if (const RestoreOutcome codes = CheckVatCodes(names, contents, stagingDir);
+    if (const RestoreOutcome codes = CheckVatCodes(names, stagingDir);
         codes.result != RestoreResult::Done) {
         return codes;
     }

@@ -188,7 +188,8 @@ TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchi
                       "archivio " + c.archive + " " + c.why);
     }
     // What a save writes is restored: the same archives with sane values.
-    for (const auto& files : {sales([](auto&) {}), CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("4", 4)}}),
+    // A row whose code the table no longer holds is one: the table's window may remove a code in use.
+    for (const auto& files : {sales([](auto&) {}), sales([](auto& r) { r.vatCode = "77"; }), CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("4", 4)}}),
                               CraftedArchive("dataz", {{"AB", Company("ROSSI SRL")}})}) {
         EXPECT_EQ(RestoreBackup({MakeZip(WithArchive(files)), QString(), true}).result, RestoreResult::Done);
     }
@@ -253,10 +254,6 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
         {"rate as text", "2024ABiv", "00000001",
          sales([](auto& r, bool beyond) { r.vatRate = beyond ? "ventidue" : " 0"; }),
          "con un'aliquota non valida nel record 00000001, campo \"aliquota\""},
-        {"VAT code of a row", "2024ABiv", "00000001",
-         sales([](auto& r, bool beyond) { r.vatCode = beyond ? "77" : "22"; }),
-         "con il codice IVA 77, che la tabella dei codici IVA non contiene, nel record 00000001, "
-         "campo \"codice IVA\""},
         {"date", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
              r.registrationDate = beyond ? "29/02/2023" : "29/02/2024";
          }),
