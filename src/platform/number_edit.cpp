@@ -1,5 +1,6 @@
 #include "platform/number_edit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -107,12 +108,24 @@ QString NumberEdit::shownText() const {
     return text();
 }
 
+void NumberEdit::showAsLeft() {
+    const QString shown = shownText();
+    if (shown != text()) QLineEdit::setText(shown);
+}
+
 void NumberEdit::focusOutEvent(QFocusEvent* event) {
-    // A pop-up menu or another window taking the focus leaves the field as it is.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
-        const QString shown = shownText();
-        if (shown != text()) QLineEdit::setText(shown);
-    }
+    // A pop-up menu or another window taking the focus leaves the field as it is until the
+    // focus goes on to another control of the field's window (set there while the window was
+    // in the background, say, by a message's answer): then the field is left all the same.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        showAsLeft();
+    else if (!leftAway_)
+        leftAway_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+                if (!now || (now != this && now->window() != window())) return;
+                disconnect(leftAway_);
+                if (now != this) showAsLeft();
+            });
     QLineEdit::focusOutEvent(event);
 }
 

@@ -52,10 +52,15 @@ private:
     void updateValidator();
     // The text as the field shows it once left.
     QString shownText() const;
+    // Puts that text in the field.
+    void showAsLeft();
     int decimals_ = 2;
     double maximum_ = 0;
     bool negativeAllowed_ = true;
     bool showsAllDecimals_ = true;
+    // Set while the field, left for another window or a pop-up menu, waits for the focus to
+    // come back to it or go on to another control of its window.
+    QMetaObject::Connection leftAway_;
 };
 
 }  // namespace platform

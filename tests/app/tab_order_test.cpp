@@ -86,6 +86,7 @@ std::vector<ColumnForm> ColumnForms() {
         {{"REGBENE", "VARBENE"},
          {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text9"}},
         {{"SOLL"}, {"text2", "text4", "text3"}},
+        {{"REGPF"}, {"text4", "text2"}},
         {{"REGBP"},
          {"text1_1", "text1_2", "text1_3", "text1_4", "text1_5", "text1_6", "text1_7", "text1_8",
           "text1_9", "text1_10", "text1_11", "text1_12"}},

@@ -130,6 +130,31 @@ TEST_F(NumberFieldTest, AValueSetOrComputedShowsTheAmountFormat) {
     EXPECT_EQ(field->text(), "12,0");
 }
 
+// Left for another window (a message, say), the field keeps what was typed; once the focus goes
+// on to another control of its window, even while that window was in the background, the field
+// shows the amount format as when it is left with Tab.
+TEST_F(NumberFieldTest, AFieldLeftForAnotherWindowIsShownAsLeftOnceTheFocusGoesOn) {
+    field->setDecimals(2);
+    const struct {
+        bool focusGoesOn;
+        const char* shown;
+    } cases[] = {{false, "25.82"}, {true, "25,82"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focusGoesOn);
+        field->clear();
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field, "25.82");
+        QWidget message;
+        message.show();
+        QApplication::setActiveWindow(&message);
+        EXPECT_EQ(field->text(), "25.82");
+        if (c.focusGoesOn) next->setFocus(Qt::OtherFocusReason);
+        QApplication::setActiveWindow(&window);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(field->hasFocus(), !c.focusGoesOn);
+    }
+}
+
 TEST_F(NumberFieldTest, APasteTooLongIsRefusedWhole) {
     field->setDecimals(2);
     field->setMaximum(999999.99);

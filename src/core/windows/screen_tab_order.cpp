@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -119,17 +120,10 @@ std::vector<FormColumn> FormColumns(const std::vector<QWidget*>& blocks,
         }
         column->fields.push_back(block);
     }
-    std::sort(columns.begin(), columns.end(),
-              [](const FormColumn& a, const FormColumn& b) { return a.labelLeft < b.labelLeft; });
-    for (FormColumn& column : columns) {
-        // A field that reaches under a column on its right stands across the columns: it is
-        // read with the lines, not in its column.
-        std::erase_if(column.fields, [&](const QWidget* field) {
-            return std::any_of(columns.begin(), columns.end(), [&](const FormColumn& other) {
-                return other.labelLeft > column.fieldLeft &&
-                       field->geometry().right() >= other.labelLeft;
-            });
-        });
+    std::sort(columns.begin(), columns.end(), [](const FormColumn& a, const FormColumn& b) {
+        return std::pair(a.labelLeft, a.fieldLeft) < std::pair(b.labelLeft, b.fieldLeft);
+    });
+    const auto measure = [](FormColumn& column) {
         std::sort(column.fields.begin(), column.fields.end(),
                   [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
         column.top = INT_MAX;
@@ -138,6 +132,30 @@ std::vector<FormColumn> FormColumns(const std::vector<QWidget*>& blocks,
             column.top = std::min(column.top, field->geometry().top());
             column.bottom = std::max(column.bottom, field->geometry().bottom());
         }
+    };
+    std::for_each(columns.begin(), columns.end(), measure);
+    // A field that reaches under a column on its right stands across the columns: it is read
+    // with the lines, not in its column. A column that stands beside no other (a field on a line
+    // of options below the form) takes no field across.
+    const auto beside = [&](const FormColumn& column) {
+        return std::any_of(columns.begin(), columns.end(), [&](const FormColumn& other) {
+            return other.labelLeft != column.labelLeft && other.top <= column.bottom &&
+                   column.top <= other.bottom;
+        });
+    };
+    std::vector<QWidget*> across;
+    for (const FormColumn& column : columns)
+        for (QWidget* field : column.fields)
+            if (std::any_of(columns.begin(), columns.end(), [&](const FormColumn& other) {
+                    return other.labelLeft > column.fieldLeft &&
+                           field->geometry().right() >= other.labelLeft && beside(other);
+                }))
+                across.push_back(field);
+    for (FormColumn& column : columns) {
+        std::erase_if(column.fields, [&](QWidget* field) {
+            return std::find(across.begin(), across.end(), field) != across.end();
+        });
+        measure(column);
     }
     std::erase_if(columns, [](const FormColumn& c) { return c.fields.empty(); });
     // Side by side: each column starts right of the fields' left edge of the one before, and

@@ -9,7 +9,8 @@
 // reads: a column is a stack of fields each with its label just left of it on its line, the
 // labels on one left edge and the fields on another; two or more such columns side by side,
 // one of them of more than one field, make the form. A field that reaches under the column on
-// its right stands across the columns and is read with the lines. Fields in rows (a line of
+// its right (a column beside another) stands across the columns and is read with the lines.
+// Fields in rows (a line of
 // label, field, label, field; the rows of a table, labelled only in the first column) are read
 // by lines.
 // A container (a frame, a panel, a tab control) is read as one block at its place: its controls
