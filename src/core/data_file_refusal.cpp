@@ -6,7 +6,7 @@ namespace core {
 
 bool RefuseLinked(const platform::DataWrite& done) {
     using Outcome = platform::DataWrite::Outcome;
-    if (done.outcome != Outcome::Link && done.outcome != Outcome::NotRegular) return false;
+    if (done.outcome != Outcome::Link) return false;
     Refuse(done.Refusal());
     return true;
 }

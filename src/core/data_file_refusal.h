@@ -1,6 +1,7 @@
 // Tells the user that a file or folder of the data folder was not written because it is a
-// link or not what it should be (platform/data_folder_files.h): the refusal names it and says
-// why. A disk failure is left to the writer, which reports it as it always did.
+// link (platform/data_folder_files.h): the refusal names it and says so. Anything else that
+// stopped the write (a folder where the file belongs, a disk failure) is left to the writer,
+// which reports it as it always did.
 //
 //   if (core::RefuseLinked(platform::MakeDataFolder(temp))) return;
 #pragma once
@@ -9,7 +10,7 @@
 
 namespace core {
 
-// True, after telling the user, when `done` was refused as a link or a file of the wrong kind.
+// True, after telling the user, when `done` was refused as a link.
 bool RefuseLinked(const platform::DataWrite& done);
 
 }  // namespace core
