@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -25,9 +26,11 @@ struct Keeper {
     std::mutex sleep;
     std::condition_variable wake;
     bool anyStepping = false;  // under `sleep`
-    bool stopping = false;     // under both: the thread ends, and none starts meanwhile
-    bool ended = false;        // under the library mutex: the program ends, none starts again
-    std::thread* thread = nullptr;  // null while no thread runs
+    bool stopping = false;     // under both
+    std::thread* thread = nullptr;  // null until a scan first steps (and in a forked child)
+    // Under `sleep`: the thread has come into Run, past its start (see BeforeFork).
+    bool started = false;
+    std::condition_variable running;  // told when `started`
 };
 
 Keeper& TheKeeper() {
@@ -48,6 +51,8 @@ void Run() {
     Keeper& keeper = TheKeeper();
     int skipped = 0;
     std::unique_lock sleep(keeper.sleep);
+    keeper.started = true;
+    keeper.running.notify_all();
     while (!keeper.stopping) {
         if (!keeper.anyStepping) {
             keeper.wake.wait(sleep);
@@ -69,58 +74,31 @@ void Run() {
     }
 }
 
-void BeforeFork();
-void AfterForkInParent();
-void AfterForkInChild();
-
-// Starts the thread, with the library mutex held, while none runs.
-void StartThread(Keeper& keeper) {
-    static std::once_flag forkHandlers;
-    std::call_once(forkHandlers, [] { pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild); });
-    keeper.anyStepping = true;
-    keeper.thread = new std::thread(Run);
-}
-
-// Ends the thread and waits until it is gone, without the library mutex (the thread may be
-// waiting for it); no thread starts until `stopping` is cleared.
-void EndThread(Keeper& keeper) {
-    std::thread* thread = nullptr;
-    {
-        std::lock_guard lock(LibraryMutex());
-        std::lock_guard sleep(keeper.sleep);
-        keeper.stopping = true;
-        std::swap(thread, keeper.thread);
-        keeper.wake.notify_all();
-    }
-    if (thread != nullptr) {
-        thread->join();
-        delete thread;
-    }
-}
-
-// A fork copies only the forking thread, so no other thread may be anywhere but at a known
-// stop when it forks: a thread in the middle of an allocation leaves the child's allocator
-// locked for ever (AddressSanitizer's, unlike the C library's, has no fork handler, and the
-// start and end of a thread allocate outside the library mutex). So the keeper's thread ends
-// before the fork, and the fork holds the library mutex, under which alone the library
-// allocates. In the parent a keeper starts again after the fork while a scan steps (or when
-// one next does); the child has none until one of its scans steps, and its scans' statements,
-// copies of the parent's, are not settled by it.
+// A fork copies only the forking thread: the child has no keeper (one starts when a scan of
+// the child steps) and its scans' statements, copies of the parent's, are not settled by it.
+// The keeper allocates only under the library mutex, which the fork holds, once in Run; but
+// the start of its thread, before Run, allocates and frees outside it: AddressSanitizer (GCC
+// 12) reads the new thread's stack bounds so, and its allocator, unlike the C library's, has no
+// fork handler. A fork in the middle of that leaves the child's allocator locked by a thread
+// the child does not have, and the child's first allocation waits for ever: the fork waits
+// until a keeper just started has come into Run.
 void BeforeFork() {
-    EndThread(TheKeeper());
     LibraryMutex().lock();
-}
-void AfterForkInParent() {
     Keeper& keeper = TheKeeper();
-    keeper.stopping = keeper.ended;
-    if (!keeper.stopping && !keeper.stepping.empty()) StartThread(keeper);
-    LibraryMutex().unlock();
+    if (keeper.thread == nullptr) return;
+    std::unique_lock sleep(keeper.sleep);
+    keeper.running.wait(sleep, [&keeper] { return keeper.started; });
 }
+void AfterForkInParent() { LibraryMutex().unlock(); }
 void AfterForkInChild() {
     Keeper& keeper = TheKeeper();
     keeper.stepping.clear();
     keeper.anyStepping = false;
-    keeper.stopping = keeper.ended;
+    keeper.thread = nullptr;  // the parent's thread, which the child does not have
+    keeper.started = false;
+    new (&keeper.sleep) std::mutex;  // the parent's thread may have held it
+    new (&keeper.wake) std::condition_variable;
+    new (&keeper.running) std::condition_variable;
     LibraryMutex().unlock();
 }
 
@@ -134,7 +112,10 @@ void ScanStarted(Archive& archive) {
     keeper.stepping.push_back(&archive);
     if (keeper.stopping) return;
     if (keeper.thread == nullptr) {
-        StartThread(keeper);
+        static std::once_flag forkHandlers;
+        std::call_once(forkHandlers, [] { pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild); });
+        keeper.anyStepping = true;
+        keeper.thread = new std::thread(Run);
     } else if (keeper.stepping.size() == 1) {
         std::lock_guard sleep(keeper.sleep);
         if (!keeper.anyStepping) {
@@ -167,11 +148,18 @@ void SettleScans(const FileId* file) {
 
 void StopScanKeeper() {
     Keeper& keeper = TheKeeper();
+    std::thread* thread = nullptr;
     {
         std::lock_guard lock(LibraryMutex());
-        keeper.ended = true;
+        std::lock_guard sleep(keeper.sleep);
+        keeper.stopping = true;
+        std::swap(thread, keeper.thread);
+        keeper.wake.notify_all();
     }
-    EndThread(keeper);
+    if (thread != nullptr) {
+        thread->join();
+        delete thread;
+    }
 }
 
 }  // namespace isam::detail

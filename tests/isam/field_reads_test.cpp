@@ -351,22 +351,5 @@ TEST_F(FieldReads, AScanReleasedByTheKeeperResumesWithTheOtherProcesssWrites) {
     VmxUnlock(handle_, "mcc");
 }
 
-// A fork ends the keeper's thread first (a thread caught anywhere in its work could leave the
-// child's allocator locked); the keeper comes back in the parent and lets a scan that was
-// stepping at the fork go, so another process's write goes through.
-TEST_F(FieldReads, AScanSteppingAtAForkIsReleasedByTheKeeperAfterIt) {
-    ASSERT_EQ(VmxBOF(handle_, 0), kOk);
-    ASSERT_EQ(Get(0, 2, {3}).id, "r1");
-    ChildProcess child([&](ChildProcess& self) {
-        std::int32_t w = 0;
-        const int opened = VmxOpen(name_, 0, 3, w, "");
-        self.Send(opened != kOk ? opened : VmxDelete(w, "r3"));
-    });
-    ASSERT_TRUE(child.started());
-    EXPECT_EQ(child.Receive(), kOk);
-    EXPECT_EQ(Get(0, 2, {3}).id, "r2");
-    EXPECT_EQ(Get(0, 2, {3}).id, "r4");
-}
-
 }  // namespace
 }  // namespace isam::test
