@@ -64,6 +64,20 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     if (text201)
         focus->Watch(text201, [this] { text201GotFocus(); }, [this] { text201LostFocus(); });
 
+    setTabOrder(text1, Text2);
+    setTabOrder(Text2, text3);
+    setTabOrder(text3, Text5);
+    setTabOrder(Text5, Text6);
+    setTabOrder(Text6, text4);
+    setTabOrder(text4, Text7);
+    setTabOrder(Text7, Text9);
+    setTabOrder(Text9, text13);
+    setTabOrder(text13, text14);
+    setTabOrder(text14, text30);
+    setTabOrder(text30, Combo1);
+    setTabOrder(Combo1, command1);
+    setTabOrder(command1, Command2);
+
     connect(XPButton201, &QPushButton::clicked, RichTextBox1, &NotesBox::AlignNotesLeft);
     connect(XPButton202, &QPushButton::clicked, RichTextBox1, &NotesBox::CentreNotes);
     connect(XPButton203, &QPushButton::clicked, RichTextBox1, &NotesBox::ChooseNotesFont);
