@@ -12,7 +12,9 @@
 
 #include "core/archive_status.h"
 #include "core/session.h"
+#include "core/store/interrupted_restore.h"
 #include "core/windows/startup.h"
+#include "isam/isam.h"
 #include "maintenance/backup.h"
 #include "platform/print_document.h"
 #include "platform/printers.h"
@@ -114,6 +116,23 @@ TEST(DataFolderLinksTest, EveryWriteOfTheDataFolderLeavesALinksTargetAsItWas) {
         }
         QFile::remove(path);
     }
+}
+
+// A start clears what killed restores left in "Temp", never what a linked "Temp" holds.
+TEST(DataFolderLinksTest, AStartRemovesNoStagingFolderThroughALinkedTemp) {
+    DataDirFixture data;
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir(outside.path()).mkpath("ripristino-abc123"));
+    QFile kept(outside.filePath("ripristino-abc123/kept"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    QDir(core::gDataDir + "Temp").removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), core::gDataDir + "Temp"));
+
+    EXPECT_EQ(core::store::CompleteInterruptedRestores(core::gDataDir), isam::kOk);
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath("ripristino-abc123/kept")));
+    EXPECT_FALSE(core::store::RestoreStaging(core::gDataDir).valid());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/store/archive_access.h"
 #include "isam/archive_replace.h"
 #include "isam/isam.h"
+#include "platform/data_folder_files.h"
 
 namespace core::store {
 namespace {
@@ -37,8 +38,10 @@ int Hold(const QString& heldFile, bool create) {
     return fd;
 }
 
-// Removes the staging folders of restores that ended without removing them.
+// Removes the staging folders of restores that ended without removing them; nothing when
+// "Temp" is a link, whose folder is not the data folder's.
 void RemoveLeftStaging(const QString& folder) {
+    if (QFileInfo(folder + QStringLiteral("Temp")).isSymLink()) return;
     const QDir temp(folder + QStringLiteral("Temp"));
     const QStringList staging =
         temp.entryList({kStagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
@@ -70,7 +73,7 @@ int CompleteInterruptedRestores(const QString& folder) {
 
 RestoreStaging::RestoreStaging(const QString& folder) {
     const QString temp = folder + QStringLiteral("Temp");
-    QDir().mkpath(temp);
+    if (!platform::MakeDataFolder(temp).written()) return;  // a link, a file, or the disk
     QByteArray name = QFile::encodeName(temp + QLatin1Char('/') + kStagingPrefix + QStringLiteral("XXXXXX"));
     if (mkdtemp(name.data()) == nullptr) return;
     path_ = QFile::decodeName(name) + QLatin1Char('/');
