@@ -2,6 +2,7 @@
 // leaves a half-made zip or a torn archive.
 #include "maintenance/backup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -165,6 +166,33 @@ TEST_F(BackupTest, EnterInTheFolderListOpensTheFolder) {
     EXPECT_TRUE(QDir(inner).entryList(QDir::Files).isEmpty()) << "no backup was made";
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(window.isVisible());
+}
+
+// Enter in the company or the year box, typed into or not, presses OK as it does in the
+// window's other fields.
+TEST_F(BackupTest, EnterInTheCompanyOrYearBoxMakesTheBackup) {
+    BACK1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.openFolder(target.path()));
+    const struct {
+        QComboBox* box;
+        const char* typed;
+    } cases[] = {{window.Combo1, ""}, {window.Combo1, "ROS"}, {window.Combo2, ""}};
+    int made = 0;
+    for (const auto& c : cases) {
+        window.text1->setText(QString("Backup %1").arg(++made));
+        c.box->setFocus();
+        if (*c.typed) {
+            c.box->lineEdit()->selectAll();
+            QTest::keyClicks(c.box, c.typed);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(messages.shown.size(), std::size_t(made)) << c.box->objectName().toStdString();
+        EXPECT_EQ(messages.shown.back().text, "Operazione effettuata");
+        EXPECT_TRUE(QFile::exists(target.path() + QString("/Backup %1.zip").arg(made)));
+        EXPECT_EQ(window.Combo1->currentText(), "ROSSI SRL");
+    }
 }
 
 TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,12 +36,39 @@ constexpr int kCompanyLookupPosition = 1294;
 // The characters a backup name may not hold ("\" and ":" are allowed).
 const QString kForbiddenCharacters = QStringLiteral(".\"*?<>/|");
 
+// Enter over a name the box completed takes the name and goes on to the window (OK), as Enter
+// does in a box typed to its end; the line alone would take the completion and stop there.
+class EnterTakesCompletion : public QObject {
+public:
+    // The box has the focus and hands its keys to its line.
+    explicit EnterTakesCompletion(QComboBox* box)
+        : QObject(box), line_(box->lineEdit()), completer_(box->completer()) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && line_->hasSelectedText() &&
+            line_->selectionEnd() == line_->text().size() &&
+            !completer_->currentCompletion().isEmpty())
+            line_->setText(completer_->currentCompletion());
+        return false;
+    }
+
+private:
+    QLineEdit* line_;
+    QCompleter* completer_;
+};
+
 QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top, int width) {
     auto* combo = core::Place(new QComboBox(parent), QString::fromLatin1(name), left, top, width, 315);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
     combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    new EnterTakesCompletion(combo);
     return combo;
 }
 
