@@ -20,6 +20,7 @@
 #include "core/records/company_record.h"
 #include "core/session.h"
 #include "core/store/finds.h"
+#include "core/store/session_records.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/command_dispatch.h"
@@ -118,6 +119,37 @@ TEST_F(KeyboardTest, EnterInTheAnnualVatWindowPressesItsDefaultOk) {
     main_window::RunMenuKey(QStringLiteral("e7"));
     EXPECT_EQ(focused, "Check3");
     EXPECT_FALSE(print.printed.empty()) << "the settlement was not printed";
+}
+
+// Windows of the main window's area that show "OK" as their default: Enter from a check box
+// or a field presses it, as in a dialog; the parameters window stores the box ticked.
+TEST_F(KeyboardTest, EnterPressesTheDefaultOkOfAWindowThatIsNotADialog) {
+    const struct {
+        const char* key;
+        const char* window;
+        const char* from;
+    } cases[] = {
+        {"v5", "Parges", "Check28"},  // the parameters, from a check box on their third tab
+        {"a3", "REGDATI", "text1"},   // the company data, from a field
+        {"e10", "REGCRED", "text1"},  // the previous year's VAT credit, from the amount
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QPointer<QWidget> window = Open(c.key, c.window);
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(qobject_cast<QDialog*>(window.data()));
+        auto* from = Child(window, c.from);
+        ASSERT_NE(from, nullptr);
+        if (auto* tabs = Child<QTabWidget>(window, "TabPro1")) tabs->setCurrentIndex(2);
+        from->setFocus();
+        if (QString::fromLatin1(c.from) == "Check28") QTest::keyClick(from, Qt::Key_Space);
+        QTest::keyClick(from, Qt::Key_Return);
+        CloseAll();
+        EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)), nullptr);
+        if (window) window->close();
+        CloseAll();
+    }
+    EXPECT_EQ(core::store::SessionParameters().autoNonDeductibleVatEntry, 1);
 }
 
 // Typing a date right after entering its field, in windows of three subsystems: the digits

@@ -81,12 +81,16 @@ TEST_F(CompanyDataTest, ItsOwnNameInOtherCapitalsIsAccepted) {
 TEST_F(CompanyDataTest, EnterSavesFromAFieldAndCancelsOnTheFocusedCancelButton) {
     {
         REGDATI window;
+        window.show();
         window.text2->setText("Via Nuova 1");
+        window.Command2->setFocus();
         QTest::keyClick(window.Command2, Qt::Key_Return);
     }
     EXPECT_TRUE(Company("AB").address.isEmpty());
     {
         REGDATI window;
+        window.show();
+        window.text2->setFocus();
         window.text2->setText("Via Nuova 1");
         QTest::keyClick(window.text2, Qt::Key_Return);
     }

@@ -1,6 +1,5 @@
 #include "companies/windows/company_data_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,13 +80,5 @@ void REGDATI::command1Click() {
 }
 
 void REGDATI::Command2Click() { close(); }
-
-void REGDATI::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        command1Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 }  // namespace companies

@@ -31,9 +31,6 @@ public:
     void command1Click();
     void Command2Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -145,13 +146,18 @@ private:
         return true;
     }
 
-    // Enter that the field left to its window: the window's own handling (the dialog pressing
-    // its default button) follows the leave, and nothing does when the leave refused.
+    // Enter that the field left to its window presses the window's default button once the
+    // field is left, and nothing does when the leave refused. A dialog presses it itself; a
+    // window of the main window's area, which Qt gives no default button handling, has it
+    // pressed here.
     static bool Enter(QWidget* window, const QKeyEvent* key) {
         if (!IsEnter(key) || FieldWindow(window) != window) return false;
         QPushButton* button = DefaultButtonOf(window);
-        if (!button || !FieldLeftBy(button)) return false;
-        return !LeaveFor(button, Qt::OtherFocusReason);
+        if (!button) return false;
+        if (FieldLeftBy(button) && !LeaveFor(button, Qt::OtherFocusReason)) return true;
+        if (qobject_cast<QDialog*>(window)) return false;
+        button->click();
+        return true;
     }
 
     bool Click(QAbstractButton* button, const QMouseEvent* mouse) {

@@ -1,7 +1,6 @@
 #include "core/windows/sheet_numbering_window.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "platform/currency.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
@@ -76,6 +76,7 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &NUMERAZ::command1Click);
     connect(Command2, &QPushButton::clicked, this, &NUMERAZ::Command2Click);
+    PressOnEscape(this, Command2);
 
     InstallEditPopups(this);
     formLoad();
@@ -85,20 +86,6 @@ void NUMERAZ::formLoad() {
     TakeBackground(*this);
     PlaceInUpperEighth(*this);
     Check1->setText("Stampa: " + gYear + "/numero");
-}
-
-void NUMERAZ::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            command1Click();
-            return;
-        case Qt::Key_Escape:
-            Command2Click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
 }
 
 bool NUMERAZ::CheckFields() {

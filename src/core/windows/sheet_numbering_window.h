@@ -42,9 +42,6 @@ public:
     // and "/" when Check1 is ticked, and n.
     QString SheetFirstLine(int n) const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
     // Checks the fields; on the first failure beeps, tells the user, puts the focus back on

@@ -1,6 +1,5 @@
 #include "vat_codes/windows/previous_year_credit_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,13 +42,5 @@ void REGCRED::SavePreviousYearVatCredit() {
 }
 
 void REGCRED::Command2Click() { close(); }
-
-void REGCRED::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        command1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 }  // namespace vat_codes

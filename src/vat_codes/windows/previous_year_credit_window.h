@@ -28,10 +28,6 @@ public:
     void SavePreviousYearVatCredit();
     void Command2Click();
 
-protected:
-    // Enter in the amount presses "OK", as in the other confirmation windows.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void formLoad();
 };
