@@ -18,6 +18,11 @@
 //   ... make the archives of claim.code() ...
 //   if (claim.List(company) != SlotAnswer::Done) ...;         // remove the archives made
 //
+// No message waits for a person while the slot's lock is held: every archive failure checked
+// while the claim lives - its own writes and those of the making between - is kept, and the
+// first one is told (as core::CheckIsamStatus tells it) once the claim has ended and the lock
+// is released, as a save tells its failure after its batch.
+//
 // A version of the program that knows nothing of the claim reads a slot being made as the free
 // slot it was (slotActive decides nothing there), and no list of companies shows it.
 // One claim at a time in a process (the windows that make companies are modal).
@@ -25,6 +30,7 @@
 
 #include <QString>
 
+#include "core/archive_status.h"
 #include "core/records/company_record.h"
 
 namespace companies {
@@ -41,13 +47,15 @@ enum class SlotAnswer {
     Done,       // claimed, or listed
     NameTaken,  // a company of that name is listed: nothing written
     NoSlot,     // the slot limit, or no free slot: nothing written
-    Failed,     // a write failed (reported at the claim's position): nothing written
+    Failed,     // a write failed (reported at the claim's position, once the claim ends):
+                // nothing written
 };
 
 class SlotClaim {
 public:
     // Claims the first free slot for a company named `name` (already trimmed). Failures are
-    // reported at `position`, the status-check position of the slot's writes.
+    // reported at `position`, the status-check position of the slot's writes, when the claim
+    // ends.
     SlotClaim(const QString& name, int position);
     // Unlisted, the slot is given back as it was before (a failure reported), then released.
     ~SlotClaim();
@@ -65,6 +73,8 @@ public:
     SlotAnswer List(const core::CompanyRecord& record);
 
 private:
+    // Declared first, so that it ends last, after the destructor has released the lock.
+    core::KeepFirstStatusReport reports_;
     int position_;
     SlotAnswer answer_ = SlotAnswer::Failed;
     QString code_;

@@ -49,7 +49,7 @@ QByteArray EncodedName(const QString& path) {
 }  // namespace
 
 QString DataWrite::Refusal() const {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(path));  // no ending "/"
     switch (outcome) {
         case Outcome::Written:
             return QString();

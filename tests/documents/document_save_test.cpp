@@ -1,6 +1,6 @@
 // The document save: what a registration writes, field by field, for each member; the
 // refusals, which write nothing; a failure at each write, which leaves nothing; a lock held
-// by another workstation.
+// by another workstation; the non-deductible VAT entry's "des.dat" planted as a link.
 #include "documents/document_save.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/record_locks.h"
+#include "documents/non_deductible_entry.h"
 #include "documents/row_vat.h"
 #include "documents_fixture.h"
 #include "isam/fault_hook.h"
@@ -21,6 +22,7 @@
 #include "platform/amounts.h"
 #include "support/child_process.h"
 #include "support/fixtures/own_handle.h"
+#include "support/fixtures/planted_link.h"
 #include "support/fixtures/session_records.h"
 #include "support/fixtures/write_faults.h"
 
@@ -314,6 +316,23 @@ TEST_F(SaveTest, AMissingPaymentTermIsToldAndTheDocumentSavedWithoutDeadlines) {
               "La condizione di pagamento Termine cancellato non risulta più registrata");
     EXPECT_EQ(PurchaseLines().size(), 2u);
     EXPECT_TRUE(SupplierDeadlines().empty());
+}
+
+// The entry is saved; "des.dat", the last description, is refused as a link and never
+// written through it.
+TEST_F(SaveTest, ANonDeductibleEntryWritesNoDescriptionThroughALinkedDesDat) {
+    const auto registerEntry = [&](const MessageRecorder& m) {
+        const EntryResult result = RegisterNonDeductibleVatEntry(
+            {Date("15/03"), "12", Currency::FromCents(221), "Iva indetraibile", "Spese varie"});
+        EXPECT_EQ(result.outcome, SaveOutcome::Saved);
+        return Told(m);
+    };
+    const PlantedLink rows[] = {
+        {core::gDataDir + "des.dat", Planted::LinkToFile, registerEntry},
+        {core::gDataDir + "des.dat", Planted::Dangling, registerEntry},
+    };
+    for (const PlantedLink& row : rows) ExpectLinkTargetKept(row);
+    EXPECT_EQ(PurchaseLines().size(), 2u);
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
-// The files and folders that the backup, the PDF printer and the start write in the data
-// folder, put there as links by another user of the folder: each write refuses it, telling the user
-// which file is a link (or, for a file that is replaced whole, replaces the link itself), and the
-// link's target is left unchanged byte for byte.
+// The files and folders that the backup, the PDF printer, the start, the catalogue's
+// advertisement and the program's end write in the data folder, put there as links by another
+// user of the folder (support/fixtures/planted_link.h): each write refuses it, telling the user
+// which file is a link (or, for a file that is replaced whole, replaces the link itself), and
+// the link's target is left unchanged byte for byte. The other writers' rows are in their own
+// subsystems' tests (scanned pages, the telematic file, "des.dat").
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/interrupted_restore.h"
+#include "core/store/session_end.h"
+#include "core/windows/about_windows.h"
 #include "core/windows/startup.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
@@ -21,18 +26,9 @@
 #include "platform/zip_file.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/planted_link.h"
 
 namespace {
-
-enum class Planted { LinkToFile, LinkToFolder, Dangling };
-
-// What the user is told: the messages shown, then the writer's own answer.
-QString Told(const MessageRecorder& messages, const QString& answer = {}) {
-    QStringList texts;
-    for (const QString& text : messages.texts()) texts << text;
-    if (!answer.isEmpty()) texts << answer;
-    return texts.join('\n');
-}
 
 QString RecordBackup(const MessageRecorder& messages) {
     maintenance::BackupRequest request;
@@ -51,71 +47,45 @@ QString PrintOnPdfPrinter(const MessageRecorder& messages) {
                 platform::SendToPrinter(builder.document(), platform::PdfPrinterName()).refusal);
 }
 
+// "Non mostrare più in futuro" ticked in the catalogue's advertisement.
+QString SwitchInformationOff(const MessageRecorder& messages) {
+    core::INFO5 info;
+    info.Check1->setChecked(true);
+    info.command1->click();
+    return Told(messages);
+}
+
 TEST(DataFolderLinksTest, EveryWriteOfTheDataFolderLeavesALinksTargetAsItWas) {
     DataDirFixture data;
     data.OpenSession("AB");
     const QString year = core::gYear;
-    struct Case {
-        QString name;  // under the data folder
-        Planted planted;
-        std::function<QString(const MessageRecorder&)> write;  // what the user is told
-        bool replacesTheLink = false;  // the link itself is replaced, nothing refused
-    };
-    const Case cases[] = {
-        {year + "AB--.isx", Planted::LinkToFile, RecordBackup},
-        {year + "ABBK.DAT", Planted::LinkToFile, RecordBackup},
-        {"Temp", Planted::LinkToFolder, PrintOnPdfPrinter},
-        {"Temp", Planted::LinkToFolder,
+    const PlantedLink rows[] = {
+        {core::gDataDir + year + "AB--.isx", Planted::LinkToFile, RecordBackup},
+        {core::gDataDir + year + "ABBK.DAT", Planted::LinkToFile, RecordBackup},
+        {core::gDataDir + "Temp", Planted::LinkToFolder, PrintOnPdfPrinter},
+        {core::gDataDir + "Temp", Planted::LinkToFolder,
          [](const MessageRecorder& m) {
              core::CreateDataFolders();
              return Told(m);
          }},
-        {"Backup.zip", Planted::LinkToFile,
+        {core::gDataDir + "Backup.zip", Planted::LinkToFile,
          [](const MessageRecorder& m) {
              EXPECT_TRUE(
                  platform::WriteZip((core::gDataDir + "Backup.zip").toStdString(), {}).ok());
              return Told(m);
          },
          true},
+        {core::InformationSwitchPath(), Planted::LinkToFile, SwitchInformationOff},
+        {core::InformationSwitchPath(), Planted::Dangling, SwitchInformationOff},
+        // The end of the program: the session's archives closed, then "www" written (last:
+        // the session is closed after it).
+        {core::gDataDir + "www", Planted::LinkToFile,
+         [](const MessageRecorder& m) {
+             EXPECT_FALSE(core::store::CloseSessionArchives());
+             return Told(m);
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        QTemporaryDir outside;
-        const QString path = core::gDataDir + c.name;
-        const QString target = outside.filePath("victim");
-        QFile victim(target);
-        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
-        victim.write("export PATH=/usr/bin\n");
-        victim.close();
-        ASSERT_TRUE(QDir(outside.path()).mkdir("folder"));
-        QDir(path).removeRecursively();
-        QFile::remove(path);
-        QDir().mkpath(QFileInfo(path).path());
-        const QString linked = c.planted == Planted::LinkToFile     ? target
-                               : c.planted == Planted::LinkToFolder ? outside.filePath("folder")
-                                                                    : outside.filePath("absent");
-        ASSERT_TRUE(QFile::link(linked, path));
-
-        MessageRecorder messages;
-        const QString told = c.write(messages);
-
-        QFile after(target);
-        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-        EXPECT_EQ(after.readAll(), "export PATH=/usr/bin\n");
-        EXPECT_TRUE(QDir(outside.filePath("folder")).isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(outside.filePath("absent")));
-        if (c.replacesTheLink) {
-            EXPECT_EQ(told, "");
-            EXPECT_FALSE(QFileInfo(path).isSymLink());
-            EXPECT_TRUE(QFileInfo(path).isFile());
-        } else {
-            EXPECT_TRUE(told.contains(QDir::toNativeSeparators(QDir::cleanPath(path)) +
-                                      " è un collegamento"))
-                << told.toStdString();
-            EXPECT_TRUE(QFileInfo(path).isSymLink());
-        }
-        QFile::remove(path);
-    }
+    for (const PlantedLink& row : rows) ExpectLinkTargetKept(row);
 }
 
 // A start clears what killed restores left in "Temp", never what a linked "Temp" holds.

@@ -1,6 +1,6 @@
 // The acquisition window SCANN: file names and page runs, the refusals in their order, the
-// existence question and a failed write, acquisition from SANE's test device, and the offer
-// after a registration.
+// existence question and a failed write, a page or folder planted as a link, acquisition from
+// SANE's test device, and the offer after a registration.
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +19,7 @@
 #include "organiser/windows/image_viewer_window.h"
 #include "platform/number_edit.h"
 #include "platform/optional_library.h"
+#include "support/fixtures/planted_link.h"
 #include "support/fixtures/session_records.h"
 #include "support/qt_printers.h"
 
@@ -201,6 +202,28 @@ TEST_F(ScannTest, AnExistingFileIsReplacedOnlyOnYesAndAFailedWriteKeepsEverythin
     EXPECT_EQ(FolderFiles(), (QStringList{"2009AB-A-000005-0.jpg", "2009AB-V-000006-1.jpg"}));
     EXPECT_TRUE(window.Lead1->hasImage());
     EXPECT_EQ(window.Label4->text(), "Pagina 1");
+}
+
+// Another user of the data folder put a link at a page's name (to a file of theirs, or
+// dangling) or in the place of the image folder: the store refuses, naming what is a link, and
+// keeps the page to be stored again.
+TEST_F(ScannTest, AStoreRefusesALinkedPageOrImageFolderAndKeepsItsTarget) {
+    const QString images = File("Immagini");
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.imageFolder = images; });
+    const auto store = [&](const MessageRecorder& m) {
+        SCANN window;
+        SetDocument(window, false, 27, 1);
+        Store(window, Page(30, 20));
+        EXPECT_TRUE(window.Lead1->hasImage());
+        return Told(m);
+    };
+    const QString page = images + "/2009AB-A-000027-0.jpg";
+    const PlantedLink rows[] = {
+        {page, Planted::LinkToFile, store},
+        {page, Planted::Dangling, store},
+        {images, Planted::LinkToFolder, store},
+    };
+    for (const PlantedLink& row : rows) ExpectLinkTargetKept(row);
 }
 
 TEST_F(ScannTest, AcquiresFromTheTestDeviceAndStoresColourFiles) {

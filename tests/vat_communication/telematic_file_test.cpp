@@ -1,5 +1,6 @@
 // The telematic file: every byte against the field tables, the exact bytes of sample
-// records, and the refusals and failures that leave the previous file as it was.
+// records, and the refusals and failures that leave the previous file as it was (a link
+// planted at its name or its folder's among them).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "core/runtime.h"
 #include "record_checker.h"
 #include "support/fixtures/data_dir_fixture.h"
+#include "support/fixtures/planted_link.h"
 #include "vat_communication/telematic_file.h"
 
 namespace {
@@ -228,6 +230,25 @@ TEST(TelematicFile, AMissingFolderIsCreated) {
     const TelematicOutcome outcome = GenerateTelematicFile(samples::LegalPerson(), CommunicationLists());
     ASSERT_FALSE(outcome.refusal);
     EXPECT_EQ(QFileInfo(outcome.path).size(), 3600);
+}
+
+// Another user of the data folder put a link at the file's name (dangling, or to a file of
+// theirs) or in the place of the folder: the file is refused, naming what is a link.
+TEST(TelematicFile, ALinkAtTheFileOrItsFolderIsRefusedAndItsTargetKept) {
+    DataDirFixture data;
+    const DeclarantPage page = samples::LegalPerson();
+    const auto generate = [&](const MessageRecorder& m) {
+        const TelematicOutcome outcome = GenerateTelematicFile(page, samples::FullLists());
+        EXPECT_TRUE(outcome.refusal);
+        return Told(m, outcome.refusal ? outcome.refusal->text : QString());
+    };
+    const QString file = TelematicFilePath(page.taxCode, page.year);
+    const PlantedLink rows[] = {
+        {file, Planted::Dangling, generate},
+        {file, Planted::LinkToFile, generate},
+        {QDir::cleanPath(TelematicFolder()), Planted::LinkToFolder, generate},
+    };
+    for (const PlantedLink& row : rows) ExpectLinkTargetKept(row);
 }
 
 }  // namespace
