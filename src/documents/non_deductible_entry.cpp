@@ -1,6 +1,5 @@
 #include "documents/non_deductible_entry.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include "accounts/chart_access.h"
@@ -13,6 +12,7 @@
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "documents/row_vat.h"
+#include "platform/small_file.h"
 
 namespace documents {
 
@@ -106,9 +106,13 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
 }
 
 QString ReadDefaultEntryDescription() {
-    QFile file(DescriptionFile());
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    QByteArray line = file.readLine();
+    // Read as the data folder's other small files: a link, a pipe or a huge file planted at its
+    // name gives no description rather than a read through the link or a wait.
+    const platform::SmallFile file =
+        platform::ReadDataFolderFile(DescriptionFile(), platform::kSmallFileLimit);
+    if (!file.read()) return QString();
+    const qsizetype end = file.bytes.indexOf('\n');
+    QByteArray line = end < 0 ? file.bytes : file.bytes.left(end + 1);
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(line);

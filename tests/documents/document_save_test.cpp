@@ -3,7 +3,12 @@
 // by another workstation; the non-deductible VAT entry's "des.dat" planted as a link.
 #include "documents/document_save.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/counters.h"
 #include "core/records/parameters_record.h"
@@ -333,6 +338,28 @@ TEST_F(SaveTest, ANonDeductibleEntryWritesNoDescriptionThroughALinkedDesDat) {
     };
     for (const PlantedLink& row : rows) ExpectLinkTargetKept(row);
     EXPECT_EQ(PurchaseLines().size(), 2u);
+}
+
+// The last description is read only from a regular file: a link or a pipe planted at
+// "des.dat" gives none, at once, and is never read through.
+TEST_F(SaveTest, TheLastDescriptionIsReadOnlyFromARegularDesDat) {
+    const auto WriteFile = [](const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    const QString path = core::gDataDir + "des.dat";
+    const QByteArray name = QFile::encodeName(path);
+    QTemporaryDir outside;
+    const QString target = outside.filePath("fuori.txt");
+    ASSERT_TRUE(WriteFile(target, "Fuori\r\n"));
+    ASSERT_EQ(symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+    EXPECT_EQ(ReadDefaultEntryDescription(), "");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+    EXPECT_EQ(ReadDefaultEntryDescription(), "");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(WriteFile(path, "Costo iva\r\nresto"));
+    EXPECT_EQ(ReadDefaultEntryDescription(), "Costo iva");
 }
 
 }  // namespace
