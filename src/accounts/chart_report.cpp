@@ -37,7 +37,9 @@ void Entry(platform::PageCounter& pages, const QString& line) {
     pages.EndPageIfFull();
 }
 
-double AccountTotal(const QString& id) { return core::store::SumAccount(id); }
+// Out of range (an infinity) when the sum left the money type: the print is then dropped
+// (core::EndPrint).
+double AccountTotal(const QString& id) { return core::store::SumAccount(id).ToDouble(); }
 
 void WriteAlphabetical(platform::PageCounter& pages) {
     core::store::ForEachInOrder<ChartEntryRecord>(

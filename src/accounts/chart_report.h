@@ -21,7 +21,9 @@ struct ChartReportPage {
 };
 
 // Writes the body of the report (headings, entries, page breaks, closing rule) into a
-// control whose document has been started and whose font is set.
+// control whose document has been started and whose font is set. Each account's total is
+// summed in the money type; one that leaves it counts on the caller's
+// platform::AmountRangeWatch, for core::EndPrint to drop the document.
 void WriteChartReport(platform::ReportTarget& control, ChartReportOrder order,
                       const ChartReportPage& page);
 

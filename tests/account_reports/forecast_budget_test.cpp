@@ -14,6 +14,7 @@
 #include "accounts/windows/search_picker_window.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/session.h"
+#include "core/value_domains.h"
 #include "isam/isam.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
@@ -171,6 +172,36 @@ TEST_F(ForecastBudgetTest, AFailedWriteLeavesTheArchiveAsItWasAndTheAmountsOnScr
         isam::kDiskError);
     EXPECT_EQ(Stored("00070"), Of({400, 450, 500}));
     EXPECT_EQ(window.Text5->text(), "");
+}
+
+// Each month's amount within the amounts' domain: the edge is stored, one cent beyond in any
+// month is refused with its reason and writes nothing.
+TEST_F(ForecastBudgetTest, EachMonthKeepsToTheAmountsDomain) {
+    const double widest = core::kLargestAmount, beyond = widest + 0.01;
+    const struct {
+        const char* name;
+        int month;
+        double amount;
+        bool saved;
+    } cases[] = {
+        {"the widest in January", 1, widest, true},
+        {"the smallest in December", 12, -widest, true},
+        {"one cent beyond in January", 1, beyond, false},
+        {"one cent below in December", 12, -beyond, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(SaveForecastBudget({.chartEntryId = "00070", .monthlyAmounts = Of({1, 2, 3})}),
+                  BudgetSave::Saved);
+        Amounts amounts = Of({1, 2, 3});
+        amounts[static_cast<std::size_t>(c.month)] = c.amount;
+        messages->shown.clear();
+        EXPECT_EQ(SaveForecastBudget({.chartEntryId = "00070", .monthlyAmounts = amounts}),
+                  c.saved ? BudgetSave::Saved : BudgetSave::Failed);
+        EXPECT_EQ(Stored("00070"), c.saved ? amounts : Of({1, 2, 3}));
+        EXPECT_EQ(messages->texts(),
+                  c.saved ? std::vector<QString>{} : std::vector<QString>{core::kBeyondDomainText});
+    }
 }
 
 TEST_F(ForecastBudgetTest, BudgetPrintPerAccountAndPerMaster) {

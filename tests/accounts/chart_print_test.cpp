@@ -187,4 +187,24 @@ TEST_F(StpcTest, AccountLineColumns) {
               " Cassa " + QString(25, ' ') + QString("0,00").rightJustified(20));
 }
 
+// Two sales on one account within the money type whose sum is not: the print says so and
+// nothing is shown or printed.
+TEST_F(StpcTest, ATotalBeyondTheMoneyTypeIsReportedAndNothingIsPrinted) {
+    {
+        core::store::OpenArchives open({core::store::Archive::SalesVat});
+        core::SalesVatRowRecord sale;
+        sale.accountId = "00052";
+        sale.taxableAmount = 5e14;
+        ASSERT_EQ(core::store::Add(" 5", sale), 0);
+        ASSERT_EQ(core::store::Add(" 6", sale), 0);
+    }
+    for (const bool alphabetical : {true, false}) {
+        messages->shown.clear();
+        EXPECT_TRUE(Print(alphabetical).empty());
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_TRUE(messages->shown[0].text.startsWith("Importo fuori limite"))
+            << messages->shown[0].text.toStdString();
+    }
+}
+
 }  // namespace

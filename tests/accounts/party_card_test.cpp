@@ -142,4 +142,25 @@ TEST_F(PartyCardTest, PartyWithoutDeadlinesShowsAZeroTotal) {
     EXPECT_EQ(card.Label83->text(), "0,00");
 }
 
+// Two unpaid deadlines within the money type whose total is not: the unpaid list says so and
+// shows no figure; the whole list, which shows no total, lists them.
+TEST_F(PartyCardTest, ATotalBeyondTheMoneyTypeIsReportedAndNoFigureShown) {
+    {
+        core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
+        Deadline("00000005", "00052", "8", 5e14, "20260201", "");
+        Deadline("00000006", "00052", "9", 5e14, "20260301", "");
+    }
+    accounts::VISCLI card;
+    card.text1->setText("Rossi Paolo");
+    card.LoadPartyCard();
+    EXPECT_EQ(card.List2->count(), 3);
+    EXPECT_TRUE(messages->shown.empty());
+    card.Option2->click();
+    EXPECT_EQ(card.List2->count(), 0);
+    EXPECT_EQ(card.Label83->text(), "");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.startsWith("Importo fuori limite in \"Scheda cliente\""))
+        << messages->shown[0].text.toStdString();
+}
+
 }  // namespace

@@ -41,6 +41,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
+#include "support/fixtures/edge_typing.h"
 #include "support/pdf_text.h"
 
 namespace {
@@ -290,17 +291,8 @@ TEST_F(BankWindows, MovementAmountFieldsRefuseTheFirstDigitBeyondTheAmountDomain
     for (platform::NumberEdit* field : {movement.text3, movement.text4, transfer.text3}) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->setEnabled(true);
-        for (const QString sign : {"", "-"}) {
-            field->clear();
-            beeps = 0;
-            QTest::keyClicks(field, sign + "99999999999,99");
-            EXPECT_EQ(beeps, 0);
-            EXPECT_EQ(field->text(), sign + "99999999999,99");
-            field->clear();
-            QTest::keyClicks(field, sign + "999999999999");
-            EXPECT_EQ(beeps, 1);
-            EXPECT_EQ(field->text(), sign + "99999999999");
-        }
+        for (const testsupport::TypedEdge& typed : testsupport::kAmountEdges)
+            testsupport::ExpectTypedUpToTheEdge(field, typed, beeps);
     }
 }
 

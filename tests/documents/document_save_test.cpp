@@ -18,6 +18,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/record_locks.h"
+#include "core/value_domains.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/row_vat.h"
 #include "documents_fixture.h"
@@ -156,6 +157,9 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
         {"party not in the chart", [](DocumentData& d) { d.party = "NESSUNO"; }, "", Field::Party, -1},
         {"account of another type", [](DocumentData& d) { d.rows[1].accountText = "BIANCHI SPA"; }, "", Field::Account, 1},
         {"unknown VAT code", [](DocumentData& d) { d.rows[1].vatCode = "XX"; }, "", Field::VatCode, 1},
+        {"total one cent beyond", [](DocumentData& d) { d.total = Currency::FromDouble(core::kLargestTotal + 0.01); }, "Importo non valido.", Field::Total, -1},
+        {"taxable one cent beyond", [](DocumentData& d) { d.rows[0].taxable = Currency::FromDouble(core::kLargestAmount + 0.01); }, "Importo non valido.", Field::Taxable, 0},
+        {"VAT one cent below", [](DocumentData& d) { d.rows[1].vat = Currency::FromDouble(-core::kLargestAmount - 0.01); }, "Importo non valido.", Field::Stay, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +172,32 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
         EXPECT_EQ(result.refusal.row, c.row);
         ExpectNothingWritten();
     }
+}
+
+// The widest row amounts, summed up to the widest total, are stored, and the deadlines share
+// that total.
+TEST_F(SaveTest, TheWidestRowsAndTotalAreStored) {
+    const double widest = core::kLargestAmount;
+    DocumentData document = PurchaseInvoice();
+    document.rows.assign(50, Row("Merci c/acquisti", widest, "22", widest));
+    document.rows.push_back(Row("Spese varie", 0.99, "10", 0));
+    document.total = Currency::FromCents(999'999'999'999'999);  // core::kLargestTotal
+    ASSERT_EQ(RegisterDocument(document).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(messages->shown.empty());
+    Currency lines, deadlines;
+    for (const auto& [id, line] : PurchaseLines()) {
+        if (line.accountId == "00201") {
+            EXPECT_EQ(line.taxableAmount, widest);
+            EXPECT_EQ(line.vatAmount, widest);
+        }
+        lines += Currency::FromDoubleAsShown(line.taxableAmount) +
+                 Currency::FromDoubleAsShown(line.vatAmount);
+    }
+    for (const auto& [id, deadline] : SupplierDeadlines())
+        deadlines += Currency::FromDoubleAsShown(deadline.amount);  // to the cent
+    EXPECT_EQ(PurchaseLines().size(), 51u);
+    EXPECT_EQ(lines, document.total);
+    EXPECT_EQ(deadlines, document.total);
 }
 
 TEST_F(SaveTest, AProtocolRegisteredMeanwhileIsRefusedUnderTheLock) {

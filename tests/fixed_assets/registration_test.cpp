@@ -1,11 +1,13 @@
 // The asset registration REGBENE and its save RegisterFixedAsset.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 #include "assets_fixture.h"
 #include "core/dates.h"
 #include "core/records/fixed_asset_record.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/depreciation_planning.h"
@@ -15,6 +17,7 @@
 #include "isam/isam.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/edge_typing.h"
 #include "support/fixtures/write_faults.h"
 
 namespace fixed_assets {
@@ -212,6 +215,77 @@ TEST_F(RegistrationTest, TheChecksBeforeTheSave) {
         EXPECT_EQ(CheckAssetRegistration(d), c.refusal);
         EXPECT_EQ(AssetRefusalText(c.refusal), QString::fromUtf8(c.text));
         EXPECT_EQ(AssetRefusalTitle(c.refusal), QString::fromUtf8(c.title));
+    }
+}
+
+// The amounts take the widest amount of either sign and the rate takes 100; the next key is
+// refused with the refusal sound. A cost typed at the widest is planned and stored.
+TEST_F(RegistrationTest, TheFieldsTakeTheirEdgeAndRefuseTheNextKey) {
+    REGBENE window;
+    const auto [positive, negative] = testsupport::kAmountEdges;
+    const struct {
+        platform::NumberEdit* field;
+        testsupport::TypedEdge typed;
+    } cases[] = {{window.text6, positive},
+                 {window.text6, negative},
+                 {window.text7, positive},
+                 {window.text7, negative},
+                 {window.text9, {"100", "100,01"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        testsupport::ExpectTypedUpToTheEdge(c.field, c.typed, beeps);
+    }
+    SetCounter("ba", 41);
+    FillCar(window);
+    window.text6->clear();
+    QTest::keyClicks(window.text6, positive.edge);
+    window.text6LostFocus();
+    window.command1Click();
+    window.command2Click();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+    EXPECT_EQ(Asset("00042").cost, core::kLargestAmount);
+    EXPECT_EQ(Asset("00042").amountToDepreciate, core::kLargestAmount);
+}
+
+// The save keeps the cost to the amounts' domain and the rate to a percentage: the edge is
+// stored, one step beyond is refused with its reason and writes nothing.
+TEST_F(RegistrationTest, TheSaveKeepsTheCostAndTheRateToTheirDomains) {
+    const double widest = core::kLargestAmount;
+    const struct {
+        const char* name;
+        double cost, rate;
+        bool saved;
+    } cases[] = {
+        {"the widest cost", widest, 20, true},
+        {"a cost one cent beyond", widest + 0.01, 20, false},
+        {"the rate 100", 1000, 100, true},
+        {"a rate beyond 100", 1000, 100.01, false},
+        {"a rate below 0", 1000, -0.01, false},
+    };
+    SetCounter("ba", 41);
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetData d;
+        d.description = QString::fromLatin1(c.name);
+        d.date = "01/01/2024";
+        d.cost = d.amountToDepreciate = Currency::FromDouble(c.cost);
+        d.rate = c.rate;
+        d.plan = PlanDepreciation({d.cost, {}, d.cost, c.rate, false, d.date}).plan;
+        messages->shown.clear();
+        const QStringList before = AssetIds();
+        QString id;
+        EXPECT_EQ(RegisterFixedAsset(d, &id), c.saved ? SaveResult::Saved : SaveResult::Failed);
+        if (c.saved) {
+            EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+            EXPECT_EQ(Asset(id).cost, c.cost);
+            EXPECT_EQ(Asset(id).depreciationRate, c.rate);
+            ++stored;
+        } else {
+            EXPECT_EQ(Shown(), QStringList{core::kBeyondDomainText});
+            EXPECT_EQ(AssetIds(), before);
+        }
+        EXPECT_EQ(CounterValue("ba"), 41 + stored);
     }
 }
 

@@ -1,6 +1,7 @@
 // The saves of receipts and of amounts outside VAT registration: what they write, their
 // numbers, their revisions and cancellations, and their failures at each write.
 #include "core/records/vat_row_records.h"
+#include "core/value_domains.h"
 #include "receipts_fixture.h"
 #include "receipts_payments/outside_vat_operations.h"
 #include "receipts_payments/receipts_operations.h"
@@ -97,6 +98,45 @@ TEST_F(ReceiptsSave, EverySaveIsWholeOrAbsentWhateverWriteFails) {
     EXPECT_TRUE(Records<core::ReceiptsVatRowRecord>("ic").empty());
 }
 
+// A row's taxable amount and VAT within the amounts' domain: the edge is stored, one cent
+// beyond is refused with its reason and writes nothing.
+TEST_F(ReceiptsSave, ARowKeepsToTheAmountsDomain) {
+    const double widest = core::kLargestAmount, beyond = widest + 0.01;
+    const struct {
+        const char* name;
+        double taxable, vat;
+        bool saved;
+    } cases[] = {
+        {"the widest taxable and VAT", widest, widest, true},
+        {"the smallest", -widest, -widest, true},
+        {"a taxable one cent beyond", beyond, 22, false},
+        {"a VAT one cent below", 100, -beyond, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReceiptsData data{
+            Date(3, 15), "Corrispettivo", {{"Cassa", "00051", c.taxable, "", "22", c.vat, ""}}};
+        messages->shown.clear();
+        const auto before = Snapshot();
+        const RegistrationSave saved = RegisterReceipts(data);
+        if (!c.saved) {
+            EXPECT_EQ(saved.result, SaveResult::Failed);
+            EXPECT_EQ(messages->texts(), std::vector<QString>{core::kBeyondDomainText});
+            EXPECT_EQ(Snapshot(), before);
+            continue;
+        }
+        ASSERT_EQ(saved.result, SaveResult::Saved);
+        int lines = 0;
+        for (const auto& [id, line] : Records<core::ReceiptsVatRowRecord>("ic")) {
+            if (line.registrationNumber != saved.number) continue;
+            ++lines;
+            EXPECT_EQ(line.taxableAmount, c.taxable);
+            EXPECT_EQ(line.vatAmount, c.vat);
+        }
+        EXPECT_EQ(lines, 1);
+    }
+}
+
 class OutsideVatSave : public ReceiptsTest {
 protected:
     void SetUp() override {
@@ -162,6 +202,38 @@ TEST_F(OutsideVatSave, EverySaveIsWholeOrAbsentWhateverWriteFails) {
     ExpectWholeOrAbsent(2, [] {
         return DeleteOutsideVatAmount({VatRegister::Sales, "00000043", " 43"}) == SaveResult::Saved;
     });
+}
+
+// An amount outside VAT within the amounts' domain, in each register: the edge is stored, one
+// cent beyond is refused with its reason and writes nothing.
+TEST_F(OutsideVatSave, TheAmountKeepsToTheAmountsDomain) {
+    const double widest = core::kLargestAmount, beyond = widest + 0.01;
+    const struct {
+        VatRegister target;
+        double amount;
+        bool saved;
+    } cases[] = {
+        {VatRegister::Purchases, -widest, true}, {VatRegister::Sales, widest, true},
+        {VatRegister::Receipts, -widest, true},  {VatRegister::Purchases, -beyond, false},
+        {VatRegister::Sales, beyond, false},     {VatRegister::Receipts, beyond, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        SCOPED_TRACE(static_cast<int>(c.target));
+        OutsideVatData data = Amount(c.target);
+        data.amount = c.amount;
+        messages->shown.clear();
+        const auto before = Snapshot();
+        const RegistrationSave saved = RegisterOutsideVatAmount(data);
+        if (c.saved) {
+            ASSERT_EQ(saved.result, SaveResult::Saved);
+            EXPECT_EQ(LoadOutsideVatAmount(c.target, saved.number).data.amount, c.amount);
+        } else {
+            EXPECT_EQ(saved.result, SaveResult::Failed);
+            EXPECT_EQ(messages->texts(), std::vector<QString>{core::kBeyondDomainText});
+            EXPECT_EQ(Snapshot(), before);
+        }
+    }
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/runtime.h"
+#include "core/value_domains.h"
 #include "core/windows/message_window.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/edge_typing.h"
 #include "vat_archives.h"
 #include "vat_codes/vat_situation.h"
 #include "vat_codes/windows/balance_change_window.h"
@@ -151,6 +154,37 @@ TEST_F(VatBalancesTest, UnreadableBalancesAreReportedAndNothingIsWritten) {
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Operazione: lettura dati")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Archivio: saldi iva")));
     EXPECT_TRUE(texts[2].contains(QStringLiteral("Posizione:  994")));
+}
+
+// The amount of either window takes the widest amount, of either sign, and refuses the next
+// digit with the refusal sound; the widest typed is stored.
+TEST_F(VatBalancesTest, TheAmountTakesTheWidestAmountAndRefusesTheNextDigit) {
+    int beeps = 0;
+    core::runtime::SetBeepHandler([&beeps] { ++beeps; });
+    varsi change;
+    change.options.Option1->click();
+    change.options.mese[12]->click();
+    REGCRED credit;
+    const struct {
+        platform::NumberEdit* field;
+        QPushButton* ok;
+        const char* typed;
+        int stored;  // the balance field that keeps it
+        double amount;
+    } windows[] = {
+        {change.text1, change.command1, "99999999999,99", 12, core::kLargestAmount},
+        {credit.text1, credit.command1, "-99999999999,99", 13, -core::kLargestAmount},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.stored);
+        for (const testsupport::TypedEdge& typed : testsupport::kAmountEdges)
+            testsupport::ExpectTypedUpToTheEdge(w.field, typed, beeps);
+        w.field->clear();
+        QTest::keyClicks(w.field, QString::fromLatin1(w.typed));
+        w.ok->click();
+        EXPECT_EQ(BalanceField(StoredBalances(), w.stored), w.amount);
+    }
+    core::runtime::SetBeepHandler({});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/value_domains.h"
 #include "core/windows/message_window.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/write_faults.h"
@@ -120,6 +121,47 @@ TEST_F(VatCodeWindowsTest, TheTableIsStoredWholeOrNotAtAll) {
     ASSERT_TRUE(refused.duplicate);
     EXPECT_EQ(refused.duplicate->row, 3);
     EXPECT_EQ(StoredCode(24).code, QStringLiteral("N24"));
+}
+
+// A row's rate within 0 to 99 and its non-deductible percentage within 0 to 100: the edges
+// are stored, one step beyond is refused with its reason and writes no row.
+TEST_F(VatCodeWindowsTest, RatesAndPercentagesKeepToTheirDomains) {
+    const struct {
+        const char* name;
+        double rate;
+        int percent;
+        bool saved;
+    } cases[] = {
+        {"the largest", 99, 100, true},
+        {"the smallest", 0, 0, true},
+        {"a rate beyond 99", 99.01, 0, false},
+        {"a rate below 0", -0.01, 0, false},
+        {"a percentage beyond 100", 22, 101, false},
+        {"a percentage below 0", 22, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCode(0, QStringLiteral("22"), 22);
+        SetCode(24, QStringLiteral("X"), 4);
+        VatCodeRows typed, before;
+        for (int row = 0; row < core::kVatCodeRows; ++row)
+            typed[row] = before[row] = StoredCode(row);
+        typed[0].code = QStringLiteral("21");
+        typed[24].rate = c.rate;
+        typed[24].nonDeductiblePercent = static_cast<std::int16_t>(c.percent);
+        messages.shown.clear();
+        const VatCodeTableSave saved = SaveVatCodeRows(typed);
+        EXPECT_EQ(saved.saved, c.saved);
+        EXPECT_FALSE(saved.duplicate);
+        const VatCodeRows& expected = c.saved ? typed : before;
+        for (int row = 0; row < core::kVatCodeRows; ++row) {
+            const core::VatCodeRecord stored = StoredCode(row);
+            EXPECT_EQ(core::VatCodeRecord::Tie(stored), core::VatCodeRecord::Tie(expected[row]))
+                << "row " << row;
+        }
+        EXPECT_EQ(messages.texts(),
+                  c.saved ? std::vector<QString>{} : std::vector<QString>{core::kBeyondDomainText});
+    }
 }
 
 TEST_F(VatCodeWindowsTest, AFailedSaveKeepsTheWindowWithWhatWasTyped) {

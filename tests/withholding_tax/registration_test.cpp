@@ -16,6 +16,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/record_locks.h"
 #include "core/store/session_archives.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
@@ -99,6 +100,46 @@ TEST_F(RegisterEntryTest, ANameThatIsNoSupplierOrAnExhaustedNumberingWritesNothi
     AddChartEntry("00044", "Agente Verdi", "ag", "00002");
     EXPECT_EQ(RegisterEntry(Consulting("Agente Verdi")).result, EntrySaveResult::Saved);
     EXPECT_TRUE(messages->shown.empty());
+}
+
+// The amounts within the amounts' domain and the rate a percentage: the edge is stored, one
+// step beyond is refused with its reason and writes nothing.
+TEST_F(RegisterEntryTest, TheAmountsAndTheRateKeepToTheirDomains) {
+    const double widest = core::kLargestAmount, beyond = widest + 0.01;
+    const struct {
+        const char* name;
+        double taxable, rate, notSubject;
+        bool saved;
+    } cases[] = {
+        {"the widest amounts at 100%", widest, 100, widest, true},
+        {"the smallest amounts at 0%", -widest, 0, -widest, true},
+        {"a taxable one cent beyond", beyond, 20, 0, false},
+        {"a not subject one cent below", 100, 20, -beyond, false},
+        {"a rate beyond 100", 100, 100.01, 0, false},
+        {"a rate below 0", 100, -0.01, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WithholdingEntry entry = Consulting();
+        entry.taxable = c.taxable;
+        entry.rate = c.rate;
+        entry.notSubject = c.notSubject;
+        messages->shown.clear();
+        const auto before = Snapshot();
+        const EntrySave saved = RegisterEntry(entry);
+        if (!c.saved) {
+            EXPECT_EQ(saved.result, EntrySaveResult::Failed);
+            EXPECT_EQ(messages->texts(), std::vector<QString>{core::kBeyondDomainText});
+            EXPECT_EQ(Snapshot(), before);
+            continue;
+        }
+        ASSERT_EQ(saved.result, EntrySaveResult::Saved);
+        const core::WithholdingTaxRecord stored = Entry(saved.id);
+        EXPECT_EQ(stored.taxableAmount, c.taxable);
+        EXPECT_EQ(stored.withholdingRate, c.rate);
+        EXPECT_EQ(stored.notSubjectAmount, c.notSubject);
+        EXPECT_EQ(stored.paidAmount, c.notSubject + c.taxable * (100 - c.rate) / 100);
+    }
 }
 
 TEST_F(RegisterEntryTest, AFailingWriteAtEachStepLeavesTheEntryAndTheCounterWholeOrAbsent) {

@@ -19,9 +19,11 @@
 #include "core/store/range_scan.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "platform/amounts.h"
+#include "platform/currency.h"
 
 namespace accounts {
 
@@ -38,15 +40,15 @@ double LeadingNumber(const QString& text) {
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
-
 // The party's deadlines in the order of their due dates (the party's own range of the party
-// and due-date index), listed as the filter asks; their total.
+// and due-date index), listed as the filter asks; their total, of the amounts as listed (out
+// of range when it leaves the money type).
 template <class Record>
-double ListDeadlines(const QString& partyId, DeadlineFilter filter, PartyKind kind,
-                     QListWidget* list) {
+platform::Currency ListDeadlines(const QString& partyId, DeadlineFilter filter, PartyKind kind,
+                                 QListWidget* list) {
     namespace store = core::store;
     const store::OpenArchives open({store::ArchiveOf<Record>::kArchive});
-    double total = 0;
+    platform::Currency total;
     if (!open.opened()) return total;
     store::ForEachInRange<Record>(
         Record::kPartyDueKeyIndex, store::KeyRange::Prefix(partyId), [&](const Record& deadline) {
@@ -58,7 +60,7 @@ double ListDeadlines(const QString& partyId, DeadlineFilter filter, PartyKind ki
             list->addItem(DeadlineLine(kind, deadline.documentNumber, deadline.documentDate,
                                        deadline.amount, deadline.dueDate, deadline.paymentDate,
                                        deadline.kind));
-            total += deadline.amount;
+            total += platform::Currency::FromDoubleAsShown(deadline.amount);
             return true;
         });
     return total;
@@ -272,11 +274,18 @@ void PartyCard::ListPartyDeadlines(DeadlineFilter filter) {
     const auto party = readParty();
     if (!party) return;
 
-    const double total =
+    const platform::AmountRangeWatch amounts;
+    const platform::Currency total =
         kind_ == PartyKind::Customer
             ? ListDeadlines<core::CustomerDeadlineRecord>(party.id, filter, kind_, List2)
             : ListDeadlines<core::SupplierDeadlineRecord>(party.id, filter, kind_, List2);
-    Label83->setText(platform::FormatAmount(total));
+    if (!amounts.Exceeded()) {
+        Label83->setText(platform::FormatAmount(total.ToDouble()));
+    } else if (filter == DeadlineFilter::Unpaid) {  // the total is shown: no figure is
+        List2->clear();
+        Label83->clear();
+        core::RefuseAmountsOutOfRange(windowTitle());
+    }
 }
 
 }  // namespace accounts

@@ -5,15 +5,16 @@
 
 namespace core::store {
 
-double SumAccount(const QString& accountId) {
-    double total = 0;
+platform::Currency SumAccount(const QString& accountId) {
+    platform::Currency total;
     for (VatRegister vatRegister : {VatRegister::Purchases, VatRegister::Sales, VatRegister::Receipts}) {
         const OpenArchives open({RegisterArchive(vatRegister)});
         if (!open.opened()) continue;
         ForEachLine(vatRegister, LineOrder::Account, KeyRange{accountId, accountId},
                     [&](const RegisterLine& line) {
                         if (line.accountId != accountId) return false;
-                        total += line.taxable + line.outsideVat;
+                        total += platform::Currency::FromDouble(line.taxable) +
+                                 platform::Currency::FromDouble(line.outsideVat);
                         return true;
                     });
     }

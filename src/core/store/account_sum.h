@@ -1,9 +1,11 @@
 // The sum of an account's movements over the three VAT registers of the company and year.
 //
-//   const double total = store::SumAccount(id);
+//   const platform::Currency total = store::SumAccount(id);
 #pragma once
 
 #include <QString>
+
+#include "platform/currency.h"
 
 namespace core::store {
 
@@ -11,7 +13,8 @@ namespace core::store {
 // sales ("iv") and receipts ("ic") registers whose account is `accountId`, read on each
 // register's account index (only that account's lines). VAT amounts are not part of the sum.
 // Each register is opened and closed for the sum (a failed open is reported by its
-// procedure, and that register adds nothing).
-double SumAccount(const QString& accountId);
+// procedure, and that register adds nothing). Summed in the money type: a sum that leaves it
+// is the out-of-range amount (the caller's platform::AmountRangeWatch sees it).
+platform::Currency SumAccount(const QString& accountId);
 
 }  // namespace core::store

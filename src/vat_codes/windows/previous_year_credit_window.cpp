@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/value_domains.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
@@ -18,6 +19,7 @@ REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
     text1 =
         core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 1700, 300, 2200, 330);
     text1->setFont(core::FieldFont());
+    text1->setMaximum(core::kLargestAmount);
     const core::OkCancel buttons = core::MakeOkCancel(this, 900, 2900, 1050);
     command1 = buttons.ok;
     command1->setDefault(true);
