@@ -7,10 +7,19 @@
 namespace platform {
 namespace {
 
-// floor(a / b) for b > 0.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+// floor(a / b) and the rest a - b * floor(a / b), 0 <= rest < b, for b > 0; no intermediate
+// value leaves the type, also for an `a` next to its smallest.
+struct FloorQuotient {
+    std::int64_t quotient;
+    std::int64_t rest;
+};
+constexpr FloorQuotient FloorDivide(std::int64_t a, std::int64_t b) {
+    FloorQuotient result{a / b, a % b};
+    if (result.rest < 0) {
+        --result.quotient;
+        result.rest += b;
+    }
+    return result;
 }
 
 // The out-of-range results computed on this thread so far.
@@ -32,12 +41,10 @@ Currency Currency::Stepped(std::int64_t offset, std::int64_t step, bool floor) c
     // floor((u + offset) / step) = q + (r + offset >= step) for u = q * step + r, 0 <= r < step
     // and 0 <= offset < step, which no intermediate value can take out of the type. Towards
     // zero the offset is 0 for a negative amount.
-    std::int64_t q = 0;
+    std::int64_t q = units_ / step;
     if (floor || units_ >= 0) {
-        q = FloorDiv(units_, step);
-        if (units_ - q * step + offset >= step) ++q;
-    } else {
-        q = units_ / step;
+        const FloorQuotient whole = FloorDivide(units_, step);
+        q = whole.quotient + (whole.rest + offset >= step ? 1 : 0);
     }
     std::int64_t units = 0;
     if (__builtin_mul_overflow(q, step, &units)) return OutOfRangeResult();
@@ -118,9 +125,9 @@ Currency Currency::DividedBy(std::int64_t divisor) const {
     if (IsOutOfRange()) return OutOfRangeResult();
     if (divisor == 0) return Currency();
     if (divisor < 0) return Currency(-units_).DividedBy(-divisor);
-    const std::int64_t q = FloorDiv(units_, divisor);
-    const std::int64_t r = units_ - q * divisor;  // 0 <= r < divisor
-    if (2 * r > divisor || (2 * r == divisor && q % 2 != 0)) return Currency(q + 1);
+    const auto [q, r] = FloorDivide(units_, divisor);
+    // Beyond the half (r > divisor / 2), or on it with an odd quotient, the result goes up.
+    if (r > divisor - r || (r == divisor - r && q % 2 != 0)) return Currency(q + 1);
     return Currency(q);
 }
 

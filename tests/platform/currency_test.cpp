@@ -233,6 +233,8 @@ TEST(Currency, AResultBeyondTheTypeIsOutOfRangeWatchedAndNeverAFigure) {
         {"a rounding to the cent at the top", [&] { return top.RoundHalfUpToCent(); }, false},
         {"a floor past the bottom", [&] { return bottom.FloorToCent(); }, true},
         {"the shown cent at the bottom", [&] { return bottom.RoundToShownCent(); }, false},
+        {"a division of the smallest", [&] { return bottom.DividedBy(3); }, false},
+        {"a division of the smallest by a negative", [&] { return bottom.DividedBy(-7); }, false},
         {"a rate", [&] { return top.PercentOf(200); }, true},
         {"a double beyond", [&] { return Currency::FromDouble(1e15); }, true},
         {"a double within", [&] { return Currency::FromDouble(-9e14); }, false},
