@@ -249,34 +249,9 @@ QStringList TabOrderFaults(QWidget* window) {
 // The window built as the registry builds it, with an empty value of the kind it takes.
 QStringList FaultsOfRegisteredWindow(const QString& name, MessageRecorder& messages) {
     QStringList faults;
-    bool seen = false;
-    messages.otherDialogs = [&](QDialog& dialog) {
-        QWidget* window = main_window::OpenWindow(name);
-        if (!seen && window && (window == &dialog || dialog.isAncestorOf(window))) {
-            seen = true;
-            dialog.show();
-            QApplication::processEvents();
-            faults << TabOrderFaults(window);
-        }
-        dialog.reject();
-    };
-    const std::any values[] = {std::any(), std::any(documents::RegistrationToRevise{}),
-                               std::any(deadlines::NewDeadlineProposal{}),
-                               std::any(accounts::ChartEntryToDelete{}),
-                               std::any(receipts_payments::OutsideVatToRevise{})};
-    for (const std::any& value : values) {
-        try {
-            main_window::ShowModal(name, value);
-            break;
-        } catch (const main_window::WindowLoadError& e) {
-            if (e.number != main_window::kTypeMismatch) {
-                faults << name + QStringLiteral(": not built");
-                break;
-            }
-        }
-    }
-    if (!seen) faults << name + QStringLiteral(": not shown");
-    messages.otherDialogs = {};
+    const QString fault = VisitRegisteredWindow(
+        name, messages, [&](QWidget& window) { faults << TabOrderFaults(&window); });
+    if (!fault.isEmpty()) faults << fault;
     return faults;
 }
 

@@ -86,7 +86,7 @@ void DateField::keyPressEvent(QKeyEvent* event) {
     const bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
                               event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
     const QString typed = event->text();
-    if (wholeEntered_ && rules_.yearPreset != YearPreset::None && typed.size() == 1 &&
+    if (wholeEntered_ && typed.size() == 1 &&
         typed.front().isDigit() && IsWholeDate(text())) {
         // The first digit over the whole date entered: a new date from the day, its year kept.
         setText(QStringLiteral("__/__/") + text().mid(6));

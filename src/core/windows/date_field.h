@@ -10,9 +10,9 @@
 //   - on every entry (Tab, Shift+Tab, a click, the window opening with the focus in it, the
 //     program moving the focus there) and on a click into it while it has the focus, a field
 //     without a whole date has its caret on the day; a whole date entered is shown selected.
-//     In a field with a year preset, a digit typed first over the whole date shown starts a
-//     new date at the day with that date's year in place, so that day and month make a whole
-//     date again; leaving it untouched keeps it. The focus coming back from another window (a
+//     In every date field, with a year preset or without, a digit typed first over the whole
+//     date shown starts a new date at the day with that date's year in place, so that day and
+//     month make a whole date again; leaving it untouched keeps it. The focus coming back from another window (a
 //     message, a menu) finds the caret as it was;
 //   - leaving it with no date puts the window's date in it (today's, or another field's), or
 //     leaves it empty; then the window's validator checks it (1900 to 2099, the open year, any

@@ -100,9 +100,7 @@ QLineEdit* TextRow(QWidget* page, const char* name, const char* label, int maxLe
 
 platform::MaskedEdit* DateRow(QWidget* page, const char* name, const char* label, int labelLeft,
                               int labelWidth, int top) {
-    auto* field = Row(page, new platform::MaskedEdit(page), name, label, labelLeft, labelWidth, top, 1400);
-    field->setMask(QString::fromLatin1(core::kDateMask));
-    return field;
+    return Row(page, new core::DateField(page), name, label, labelLeft, labelWidth, top, 1400);
 }
 
 // A declarant date left with a date that does not exist is refused (the message and the focus

@@ -146,10 +146,7 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
                 w = core::MakeTextField(this, name, f.maxLength, fieldLeft, y, FieldWidth(f));
                 break;
             case K::Date: {
-                auto* date = core::Place(new platform::MaskedEdit(this), name, fieldLeft, y, FieldWidth(f), 315);
-                date->setMask(QString::fromLatin1(core::kDateMask));
-                date->setFont(core::FieldFont());
-                w = date;
+                w = core::Place(new core::DateField(this), name, fieldLeft, y, FieldWidth(f), 315);
                 break;
             }
             case K::Number: {

@@ -80,9 +80,7 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
         Text9 = core::MakeTextField(this, "Text9", 16, kFieldLeft, top, 2400);
     }
     core::MakeLabel(this, "Label3", "Data:", kLabelLeft, next() + 30, 2000);
-    text3 = core::Place(new platform::MaskedEdit(this), "text3", kFieldLeft, top, 1400, 315);
-    text3->setMask(QString::fromLatin1(core::kDateMask));
-    text3->setFont(core::FieldFont());
+    text3 = core::MakeDateField(this, "text3", kFieldLeft, top, {}, 1400);
     if (kind == ManualEntryKind::ELENCO2) {
         core::MakeLabel(this, "Label5", "Numero fattura:", kLabelLeft, next() + 30, 2000);
         Text2 = core::MakeTextField(this, "Text2", 7, kFieldLeft, top, 1400);
