@@ -100,18 +100,18 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
     outcome.itemList = itemList;
     companies::ReloadCurrentCompany();
     if (outcome.result == BackupResult::Done && request.recordWhenDone) {
-        RecordBackup(request, outcome.companyCode);
+        RecordBackup(request);
     }
     return outcome;
 }
 
-void RecordBackup(const BackupRequest& request, const QString& companyCode) {
+void RecordBackup(const BackupRequest& request) {
     core::gLogMessage = QStringLiteral("Effettuato backup ") + request.companyName;
     core::WriteArchiveErrorLog();
-    const QString file = request.wholeDirectory ? LastBackupFile(core::gYear, core::gCompanyCode)
-                                                : LastBackupFile(request.year, companyCode);
-    core::RefuseLinked(
-        platform::ReplaceDataFile(file, (core::gToday + QStringLiteral("\r\n")).toUtf8()));
+    // The date is the open company and year's, whatever was backed up: the exit reminder of
+    // this session reads it, and a backup made from the reminder quiets it.
+    core::RefuseLinked(platform::ReplaceDataFile(LastBackupFile(core::gYear, core::gCompanyCode),
+                                                 (core::gToday + QStringLiteral("\r\n")).toUtf8()));
 }
 
 QString ZipMessageText(int number, int disk) {

@@ -52,8 +52,9 @@ struct BackupOutcome {
 
 BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress = {});
 
-// Notes a successful backup: the activity-log entry and the last-backup date file.
-void RecordBackup(const BackupRequest& request, const QString& companyCode);
+// Notes a successful backup: the activity-log entry and the last-backup date file of the open
+// company and year (gYear, gCompanyCode), whichever company and year the backup took.
+void RecordBackup(const BackupRequest& request);
 
 // The last-backup date file of a year and company ("<dir>2024ABBK.DAT").
 QString LastBackupFile(const QString& year, const QString& companyCode);

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "core/archive_status.h"
+#include "core/records/company_record.h"
+#include "core/windows/backup_reminder.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "isam/isam.h"
@@ -193,6 +195,56 @@ TEST_F(BackupTest, EnterInTheCompanyOrYearBoxMakesTheBackup) {
         EXPECT_TRUE(QFile::exists(target.path() + QString("/Backup %1.zip").arg(made)));
         EXPECT_EQ(window.Combo1->currentText(), "ROSSI SRL");
     }
+}
+
+// A company named with dots, as most are: the name the window proposes leaves out the
+// characters a typed name may not hold, and OK takes it as it stands.
+TEST_F(BackupTest, TheProposalForACompanyNamedWithDotsIsTaken) {
+    core::CompanyRecord company = core::store::CompanyInUse();
+    company.companyName = "Studio Ing. Rossi S.r.l.";
+    ASSERT_EQ(core::store::Store("AB", company), 0);
+    core::store::KeepCompanyInUse(company);
+    BACK1 window;
+    EXPECT_EQ(window.Combo1->currentText(), "Studio Ing. Rossi S.r.l.");
+    EXPECT_EQ(window.text1->text(), "Backup archivi Studio Ing Rossi Srl 2024");
+    ASSERT_TRUE(window.openFolder(target.path()));
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Operazione effettuata");
+    EXPECT_TRUE(QFile::exists(target.path() + "/Backup archivi Studio Ing Rossi Srl 2024.zip"));
+    EXPECT_TRUE(Log().contains("Effettuato backup Studio Ing. Rossi S.r.l."));
+    // A name typed is still checked.
+    window.text1->setText("Backup S.r.l.");
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, "Errore");
+    EXPECT_FALSE(QFile::exists(target.path() + "/Backup S.r.l..zip"));
+}
+
+// The exit reminder of 2024 answered with a backup of another year of the company: the date
+// is written for the open company and year, and the next exit asks nothing.
+TEST_F(BackupTest, TheExitReminderIsQuietAfterABackupOfAnotherYearMadeFromIt) {
+    for (const char* ext : {".ISD", ".ISM", ".ISF"})
+        ASSERT_TRUE(QFile::copy(dir() + "2024ABct" + ext, dir() + "2023ABct" + ext));
+    core::SetBackupWindowOpener([this] {
+        BACK1 window;
+        window.Combo2->setCurrentIndex(window.Combo2->findText("2023"));
+        ASSERT_EQ(window.text1->text(), "Backup archivi ROSSI SRL 2023");
+        ASSERT_TRUE(window.openFolder(target.path()));
+        window.command1->click();
+    });
+    messages.answers = {core::kAnswerYes};
+    EXPECT_TRUE(core::RemindBackup());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
+    EXPECT_EQ(messages.shown[1].text, "Operazione effettuata");
+    EXPECT_TRUE(QFile::exists(target.path() + "/Backup archivi ROSSI SRL 2023.zip"));
+    EXPECT_EQ(FileText(dir() + "2024ABBK.DAT"), "05/03/2024\r\n");
+    EXPECT_FALSE(QFile::exists(dir() + "2023ABBK.DAT"));
+    EXPECT_FALSE(core::RemindBackup());
+    EXPECT_EQ(messages.shown.size(), 2u) << "no question at the next exit";
+    core::SetBackupWindowOpener({});
 }
 
 TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {

@@ -34,7 +34,7 @@ QString RecordBackup(const MessageRecorder& messages) {
     maintenance::BackupRequest request;
     request.companyName = "ROSSI; touch PWNED #";
     request.year = core::gYear;
-    maintenance::RecordBackup(request, "AB");
+    maintenance::RecordBackup(request);
     return Told(messages);
 }
 

@@ -157,7 +157,11 @@ void BACK1::formLoad() {
 }
 
 void BACK1::proposeName(const QString& prefix) {
-    text1->setText(prefix + Combo1->currentText() + QLatin1Char(' ') + Combo2->currentText());
+    // The name proposed leaves out what the check of a typed name refuses ("Ing.", "S.r.l."),
+    // so that OK takes it as it stands.
+    QString name = prefix + Combo1->currentText() + QLatin1Char(' ') + Combo2->currentText();
+    name.removeIf([](QChar c) { return kForbiddenCharacters.contains(c); });
+    text1->setText(name);
 }
 
 void BACK1::Combo1Click() {
@@ -304,7 +308,6 @@ void BACK1::command1Click() {
         return;
     }
     pending_ = request;
-    pendingCode_ = outcome.companyCode;
     startDiscWrite();
 }
 

@@ -102,7 +102,6 @@ private:
     bool busy_ = false;
     bool overrideCursor_ = false;
     BackupRequest pending_;  // the CD backup recorded once the disc is written
-    QString pendingCode_;
 };
 
 }  // namespace maintenance

@@ -109,7 +109,7 @@ void BACK1::pollDiscWrite() {
     case platform::DiscWriteState::Done:
         ProgressBar1->setValue(ProgressBar1->maximum());
         endDiscWrite();
-        RecordBackup(pending_, pendingCode_);
+        RecordBackup(pending_);
         core::ShowMessage(QStringLiteral("Operazione di scrittura su CD completata"), core::kStyleInformation,
                     QString());
         return;
