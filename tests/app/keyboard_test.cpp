@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -119,6 +120,52 @@ TEST_F(KeyboardTest, EnterInTheAnnualVatWindowPressesItsDefaultOk) {
     main_window::RunMenuKey(QStringLiteral("e7"));
     EXPECT_EQ(focused, "Check3");
     EXPECT_FALSE(print.printed.empty()) << "the settlement was not printed";
+}
+
+// The register prints and the settlement, windows of the main window's area: the preview box
+// ticked by Space, Enter from it prints, as "OK" would.
+TEST_F(KeyboardTest, EnterFromThePreviewBoxPrintsInTheRegisterAndSettlementWindows) {
+    PrintCapture print(messages);
+    for (const auto& [key, name] : {std::pair{"e4", "STRIA"}, std::pair{"e3", "STRIV"},
+                                    std::pair{"e5", "STRIC"}, std::pair{"e6", "LIQIVA"}}) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> window = Open(key, name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(qobject_cast<QDialog*>(window.data()));
+        QCheckBox* preview = nullptr;
+        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+            if (box->text().startsWith(QLatin1String("Antepr"))) preview = box;
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(TabTo(preview));
+        if (!preview->isChecked()) QTest::keyClick(preview, Qt::Key_Space);
+        ASSERT_TRUE(preview->isChecked());
+        print.printed.clear();
+        messages.shown.clear();
+        QTest::keyClick(preview, Qt::Key_Return);
+        CloseAll();
+        EXPECT_FALSE(print.printed.empty()) << "nothing printed";
+        if (window) window->close();
+        CloseAll();
+    }
+}
+
+// Every print window, of the main window's area or a dialog: its "OK" is the default, so that
+// Enter from a box or a field prints.
+TEST_F(KeyboardTest, EveryPrintWindowTakesEnterForItsOk) {
+    QStringList faults;
+    for (const QString& name : main_window::RegisteredWindowNames()) {
+        if (name == QLatin1String("SCELTA")) continue;
+        const QString fault = VisitRegisteredWindow(name, messages, [&](QWidget& window) {
+            bool prints = false;
+            for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+                prints = prints || box->text().startsWith(QLatin1String("Antepr"));
+            if (!prints) return;
+            auto* ok = Child<QPushButton>(&window, "command1");
+            if (!ok || !ok->isDefault()) faults << name;
+        });
+        if (!fault.isEmpty()) faults << fault;
+    }
+    EXPECT_TRUE(faults.empty()) << faults.join(' ').toStdString();
 }
 
 // Windows of the main window's area that show "OK" as their default: Enter from a check box

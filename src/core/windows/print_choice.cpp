@@ -73,6 +73,7 @@ PrintChoice::PrintChoice(QWidget* window, PrintChoiceSpec spec)
     const OkCancel okCancel = MakeOkCancel(window, buttons.okLeft, buttons.cancelLeft, buttons.top,
                                            QString::fromLatin1(buttons.cancelName));
     ok_ = okCancel.ok;
+    ok_->setDefault(true);  // Enter from a field or a box prints, as in every window
     cancel_ = okCancel.cancel;
     tabOrder.push_back(ok_);
     tabOrder.push_back(cancel_);

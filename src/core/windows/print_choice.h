@@ -10,6 +10,8 @@
 //     the period when asked (the last date before the first: "La data finale è minore della
 //     data iniziale", the focus back into the last), then `print`. Anything refused prints
 //     nothing;
+//   - "OK" is the window's default: Enter from a date, a box or a field that leaves Enter to
+//     its window presses it (core/windows/field_focus.h);
 //   - "&Annulla" prints nothing and closes the window (a dialog is rejected).
 //
 //   choice_ = new core::PrintChoice(this, {

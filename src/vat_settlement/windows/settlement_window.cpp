@@ -74,6 +74,7 @@ SettlementWindow::SettlementWindow(const QString& name, const QString& quarterCa
                         QStringLiteral("Stampa anche descrizione codici"), 240, top += kRow, 3600);
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3700, top + kRow + 120);
     command1 = buttons.ok;
+    command1->setDefault(true);  // Enter from a box or a field prints
     Command2 = buttons.cancel;
 
     core::InstallEditPopup(Text1);
