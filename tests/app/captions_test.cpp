@@ -26,6 +26,10 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QRegularExpression>
+#include <QDateTime>
+#include <QFile>
 #include <QTreeView>
 #include <QUrl>
 
@@ -266,4 +270,73 @@ TEST(Captions, QtsFileDialogShowsItsPlacesAndColumnHeadingsWhole) {
     EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
+// A file dialog as the program shows it, in a process whose own locale is the environment's
+// (LANG=C, or none): every text it shows is Italian - its captions and buttons, the column
+// headings, the kinds of the files ("Cartella", "Archivio zip"), their sizes and dates - and
+// the name of each file reads whole.
+TEST(Captions, AFileDialogShowsNoEnglishTextWhateverTheLanguage) {
+    ASSERT_TRUE(platform::InstallToolkitTranslation());  // as the program does
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Archivi"));
+    const QString zipName = "Backup archivi Studio Ing Rossi Srl con un nome lungo 2026.zip";
+    for (const QString& name : {zipName, QStringLiteral("etichette.eti")}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+        file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(18, 5)),
+                         QFileDevice::FileModificationTime);
+    }
+    QStringList texts;
+    int longestName = 0;
+    int nameColumn = 0;
+    const core::runtime::ModalHandler previous =
+        core::runtime::SetModalHandler([&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            files->setViewMode(QFileDialog::Detail);
+            files->show();
+            auto* details = files->findChild<QTreeView*>("treeView");
+            ASSERT_NE(details, nullptr);
+            QAbstractItemModel* model = details->model();
+            const QModelIndex root = details->rootIndex();
+            for (int waits = 0; waits < 200 && model->rowCount(root) < 3; ++waits)
+                QTest::qWait(10);
+            ASSERT_EQ(model->rowCount(root), 3);
+            QApplication::processEvents();
+            texts << files->windowTitle();
+            for (const QLabel* label : files->findChildren<QLabel*>()) texts << label->text();
+            for (const QAbstractButton* button : files->findChildren<QAbstractButton*>())
+                texts << button->text() << button->toolTip();
+            for (const QComboBox* box : files->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                if (details->header()->isSectionHidden(column)) continue;
+                texts << model->headerData(column, Qt::Horizontal).toString();
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    texts << model->index(row, column, root).data().toString();
+            }
+            longestName = details->sizeHintForColumn(0);
+            nameColumn = details->header()->sectionSize(0);
+            files->reject();
+        });
+    QFileDialog dialog(nullptr, "Apri", folder.path(), "Backup (*.zip);;Tutti i file (*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    core::runtime::ShowModal(dialog);
+    core::runtime::SetModalHandler(previous);
+
+    const QRegularExpression english(
+        "\\b(Folder|Files|Drive|Name|Size|Kind|Type|Date|Modified|Look|Open|Save|Cancel|Back|"
+        "Forward|Parent|Directory|Detail|List|View|Create|New|archive|bytes|KiB|MiB|Jan|Feb|Mar|"
+        "Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|AM|PM)\\b");
+    QStringList found;
+    for (const QString& text : texts)
+        if (text.contains(english)) found << text;
+    EXPECT_TRUE(found.isEmpty()) << found.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("Cartella")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("Archivio zip")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("2,9 KB")) << texts.join(" | ").toStdString();
+    EXPECT_GE(nameColumn, longestName) << "a name cut";
+}
+
 }  // namespace
+
