@@ -335,6 +335,22 @@ TEST_F(PartyChangeTest, SupplierListRefillKeepsTheChosenTerm) {
     EXPECT_EQ(Entry("00052").paymentTerm, kOtherTerm);
 }
 
+// Enter in the supplier's name typed does what Tab does: the supplier is loaded and the card
+// takes the keyboard.
+TEST_F(PartyChangeTest, EnterInTheSupplierNameLoadsItAsTabDoes) {
+    accounts::varforn window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(window.text17->hasFocus());
+    QTest::keyClicks(window.text17, "Bianchi Srl");
+    QTest::keyClick(window.text17, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.currentPartyId(), "00052");
+    EXPECT_EQ(window.text1->text(), "Bianchi Srl");
+    EXPECT_TRUE(window.text1->hasFocus());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(PartyChangeTest, NotesLoadNoExternalResources) {
     accounts::NotesBox box;
     box.setNotes(Entry("00051").notes);

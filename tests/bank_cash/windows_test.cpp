@@ -319,6 +319,21 @@ TEST_F(BankWindows, RegmovccSavesAndKeepsAllButTheAmounts) {
     EXPECT_EQ(messages->texts(), std::vector<QString>{"Non è stato inserito nessun importo"});
 }
 
+// After a save the focus is back in the account with its name selected: the next account
+// typed takes its place instead of going on after it.
+TEST_F(BankWindows, RegmovccSelectsTheAccountAfterASave) {
+    REGMOVCC window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Choose(window.combo1, "Banca A");
+    window.text1->setText(core::gToday);
+    window.text3->setValue(5);
+    window.command1Click();
+    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(window.combo1->hasFocus());
+    EXPECT_EQ(window.combo1->lineEdit()->selectedText(), "Banca A");
+}
+
 TEST_F(BankWindows, RegmovccRefusesAnInvalidDate) {
     REGMOVCC window;
     Choose(window.combo1, "Banca A");

@@ -163,6 +163,8 @@ protected:
 
 TEST_F(CertificationTest, OneSupplierInDateOrderWithTotalsUnderTheirColumns) {
     auto window = Window();
+    // The list of every supplier is the window's own: only the supplier certified shows.
+    EXPECT_FALSE(window->Combo1->isVisibleTo(window.get()));
     window->text50->setText("ROSSI & C.");
     window->text2[1]->setText("Nota uno");
     window->command1->click();

@@ -1,7 +1,9 @@
 #include "accounts/windows/party_change_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +35,13 @@ PartyChange::PartyChange(PartyKind kind, const QString& party, QWidget* parent)
                                 .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },
                                 .afterPick = [this] { LoadPartyForChange(); },
                                 .focusLost = [this] { LoadPartyForChange(); },
-                                .escape = [this] { close(); }});
+                                .escape = [this] { close(); },
+                                // Enter after the type-ahead does what Tab does: the field is
+                                // left and the party named is loaded.
+                                .enter = [this] {
+                                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                                    QCoreApplication::sendEvent(text17, &tab);
+                                }});
     if (kind == PartyKind::Supplier) {
         // A supplier's card goes on to "Registra" from the fax and from the birth province.
         for (QLineEdit* field : {text14, text203})

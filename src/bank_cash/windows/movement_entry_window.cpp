@@ -102,7 +102,10 @@ void REGMOVCC::command1Click() {
     if (saved.result != MovementSaveResult::Saved) return;
     text3->setValue(0);
     text4->setValue(0);
-    combo1->setFocus();
+    // Back to the account with its name selected, as on every entry into a field, so that the
+    // next one typed takes its place.
+    combo1->setFocus(Qt::TabFocusReason);
+    combo1->lineEdit()->selectAll();
 }
 
 void REGMOVCC::Command2Click() { close(); }

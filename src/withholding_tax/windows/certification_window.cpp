@@ -46,6 +46,9 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
                                        1200 + (i - 1) * 390, 6600);
     Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 3750, 7860, 315);
     Combo1->setFont(core::FieldFont());
+    // The list of every supplier that "Tutti i fornitori" goes through: the window's own, not
+    // a choice (the supplier certified is the one named above), so it is not shown.
+    Combo1->hide();
     using Box = core::ChoiceBox;
     choice_ = new core::PrintChoice(
         this, {.parts = {core::ChoicePreview{.left = 240, .top = 3270},
