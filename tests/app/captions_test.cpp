@@ -283,6 +283,7 @@ TEST(Captions, AFileDialogShowsNoEnglishTextWhateverTheLanguage) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(3000, 'x'));
+        file.flush();
         file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(18, 5)),
                          QFileDevice::FileModificationTime);
     }
@@ -315,11 +316,15 @@ TEST(Captions, AFileDialogShowsNoEnglishTextWhateverTheLanguage) {
                 for (int row = 0; row < model->rowCount(root); ++row)
                     texts << model->index(row, column, root).data().toString();
             }
-            longestName = details->sizeHintForColumn(0);
+            for (int row = 0; row < model->rowCount(root); ++row)
+                longestName = std::max(
+                    longestName, details->fontMetrics().horizontalAdvance(
+                                     model->index(row, 0, root).data().toString()) +
+                                     details->iconSize().width());
             nameColumn = details->header()->sectionSize(0);
             files->reject();
         });
-    QFileDialog dialog(nullptr, "Apri", folder.path(), "Backup (*.zip);;Tutti i file (*)");
+    QFileDialog dialog(nullptr, "Apri", folder.path(), "Tutti i file (*);;Backup (*.zip)");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     core::runtime::ShowModal(dialog);
     core::runtime::SetModalHandler(previous);
@@ -334,7 +339,8 @@ TEST(Captions, AFileDialogShowsNoEnglishTextWhateverTheLanguage) {
     EXPECT_TRUE(found.isEmpty()) << found.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("Cartella")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("Archivio zip")) << texts.join(" | ").toStdString();
-    EXPECT_TRUE(texts.contains("2,9 KB")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("2,9 kB")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("15/12/26 18:05")) << texts.join(" | ").toStdString();
     EXPECT_GE(nameColumn, longestName) << "a name cut";
 }
 

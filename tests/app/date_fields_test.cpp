@@ -4,6 +4,7 @@
 // mask, so that a window's own masked date is met too.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -44,11 +45,19 @@ void BringIntoView(QWidget* field, QWidget* window) {
     }
 }
 
-// A button of the window, as the place the focus comes into the field from: it has no leave
-// step of its own.
-QPushButton* Elsewhere(QWidget* window) {
+// The place the focus comes into the field from: a button of the window, which has no leave
+// step of its own, or, in a window without one, a list or another control.
+QWidget* Elsewhere(QWidget* window, const QWidget* field) {
+    const auto reachable = [&](const QWidget* w) {
+        return w != field && w->isVisibleTo(window) && w->isEnabled() &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
     for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (button->isVisibleTo(window) && button->isEnabled()) return button;
+        if (reachable(button)) return button;
+    for (QAbstractItemView* list : window->findChildren<QAbstractItemView*>())
+        if (reachable(list)) return list;
+    for (QWidget* other : window->findChildren<QWidget*>())
+        if (reachable(other) && !other->focusProxy()) return other;
     return nullptr;
 }
 
@@ -58,12 +67,12 @@ QStringList DateFieldFaults(QWidget* window, QLineEdit* field, const QString& ye
     if (!qobject_cast<core::DateField*>(field))
         return {where + QStringLiteral(": a date mask outside the date field")};
     BringIntoView(field, window);
-    QPushButton* elsewhere = Elsewhere(window);
-    if (!elsewhere) return {where + QStringLiteral(": no button to come from")};
+    QWidget* elsewhere = Elsewhere(window, field);
+    if (!elsewhere) return {where + QStringLiteral(": no control to come from")};
     QStringList faults;
     const QString whole = QStringLiteral("15/06/") + year;
     for (const Entry entry : {Entry::Tab, Entry::ShiftTab, Entry::Click}) {
-        for (const QString typed : {QStringLiteral("3103"), QString()}) {
+        for (const QString& typed : {QStringLiteral("3103"), QString()}) {
             elsewhere->setFocus(Qt::OtherFocusReason);
             field->setText(whole);
             switch (entry) {
@@ -111,8 +120,8 @@ TEST_F(DateFieldsTest, DayAndMonthTypedOverAWholeDateKeepItsYearInEveryDateField
     // The fields the walks met losing the year: the payment date, the deadline proposed after
     // a partial collection, the revision's first date and its registration date, the account
     // card's last date, the general summary's first date, the withholding entry's date.
-    for (const char* field : {"REGPF.text2", "REGSCA2.Text5", "ANN.text1", "STASCHE.text3",
-                              "riep2.text1", "REGRA.text1"})
+    for (const char* field : {"REGPF.text2", "REGSCA2.Text5", "ANN.text1", "MCFA2.text1",
+                              "STASCHE.text3", "riep2.text1", "REGRA.text1"})
         EXPECT_TRUE(seen.contains(QLatin1String(field))) << field;
     EXPECT_GT(seen.size(), 30);
     EXPECT_TRUE(faults.empty()) << faults.join('\n').toStdString();

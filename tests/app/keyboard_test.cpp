@@ -216,9 +216,10 @@ TEST_F(KeyboardTest, ADateFieldTakesTypingAtTheDayOnEveryEntry) {
         // Left with no date it got today's: back in it by Tab, typing replaces it.
         {"b3", "MCFA", "text1", Entry::TabRound, "02042025", "02/04/2025"},
         {"b8", "mcyy", "text1", Entry::ClickOnTheYear, "3103", "31/03/%1"},
-        // The print date holds today at opening: typing replaces it.
+        // The print date holds today at opening: typing replaces it, day and month alone in
+        // the year it held.
         {"c5", "riep3", "Text2", Entry::Opening, "31032025", "31/03/2025"},
-        {"c5", "riep3", "Text2", Entry::TabRound, "3103", "31/03/____"},
+        {"c5", "riep3", "Text2", Entry::TabRound, "3103", "31/03/%1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + std::to_string(int(c.entry)));

@@ -229,6 +229,7 @@ TEST_F(BackupTest, TheExitReminderIsQuietAfterABackupOfAnotherYearMadeFromIt) {
     core::SetBackupWindowOpener([this] {
         BACK1 window;
         window.Combo2->setCurrentIndex(window.Combo2->findText("2023"));
+        window.Combo2Click();
         ASSERT_EQ(window.text1->text(), "Backup archivi ROSSI SRL 2023");
         ASSERT_TRUE(window.openFolder(target.path()));
         window.command1->click();
