@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTreeView>
-#include <algorithm>
 
 #include "core/windows/window_controls.h"
 
@@ -56,14 +55,9 @@ void MakeReadable(QFileDialog& dialog) {
                                 places->verticalScrollBar()->sizeHint().width());
     }
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        // Each column at least as wide as its heading; the user still drags them wider. The
-        // names follow the longest one of the folder shown.
-        QHeaderView* header = details->header();
-        for (int column = 0; column < header->count(); ++column) {
-            header->resizeSection(column,
-                                  std::max(header->sectionSize(column), header->sectionSizeHint(column)));
-        }
-        header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        // Each column as wide as its heading and the longest of what it shows in the folder
+        // ("Backup archivi <company> 2026.zip", "Archivio zip"): nothing is cut.
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
 }
 
