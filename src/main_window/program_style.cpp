@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionTab>
+#include <algorithm>
 
 namespace main_window {
 
@@ -41,6 +43,19 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
     default:
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
+}
+
+QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                     const QSize& size, const QWidget* widget) const {
+    QSize wanted = QProxyStyle::sizeFromContents(type, option, size, widget);
+    const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+    if (type != CT_TabBarTab || !tab || !tab->text.contains(QLatin1Char('\n'))) return wanted;
+    // The lines of the caption with the room the style leaves above and below one line.
+    const int lines = option->fontMetrics.size(Qt::TextShowMnemonic, tab->text).height();
+    const int room = pixelMetric(PM_TabBarTabVSpace, option, widget) +
+                     2 * pixelMetric(PM_TabBarTabShiftVertical, option, widget);
+    wanted.setHeight(std::max(wanted.height(), lines + room));
+    return wanted;
 }
 
 void InstallProgramStyle() { QApplication::setStyle(new ProgramStyle); }

@@ -8,6 +8,8 @@ ListColumn Col(const char* heading, int width, Alignment alignment = Alignment::
     return {QString::fromUtf8(heading), width, alignment, width == 0 ? 0 : 30};
 }
 constexpr Alignment kCentre = Alignment::Centre;
+// Room for the longest payment mode, "3 - Corrispettivi periodici", whole in the lists' font.
+constexpr int kPaymentModeWidth = 240;
 
 // The columns of the two non-resident lists up to "Codice stato domicilio".
 std::vector<ListColumn> NonResidentParty() {
@@ -32,19 +34,19 @@ const std::array<QString, 3> kPaymentModes = {QStringLiteral("1 - Importo non fr
 void SetUpResidentSaleColumns(TransactionList& list) {
     SetUp(list, {Col("Nominativo", 220), Col("P.IVA", 100), Col("Data", 80),
                  Col("N. fattura", 90), Col("Imponibile", 80, kCentre), Col("Imposta", 70, kCentre),
-                 Col("Modalità di pagamento", 200), Col("Registro", 0), Col("", 30)});
+                 Col("Modalità di pagamento", kPaymentModeWidth), Col("Registro", 0), Col("", 30)});
 }
 
 void SetUpResidentPurchaseColumns(TransactionList& list) {
     SetUp(list, {Col("Nominativo", 220), Col("P.IVA", 100), Col("Data", 80),
                  Col("Imponibile", 80, kCentre), Col("Imposta", 70, kCentre),
-                 Col("Modalità di pagamento", 200), Col("Protocollo", 120), Col("N. fattura", 120),
+                 Col("Modalità di pagamento", kPaymentModeWidth), Col("Protocollo", 120), Col("N. fattura", 120),
                  Col("Registro", 0), Col("", 30)});
 }
 
 void SetUpConsumerSaleColumns(TransactionList& list) {
     SetUp(list, {Col("Nominativo", 220), Col("C.F.", 150), Col("Data", 80),
-                 Col("Importo con IVA", 120, kCentre), Col("Modalità di pagamento", 200),
+                 Col("Importo con IVA", 120, kCentre), Col("Modalità di pagamento", kPaymentModeWidth),
                  Col("N. doc.", 120), Col("", 0), Col("", 30)});
 }
 
@@ -52,7 +54,7 @@ void SetUpNonResidentColumns(TransactionList& list) {
     std::vector<ListColumn> columns = NonResidentParty();
     for (ListColumn c : {Col("Tipologia", 90), Col("Data operazione", 90), Col("Numero", 90),
                          Col("Imponibile", 90, kCentre), Col("Imposta", 90, kCentre),
-                         Col("Modalità di pagamento", 200), Col("", 30)})
+                         Col("Modalità di pagamento", kPaymentModeWidth), Col("", 30)})
         columns.push_back(c);
     SetUp(list, std::move(columns));
 }

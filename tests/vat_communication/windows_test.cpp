@@ -29,9 +29,11 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "record_checker.h"
+#include "vat_communication/communication_lists.h"
 #include "vat_communication/telematic_file.h"
 #include "vat_communication/windows/communication_window.h"
 #include "vat_communication/windows/entry_panel.h"
+#include "vat_communication/windows/transaction_list_view.h"
 #include "vat_communication/windows/manual_entry_window.h"
 #include "vat_communication/windows/registered_windows.h"
 #include "vat_communication/windows/transaction_list_view.h"
@@ -146,6 +148,22 @@ TEST_F(CommunicationWindow, TheTenTabsShowSideBySideOnA1280PixelScreen) {
     EXPECT_LE(shown->width(), 1280);
     shown->close();
     main_window::ClearWindowRegistry();
+}
+
+// The payment modes read whole in every list that shows them, the longest one too.
+TEST_F(CommunicationWindow, EveryPaymentModeReadsWholeInItsColumn) {
+    for (ListId id : {kResidentSales, kResidentPurchases, kConsumerSales, kNonResidents}) {
+        const TransactionListView* view = window->view(id);
+        ASSERT_NE(view, nullptr);
+        int column = -1;
+        const std::vector<ListColumn>& columns = window->lists()[id].columns();
+        for (int c = 0; c < int(columns.size()); ++c)
+            if (columns[c].heading == QStringLiteral("Modalità di pagamento")) column = c;
+        ASSERT_GE(column, 0) << id;
+        for (const QString& mode : kPaymentModes)
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(mode) + 12, view->columnWidth(column))
+                << id << " " << mode.toStdString();
+    }
 }
 
 TEST_F(CommunicationWindow, TheMenuKeyOpensTheWindow) {

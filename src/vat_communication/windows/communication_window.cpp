@@ -236,7 +236,7 @@ QWidget* ELENCO::buildDeclarantTab() {
 }
 
 QWidget* ELENCO::buildExclusionTab() {
-    auto* tab = new QWidget;
+    auto* tab = new QWidget(this);  // in the window from the start: one focus rule for its fields
     tab->setObjectName(QStringLiteral("ParametriIva"));
     QLabel* text = core::MakeLabel(tab, "Label30",
                                    "Escludere le registrazioni effettuate con i seguenti codici IVA. "
@@ -253,7 +253,7 @@ QWidget* ELENCO::buildExclusionTab() {
 }
 
 QWidget* ELENCO::buildResidentTab(ListId id, bool withNote) {
-    auto* tab = new QWidget;
+    auto* tab = new QWidget(this);
     tab->setObjectName(QStringLiteral("Tab_") + QLatin1String(Facts(id).control));
     int listTop = 120;
     if (withNote) {
@@ -290,7 +290,7 @@ QWidget* ELENCO::buildResidentTab(ListId id, bool withNote) {
 }
 
 QWidget* ELENCO::buildPanelTab(ListId id, EntryPanel*& panel) {
-    auto* tab = new QWidget;
+    auto* tab = new QWidget(this);
     tab->setObjectName(QStringLiteral("Tab_") + QLatin1String(Facts(id).control));
     auto* view = new TransactionListView(&lists_[id], false, tab);
     core::Place(view, QString::fromLatin1(Facts(id).control), 120, 120, kListWidth, 3300);
@@ -308,7 +308,7 @@ QWidget* ELENCO::buildPanelTab(ListId id, EntryPanel*& panel) {
 }
 
 QWidget* ELENCO::buildGenerationTab() {
-    auto* tab = new QWidget;
+    auto* tab = new QWidget(this);
     tab->setObjectName(QStringLiteral("GenerazioneFile"));
     Label5 = core::MakeLabel(tab, "Label5", QString(), 240, 600, kListWidth - 240, 600);
     Label5->setWordWrap(true);
