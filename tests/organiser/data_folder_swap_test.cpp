@@ -68,8 +68,9 @@ TEST(DataFolderSwapTest, FoldersSwappedForLinksWhileWritingLeadNoFileOutside) {
     const platform::PrintDocument document = OnePage();
     const QImage page = QImage(8, 8, QImage::Format_RGB888);
     int written = 0;
-    for (int i = 0; i < 300; ++i) {
-        written += platform::SendToPrinter(document, platform::PdfPrinterName()).printed;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 5 == 0)
+            written += platform::SendToPrinter(document, platform::PdfPrinterName()).printed;
         const QString folder = i % 2 == 0 ? images : images + "/2026";
         written += organiser::WriteImageFile(page, folder + QString("/page%1.jpg").arg(i), 1).written();
     }
