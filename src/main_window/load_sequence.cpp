@@ -25,6 +25,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
+#include "platform/data_folder_files.h"
 #include "platform/printers.h"
 #include "platform/update_check.h"
 
@@ -146,12 +147,17 @@ bool MDIForm1::formLoad() {
     core::gDataDir = dataFolder.value_or(programFolder);
     core::WaitCursor hourglass;
     core::SetTodayFromClock();
-    if (dataFolder) core::CreateDataFolders();
+    // A data folder that cannot be reached (missing, a link, a loop of links) is told once,
+    // by the message below, naming it: nothing is made or opened in it.
+    const platform::DataWrite reached =
+        dataFolder ? platform::ReachDataFolder() : platform::DataWrite{};
+    const bool reachable = dataFolder && reached.written();
+    if (reachable) core::CreateDataFolders();
     core::PrintIntoDataFolder();
     // The data folder may be the fault: the failure names it, and logs nothing there. A restore
     // interrupted in this folder is finished (or undone) before any archive opens; a folder
     // where that cannot be done is not opened as it lies.
-    const bool companiesOpen = dataFolder && [] {
+    const bool companiesOpen = reachable && [] {
         if (core::store::CompleteInterruptedRestores(core::gDataDir) != 0) return false;
         const core::KeepNoStatusLog startup(core::gDataDir);
         return core::store::OpenForSession(core::store::Archive::Companies,
@@ -160,7 +166,8 @@ bool MDIForm1::formLoad() {
     if (!companiesOpen) {
         hourglass.End();
         core::ShowMessage(QString::fromUtf8(kCompanyListMissing) + QStringLiteral("\r\r") +
-                              core::DataFolderLine(core::gDataDir),
+                              (reached.written() ? core::DataFolderLine(core::gDataDir)
+                                                 : reached.Refusal()),
                           core::kStyleCritical, QString());
         core::runtime::EndProgram(1);
         return false;
