@@ -213,8 +213,13 @@ TEST_F(BankWindows, ViscAndSitccShowTheBalances) {
     EXPECT_EQ(view.Label1->text(), "Banca A");
     EXPECT_EQ(view.Label10->text(), "70,00");
     SITCC situation;
-    EXPECT_EQ(situation.List1->item(0)->text(), "Banca A" + QString(24, ' ') + "       70,00");
-    EXPECT_EQ(situation.Label1->text(), QString(37, ' ') + "Saldo");
+    EXPECT_EQ(situation.List1->item(0)->text(),
+              "Banca A" + QString(24, ' ') + QString(18, ' ') + "70,00");
+    EXPECT_EQ(situation.Label1->text(), QString(49, ' ') + "Saldo");
+    // The list shows its widest line whole.
+    situation.show();
+    EXPECT_GE(situation.List1->viewport()->width(),
+              situation.List1->fontMetrics().horizontalAdvance(QString(54, '0')));
 }
 
 TEST_F(BankWindows, EscClosesTheViews) {
