@@ -217,22 +217,20 @@ TEST_F(MovementOperations, AmountsAndTotalsKeepToTheirDomains) {
 }
 
 // The account's total read, summed and written back at every movement: from a stored total
-// a widest deposit and thirty cents short of the largest total, it equals the sum of its
-// movements to the cent, and so stands exactly at the largest total, which is taken; one cent
-// more is refused with nothing written. The situation shows the figure whole.
+// ten widest deposits and twenty cents short of the largest total, it equals the sum of its
+// movements to the cent after each, and so stands exactly at the largest total, which is
+// taken; one cent more is refused with nothing written. The situation shows the figure whole.
 TEST_F(MovementOperations, TheTotalIsTheSumOfItsMovementsUpToTheLargestTotal) {
     using platform::Currency;
     const Currency widest = core::LargestValue(core::Domain::Amount);
     const Currency cent = Currency::FromCents(1);
-    Currency sum = core::LargestValue(core::Domain::Total) - widest - cent.Times(30);
+    Currency sum = core::LargestValue(core::Domain::Total) - widest.Times(10) - cent.Times(20);
     AddAccount("00070", "Banca D", sum.ToDouble());
-    ASSERT_EQ(RegisterMovement({"00070", Date(3, 15), "x", widest.ToDouble(), 0}).result,
-              MovementSaveResult::Saved);
-    sum += widest;
     for (int i = 0; i < 30; ++i) {
-        ASSERT_EQ(RegisterMovement({"00070", Date(3, 16), "c", cent.ToDouble(), 0}).result,
+        const Currency amount = i < 10 ? widest : cent;
+        ASSERT_EQ(RegisterMovement({"00070", Date(3, 15), "x", amount.ToDouble(), 0}).result,
                   MovementSaveResult::Saved);
-        sum += cent;
+        sum += amount;
         ASSERT_EQ(Currency::FromStored(Account("00070").movementsTotal), sum);
     }
     EXPECT_EQ(sum, core::LargestValue(core::Domain::Total));
