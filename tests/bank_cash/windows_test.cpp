@@ -381,6 +381,26 @@ TEST_F(BankWindows, VismovccMergesEqualDates) {
     EXPECT_EQ(window.Grid1->rowCount(), 0);
 }
 
+// The widest deposit and withdrawal of a total's domain and the balance they leave show whole
+// in their cells.
+TEST_F(BankWindows, VismovccShowsTheWidestFiguresWhole) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", -9'999'999'999'999.99, 0);
+    AddMovement("00000002", "00058", Key(1, 11), "Prelievo", 0, 9'999'999'999'999.99);
+    VISMOVCC window;
+    Choose(window.combo1, "Banca A");
+    window.combo1Click();
+    ASSERT_EQ(window.Grid1->rowCount(), 2);
+    const std::pair<int, int> cells[] = {{0, 2}, {1, 3}, {0, 4}};
+    for (const auto& [row, column] : cells) {
+        const QString text = window.Grid1->CellText(row, column);
+        EXPECT_TRUE(text.endsWith("9.999.999.999.999,99")) << text.toStdString();
+        EXPECT_GE(window.Grid1->columnWidth(column),
+                  window.Grid1->fontMetrics().horizontalAdvance(text));
+    }
+    EXPECT_GE(window.Grid1->columnWidth(4),
+              window.Grid1->fontMetrics().horizontalAdvance("-922.337.203.685.477,58"));
+}
+
 TEST_F(BankWindows, VismovcaWithAnEmptyToDateShowsTheFromDate) {
     AddMovement("00000001", "00058", Key(1, 10), "Versamento", 1000, 0);
     AddMovement("00000002", "99999", Key(1, 11), "Cassa", 0, 250);

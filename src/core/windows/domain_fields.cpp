@@ -45,6 +45,11 @@ int WidthShowing(const QLabel& label, const QString& text) {
            2 * label.margin() + label.indent() + 1;
 }
 
+int CellWidthShowing(const QFont& font, const QString& text) {
+    constexpr int kCellPadding = 8;  // the cell's margins and its grid line
+    return QFontMetrics(font).horizontalAdvance(text) + kCellPadding;
+}
+
 void ShowWhole(QLineEdit& field, const QString& text) { GrowTo(field, WidthShowing(field, text)); }
 
 void ShowWhole(QLabel& label, const QString& text) { GrowTo(label, WidthShowing(label, text)); }

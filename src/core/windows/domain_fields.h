@@ -15,6 +15,7 @@
 
 #include "core/value_domains.h"
 
+class QFont;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -33,6 +34,10 @@ void TakeDomain(platform::NumberEdit& field, Domain domain);
 // margins a line edit keeps around its text.
 int WidthShowing(const QLineEdit& field, const QString& text);
 int WidthShowing(const QLabel& label, const QString& text);
+
+// The width of a table cell that shows `text` whole in `font`, with the cell's margins and
+// its grid line.
+int CellWidthShowing(const QFont& font, const QString& text);
 
 // Grows the field or the label to the right, when narrower, to show `text` whole.
 void ShowWhole(QLineEdit& field, const QString& text);

@@ -1,7 +1,6 @@
 #include "fixed_assets/windows/plan_grid.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <algorithm>
 
 #include "core/value_domains.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
@@ -154,10 +154,8 @@ int ColumnWidth(const QTableView& view, int column) {
     const int width = core::Px(kWidths[column]);
     if (!IsAmountColumn(column)) return width;
     const QString widest = core::WidestShownValue(PlanColumnDomain(column));
-    constexpr int kCellPadding = 8;  // the cell's margins and its grid line
-    const int shown = std::max(QFontMetrics(view.font()).horizontalAdvance(widest),
-                               QFontMetrics(ProspectiveFont()).horizontalAdvance(widest));
-    return std::max(width, shown + kCellPadding);
+    return std::max({width, core::CellWidthShowing(view.font(), widest),
+                     core::CellWidthShowing(ProspectiveFont(), widest)});
 }
 
 }  // namespace
