@@ -45,8 +45,8 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
         index, range, [&](const BankCashMovementRecord& movement, const QString& id) {
             if (oneAccount && movement.accountId != selection.accountId) return false;
             if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) return false;
-            balance += platform::Currency::FromDouble(movement.debit) -
-                       platform::Currency::FromDouble(movement.credit);
+            balance += platform::Currency::FromStored(movement.debit) -
+                       platform::Currency::FromStored(movement.credit);
             if (movement.dateKey < selection.fromKey) return true;
             MovementRow row{id,
                             movement.accountId,
