@@ -40,8 +40,8 @@ store::Found<BankAccountRecord> ReadAccount(const QString& id) {
 }
 
 platform::Currency AccountBalance(const BankAccountRecord& account) {
-    return platform::Currency::FromDouble(account.openingBalance) +
-           platform::Currency::FromDouble(account.movementsTotal);
+    return platform::Currency::FromStored(account.openingBalance) +
+           platform::Currency::FromStored(account.movementsTotal);
 }
 
 int TestAccountMovements(const QString& accountId) {

@@ -7,6 +7,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
+#include "core/value_domains.h"
 #include "platform/amounts.h"
 
 namespace bank_cash {
@@ -44,8 +45,8 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
         index, range, [&](const BankCashMovementRecord& movement, const QString& id) {
             if (oneAccount && movement.accountId != selection.accountId) return false;
             if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) return false;
-            balance += platform::Currency::FromDouble(movement.debit) -
-                       platform::Currency::FromDouble(movement.credit);
+            balance += platform::Currency::FromStored(movement.debit) -
+                       platform::Currency::FromStored(movement.credit);
             if (movement.dateKey < selection.fromKey) return true;
             MovementRow row{id,
                             movement.accountId,
@@ -105,11 +106,14 @@ QStringList CancellationLines(const QString& fromKey) {
     return lines;
 }
 
+qsizetype SituationAmountWidth() { return core::WidestMoneyText().size(); }
+
 QStringList SituationLines() {
-    const auto line = [](const QString& left, const QString& right) {
-        return left.leftJustified(31) + right.rightJustified(12);
+    const qsizetype width = SituationAmountWidth();
+    const auto line = [width](const QString& left, const QString& right) {
+        return left.leftJustified(31) + right.rightJustified(width);
     };
-    const QString rule(12, '-');
+    const QString rule(width, '-');
     QStringList lines;
     platform::Currency total;
     core::BankAccountRecord cash;

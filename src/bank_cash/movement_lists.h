@@ -52,8 +52,11 @@ QString CancellationLine(const MovementRow& row);
 QString CancellationHeading();
 
 // The lines of the accounts' situation: each bank account (description to 31, balance
-// right-aligned in 12), the rule and the bank total, an empty line, the cash account, the
-// rule and the grand total, an empty line. A longer balance widens its line.
+// right-aligned in SituationAmountWidth()), the rule and the bank total, an empty line, the
+// cash account, the rule and the grand total, an empty line.
 QStringList SituationLines();
+// The balance column: as wide as the widest figure the money type holds, so that every
+// balance and total shows whole and the columns stay aligned.
+qsizetype SituationAmountWidth();
 
 }  // namespace bank_cash

@@ -6,6 +6,7 @@
 #include "core/store/drawn_keys.h"
 #include "core/store/range_scan.h"
 #include "core/value_domains.h"
+#include "platform/amounts.h"
 
 namespace bank_cash {
 
@@ -30,17 +31,18 @@ int AddToAccountTotal(const QString& accountId, platform::Currency change, int r
         return core::CheckStatus(read.status, core::kOpRead, core::kArchiveBankAccounts,
                                  readPosition);
     BankAccountRecord account = *read;
-    account.movementsTotal =
-        (platform::Currency::FromDouble(account.movementsTotal) + change).ToDouble();
-    if (!core::InDomain(core::Domain::Total, account.movementsTotal)) return kTotalBeyondDomain;
+    const platform::Currency total =
+        platform::Currency::FromStored(account.movementsTotal) + change;
+    if (!core::InDomain(core::Domain::Total, total)) return kTotalBeyondDomain;
+    account.movementsTotal = total.ToDouble();
     if (const int status = store::Rewrite(accountId, account); status != isam::kOk)
         return core::CheckStatus(status, core::kOpWrite, core::kArchiveBankAccounts, writePosition);
     return isam::kOk;
 }
 
 platform::Currency MovementChange(const BankCashMovementRecord& movement) {
-    return platform::Currency::FromDouble(movement.debit) -
-           platform::Currency::FromDouble(movement.credit);
+    return platform::Currency::FromStored(movement.debit) -
+           platform::Currency::FromStored(movement.credit);
 }
 
 // Empties the payment of every deadline paid by the movement `id`.
@@ -67,9 +69,10 @@ int ReopenDeadlines(const QString& id) {
 }  // namespace
 
 void RefuseTotalBeyondDomain() {
-    core::Refuse(
-        QStringLiteral("Il totale dei movimenti del conto supererebbe il limite di "
-                       "9.999.999.999.999,99: movimento non registrato."));
+    core::Refuse(QStringLiteral("Il totale dei movimenti del conto supererebbe il limite di "
+                                "%1: movimento non registrato.")
+                     .arg(platform::FormatAmount(
+                         core::LargestValue(core::Domain::Total).ToDouble())));
 }
 
 WrittenMovement WriteMovement(BankCashMovementRecord movement) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "core/archive_catalogue.h"
 #include "core/archive_status.h"
@@ -152,13 +153,10 @@ bool Invisible(QChar c) {
     }
 }
 
-// An amount within `largest` as the money type takes it (the stored double's nearest
-// ten-thousandth), so that a figure the money type computed and stored is judged exactly.
-bool WithinMoney(double value, double largest) {
-    if (std::abs(value) > 2 * largest) return false;
-    const std::int64_t limit = platform::Currency::FromDouble(largest).units();
-    const std::int64_t units = platform::Currency::FromDouble(value).units();
-    return units <= limit && units >= -limit;
+bool WithinLargest(platform::Currency value, Domain domain) {
+    if (value.IsOutOfRange()) return false;
+    const platform::Currency largest = LargestValue(domain);
+    return value <= largest && value >= (DomainSigned(domain) ? -largest : platform::Currency());
 }
 
 }  // namespace
@@ -170,25 +168,56 @@ std::span<const FieldDomain> FieldDomains(const QString& archiveName) {
     const char* name = std::strcmp(kind->name, "tmpdataz") == 0 ? "dataz"
                        : std::strcmp(kind->name, "temppc") == 0 ? "pc"
                                                                 : kind->name;
+    return KindFieldDomains(name);
+}
+
+std::span<const FieldDomain> KindFieldDomains(const char* kind) {
     for (const KindDomains& kinds : kTable) {
-        if (std::strcmp(kinds.kind, name) == 0) return {kinds.fields.begin(), kinds.fields.size()};
+        if (std::strcmp(kinds.kind, kind) == 0) return {kinds.fields.begin(), kinds.fields.size()};
     }
     return {};
 }
 
-bool InDomain(Domain domain, double value) {
-    if (!std::isfinite(value)) return false;
+platform::Currency LargestValue(Domain domain) {
     switch (domain) {
         case Domain::Total:
-            return WithinMoney(value, kLargestTotal);
+            return platform::Currency::FromCents(999'999'999'999'999);
         case Domain::VatRate:
-            return value >= 0 && value <= 99;
+            return platform::Currency::FromCents(99'00);
         case Domain::Percent:
-            return value >= 0 && value <= 100;
+            return platform::Currency::FromCents(100'00);
         default:
-            return WithinMoney(value, kLargestAmount);
+            return platform::Currency::FromCents(9'999'999'999'999);
     }
 }
+
+bool DomainSigned(Domain domain) { return domain != Domain::VatRate && domain != Domain::Percent; }
+
+QString WidestShownValue(Domain domain) {
+    const platform::Currency largest = LargestValue(domain);
+    return platform::FormatAmount((DomainSigned(domain) ? -largest : largest).ToDouble());
+}
+
+int TypedLength(Domain domain) {
+    const int wholeDigits = static_cast<int>(QString::number(LargestValue(domain).Euros()).size());
+    return wholeDigits + 3 + (DomainSigned(domain) ? 1 : 0);
+}
+
+QString WidestMoneyText() {
+    // Its whole euros, exact in a double, make a text of the same width.
+    const std::int64_t euros =
+        std::numeric_limits<std::int64_t>::max() / platform::Currency::kUnitsPerEuro;
+    return platform::FormatAmount(-static_cast<double>(euros));
+}
+
+bool InDomain(Domain domain, double value) {
+    if (!std::isfinite(value)) return false;
+    // Beyond twice the largest total no stored figure can be within a domain: judged at once.
+    if (std::abs(value) > 2 * kLargestTotal) return false;
+    return WithinLargest(platform::Currency::FromStored(value), domain);
+}
+
+bool InDomain(Domain domain, platform::Currency value) { return WithinLargest(value, domain); }
 
 bool InDomain(Domain domain, QStringView text) {
     switch (domain) {

@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "platform/currency.h"
+
 namespace core {
 
 enum class Domain {
@@ -41,6 +43,21 @@ enum class Domain {
 inline constexpr double kLargestAmount = 99'999'999'999.99;
 inline constexpr double kLargestTotal = 9'999'999'999'999.99;
 
+// The largest value of a number domain (Amount, Total, VatRate, Percent) in the money type,
+// exactly: 99.999.999.999,99, 9.999.999.999.999,99, 99, 100. Each is typed with two decimals.
+platform::Currency LargestValue(Domain domain);
+// Whether the domain takes negative values (Amount, Total).
+bool DomainSigned(Domain domain);
+// The widest text the domain's values are shown with: the smallest value grouped as amounts
+// are shown ("-9.999.999.999.999,99"), for a field to be wide enough to show it whole.
+QString WidestShownValue(Domain domain);
+// The most characters a value of the domain takes as typed, without thousands points: the
+// digits of its largest whole part, the comma, two decimals, and a minus where it is signed.
+int TypedLength(Domain domain);
+// As wide as the widest figure the money type itself holds ("-922.337.203.685.477,00"): what
+// a balance or total computed from stored values may show.
+QString WidestMoneyText();
+
 // One field's domain: the field's number (from 1, in layout order), its domain and the name a
 // refusal gives it.
 struct FieldDomain {
@@ -52,9 +69,15 @@ struct FieldDomain {
 // The fields of an archive whose domain is not the default one; an archive name as the
 // program builds it ("2024ABcc", "civa"). Empty for a name of no archive kind.
 std::span<const FieldDomain> FieldDomains(const QString& archiveName);
+// The same by the archive kind's own name ("ba", "cc"), for the code of one archive kind.
+std::span<const FieldDomain> KindFieldDomains(const char* kind);
 
-// A number within its domain (Amount, Total, VatRate, Percent): finite, never NaN.
+// A number within its domain (Amount, Total, VatRate, Percent): finite, never NaN. A stored
+// double is judged as the money type reads it back (platform::Currency::FromStored), so that
+// whatever a save computed in the money type within the domain and stored, a restore takes.
 bool InDomain(Domain domain, double value);
+// The same of an amount the money type computed; the out-of-range amount is in no domain.
+bool InDomain(Domain domain, platform::Currency value);
 // A text within its domain (a text domain; Line for the number domains).
 bool InDomain(Domain domain, QStringView text);
 

@@ -2,6 +2,7 @@
 
 #include "core/archive_status.h"
 #include "core/counters.h"
+#include "core/reporter.h"
 #include "core/records/fixed_asset_record.h"
 #include "core/save_scope.h"
 #include "core/store/drawn_keys.h"
@@ -10,6 +11,7 @@
 #include "core/value_domains.h"
 #include "fixed_assets/asset_access.h"
 #include "isam/isam.h"
+#include "platform/amounts.h"
 
 namespace fixed_assets {
 
@@ -104,14 +106,28 @@ QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5);
 
 namespace {
 
+// Every row of the plan within its columns' domains; otherwise refused (told), naming the
+// first row beyond.
+bool PlanWithinDomains(const Plan& plan) {
+    const int row = FirstRowBeyondDomain(plan);
+    if (row < 0) return true;
+    core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano ha un valore oltre "
+                                "il limite di %2.")
+                     .arg(row + 1)
+                     .arg(platform::FormatAmount(
+                         core::LargestValue(core::Domain::Total).ToDouble())));
+    return false;
+}
+
 // The asset's cost within the amounts', what it sets aside within the totals', its rate a
-// percentage; otherwise refused (told).
+// percentage, its plan within its columns'; otherwise refused (told).
 bool AmountsWithinDomains(const AssetData& data) {
     return core::AmountsAccepted({data.cost.ToDouble()}) &&
            core::AmountsAccepted(
                {data.alreadyDepreciated.ToDouble(), data.amountToDepreciate.ToDouble()},
                core::Domain::Total) &&
-           core::AmountsAccepted({data.rate}, core::Domain::Percent);
+           core::AmountsAccepted({data.rate}, core::Domain::Percent) &&
+           PlanWithinDomains(data.plan);
 }
 
 }  // namespace
@@ -182,6 +198,7 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
 }
 
 SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
+    if (!PlanWithinDomains(plan)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({}, open.Archives());

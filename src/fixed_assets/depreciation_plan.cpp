@@ -54,6 +54,25 @@ void StorePlan(const Plan& plan, core::FixedAssetRecord& record) {
     }
 }
 
+core::Domain PlanColumnDomain(int column) {
+    // The plan columns are the record's fields 17 (the year) to 27, in the grid's order.
+    constexpr int kYearField = 17;
+    const int field = kYearField + column - kColumnYear;
+    for (const core::FieldDomain& domain : core::KindFieldDomains("ba")) {
+        if (domain.field == field) return domain.domain;
+    }
+    return core::Domain::Amount;
+}
+
+int FirstRowBeyondDomain(const Plan& plan) {
+    for (int row = 0; row < static_cast<int>(plan.size()); ++row) {
+        for (int column = kColumnBase; column <= kColumnTotalQuota; ++column) {
+            if (!core::InDomain(PlanColumnDomain(column), plan[row].Value(column))) return row;
+        }
+    }
+    return -1;
+}
+
 PlanNumber ParsePlanNumber(const QString& text) {
     QString number;
     bool digits = false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/records/fixed_asset_record.h"
+#include "core/value_domains.h"
 
 namespace fixed_assets {
 
@@ -78,6 +79,14 @@ Plan PlanFromRecord(const core::FixedAssetRecord& record);
 // the rows after it are cleared (year 0, amounts 0, empty note, not registered). Each row's
 // registered flag is taken from the plan. A plan of more than 61 rows is cut to 61.
 void StorePlan(const Plan& plan, core::FixedAssetRecord& record);
+
+// The domain of a number column's stored field (core/value_domains.h, archive "ba"): the
+// base, the percentages and the quotas are totals; the year is none of the table's (Amount).
+core::Domain PlanColumnDomain(int column);
+
+// The first row (from 0) holding a number its column's domain does not take, or -1: a plan
+// is saved only within the domains the restore checks.
+int FirstRowBeyondDomain(const Plan& plan);
 
 // Reads the text of a number cell as typed (comma as decimal separator, an optional leading
 // minus): empty when it holds no digit ("", "-", ",").

@@ -1,5 +1,6 @@
 #include "fixed_assets/plan_key_filters.h"
 
+#include "core/value_domains.h"
 #include "fixed_assets/depreciation_plan.h"
 
 namespace fixed_assets {
@@ -45,6 +46,8 @@ double LeadingNumber(const QString& text) {
 
 int PlanCellMaxLength(int column) {
     switch (column) {
+        case kColumnBase:
+            return core::TypedLength(PlanColumnDomain(column));
         case kColumnOrdinaryPercent:
         case kColumnAdjustment:
         case kColumnAnticipatedPercent:
@@ -69,6 +72,10 @@ bool FilterManualPlanKey(int column, const QString& cell, QChar key) {
     if (key == QChar(kTab) || key == QChar(kEnter)) return true;
     if (column == kColumnNote || key == QChar(kBackspace)) return true;
     if (column == kColumnAdjustment && key == QLatin1Char('-') && cell.isEmpty()) return true;
+    // "Costo" stays within its stored field's domain.
+    if (column == kColumnBase && key != QLatin1Char(',') &&
+        !core::InDomain(PlanColumnDomain(column), ParsePlanNumber(cell + key).value_or(0)))
+        return false;
     const bool bounded = column == kColumnOrdinaryPercent || column == kColumnAdjustment ||
                          column == kColumnAnticipatedPercent;
     return DigitsCommaBelowHundred(bounded, cell, key);

@@ -4,7 +4,8 @@
 //   FilterPlanGridKey      the registration and change windows: "-Ri +Ac" and "% Ant."
 //                          take digits, one comma and (in "-Ri +Ac", first) a minus sign,
 //                          their leading number below 100; the note takes anything
-//   FilterManualPlanKey    the manual plan window: the same, and "Costo" and "% Ord." too
+//   FilterManualPlanKey    the manual plan window: the same, and "Costo" and "% Ord." too;
+//                          "Costo" within its stored field's domain (core/value_domains.h)
 //
 // `cell` is the cell's text before the key (a selection the key replaces already taken
 // out), `key` the character typed: 8 Backspace, 9 Tab, 13 Enter, or the character.
@@ -22,7 +23,8 @@ bool FilterManualPlanKey(int column, const QString& cell, QChar key);
 // point ("99,5" is 99, "-5" is -5, "" is 0).
 double LeadingNumber(const QString& text);
 
-// The most characters a cell of the column takes (0: no limit).
+// The most characters a cell of the column takes (0: no limit); "Costo" as its stored
+// field's domain has it typed.
 int PlanCellMaxLength(int column);
 
 }  // namespace fixed_assets

@@ -97,6 +97,16 @@ Currency Currency::FromDoubleAsShown(double value) {
     return FromCents(std::llround(scaled));
 }
 
+Currency Currency::FromStored(double value) {
+    const Currency nearest = FromDouble(value);
+    if (nearest.IsOutOfRange() || nearest.IsWholeCents()) return nearest;
+    const std::int64_t half = nearest.units_ < 0 ? -kUnitsPerCent / 2 : kUnitsPerCent / 2;
+    std::int64_t rounded = 0;
+    if (__builtin_add_overflow(nearest.units_, half, &rounded)) return nearest;
+    const Currency cents(rounded / kUnitsPerCent * kUnitsPerCent);
+    return cents.ToDouble() == value ? cents : nearest;
+}
+
 Currency Currency::RoundHalfUpToCent() const {
     return Stepped(kUnitsPerCent / 2, kUnitsPerCent, true);
 }

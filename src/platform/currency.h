@@ -64,6 +64,12 @@ public:
     // digits (66.175, held as 66.17499..., gives 66.18). The amounts of a printed line are
     // taken this way, so that a total equals the sum of the amounts printed above it.
     static Currency FromDoubleAsShown(double value);
+    // A stored amount as a save wrote it: the whole-cent amount whose ToDouble is `value` when
+    // there is one, otherwise the nearest ten-thousandth (FromDouble). A double cannot hold
+    // every ten-thousandth of a large amount (from about 10^12 euro its nearest ten-thousandth
+    // lies off the written cent), so a running total read back, summed and written again at
+    // FromDouble would drift; read this way it keeps the cents it was written with.
+    static Currency FromStored(double value);
 
     constexpr bool IsOutOfRange() const { return units_ == kOutOfRangeUnits; }
     constexpr std::int64_t units() const { return units_; }

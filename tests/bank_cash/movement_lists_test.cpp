@@ -44,31 +44,44 @@ QString Balances(const std::vector<MovementRow>& rows) {
     return out.join(' ');
 }
 
+// The balance column is 23 characters wide, the widest figure the money type holds
+// ("-922.337.203.685.477,58"), so that every balance shows whole and in line.
+QString Balance(const char* amount) { return QString::fromUtf8(amount).rightJustified(23); }
+
 TEST_F(MovementLists, SituationLinesAndTotals) {
     AddAccount("00058", "Banca A", 70);
     AddAccount("00059", "Banca B", -1250.5);
     AddAccount("99999", "Cassa contante", 150.25);
-    const QStringList expected = {"Banca A" + QString(24, ' ') + "       70,00",
-                                  "Banca B" + QString(24, ' ') + "   -1.250,50",
-                                  QString(31, ' ') + "------------",
-                                  QString(31, ' ') + "   -1.180,50",
+    const QString rule(23, '-');
+    const QStringList expected = {"Banca A" + QString(24, ' ') + Balance("70,00"),
+                                  "Banca B" + QString(24, ' ') + Balance("-1.250,50"),
+                                  QString(31, ' ') + rule,
+                                  QString(31, ' ') + Balance("-1.180,50"),
                                   "",
-                                  "Cassa contante" + QString(17, ' ') + "      150,25",
-                                  QString(31, ' ') + "------------",
-                                  QString(31, ' ') + "   -1.030,25",
+                                  "Cassa contante" + QString(17, ' ') + Balance("150,25"),
+                                  QString(31, ' ') + rule,
+                                  QString(31, ' ') + Balance("-1.030,25"),
                                   ""};
     EXPECT_EQ(SituationLines(), expected);
-    EXPECT_EQ(expected[0].size(), 43);
+    EXPECT_EQ(expected[0].size(), 54);
 }
 
-TEST_F(MovementLists, SituationWithoutBankAccountsAndWithAWideBalance) {
-    EXPECT_EQ(
-        SituationLines(),
-        (QStringList{QString(31, ' ') + "------------", QString(31, ' ') + "        0,00", "",
-                     "Cassa contante" + QString(17, ' ') + "        0,00",
-                     QString(31, ' ') + "------------", QString(31, ' ') + "        0,00", ""}));
-    AddAccount("00058", "Banca A", 12345678.9);
-    EXPECT_EQ(SituationLines()[0], "Banca A" + QString(24, ' ') + "12.345.678,90");
+TEST_F(MovementLists, SituationWithoutBankAccountsAndWithTheWidestBalances) {
+    const QString rule(23, '-');
+    EXPECT_EQ(SituationLines(),
+              (QStringList{QString(31, ' ') + rule, QString(31, ' ') + Balance("0,00"), "",
+                           "Cassa contante" + QString(17, ' ') + Balance("0,00"),
+                           QString(31, ' ') + rule, QString(31, ' ') + Balance("0,00"), ""}));
+    // Wide balances of two accounts and their total keep to their columns.
+    AddAccount("00058", "Banca A", -9'899'999'999'999.99);
+    AddAccount("00059", "Banca B", -9'999'999'999'999.99, -99'999'999'999.99);
+    const QStringList lines = SituationLines();
+    EXPECT_EQ(lines[0], "Banca A" + QString(24, ' ') + Balance("-9.899.999.999.999,99"));
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.size(), 54) << line.toStdString();
+        }
+    }
 }
 
 TEST_F(MovementLists, OneAccountsBalanceRunsFromZeroInDateOrder) {

@@ -1,6 +1,8 @@
 // The saves of movements: registration, transfer, cancellation; each whole or absent.
 #include "bank_cash/movement_operations.h"
 
+#include "bank_cash/movement_lists.h"
+
 #include "bank_fixture.h"
 #include "core/value_domains.h"
 
@@ -212,4 +214,36 @@ TEST_F(MovementOperations, AmountsAndTotalsKeepToTheirDomains) {
     EXPECT_EQ(RegisterTransfer({"00058", "00071", Date(4, 1), "Giroconto", 2}).result,
               MovementSaveResult::Refused);
     EXPECT_EQ(Snapshot(), before);
+}
+
+// The account's total read, summed and written back at every movement: from a stored total
+// ten widest deposits and twenty cents short of the largest total, it equals the sum of its
+// movements to the cent after each, and so stands exactly at the largest total, which is
+// taken; one cent more is refused with nothing written. The situation shows the figure whole.
+TEST_F(MovementOperations, TheTotalIsTheSumOfItsMovementsUpToTheLargestTotal) {
+    using platform::Currency;
+    const Currency widest = core::LargestValue(core::Domain::Amount);
+    const Currency cent = Currency::FromCents(1);
+    Currency sum = core::LargestValue(core::Domain::Total) - widest.Times(10) - cent.Times(20);
+    AddAccount("00070", "Banca D", sum.ToDouble());
+    for (int i = 0; i < 30; ++i) {
+        const Currency amount = i < 10 ? widest : cent;
+        ASSERT_EQ(RegisterMovement({"00070", Date(3, 15), "x", amount.ToDouble(), 0}).result,
+                  MovementSaveResult::Saved);
+        sum += amount;
+        ASSERT_EQ(Currency::FromStored(Account("00070").movementsTotal), sum);
+    }
+    EXPECT_EQ(sum, core::LargestValue(core::Domain::Total));
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(SituationLines().contains("Banca D" + QString(24, ' ') +
+                                          QString("9.999.999.999.999,99").rightJustified(23)));
+
+    const auto before = Snapshot();
+    EXPECT_EQ(RegisterMovement({"00070", Date(3, 17), "c", cent.ToDouble(), 0}).result,
+              MovementSaveResult::Refused);
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text,
+              "Il totale dei movimenti del conto supererebbe il limite di "
+              "9.999.999.999.999,99: movimento non registrato.");
 }

@@ -3,6 +3,8 @@
 #include "bank_cash/account_operations.h"
 #include "bank_cash/movement_operations.h"
 #include "bank_fixture.h"
+#include "core/value_domains.h"
+#include "platform/currency.h"
 #include "support/fixtures/write_faults.h"
 
 namespace {
@@ -61,6 +63,19 @@ TEST_F(SaveFaults, MovementIsWholeOrAbsent) {
     });
     EXPECT_EQ(Movement("00000042").debit, 10);
     EXPECT_DOUBLE_EQ(Account("00058").movementsTotal, 80);
+}
+
+// The deposit that brings the total exactly to the largest total, read back from a total
+// stored a cent short of it.
+TEST_F(SaveFaults, ADepositToTheLargestTotalIsWholeOrAbsent) {
+    const platform::Currency largest = core::LargestValue(core::Domain::Total);
+    const platform::Currency cent = platform::Currency::FromCents(1);
+    AddAccount("00061", "Banca D", (largest - cent).ToDouble());
+    ExpectWholeOrAbsent(4, [this, cent] {
+        return RegisterMovement({"00061", Date(4, 1), "Versamento", cent.ToDouble(), 0}).result ==
+               MovementSaveResult::Saved;
+    });
+    EXPECT_EQ(platform::Currency::FromStored(Account("00061").movementsTotal), largest);
 }
 
 TEST_F(SaveFaults, TransferIsWholeOrAbsent) {

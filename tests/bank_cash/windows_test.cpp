@@ -213,8 +213,13 @@ TEST_F(BankWindows, ViscAndSitccShowTheBalances) {
     EXPECT_EQ(view.Label1->text(), "Banca A");
     EXPECT_EQ(view.Label10->text(), "70,00");
     SITCC situation;
-    EXPECT_EQ(situation.List1->item(0)->text(), "Banca A" + QString(24, ' ') + "       70,00");
-    EXPECT_EQ(situation.Label1->text(), QString(37, ' ') + "Saldo");
+    EXPECT_EQ(situation.List1->item(0)->text(),
+              "Banca A" + QString(24, ' ') + QString(18, ' ') + "70,00");
+    EXPECT_EQ(situation.Label1->text(), QString(49, ' ') + "Saldo");
+    // The list shows its widest line whole.
+    situation.show();
+    EXPECT_GE(situation.List1->viewport()->width(),
+              situation.List1->fontMetrics().horizontalAdvance(QString(54, '0')));
 }
 
 TEST_F(BankWindows, EscClosesTheViews) {
@@ -389,6 +394,26 @@ TEST_F(BankWindows, VismovccMergesEqualDates) {
     window.combo1->setEditText("Banca Z");
     window.combo1Click();
     EXPECT_EQ(window.Grid1->rowCount(), 0);
+}
+
+// The widest deposit and withdrawal of a total's domain and the balance they leave show whole
+// in their cells.
+TEST_F(BankWindows, VismovccShowsTheWidestFiguresWhole) {
+    AddMovement("00000001", "00058", Key(1, 10), "Versamento", -9'999'999'999'999.99, 0);
+    AddMovement("00000002", "00058", Key(1, 11), "Prelievo", 0, 9'999'999'999'999.99);
+    VISMOVCC window;
+    Choose(window.combo1, "Banca A");
+    window.combo1Click();
+    ASSERT_EQ(window.Grid1->rowCount(), 2);
+    const std::pair<int, int> cells[] = {{0, 2}, {1, 3}, {0, 4}};
+    for (const auto& [row, column] : cells) {
+        const QString text = window.Grid1->CellText(row, column);
+        EXPECT_TRUE(text.endsWith("9.999.999.999.999,99")) << text.toStdString();
+        EXPECT_GE(window.Grid1->columnWidth(column),
+                  window.Grid1->fontMetrics().horizontalAdvance(text));
+    }
+    EXPECT_GE(window.Grid1->columnWidth(4),
+              window.Grid1->fontMetrics().horizontalAdvance("-922.337.203.685.477,58"));
 }
 
 TEST_F(BankWindows, VismovcaWithAnEmptyToDateShowsTheFromDate) {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "assets_fixture.h"
 #include "core/records/codec.h"
@@ -159,6 +160,34 @@ TEST_F(ManualPlanTest, AnAssetGoneOrDisposedIsNotWritten) {
     window.SaveManualDepreciationPlan();
     EXPECT_EQ(Shown().last(), "Il bene ammortizzabile non è più presente");
     EXPECT_TRUE(AssetIds().isEmpty());
+}
+
+// The manual plan typed at its edges: "Costo" takes the widest base its stored field holds,
+// and the grid shows it whole; a plan whose quota would pass the largest total is refused at
+// the save with its reason, and nothing is written.
+TEST_F(ManualPlanTest, APlanBeyondItsDomainsIsRefusedAtTheSave) {
+    const auto before = core::records::Encode(Asset("00010"));
+    PIANOBENE window;
+    Load(window, "Pressa");
+    PlanGrid* grid = window.TDBGrid1;
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "99999999999999,99"));
+    EXPECT_EQ(PlanCellText(grid->plan(), 1, kColumnBase), "9.999.999.999.999,99");
+    const QString widest = PlanCellText(grid->plan(), 1, kColumnBase);
+    EXPECT_GE(grid->Split1->columnWidth(kColumnBase),
+              grid->Split1->fontMetrics().horizontalAdvance(widest));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnOrdinaryPercent, "99,99"));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAnticipatedPercent, "99,99"));
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(Shown(), QStringList({"Piano non registrato: la riga 2 del piano ha un valore oltre "
+                                    "il limite di 9.999.999.999.999,99."}));
+    EXPECT_EQ(core::records::Encode(Asset("00010")), before);
+    // At a hundred percent in all the quota is the base itself: saved.
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnOrdinaryPercent, "50"));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAdjustment, "50"));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAnticipatedPercent, "0"));
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_EQ(Asset("00010").planTotalQuota[1], 9'999'999'999'999.99);
 }
 
 class ViewTest : public AssetsTest {};

@@ -279,6 +279,10 @@ TEST(KeyFilters, WhatACellTakes) {
         {true, kColumnAdjustment, "-5", "-5", 0},
         {true, kColumnBase, "1000,5", "1000,5", 0},
         {true, kColumnBase, "1.000", "1000", 1},
+        // "Costo" within its stored field's domain, the largest total: a fourteenth whole
+        // digit is refused.
+        {true, kColumnBase, "9999999999999,99", "9999999999999,99", 0},
+        {true, kColumnBase, "99999999999999", "9999999999999", 1},
         {true, kColumnNote, "Nota: 50%", "Nota: 50%", 0},
     };
     for (const Case& c : cases) {

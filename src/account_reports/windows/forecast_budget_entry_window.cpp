@@ -10,6 +10,7 @@
 #include "accounts/windows/lookup_field.h"
 #include "core/dates.h"
 #include "core/store/chart.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kMonthsTop = 900;
 constexpr int kMonthStep = 420;
-constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
 
 }  // namespace
 
@@ -42,13 +42,21 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
         text1[month] =
             core::Place(new platform::NumberEdit(this), core::ElementName("text1", month),
                         1740 + column * 3840, top, 1800, 315);
-        text1[month]->setFont(core::FieldFont());
-        text1[month]->setDecimals(2);
-        text1[month]->setMaximum(kLargestAmount);
+        core::TakeDomain(*text1[month], core::Domain::Amount);
+        text1[month]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         core::FieldFocus::Of(this)->Watch(text1[month], {},
                                           [this, month] { text1LostFocus(month); });
         core::InstallEditPopup(text1[month]);
     }
+    // The second column of months stands past the first's widened fields.
+    const int secondColumn = core::RightOf(*text1[1], 300);
+    for (int month = 7; month <= 12; ++month) {
+        const int shift = core::Px(secondColumn) - Label2[month]->x();
+        if (shift <= 0) break;
+        Label2[month]->move(Label2[month]->pos() + QPoint(shift, 0));
+        text1[month]->move(text1[month]->pos() + QPoint(shift, 0));
+    }
+    core::GrowToHoldControls(*this);
     command1 = core::MakeButton(this, "command1", "&Registra", 1740, 3600);
     Command2 = core::MakeCancelButton(this, "Command2", 4500, 3600);
     accounts::InstallLookupField(Text5, {.picker = [] { return accounts::PickerKind::ricerca9; },

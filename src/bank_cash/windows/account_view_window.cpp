@@ -9,6 +9,7 @@
 #include "bank_cash/windows/account_form_window.h"
 #include "bank_cash/windows/window_parts.h"
 #include "core/store/open_archives.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "platform/amounts.h"
@@ -55,6 +56,7 @@ VISCC::VISCC(QWidget* parent) : QWidget(parent) {
     Label9 = value("Label9", 240, 4040, 2400);
     core::MakeLabel(data, "Label19", "Saldo", 2760, 2760, 2000);
     Label10 = value("Label10", 2760, 3020, 3600);
+    core::ShowWhole(*Label10, core::WidestMoneyText());
     TabPro1->addTab(data, QStringLiteral("Dati"));
 
     auto* notes = new QWidget;

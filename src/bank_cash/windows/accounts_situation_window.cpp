@@ -1,7 +1,10 @@
 #include "bank_cash/windows/accounts_situation_window.h"
 
 #include <QLabel>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QStyle>
+#include <algorithm>
 
 #include "bank_cash/movement_lists.h"
 #include "core/windows/report_printer.h"
@@ -14,12 +17,22 @@ namespace bank_cash {
 SITCC::SITCC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SITCC"));
     setWindowTitle(QStringLiteral("Situazione conti correnti e cassa contante"));
-    setFixedSize(core::Px(6600), core::Px(4800));
-    Label1 =
-        core::MakeLabel(this, "Label1", QString(37, ' ') + QStringLiteral("Saldo"), 240, 200, 6000);
+    // "Saldo" ends where the balances end.
+    const QString saldo = QStringLiteral("Saldo");
+    const qsizetype lineWidth = 31 + SituationAmountWidth();
+    Label1 = core::MakeLabel(this, "Label1", QString(lineWidth - saldo.size(), ' ') + saldo, 240,
+                             200, 6000);
     Label1->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 500, 6120, 4000);
     List1->setFont(core::FieldFont());
+    // The list shows its widest line whole, beside its scroll bar.
+    const int listWidth = std::max(
+        List1->width(), QFontMetrics(List1->font()).horizontalAdvance(QString(lineWidth, '0')) +
+                            2 * List1->frameWidth() + 8 +
+                            List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    List1->resize(listWidth, List1->height());
+    Label1->resize(listWidth, Label1->height());
+    setFixedSize(std::max(core::Px(6600), List1->x() + listWidth + core::Px(240)), core::Px(4800));
     core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "bank_cash/movement_operations.h"
 #include "bank_cash/windows/window_parts.h"
 #include "core/dates.h"
 #include "core/value_domains.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -39,16 +41,13 @@ REGMOVCC::REGMOVCC(QWidget* parent) : QWidget(parent) {
     text2 = core::MakeTextField(this, "text2", 40, 240, 1860, 6000);
     Label4 = core::MakeLabel(this, "Label4", "Dare", 240, 2300, 1800);
     text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 2560, 1800, 315);
-    Label5 = core::MakeLabel(this, "Label5", "Avere", 2280, 2300, 1800);
-    text4 = core::Place(new platform::NumberEdit(this), "text4", 2280, 2560, 1800, 315);
+    core::TakeDomain(*text3, core::Domain::Amount);
+    const int avereLeft = std::max(2280, core::RightOf(*text3, 240));
+    Label5 = core::MakeLabel(this, "Label5", "Avere", avereLeft, 2300, 1800);
+    text4 = core::Place(new platform::NumberEdit(this), "text4", avereLeft, 2560, 1800, 315);
+    core::TakeDomain(*text4, core::Domain::Amount);
     command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3300);
     Command2 = core::MakeCancelButton(this, "Command2", 4700, 3300);
-    for (platform::NumberEdit* amount : {text3, text4}) {
-        amount->setDecimals(2);
-        amount->setMaximum(core::kLargestAmount);
-        amount->setFont(core::FieldFont());
-        amount->setAlignment(Qt::AlignRight);
-    }
     core::InstallEditPopups(this);
 
     connect(Option1, &QRadioButton::clicked, this, &REGMOVCC::Option1Click);

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "core/value_domains.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 
@@ -21,7 +23,20 @@ constexpr Column kColumns[] = {
     {"Saldo", 1400, Qt::AlignRight}, {"Riferimento", 4000, Qt::AlignLeft},
 };
 
+constexpr int kDebitColumn = 2;
+constexpr int kBalanceColumn = 4;
+
 }  // namespace
+
+// The debit and credit show the widest figure their stored fields hold, the balance the
+// widest the money type computes.
+int MovementsGrid::WidestFigureWidth(int column) const {
+    if (column < kDebitColumn || column > kBalanceColumn) return 0;
+    const QString widest = column == kBalanceColumn
+                               ? core::WidestMoneyText()
+                               : core::WidestShownValue(core::Domain::Total);
+    return core::CellWidthShowing(font(), widest);
+}
 
 MovementsGrid::MovementsGrid(QWidget* parent, bool withReference) : QTableWidget(parent) {
     const int columns = withReference ? 6 : 5;
@@ -36,7 +51,7 @@ MovementsGrid::MovementsGrid(QWidget* parent, bool withReference) : QTableWidget
         auto* heading = new QTableWidgetItem(QString::fromLatin1(kColumns[c].heading));
         heading->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
         setHorizontalHeaderItem(c, heading);
-        setColumnWidth(c, core::Px(kColumns[c].width));
+        setColumnWidth(c, std::max(core::Px(kColumns[c].width), WidestFigureWidth(c)));
     }
 }
 

@@ -23,6 +23,9 @@ public:
     QString CellText(int row, int column) const;
     // How many rows the date cell of `row` spans (1 when not merged, 0 inside a merge).
     int DateSpan(int row) const;
+
+private:
+    int WidestFigureWidth(int column) const;
 };
 
 }  // namespace bank_cash

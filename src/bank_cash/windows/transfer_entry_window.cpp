@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "core/value_domains.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -33,10 +34,7 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
     text2 = core::MakeTextField(this, "text2", 40, 240, 2560, 6000);
     Label1 = core::MakeLabel(this, "Label1", "Importo", 240, 3000, 1800);
     text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 3260, 1800, 315);
-    text3->setDecimals(2);
-    text3->setMaximum(core::kLargestAmount);
-    text3->setFont(core::FieldFont());
-    text3->setAlignment(Qt::AlignRight);
+    core::TakeDomain(*text3, core::Domain::Amount);
     command1 = core::MakeButton(this, "command1", "&Registra", 3000, 3700);
     Command2 = core::MakeCancelButton(this, "Command2", 4700, 3700);
     core::InstallEditPopups(this);

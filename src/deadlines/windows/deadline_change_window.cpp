@@ -5,12 +5,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -64,12 +66,13 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     List1->setFont(core::FieldFont());
     Label3 = core::MakeLabel(this, "Label3", "Importo:", 240, 6090, 1000);
     Text2 = core::Place(new platform::NumberEdit(this), "Text2", 1300, 6060, 2200, 315);
-    Text2->setDecimals(2);
-    Text2->setMaximum(99999999999.0);
-    Label4 = core::MakeLabel(this, "Label4", "Scadenza:", 3800, 6090, 1100);
-    text3 = core::MakeDateField(this, "text3", 4950, 6060,
+    core::TakeDomain(*Text2, core::Domain::Total);  // a deadline's stored amount
+    Text2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The due date stands past the widened amount.
+    const int dueLeft = std::max(3800, core::RightOf(*Text2, 300));
+    Label4 = core::MakeLabel(this, "Label4", "Scadenza:", dueLeft, 6090, 1100);
+    text3 = core::MakeDateField(this, "text3", dueLeft + 1150, 6060,
                                 {.check = core::DateCheck::Range1900To2099});
-    Text2->setFont(core::FieldFont());
     core::InstallEditPopup(Text2);
     const core::OkCancel buttons = core::MakeOkCancel(this, 7000, 10200, 6030, QStringLiteral("command3"));
     command1 = buttons.ok;

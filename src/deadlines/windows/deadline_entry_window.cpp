@@ -13,6 +13,7 @@
 #include "core/dates.h"
 #include "core/store/chart.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/screen_tab_order.h"
@@ -68,8 +69,8 @@ DeadlineEntryForm::DeadlineEntryForm(Mode mode, QWidget* parent)
     text3 = core::MakeDateField(this, "text3", kFieldLeft, 1820, dateRules);
     Label4 = core::MakeLabel(this, "Label4", "Importo:", 360, 2270, 1400);
     text4 = core::Place(new platform::NumberEdit(this), "text4", kFieldLeft, 2240, 1800, 315);
-    text4->setDecimals(2);
-    text4->setMaximum(999999.99);
+    core::TakeDomain(*text4, core::Domain::Total);  // a deadline's stored amount
+    text4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label5 = core::MakeLabel(this, "Label5", "Scadenza:", 360, 2690, 1400);
     Text5 = core::MakeDateField(this, "Text5", kFieldLeft, 2660, dateRules);
     for (QLineEdit* field : {static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text4)}) {

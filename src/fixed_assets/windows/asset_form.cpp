@@ -8,6 +8,7 @@
 #include "core/dates.h"
 #include "core/value_domains.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -35,13 +36,13 @@ constexpr int kRightFieldLeft = 8400;
 constexpr int kRowStep = 420;
 constexpr int kWindowWidth = 11400;
 
-platform::NumberEdit* MakeAmountField(QWidget* parent, const char* name, int left, int top,
-                                      int width) {
+// A number field of the stored field's domain (core/value_domains.h).
+platform::NumberEdit* MakeAmountField(QWidget* parent, const char* name, core::Domain domain,
+                                      int left, int top, int width) {
     auto* field = core::Place(new platform::NumberEdit(parent), QString::fromLatin1(name), left,
                               top, width, 315);
-    field->setDecimals(2);
-    field->setMaximum(core::kLargestAmount);
-    field->setFont(core::FieldFont());
+    core::TakeDomain(*field, domain);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return field;
 }
 
@@ -75,21 +76,19 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
 
     Label6 = core::MakeLabel(this, "Label6", QStringLiteral("Importo"), kRightLabelLeft,
                              row(0) + 30, 1950);
-    text6 = MakeAmountField(this, "text6", kRightFieldLeft, row(0), 2100);
+    text6 = MakeAmountField(this, "text6", core::Domain::Amount, kRightFieldLeft, row(0), 2100);
     Label7 = core::MakeLabel(this, "Label7", QStringLiteral("Importo già ammort."), kRightLabelLeft,
                              row(1) + 30, 1950);
-    text7 = MakeAmountField(this, "text7", kRightFieldLeft, row(1), 2100);
+    text7 = MakeAmountField(this, "text7", core::Domain::Amount, kRightFieldLeft, row(1), 2100);
     Label8 = core::MakeLabel(this, "Label8", QStringLiteral("Importo da ammort."), kRightLabelLeft,
                              row(2) + 30, 1950);
-    text8 = MakeAmountField(this, "text8", kRightFieldLeft, row(2), 2100);
+    text8 = MakeAmountField(this, "text8", core::Domain::Total, kRightFieldLeft, row(2), 2100);
     text8->setReadOnly(true);
     text8->setFocusPolicy(Qt::NoFocus);
     text8->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
     Label9 =
         core::MakeLabel(this, "Label9", QStringLiteral("%"), kRightLabelLeft, row(3) + 30, 1950);
-    text9 = MakeAmountField(this, "text9", kRightFieldLeft, row(3), 900);
-    text9->setMaximum(100);
-    text9->setNegativeAllowed(false);
+    text9 = MakeAmountField(this, "text9", core::Domain::Percent, kRightFieldLeft, row(3), 900);
     Label10 =
         core::MakeLabel(this, "Label10", QStringLiteral("Note"), kLabelLeft, row(5) + 30, 1500);
     text10 = core::MakeTextField(this, "text10", 64, kFieldLeft, row(5), 8700);

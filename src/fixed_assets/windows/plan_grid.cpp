@@ -11,7 +11,10 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 
+#include "core/value_domains.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
@@ -145,6 +148,16 @@ private:
     PlanGrid* grid_;
 };
 
+// The column's width in the view: an amount column shows the widest figure of its stored
+// field's domain whole, in the view's font and the prospective rows' (the wider of the two).
+int ColumnWidth(const QTableView& view, int column) {
+    const int width = core::Px(kWidths[column]);
+    if (!IsAmountColumn(column)) return width;
+    const QString widest = core::WidestShownValue(PlanColumnDomain(column));
+    return std::max({width, core::CellWidthShowing(view.font(), widest),
+                     core::CellWidthShowing(ProspectiveFont(), widest)});
+}
+
 }  // namespace
 
 QString PlanColumnCaption(int column) { return QString::fromUtf8(kCaptions[column]); }
@@ -277,7 +290,7 @@ PlanGrid::PlanGrid(QWidget* parent, std::initializer_list<int> editableColumns)
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         for (int column = 0; column < kPlanColumnCount; ++column) {
             view->setColumnHidden(column, column < firstColumn || column > lastColumn);
-            view->setColumnWidth(column, core::Px(kWidths[column]));
+            view->setColumnWidth(column, ColumnWidth(*view, column));
         }
         return view;
     };
@@ -321,6 +334,13 @@ int PlanGrid::FullWidth() const {
 void ShowEveryColumn(QWidget& window, PlanGrid& grid) {
     const int grown = core::WidenOnScreen(window, grid.FullWidth() - grid.width());
     grid.resize(grid.width() + grown, grid.height());
+    // Where the screen is too narrow for all, the note gives way: the amounts show whole.
+    const int missing = grid.FullWidth() - grid.width();
+    if (missing > 0) {
+        const int note = grid.Split1->columnWidth(kColumnNote);
+        const int narrowest = core::Px(kWidths[kColumnNote]) / 2;
+        grid.Split1->setColumnWidth(kColumnNote, std::max(narrowest, note - missing));
+    }
 }
 
 void PlanGrid::resizeEvent(QResizeEvent* event) {

@@ -101,7 +101,9 @@ private:
 };
 
 // Widens the window that holds the grid, and the grid with it, so that every column shows
-// without scrolling sideways, as far as the screen allows (core::WidenOnScreen).
+// without scrolling sideways, as far as the screen allows (core::WidenOnScreen); on a screen
+// too narrow for all, the note column narrows (to half its width at most) so that the amount
+// columns, each as wide as the widest figure of its stored field, still show whole.
 void ShowEveryColumn(QWidget& window, PlanGrid& grid);
 
 }  // namespace fixed_assets

@@ -9,6 +9,7 @@
 #include "accounts/windows/lookup_field.h"
 #include "core/dates.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -50,12 +51,9 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     text20 = core::MakeTextField(this, "text20", 40, 1800, 1320, 4700);
     Label5 = core::MakeLabel(this, "Label5", "Importo:", 360, 1800, 1300);
     Text6 = core::Place(new platform::NumberEdit(this), "Text6", 1800, 1770, 1800, 315);
-    Text6->setDecimals(2);
-    Text6->setMaximum(999999.99);
-    Text6->setAlignment(Qt::AlignRight);
+    core::TakeDomain(*Text6, core::Domain::Amount);
     Label6 = core::MakeLabel(this, "Label6", "Conto:", 360, 2250, 1300);
     Text5 = core::MakeTextField(this, "Text5", 30, 1800, 2220, 4700);
-    Text6->setFont(core::FieldFont());
     core::InstallEditPopup(Text6);
     command1 = core::MakeButton(this, "command1", "&Registra", 3300, 3000);
     command2 = revision ? core::MakeButton(this, "command2", "&Elimina", 5000, 3000)

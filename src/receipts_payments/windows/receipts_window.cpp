@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "accounts/windows/lookup_field.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -29,7 +32,6 @@ namespace {
 
 constexpr int kRowTop = 1500;
 constexpr int kRowPitch = 360;
-constexpr double kLargestAmount = 999999.99;
 const QColor kReadOnlyGrey(224, 224, 224);
 
 void SetAmount(platform::NumberEdit* field, platform::Currency amount, bool emptyWhenZero) {
@@ -69,12 +71,17 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
         importoiva[row] = core::Place(new platform::NumberEdit(this),
                                       core::ElementName("importoiva", row), 6500, top, 1500, 315);
         for (platform::NumberEdit* amount : {imponibile[row], importoiva[row]}) {
-            amount->setDecimals(2);
-            amount->setMaximum(kLargestAmount);
-            amount->setFont(core::FieldFont());
-            amount->setAlignment(Qt::AlignRight);
+            core::TakeDomain(*amount, core::Domain::Amount);
             core::InstallEditPopup(amount);
         }
+        // The VAT code and the VAT stand past the widened taxable amount.
+        codiva[row]->move(std::max(codiva[row]->x(), imponibile[row]->x() +
+                                                          imponibile[row]->width() + core::Px(100)),
+                          codiva[row]->y());
+        importoiva[row]->move(
+            std::max(importoiva[row]->x(),
+                     codiva[row]->x() + codiva[row]->width() + core::Px(100)),
+            importoiva[row]->y());
         importoiva[row]->setReadOnly(true);
         importoiva[row]->setFocusPolicy(Qt::ClickFocus);
         QPalette grey = importoiva[row]->palette();
@@ -99,6 +106,9 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
                       },
                       [this, row] { core::ClearStatusHint(); });
     }
+    Label9->move(codiva[0]->x(), Label9->y());
+    Label10->move(importoiva[0]->x(), Label10->y());
+    core::GrowToHoldControls(*this);
     const int bottom = kRowTop + 9 * kRowPitch;
     Check1 = core::MakeCheck(this, "Check1", "Scorporo Iva ", 240, bottom + 150, 2200);
     Check1->setChecked(true);

@@ -5,6 +5,7 @@
 
 #include "core/runtime.h"
 #include "core/value_domains.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -21,8 +22,8 @@ varsi::varsi(QWidget* parent) : QDialog(parent), options(this, 240, 120) {
                              2880, 1300, 285);
     text1 =
         core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 2600, 2850, 2200, 330);
-    text1->setFont(core::FieldFont());
-    text1->setMaximum(core::kLargestAmount);
+    core::TakeDomain(*text1, core::Domain::Amount);
+    text1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3600, 3500);
     command1 = buttons.ok;
     Command2 = buttons.cancel;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/value_domains.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/window_controls.h"
 #include "platform/number_edit.h"
@@ -18,8 +19,8 @@ REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
                              1000, 285);
     text1 =
         core::Place(new platform::NumberEdit(this), QStringLiteral("text1"), 1700, 300, 2200, 330);
-    text1->setFont(core::FieldFont());
-    text1->setMaximum(core::kLargestAmount);
+    core::TakeDomain(*text1, core::Domain::Amount);
+    text1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const core::OkCancel buttons = core::MakeOkCancel(this, 900, 2900, 1050);
     command1 = buttons.ok;
     command1->setDefault(true);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -51,9 +52,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
         text1[i]->setMaxLength(2);
         Text2[i] = core::Place(new platform::NumberEdit(this), core::ElementName("Text2", i), 1100,
                                top, 1000, kRowHeight);
-        Text2[i]->setDecimals(2);
-        Text2[i]->setMaximum(99);
-        Text2[i]->setNegativeAllowed(false);
+        core::TakeDomain(*Text2[i], core::Domain::VatRate);
         Text2[i]->setShowsAllDecimals(false);
         Check1[i] = core::Place(new QCheckBox(this), core::ElementName("Check1", i), 2600, top, 300,
                                 kRowHeight);

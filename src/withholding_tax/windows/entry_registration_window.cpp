@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "accounts/windows/lookup_field.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -22,16 +24,13 @@ namespace withholding_tax {
 
 namespace {
 
-constexpr double kLargestAmount = 99999999.99;  // eight integer digits, two decimals
-constexpr double kLargestRate = 99;
 constexpr double kPresetRate = 20;
 
-platform::NumberEdit* MakeAmount(QWidget* parent, const char* name, int left, int top) {
+// A number field of its stored field's domain (core/value_domains.h).
+platform::NumberEdit* MakeAmount(QWidget* parent, const char* name, int left, int top,
+                                 core::Domain domain = core::Domain::Amount) {
     auto* field = core::Place(new platform::NumberEdit(parent), name, left, top, 1800, 315);
-    field->setFont(core::FieldFont());
-    field->setAlignment(Qt::AlignRight);
-    field->setDecimals(2);
-    field->setMaximum(kLargestAmount);
+    core::TakeDomain(*field, domain);
     return field;
 }
 
@@ -55,25 +54,26 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     text50 = core::MakeTextField(this, "text50", 30, 2040, 500, 4700);
     Label3 = core::MakeLabel(this, "Label3", "Imp. soggetto a r.a.", 240, 1000, 2000);
     text2 = MakeAmount(this, "text2", 240, 1260);
-    Label4 = core::MakeLabel(this, "Label4", "%", 2300, 1000, 800);
-    text4 = core::Place(new platform::NumberEdit(this), "text4", 2300, 1260, 800, 315);
-    text4->setFont(core::FieldFont());
-    text4->setAlignment(Qt::AlignRight);
-    text4->setDecimals(2);
-    text4->setMaximum(kLargestRate);
+    // The rate and the right-hand column stand past the widened amounts.
+    const int rateLeft = std::max(2300, core::RightOf(*text2));
+    Label4 = core::MakeLabel(this, "Label4", "%", rateLeft, 1000, 800);
+    text4 = core::Place(new platform::NumberEdit(this), "text4", rateLeft, 1260, 800, 315);
+    core::TakeDomain(*text4, core::Domain::Percent);
     text4->setShowsAllDecimals(false);
-    Label5 = core::MakeLabel(this, "Label5", "Ritenuta di acconto", 3360, 1000, 2000);
-    text5 = MakeAmount(this, "text5", 3360, 1260);
+    const int rightLeft = std::max(3360, core::RightOf(*text4, 240));
+    Label5 = core::MakeLabel(this, "Label5", "Ritenuta di acconto", rightLeft, 1000, 2000);
+    text5 = MakeAmount(this, "text5", rightLeft, 1260);
     MakeShaded(text5);
     Label6 = core::MakeLabel(this, "Label6", "Non soggetto a r.a.", 240, 1760, 2000);
     text3 = MakeAmount(this, "text3", 240, 2020);
-    Label7 = core::MakeLabel(this, "Label7", "Importo corrisposto", 3360, 1760, 2000);
-    text7 = MakeAmount(this, "text7", 3360, 2020);
+    Label7 = core::MakeLabel(this, "Label7", "Importo corrisposto", rightLeft, 1760, 2000);
+    text7 = MakeAmount(this, "text7", rightLeft, 2020, core::Domain::Total);
     MakeShaded(text7);
     Label8 = core::MakeLabel(this, "Label8", "Causale", 240, 2520, 2000);
     text6 = core::MakeTextField(this, "text6", 30, 240, 2780, 4700);
     command1 = core::MakeButton(this, "command1", "&Registra", 2040, 3520);
     Command2 = core::MakeCancelButton(this, "Command2", 3840, 3520);
+    core::GrowToHoldControls(*this);
 
     // Every field but the paid amount opens the edit pop-up menu (the date field has its own).
     for (QWidget* field : std::initializer_list<QWidget*>{text2, text4, text5, text3, text6})

@@ -1,0 +1,70 @@
+#include "core/windows/domain_fields.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
+
+#include "core/windows/window_controls.h"
+#include "platform/number_edit.h"
+
+namespace core {
+
+namespace {
+
+// A line edit keeps two pixels on each side of its text, and one for the cursor.
+constexpr int kLineEditMargins = 2 * 2 + 1;
+
+template <class Widget>
+void GrowTo(Widget& widget, int width) {
+    if (widget.width() < width) widget.resize(width, widget.height());
+}
+
+}  // namespace
+
+void TakeDomain(platform::NumberEdit& field, Domain domain) {
+    field.setDecimals(2);
+    field.setMaximum(LargestValue(domain).ToDouble());
+    field.setNegativeAllowed(DomainSigned(domain));
+    field.setFont(FieldFont());
+    field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ShowWhole(field, WidestShownValue(domain));
+}
+
+int WidthShowing(const QLineEdit& field, const QString& text) {
+    const QMargins margins = field.textMargins();
+    const int frame =
+        field.hasFrame() ? 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    return QFontMetrics(field.font()).horizontalAdvance(text) + margins.left() + margins.right() +
+           frame + kLineEditMargins;
+}
+
+int WidthShowing(const QLabel& label, const QString& text) {
+    return QFontMetrics(label.font()).horizontalAdvance(text) + 2 * label.frameWidth() +
+           2 * label.margin() + label.indent() + 1;
+}
+
+int CellWidthShowing(const QFont& font, const QString& text) {
+    constexpr int kCellPadding = 8;  // the cell's margins and its grid line
+    return QFontMetrics(font).horizontalAdvance(text) + kCellPadding;
+}
+
+void ShowWhole(QLineEdit& field, const QString& text) { GrowTo(field, WidthShowing(field, text)); }
+
+void ShowWhole(QLabel& label, const QString& text) { GrowTo(label, WidthShowing(label, text)); }
+
+void GrowToHoldControls(QWidget& window, int margin) {
+    int right = 0;
+    for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) right = std::max(right, child->x() + child->width());
+    }
+    const int width = right + Px(margin);
+    if (window.width() < width) window.setFixedSize(width, window.height());
+}
+
+int RightOf(const QWidget& widget, int gap) {
+    return (widget.x() + widget.width()) * kTwipsPerPixel + gap;
+}
+
+}  // namespace core

@@ -1,0 +1,54 @@
+// The number fields of a stored value's domain (core/value_domains.h): a field that types an
+// amount, a rate or a percentage takes its largest value, its sign and its decimals from the
+// one value table, and every field or label that shows a figure is wide enough to show the
+// widest figure it can hold whole.
+//
+//   text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 2560, 1800, 315);
+//   core::TakeDomain(*text3, core::Domain::Amount);    // 99.999.999.999,99 at most, any sign
+//   core::ShowWhole(*Label10, core::WidestMoneyText());  // a balance the money type computed
+//
+// A field narrower than its widest figure grows to the right; the window places its
+// neighbours past the grown width (RightOf).
+#pragma once
+
+#include <QString>
+
+#include "core/value_domains.h"
+
+class QFont;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+class NumberEdit;
+}
+
+namespace core {
+
+// Two decimals, the domain's largest value (the smallest its negative, or 0 where the domain
+// has no sign), in the field font, right-aligned, and wide enough for WidestShownValue(domain).
+void TakeDomain(platform::NumberEdit& field, Domain domain);
+
+// The width in pixels that shows `text` whole in the widget's font, with the frame and the
+// margins a line edit keeps around its text.
+int WidthShowing(const QLineEdit& field, const QString& text);
+int WidthShowing(const QLabel& label, const QString& text);
+
+// The width of a table cell that shows `text` whole in `font`, with the cell's margins and
+// its grid line.
+int CellWidthShowing(const QFont& font, const QString& text);
+
+// Grows the field or the label to the right, when narrower, to show `text` whole.
+void ShowWhole(QLineEdit& field, const QString& text);
+void ShowWhole(QLabel& label, const QString& text);
+
+// Widens a window of fixed size, when needed, so that every control shows whole with the
+// margin of `margin` twips at its right.
+void GrowToHoldControls(QWidget& window, int margin = 240);
+
+// The twips left of the first place to the right of `widget` with a gap of `gap` twips: for
+// the control that follows a widened field.
+int RightOf(const QWidget& widget, int gap = 60);
+
+}  // namespace core
