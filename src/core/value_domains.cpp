@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "core/archive_catalogue.h"
 #include "core/archive_status.h"
@@ -176,9 +177,24 @@ std::span<const FieldDomain> FieldDomains(const QString& archiveName) {
     return {};
 }
 
+bool InDomain(Domain domain, platform::Currency amount) {
+    if (amount.IsOutOfRange()) return false;
+    switch (domain) {
+        case Domain::ShownTotal:
+            return true;
+        case Domain::Total:
+            return WithinMoney(amount.ToDouble(), kLargestTotal);
+        default:
+            return WithinMoney(amount.ToDouble(), kLargestAmount);
+    }
+}
+
 bool InDomain(Domain domain, double value) {
     if (!std::isfinite(value)) return false;
     switch (domain) {
+        case Domain::ShownTotal:  // (judged without a conversion, which a watch would count)
+            return std::abs(value) < static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
+                                         platform::Currency::kUnitsPerEuro;
         case Domain::Total:
             return WithinMoney(value, kLargestTotal);
         case Domain::VatRate:
@@ -227,6 +243,7 @@ QString DomainFault(Domain domain, QStringView text) {
     switch (domain) {
         case Domain::Amount:
         case Domain::Total:
+        case Domain::ShownTotal:
             return QStringLiteral("un importo non valido");
         case Domain::VatRate:
         case Domain::RateText:

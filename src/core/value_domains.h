@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "platform/currency.h"
+
 namespace core {
 
 enum class Domain {
@@ -23,6 +25,14 @@ enum class Domain {
     Total,        // a figure a save sums or computes (an account's total, a carried balance):
                   // up to thirteen integer digits and two decimals, within what the money type
                   // holds and what a stored double keeps to the cent
+    ShownTotal,   // a total a report prints or a window shows, summed in the money type and
+                  // never stored: every figure the money type holds, shown whole and exact to
+                  // the cent from its own units (platform::FormatAmount(Currency)), up to
+                  // 922.337.203.685.477,58 either sign. Beyond it the report or window refuses
+                  // ("Importo fuori limite in "<report>" ...": core::EndPrint,
+                  // core::RefuseAmountsOutOfRange) and prints, shows and stores nothing. A sum
+                  // leaves this domain exactly when the money type gives its out-of-range
+                  // amount, which a platform::AmountRangeWatch sees.
     VatRate,      // a VAT rate in percent: 0 to 99
     Percent,      // a percentage: 0 to 100
     Month,        // a row's month as text: "01" to "12", or "" (a row without a date)
@@ -53,8 +63,11 @@ struct FieldDomain {
 // program builds it ("2024ABcc", "civa"). Empty for a name of no archive kind.
 std::span<const FieldDomain> FieldDomains(const QString& archiveName);
 
-// A number within its domain (Amount, Total, VatRate, Percent): finite, never NaN.
+// A number within its domain (Amount, Total, ShownTotal, VatRate, Percent): finite, never NaN.
 bool InDomain(Domain domain, double value);
+// An amount of the money type within its domain (Amount, Total, ShownTotal), judged on its
+// units: never the out-of-range amount.
+bool InDomain(Domain domain, platform::Currency amount);
 // A text within its domain (a text domain; Line for the number domains).
 bool InDomain(Domain domain, QStringView text);
 
