@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/runtime.h"
 #include "core/windows/report_printer.h"
@@ -41,7 +42,14 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     bold.setBold(true);
     Label5->setFont(bold);
     Label10->setFont(bold);
-    for (QLabel* value : {Label6, Label7, Label8, Label9, Label10}) core::FitWidestAmount(*value);
+    // The figures stand in one column, as wide as the widest figure needs in bold.
+    int width = 0;
+    for (QLabel* value : {Label6, Label7, Label8, Label9, Label10}) {
+        core::FitWidestAmount(*value);
+        width = std::max(width, value->width());
+    }
+    for (QLabel* value : {Label6, Label7, Label8, Label9, Label10})
+        value->resize(width, value->height());
 
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3600, 4650);
     command1 = buttons.ok;
