@@ -173,7 +173,7 @@ void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     core::AppendTextColumn(line, row.description, 31);
     platform::AmountBuffer amount;
     core::AppendRightColumn(
-        line, platform::AmountView(row.amount.RoundToShownCent().ToDouble(), true, amount), 13);
+        line, platform::AmountView(row.amount, true, amount), 13);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void WriteAccountCard(platform::ReportTarget& control, const std::vector<Account
         pages.EndPageIfFull();
     }
     pages.Uncounted(QString());
-    pages.Uncounted(QStringLiteral("Totale: ") + platform::FormatAmount(total.ToDouble()));
+    pages.Uncounted(QStringLiteral("Totale: ") + platform::FormatAmount(total));
 }
 
 }  // namespace account_reports

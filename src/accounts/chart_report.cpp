@@ -39,7 +39,7 @@ void Entry(platform::PageCounter& pages, const QString& line) {
 
 // Out of range (an infinity) when the sum left the money type: the print is then dropped
 // (core::EndPrint).
-double AccountTotal(const QString& id) { return core::store::SumAccount(id).ToDouble(); }
+platform::Currency AccountTotal(const QString& id) { return core::store::SumAccount(id); }
 
 void WriteAlphabetical(platform::PageCounter& pages) {
     core::store::ForEachInOrder<ChartEntryRecord>(
@@ -73,7 +73,8 @@ void WriteByMasterPass(platform::PageCounter& pages, const QString& nature) {
 
 }  // namespace
 
-QString ChartReportAccountLine(ChartReportOrder order, const QString& description, double total) {
+QString ChartReportAccountLine(ChartReportOrder order, const QString& description,
+                               platform::Currency total) {
     const QString padding(std::max<int>(0, 30 - description.size()), ' ');
     const QString amount = platform::FormatAmount(total).rightJustified(20);
     if (order == ChartReportOrder::Alphabetical)

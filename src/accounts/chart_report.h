@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/currency.h"
+
 namespace platform {
 class ReportTarget;
 }
@@ -28,6 +30,7 @@ void WriteChartReport(platform::ReportTarget& control, ChartReportOrder order,
                       const ChartReportPage& page);
 
 // The line of an account: its description and total in the order's columns.
-QString ChartReportAccountLine(ChartReportOrder order, const QString& description, double total);
+QString ChartReportAccountLine(ChartReportOrder order, const QString& description,
+                               platform::Currency total);
 
 }  // namespace accounts

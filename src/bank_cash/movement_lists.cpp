@@ -127,7 +127,7 @@ QStringList SituationLines() {
             const auto account = ReadAccount(entry.id);
             if (!account) continue;
             const platform::Currency balance = AccountBalance(*account);
-            lines << line(account->description, platform::FormatAmount(balance.ToDouble()));
+            lines << line(account->description, platform::FormatAmount(balance));
             total += balance;
         }
         if (const auto read = ReadAccount(core::kCashAccountId)) {
@@ -135,13 +135,13 @@ QStringList SituationLines() {
             cashRead = true;
         }
     }
-    lines << line({}, rule) << line({}, platform::FormatAmount(total.ToDouble())) << QString();
+    lines << line({}, rule) << line({}, platform::FormatAmount(total)) << QString();
     if (cashRead) {
         const platform::Currency balance = AccountBalance(cash);
-        lines << line(cash.description, platform::FormatAmount(balance.ToDouble()));
+        lines << line(cash.description, platform::FormatAmount(balance));
         total += balance;
     }
-    lines << line({}, rule) << line({}, platform::FormatAmount(total.ToDouble())) << QString();
+    lines << line({}, rule) << line({}, platform::FormatAmount(total)) << QString();
     return lines;
 }
 

@@ -17,7 +17,7 @@ QString Amount(MovementPrintKind kind, double amount) {
 QString Balance(MovementPrintKind kind, platform::Currency balance) {
     if (balance.IsZero())
         return kind == MovementPrintKind::CashWithReferences ? QString(12, ' ') : QString();
-    return platform::FormatAmount(balance.ToDouble())
+    return platform::FormatAmount(balance)
         .rightJustified(kind == MovementPrintKind::Account ? 14 : 12);
 }
 

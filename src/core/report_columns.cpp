@@ -15,7 +15,7 @@ void LineText::Grow(qsizetype size) {
 }
 
 QString PlainAmount(platform::Currency amount) {
-    return platform::FormatPlainAmount(amount.ToDouble());
+    return platform::FormatPlainAmount(amount);
 }
 
 QString PlainAmountOrEmpty(platform::Currency amount) {
@@ -23,7 +23,7 @@ QString PlainAmountOrEmpty(platform::Currency amount) {
 }
 
 QString GroupedAmount(platform::Currency amount) {
-    return platform::FormatAmount(amount.ToDouble());
+    return platform::FormatAmount(amount);
 }
 
 QString GroupedAmountOrEmpty(platform::Currency amount) {

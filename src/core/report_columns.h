@@ -28,6 +28,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/amounts.h"
 #include "platform/currency.h"
 
 namespace core {
@@ -159,32 +160,12 @@ QString GroupedAmountOrEmpty(platform::Currency amount);
 QString AmountColumn(platform::Currency amount, int width);
 
 // PlainAmountOrEmpty(amount) right-aligned in `width` characters after a blank when it fills
-// them (AppendRightColumnApart), appended to the line: an amount of whole cents is written
-// straight into it.
+// them (AppendRightColumnApart), appended to the line without a text of its own.
 template <class Line>
 void AppendAmountApart(Line& line, platform::Currency amount, int width) {
-    if (!amount.IsWholeCents() || amount.IsOutOfRange()) {
-        AppendRightColumnApart(line, PlainAmountOrEmpty(amount), width);
-        return;
-    }
-    char16_t text[32];
-    char16_t* start = std::end(text);
-    if (!amount.IsZero()) {
-        const std::int64_t cents = amount.Cents();
-        std::uint64_t magnitude = cents < 0 ? 0ULL - static_cast<std::uint64_t>(cents)
-                                            : static_cast<std::uint64_t>(cents);
-        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-        *--start = u',';
-        do {
-            *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude > 0);
-        if (cents < 0) *--start = u'-';
-    }
-    AppendRightColumnApart(line, QStringView(start, std::end(text) - start), width);
+    platform::AmountBuffer buffer;
+    AppendRightColumnApart(
+        line, amount.IsZero() ? QStringView() : platform::AmountView(amount, false, buffer), width);
 }
 
 // A run of `length` rule characters: the macron, the rule of the report headings.

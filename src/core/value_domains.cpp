@@ -180,6 +180,8 @@ std::span<const FieldDomain> KindFieldDomains(const char* kind) {
 
 platform::Currency LargestValue(Domain domain) {
     switch (domain) {
+        case Domain::ShownTotal:
+            return platform::Currency::FromUnits(std::numeric_limits<std::int64_t>::max());
         case Domain::Total:
             return platform::Currency::FromCents(999'999'999'999'999);
         case Domain::VatRate:
@@ -195,7 +197,7 @@ bool DomainSigned(Domain domain) { return domain != Domain::VatRate && domain !=
 
 QString WidestShownValue(Domain domain) {
     const platform::Currency largest = LargestValue(domain);
-    return platform::FormatAmount((DomainSigned(domain) ? -largest : largest).ToDouble());
+    return platform::FormatAmount(DomainSigned(domain) ? -largest : largest);
 }
 
 int TypedLength(Domain domain) {
@@ -212,6 +214,11 @@ QString WidestMoneyText() {
 
 bool InDomain(Domain domain, double value) {
     if (!std::isfinite(value)) return false;
+    // A shown total is judged without a conversion, which a platform::AmountRangeWatch would
+    // count.
+    if (domain == Domain::ShownTotal)
+        return std::abs(value) < static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
+                                     platform::Currency::kUnitsPerEuro;
     // Beyond twice the largest total no stored figure can be within a domain: judged at once.
     if (std::abs(value) > 2 * kLargestTotal) return false;
     return WithinLargest(platform::Currency::FromStored(value), domain);
@@ -256,6 +263,7 @@ QString DomainFault(Domain domain, QStringView text) {
     switch (domain) {
         case Domain::Amount:
         case Domain::Total:
+        case Domain::ShownTotal:
             return QStringLiteral("un importo non valido");
         case Domain::VatRate:
         case Domain::RateText:

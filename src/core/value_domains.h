@@ -25,6 +25,14 @@ enum class Domain {
     Total,        // a figure a save sums or computes (an account's total, a carried balance):
                   // up to thirteen integer digits and two decimals, within what the money type
                   // holds and what a stored double keeps to the cent
+    ShownTotal,   // a total a report prints or a window shows, summed in the money type and
+                  // never stored: every figure the money type holds, shown whole and exact to
+                  // the cent from its own units (platform::FormatAmount(Currency)), up to
+                  // 922.337.203.685.477,58 either sign. Beyond it the report or window refuses
+                  // ("Importo fuori limite in "<report>" ...": core::EndPrint,
+                  // core::RefuseAmountsOutOfRange) and prints, shows and stores nothing. A sum
+                  // leaves this domain exactly when the money type gives its out-of-range
+                  // amount, which a platform::AmountRangeWatch sees.
     VatRate,      // a VAT rate in percent: 0 to 99
     Percent,      // a percentage: 0 to 100
     Month,        // a row's month as text: "01" to "12", or "" (a row without a date)
@@ -43,8 +51,9 @@ enum class Domain {
 inline constexpr double kLargestAmount = 99'999'999'999.99;
 inline constexpr double kLargestTotal = 9'999'999'999'999.99;
 
-// The largest value of a number domain (Amount, Total, VatRate, Percent) in the money type,
-// exactly: 99.999.999.999,99, 9.999.999.999.999,99, 99, 100. Each is typed with two decimals.
+// The largest value of a number domain (Amount, Total, ShownTotal, VatRate, Percent) in the
+// money type, exactly: 99.999.999.999,99, 9.999.999.999.999,99, the money type's largest, 99,
+// 100. Each is typed with two decimals.
 platform::Currency LargestValue(Domain domain);
 // Whether the domain takes negative values (Amount, Total).
 bool DomainSigned(Domain domain);
@@ -72,11 +81,13 @@ std::span<const FieldDomain> FieldDomains(const QString& archiveName);
 // The same by the archive kind's own name ("ba", "cc"), for the code of one archive kind.
 std::span<const FieldDomain> KindFieldDomains(const char* kind);
 
-// A number within its domain (Amount, Total, VatRate, Percent): finite, never NaN. A stored
-// double is judged as the money type reads it back (platform::Currency::FromStored), so that
-// whatever a save computed in the money type within the domain and stored, a restore takes.
+// A number within its domain (Amount, Total, ShownTotal, VatRate, Percent): finite, never NaN.
+// A stored double is judged as the money type reads it back (platform::Currency::FromStored),
+// so that whatever a save computed in the money type within the domain and stored, a restore
+// takes.
 bool InDomain(Domain domain, double value);
-// The same of an amount the money type computed; the out-of-range amount is in no domain.
+// The same of an amount the money type computed, judged on its units; the out-of-range amount
+// is in no domain.
 bool InDomain(Domain domain, platform::Currency value);
 // A text within its domain (a text domain; Line for the number domains).
 bool InDomain(Domain domain, QStringView text);

@@ -198,7 +198,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
             filter == PaymentFilter::Open ? DeadlineRead::ListedOpen : DeadlineRead::Listed);
     }
     report.Uncounted(rule);
-    report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total.ToDouble()));
+    report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total));
 }
 
 void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide side,
@@ -251,8 +251,8 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     report.Uncounted(rule);
     const platform::Currency balance = all - paid;
     report.Uncounted(balance >= platform::Currency()
-                         ? QStringLiteral("Totale a debito: ") + platform::FormatAmount(balance.ToDouble())
-                         : QStringLiteral("Totale a credito: ") + platform::FormatAmount((-balance).ToDouble()));
+                         ? QStringLiteral("Totale a debito: ") + platform::FormatAmount(balance)
+                         : QStringLiteral("Totale a credito: ") + platform::FormatAmount(-balance));
 }
 
 }  // namespace deadlines

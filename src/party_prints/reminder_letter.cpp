@@ -44,7 +44,7 @@ int LeadingNumber(const QString& text) {
 QString DeadlineRowText(const QString& documentNumber, const QString& documentDateKey,
                         platform::Currency amount, const QString& dueDateKey) {
     const QString amountText =
-        (QLatin1Char(' ') + platform::FormatAmount(amount.ToDouble())).rightJustified(14);
+        (QLatin1Char(' ') + platform::FormatAmount(amount)).rightJustified(14);
     return QString(5, QLatin1Char(' ')) + DocumentNumberText(documentNumber).rightJustified(5) +
            QString(3, QLatin1Char(' ')) + core::KeyToDate(documentDateKey) + amountText +
            QString(3, QLatin1Char(' ')) + core::KeyToDate(dueDateKey);
@@ -93,7 +93,7 @@ QStringList ReminderLetterLines(const core::ChartEntryRecord& customer,
     lines << Rule();
     if (deadlines.count > 1)
         lines << kMargin + QStringLiteral("   Totale: ") +
-                     platform::FormatAmount(deadlines.total.ToDouble());
+                     platform::FormatAmount(deadlines.total);
     return lines;
 }
 

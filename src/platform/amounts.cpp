@@ -15,13 +15,13 @@ namespace platform {
 
 // The amount to the cent, with or without the thousands points: written from its last digit
 // back into the buffer.
-QStringView AmountView(double value, bool grouped, AmountBuffer& buffer) {
-    const Currency amount = Currency::FromDoubleAsShown(value);
-    if (amount.IsOutOfRange()) return QStringView(kOutOfRangeText);
-    const long long cents = amount.Cents();
+QStringView AmountView(Currency amount, bool grouped, AmountBuffer& buffer) {
+    const Currency shown = amount.RoundToShownCent();
+    if (shown.IsOutOfRange()) return QStringView(kOutOfRangeText);
+    const std::int64_t cents = shown.Cents();
     const bool negative = cents < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
-                                            : static_cast<unsigned long long>(cents);
+    std::uint64_t magnitude = negative ? 0ULL - static_cast<std::uint64_t>(cents)
+                                       : static_cast<std::uint64_t>(cents);
     char16_t* start = buffer.data() + buffer.size();
     const auto put = [&start](char16_t c) { *--start = c; };
     put(u'0' + magnitude % 10);
@@ -40,14 +40,24 @@ QStringView AmountView(double value, bool grouped, AmountBuffer& buffer) {
     return QStringView(start, buffer.data() + buffer.size() - start);
 }
 
-QString FormatAmount(double value) {
+QStringView AmountView(double value, bool grouped, AmountBuffer& buffer) {
+    return AmountView(Currency::FromDoubleAsShown(value), grouped, buffer);
+}
+
+QString FormatAmount(Currency amount) {
     AmountBuffer buffer;
-    return AmountView(value, true, buffer).toString();
+    return AmountView(amount, true, buffer).toString();
+}
+
+QString FormatAmount(double value) { return FormatAmount(Currency::FromDoubleAsShown(value)); }
+
+QString FormatPlainAmount(Currency amount) {
+    AmountBuffer buffer;
+    return AmountView(amount, false, buffer).toString();
 }
 
 QString FormatPlainAmount(double value) {
-    AmountBuffer buffer;
-    return AmountView(value, false, buffer).toString();
+    return FormatPlainAmount(Currency::FromDoubleAsShown(value));
 }
 
 namespace {
@@ -132,6 +142,10 @@ std::optional<double> PlainDigitsValue(std::string_view utf8) {
 double Utf8TextValue(std::string_view utf8) {
     if (const std::optional<double> digits = PlainDigitsValue(utf8)) return *digits;
     return TextValue(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+QString FormatAmountOrEmpty(Currency amount) {
+    return amount.IsZero() ? QString() : FormatAmount(amount);
 }
 
 QString FormatAmountOrEmpty(double value) { return value == 0 ? QString() : FormatAmount(value); }

@@ -8,27 +8,40 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/currency.h"
+
 namespace platform {
 
-// The amount rounded half away from zero to the cent and written as "###,###,##0.00"
-// writes it: thousands grouped with ".", "," before the two decimals, a leading "-" on
-// negative amounts. Values that differ from a half cent only by the binary noise of a sum
-// (66.175 held as 66.17499...) round as the decimal figure reads. A value the money type cannot
-// hold (an infinity, an out-of-range Currency's ToDouble) is written as kOutOfRangeText, never
-// as a figure; NaN (a field the record lacks) as 0.
+// Every amount the program shows or prints is written by one function, AmountView, from the
+// money type's own integer units: the amount rounded half away from zero to the cent
+// (Currency::RoundToShownCent) and written as "###,###,##0.00" writes it: thousands grouped
+// with ".", "," before the two decimals, a leading "-" on negative amounts. Every figure the
+// type holds is written whole and exact, up to "922.337.203.685.477,58" (kWidestAmountText).
+// The out-of-range amount is written as kOutOfRangeText, never as a figure.
+//
+// A stored double is first taken to the cent as Currency::FromDoubleAsShown takes it: values
+// that differ from a half cent only by the binary noise of a sum (66.175 held as 66.17499...)
+// round as the decimal figure reads; an infinity is out of range, NaN (a field the record
+// lacks) is 0. A total computed in the money type is written from it, never through a double.
 inline constexpr char16_t kOutOfRangeText[] = u"fuori limite";
+// The widest figure AmountView writes: a field that shows any total fits it whole.
+inline constexpr char16_t kWidestAmountText[] = u"-922.337.203.685.477,58";
+QString FormatAmount(Currency amount);
 QString FormatAmount(double value);
 
-// FormatAmount, or "" when the value is exactly 0.
+// FormatAmount, or "" when the amount is exactly 0.
+QString FormatAmountOrEmpty(Currency amount);
 QString FormatAmountOrEmpty(double value);
 
 // The amount as the register prints write it ("######0.00"): the same rounding and decimal
 // comma as FormatAmount, without the thousands points ("1234567,89", "-0,50").
+QString FormatPlainAmount(Currency amount);
 QString FormatPlainAmount(double value);
 
 // The text FormatAmount (grouped) or FormatPlainAmount writes, made in `buffer` and answered
 // as a view of it, for a line that takes it without a text of its own.
 using AmountBuffer = std::array<char16_t, 40>;
+QStringView AmountView(Currency amount, bool grouped, AmountBuffer& buffer);
 QStringView AmountView(double value, bool grouped, AmountBuffer& buffer);
 
 // The number that a text holds, as the VAT registers read rate texts and document numbers:

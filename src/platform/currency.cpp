@@ -134,11 +134,22 @@ Currency Currency::PercentOf(double rate) const {
 Currency Currency::DividedBy(std::int64_t divisor) const {
     if (IsOutOfRange()) return OutOfRangeResult();
     if (divisor == 0) return Currency();
-    if (divisor < 0) return Currency(-units_).DividedBy(-divisor);
-    const auto [q, r] = FloorDivide(units_, divisor);
-    // Beyond the half (r > divisor / 2), or on it with an odd quotient, the result goes up.
-    if (r > divisor - r || (r == divisor - r && q % 2 != 0)) return Currency(q + 1);
-    return Currency(q);
+    // The magnitudes divided in unsigned arithmetic, which holds the magnitude of every
+    // divisor (the smallest too) and of every amount; half-to-even rounds the same on either
+    // side of zero, so the sign is put back last. The quotient is at most the amount's
+    // magnitude, and one more only when the divisor is 2 or more: it is always held.
+    const auto magnitude = [](std::int64_t value) {
+        return value < 0 ? 0ULL - static_cast<std::uint64_t>(value)
+                         : static_cast<std::uint64_t>(value);
+    };
+    const std::uint64_t dividend = magnitude(units_);
+    const std::uint64_t by = magnitude(divisor);
+    std::uint64_t quotient = dividend / by;
+    const std::uint64_t rest = dividend % by;
+    // Beyond the half (rest > by / 2), or on it with an odd quotient, the result goes up.
+    if (rest > by - rest || (rest == by - rest && quotient % 2 != 0)) ++quotient;
+    const auto units = static_cast<std::int64_t>(quotient);
+    return Currency((units_ < 0) != (divisor < 0) ? -units : units);
 }
 
 double RoundHalfUpToCent(double value) {

@@ -19,7 +19,8 @@
 //   FromDoubleAsShown   a stored amount to the cent as FormatAmount shows it: half a cent
 //                       away from zero, judged on the amount's fifteen-digit decimal figure
 // Int is the largest whole number not greater than its argument, as the computations say.
-// Amounts are shown with FormatAmount(c.ToDouble()).
+// Amounts are shown from their own units with platform::FormatAmount(c) (platform/amounts.h),
+// never through a double.
 //
 // No amount wraps. A sum, difference, product, rounding or conversion whose result the type
 // cannot hold gives the out-of-range amount instead, and every computation on it gives it
@@ -102,7 +103,8 @@ public:
             return OutOfRangeResult();
         return FromUnits(units);
     }
-    // Division by a whole number, rounded to the nearest ten-thousandth, ties to even.
+    // Division by a whole number, rounded to the nearest ten-thousandth, ties to even; by 0 it
+    // gives 0. Defined for every divisor, the smallest too.
     Currency DividedBy(std::int64_t divisor) const;
 
     // (the out-of-range amount is the type's lowest value, so that -x of any other is held)

@@ -9,18 +9,20 @@ namespace vat_codes {
 void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVatRowRecord& row,
                     const QString& fromKey, const QString& toKey) {
     if (row.outsideVatAmount != 0 || row.dateKey < fromKey || row.dateKey > toKey) return;
+    const platform::Currency taxable = platform::Currency::FromDouble(row.taxableAmount);
+    const platform::Currency vat = platform::Currency::FromDouble(row.vatAmount);
     for (ReceiptsRateLine& line : lines) {
         if (line.rateText == row.vatRate) {
-            line.taxable += row.taxableAmount;
-            line.vat += row.vatAmount;
+            line.taxable += taxable;
+            line.vat += vat;
             return;
         }
     }
-    lines.push_back({row.vatRate, row.taxableAmount, row.vatAmount});
+    lines.push_back({row.vatRate, taxable, vat});
 }
 
-double GrandTotal(const std::vector<ReceiptsRateLine>& lines) {
-    double total = 0;
+platform::Currency GrandTotal(const std::vector<ReceiptsRateLine>& lines) {
+    platform::Currency total;
     for (const ReceiptsRateLine& line : lines) total += line.Total();
     return total;
 }

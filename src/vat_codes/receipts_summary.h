@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "core/records/vat_row_records.h"
+#include "platform/currency.h"
 
 namespace vat_codes {
 
+// Summed in the money type: a sum that leaves it is out of range and counts on the caller's
+// platform::AmountRangeWatch.
 struct ReceiptsRateLine {
     QString rateText;  // as stored in the rows (" 22")
-    double taxable = 0;
-    double vat = 0;
-    double Total() const { return taxable + vat; }
+    platform::Currency taxable;
+    platform::Currency vat;
+    platform::Currency Total() const { return taxable + vat; }
 };
 
 // Adds one register row to the lines when it is a receipts row (no amount outside VAT)
@@ -23,7 +26,7 @@ void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVa
                     const QString& fromKey, const QString& toKey);
 
 // The sum of the lines' totals.
-double GrandTotal(const std::vector<ReceiptsRateLine>& lines);
+platform::Currency GrandTotal(const std::vector<ReceiptsRateLine>& lines);
 
 // Sums the rows of the period of the year's receipts register "ic", read on its date index
 // and taken in record-id order.

@@ -23,18 +23,17 @@ bool IsDeductibleCode(const QString& vatCode, store::NameCache& codes) {
     return !code || code->nonDeductiblePercent == 0;
 }
 
-// The sum of `amount` over the period's lines of a register, in the order of their ids (the
-// order the sums were always made in, so that they come out to the same last digit).
+// The sum of `amount` over the period's lines of a register, in the money type.
 template <class Amount>
-double SumPeriod(store::VatRegister vatRegister, const VatPeriod& period, Amount amount) {
+platform::Currency SumPeriod(store::VatRegister vatRegister, const VatPeriod& period, Amount amount) {
     const store::OpenArchives open({store::RegisterArchive(vatRegister)});
-    if (!open.opened()) return 0;
+    if (!open.opened()) return {};
     const store::ReadSnapshot snapshot({store::RegisterArchive(vatRegister), store::Archive::VatCodes});
     std::vector<store::RegisterLine> lines;
     PeriodLinesInIdOrder(vatRegister, PeriodDates(core::gYear, period), lines);
-    double sum = 0;
+    platform::Currency sum;
     for (const store::RegisterLine& line : lines) {
-        if (MonthInPeriod(line.month, period)) sum += amount(line);
+        if (MonthInPeriod(line.month, period)) sum += platform::Currency::FromDouble(amount(line));
     }
     return sum;
 }
@@ -66,7 +65,8 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
         if (core::CheckStatus(balances.status, core::kOpRead, core::kArchiveVatBalances,
                               kBalancesReadPosition) != isam::kOk)
             return std::nullopt;
-        situation.previousBalance = BalanceField(*balances, PreviousBalanceField(period));
+        situation.previousBalance =
+            platform::Currency::FromDouble(BalanceField(*balances, PreviousBalanceField(period)));
     }
     store::NameCache codes;
     situation.purchaseVat = SumPeriod(store::VatRegister::Purchases, period, [&](const store::RegisterLine& line) {

@@ -6,18 +6,22 @@
 #include <optional>
 
 #include "core/records/vat_row_records.h"
+#include "platform/currency.h"
 #include "vat_codes/vat_period.h"
 
 namespace vat_codes {
 
+// Summed in the money type: a sum that leaves it is out of range and counts on the caller's
+// platform::AmountRangeWatch.
 struct VatSituation {
-    double previousBalance = 0;
-    double purchaseVat = 0;
-    double salesVat = 0;
-    double receiptsVat = 0;
+    platform::Currency previousBalance;
+    platform::Currency purchaseVat;
+    platform::Currency salesVat;
+    platform::Currency receiptsVat;
 
-    // previous + purchases - sales - receipts, left to right.
-    double Result() const { return previousBalance + purchaseVat - salesVat - receiptsVat; }
+    platform::Currency Result() const {
+        return previousBalance + purchaseVat - salesVat - receiptsVat;
+    }
 };
 
 // The field of the balances record (1 to 13) that holds the balance carried into the

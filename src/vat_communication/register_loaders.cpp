@@ -258,6 +258,7 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
     const bool sales = kind != Kind::ResidentPurchases;
     const store::VatRegister vatRegister =
         sales ? store::VatRegister::Sales : store::VatRegister::Purchases;
+    const platform::AmountRangeWatch amounts;
     LoadResult result;
     const Currency threshold = Currency::FromUnits(
         (options.includeSmall ? 1 : options.year == QLatin1String("2010") ? 25000 : 3000) *
@@ -305,6 +306,11 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();
+    if (amounts.Exceeded()) {
+        LoadResult refused;
+        refused.outOfRange = true;
+        return refused;
+    }
     result.read = true;
     return result;
 }

@@ -14,6 +14,9 @@
 // A document whose party the chart does not hold gives no row and is named in `missing`.
 // A register that cannot be opened or read is reported (open: by its opener; read: archive
 // 5 or 6 at 1265 or 1266) and answers read == false: the caller keeps its list as it was.
+// A sum that leaves the currency type answers read == false and outOfRange, without rows:
+// the caller refuses the load (core::RefuseAmountsOutOfRange) and keeps its list as it was,
+// so that no document is left out and no row holds a figure the sum did not give.
 #pragma once
 
 #include <QString>
@@ -32,6 +35,7 @@ struct LoadOptions {
 
 struct LoadResult {
     bool read = false;
+    bool outOfRange = false;           // a sum left the currency type: nothing is loaded
     std::vector<TransactionRow> rows;  // their cells as loaded, the alignments of all the list's
     QStringList missing;         // document numbers whose party is not in the chart
 };

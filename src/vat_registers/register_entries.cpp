@@ -114,7 +114,7 @@ void AppendGroupedAmountApart(core::LineText& line, platform::Currency amount, i
     platform::AmountBuffer buffer;
     const QStringView text = emptyWhenZero && amount.IsZero()
                                  ? QStringView()
-                                 : platform::AmountView(amount.ToDouble(), true, buffer);
+                                 : platform::AmountView(amount, true, buffer);
     core::AppendRightColumnApart(line, text, width);
 }
 

@@ -120,7 +120,7 @@ TEST_F(StpcTest, ByMasterGapLinesCountButTheBreakWaitsForTheNextEntryLine) {
     EXPECT_EQ(pages[0].mid(5),
               QStringList({" ", "Vendite",
                            accounts::ChartReportAccountLine(accounts::ChartReportOrder::ByMaster,
-                                                            "Merci", 2500),
+                                                            "Merci", platform::Currency::FromCents(250000)),
                            " ", " ", "Spese", kRule}));
     EXPECT_EQ(pages[1].mid(0, 5), Heading(2));
     EXPECT_EQ(pages[1].size(), 5 + 2 + 1) << "Affitto, the 30-character account, closing rule";
@@ -181,9 +181,10 @@ TEST_F(StpcTest, EachReportPageIsOneSheetOfThePdf) {
 
 TEST_F(StpcTest, AccountLineColumns) {
     EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::Alphabetical, "Cassa",
-                                               -1234.5),
+                                               platform::Currency::FromCents(-123450)),
               " Cassa" + QString(25, ' ') + QString("-1.234,50").rightJustified(20));
-    EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::ByMaster, "Cassa", 0),
+    EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::ByMaster, "Cassa",
+                                               platform::Currency()),
               " Cassa " + QString(25, ' ') + QString("0,00").rightJustified(20));
 }
 

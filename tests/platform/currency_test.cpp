@@ -269,3 +269,116 @@ TEST(Currency, AResultBeyondTheTypeIsOutOfRangeWatchedAndNeverAFigure) {
 }
 
 }  // namespace
+
+// The operations against a model in 128-bit integers, where no step leaves the type: over the
+// edges of the range (next to zero, the cent and euro steps, the largest and smallest amounts,
+// and the smallest and largest divisors) each answers the model's figure, or the out-of-range
+// amount exactly when the model's figure is beyond the type. A total is written exactly as the
+// model's digits read.
+namespace model {
+
+__extension__ typedef __int128 Wide;
+constexpr Wide kTop = std::numeric_limits<std::int64_t>::max();
+
+// The model's answer as the type gives it: out of range beyond its figures.
+Currency Held(Wide units) {
+    return units > kTop || units < -kTop ? Currency::OutOfRange()
+                                         : Currency::FromUnits(static_cast<std::int64_t>(units));
+}
+Wide Floor(Wide a, Wide b) {  // b > 0
+    Wide q = a / b;
+    if (a % b < 0) --q;
+    return q;
+}
+Wide HalfEven(Wide a, Wide b) {  // a / b to the nearest, ties to even; b != 0
+    if (b < 0) a = -a, b = -b;
+    const Wide q = Floor(a, b);
+    const Wide r = a - q * b;
+    return 2 * r > b || (2 * r == b && q % 2 != 0) ? q + 1 : q;
+}
+Wide Truncate(Wide a, Wide b) { return a / b; }
+Wide AwayFromZero(Wide a, Wide b) {  // half away from zero, b > 0
+    return a < 0 ? -Floor(-a + b / 2, b) : Floor(a + b / 2, b);
+}
+// "###,###,##0.00" of whole cents.
+QString Grouped(Wide cents) {
+    const bool negative = cents < 0;
+    if (negative) cents = -cents;
+    QString digits;
+    for (Wide rest = cents / 100; rest > 0 || digits.isEmpty(); rest /= 10)
+        digits.prepend(QChar(u'0' + static_cast<int>(rest % 10)));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char('.'));
+    const int fraction = static_cast<int>(cents % 100);
+    return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char(',') +
+           QChar(u'0' + fraction / 10) + QChar(u'0' + fraction % 10);
+}
+
+}  // namespace model
+
+TEST(Currency, EveryOperationAgreesWithA128BitModelAtTheEdges) {
+    using model::Wide;
+    const Wide top = model::kTop;
+    std::vector<Wide> edges = {0, 1, 49, 50, 51, 99, 100, 101, 4999, 5000, 5001, 9999, 10000, 10001,
+                               top, top - 1, top - 49, top - 50, top - 5000, top / 2, top / 2 + 1,
+                               top / 3, top / 100, top / 10000, 3037000499LL, 3037000500LL,
+                               99'999'999'999'999'900LL, 999'999'999'999'900LL};  // the largest total and amount
+    const std::size_t positives = edges.size();
+    for (std::size_t i = 0; i < positives; ++i) edges.push_back(-edges[i]);
+    const std::vector<Wide> divisors = {1, -1, 2, -2, 3, 7, -10000, top, -top, -top - 1, top / 2,
+                                        top / 2 + 1, -(top / 2) - 1};
+    for (const Wide a : edges) {
+        const Currency x = Currency::FromUnits(static_cast<std::int64_t>(a));
+        SCOPED_TRACE(static_cast<long long>(a));
+        EXPECT_EQ(-x, model::Held(-a));
+        EXPECT_EQ(x.RoundHalfUpToCent(), model::Held(model::Floor(a + 50, 100) * 100));
+        EXPECT_EQ(x.FloorToCent(), model::Held(model::Floor(a, 100) * 100));
+        EXPECT_EQ(x.TruncateToCent(), model::Held(model::Truncate(a, 100) * 100));
+        EXPECT_EQ(x.FloorToEuro(), model::Held(model::Floor(a, 10000) * 10000));
+        EXPECT_EQ(x.RoundHalfUpToEuro(), model::Held(model::Floor(a + 5000, 10000) * 10000));
+        const Wide shown = model::AwayFromZero(a, 100);
+        EXPECT_EQ(x.RoundToShownCent(), model::Held(shown * 100));
+        EXPECT_EQ(platform::FormatAmount(x), model::Held(shown * 100).IsOutOfRange()
+                                                 ? QString::fromUtf16(platform::kOutOfRangeText)
+                                                 : model::Grouped(shown));
+        for (const Wide b : edges) {
+            const Currency y = Currency::FromUnits(static_cast<std::int64_t>(b));
+            EXPECT_EQ(x + y, model::Held(a + b)) << static_cast<long long>(b);
+            EXPECT_EQ(x - y, model::Held(a - b)) << static_cast<long long>(b);
+            EXPECT_EQ(x.Times(static_cast<std::int64_t>(b)), model::Held(a * b))
+                << static_cast<long long>(b);
+        }
+        for (const Wide d : divisors) {
+            EXPECT_EQ(x.DividedBy(static_cast<std::int64_t>(d)), model::Held(model::HalfEven(a, d)))
+                << static_cast<long long>(d);
+        }
+    }
+    // The widest figure the type writes, and the widest a field showing a total must fit.
+    EXPECT_EQ(platform::FormatAmount(Currency::FromUnits(-model::kTop)),
+              QString::fromUtf16(platform::kWidestAmountText));
+}
+
+TEST(Currency, ATotalIsWrittenFromItsOwnUnitsAtEverySize) {
+    // Sixteen and more significant digits, which a double cannot hold to the cent.
+    const struct {
+        std::int64_t cents;
+        const char* grouped;
+        const char* plain;
+    } cases[] = {
+        {2999999999999997LL, "29.999.999.999.999,97", "29999999999999,97"},
+        {-2999999999999997LL, "-29.999.999.999.999,97", "-29999999999999,97"},
+        {20460000000655600LL, "204.600.000.006.556,00", "204600000006556,00"},
+        {9999999999999999LL, "99.999.999.999.999,99", "99999999999999,99"},
+        {1000000000000001LL, "10.000.000.000.000,01", "10000000000000,01"},
+        {-1, "-0,01", "-0,01"},
+        {0, "0,00", "0,00"},
+    };
+    for (const auto& c : cases) {
+        const Currency amount = Currency::FromCents(c.cents);
+        EXPECT_EQ(platform::FormatAmount(amount), QString::fromLatin1(c.grouped));
+        EXPECT_EQ(platform::FormatPlainAmount(amount), QString::fromLatin1(c.plain));
+        EXPECT_EQ(platform::FormatAmountOrEmpty(amount),
+                  c.cents == 0 ? QString() : QString::fromLatin1(c.grouped));
+    }
+    EXPECT_EQ(platform::FormatAmount(Currency::OutOfRange()),
+              QString::fromUtf16(platform::kOutOfRangeText));
+}

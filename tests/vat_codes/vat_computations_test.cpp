@@ -114,13 +114,13 @@ TEST(ReceiptsSummary, ByRateInOrderOfFirstAppearance) {
     for (const auto& row : rows) AddReceiptsRow(lines, row, "20260302", "20260315");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].rateText, QStringLiteral(" 22"));
-    EXPECT_DOUBLE_EQ(lines[0].taxable, 300);
-    EXPECT_DOUBLE_EQ(lines[0].vat, 66);
-    EXPECT_DOUBLE_EQ(lines[0].Total(), 366);
+    EXPECT_EQ(lines[0].taxable, platform::Currency::FromCents(30000));
+    EXPECT_EQ(lines[0].vat, platform::Currency::FromCents(6600));
+    EXPECT_EQ(lines[0].Total(), platform::Currency::FromCents(36600));
     EXPECT_EQ(lines[1].rateText, QStringLiteral(" 10"));
-    EXPECT_DOUBLE_EQ(lines[1].Total(), 55);
+    EXPECT_EQ(lines[1].Total(), platform::Currency::FromCents(5500));
     EXPECT_EQ(lines[2].rateText, QStringLiteral("22"));
-    EXPECT_DOUBLE_EQ(GrandTotal(lines), 366 + 55 + 1.22);
+    EXPECT_EQ(GrandTotal(lines), platform::Currency::FromCents(36600 + 5500 + 122));
 
     std::vector<ReceiptsRateLine> reversed;
     for (const auto& row : rows) AddReceiptsRow(reversed, row, "20260315", "20260302");

@@ -6,6 +6,7 @@
 
 #include "comm_fixture.h"
 #include "core/session.h"
+#include "core/value_domains.h"
 #include "vat_communication/communication_lists.h"
 
 namespace {
@@ -210,6 +211,36 @@ TEST_F(RegisterLoaders, ARegisterThatCannotBeReadIsReportedAndNothingIsKept) {
     EXPECT_TRUE(report.contains("lettura dati") && report.contains("iva vendite") &&
                 report.contains("1265"))
         << report.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A document whose rows sum beyond the currency type, on each list: the load answers the
+// refusal and no row, so that no document is left out without a word and no row holds a
+// figure the sum did not give; a document at the widest amounts is loaded whole.
+TEST_F(RegisterLoaders, ASumBeyondTheCurrencyTypeLoadsNothing) {
+    const double widest = core::kLargestAmount;
+    for (int row = 0; row < 101; ++row) AddSale(40, "00101", widest, "20", widest, "11/03/2011");
+    const LoadResult whole = LoadResidentSales({"2011", {}, false});
+    ASSERT_TRUE(whole.read);
+    ASSERT_EQ(whole.rows.size(), 2u);
+    EXPECT_EQ(whole.rows[1].cells.mid(2, 3),
+              (QStringList{"40", "10099999999998", "10099999999998"}));
+
+    AddSale(41, "00103", 5e14, "20", 5e14, "12/03/2011");
+    AddSale(41, "00103", 5e14, "20", 5e14, "12/03/2011");
+    AddPurchase(42, "F", "00201", 5e14, "20", 0, "12/03/2011");
+    AddPurchase(42, "F", "00201", 5e14, "20", 0, "12/03/2011");
+    for (LoadResult (*load)(const LoadOptions&) :
+         {&LoadResidentSales, &LoadResidentPurchases, &LoadConsumerSales}) {
+        const LoadResult result = load({"2011", {}, true});
+        EXPECT_FALSE(result.read);
+        EXPECT_TRUE(result.outOfRange);
+        EXPECT_TRUE(result.rows.empty());
+    }
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 }  // namespace

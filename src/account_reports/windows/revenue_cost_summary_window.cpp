@@ -65,9 +65,9 @@ void RIEP1::FillCostRevenueLists() {
         core::RefuseAmountsOutOfRange(windowTitle());
         return;
     }
-    Label3->setText(platform::FormatAmount(revenues.ToDouble()));
-    Label4->setText(platform::FormatAmount(costs.ToDouble()));
-    Label5->setText(platform::FormatAmount(result.ToDouble()));
+    Label3->setText(platform::FormatAmount(revenues));
+    Label4->setText(platform::FormatAmount(costs));
+    Label5->setText(platform::FormatAmount(result));
 }
 
 }  // namespace account_reports

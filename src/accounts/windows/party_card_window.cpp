@@ -177,6 +177,7 @@ QWidget* PartyCard::buildDeadlinesTab() {
     Label18 = core::MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
     Label83 = core::MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
     Label83->setFont(core::FieldFont());
+    core::FitWidestAmount(*Label83);
     Label18->hide();
     Label83->hide();
     return tab;
@@ -280,7 +281,7 @@ void PartyCard::ListPartyDeadlines(DeadlineFilter filter) {
             ? ListDeadlines<core::CustomerDeadlineRecord>(party.id, filter, kind_, List2)
             : ListDeadlines<core::SupplierDeadlineRecord>(party.id, filter, kind_, List2);
     if (!amounts.Exceeded()) {
-        Label83->setText(platform::FormatAmount(total.ToDouble()));
+        Label83->setText(platform::FormatAmount(total));
     } else if (filter == DeadlineFilter::Unpaid) {  // the total is shown: no figure is
         List2->clear();
         Label83->clear();

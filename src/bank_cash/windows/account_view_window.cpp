@@ -94,7 +94,7 @@ void VISCC::combo1Click() {
     Label7->setText(account.telephone);
     Label8->setText(account.fax);
     Label9->setText(account.extraLine);
-    Label10->setText(platform::FormatAmount(AccountBalance(account).ToDouble()));
+    Label10->setText(platform::FormatAmount(AccountBalance(account)));
     RichTextBox1->setNotes(account.notes);
 }
 

@@ -66,7 +66,7 @@ void MovementsGrid::ShowRows(const std::vector<MovementRow>& rows) {
                              row.description,
                              platform::FormatAmountOrEmpty(row.debit),
                              platform::FormatAmountOrEmpty(row.credit),
-                             platform::FormatAmount(row.balance.ToDouble()),
+                             platform::FormatAmount(row.balance),
                              row.reference};
         for (int c = 0; c < columnCount(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);

@@ -403,7 +403,7 @@ void DocumentEntryWindow::codivaLostFocus(int row) {
             if (!outcome.information.isEmpty())
                 core::ShowMessage(outcome.information, core::kStyleInformation,
                                   QStringLiteral("CODICE IVA"));
-            importoiva[row]->setText(platform::FormatAmountOrEmpty(outcome.vat.ToDouble()));
+            importoiva[row]->setText(platform::FormatAmountOrEmpty(outcome.vat));
             break;
     }
     RecomputeDocumentTotal();
@@ -421,7 +421,7 @@ void DocumentEntryWindow::RecomputeDocumentTotal() {
     std::vector<RowAmounts> rows;
     for (int i = 0; i < member_.rows; ++i)
         rows.push_back({AmountOf(imponibile[i]), AmountOf(importoiva[i])});
-    Text6->setText(platform::FormatAmount(documents::RecomputeDocumentTotal(rows).ToDouble()));
+    Text6->setText(platform::FormatAmount(documents::RecomputeDocumentTotal(rows)));
 }
 
 DocumentData DocumentEntryWindow::Document() const {
@@ -536,7 +536,7 @@ void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account
     frame->move(frame->x(), core::Px(50));
     // In the main window's area the frame grows along and stays on screen.
     setFixedHeight(core::Px(kOfferedHeight));
-    text60->setText(platform::FormatAmount(vat.ToDouble()));
+    text60->setText(platform::FormatAmount(vat));
     text50->setText(account);
     // The focus goes into the panel before the document is disabled, so that no field of the
     // registered document is entered or left on the way.
@@ -620,7 +620,7 @@ void DocumentEntryWindow::formLoad() {
         setIfAny(codiva[i], row.vatCode);
         setIfAny(importoiva[i], row.vatText);
     }
-    Text6->setText(platform::FormatAmount(document.total.ToDouble()));
+    Text6->setText(platform::FormatAmount(document.total));
 }
 
 void DocumentEntryWindow::showEvent(QShowEvent* event) {

@@ -91,6 +91,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     Label4 = core::MakeLabel(this, "Label4", "Totale", 5200, 4250, 900);
     Label5 = core::MakeLabel(this, "Label5", "", 6200, 4250, 1800);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    core::FitWidestAmount(*Label5);
 
     Label6 = core::MakeLabel(this, "Label6", "Totale importi selezionati:", 240, 4700, 2800);
     text70 = core::Place(new platform::NumberEdit(this), "text70", 3200, 4670, 1800, 315);
@@ -215,7 +216,7 @@ void REGPF::ListPaymentDeadlines() {
                                      return true;
                                  });
     }
-    Label5->setText(platform::FormatAmount(total.ToDouble()));
+    Label5->setText(platform::FormatAmount(total));
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -297,7 +298,7 @@ void REGPF::command1Click() {
     const double difference = residual.RoundHalfUpToCent().ToDouble();
     if (residual > platform::Currency()) {
         const QString question = QStringLiteral("Registrare la differenza di ") +
-                                 platform::FormatAmount(difference) +
+                                 platform::FormatAmount(residual.RoundHalfUpToCent()) +
                                  QStringLiteral(" come nuova scadenza ?");
         if (core::ShowMessage(question, core::kStyleQuestionNoDefault, QString()) == 6)
             ProposeResidualDeadline(difference);

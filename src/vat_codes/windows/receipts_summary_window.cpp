@@ -2,10 +2,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/windows/date_field.h"
 #include "core/windows/field_focus.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 #include "vat_codes/receipts_summary.h"
@@ -16,8 +18,10 @@ namespace {
 
 constexpr int kHeadingTop = 1200;
 constexpr int kRowHeight = 300;
-constexpr int kColumnWidth = 1600;
-constexpr int kColumnLefts[] = {360, 2040, 3720, 5400};  // rate, total, taxable, VAT
+constexpr int kColumnWidth = 1600;  // the rate's, and the amounts' at the least
+constexpr int kColumnGap = 80;
+constexpr int kFirstColumnLeft = 360;
+constexpr int kRightMargin = 400;
 
 int RowTop(int row) { return kHeadingTop + row * kRowHeight; }
 
@@ -32,6 +36,16 @@ int LeadingNumber(const QString& text) {
 
 RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Riepilogo iva corrispettivi"));
+    // The amount columns show the widest total whole, in the bold face of the grand total.
+    {
+        QLabel widest;
+        QFont bold = widest.font();
+        bold.setBold(true);
+        widest.setFont(bold);
+        widest.resize(0, 0);
+        core::FitWidestAmount(widest);
+        amountWidth_ = std::max(kColumnWidth, widest.width() * core::kTwipsPerPixel);
+    }
     Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Dalla data:"), 360,
                              270, 1200, 285);
     // The start date left without a date is today's; the end date takes the year preset on
@@ -55,15 +69,16 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     for (int c = 0; c < 4; ++c) {
         columns[c]->assign(9, nullptr);
         QLabel* heading = core::Place(new QLabel(QString::fromLatin1(names[c]), this),
-                                      core::ElementName(names[c], 8), kColumnLefts[c],
-                                      kHeadingTop - 300, kColumnWidth, 285);
+                                      core::ElementName(names[c], 8), columnLeft(c),
+                                      kHeadingTop - 300, c == 0 ? kColumnWidth : amountWidth_,
+                                      285);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         heading->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         (*columns[c])[8] = heading;
     }
-    Label3 = core::MakeLabel(this, QStringLiteral("Label3"), QString(), 0, 0, kColumnWidth);
+    Label3 = core::MakeLabel(this, QStringLiteral("Label3"), QString(), 0, 0, amountWidth_);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = Label3->font();
     bold.setBold(true);
@@ -79,6 +94,11 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
 
 int RIEPCORR::resultRows() const { return rows_; }
 
+int RIEPCORR::columnLeft(int c) const {
+    return c == 0 ? kFirstColumnLeft
+                  : kFirstColumnLeft + kColumnWidth + kColumnGap + (c - 1) * (amountWidth_ + kColumnGap);
+}
+
 void RIEPCORR::ensureResultRows(int rows) {
     std::vector<QLabel*>* columns[] = {&Aliquota, &Totale, &Imponibile, &Iva};
     const char* names[] = {"Aliquota", "Totale", "Imponibile", "Iva"};
@@ -87,7 +107,8 @@ void RIEPCORR::ensureResultRows(int rows) {
         for (int c = 0; c < 4; ++c) {
             // The rate is shown as the register stores it: plain text, never markup.
             QLabel* cell = core::MakeLabel(this, core::ElementName(names[c], element), QString(),
-                                           kColumnLefts[c], RowTop(row - 1), kColumnWidth, 285);
+                                           columnLeft(c), RowTop(row - 1),
+                                           c == 0 ? kColumnWidth : amountWidth_, 285);
             cell->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                       : Qt::AlignRight | Qt::AlignVCenter);
             if (columns[c]->size() <= static_cast<std::size_t>(element)) {
@@ -103,13 +124,13 @@ void RIEPCORR::ensureResultRows(int rows) {
 
 void RIEPCORR::layOutFooter() {
     const int rows = resultRows();
-    core::Place(Label3, Label3->objectName(), kColumnLefts[1], RowTop(rows) + 60, kColumnWidth,
-                285);
+    core::Place(Label3, Label3->objectName(), columnLeft(1), RowTop(rows) + 60, amountWidth_, 285);
     const int buttonsTop = RowTop(rows) + 600;
     core::Place(command1, command1->objectName(), 1900, buttonsTop, 1455, 375);
     core::Place(Command2, Command2->objectName(), 3900, buttonsTop, 1455, 375);
     // Inside the main window the frame follows the window's new height (the registry's doing).
-    setFixedSize(core::Px(7400), core::Px(buttonsTop + 700));
+    setFixedSize(core::Px(std::max(7400, columnLeft(3) + amountWidth_ + kRightMargin)),
+                 core::Px(buttonsTop + 700));
 }
 
 void RIEPCORR::formLoad() {
@@ -135,8 +156,14 @@ void RIEPCORR::SummariseReceiptsVat() {
     QString end = Text2->text();
     if (!core::ValidateMaskedDateInYear(end)) return;
     clearResults();
+    const platform::AmountRangeWatch amounts;
     const std::vector<ReceiptsRateLine> lines =
         SummariseReceipts(core::DateToKey(text1->text()), core::DateToKey(Text2->text()));
+    const platform::Currency grandTotal = GrandTotal(lines);
+    if (amounts.Exceeded()) {
+        core::RefuseAmountsOutOfRange(windowTitle());
+        return;
+    }
     ensureResultRows(static_cast<int>(lines.size()));
     for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
         const ReceiptsRateLine& line = lines[row - 1];
@@ -146,7 +173,7 @@ void RIEPCORR::SummariseReceiptsVat() {
         Iva[element]->setText(platform::FormatAmountOrEmpty(line.vat));
         Totale[element]->setText(platform::FormatAmountOrEmpty(line.Total()));
     }
-    Label3->setText(platform::FormatAmountOrEmpty(GrandTotal(lines)));
+    Label3->setText(platform::FormatAmountOrEmpty(grandTotal));
 }
 
 void RIEPCORR::Command2Click() { close(); }

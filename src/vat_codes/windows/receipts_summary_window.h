@@ -46,7 +46,10 @@ private:
     void clearResults();
     void ensureResultRows(int rows);
     void layOutFooter();
+    // The left of column `c` (0 the rate, 1 to 3 the amounts), in twips.
+    int columnLeft(int c) const;
     int rows_ = 0;
+    int amountWidth_ = 0;  // the width of the amount columns, in twips
 };
 
 }  // namespace vat_codes

@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/runtime.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_situation.h"
@@ -40,6 +42,14 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     bold.setBold(true);
     Label5->setFont(bold);
     Label10->setFont(bold);
+    // The figures stand in one column, as wide as the widest figure needs in bold.
+    int width = 0;
+    for (QLabel* value : {Label6, Label7, Label8, Label9, Label10}) {
+        core::FitWidestAmount(*value);
+        width = std::max(width, value->width());
+    }
+    for (QLabel* value : {Label6, Label7, Label8, Label9, Label10})
+        value->resize(width, value->height());
 
     const core::OkCancel buttons = core::MakeOkCancel(this, 1500, 3600, 4650);
     command1 = buttons.ok;
@@ -61,21 +71,28 @@ void VIVA::ClearVatStatusFigures() {
 }
 
 void VIVA::ShowVatStatus() {
-    core::WaitCursor hourglass;
     ClearVatStatusFigures();
-    const std::optional<VatSituation> situation = ComputeVatSituation(options.period());
-    if (situation) {
-        Label6->setText(platform::FormatAmount(situation->previousBalance));
-        Label7->setText(platform::FormatAmount(situation->purchaseVat));
-        Label8->setText(platform::FormatAmount(situation->salesVat));
-        Label9->setText(platform::FormatAmount(situation->receiptsVat));
-        // A debt is a result that stays below 0 at the cent: the remainder of adding
-        // amounts in binary (-0.00000000000000003) is no debt.
-        const QString result = platform::FormatAmount(situation->Result());
-        const bool debt = result.startsWith(QLatin1Char('-'));
-        Label10->setText(debt ? result.mid(1) : result);
-        Label5->setText(debt ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
+    const platform::AmountRangeWatch amounts;
+    std::optional<VatSituation> situation;
+    platform::Currency result;
+    {
+        core::WaitCursor hourglass;
+        situation = ComputeVatSituation(options.period());
+        if (situation) result = situation->Result().RoundToShownCent();
     }
+    if (amounts.Exceeded()) {
+        core::RefuseAmountsOutOfRange(windowTitle());
+        return;
+    }
+    if (!situation) return;
+    Label6->setText(platform::FormatAmount(situation->previousBalance));
+    Label7->setText(platform::FormatAmount(situation->purchaseVat));
+    Label8->setText(platform::FormatAmount(situation->salesVat));
+    Label9->setText(platform::FormatAmount(situation->receiptsVat));
+    // A debt is a result below 0 at the cent.
+    const bool debt = result < platform::Currency();
+    Label10->setText(platform::FormatAmount(debt ? -result : result));
+    Label5->setText(debt ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
 }
 
 void VIVA::Command2Click() { close(); }

@@ -26,6 +26,7 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "platform/masked_edit.h"
@@ -456,6 +457,8 @@ void ELENCO::LoadList(ListId id) {
                  : id == kResidentPurchases ? LoadResidentPurchases(options)
                                             : LoadConsumerSales(options);
     }
+    if (result.outOfRange)
+        core::RefuseAmountsOutOfRange(QString::fromUtf8(Facts(id).tabCaption));
     if (!result.read) return;  // reported; the list stays as it was
     list.ReplaceRows(std::move(result.rows));
     if (!result.missing.isEmpty())

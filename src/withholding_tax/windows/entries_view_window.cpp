@@ -61,6 +61,7 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     Label3 = core::MakeLabel(this, "Label3", "", 11850, 6150, 1800);
     Label3->setFont(core::FieldFont());
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    core::FitWidestAmount(*Label3);
     formLoad();
     core::CloseOnEscape(this);
 }
@@ -115,7 +116,7 @@ void VISRA::ListWithholdingEntries() {
         core::RefuseAmountsOutOfRange(windowTitle());
         return;
     }
-    Label3->setText(platform::FormatAmount(total.ToDouble()));
+    Label3->setText(platform::FormatAmount(total));
 }
 
 }  // namespace withholding_tax
