@@ -1,0 +1,148 @@
+#include "platform/data_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// `path` without the slashes that end it, which would make the kernel follow a link there.
+std::string WithoutEndingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// The folder `name` in `parent` (a descriptor), made first when missing and `make`: its
+// descriptor, or -1 with errno set.
+int OpenPart(int parent, const std::string& name, bool make) {
+    int fd = openat(parent, name.c_str(), kFolderFlags);
+    if (fd < 0 && errno == ENOENT && make) {
+        if (mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+        fd = openat(parent, name.c_str(), kFolderFlags);
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool PlainEntryName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+FolderHandle::~FolderHandle() {
+    if (fd_ >= 0) close(fd_);
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+FolderHandle FolderHandle::Open(const std::string& root, const std::vector<std::string>& parts,
+                                bool make) {
+    const std::string rootPath = WithoutEndingSlashes(root.empty() ? std::string(".") : root);
+    const int fd = ::open(rootPath.c_str(), kFolderFlags);
+    FolderHandle folder(fd, fd < 0 ? errno : 0, rootPath);
+    for (const std::string& part : parts) {
+        if (!folder.open()) break;
+        folder = folder.Folder(part, make);
+    }
+    return folder;
+}
+
+FolderHandle FolderHandle::Folder(const std::string& name, bool make) const {
+    const std::string path = PathOf(name);
+    if (!open()) return FolderHandle(-1, error_ != 0 ? error_ : EBADF, path_);
+    if (!PlainEntryName(name)) return FolderHandle(-1, EINVAL, path);
+    const int fd = OpenPart(fd_, name, make);
+    return FolderHandle(fd, fd < 0 ? errno : 0, path);
+}
+
+std::string FolderHandle::PathOf(const std::string& name) const {
+    return path_ == "/" ? "/" + name : path_ + "/" + name;
+}
+
+int FolderHandle::OpenFile(const std::string& name, int flags, mode_t mode) const {
+    if (!PlainEntryName(name)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return openat(fd_, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+}
+
+int FolderHandle::Rename(const std::string& from, const std::string& to) const {
+    if (!PlainEntryName(from) || !PlainEntryName(to)) return EINVAL;
+    return renameat(fd_, from.c_str(), fd_, to.c_str()) == 0 ? 0 : errno;
+}
+
+int FolderHandle::Unlink(const std::string& name) const {
+    if (!PlainEntryName(name)) return EINVAL;
+    return unlinkat(fd_, name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int FolderHandle::RemoveFolder(const std::string& name) const {
+    if (!PlainEntryName(name)) return EINVAL;
+    return unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+int FolderHandle::RemoveTree(const std::string& name) const {
+    const FolderHandle inside = Folder(name);
+    if (!inside.open()) return inside.error();
+    int first = 0;
+    for (const std::string& entry : inside.Entries()) {
+        struct stat info {};
+        int error = inside.Stat(entry, info);
+        if (error == 0)
+            error = S_ISDIR(info.st_mode) ? inside.RemoveTree(entry) : inside.Unlink(entry);
+        if (first == 0) first = error;
+    }
+    const int removed = RemoveFolder(name);
+    return first != 0 ? first : removed;
+}
+
+int FolderHandle::MakeFolder(const std::string& name, mode_t mode) const {
+    if (!PlainEntryName(name)) return EINVAL;
+    return mkdirat(fd_, name.c_str(), mode) == 0 ? 0 : errno;
+}
+
+int FolderHandle::Stat(const std::string& name, struct stat& info) const {
+    if (!PlainEntryName(name)) return EINVAL;
+    return fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+std::vector<std::string> FolderHandle::Entries() const {
+    std::vector<std::string> names;
+    // A descriptor of its own: the listing moves its offset, and closedir closes it.
+    const int fd = open() ? openat(fd_, ".", kFolderFlags) : -1;
+    if (fd < 0) return names;
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+int FolderHandle::Sync() const { return fsync(fd_) == 0 ? 0 : errno; }
+
+}  // namespace platform
