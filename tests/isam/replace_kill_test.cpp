@@ -190,16 +190,7 @@ TEST_F(ReplaceKillTest, LinksPlantedInTheFolderAreRefusedAndNeverFollowed) {
 TEST_F(ReplaceKillTest, AReplacementHeldByAnotherProcessIsWaitedFor) {
     MakeOld();
     Stage();
-    ChildProcess child([&](ChildProcess& self) {
-        // Holds the folder's marker, as a replacement running there does.
-        const int fd = open(Path(".archives-replacing~").c_str(), O_RDWR | O_CREAT, 0666);
-        struct flock lock = {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_len = 1;
-        self.Send(fcntl(fd, F_OFD_SETLK, &lock));
-        self.Receive();
-    });
+    ChildProcess child(HoldingFirstByte(Path(".archives-replacing~")));
     ASSERT_EQ(child.Receive(), 0);
     EXPECT_EQ(ReplaceAll(), kBusy);
     {

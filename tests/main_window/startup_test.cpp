@@ -1,6 +1,5 @@
 // The whole start against a fresh data directory made by the installer: the load sequence,
 // the first run, the company choice and the exit.
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,13 +31,19 @@
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
 #include "platform/printers.h"
+#include "support/child_process.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/own_handle.h"
-#include "support/child_process.h"
 #include "support/fixtures/record_reads.h"
 
 namespace main_window {
 namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
 
 class Startup : public ::testing::Test {
 protected:
@@ -194,22 +199,17 @@ TEST_F(Startup, AnRrThatIsNoSmallFileStopsTheStartNamingItsFolder) {
     }
 }
 
-// A restore interrupted in the data folder that the start cannot finish or undo - its marker
-// names something else than the folder's archives, or the completion fails - stops the start
-// with the message naming the folder, and nothing in the folder or outside it is renamed or
-// removed.
+// A restore interrupted in the data folder that the start cannot finish or undo stops the
+// start - a marker naming something else than the folder's archives with the message naming
+// the marker and the entry, a completion that fails with the message naming the folder - and
+// nothing in the folder or outside it is renamed or removed.
 TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFolder) {
     QTemporaryDir outside;
     const QString victim = outside.path() + "/vittima.ISD";
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    };
     for (const QString& path :
          {victim, victim + ".replace~", data.path() + "note.txt", data.path() + "note.txt.replace~",
           data.path() + "param.ISD.replace~"}) {
-        write(path, path.toUtf8());
+        WriteFile(path, path.toUtf8());
     }
     // Every regular file in both folders, with its content.
     const auto files = [&] {
@@ -244,7 +244,7 @@ TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        write(data.path() + ".archives-replacing~",
+        WriteFile(data.path() + ".archives-replacing~",
               "vemla replacement 1\n1 1 " + c.entry.toUtf8() + "\nvemla replacement 1\n");
         const auto before = files();
         if (c.completionFails)
@@ -273,11 +273,6 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
     const QString newParameters = data.path() + "param.ISD.replace~";
     QTemporaryDir outside;
     const QString victim = outside.path() + "/vittima";
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    };
     const auto told = [&](const QString& what, const QString& odd) {
         return "Il file \"" + marker + "\", lasciato da un ripristino degli archivi, " + what +
                ": nessun archivio è stato modificato.\r\rSe nessuna postazione sta ripristinando "
@@ -301,8 +296,8 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
          told("non è un file regolare", marker), marker},
         {"a linked new file of the parameters",
          [&] {
-             write(marker, "vemla replacement 1\n1 1 param.ISD\nvemla replacement 1\n");
-             write(victim, "fuori");
+             WriteFile(marker, "vemla replacement 1\n1 1 param.ISD\nvemla replacement 1\n");
+             WriteFile(victim, "fuori");
              ASSERT_TRUE(QFile::link(victim, newParameters));
          },
          told("il nuovo file \"" + newParameters + "\" non è un file regolare", newParameters),
@@ -353,16 +348,7 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
 // lock wait, then says the archives are in use; once the other has finished, it goes on.
 TEST_F(Startup, AStartMeetingAnotherWorkstationsRestoreSaysTheArchivesAreInUse) {
     const QString marker = data.path() + ".archives-replacing~";
-    ChildProcess restorer([&](ChildProcess& self) {
-        // Holds the folder's marker, as a restore running there does.
-        const int fd = open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT, 0666);
-        struct flock lock = {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_len = 1;
-        self.Send(fcntl(fd, F_OFD_SETLK, &lock));
-        self.Receive();
-    });
+    ChildProcess restorer(HoldingFirstByte(QFile::encodeName(marker).toStdString()));
     ASSERT_EQ(restorer.Receive(), 0);
     const std::chrono::milliseconds limit = core::LockWaitLimit();
     core::SetLockWaitLimit(std::chrono::milliseconds(50));
