@@ -8,6 +8,7 @@
 #include "core/reporter.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
+#include "platform/data_folder_files.h"
 
 namespace companies {
 namespace {
@@ -68,7 +69,7 @@ bool AnyYearLeft(const QString& code) {
 }
 
 bool RemoveFile(const QString& path) {
-    if (!QFile::exists(path) || QFile::remove(path)) return true;
+    if (!QFile::exists(path) || platform::RemoveDataFile(path).written()) return true;
     core::Report(QStringLiteral("Impossibile cancellare il file ") + path, core::kStyleExclamation,
                  QStringLiteral("Errore"));
     return false;

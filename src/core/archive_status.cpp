@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/activity_log.h"
 #include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/every_status_report_kept.h"
@@ -273,14 +274,16 @@ QString DataFolderLine(const QString& folder) {
     return QStringLiteral("Cartella dei dati: ") + QDir::toNativeSeparators(folder);
 }
 
-void WriteArchiveErrorLog() {
+platform::DataWrite AppendActivityLog() {
     const QString rule = QStringLiteral("---------------\r\n");
     const QString dateLine =
         gToday + ' ' + runtime::Now().time().toString(QStringLiteral("HH:mm:ss")) +
         QStringLiteral("\r\n");
-    RefuseLinked(platform::AppendDataFile(
+    return platform::AppendDataFile(
         gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"),
-        (rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8()));
+        (rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8());
 }
+
+void WriteArchiveErrorLog() { RefuseUnwritable(AppendActivityLog()); }
 
 }  // namespace core

@@ -4,9 +4,8 @@
 
 namespace core {
 
-bool RefuseLinked(const platform::DataWrite& done) {
-    using Outcome = platform::DataWrite::Outcome;
-    if (done.outcome != Outcome::Link) return false;
+bool RefuseUnwritable(const platform::DataWrite& done) {
+    if (!done.standsInItsPlace()) return false;
     Refuse(done.Refusal());
     return true;
 }

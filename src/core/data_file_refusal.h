@@ -1,16 +1,17 @@
-// Tells the user that a file or folder of the data folder was not written because it is a
-// link (platform/data_folder_files.h): the refusal names it and says so. Anything else that
-// stopped the write (a folder where the file belongs, a disk failure) is left to the writer,
-// which reports it as it always did.
+// Tells the user that a file or folder of the data folder was not written because something
+// else stands in its place: a link, a second name (a hard link), a pipe, a device or a folder
+// where a file belongs (platform/data_folder_files.h). The refusal names it and says why. A
+// disk failure, or a data folder that cannot be reached (told once by the start), is left to
+// the writer, which reports it as it always did.
 //
-//   if (core::RefuseLinked(platform::MakeDataFolder(temp))) return;
+//   if (core::RefuseUnwritable(platform::MakeDataFolder(temp))) return;
 #pragma once
 
 #include "platform/data_folder_files.h"
 
 namespace core {
 
-// True, after telling the user, when `done` was refused as a link.
-bool RefuseLinked(const platform::DataWrite& done);
+// True, after telling the user, when `done` was refused for what stands in the file's place.
+bool RefuseUnwritable(const platform::DataWrite& done);
 
 }  // namespace core

@@ -1,8 +1,18 @@
 #include "core/session.h"
 
+#include "platform/data_folder_files.h"
+
 namespace core {
 
 QString gDataDir;
+
+namespace {
+// Every write into the data folder reaches its files from the folder in force.
+[[maybe_unused]] const bool kDataFolderInstalled = [] {
+    platform::SetDataFolder([] { return gDataDir; });
+    return true;
+}();
+}  // namespace
 QString gCompanyCode;
 QString gYear;
 QString gUserName;

@@ -121,7 +121,7 @@ QString ReadDefaultEntryDescription() {
 }
 
 void WriteDefaultEntryDescription(const QString& description) {
-    core::RefuseLinked(platform::ReplaceDataFile(DescriptionFile(), description.toUtf8() + "\r\n"));
+    core::RefuseUnwritable(platform::ReplaceDataFile(DescriptionFile(), description.toUtf8() + "\r\n"));
 }
 
 }  // namespace documents

@@ -83,7 +83,7 @@ int CopyPlainFile(const std::string& from, const std::string& to) {
 // that the source is read under its own read lock (a raw read of a database that this
 // process also has open would lose that process's locks when its descriptor closes).
 int CopyDatabase(const std::string& from, const std::string& to) {
-    unlink(to.c_str());
+    detail::UnlinkError(to);
     sqlite3* source = nullptr;
     int status = detail::OpenDatabase(from, source);
     if (status != kOk) return status;
@@ -114,7 +114,7 @@ int CopyDatabase(const std::string& from, const std::string& to) {
     if (status == kOk && sqlite3_close(target) != SQLITE_OK) status = kDiskError;
     else if (status != kOk) sqlite3_close_v2(target);
     sqlite3_close_v2(source);
-    if (status != kOk) unlink(to.c_str());
+    if (status != kOk) detail::UnlinkError(to);
     return status;
 }
 
@@ -123,8 +123,9 @@ int CopyDatabase(const std::string& from, const std::string& to) {
 template <typename Copy>
 int Bring(const std::string& from, const std::string& to, Sources sources, Copy copy) {
     if (sources == Sources::Move) {
-        if (rename(from.c_str(), to.c_str()) == 0) return kOk;
-        if (errno != EXDEV) return detail::FromErrno(errno);
+        const int error = detail::RenameError(from, to);
+        if (error == 0) return kOk;
+        if (error != EXDEV) return detail::FromErrno(error);
     }
     return copy(from, to);
 }
@@ -294,13 +295,14 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     // finishes a replacement that was undone.
     if (!keepMarker && (marker.Remove() == kOk || marker.Gone())) {
         for (const std::string& path : created) {
-            if (detail::IsRegularFile(path)) unlink(path.c_str());
+            if (detail::IsRegularFile(path)) detail::UnlinkError(path);
         }
     }
     for (std::size_t i = 0; i < claims.size(); ++i) {
         const ArchivePaths paths(archives[i].target);
         // A lock file made for a target that did not come into being goes again.
-        if (claims[i].createdLockFile && !detail::Exists(paths.data)) unlink(paths.locks.c_str());
+        if (claims[i].createdLockFile && !detail::Exists(paths.data))
+            detail::UnlinkError(paths.locks);
         if (claims[i].fd >= 0) close(claims[i].fd);
     }
     return status;

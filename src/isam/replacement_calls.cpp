@@ -1,5 +1,6 @@
 #include "isam/replacement_calls.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
+#include "platform/data_folder.h"
 
 namespace isam {
 namespace {
@@ -21,7 +23,6 @@ std::atomic<int> gCallsSeen{0};
 std::atomic<bool> gHit{false};
 std::atomic<testing::ReplacementFault> gFault{testing::ReplacementFault::Refuse};
 
-int ErrnoStatus(int rc) { return rc == 0 ? kOk : detail::FromErrno(errno); }
 
 }  // namespace
 
@@ -39,6 +40,8 @@ bool ReplacementCallHit() { return gHit; }
 }  // namespace testing
 
 namespace detail {
+
+int StatusOfError(int error) { return error == 0 ? kOk : FromErrno(error); }
 
 int ReplacementCall(const std::function<int()>& call) {
     const int planned = gPlannedCall;
@@ -63,12 +66,29 @@ int ReplacementCall(const std::function<int()>& call) {
     return call();
 }
 
+int RenameError(const std::string& from, const std::string& to) {
+    const std::string folder = FolderOf(to);
+    const platform::FolderHandle target = platform::FolderHandle::Open(folder);
+    if (!target.open()) return target.error();
+    const std::string name = to.substr(to.rfind('/') + 1);
+    // A source in the target's folder is named there; another (a restore's own staged file)
+    // by its path.
+    if (FolderOf(from) == folder) return target.Rename(from.substr(from.rfind('/') + 1), name);
+    return renameat(AT_FDCWD, from.c_str(), target.fd(), name.c_str()) == 0 ? 0 : errno;
+}
+
 int RenameCall(const std::string& from, const std::string& to) {
-    return ReplacementCall([&] { return ErrnoStatus(rename(from.c_str(), to.c_str())); });
+    return ReplacementCall([&] { return StatusOfError(RenameError(from, to)); });
+}
+
+int UnlinkError(const std::string& path) {
+    const platform::FolderHandle folder = platform::FolderHandle::Open(FolderOf(path));
+    if (!folder.open()) return folder.error();
+    return folder.Unlink(path.substr(path.rfind('/') + 1));
 }
 
 int UnlinkCall(const std::string& path) {
-    return ReplacementCall([&] { return ErrnoStatus(unlink(path.c_str())); });
+    return ReplacementCall([&] { return StatusOfError(UnlinkError(path)); });
 }
 
 int SyncFolderCall(const std::string& folder) {

@@ -11,8 +11,17 @@ namespace isam::detail {
 // Runs one disk call as the test's plan says; `call` answers kOk or a status.
 int ReplacementCall(const std::function<int()>& call);
 
+// The target's folder (and the source's, when it is the same) is opened without following its
+// last part, and the rename or removal is made relative to its descriptor
+// (platform/data_folder.h). A source in another folder is named by its path.
 int RenameCall(const std::string& from, const std::string& to);
 int UnlinkCall(const std::string& path);
+// The rename of RenameCall, without the test's plan: 0, or the errno.
+int RenameError(const std::string& from, const std::string& to);
+// The removal of UnlinkCall, without the test's plan: 0, or the errno.
+int UnlinkError(const std::string& path);
+// kOk for 0, else the status of the errno `error`.
+int StatusOfError(int error);
 // Makes the entries of `folder` durable.
 int SyncFolderCall(const std::string& folder);
 

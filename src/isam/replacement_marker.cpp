@@ -135,7 +135,7 @@ int ReplacementMarker::Take() {
         if (namedHeld && status == kOk) return kOk;
         // A marker made by an open that answered an error goes again, unless it holds a
         // replacement to finish.
-        if (namedHeld && ReadRecorded() == kOk && files_.empty()) unlink(path_.c_str());
+        if (namedHeld && ReadRecorded() == kOk && files_.empty()) UnlinkError(path_);
         close(fd_);
         fd_ = -1;
         if (status != kOk) return status;

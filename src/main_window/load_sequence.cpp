@@ -27,6 +27,7 @@
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "isam/isam.h"
+#include "platform/data_folder_files.h"
 #include "platform/printers.h"
 #include "platform/update_check.h"
 
@@ -148,7 +149,12 @@ bool MDIForm1::formLoad() {
     core::gDataDir = dataFolder.value_or(programFolder);
     core::WaitCursor hourglass;
     core::SetTodayFromClock();
-    if (dataFolder) core::CreateDataFolders();
+    // A data folder that cannot be reached (missing, a link, a loop of links) is told once,
+    // by the message below, naming it: nothing is made or opened in it.
+    const platform::DataWrite reached =
+        dataFolder ? platform::ReachDataFolder() : platform::DataWrite{};
+    const bool reachable = dataFolder && reached.written();
+    if (reachable) core::CreateDataFolders();
     core::PrintIntoDataFolder();
     // The data folder may be the fault: the failure names it, and logs nothing there. A restore
     // interrupted in this folder is finished (or undone) before any archive opens, once
@@ -157,7 +163,7 @@ bool MDIForm1::formLoad() {
     // a marker that is no restore's are told as such (the open's check tells its own), not as
     // a folder that cannot be reached.
     const int completion =
-        dataFolder ? core::store::CompleteInterruptedRestores(core::gDataDir) : isam::kMissing;
+        reachable ? core::store::CompleteInterruptedRestores(core::gDataDir) : isam::kMissing;
     const int companies = completion != isam::kOk ? completion : [] {
         const core::KeepNoStatusLog startup(core::gDataDir);
         return core::store::OpenForSession(core::store::Archive::Companies, kCompaniesOpenPosition);
@@ -170,7 +176,8 @@ bool MDIForm1::formLoad() {
             core::ShowBadMarker();
         } else if (companies != isam::kBusy && companies != isam::kBadMarker) {
             core::ShowMessage(QString::fromUtf8(kCompanyListMissing) + QStringLiteral("\r\r") +
-                                  core::DataFolderLine(core::gDataDir),
+                                  (reached.written() ? core::DataFolderLine(core::gDataDir)
+                                                     : reached.Refusal()),
                               core::kStyleCritical, QString());
         }
         core::runtime::EndProgram(1);

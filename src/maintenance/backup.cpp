@@ -5,6 +5,7 @@
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
+#include "core/activity_log.h"
 #include "core/archive_status.h"
 #include "core/data_file_refusal.h"
 #include "core/dates.h"
@@ -100,18 +101,31 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
     outcome.itemList = itemList;
     companies::ReloadCurrentCompany();
     if (outcome.result == BackupResult::Done && request.recordWhenDone) {
-        RecordBackup(request, outcome.companyCode);
+        outcome.notRecorded = RecordBackup(request, outcome.companyCode);
     }
     return outcome;
 }
 
-void RecordBackup(const BackupRequest& request, const QString& companyCode) {
+QString RecordBackup(const BackupRequest& request, const QString& companyCode) {
     core::gLogMessage = QStringLiteral("Effettuato backup ") + request.companyName;
-    core::WriteArchiveErrorLog();
+    const platform::DataWrite logged = core::AppendActivityLog();
     const QString file = request.wholeDirectory ? LastBackupFile(core::gYear, core::gCompanyCode)
                                                 : LastBackupFile(request.year, companyCode);
-    core::RefuseLinked(
-        platform::ReplaceDataFile(file, (core::gToday + QStringLiteral("\r\n")).toUtf8()));
+    const platform::DataWrite dated =
+        platform::ReplaceDataFile(file, (core::gToday + QStringLiteral("\r\n")).toUtf8());
+    QStringList notRecorded;
+    if (!logged.written())
+        notRecorded << QStringLiteral("il registro delle attività non è stato aggiornato (%1)")
+                           .arg(logged.Refusal());
+    if (!dated.written())
+        notRecorded << QStringLiteral("la data del backup non è stata registrata (%1)")
+                           .arg(dated.Refusal());
+    return notRecorded.join(QStringLiteral("; "));
+}
+
+QString BackupDoneText(const QString& notRecorded) {
+    if (notRecorded.isEmpty()) return QStringLiteral("Operazione effettuata");
+    return QStringLiteral("Il backup è stato effettuato, ma ") + notRecorded;
 }
 
 QString ZipMessageText(int number, int disk) {

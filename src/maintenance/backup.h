@@ -48,12 +48,19 @@ struct BackupOutcome {
     QString detail;       // the file or the failure's own text
     QString companyCode;  // of the company backed up
     QString itemList;     // what was handed to the zip
+    QString notRecorded;  // Done, recorded: what was not (RecordBackup)
 };
 
 BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress = {});
 
-// Notes a successful backup: the activity-log entry and the last-backup date file.
-void RecordBackup(const BackupRequest& request, const QString& companyCode);
+// Notes a successful backup: the activity-log entry and the last-backup date file. "" when
+// both were written; else what was not recorded, naming the file, for the backup's message
+// (a file that cannot be written is not told apart from it: the message tells it).
+QString RecordBackup(const BackupRequest& request, const QString& companyCode);
+
+// What the user is told of a backup made: "Operazione effettuata", or what of it was not
+// recorded (RecordBackup's answer).
+QString BackupDoneText(const QString& notRecorded);
 
 // The last-backup date file of a year and company ("<dir>2024ABBK.DAT").
 QString LastBackupFile(const QString& year, const QString& companyCode);

@@ -18,14 +18,25 @@ std::string WithoutEndingSlashes(std::string path) {
     return path;
 }
 
-// The folder `name` in `parent` (a descriptor), made first when missing and `make`: its
-// descriptor, or -1 with errno set.
+// The open of a folder refused a link at its name as "not a folder": told apart here, as
+// ELOOP, by looking at the name itself.
+int FolderError(int parent, const char* name, int error) {
+    struct stat info {};
+    if (error == ENOTDIR && fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode))
+        return ELOOP;
+    return error;
+}
+
+// The folder `name` in `parent` (a descriptor; AT_FDCWD for a path), made first when missing
+// and `make`: its descriptor, or -1 with errno set (ELOOP for a link).
 int OpenPart(int parent, const std::string& name, bool make) {
     int fd = openat(parent, name.c_str(), kFolderFlags);
     if (fd < 0 && errno == ENOENT && make) {
         if (mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
         fd = openat(parent, name.c_str(), kFolderFlags);
     }
+    if (fd < 0) errno = FolderError(parent, name.c_str(), errno);
     return fd;
 }
 
@@ -56,13 +67,19 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
 FolderHandle FolderHandle::Open(const std::string& root, const std::vector<std::string>& parts,
                                 bool make) {
     const std::string rootPath = WithoutEndingSlashes(root.empty() ? std::string(".") : root);
-    const int fd = ::open(rootPath.c_str(), kFolderFlags);
+    const int fd = OpenPart(AT_FDCWD, rootPath, false);
     FolderHandle folder(fd, fd < 0 ? errno : 0, rootPath);
     for (const std::string& part : parts) {
         if (!folder.open()) break;
         folder = folder.Folder(part, make);
     }
     return folder;
+}
+
+FolderHandle FolderHandle::OpenAsNamed(const std::string& path) {
+    const std::string named = path.empty() ? std::string(".") : path;
+    const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return FolderHandle(fd, fd < 0 ? errno : 0, WithoutEndingSlashes(named));
 }
 
 FolderHandle FolderHandle::Folder(const std::string& name, bool make) const {

@@ -37,6 +37,10 @@ public:
     // "/" in them are refused as EINVAL).
     static FolderHandle Open(const std::string& root, const std::vector<std::string>& parts = {},
                              bool make = false);
+    // The folder `path` as its path names it, links in it followed: a folder outside the data
+    // folder that the user chose (a backup's destination), from which its files are then
+    // reached as from any other.
+    static FolderHandle OpenAsNamed(const std::string& path);
     // The folder `name` inside this one, as Open does for one part.
     FolderHandle Folder(const std::string& name, bool make = false) const;
 

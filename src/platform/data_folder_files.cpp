@@ -5,12 +5,18 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 
 namespace platform {
 namespace {
+
+std::function<QString()>& DataFolderSource() {
+    static std::function<QString()> source;
+    return source;
+}
 
 DataWrite Answer(DataWrite::Outcome outcome, const QString& path, bool folder = false,
                  int error = 0) {
@@ -39,14 +45,81 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// `path` without the slashes that end it, which would make lstat follow a link.
-QByteArray EncodedName(const QString& path) {
-    QByteArray name = QFile::encodeName(path);
-    while (name.size() > 1 && name.endsWith('/')) name.chop(1);
-    return name;
+QString Absolute(const QString& path) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+std::string Encoded(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The data folder, absolute and clean; "" when none is set.
+QString DataFolderPath() {
+    const auto& source = DataFolderSource();
+    const QString folder = source ? source() : QString();
+    return folder.isEmpty() ? QString() : Absolute(folder);
+}
+
+// A file's folder reached, and its name there.
+struct Place {
+    FolderHandle folder;
+    std::string name;
+    DataWrite answer;  // Written when the folder is open
+};
+
+// Whether `absolute` is the data folder or lies under it.
+bool InDataFolder(const QString& absolute) {
+    const QString root = DataFolderPath();
+    return !root.isEmpty() && (absolute == root || absolute.startsWith(root + QLatin1Char('/')) ||
+                               root == QStringLiteral("/"));
+}
+
+// A file's folder: under the data folder reached from it; elsewhere (a folder the user chose)
+// as named.
+Place PlaceOf(const QString& path) {
+    Place place;
+    const QString absolute = Absolute(path);
+    const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+    place.name = Encoded(absolute.mid(slash + 1));
+    const QString folder = slash == 0 ? QStringLiteral("/") : absolute.left(slash);
+    if (InDataFolder(folder)) {
+        place.answer = ReachFolder(folder, false, place.folder);
+    } else {
+        place.folder = FolderHandle::OpenAsNamed(Encoded(folder));
+        place.answer = place.folder.open() ? Answer(DataWrite::Outcome::Written, path, true)
+                                           : FromErrno(place.folder.error(), folder, true);
+    }
+    // The answers name the file as the caller wrote it.
+    if (place.answer.written()) place.answer = Answer(DataWrite::Outcome::Written, path);
+    return place;
+}
+
+// The descriptor of a file just opened, kept only when it is a regular file with no other
+// name; else closed, and why.
+DataWrite CheckOpened(int fd, const QString& path) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return Answer(DataWrite::Outcome::NotRegular, path);
+    if (info.st_nlink != 1) return Answer(DataWrite::Outcome::SecondLink, path);
+    return Answer(DataWrite::Outcome::Written, path);
+}
+
+// `file` takes the open descriptor `fd` (closed on failure).
+DataWrite HandOver(QFile& file, int fd, const QString& path, QIODevice::OpenMode mode) {
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        close(fd);
+        return Answer(DataWrite::Outcome::Failed, path, false, error);
+    }
+    file.setFileName(path);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return Answer(DataWrite::Outcome::Failed, path);
+    }
+    return Answer(DataWrite::Outcome::Written, path);
 }
 
 }  // namespace
+
+void SetDataFolder(std::function<QString()> folder) { DataFolderSource() = std::move(folder); }
 
 QString DataWrite::Refusal() const {
     const QString shown = QDir::toNativeSeparators(QDir::cleanPath(path));  // no ending "/"
@@ -60,10 +133,21 @@ QString DataWrite::Refusal() const {
                    QStringLiteral(
                        ": il programma non scrive attraverso un collegamento nella "
                        "cartella dei dati");
+        case Outcome::SecondLink:
+            return QStringLiteral("Il file %1 ha anche un altro nome (un collegamento fisso)")
+                       .arg(shown) +
+                   QStringLiteral(
+                       ": il programma non scrive attraverso un collegamento nella "
+                       "cartella dei dati");
         case Outcome::NotRegular:
             return folder ? QStringLiteral("%1 non è una cartella").arg(shown)
                           : QStringLiteral("%1 non è un file ordinario e non viene scritto")
                                 .arg(shown);
+        case Outcome::Unreachable:
+            return QStringLiteral(
+                       "La cartella dei dati %1 non è raggiungibile (manca, oppure è un "
+                       "collegamento)")
+                .arg(shown);
         case Outcome::Failed:
             if (folder) return QStringLiteral("Impossibile creare la cartella %1").arg(shown);
             return QStringLiteral("Impossibile scrivere il file %1").arg(shown) +
@@ -72,33 +156,95 @@ QString DataWrite::Refusal() const {
     return QString();
 }
 
+DataWrite ReachDataFolder() {
+    const QString root = DataFolderPath();
+    if (root.isEmpty()) return Answer(DataWrite::Outcome::Written, root, true);
+    FolderHandle folder;
+    return ReachFolder(root, false, folder);
+}
+
+DataWrite ReachFolder(const QString& path, bool make, FolderHandle& folder) {
+    const QString absolute = Absolute(path);
+    const QString root = DataFolderPath();
+    const bool inside = InDataFolder(absolute);
+    if (inside) {
+        std::vector<std::string> parts;
+        for (const QString& part : absolute.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            parts.push_back(Encoded(part));
+        folder = FolderHandle::Open(Encoded(root), parts, make);
+    } else {
+        // Outside the data folder: the folder above it as named, then the folder itself
+        // without following a link.
+        const QFileInfo info(absolute);
+        if (make) QDir().mkpath(info.path());
+        folder = info.fileName().isEmpty()
+                     ? FolderHandle::OpenAsNamed(Encoded(absolute))
+                     : FolderHandle::OpenAsNamed(Encoded(info.path()))
+                           .Folder(Encoded(info.fileName()), make);
+    }
+    if (folder.open()) return Answer(DataWrite::Outcome::Written, path, true);
+    const QString failed = QFile::decodeName(QByteArray::fromStdString(folder.failedAt()));
+    if (inside && Absolute(failed) == root) return Answer(DataWrite::Outcome::Unreachable, root, true);
+    // The folder the caller named is answered as written; a folder above it by its own path.
+    return FromErrno(folder.error(), Absolute(failed) == absolute ? path : failed, true);
+}
+
+DataWrite ReachFolderOf(const QString& path, FolderHandle& folder) {
+    Place place = PlaceOf(path);
+    folder = std::move(place.folder);
+    return place.answer;
+}
+
 DataWrite OpenDataFile(QFile& file, const QString& path, bool append) {
+    Place place = PlaceOf(path);
+    if (!place.answer.written()) return place.answer;
     // Not blocking: a pipe without a reader refuses the open instead of waiting for one.
-    const int fd = open(EncodedName(path).constData(),
-                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                            (append ? O_APPEND : 0),
-                        0666);
+    const int fd = place.folder.OpenFile(
+        place.name, O_WRONLY | O_CREAT | O_NONBLOCK | (append ? O_APPEND : 0));
     if (fd < 0) return FromErrno(errno, path);
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    DataWrite opened = CheckOpened(fd, path);
+    // Emptied only once it is known to be a regular file of its own.
+    if (opened.written() && !append && ftruncate(fd, 0) != 0)
+        opened = Answer(DataWrite::Outcome::Failed, path, false, errno);
+    if (!opened.written()) {
         close(fd);
-        return Answer(DataWrite::Outcome::NotRegular, path);
+        return opened;
     }
-    // Emptied only once it is known to be a regular file.
-    if ((!append && ftruncate(fd, 0) != 0) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        close(fd);
-        return Answer(DataWrite::Outcome::Failed, path, false, error);
+    return HandOver(file, fd, path,
+                    append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly);
+}
+
+DataWrite CreateNewDataFile(QFile& file, const QString& folder,
+                            const std::function<QString(int attempt)>& nameOf, int attempts) {
+    FolderHandle handle;
+    const DataWrite reached = ReachFolder(folder, true, handle);
+    if (!reached.written()) return reached;
+    QString path = folder;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const QString name = nameOf(attempt);
+        path = QDir(folder).filePath(name);
+        const int fd = handle.OpenFile(Encoded(name), O_WRONLY | O_CREAT | O_EXCL);
+        if (fd >= 0) return HandOver(file, fd, path, QIODevice::WriteOnly);
+        if (errno != EEXIST) return FromErrno(errno, path);
     }
-    file.setFileName(path);
-    const QIODevice::OpenMode mode =
-        append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly;
-    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        close(fd);
-        return Answer(DataWrite::Outcome::Failed, path);
-    }
-    return Answer(DataWrite::Outcome::Written, path);
+    return Answer(DataWrite::Outcome::Failed, path, false, EEXIST);
+}
+
+DataWrite RemoveDataFile(const QString& path) {
+    Place place = PlaceOf(path);
+    if (!place.answer.written()) return place.answer;
+    const int error = place.folder.Unlink(place.name);
+    return error == 0 ? place.answer : FromErrno(error, path);
+}
+
+DataWrite RenameDataFile(const QString& from, const QString& to) {
+    Place place = PlaceOf(from);
+    if (!place.answer.written()) return place.answer;
+    const QString absoluteFrom = Absolute(from), absoluteTo = Absolute(to);
+    if (QFileInfo(absoluteFrom).path() != QFileInfo(absoluteTo).path())
+        return Answer(DataWrite::Outcome::Failed, to, false, EXDEV);
+    const int error = place.folder.Rename(place.name, Encoded(QFileInfo(absoluteTo).fileName()));
+    return error == 0 ? Answer(DataWrite::Outcome::Written, to) : FromErrno(error, to);
 }
 
 DataWrite AppendDataFile(const QString& path, const QByteArray& bytes) {
@@ -112,17 +258,20 @@ DataWrite AppendDataFile(const QString& path, const QByteArray& bytes) {
 }
 
 DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = EncodedName(path);
+    Place place = PlaceOf(path);
+    if (!place.answer.written()) return place.answer;
+    const FolderHandle& folder = place.folder;
     struct stat info {};
-    const bool exists = lstat(name.constData(), &info) == 0;
+    const bool exists = folder.Stat(place.name, info) == 0;
     if (exists && S_ISLNK(info.st_mode)) return Answer(DataWrite::Outcome::Link, path);
     if (exists && !S_ISREG(info.st_mode)) return Answer(DataWrite::Outcome::NotRegular, path);
     // A new name beside the file that nothing else holds (O_EXCL never follows a link).
-    QByteArray temp;
+    std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + "~";
-        fd = open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        temp = place.name + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString() + "~";
+        fd = folder.OpenFile(temp, O_WRONLY | O_CREAT | O_EXCL);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return FromErrno(errno, path);
@@ -135,28 +284,20 @@ DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes) {
         error = errno;
     }
     // The rename replaces whatever holds the name by then, a link included, and follows none.
-    if (written && rename(temp.constData(), name.constData()) != 0) {
-        written = false;
-        error = errno;
+    if (written) {
+        error = folder.Rename(temp, place.name);
+        written = error == 0;
     }
     if (!written) {
-        unlink(temp.constData());
+        folder.Unlink(temp);
         return FromErrno(error, path);
     }
     return Answer(DataWrite::Outcome::Written, path);
 }
 
 DataWrite MakeDataFolder(const QString& path) {
-    const QByteArray name = EncodedName(path);
-    struct stat info {};
-    if (lstat(name.constData(), &info) != 0) {
-        if (errno != ENOENT) return FromErrno(errno, path, true);
-        QDir().mkpath(path);
-        if (lstat(name.constData(), &info) != 0) return FromErrno(errno, path, true);
-    }
-    if (S_ISLNK(info.st_mode)) return Answer(DataWrite::Outcome::Link, path, true);
-    if (!S_ISDIR(info.st_mode)) return Answer(DataWrite::Outcome::NotRegular, path, true);
-    return Answer(DataWrite::Outcome::Written, path, true);
+    FolderHandle folder;
+    return ReachFolder(path, true, folder);
 }
 
 }  // namespace platform

@@ -1,7 +1,13 @@
 // Writing the files and folders of the shared data folder, where any user of the office can
-// put anything: a file is written only when it is a regular file reached without following a
-// link, and a folder of the program's is used only when it is a folder and not a link. Every
-// file the program writes, appends or replaces in the data folder goes through here.
+// put anything, even while the program writes: every folder on the way is reached through a
+// descriptor one part at a time from the data folder (platform/data_folder.h), never through a
+// link, and the file is made, opened, renamed or removed relative to its folder's descriptor.
+// A file is written only when it is a regular file reached without a link; one written in
+// place or appended also only when it has no other name (a hard link). Every file the program
+// writes, appends or replaces in the data folder goes through here.
+//
+// A path under the data folder (SetDataFolder) is reached from it; any other path from the
+// folder above its own folder as named (links followed), its own folder not followed.
 //
 //   const platform::DataWrite done = platform::AppendDataFile(path, line);
 //   if (!done.written()) Report(done.Refusal(), ...);   // names the file and says why
@@ -14,15 +20,24 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
+
+#include "platform/data_folder.h"
 
 namespace platform {
+
+// The data folder, asked at each write (the program's core installs it once).
+void SetDataFolder(std::function<QString()> folder);
 
 struct DataWrite {
     enum class Outcome {
         Written,     // written (a folder: there, or made)
         Link,        // the file or folder is a symbolic link: nothing written through it
+        SecondLink,  // the file has another name too (a hard link): not written in place
         NotRegular,  // a folder, pipe or device where a file belongs, or a file where a
                      // folder belongs: nothing written
+        Unreachable,  // the data folder itself cannot be reached (a link, a loop of links,
+                      // missing): `path` names it
         Failed,      // the disk refused: `error` says why
     };
     Outcome outcome = Outcome::Written;
@@ -31,13 +46,45 @@ struct DataWrite {
     QString error;
 
     bool written() const { return outcome == Outcome::Written; }
+    // Something else stands where the file or folder belongs (a link, a second name, a pipe,
+    // a device, a folder): the user is told. (A data folder that cannot be reached is told
+    // once, by the start.)
+    bool standsInItsPlace() const {
+        return outcome == Outcome::Link || outcome == Outcome::SecondLink ||
+               outcome == Outcome::NotRegular;
+    }
     // The sentence that tells the user which file was not written and why; "" when written.
     QString Refusal() const;
 };
 
+// The data folder, reached: Written, or Unreachable naming it. Without a data folder set,
+// Written.
+DataWrite ReachDataFolder();
+
+// The folder `path` reached as above, made (with the folders above it) when `make`: Written
+// with `folder` open, or why not.
+DataWrite ReachFolder(const QString& path, bool make, FolderHandle& folder);
+
+// The folder of the file `path`, reached as every write here reaches it: Written with
+// `folder` open, or why not.
+DataWrite ReachFolderOf(const QString& path, FolderHandle& folder);
+
 // Opens `file` on `path` for writing, created when missing: emptied, or with every write at
-// its end when `append`. Never follows a link and never waits on a pipe.
+// its end when `append`. Never follows a link, never waits on a pipe, and refuses a file with
+// a second name.
 DataWrite OpenDataFile(QFile& file, const QString& path, bool append = false);
+
+// Opens `file` on a new file in `folder` (made when missing) that did not exist: the first of
+// nameOf(1), nameOf(2), ... up to `attempts` that is free.
+DataWrite CreateNewDataFile(QFile& file, const QString& folder,
+                            const std::function<QString(int attempt)>& nameOf, int attempts);
+
+// Removes the file `path` (never a folder, never through a link in the folders above it).
+DataWrite RemoveDataFile(const QString& path);
+
+// Renames the file `from` to `to`, both in one folder, reached once: whatever holds the name
+// `to` is replaced, never followed.
+DataWrite RenameDataFile(const QString& from, const QString& to);
 
 // Appends `bytes` to `path`, created when missing.
 DataWrite AppendDataFile(const QString& path, const QByteArray& bytes);

@@ -29,39 +29,32 @@ CupsPrinterList PrintersForTheChoice() {
     return gChosenPrinter == PdfPrinterName() ? CupsPrinterList() : CupsPrinters();
 }
 
-// Opens a new file in the folder that no existing file is overwritten by.
-bool OpenNewPdfFile(const QString& folder, QFile& file) {
-    const QString stem =
-        "Stampa_" + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
-    for (int attempt = 1; attempt < 10000; ++attempt) {
-        const QString name =
-            attempt == 1 ? stem + ".pdf" : QString("%1_%2.pdf").arg(stem).arg(attempt);
-        file.setFileName(QDir(folder).filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
-        if (!file.exists()) return false;  // the folder is not writable
-    }
-    return false;
-}
-
 PrintOutcome PrintOnPdfPrinter(const PrintDocument& document) {
     PrintOutcome outcome;
     outcome.printer = PdfPrinterName();
-    const QString folder = PdfPrinterFolder();
-    const DataWrite made = MakeDataFolder(folder);
-    if (!made.written()) {
-        if (made.outcome != DataWrite::Outcome::Failed) outcome.refusal = made.Refusal();
+    const QString stem =
+        "Stampa_" + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
+    // A new file that no existing file is overwritten by, made in the folder reached without
+    // a link.
+    QFile file;
+    const DataWrite created = CreateNewDataFile(
+        file, PdfPrinterFolder(),
+        [&stem](int attempt) {
+            return attempt == 1 ? stem + ".pdf" : QString("%1_%2.pdf").arg(stem).arg(attempt);
+        },
+        9999);
+    if (!created.written()) {
+        if (created.standsInItsPlace()) outcome.refusal = created.Refusal();
         return outcome;
     }
-    QFile file;
-    if (!OpenNewPdfFile(folder, file)) return outcome;
     const bool written = WritePdf(document, file);
     file.close();
     if (!written) {
-        file.remove();
+        RemoveDataFile(created.path);
         return outcome;
     }
     outcome.printed = true;
-    outcome.writtenFile = file.fileName();
+    outcome.writtenFile = created.path;
     return outcome;
 }
 

@@ -166,16 +166,6 @@ ZipOutcome Verify(const std::string& path, const std::vector<ZipInput>& inputs,
     return outcome;
 }
 
-int SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    const int rc = fsync(fd);
-    close(fd);
-    return rc;
-}
-
 // Writes the zip at `part`; the outcome.
 ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& inputs,
                      const ZipProgress& progress, bool failMidway) {
@@ -232,8 +222,16 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
                     const ZipProgress& progress) {
     const ZipFault fault = gFault;
     gFault = ZipFault::None;
-    const std::string part = target + kPartSuffix;
-    unlink(part.c_str());
+    // The zip's folder is reached once (through descriptors when it lies in the data folder)
+    // and the zip is written, renamed and synced in that folder: the library, which names its
+    // files by path, is handed the folder's own descriptor as "/proc/self/fd/N", so that a
+    // link put at the folder's name meanwhile leads nothing elsewhere.
+    const std::string name = target.substr(target.rfind('/') + 1), partName = name + kPartSuffix;
+    FolderHandle folder;
+    const DataWrite reached = ReachFolderOf(QFile::decodeName(target.c_str()), folder);
+    if (!reached.written()) return Failed(ZipFailure::Create, reached.Refusal().toStdString());
+    const std::string part = "/proc/self/fd/" + std::to_string(folder.fd()) + "/" + partName;
+    folder.Unlink(partName);
     ZipOutcome outcome = WritePart(part, inputs, progress, fault == ZipFault::Write);
     if (outcome.ok()) {
         // libzip has synced nothing: the zip's data reaches the disk before it replaces the
@@ -244,14 +242,15 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     }
     if (outcome.ok() && fault == ZipFault::Verify) DamageFirstEntry(part);
     if (outcome.ok()) outcome = Verify(part, inputs, progress);
-    if (outcome.ok() && rename(part.c_str(), target.c_str()) != 0) {
-        outcome = Failed(ZipFailure::Write, std::strerror(errno));
+    if (outcome.ok()) {
+        if (const int error = folder.Rename(partName, name); error != 0)
+            outcome = Failed(ZipFailure::Write, std::strerror(error));
     }
     if (!outcome.ok()) {
-        unlink(part.c_str());
+        folder.Unlink(partName);
         return outcome;
     }
-    SyncFolderOf(target);
+    folder.Sync();
     return outcome;
 }
 

@@ -175,7 +175,7 @@ std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const Commun
     // Every temporary written first; any failure removes those written and keeps the old set.
     QStringList written;
     auto abandon = [&](const QString& error) {
-        for (const QString& temporary : written) QFile::remove(temporary);
+        for (const QString& temporary : written) platform::RemoveDataFile(temporary);
         return std::optional<QString>(error);
     };
     for (const auto& [name, bytes] : files) {
@@ -189,9 +189,9 @@ std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const Commun
         if (file.error() != QFileDevice::NoError) return abandon(file.errorString());
     }
     for (const auto& [name, bytes] : files) {
-        const QByteArray from = QFile::encodeName(name + QStringLiteral(".tmp"));
-        if (std::rename(from.constData(), QFile::encodeName(name).constData()) != 0)
-            return abandon(QString::fromLocal8Bit(std::strerror(errno)));
+        const platform::DataWrite renamed =
+            platform::RenameDataFile(name + QStringLiteral(".tmp"), name);
+        if (!renamed.written()) return abandon(renamed.Refusal());
         written.removeFirst();
     }
     return std::nullopt;

@@ -19,6 +19,9 @@
 #include "core/windows/directory_picker.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/number_edit.h"
+#include "companies/parameters_save.h"
+#include "core/parameters.h"
+#include "support/fixtures/planted_link.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
@@ -262,9 +265,9 @@ TEST_F(ParametersTest, AFailedStoreIsToldAndTheWindowStaysWithWhatWasTyped) {
     EXPECT_EQ(RrLine(), "mono");
 }
 
-// "rr" that cannot be written (a folder stands in its place): told with its path, the window
-// stays with what was typed and the parameters are as they were; once it can be written the
-// same OK saves both.
+// "rr" that cannot be written (a folder stands in its place): told with its path and why, the
+// window stays with what was typed and the parameters are as they were; once it can be
+// written the same OK saves both.
 TEST_F(ParametersTest, AnRrThatCannotBeWrittenIsToldAndNothingIsSaved) {
     const core::ParametersRecord before = Stored();
     const QString rr = core::runtime::ProgramDir() + "rr";
@@ -273,7 +276,8 @@ TEST_F(ParametersTest, AnRrThatCannotBeWrittenIsToldAndNothingIsSaved) {
     window.show();
     window.text50->setText("12");
     window.command1->click();
-    ASSERT_EQ(messages.texts(), std::vector<QString>{"Impossibile scrivere il file " + rr});
+    ASSERT_EQ(messages.texts(),
+              std::vector<QString>{rr + " non è un file ordinario e non viene scritto"});
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.text50->text(), "12");
@@ -314,6 +318,44 @@ TEST_F(ParametersTest, AFailedStorePutsBackTheNetworkChoice) {
             messages.shown.clear();
         });
     EXPECT_EQ(RrLine(), "mono");
+}
+
+// "rr" is written through the data folder's no-link door: a link there (to a file outside, or
+// dangling) is not written through, the user is told which file, and nothing is saved.
+TEST_F(ParametersTest, ALinkAtRrIsNotWrittenThroughAndIsTold) {
+    const core::ParametersRecord before = Stored();
+    const auto save = [&](const MessageRecorder& m) {
+        Parges window;
+        window.show();
+        window.text50->setText("12");
+        window.command1->click();
+        EXPECT_TRUE(window.isVisible());
+        return Told(m);
+    };
+    const QString rr = core::runtime::ProgramDir() + "rr";
+    ExpectLinkTargetKept({rr, Planted::LinkToFile, save});
+    ExpectLinkTargetKept({rr, Planted::Dangling, save});
+    EXPECT_EQ(core::records::Encode(Stored()), core::records::Encode(before));
+}
+
+// The operation with a failure at each write of the record: an "rr" that was not there is
+// removed again, and the record is as it was.
+TEST_F(ParametersTest, AFailedStoreRemovesAnRrThatWasNotThere) {
+    const QString rr = core::runtime::ProgramDir() + "rr";
+    QFile::remove(rr);
+    const core::ParametersRecord before = Stored();
+    core::ParametersRecord changed = core::WritableParameters(before);
+    changed.printFontSize = 12;
+    FailEachWrite(
+        1,  // the record
+        [&] { return SaveParameters(changed, rr, "mono\n", 1, 2).saved; },  // status positions
+        [&] {
+            EXPECT_FALSE(QFile::exists(rr));
+            EXPECT_EQ(core::records::Encode(Stored()), core::records::Encode(before));
+            messages.shown.clear();
+        });
+    EXPECT_EQ(RrLine(), "mono");
+    EXPECT_EQ(Stored().printFontSize, 12);
 }
 
 }  // namespace

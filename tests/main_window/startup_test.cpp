@@ -140,6 +140,7 @@ TEST_F(Startup, AMissingCompanyListGivesTheMessagesNamingTheFolderTriedAndEnds) 
         const char* folder;  // the data folder tried, within the program's
     } cases[] = {{nullptr, ""}, {"archivi/comuni\r\n", "archivi/comuni/"}};
     ASSERT_EQ(core::store::KillByName(data.path() + "dataz"), 0);
+    ASSERT_TRUE(QDir(data.path()).mkpath("archivi/comuni"));  // without a company list
     QTemporaryDir elsewhere;
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
@@ -171,6 +172,35 @@ TEST_F(Startup, AMissingCompanyListGivesTheMessagesNamingTheFolderTriedAndEnds) 
          {data.path(), data.path() + "archivi/comuni/", elsewhere.path() + "/"}) {
         EXPECT_FALSE(QFile::exists(folder + "--.isx")) << folder.toStdString();
     }
+}
+
+// A data folder that cannot be reached - missing, a link, a loop of links - is told once, in
+// the start's message, naming it; nothing is made or opened in it, nor through it.
+TEST_F(Startup, ADataFolderThatCannotBeReachedIsToldOnceNamingIt) {
+    QTemporaryDir outside;
+    ASSERT_EQ(symlink("loop", QFile::encodeName(data.path() + "loop").constData()), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(outside.path()).constData(),
+                      QFile::encodeName(data.path() + "linked").constData()),
+              0);
+    for (const char* folder : {"missing", "loop", "linked"}) {
+        SCOPED_TRACE(folder);
+        QFile rr(data.path() + "rr");
+        ASSERT_TRUE(rr.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rr.write(QByteArray(folder) + "\r\n");
+        rr.close();
+        messages.shown.clear();
+        ended.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_FALSE(window->formLoad());
+        EXPECT_EQ(ended, std::vector<int>{1});
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{QString::fromUtf8(kCompanyListMissing) + "\r\r" +
+                                       "La cartella dei dati " + data.path() + folder +
+                                       " non è raggiungibile (manca, oppure è un collegamento)"});
+        EXPECT_FALSE(modalShown.contains("SCELTA"));
+    }
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "missing"));
 }
 
 // "rr" that is a pipe no one writes or a link to an endless device stops the start at once
@@ -455,8 +485,10 @@ TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {
     messages.answers = {core::kAnswerNo};
     messages.shown.clear();
     ExitCommand();
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text,
+    // The folder is named, then the exit says the module could not be loaded.
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[1].text, data.path() + "www non è un file ordinario e non viene scritto");
+    EXPECT_EQ(messages.shown[2].text,
               "Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (75)");
     EXPECT_EQ(ended, std::vector<int>{0});
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "core/archive_status.h"
 #include "core/records/vat_row_records.h"
@@ -193,6 +194,22 @@ TEST_F(BackupTest, EnterInTheCompanyOrYearBoxMakesTheBackup) {
         EXPECT_TRUE(QFile::exists(target.path() + QString("/Backup %1.zip").arg(made)));
         EXPECT_EQ(window.Combo1->currentText(), "ROSSI SRL");
     }
+}
+
+// A pipe in the place of the last-backup date: the zip is made, the date is not written (nor
+// waited on), and the backup's answer says so, naming the file, instead of a plain success.
+TEST_F(BackupTest, ABackupWhoseDateCannotBeRecordedSaysSo) {
+    const QString date = dir() + "2024ABBK.DAT";
+    QFile::remove(date);
+    ASSERT_EQ(mkfifo(QFile::encodeName(date).constData(), 0600), 0);
+    const BackupOutcome outcome = RunBackup(Request());
+    ASSERT_EQ(outcome.result, BackupResult::Done);
+    EXPECT_TRUE(QFile::exists(Request().zipPath));
+    EXPECT_EQ(BackupDoneText(outcome.notRecorded),
+              "Il backup è stato effettuato, ma la data del backup non è stata registrata (" +
+                  date + " non è un file ordinario e non viene scritto)");
+    QFile::remove(date);
+    EXPECT_EQ(BackupDoneText(RunBackup(Request("Altro")).notRecorded), "Operazione effettuata");
 }
 
 TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {

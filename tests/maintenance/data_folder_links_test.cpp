@@ -34,8 +34,7 @@ QString RecordBackup(const MessageRecorder& messages) {
     maintenance::BackupRequest request;
     request.companyName = "ROSSI; touch PWNED #";
     request.year = core::gYear;
-    maintenance::RecordBackup(request, "AB");
-    return Told(messages);
+    return Told(messages, maintenance::RecordBackup(request, "AB"));
 }
 
 QString PrintOnPdfPrinter(const MessageRecorder& messages) {
@@ -62,6 +61,15 @@ TEST(DataFolderLinksTest, EveryWriteOfTheDataFolderLeavesALinksTargetAsItWas) {
     const PlantedLink rows[] = {
         {core::gDataDir + year + "AB--.isx", Planted::LinkToFile, RecordBackup},
         {core::gDataDir + year + "ABBK.DAT", Planted::LinkToFile, RecordBackup},
+        // A second name of a file outside at the activity log, a pipe at the last-backup
+        // date: not written through, and the backup's answer says what was not recorded.
+        {core::gDataDir + year + "AB--.isx", Planted::HardLink, RecordBackup},
+        {core::gDataDir + year + "AB--.isx", Planted::HardLink,
+         [](const MessageRecorder& m) {
+             core::WriteArchiveErrorLog();
+             return Told(m);
+         }},
+        {core::gDataDir + year + "ABBK.DAT", Planted::Pipe, RecordBackup},
         {core::gDataDir + "Temp", Planted::LinkToFolder, PrintOnPdfPrinter},
         {core::gDataDir + "Temp", Planted::LinkToFolder,
          [](const MessageRecorder& m) {

@@ -189,7 +189,8 @@ TEST_F(ScannTest, AnExistingFileIsReplacedOnlyOnYesAndAFailedWriteKeepsEverythin
     EXPECT_FALSE(window.Lead1->hasImage());
     EXPECT_EQ(window.text3->text(), "");
 
-    // A page name taken by a folder: answered Yes, the write fails and nothing is replaced.
+    // A page name taken by a folder: answered Yes, the write is refused naming the file, and
+    // nothing is replaced.
     ASSERT_TRUE(QDir(folder.path()).mkdir("2009AB-V-000006-1.jpg"));
     SetDocument(window, true, 6, 2);
     messages->shown.clear();
@@ -197,7 +198,8 @@ TEST_F(ScannTest, AnExistingFileIsReplacedOnlyOnYesAndAFailedWriteKeepsEverythin
     Store(window, Page(30, 20));
     EXPECT_EQ(messages->texts(),
               (std::vector<QString>{"Il file già esiste. Registrare lo stesso?",
-                                    "Si è verificato un errore nella scrittura del file"}));
+                                    File("2009AB-V-000006-1.jpg") +
+                                        " non è un file ordinario e non viene scritto"}));
     EXPECT_TRUE(QFileInfo(File("2009AB-V-000006-1.jpg")).isDir());
     EXPECT_EQ(FolderFiles(), (QStringList{"2009AB-A-000005-0.jpg", "2009AB-V-000006-1.jpg"}));
     EXPECT_TRUE(window.Lead1->hasImage());

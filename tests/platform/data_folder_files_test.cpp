@@ -1,9 +1,11 @@
 // The writes of the data folder's files and folders over what another user may have put at
-// their names: links (to a file, to a folder, dangling), a pipe, a folder, a file.
+// their names: links (to a file, to a folder, dangling), a second name of a file outside, a
+// pipe, a folder, a file; and at the folders above them.
 #include "platform/data_folder_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +19,7 @@ namespace {
 
 using Outcome = platform::DataWrite::Outcome;
 
-enum class Planted { Nothing, File, LinkToFile, LinkToFolder, Dangling, Pipe, Folder };
+enum class Planted { Nothing, File, LinkToFile, LinkToFolder, Dangling, HardLink, Pipe, Folder };
 
 QByteArray Content(const QString& path) {
     QFile file(path);
@@ -55,18 +57,21 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
         {kAppend, Planted::File, Outcome::Written, "oldnew"},
         {kAppend, Planted::LinkToFile, Outcome::Link, {}},
         {kAppend, Planted::Dangling, Outcome::Link, {}},
+        {kAppend, Planted::HardLink, Outcome::SecondLink, {}},
         {kAppend, Planted::Pipe, Outcome::NotRegular, {}},
         {kAppend, Planted::Folder, Outcome::NotRegular, {}},
         {kReplace, Planted::Nothing, Outcome::Written, "new"},
         {kReplace, Planted::File, Outcome::Written, "new"},
         {kReplace, Planted::LinkToFile, Outcome::Link, {}},
         {kReplace, Planted::Dangling, Outcome::Link, {}},
+        {kReplace, Planted::HardLink, Outcome::Written, "new"},  // the name replaced
         {kReplace, Planted::Pipe, Outcome::NotRegular, {}},
         {kReplace, Planted::Folder, Outcome::NotRegular, {}},
         {kOpen, Planted::Nothing, Outcome::Written, "new"},
         {kOpen, Planted::File, Outcome::Written, "new"},
         {kOpen, Planted::LinkToFile, Outcome::Link, {}},
         {kOpen, Planted::Dangling, Outcome::Link, {}},
+        {kOpen, Planted::HardLink, Outcome::SecondLink, {}},
         {kOpen, Planted::Pipe, Outcome::NotRegular, {}},
         {kOpen, Planted::Folder, Outcome::NotRegular, {}},
         {kFolder, Planted::Nothing, Outcome::Written, {}},
@@ -105,6 +110,11 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
             case Planted::Dangling:
                 ASSERT_TRUE(QFile::link(outside.filePath("absent"), path));
                 break;
+            case Planted::HardLink:
+                ASSERT_EQ(link(QFile::encodeName(target).constData(),
+                               QFile::encodeName(path).constData()),
+                          0);
+                break;
             case Planted::Pipe:
                 ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                 break;
@@ -136,10 +146,55 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
             EXPECT_TRUE(done.Refusal().contains(path + " è un collegamento"))
                 << done.Refusal().toStdString();
         }
+        if (c.outcome == Outcome::SecondLink) {
+            EXPECT_TRUE(done.Refusal().contains(path + " ha anche un altro nome"))
+                << done.Refusal().toStdString();
+        }
         if (c.outcome == Outcome::Written) {
             EXPECT_EQ(done.Refusal(), "");
         }
     }
+}
+
+// A file below a folder of the data folder that is a link, or a loop of links, is refused
+// naming that folder, and nothing reaches the link's target; a data folder that cannot be
+// reached is named as such.
+TEST(DataFolderFilesTest, AWriteUnderALinkedFolderIsRefusedNamingTheFolder) {
+    QTemporaryDir data, outside;
+    platform::SetDataFolder([&] { return data.path() + "/"; });
+    ASSERT_TRUE(QFile::link(outside.path(), data.filePath("Immagini")));
+    ASSERT_TRUE(QFile::link(data.filePath("Temp"), data.filePath("Temp")));
+    struct Case {
+        QString path;
+        const Operation& operation;
+        QString named;  // the folder refused
+    };
+    const Case cases[] = {
+        {data.filePath("Immagini/2026/page.jpg"), kReplace, data.filePath("Immagini")},
+        {data.filePath("Immagini/2026"), kFolder, data.filePath("Immagini")},
+        {data.filePath("Immagini/page.jpg"), kOpen, data.filePath("Immagini")},
+        {data.filePath("Temp/Stampa.pdf"), kAppend, data.filePath("Temp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const platform::DataWrite done = c.operation.run(c.path);
+        EXPECT_EQ(done.outcome, Outcome::Link);
+        EXPECT_TRUE(done.folder);
+        EXPECT_EQ(done.path, c.named);
+        EXPECT_TRUE(done.Refusal().startsWith("La cartella " + c.named + " è un collegamento"))
+            << done.Refusal().toStdString();
+    }
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+
+    const QString loop = data.filePath("loop");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    platform::SetDataFolder([&] { return loop + "/"; });
+    const platform::DataWrite reached = platform::ReachDataFolder();
+    EXPECT_EQ(reached.outcome, Outcome::Unreachable);
+    EXPECT_EQ(reached.Refusal(), "La cartella dei dati " + loop +
+                                     " non è raggiungibile (manca, oppure è un collegamento)");
+    EXPECT_EQ(platform::AppendDataFile(loop + "/2026AB--.isx", "x").outcome, Outcome::Unreachable);
+    platform::SetDataFolder({});
 }
 
 TEST(DataFolderFilesTest, AReplacementKeepsThePermissionsOfTheFileItReplaces) {

@@ -14,11 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <cmath>
 
 #include "companies/image_modes.h"
+#include "companies/parameters_save.h"
 #include "core/parameters.h"
 #include "core/runtime.h"
 #include "core/store/open_archives.h"
@@ -378,16 +378,6 @@ QByteArray Parges::NetworkChoiceLine() const {
     return line.toUtf8() + '\n';
 }
 
-namespace {
-
-// Replaces the file whole (a new file renamed over it): true when it holds `bytes`.
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-}  // namespace
-
 void Parges::command1Click() {
     if (Option2->isChecked() && !NetworkPathValid()) {
         core::ShowMessage(QStringLiteral("Non è stato inserito il percorso di rete"),
@@ -437,27 +427,14 @@ void Parges::command1Click() {
     // the window with what was typed, and neither file changed.
     const QString rrPath = main_window::ProgramFolder(core::runtime::ProgramDir()) +
                            QStringLiteral("rr");
-    const platform::SmallFile rrBefore = platform::ReadSmallFile(rrPath);
-    const QByteArray rrLine = NetworkChoiceLine();
-    const bool rrChanges = !rrBefore.read() || rrBefore.bytes != rrLine;
-    if (rrChanges && !ReplaceFile(rrPath, rrLine)) {
-        core::ShowMessage(QStringLiteral("Impossibile scrivere il file ") + rrPath,
-                          core::kStyleExclamation, QStringLiteral("Errore"));
+    const ParametersSave save = SaveParameters(p, rrPath, NetworkChoiceLine(),
+                                               kParametersWritePosition, kParametersFlushPosition);
+    if (!save.refusal.isEmpty()) {
+        core::ShowMessage(save.refusal, core::kStyleExclamation, QStringLiteral("Errore"));
         return;
     }
-    bool stored = false;
-    {
-        const core::store::OpenArchives open({core::store::Archive::Parameters});
-        stored = core::StoreParametersRecord(p, kParametersWritePosition, kParametersFlushPosition);
-    }
-    // A failed store is told by its status check; "rr" goes back to what it held.
-    if (!stored) {
-        if (rrChanges && rrBefore.read())
-            ReplaceFile(rrPath, rrBefore.bytes);
-        else if (rrChanges && !rrBefore.refused())
-            QFile::remove(rrPath);
-        return;
-    }
+    // A failed store is told by its status check; "rr" is back as it was.
+    if (!save.saved) return;
     core::mainframe::ApplyLook();
     core::SetPrintGlobals(core::store::SessionParameters());
     close();

@@ -1,13 +1,14 @@
 #include "core/store/interrupted_restore.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
 
 #include "core/store/archive_access.h"
 #include "isam/archive_replace.h"
@@ -23,9 +24,8 @@ const QString kHeldFile = QStringLiteral(".in-uso");
 
 // Takes the lock on the staging folder's held file: the descriptor, or -1 when the file is
 // missing or another process holds it.
-int Hold(const QString& heldFile, bool create) {
-    const int fd = open(QFile::encodeName(heldFile).constData(),
-                        O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+int Hold(const platform::FolderHandle& staging, bool create) {
+    const int fd = staging.OpenFile(kHeldFile.toStdString(), O_RDWR | (create ? O_CREAT : 0), 0600);
     if (fd < 0) return -1;
     struct flock lock = {};
     lock.l_type = F_WRLCK;
@@ -38,25 +38,36 @@ int Hold(const QString& heldFile, bool create) {
     return fd;
 }
 
-// Removes the staging folders of restores that ended without removing them; nothing when
-// "Temp" is a link, whose folder is not the data folder's.
+// Removes the staging folders of restores that ended without removing them, each reached
+// through the descriptor of "Temp" (nothing when "Temp" is a link, whose folder is not the
+// data folder's) and removed with its content, links inside removed, never followed.
 void RemoveLeftStaging(const QString& folder) {
-    if (QFileInfo(folder + QStringLiteral("Temp")).isSymLink()) return;
-    const QDir temp(folder + QStringLiteral("Temp"));
-    const QStringList staging =
-        temp.entryList({kStagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
-    for (const QString& name : staging) {
-        const QString path = temp.filePath(name);
-        const QString held = path + QLatin1Char('/') + kHeldFile;
+    platform::FolderHandle temp;
+    if (!platform::ReachFolder(folder + QStringLiteral("Temp"), false, temp).written()) return;
+    const std::string prefix = kStagingPrefix.toStdString();
+    for (const std::string& name : temp.Entries()) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        const platform::FolderHandle staging = temp.Folder(name);
+        if (!staging.open()) continue;  // a link or a file of that name: not a staging folder
         int fd = -1;
         // A folder without its held file was left before the file was made.
-        if (QFileInfo(held).exists() || QFileInfo(held).isSymLink()) {
-            fd = Hold(held, false);
+        struct stat info {};
+        if (staging.Stat(kHeldFile.toStdString(), info) == 0) {
+            fd = Hold(staging, false);
             if (fd < 0) continue;  // a running restore's
         }
-        QDir(path).removeRecursively();
+        temp.RemoveTree(name);
         if (fd >= 0) close(fd);
     }
+}
+
+// A new staging folder's name: the prefix and six random letters or digits.
+std::string NewStagingName() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = kStagingPrefix.toStdString();
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return name;
 }
 
 }  // namespace
@@ -89,17 +100,33 @@ BadMarker LastBadMarker() {
 }
 
 RestoreStaging::RestoreStaging(const QString& folder) {
-    const QString temp = folder + QStringLiteral("Temp");
-    if (!platform::MakeDataFolder(temp).written()) return;  // a link, a file, or the disk
-    QByteArray name = QFile::encodeName(temp + QLatin1Char('/') + kStagingPrefix + QStringLiteral("XXXXXX"));
-    if (mkdtemp(name.data()) == nullptr) return;
-    path_ = QFile::decodeName(name) + QLatin1Char('/');
-    fd_ = Hold(path_ + kHeldFile, true);
-    if (fd_ < 0) QDir(path_).removeRecursively();
+    platform::FolderHandle temp;
+    if (!platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp).written())
+        return;  // a link, a file, or the disk
+    for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+        const std::string name = NewStagingName();
+        const int error = temp.MakeFolder(name, 0700);
+        if (error == 0) name_ = name;
+        else if (error != EEXIST) return;
+    }
+    if (name_.empty()) return;
+    staging_ = temp.Folder(name_);
+    temp_ = std::move(temp);
+    // The staging folder is named through its own descriptor, so that every path-based
+    // reader and writer of the restore reaches this folder, whatever is put at the name
+    // "Temp" (or at the staging folder's name) meanwhile.
+    if (staging_.open()) {
+        path_ = QStringLiteral("/proc/self/fd/%1/").arg(staging_.fd());
+        fd_ = Hold(staging_, true);
+    }
+    if (fd_ < 0) {
+        temp_.RemoveTree(name_);
+        path_.clear();
+    }
 }
 
 RestoreStaging::~RestoreStaging() {
-    if (!path_.isEmpty()) QDir(path_).removeRecursively();
+    if (!name_.empty() && temp_.open()) temp_.RemoveTree(name_);
     if (fd_ >= 0) close(fd_);
 }
 

@@ -14,6 +14,9 @@
 #pragma once
 
 #include <QString>
+#include <string>
+
+#include "platform/data_folder.h"
 
 namespace core::store {
 
@@ -40,7 +43,8 @@ struct BadMarker {
 };
 BadMarker LastBadMarker();
 
-// FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor.
+// FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor;
+// reached through descriptors, so that a link put at "Temp" meanwhile leads nothing outside.
 class RestoreStaging {
 public:
     explicit RestoreStaging(const QString& folder);
@@ -49,10 +53,14 @@ public:
     RestoreStaging& operator=(const RestoreStaging&) = delete;
 
     bool valid() const { return fd_ >= 0; }
-    // The staging folder, ending with "/".
+    // The staging folder, ending with "/": named through its descriptor
+    // ("/proc/self/fd/N/"), valid while this object lives.
     const QString& path() const { return path_; }
 
 private:
+    platform::FolderHandle temp_;
+    platform::FolderHandle staging_;
+    std::string name_;
     QString path_;
     int fd_ = -1;
 };

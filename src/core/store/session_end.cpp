@@ -16,7 +16,7 @@ bool CloseSessionArchives() {
     const platform::DataWrite www =
         platform::ReplaceDataFile(gDataDir + QStringLiteral("www"),
                                   (CompanyInUse().companyName + QStringLiteral("\r\n")).toUtf8());
-    RefuseLinked(www);
+    RefuseUnwritable(www);
     return www.written();
 }
 

@@ -239,7 +239,7 @@ void INFO5::image1Click() { platform::OpenWithDesktop(QUrl(CataloguePage())); }
 
 void INFO5::command1Click() {
     if (Check1->isChecked()) {
-        RefuseLinked(platform::ReplaceDataFile(InformationSwitchPath(), "nn\n"));
+        RefuseUnwritable(platform::ReplaceDataFile(InformationSwitchPath(), "nn\n"));
     }
     accept();
 }

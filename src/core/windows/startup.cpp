@@ -17,7 +17,7 @@ void Main(const std::function<void()>& loadMainWindow) {
 
 void CreateDataFolders() {
     for (const char* folder : {"Temp", "Immagini", "Spesometro"})
-        RefuseLinked(platform::MakeDataFolder(gDataDir + folder));
+        RefuseUnwritable(platform::MakeDataFolder(gDataDir + folder));
 }
 
 void PrintIntoDataFolder() {

@@ -245,7 +245,7 @@ void BACK1::command1Click() {
     request.recordWhenDone = !toDisc;
     if (toDisc) {
         Check1->setChecked(false);
-        if (core::RefuseLinked(platform::MakeDataFolder(core::gDataDir + QStringLiteral("Temp"))))
+        if (core::RefuseUnwritable(platform::MakeDataFolder(core::gDataDir + QStringLiteral("Temp"))))
             return;
         tempZipPath = core::gDataDir + QStringLiteral("Temp/") + name;
         request.zipPath = tempZipPath + QStringLiteral(".zip");
@@ -290,7 +290,10 @@ void BACK1::command1Click() {
     if (!toDisc || !done) core::runtime::Beep();
     if (!toDisc) {
         if (done) {
-            core::ShowMessage(QStringLiteral("Operazione effettuata"), core::kStyleInformation, QString());
+            core::ShowMessage(BackupDoneText(outcome.notRecorded),
+                              outcome.notRecorded.isEmpty() ? core::kStyleInformation
+                                                            : core::kStyleExclamation,
+                              QString());
         } else {
             core::ShowMessage(QStringLiteral("Il backup non è stato effettuato"), core::kStyleExclamation,
                         QString());

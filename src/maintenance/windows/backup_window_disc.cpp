@@ -109,9 +109,13 @@ void BACK1::pollDiscWrite() {
     case platform::DiscWriteState::Done:
         ProgressBar1->setValue(ProgressBar1->maximum());
         endDiscWrite();
-        RecordBackup(pending_, pendingCode_);
-        core::ShowMessage(QStringLiteral("Operazione di scrittura su CD completata"), core::kStyleInformation,
-                    QString());
+        if (const QString notRecorded = RecordBackup(pending_, pendingCode_); notRecorded.isEmpty())
+            core::ShowMessage(QStringLiteral("Operazione di scrittura su CD completata"),
+                              core::kStyleInformation, QString());
+        else
+            core::ShowMessage(QStringLiteral("Operazione di scrittura su CD completata, ma ") +
+                                  notRecorded,
+                              core::kStyleExclamation, QString());
         return;
     case platform::DiscWriteState::Failed:
         endDiscWrite();

@@ -148,7 +148,7 @@ void SCANN::Command12Click() {
         core::WaitCursor hourglass;
         written = WriteImageFile(Lead1->image(), name, format);
     }
-    if (core::RefuseLinked(written)) return;
+    if (core::RefuseUnwritable(written)) return;
     if (!written.written()) {
         core::Refuse(QStringLiteral("Si è verificato un errore nella scrittura del file"),
                      QString());

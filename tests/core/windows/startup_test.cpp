@@ -8,6 +8,7 @@
 
 #include "core/session.h"
 #include "core/windows/splash_screen.h"
+#include "support/fixtures/message_recorder.h"
 
 namespace {
 
@@ -30,18 +31,23 @@ TEST(StartupTest, CreateDataFoldersMakesTheThreeFoldersAndSkipsWhatExists) {
     QFile marker(dir.path() + "/Immagini/foto.jpg");
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    // "Temp" is taken by a file: that folder is skipped, the others are made.
+    // "Temp" is taken by a file: that folder is skipped, told naming it, the others are made.
     QFile temp(dir.path() + "/Temp");
     ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
     temp.close();
 
+    MessageRecorder messages;
     core::CreateDataFolders();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{dir.path() + "/Temp non è una cartella"});
     EXPECT_TRUE(QFileInfo(dir.path() + "/Temp").isFile());
     EXPECT_TRUE(QFileInfo(dir.path() + "/Immagini/foto.jpg").exists());
     EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
 
-    core::CreateDataFolders();  // all present: nothing changes, nothing shown
-    EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
+    QFile::remove(dir.path() + "/Temp");
+    messages.shown.clear();
+    core::CreateDataFolders();  // all present or made: nothing shown
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Temp").isDir());
 }
 
 TEST(StartupTest, TheSystemNameIsNeverVista) {
