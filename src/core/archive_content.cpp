@@ -13,6 +13,7 @@
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
 #include "core/store/read_fields.h"
+#include "core/store/whole_archives.h"
 #include "core/value_domains.h"
 #include "isam/isam.h"
 
@@ -106,8 +107,7 @@ ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name
     if (kind == nullptr) return {isam::kBadArchive, QString()};
     DomainVisitor visitor(FieldDomains(name));
     ArchiveContentCheck check;
-    check.status =
-        isam::CheckArchiveLayout(path.toStdString(), kind->idLength, kind->layout, &visitor);
+    check.status = store::CheckArchiveLayout(path, kind->idLength, kind->layout, &visitor);
     if (check.status != isam::kOk) {
         check.cause = check.status == isam::kBadArchive ? visitor.cause_ : QString();
         return check;

@@ -1,6 +1,6 @@
 // The check of an archive that comes from outside (a restore's staged archive) against what
 // the program's own saves write into an archive of its name: the library's check of layout,
-// records and whole file (isam::CheckArchiveLayout), each record's values within their
+// records and whole file (store::CheckArchiveLayout), each record's values within their
 // domains (core/value_domains.h: amounts, totals, rates, percentages, months, dates, one-line
 // texts and names). The checks run on several threads at once. Then, on the calling thread
 // through the store, what ties archives together: the VAT code table without a code in two

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "isam/batch_state.h"
+#include "isam/busy_wait.h"
 #include "isam/kept_layouts.h"
 #include "isam/key_fold.h"
 #include "isam/record_lock.h"
@@ -16,11 +17,19 @@
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
+#include "isam/wait_budget.h"
 #include "isam/warm_connections.h"
 
 namespace isam::detail {
 
 int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
+    // One bound for every wait of the open: the folder's replacement, the open marker, the
+    // database.
+    const WaitBudget waits(BusyWait());
+    return RetryWhileBusy([&] { return OpenNow(name, archive); });
+}
+
+int Archive::OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     const ArchivePaths paths(name);
     struct stat info;
     // A missing archive is answered from two stat calls, without touching SQLite: one for a

@@ -40,7 +40,9 @@ namespace isam::detail {
 
 class Archive {
 public:
-    // Opens the archive NAME: kMissing when it does not exist.
+    // Opens the archive NAME: kMissing when it does not exist. An archive that another
+    // process replaces, rebuilds or removes, or whose folder's replacement it finishes, is
+    // waited for as a database is (BusyWait(), within the thread's WaitBudget), then kBusy.
     static int Open(const std::string& name, std::unique_ptr<Archive>& archive);
     ~Archive();
     Archive(const Archive&) = delete;
@@ -112,6 +114,8 @@ public:
     sqlite3* ownConnection() const { return own_.db; }
 
 private:
+    // One try of Open: kBusy at once while another process holds the archive's open marker.
+    static int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive);
     enum class Place { Unset, Start, Key, End };
     struct FieldStatements;
     // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps

@@ -310,8 +310,7 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
 
 int CompleteReplacement(const std::string& folder) {
     std::lock_guard lock(detail::LibraryMutex());
-    if (!detail::ReplacementMarker::Needed(folder)) return kOk;
-    return detail::ReplacementMarker::Complete(folder);
+    return detail::ReplacementMarker::Complete(folder, detail::ReplacementMarker::Needed);
 }
 
 }  // namespace isam

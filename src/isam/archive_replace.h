@@ -33,7 +33,9 @@
 // CheckArchive) finishes first a replacement interrupted in the archive's folder, or answers
 // what stops it: kBusy while another process holds the marker or has one of its archives
 // open, kBadMarker for a marker that names something else than the folder's archives
-// (replacement_marker.h). With no marker in the folder this costs one stat.
+// (replacement_marker.h; LastBadMarker says what is wrong). With no marker in the folder this
+// costs one stat. Another process's replacement, or its completion, is waited for as a
+// database is (BusyWait(), within this thread's WaitBudget), then answered kBusy.
 //
 // The test hook that fails or kills any disk call of a replacement is in fault_hook.h.
 //
@@ -71,10 +73,30 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
 
 // Finishes a replacement in `folder` that was interrupted (the process killed, the machine
 // stopped), and removes what an interrupted one left there; at once kOk when there is
-// nothing of the kind. kBusy, changing nothing, while another process replaces files there or
-// has one of the archives concerned open; kBadMarker, changing nothing, when the marker is
+// nothing of the kind. Another process that replaces files there, or has one of the archives
+// concerned open, is waited for up to BusyWait() (within this thread's WaitBudget); kBusy,
+// changing nothing, when it still does. kBadMarker, changing nothing, when the marker is
 // invalid.
 int CompleteReplacement(const std::string& folder);
+
+// What made the folder's marker invalid, as the last kBadMarker of this thread found it.
+struct BadMarker {
+    enum class Fault {
+        None,
+        NotRegular,     // the marker is a link, a folder, a pipe or a device
+        TooLarge,       // larger than any replacement writes (kMarkerLimit)
+        BadEntry,       // `entry` is not a file of the folder's archives (or a carried file)
+        NewNotRegular,  // `entry`, the new file of a recorded one, is not a regular file
+    };
+    Fault fault = Fault::None;
+    std::string marker;  // the marker's path
+    std::string entry;   // a recorded name, or a NAME.replace~ file's name
+};
+BadMarker LastBadMarker();
+
+// The largest marker read: a replacement of every archive and carried file of 380 companies
+// over 50 years records about 16 MB. A larger one is refused unread.
+inline constexpr long long kMarkerLimit = 64LL * 1024 * 1024;
 
 // The plain files that may travel beside archives, by file name; none until set. Set once by
 // the program before it replaces or opens archives, the same in every process.

@@ -1,7 +1,9 @@
 #include "isam/busy_wait.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
@@ -24,11 +26,6 @@ std::int64_t WithinBudget(std::int64_t limit) {
     return ms <= 0 ? 0 : ms < limit ? ms : limit;
 }
 
-// The pauses between tries, in milliseconds, as SQLite's own timeout steps them; the last
-// one repeats.
-constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-constexpr int kPauseCount = sizeof kPauses / sizeof kPauses[0];
-
 // `count` is the number of earlier calls for the same wait.
 int OnBusy(void*, int count) {
     thread_local Clock::time_point start;
@@ -38,7 +35,7 @@ int OnBusy(void*, int count) {
         WithinBudget(gWaitMs.load(std::memory_order_relaxed) -
                      std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
     if (left <= 0) return 0;
-    const int pause = kPauses[count < kPauseCount ? count : kPauseCount - 1];
+    const int pause = detail::BusyPause(count);
     sqlite3_sleep(static_cast<int>(pause < left ? pause : left));
     if (tBounded) tLeft -= Clock::now() - now;
     return 1;
@@ -73,6 +70,25 @@ void SpendWaiting(std::chrono::steady_clock::duration waited) {
 }
 
 namespace detail {
+
+int BusyPause(int count) {
+    // As SQLite's own timeout steps them; the last one repeats.
+    constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kPauseCount = sizeof kPauses / sizeof kPauses[0];
+    return kPauses[count < kPauseCount ? count : kPauseCount - 1];
+}
+
+int RetryWhileBusy(const std::function<int()>& attempt) {
+    const Clock::time_point deadline = Clock::now() + WaitLeft();
+    for (int tries = 0;; ++tries) {
+        const int status = attempt();
+        const Clock::time_point now = Clock::now();
+        if (status != kBusy || now >= deadline) return status;
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(std::chrono::milliseconds(BusyPause(tries)), deadline - now));
+        SpendWaiting(Clock::now() - now);
+    }
+}
 
 void WaitWhenBusy(sqlite3* db, bool wait) {
     if (wait) {

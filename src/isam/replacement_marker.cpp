@@ -8,10 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 #include "isam/archive_files.h"
 #include "isam/archive_replace.h"
+#include "isam/busy_wait.h"
 #include "isam/isam.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
@@ -31,6 +32,14 @@ bool EndsWith(const std::string& text, const std::string& end) {
 int ErrnoStatus(int rc) { return rc == 0 ? kOk : FromErrno(errno); }
 
 std::atomic<bool (*)(const std::string&)> gCarried{nullptr};
+
+thread_local BadMarker tBadMarker;
+
+// Answers kBadMarker, keeping what is wrong for LastBadMarker.
+int Bad(const std::string& marker, BadMarker::Fault fault, std::string entry = {}) {
+    tBadMarker = {fault, marker, std::move(entry)};
+    return kBadMarker;
+}
 
 // Whether a recorded entry may be renamed in the folder: a plain name there, of an archive's
 // file (a journal exactly when no new file takes its place) or of a carried plain file.
@@ -95,11 +104,21 @@ int ReplacementMarker::Take() {
     // The marker held must be the one the folder names: another holder may have removed it
     // between this open and the lock.
     for (int attempt = 0; attempt < 100; ++attempt) {
+        // Never waiting on a pipe or a device put in its place, which is no marker.
         int status = ReplacementCall([&] {
-            fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+            fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
             return fd_ >= 0 ? kOk : FromErrno(errno);
         });
-        if (status != kOk && fd_ < 0) return status;
+        struct stat kind;
+        if (fd_ < 0) {
+            const bool other = lstat(path_.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode);
+            return other ? Bad(path_, BadMarker::Fault::NotRegular) : status;
+        }
+        if (fstat(fd_, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+            close(fd_);
+            fd_ = -1;
+            return Bad(path_, BadMarker::Fault::NotRegular);
+        }
         struct flock lock = {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
@@ -126,6 +145,11 @@ int ReplacementMarker::Take() {
 
 int ReplacementMarker::ReadRecorded() {
     files_.clear();
+    // Read only up to the largest marker a replacement writes: a larger one, sparse or not,
+    // is refused before its bytes fill the memory.
+    struct stat info;
+    if (fstat(fd_, &info) != 0) return FromErrno(errno);
+    if (info.st_size > kMarkerLimit) return Bad(path_, BadMarker::Fault::TooLarge);
     std::string content;
     char buffer[4096];
     for (off_t at = 0;;) {
@@ -135,28 +159,36 @@ int ReplacementMarker::ReadRecorded() {
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));
         at += n;
+        if (at > kMarkerLimit) return Bad(path_, BadMarker::Fault::TooLarge);
     }
-    std::istringstream in(content);
-    std::string line;
+    std::string_view rest = content;
+    std::string_view line;
+    const auto next = [&] {
+        if (rest.empty()) return false;
+        const std::size_t end = rest.find('\n');
+        line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        return true;
+    };
     // An empty marker, or one whose writing was cut short (it ends with its heading again),
     // records nothing: no file was renamed under it.
-    if (!std::getline(in, line) || line != kHeading) return kOk;
+    if (!next() || line != kHeading) return kOk;
     std::vector<ReplacedFile> files;
+    std::string firstBad;
     bool valid = true;
-    while (std::getline(in, line)) {
+    while (next()) {
         if (line == kHeading) {
-            if (!valid) return kBadMarker;
+            if (!valid) return Bad(path_, BadMarker::Fault::BadEntry, firstBad);
             files_ = std::move(files);
             return kOk;
         }
         const bool flags = line.size() >= 4 && line[1] == ' ' && line[3] == ' ' &&
                            (line[0] == '0' || line[0] == '1') && (line[2] == '0' || line[2] == '1');
-        if (!flags) {
-            valid = false;
-            continue;
-        }
-        files.push_back({line.substr(4), line[0] == '1', line[2] == '1'});
-        valid = valid && Recordable(files.back());
+        const bool recordable =
+            flags && Recordable(files.emplace_back(ReplacedFile{std::string(line.substr(4)),
+                                                                line[0] == '1', line[2] == '1'}));
+        if (valid && !recordable) firstBad = flags ? line.substr(4) : line;
+        valid = valid && recordable;
     }
     return kOk;
 }
@@ -251,6 +283,14 @@ int ReplacementMarker::Sweep() {
 int ReplacementMarker::Finish() {
     int status = ReadRecorded();
     if (status != kOk) return status;
+    // A new file that is not a regular one (a link, a folder, a pipe) is never put in place:
+    // nothing of the replacement is renamed or removed.
+    for (const ReplacedFile& file : files_) {
+        const std::string fresh = file.name + kNewSuffix;
+        if (file.hasNew && Present(Path(fresh)) && !IsRegularFile(Path(fresh))) {
+            return Bad(path_, BadMarker::Fault::NewNotRegular, fresh);
+        }
+    }
     if (!files_.empty()) {
         // No handle anywhere may have one of the archives open while their files move.
         std::vector<std::unique_ptr<ExclusiveUse>> uses;
@@ -275,17 +315,22 @@ int ReplacementMarker::Finish() {
     return status;
 }
 
-int ReplacementMarker::Complete(const std::string& folder) {
-    ReplacementMarker marker(folder);
-    int status = marker.Take();
-    if (status == kOk) status = marker.Finish();
-    if (status == kOk) status = marker.Remove();
-    return status;
+int ReplacementMarker::Complete(const std::string& folder, bool (*needed)(const std::string&)) {
+    // Another process's replacement, or its completion, is waited for as a database is.
+    return RetryWhileBusy([&] {
+        if (!needed(folder)) return static_cast<int>(kOk);
+        ReplacementMarker marker(folder);
+        int status = marker.Take();
+        if (status == kOk) status = marker.Finish();
+        if (status == kOk) status = marker.Remove();
+        return status;
+    });
 }
 
 int ReplacementMarker::CompleteBeforeRead(const std::string& archiveName) {
-    const std::string folder = FolderOf(archiveName);
-    return Present(folder + "/" + kMarkerName) ? Complete(folder) : kOk;
+    return Complete(FolderOf(archiveName), [](const std::string& folder) {
+        return Present(folder + "/" + kMarkerName);
+    });
 }
 
 int ReplacementMarker::Remove() { return UnlinkCall(path_); }
@@ -295,6 +340,8 @@ bool ReplacementMarker::Gone() const { return !Present(path_); }
 }  // namespace isam::detail
 
 namespace isam {
+
+BadMarker LastBadMarker() { return detail::tBadMarker; }
 
 void SetCarriedFiles(bool (*carried)(const std::string& name)) { detail::gCarried = carried; }
 

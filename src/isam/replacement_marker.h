@@ -23,7 +23,9 @@
 // "..", a "/" in it) that names an archive's file (NAME.ISD, its journal NAME.ISD-journal,
 // NAME.ISM, NAME.ISF) or a plain file the replacements may carry (SetCarriedFiles), or a line
 // that is not of the list's form, makes the marker invalid: kBadMarker, and nothing is renamed
-// or removed.
+// or removed. So does a marker that is not a regular file (opened without waiting on a pipe)
+// or is larger than kMarkerLimit (refused unread), and a recorded file whose NAME.replace~ is
+// not a regular file.
 //
 // Every open of an archive finishes first what the marker of the archive's folder records
 // (CompleteBeforeRead: one stat when there is no marker), as SQLite rolls a hot journal back
@@ -58,10 +60,11 @@ public:
 
     // True when the folder holds a marker or a file an interrupted replacement left.
     static bool Needed(const std::string& folder);
-    // Takes the marker, finishes what it records and what a replacement left, and removes it:
-    // kOk, kBusy (nothing changed) while another process holds it or has one of its archives
-    // open, kBadMarker, or a disk status.
-    static int Complete(const std::string& folder);
+    // While `needed` says the folder needs it: takes the marker, finishes what it records and
+    // what a replacement left, and removes it. kOk; kBusy (nothing changed) while another
+    // process holds it or has one of its archives open past the wait (BusyWait(), within the
+    // thread's WaitBudget); kBadMarker (LastBadMarker says why); or a disk status.
+    static int Complete(const std::string& folder, bool (*needed)(const std::string& folder));
     // Before the archive NAME is read: kOk at once (one stat) when its folder holds no marker,
     // else what Complete answers.
     static int CompleteBeforeRead(const std::string& archiveName);

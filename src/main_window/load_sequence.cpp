@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <optional>
 
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/no_status_log_kept.h"
 #include "core/parameters.h"
@@ -25,6 +26,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
+#include "isam/isam.h"
 #include "platform/data_folder_files.h"
 #include "platform/printers.h"
 #include "platform/update_check.h"
@@ -155,20 +157,29 @@ bool MDIForm1::formLoad() {
     if (reachable) core::CreateDataFolders();
     core::PrintIntoDataFolder();
     // The data folder may be the fault: the failure names it, and logs nothing there. A restore
-    // interrupted in this folder is finished (or undone) before any archive opens; a folder
-    // where that cannot be done is not opened as it lies.
-    const bool companiesOpen = reachable && [] {
-        if (core::store::CompleteInterruptedRestores(core::gDataDir) != 0) return false;
+    // interrupted in this folder is finished (or undone) before any archive opens, once
+    // another workstation's restore or start has let go of it (within the lock wait); a folder
+    // where that cannot be done is not opened as it lies. Archives still in use elsewhere and
+    // a marker that is no restore's are told as such (the open's check tells its own), not as
+    // a folder that cannot be reached.
+    const int completion =
+        reachable ? core::store::CompleteInterruptedRestores(core::gDataDir) : isam::kMissing;
+    const int companies = completion != isam::kOk ? completion : [] {
         const core::KeepNoStatusLog startup(core::gDataDir);
-        return core::store::OpenForSession(core::store::Archive::Companies,
-                                           kCompaniesOpenPosition) == 0;
+        return core::store::OpenForSession(core::store::Archive::Companies, kCompaniesOpenPosition);
     }();
-    if (!companiesOpen) {
+    if (companies != isam::kOk) {
         hourglass.End();
-        core::ShowMessage(QString::fromUtf8(kCompanyListMissing) + QStringLiteral("\r\r") +
-                              (reached.written() ? core::DataFolderLine(core::gDataDir)
-                                                 : reached.Refusal()),
-                          core::kStyleCritical, QString());
+        if (completion == isam::kBusy) {
+            core::ShowArchiveInUse();
+        } else if (completion == isam::kBadMarker) {
+            core::ShowBadMarker();
+        } else if (companies != isam::kBusy && companies != isam::kBadMarker) {
+            core::ShowMessage(QString::fromUtf8(kCompanyListMissing) + QStringLiteral("\r\r") +
+                                  (reached.written() ? core::DataFolderLine(core::gDataDir)
+                                                     : reached.Refusal()),
+                              core::kStyleCritical, QString());
+        }
         core::runtime::EndProgram(1);
         return false;
     }

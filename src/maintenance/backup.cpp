@@ -10,8 +10,8 @@
 #include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/session.h"
+#include "core/store/archive_bytes.h"
 #include "isam/isam.h"
-#include "isam/read_snapshot.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
 
@@ -23,16 +23,16 @@ BackupOutcome ZipItems(const QString& zipPath, const QString& itemList,
                        const platform::ZipProgress& progress) {
     BackupOutcome outcome;
     const QStringList files = FilesOfItemList(itemList);
-    std::vector<std::string> archives;
+    std::vector<QString> archives;
     std::vector<int> snapshotIndex(static_cast<std::size_t>(files.size()), -1);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& file = files[i];
         if (file.endsWith(QLatin1String(".ISD")) && QFile::exists(file.chopped(4) + ".ISM")) {
             snapshotIndex[static_cast<std::size_t>(i)] = static_cast<int>(archives.size());
-            archives.push_back(file.chopped(4).toStdString());
+            archives.push_back(file.chopped(4));
         }
     }
-    isam::ReadSnapshot snapshot;
+    core::store::ArchiveBytes snapshot;
     const int status = snapshot.Open(archives);
     if (status == isam::kBusy) {
         outcome.result = BackupResult::ArchiveInUse;
@@ -54,11 +54,11 @@ BackupOutcome ZipItems(const QString& zipPath, const QString& itemList,
             continue;
         }
         const auto archive = static_cast<std::size_t>(index);
-        input.size = snapshot.DataSize(archive);
+        input.size = snapshot.Size(archive);
         input.modified = QFileInfo(files[i]).lastModified().toSecsSinceEpoch();
         input.reader = [&snapshot, archive](std::uint64_t offset, void* buffer, std::size_t size,
                                             std::size_t& got) {
-            return snapshot.ReadData(archive, offset, buffer, size, got) == isam::kOk;
+            return snapshot.Read(archive, offset, buffer, size, got);
         };
     }
     const platform::ZipOutcome zipped = platform::WriteZip(zipPath.toStdString(), inputs, progress);

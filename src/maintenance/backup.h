@@ -8,7 +8,7 @@
 //   BackupOutcome outcome = RunBackup(request);
 //
 // The five archives kept open for the session are closed for the run and opened again on
-// every way out. Every archive is read at one moment (isam::ReadSnapshot): a save of another
+// every way out. Every archive is read at one moment (core::store::ArchiveBytes): a save of another
 // workstation is wholly in the zip or wholly out of it, and waits at most the library's busy
 // timeout. The zip replaces an earlier one of the same name only once it has been written
 // and read back whole (platform::WriteZip). A successful backup is noted in the activity log

@@ -286,8 +286,9 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     QStringList folders = {core::gDataDir};
     if (destination != core::gDataDir) folders << destination;
     for (const QString& folder : folders) {
-        const RestoreOutcome refusal = Unfinished(
-            Waiting([&] { return core::store::CompleteInterruptedRestores(folder); }), folder);
+        // The completion waits for another workstation's by itself.
+        const RestoreOutcome refusal =
+            Unfinished(core::store::CompleteInterruptedRestores(folder), folder);
         if (refusal.result != RestoreResult::Done) return refusal;
     }
     if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};

@@ -27,7 +27,7 @@
 // give, and the disk must have room: the staging folder needs the uncompressed total beyond a
 // margin kept free (and a destination on another disk the total again). The entries are
 // extracted into a staging folder in "Temp" (one sync at the end, not one per file), every
-// archive among them is checked once as the program would meet it (isam::CheckArchiveLayout:
+// archive among them is checked once as the program would meet it (core::CheckArchiveContent:
 // layout, records, whole), and then all of them take the place of the files of the destination
 // in one all-or-nothing step (core::store::ReplaceArchives), moved there by rename, waiting a
 // bounded time while another workstation has one of those archives open. Any failure leaves the

@@ -3,13 +3,18 @@
 // that completes nothing first, the folder holds every old file or every new one, and nothing
 // the replacement staged; links planted in the folder are refused and never followed, and a
 // marker planted there that names anything else than the folder's archives changes nothing.
+// Workstations that meet another's replacement wait for it.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "isam/archive_fixture.h"
@@ -185,21 +190,20 @@ TEST_F(ReplaceKillTest, LinksPlantedInTheFolderAreRefusedAndNeverFollowed) {
 TEST_F(ReplaceKillTest, AReplacementHeldByAnotherProcessIsWaitedFor) {
     MakeOld();
     Stage();
-    ChildProcess child([&](ChildProcess& self) {
-        // Holds the folder's marker, as a replacement running there does.
-        const int fd = open(Path(".archives-replacing~").c_str(), O_RDWR | O_CREAT, 0666);
-        struct flock lock = {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_len = 1;
-        self.Send(fcntl(fd, F_OFD_SETLK, &lock));
-        self.Receive();
-    });
+    ChildProcess child(HoldingFirstByte(Path(".archives-replacing~")));
     ASSERT_EQ(child.Receive(), 0);
     EXPECT_EQ(ReplaceAll(), kBusy);
-    EXPECT_EQ(CompleteReplacement(dir_.string()), kBusy);
-    std::int32_t h = 0;
-    EXPECT_EQ(VmxOpen(Path("a"), 0, 3, h, ""), kBusy);
+    {
+        // The completion and the open wait for the holder up to the library's wait.
+        const std::chrono::milliseconds wait = BusyWait();
+        SetBusyWait(std::chrono::milliseconds(50));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CompleteReplacement(dir_.string()), kBusy);
+        std::int32_t h = 0;
+        EXPECT_EQ(VmxOpen(Path("a"), 0, 3, h, ""), kBusy);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        SetBusyWait(wait);
+    }
     child.Kill();
     EXPECT_EQ(State(), oldState_);
     EXPECT_EQ(CompleteReplacement(dir_.string()), kOk);
@@ -262,6 +266,171 @@ TEST_F(ReplaceKillTest, AMarkerNamingAnythingButTheFolderArchivesFilesChangesNot
     }
     std::filesystem::remove(Path(".archives-replacing~"));
     EXPECT_EQ(Ids(Path("c")), oldState_["c"]);
+}
+
+// The marker, and the new files it puts in place, are taken only as regular files, and the
+// marker only as large as a replacement writes it: anything else is refused unread, nothing is
+// renamed or removed, and LastBadMarker names what to remove; removed, the folder opens again.
+TEST_F(ReplaceKillTest, AMarkerOrANewFileThatIsNoReplacementsIsRefusedNamingIt) {
+    MakeOld();
+    const std::string marker = Path(".archives-replacing~");
+    const std::string recorded = "vemla replacement 1\n1 1 a.ISD\n0 1 b.ISD\nvemla replacement 1\n";
+    const std::string outside = Path("stage/outside.ISD");
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        BadMarker::Fault fault;
+        std::string odd;  // the file to remove
+    } cases[] = {
+        {"a sparse marker of 1 GB",
+         [&] {
+             const int fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+             ASSERT_EQ(ftruncate(fd, 1LL << 30), 0);
+             close(fd);
+         },
+         BadMarker::Fault::TooLarge, marker},
+        {"a marker that is a folder", [&] { std::filesystem::create_directory(marker); },
+         BadMarker::Fault::NotRegular, marker},
+        {"a marker that is a pipe", [&] { ASSERT_EQ(mkfifo(marker.c_str(), 0666), 0); },
+         BadMarker::Fault::NotRegular, marker},
+        {"a marker that is a link",
+         [&] {
+             std::ofstream(outside) << recorded;
+             ASSERT_EQ(symlink(outside.c_str(), marker.c_str()), 0);
+         },
+         BadMarker::Fault::NotRegular, marker},
+        {"a new file that is a link",
+         [&] {
+             std::ofstream(marker) << recorded;
+             std::ofstream(Path("b.ISD.replace~")) << "planted";
+             std::ofstream(outside) << "fuori";
+             ASSERT_EQ(symlink(outside.c_str(), Path("a.ISD.replace~").c_str()), 0);
+         },
+         BadMarker::Fault::NewNotRegular, Path("a.ISD.replace~")},
+        {"a new file that is a folder",
+         [&] {
+             std::ofstream(marker) << recorded;
+             std::filesystem::create_directory(Path("a.ISD.replace~"));
+         },
+         BadMarker::Fault::NewNotRegular, Path("a.ISD.replace~")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage();
+        c.plant();
+        const std::vector<std::string> before = Files();
+        const std::string outsideBefore = Bytes(outside);
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+        const auto start = std::chrono::steady_clock::now();
+        std::int32_t h = 0;
+        EXPECT_EQ(VmxOpen(Path("c"), 0, 3, h, ""), kBadMarker);
+        EXPECT_EQ(CompleteReplacement(dir_.string()), kBadMarker);
+        const int replaced = ReplaceAll();  // a linked new file is refused as a link first
+        EXPECT_TRUE(replaced == kBadMarker || replaced == kLink) << replaced;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "KB more at the peak";
+        const BadMarker bad = LastBadMarker();
+        EXPECT_EQ(bad.fault, c.fault);
+        EXPECT_EQ(bad.marker, marker);
+        if (c.fault == BadMarker::Fault::NewNotRegular) {
+            EXPECT_EQ(Path(bad.entry), c.odd);
+        }
+        EXPECT_EQ(Files(), before);
+        EXPECT_EQ(Bytes(outside), outsideBefore);
+        // As the message says: the odd file removed, the folder opens again, its archives whole.
+        std::filesystem::remove(c.odd);
+        std::filesystem::remove(Path("b.ISD.replace~"));
+        EXPECT_EQ(CompleteReplacement(dir_.string()), kOk);
+        EXPECT_EQ(State(), oldState_);
+        EXPECT_EQ(Left(), std::vector<std::string>{});
+        EXPECT_EQ(Bytes(outside), outsideBefore);
+    }
+}
+
+// Workstations that start (or open an archive) at one instant after a killed restore, or
+// during another's restore, wait for the one that finishes it: every one comes up.
+class ReplaceWaitTest : public ReplaceKillTest {
+protected:
+    // The folder as a restore killed halfway through its renames leaves it.
+    void KillHalfway() {
+        for (int n = halfway_; n < 200; ++n) {
+            MakeOld();
+            Stage();
+            ChildProcess child([&](ChildProcess& self) {
+                testing::PlanReplacementCall(n, ReplacementFault::KillAfterDoing);
+                self.Send(ReplaceAll());
+            });
+            ASSERT_EQ(child.Receive(), ChildProcess::kGone) << "never renamed";
+            child.Wait();
+            // "a" new in place, its old one aside, the rest to come.
+            if (std::filesystem::exists(Path("a.ISD.old~")) &&
+                !std::filesystem::exists(Path("a.ISD.replace~"))) {
+                halfway_ = n;
+                return;
+            }
+        }
+        FAIL() << "no kill between the renames";
+    }
+
+    int halfway_ = 1;  // the disk call to kill at, once found
+};
+
+TEST_F(ReplaceWaitTest, WorkstationsStartingAtOneInstantAfterAKilledRestoreAllComeUp) {
+    for (const int count : {2, 4}) {
+        for (const bool start : {true, false}) {  // the start's completion, or an archive's open
+            SCOPED_TRACE(std::to_string(count) + (start ? " starts" : " opens"));
+            KillHalfway();
+            std::vector<std::unique_ptr<ChildProcess>> stations;
+            for (int i = 0; i < count; ++i) {
+                stations.push_back(std::make_unique<ChildProcess>([&](ChildProcess& self) {
+                    self.Send(0);
+                    self.Receive();  // all at once
+                    if (start) {
+                        self.Send(CompleteReplacement(dir_.string()));
+                        return;
+                    }
+                    std::int32_t a = 0, c = 0;
+                    const int opened = VmxOpen(Path("a"), 0, 3, a, "");
+                    self.Send(opened != kOk ? opened : VmxOpen(Path("c"), 0, 3, c, ""));
+                }));
+            }
+            for (auto& station : stations) ASSERT_EQ(station->Receive(), 0);
+            for (auto& station : stations) station->Send(1);
+            for (auto& station : stations) EXPECT_EQ(station->Receive(), kOk);
+            for (auto& station : stations) station->Wait();
+            ExpectWhole("after the starts");
+        }
+    }
+}
+
+TEST_F(ReplaceWaitTest, AStartDuringAnotherWorkstationsRestoreComesUp) {
+    MakeOld();
+    ChildProcess restorer([&](ChildProcess& self) {
+        // Restores again and again until told, telling each one done.
+        while (!self.Ready()) {
+            Stage();
+            if (ReplaceAll() == kOk) self.Send(1);
+        }
+    });
+    // Starts one after the other until ten restores have run among them.
+    int restores = 0, starts = 0;
+    for (; restores < 10; ++starts) {
+        ASSERT_LT(starts, 100000) << "the restores never ran";
+        ASSERT_EQ(CompleteReplacement(dir_.string()), kOk) << "start " << starts;
+        std::int32_t h = 0;
+        ASSERT_EQ(VmxOpen(Path("a"), 0, 3, h, ""), kOk) << "start " << starts;
+        VmxClose(h);
+        if (restorer.Ready()) {
+            ASSERT_EQ(restorer.Receive(), 1) << "the restorer ended";
+            ++restores;
+        }
+    }
+    restorer.Send(0);
+    restorer.Wait();
+    ExpectWhole("after the restores");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The whole start against a fresh data directory made by the installer: the load sequence,
 // the first run, the company choice and the exit.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +12,12 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
 
 #include "companies/windows/company_choice_window.h"
+#include "core/archive_status.h"
+#include "core/record_lock_wait.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
 #include "core/records/parameters_record.h"
@@ -27,12 +31,19 @@
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
 #include "platform/printers.h"
+#include "support/child_process.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 
 namespace main_window {
 namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
 
 class Startup : public ::testing::Test {
 protected:
@@ -218,22 +229,17 @@ TEST_F(Startup, AnRrThatIsNoSmallFileStopsTheStartNamingItsFolder) {
     }
 }
 
-// A restore interrupted in the data folder that the start cannot finish or undo - its marker
-// names something else than the folder's archives, or the completion fails - stops the start
-// with the message naming the folder, and nothing in the folder or outside it is renamed or
-// removed.
+// A restore interrupted in the data folder that the start cannot finish or undo stops the
+// start - a marker naming something else than the folder's archives with the message naming
+// the marker and the entry, a completion that fails with the message naming the folder - and
+// nothing in the folder or outside it is renamed or removed.
 TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFolder) {
     QTemporaryDir outside;
     const QString victim = outside.path() + "/vittima.ISD";
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    };
     for (const QString& path :
          {victim, victim + ".replace~", data.path() + "note.txt", data.path() + "note.txt.replace~",
           data.path() + "param.ISD.replace~"}) {
-        write(path, path.toUtf8());
+        WriteFile(path, path.toUtf8());
     }
     // Every regular file in both folders, with its content.
     const auto files = [&] {
@@ -246,6 +252,14 @@ TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFo
             }
         }
         return found;
+    };
+    // A marker no restore writes is told naming it, with what it names and how to go on.
+    const QString marker = data.path() + ".archives-replacing~";
+    const auto bad = [&](const QString& entry) {
+        return "Il file \"" + marker + "\", lasciato da un ripristino degli archivi, nomina \"" +
+               entry + "\", che non è un archivio della cartella dei dati: nessun archivio è stato "
+                       "modificato.\r\rSe nessuna postazione sta ripristinando gli archivi, eliminare "
+                       "il file \"" + marker + "\" e riprovare.";
     };
     const struct {
         const char* what;
@@ -260,7 +274,7 @@ TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        write(data.path() + ".archives-replacing~",
+        WriteFile(data.path() + ".archives-replacing~",
               "vemla replacement 1\n1 1 " + c.entry.toUtf8() + "\nvemla replacement 1\n");
         const auto before = files();
         if (c.completionFails)
@@ -272,11 +286,114 @@ TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFo
         isam::testing::PlanReplacementCall(0, isam::testing::ReplacementFault::Refuse);
         EXPECT_EQ(ended, std::vector<int>{1});
         EXPECT_EQ(messages.texts(),
-                  std::vector<QString>{QString::fromUtf8(kCompanyListMissing) + "\r\r" +
-                                       "Cartella dei dati: " + data.path()});
+                  std::vector<QString>{c.completionFails
+                                           ? QString::fromUtf8(kCompanyListMissing) + "\r\r" +
+                                                 "Cartella dei dati: " + data.path()
+                                           : bad(c.entry)});
         EXPECT_FALSE(modalShown.contains("SCELTA"));
         EXPECT_EQ(files(), before);
     }
+}
+
+// A marker that is no restore's, read unread past its bound, or a restore's new file that is a
+// link, stops the start at once naming the file to remove, the archives as they were; removed
+// as the message says, the start goes on.
+TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRemove) {
+    const QString marker = data.path() + ".archives-replacing~";
+    const QString newParameters = data.path() + "param.ISD.replace~";
+    QTemporaryDir outside;
+    const QString victim = outside.path() + "/vittima";
+    const auto told = [&](const QString& what, const QString& odd) {
+        return "Il file \"" + marker + "\", lasciato da un ripristino degli archivi, " + what +
+               ": nessun archivio è stato modificato.\r\rSe nessuna postazione sta ripristinando "
+               "gli archivi, eliminare il file \"" + odd + "\" e riprovare.";
+    };
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString message;
+        QString odd;
+    } cases[] = {
+        {"a sparse marker of 1 GB",
+         [&] {
+             QFile file(marker);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(qint64(1) << 30));
+         },
+         told("è più grande di quanto un ripristino possa scrivere", marker), marker},
+        {"a marker that is a pipe",
+         [&] { ASSERT_EQ(mkfifo(QFile::encodeName(marker).constData(), 0666), 0); },
+         told("non è un file regolare", marker), marker},
+        {"a linked new file of the parameters",
+         [&] {
+             WriteFile(marker, "vemla replacement 1\n1 1 param.ISD\nvemla replacement 1\n");
+             WriteFile(victim, "fuori");
+             ASSERT_TRUE(QFile::link(victim, newParameters));
+         },
+         told("il nuovo file \"" + newParameters + "\" non è un file regolare", newParameters),
+         newParameters},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        const QByteArray parameters = [&] {
+            QFile file(data.path() + "param.ISD");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        ASSERT_FALSE(parameters.isEmpty());
+        messages.shown.clear();
+        ended.clear();
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+        window = std::make_unique<MDIForm1>();
+        EXPECT_FALSE(window->formLoad());
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "KB more at the peak";
+        EXPECT_EQ(ended, std::vector<int>{1});
+        EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
+        QFile kept(data.path() + "param.ISD");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), parameters) << "the archive as it was";
+        EXPECT_TRUE(QFileInfo(c.odd).exists() || QFileInfo(c.odd).isSymLink());
+
+        ASSERT_TRUE(QFile::remove(c.odd));
+        if (QFileInfo::exists(victim)) {
+            QFile fuori(victim);
+            ASSERT_TRUE(fuori.open(QIODevice::ReadOnly));
+            EXPECT_EQ(fuori.readAll(), "fuori");
+        }
+        messages.shown.clear();
+        ended.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_TRUE(window->formLoad());
+        EXPECT_TRUE(ended.empty());
+        EXPECT_FALSE(QFileInfo::exists(marker));
+        core::store::CloseForSession(core::store::Archive::Companies, 0);
+        core::store::CloseForSession(core::store::Archive::VatCodes, 0);
+    }
+}
+
+// A start that finds the folder's restore in another workstation's hands waits for it the
+// lock wait, then says the archives are in use; once the other has finished, it goes on.
+TEST_F(Startup, AStartMeetingAnotherWorkstationsRestoreSaysTheArchivesAreInUse) {
+    const QString marker = data.path() + ".archives-replacing~";
+    ChildProcess restorer(HoldingFirstByte(QFile::encodeName(marker).toStdString()));
+    ASSERT_EQ(restorer.Receive(), 0);
+    const std::chrono::milliseconds limit = core::LockWaitLimit();
+    core::SetLockWaitLimit(std::chrono::milliseconds(50));
+    EXPECT_FALSE(window->formLoad());
+    core::SetLockWaitLimit(limit);
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{core::ArchiveInUseText()});
+    EXPECT_FALSE(modalShown.contains("SCELTA"));
+
+    restorer.Kill();
+    messages.shown.clear();
+    ended.clear();
+    window = std::make_unique<MDIForm1>();
+    EXPECT_TRUE(window->formLoad());
+    EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(Startup, TheChoiceIsPreselectedFromTheLastExit) {

@@ -12,6 +12,7 @@
 //   child.Kill();                    // SIGKILL: its locks go with it
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class ChildProcess {
 public:
@@ -92,3 +94,21 @@ private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
 };
+
+// A child's body that holds a write lock on the first byte of `path` (made when missing), as a
+// process replacing archives holds the folder's marker, until it is told or killed; it says 0
+// once it holds it:
+//
+//   ChildProcess restorer(HoldingFirstByte(folder + "/.archives-replacing~"));
+//   ASSERT_EQ(restorer.Receive(), 0);
+inline ChildProcess::Body HoldingFirstByte(std::string path) {
+    return [path = std::move(path)](ChildProcess& self) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_len = 1;
+        self.Send(fcntl(fd, F_OFD_SETLK, &lock));
+        self.Receive();
+    };
+}

@@ -82,6 +82,23 @@ int CompleteInterruptedRestores(const QString& folder) {
     return status;
 }
 
+BadMarker LastBadMarker() {
+    const isam::BadMarker bad = isam::LastBadMarker();
+    const QString marker = QFile::decodeName(QByteArray::fromStdString(bad.marker));
+    QString entry = QFile::decodeName(QByteArray::fromStdString(bad.entry));
+    using Fault = isam::BadMarker::Fault;
+    switch (bad.fault) {
+        case Fault::None: return {};
+        case Fault::NotRegular: return {BadMarker::Fault::NotRegular, marker, {}};
+        case Fault::TooLarge: return {BadMarker::Fault::TooLarge, marker, {}};
+        case Fault::BadEntry: return {BadMarker::Fault::BadEntry, marker, entry};
+        case Fault::NewNotRegular:
+            entry = QFileInfo(marker).dir().filePath(entry);
+            return {BadMarker::Fault::NewNotRegular, marker, entry};
+    }
+    return {};
+}
+
 RestoreStaging::RestoreStaging(const QString& folder) {
     platform::FolderHandle temp;
     if (!platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp).written())

@@ -44,6 +44,12 @@ int CheckArchive(const QString& name) {
     return isam::CheckArchive(name.toStdString());
 }
 
+int CheckArchiveLayout(const QString& name, int idLength, const char* layout,
+                       isam::RecordVisitor* visitor) {
+    TellCarriedFiles();
+    return isam::CheckArchiveLayout(name.toStdString(), idLength, layout, visitor);
+}
+
 int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
                     Sources sources) {
     TellCarriedFiles();

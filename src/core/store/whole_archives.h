@@ -14,6 +14,10 @@
 
 #include "core/store/archive_list.h"
 
+namespace isam {
+class RecordVisitor;
+}
+
 namespace core::store {
 
 namespace detail {
@@ -41,6 +45,10 @@ int CopyArchive(const QString& from, const QString& to);
 int RebuildArchive(const QString& name);
 // The integrity check of the archive (isam::CheckArchive): isam::kOk when it passes.
 int CheckArchive(const QString& name);
+// The check of an archive that comes from outside against this id length and layout, each
+// record handed to `visitor` (isam::CheckArchiveLayout): isam::kOk when it passes.
+int CheckArchiveLayout(const QString& name, int idLength, const char* layout,
+                       isam::RecordVisitor* visitor);
 
 // One archive (its name, without extension) or plain file put in the place of another.
 struct Replacement {

@@ -1,0 +1,45 @@
+// The data files of several archives as they stand at one moment, read as bytes: what a backup
+// copies into its zip while other workstations go on working (isam/read_snapshot.h).
+//
+//   store::ArchiveBytes bytes;
+//   if (bytes.Open({dir + "2024ABpc", dir + "2024ABia"}) != isam::kOk) ...
+//   bytes.Read(0, offset, buffer, size, got);   // the bytes of 2024ABpc.ISD
+//
+// Open takes a read lock on every archive at one moment: a save of another workstation is
+// wholly before it or waits until the bytes are closed (at most the library's wait, then that
+// save is told the archive is in use).
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace isam {
+class ReadSnapshot;
+}
+
+namespace core::store {
+
+class ArchiveBytes {
+public:
+    ArchiveBytes();
+    ~ArchiveBytes();
+    ArchiveBytes(const ArchiveBytes&) = delete;
+    ArchiveBytes& operator=(const ArchiveBytes&) = delete;
+
+    // isam::kOk with every archive (its name without extension) held; isam::kBusy when a writer
+    // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole.
+    int Open(const std::vector<QString>& names, int waitMs = 5000);
+
+    // The size of archive i's data file, and its bytes from offset (fewer at the end): true
+    // when they were read.
+    std::uint64_t Size(std::size_t i) const;
+    bool Read(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got);
+
+private:
+    std::unique_ptr<isam::ReadSnapshot> snapshot_;
+};
+
+}  // namespace core::store
