@@ -27,7 +27,7 @@
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
 // logs, last-backup dates) travel in the same all-or-nothing step, under the names the
-// program lets travel (SetCarriedFiles): a marker that a later open reads names nothing else.
+// program lets travel (carried_files.h): a marker that a later open reads names nothing else.
 //
 // Every open of an archive (VmxOpen, and the reads of CopyArchive, RebuildArchive and
 // CheckArchive) finishes first a replacement interrupted in the archive's folder, or answers
@@ -75,9 +75,5 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
 // has one of the archives concerned open; kBadMarker, changing nothing, when the marker is
 // invalid.
 int CompleteReplacement(const std::string& folder);
-
-// The plain files that may travel beside archives, by file name; none until set. Set once by
-// the program before it replaces or opens archives, the same in every process.
-void SetCarriedFiles(bool (*carried)(const std::string& name));
 
 }  // namespace isam

@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <sstream>
 
 #include "isam/archive_files.h"
-#include "isam/archive_replace.h"
+#include "isam/carried_files.h"
 #include "isam/isam.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
@@ -29,8 +28,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 int ErrnoStatus(int rc) { return rc == 0 ? kOk : FromErrno(errno); }
-
-std::atomic<bool (*)(const std::string&)> gCarried{nullptr};
 
 // Whether a recorded entry may be renamed in the folder: a plain name there, of an archive's
 // file (a journal exactly when no new file takes its place) or of a carried plain file.
@@ -71,11 +68,6 @@ std::string Trigger(const ReplacedFile& file) {
 }
 
 }  // namespace
-
-bool Carried(const std::string& name) {
-    const auto carried = gCarried.load();
-    return carried != nullptr && carried(name);
-}
 
 ReplacementMarker::ReplacementMarker(std::string folder)
     : folder_(std::move(folder)), path_(folder_ + "/" + kMarkerName) {}
@@ -293,9 +285,3 @@ int ReplacementMarker::Remove() { return UnlinkCall(path_); }
 bool ReplacementMarker::Gone() const { return !Present(path_); }
 
 }  // namespace isam::detail
-
-namespace isam {
-
-void SetCarriedFiles(bool (*carried)(const std::string& name)) { detail::gCarried = carried; }
-
-}  // namespace isam
