@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/session.h"
 #include "core/store/archive_files.h"
 #include "maintenance/chart_rebuild.h"

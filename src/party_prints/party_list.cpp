@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/print_setup.h"
 #include "party_prints/chart_scan.h"
 #include "platform/page_counter.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/utf8_columns.h"

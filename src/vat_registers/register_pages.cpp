@@ -1,6 +1,6 @@
 #include "vat_registers/register_pages.h"
 
-#include "core/archive_status.h"
+#include "core/value_domains.h"
 #include "core/print_setup.h"
 #include "core/records/company_record.h"
 #include "core/report_columns.h"
