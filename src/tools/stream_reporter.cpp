@@ -3,7 +3,9 @@
 namespace tools {
 
 int StreamReporter::Show(const QString& text, int, const QString&) {
-    std::fprintf(stream_, "%s\n", QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toLocal8Bit().constData());
+    std::fprintf(
+        stream_, "%s\n",
+        QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toLocal8Bit().constData());
     std::fflush(stream_);
     return core::kAnswerOk;
 }
