@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
+#include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
 #include "vat_registers/sales_register.h"
 

@@ -22,11 +22,6 @@ core::store::Found<core::CompanyRecord> FindCompanyByName(const QString& name);
 // Reads a company by its code: the record and the status.
 core::store::Found<core::CompanyRecord> ReadCompanyByCode(const QString& code);
 
-// The slot for a new company: the first never used free slot in code order, else the first
-// free slot; "" when every slot holds a company. A slot being made on a workstation still
-// running is not free (companies/slot_claim.h).
-QString ChooseFreeSlot();
-
 // Rewrites a slot (mode 2) with `record`; the status.
 int RewriteCompany(const QString& code, const core::CompanyRecord& record);
 

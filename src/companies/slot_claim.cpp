@@ -55,6 +55,22 @@ int ListBatch(Step step) {
 
 }  // namespace
 
+QString ChooseFreeSlot() {
+    QString reused;
+    QString free;
+    store::ForEachInOrder<CompanyRecord>(
+        core::kIdIndex, [&](const CompanyRecord& record, const QString& code) {
+            if (!record.companyName.isEmpty() || SlotBeingMade(record, code)) return true;
+            if (record.slotUsed == 0) {
+                free = code;
+                return false;
+            }
+            if (reused.isEmpty()) reused = code;
+            return true;
+        });
+    return free.isEmpty() ? reused : free;
+}
+
 QString ChooseNewCompanySlot() {
     const QString code = ChooseFreeSlot();
     if (code.isEmpty()) return {};

@@ -35,8 +35,13 @@
 
 namespace companies {
 
-// The slot a new company or a duplicate takes: the first free slot by the company list's rule;
-// "" when no slot is free or the slot found is the never-used one at the limit.
+// The first free slot of the company list: the first never used one in code order, else the
+// first freed one; "" when every slot holds a company. A slot being made on a workstation still
+// running is not free (SlotBeingMade).
+QString ChooseFreeSlot();
+
+// The slot a new company or a duplicate takes: the first free slot (ChooseFreeSlot); "" when
+// no slot is free or the slot found is the never-used one at the limit.
 QString ChooseNewCompanySlot();
 
 // Whether a slot with an empty name is held by a company being made on a workstation still

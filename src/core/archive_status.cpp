@@ -14,8 +14,8 @@
 #include "core/session.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/last_status.h"
+#include "core/value_domains.h"
 #include "isam/isam.h"
-#include "platform/amounts.h"
 #include "platform/control_characters.h"
 
 namespace core {
@@ -82,11 +82,6 @@ QString ArchiveText(int archive) {
     constexpr int kCount = sizeof(kNames) / sizeof(kNames[0]);
     if (archive < 0 || archive >= kCount || !kNames[archive]) return QString();
     return QString::fromUtf8(kNames[archive]);
-}
-
-QString NumberText(double value) {
-    const QString digits = platform::NumberDigits(value);
-    return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
 QString ArchiveInUseText() {

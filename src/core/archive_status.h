@@ -61,10 +61,6 @@ enum ArchiveNumber : int {
 QString OperationText(int operation);
 QString ArchiveText(int archive);
 
-// A number in decimal with one leading blank when it is not negative (" 13", "-2"),
-// the form of the check's numbers, of the ids drawn from counters and of VAT rates.
-QString NumberText(double value);
-
 // "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,
 // title "Errore"): what the user is told when a wait for another workstation gave up (a record
 // lock or an archive held past the one bounded wait). Nothing was written.

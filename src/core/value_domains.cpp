@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "core/archive_catalogue.h"
-#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/reporter.h"
 #include "platform/amounts.h"
@@ -292,6 +291,11 @@ bool AmountsAccepted(std::initializer_list<double> amounts, Domain domain) {
         }
     }
     return true;
+}
+
+QString NumberText(double value) {
+    const QString digits = platform::NumberDigits(value);
+    return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
 }  // namespace core

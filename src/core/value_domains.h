@@ -101,4 +101,9 @@ QString DomainFault(Domain domain, QStringView text = {});
 inline const QString kBeyondDomainText = QStringLiteral("Importo non valido.");
 bool AmountsAccepted(std::initializer_list<double> amounts, Domain domain = Domain::Amount);
 
+// A number in decimal with one leading blank when it is not negative (" 22", "-2"): a VAT rate
+// as a row keeps it (RateText), the numbers of the archive status check, the ids drawn from
+// counters.
+QString NumberText(double value);
+
 }  // namespace core

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "isam/archive_files.h"
+#include "isam/carried_files.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/record_lock.h"

@@ -27,7 +27,7 @@
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
 // logs, last-backup dates) travel in the same all-or-nothing step, under the names the
-// program lets travel (SetCarriedFiles): a marker that a later open reads names nothing else.
+// program lets travel (carried_files.h): a marker that a later open reads names nothing else.
 //
 // Every open of an archive (VmxOpen, and the reads of CopyArchive, RebuildArchive and
 // CheckArchive) finishes first a replacement interrupted in the archive's folder, or answers
@@ -97,9 +97,5 @@ BadMarker LastBadMarker();
 // The largest marker read: a replacement of every archive and carried file of 380 companies
 // over 50 years records about 16 MB. A larger one is refused unread.
 inline constexpr long long kMarkerLimit = 64LL * 1024 * 1024;
-
-// The plain files that may travel beside archives, by file name; none until set. Set once by
-// the program before it replaces or opens archives, the same in every process.
-void SetCarriedFiles(bool (*carried)(const std::string& name));
 
 }  // namespace isam

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "isam/archive_files.h"
 #include "isam/archive_replace.h"
 #include "isam/busy_wait.h"
+#include "isam/carried_files.h"
 #include "isam/isam.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
@@ -30,8 +30,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 int ErrnoStatus(int rc) { return rc == 0 ? kOk : FromErrno(errno); }
-
-std::atomic<bool (*)(const std::string&)> gCarried{nullptr};
 
 thread_local BadMarker tBadMarker;
 
@@ -80,11 +78,6 @@ std::string Trigger(const ReplacedFile& file) {
 }
 
 }  // namespace
-
-bool Carried(const std::string& name) {
-    const auto carried = gCarried.load();
-    return carried != nullptr && carried(name);
-}
 
 ReplacementMarker::ReplacementMarker(std::string folder)
     : folder_(std::move(folder)), path_(folder_ + "/" + kMarkerName) {}
@@ -342,7 +335,5 @@ bool ReplacementMarker::Gone() const { return !Present(path_); }
 namespace isam {
 
 BadMarker LastBadMarker() { return detail::tBadMarker; }
-
-void SetCarriedFiles(bool (*carried)(const std::string& name)) { detail::gCarried = carried; }
 
 }  // namespace isam

@@ -21,7 +21,7 @@
 // Anyone who writes into the folder can write the marker, and its names are joined to the
 // folder: a recorded list in which a name is not a plain file name of the folder (empty, ".",
 // "..", a "/" in it) that names an archive's file (NAME.ISD, its journal NAME.ISD-journal,
-// NAME.ISM, NAME.ISF) or a plain file the replacements may carry (SetCarriedFiles), or a line
+// NAME.ISM, NAME.ISF) or a plain file the replacements may carry (carried_files.h), or a line
 // that is not of the list's form, makes the marker invalid: kBadMarker, and nothing is renamed
 // or removed. So does a marker that is not a regular file (opened without waiting on a pipe)
 // or is larger than kMarkerLimit (refused unread), and a recorded file whose NAME.replace~ is
@@ -41,9 +41,6 @@ namespace isam::detail {
 
 inline constexpr char kNewSuffix[] = ".replace~";
 inline constexpr char kOldSuffix[] = ".old~";
-
-// Whether a plain file of this name may travel in a replacement (SetCarriedFiles).
-bool Carried(const std::string& name);
 
 struct ReplacedFile {
     std::string name;  // the file's name in the folder

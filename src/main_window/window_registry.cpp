@@ -1,6 +1,5 @@
 #include "main_window/window_registry.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
@@ -109,17 +108,9 @@ private:
     QPointer<QDialog> frame_;
 };
 
-// True when the window has a button "Annulla" (with or without its access key).
-bool HasCancelButton(const QWidget* window) {
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (QString(button->text()).remove(QLatin1Char('&')) == QLatin1String("Annulla"))
-            return true;
-    }
-    return false;
-}
-
 // The keys that close a child window as its close box does: Ctrl+F4 anywhere in it, and Esc
-// that reaches its frame (no control of the window took it) when it has no cancel button.
+// that reaches its frame (no control of the window took it) when the window's Esc rule says
+// so (core::EscapeClosesWindow: when it has no cancel button).
 class ChildWindowKeys : public QObject {
 public:
     ChildWindowKeys(QWidget* window, QMdiSubWindow* frame) : QObject(frame), window_(window) {
@@ -144,7 +135,7 @@ protected:
         if (event->type() != QEvent::KeyPress || !window_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier ||
-            HasCancelButton(window_))
+            !core::EscapeClosesWindow(window_))
             return false;
         static_cast<QWidget*>(watched)->close();
         return true;

@@ -23,8 +23,9 @@
 // Function windows are single instances: showing a window that is open brings it forward.
 // A window is open from its showing until it closes (close() on it, or on its frame). A window
 // shown without blocking closes as by its close box on Ctrl+F4, whatever control has the
-// focus, and on Esc that it leaves unhandled when it has no "Annulla" button (a window with one
-// closes by it, or as its own Esc handling says).
+// focus, and on Esc that it leaves unhandled as core::EscapeClosesWindow says
+// (core/windows/window_input.h: when it has no cancel button; a window with one closes by it,
+// or as its own Esc rule says).
 #pragma once
 
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/archive_files.h"
+#include "core/value_domains.h"
 #include "maintenance/chart_rebuild.h"
 #include "maintenance/session_archives.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/archive_status.h"
 #include "core/print_setup.h"
+#include "core/value_domains.h"
 #include "party_prints/chart_scan.h"
 #include "platform/page_counter.h"
 

@@ -1,21 +1,19 @@
 // vemla-install-archives <data-dir>: creates the common archives missing in the data
 // directory (the program's folder in a single-user installation) and the archives of the
-// current year for the two installed companies. Messages go to the standard error.
-#include <QApplication>
+// current year for the two installed companies. Messages go to the standard error. The work
+// is data only: the program opens no window and links none.
+#include <QCoreApplication>
 #include <QDir>
-#include <QPushButton>
 #include <cstdio>
 
+#include "core/reporter.h"
 #include "core/runtime.h"
-#include "core/windows/message_reporter.h"
-#include "core/windows/message_window.h"
-#include "core/windows/window_runtime.h"
 #include "tools/common_archives.h"
+#include "tools/stream_reporter.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Vemla");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Vemla");
     if (argc != 2) {
         std::fprintf(stderr, "uso: vemla-install-archives <cartella-dati>\n");
         return 2;
@@ -27,15 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     core::runtime::SetProgramDir(QCoreApplication::applicationDirPath());
-    core::InstallMessageWindowReporter();
-    core::runtime::SetBeepHandler([] {});
-    core::runtime::SetModalHandler([](QDialog& dialog) {
-        if (auto* message = qobject_cast<core::MESSAGG*>(&dialog)) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(QString(core::gMessageText).replace('\r', ' ')));
-            message->command1->click();
-        }
-    });
+    tools::StreamReporter reporter(stderr);
+    core::SetReporter(&reporter);
     const QString year = QString::number(core::runtime::Now().date().year());
     return tools::InstallCommonArchives(dataDir, year) ? 0 : 1;
 }

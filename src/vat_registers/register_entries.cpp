@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "core/archive_status.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/utf8_columns.h"
+#include "core/value_domains.h"
 #include "platform/amounts.h"
 
 namespace vat_registers {

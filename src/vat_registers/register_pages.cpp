@@ -1,11 +1,11 @@
 #include "vat_registers/register_pages.h"
 
-#include "core/archive_status.h"
 #include "core/print_setup.h"
 #include "core/records/company_record.h"
 #include "core/report_columns.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 
 namespace vat_registers {
 

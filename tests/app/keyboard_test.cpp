@@ -19,6 +19,7 @@
 
 #include "app/registered_windows.h"
 #include "core/records/company_record.h"
+#include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/store/session_records.h"
@@ -31,6 +32,7 @@
 #include "program_fixture.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/print_capture.h"
 #include "support/fixtures/record_reads.h"
 
@@ -68,23 +70,32 @@ protected:
 };
 
 // Enter and the keypad's Enter on the focused "OK" of function windows of three subsystems, to
-// which the focus came by Tab: the button's action runs.
+// which the focus came by Tab: OK's action runs, seen by what it leaves ("Annulla" would only
+// close the window): the register printed and its window open, the summary printed, the credit
+// typed stored.
 TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
     PrintCapture print(messages);
+    enum class Effect { PrintsAndStays, PrintsAndCloses, StoresTheCredit };
     const struct {
         const char* key;
         const char* window;
         Qt::Key enter;
-        bool closes;  // the action closes the window; else it prints or tells
+        Effect effect;
     } cases[] = {
-        {"e4", "STRIA", Qt::Key_Return, false},    // the purchase register
-        {"sc14", "STARA", Qt::Key_Enter, false},   // the withholding summary
-        {"e10", "REGCRED", Qt::Key_Return, true},  // the previous year's VAT credit
+        {"e4", "STRIA", Qt::Key_Return, Effect::PrintsAndStays},      // the purchase register
+        {"sc14", "STARA", Qt::Key_Enter, Effect::PrintsAndCloses},    // the withholding summary
+        {"e10", "REGCRED", Qt::Key_Return, Effect::StoresTheCredit},  // the previous year's credit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         QPointer<QWidget> window = Open(c.key, c.window);
         ASSERT_NE(window, nullptr);
+        if (c.effect == Effect::StoresTheCredit) {
+            auto* amount = Child<QLineEdit>(window, "text1");
+            ASSERT_NE(amount, nullptr);
+            amount->setFocus();
+            QTest::keyClicks(amount, QStringLiteral("321,5"));
+        }
         auto* ok = Child<QPushButton>(window, "command1");
         ASSERT_NE(ok, nullptr);
         ASSERT_TRUE(TabTo(ok));
@@ -93,13 +104,24 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
         QTest::keyClick(ok, c.enter,
                         c.enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         CloseAll();
-        if (c.closes) {
-            EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)), nullptr);
-        } else {
-            EXPECT_FALSE(print.printed.empty() && messages.shown.empty()) << "nothing printed";
-            if (window) window->close();
-            CloseAll();
+        const bool open = main_window::OpenWindow(QString::fromLatin1(c.window)) != nullptr;
+        switch (c.effect) {
+            case Effect::PrintsAndStays:
+            case Effect::PrintsAndCloses:
+                EXPECT_FALSE(print.printed.empty()) << "nothing printed";
+                EXPECT_EQ(open, c.effect == Effect::PrintsAndStays);
+                break;
+            case Effect::StoresTheCredit: {
+                EXPECT_FALSE(open);
+                OwnHandle balances(core::YearArchiveName(QStringLiteral("si")));
+                core::VatBalancesRecord stored;
+                ASSERT_EQ(ReadById(QStringLiteral("1"), stored, balances), 0);
+                EXPECT_EQ(stored.previousYearBalance, 321.5);
+                break;
+            }
         }
+        if (window) window->close();
+        CloseAll();
     }
 }
 
@@ -398,8 +420,8 @@ TEST_F(KeyboardTest, TheCompanyChoiceFromTheMenuTakesTheNameTypedAtOnce) {
     EXPECT_TRUE(listFocused);
 }
 
-// Esc closes a child window without "Annulla" (and leaves one with it open); Ctrl+F4 closes
-// any, whatever control has the focus.
+// Esc closes a child window without "Annulla" (and leaves one with it open), and one that
+// closes on Esc by its own rule; Ctrl+F4 closes any, whatever control has the focus.
 TEST_F(KeyboardTest, EscAndCtrlF4CloseTheChildWindows) {
     const struct {
         const char* key;
@@ -407,19 +429,22 @@ TEST_F(KeyboardTest, EscAndCtrlF4CloseTheChildWindows) {
         Qt::Key pressed;
         Qt::KeyboardModifiers modifiers;
         bool closes;
+        bool atTheWindow = false;  // pressed where no control takes it: at the window itself
     } cases[] = {
         {"b8a", "VISREG", Qt::Key_Escape, Qt::NoModifier, true},
         {"b8a", "VISREG", Qt::Key_F4, Qt::ControlModifier, true},
         {"b3", "MCFA", Qt::Key_Escape, Qt::NoModifier, false},
         {"b3", "MCFA", Qt::Key_F4, Qt::ControlModifier, true},
         {"e4", "STRIA", Qt::Key_F4, Qt::ControlModifier, true},
+        {"g1", "VISCLI", Qt::Key_Escape, Qt::NoModifier, true, true},  // the customer's card
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.pressed));
         QWidget* window = Open(c.key, c.window);
         ASSERT_NE(window, nullptr);
         if (!QApplication::focusWidget()) Child(window, "Option1")->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), c.pressed, c.modifiers);
+        QTest::keyClick(c.atTheWindow ? window : QApplication::focusWidget(), c.pressed,
+                        c.modifiers);
         CloseAll();
         EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)) == nullptr, c.closes);
         if (QWidget* open = main_window::OpenWindow(QString::fromLatin1(c.window))) open->close();

@@ -1,8 +1,10 @@
-// The company list: the listing by name and the choice of the slot for a new company.
+// The company list: the listing by name, and the free slot a new company's claim chooses in
+// it (companies/slot_claim.h).
 #include "companies/company_list.h"
 
 #include <gtest/gtest.h>
 
+#include "companies/slot_claim.h"
 #include "core/session.h"
 #include "core/store/record_locks.h"
 #include "core/store/session_records.h"

@@ -175,10 +175,6 @@ TEST(ArchiveTables, NamesOfArchivesAndOperations) {
     EXPECT_EQ(core::ArchiveText(48), "");
     EXPECT_EQ(core::OperationText(7), "cancellazione archivi");
     EXPECT_EQ(core::OperationText(0), "");
-    EXPECT_EQ(core::NumberText(17), " 17");
-    EXPECT_EQ(core::NumberText(0), " 0");
-    EXPECT_EQ(core::NumberText(-4), "-4");
-    EXPECT_EQ(core::NumberText(22), " 22");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "isam/archive_replace.h"
+#include "isam/carried_files.h"
 #include "isam/isam.h"
 
 namespace isam::test {

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +20,7 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
@@ -116,6 +116,7 @@ PartyCard::PartyCard(PartyKind kind, QWidget* parent)
     const core::TabColours colours{QColor(215, 240, 247), QColor(189, 211, 255),
                                    QColor(224, 224, 224)};
     core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &colours});
+    core::CloseOnEscape(this);
 }
 
 QWidget* PartyCard::buildRegistryTab() {
@@ -199,14 +200,6 @@ QWidget* PartyCard::buildBirthTab() {
 void PartyCard::closeEvent(QCloseEvent* event) {
     core::ClearStatusHint();
     QWidget::closeEvent(event);
-}
-
-void PartyCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool PartyCard::eventFilter(QObject* watched, QEvent* event) {

@@ -59,7 +59,6 @@ public:
 protected:
     PartyCard(PartyKind kind, QWidget* parent);
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

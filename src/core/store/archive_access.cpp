@@ -3,7 +3,7 @@
 #include "core/archive_catalogue.h"
 #include "core/archive_settings.h"
 #include "core/store/last_status.h"
-#include "isam/archive_replace.h"
+#include "isam/carried_files.h"
 #include "isam/key_count.h"
 
 namespace core {

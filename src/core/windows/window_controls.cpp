@@ -10,6 +10,7 @@
 
 #include "core/windows/field_focus.h"
 #include "platform/amounts.h"
+#include "core/windows/window_input.h"
 #include "platform/text_field.h"
 
 namespace core {
@@ -93,6 +94,7 @@ QPushButton* MakeCancelButton(QWidget* parent, const QString& name, int left, in
         MakeButton(parent, name, QStringLiteral("&Annulla"), left, top, width, height);
     cancel->setAutoDefault(true);
     cancel->setFocusPolicy(Qt::TabFocus);
+    MarkCancelButton(cancel);
     return cancel;
 }
 

@@ -109,7 +109,8 @@ QPushButton* MakeFocusStop(QWidget* parent, const QString& name, int left, int t
 
 // A window's "&Annulla": Enter on it when focused presses it (never the window's own Enter, the
 // confirm), and a click on it takes no focus, so that the field being typed in is not left
-// and its leave check does not run when the window is cancelled. Tab still reaches it.
+// and its leave check does not run when the window is cancelled. Tab still reaches it. It is
+// the window's cancel button (window_input.h: Esc leaves a window that has one open).
 QPushButton* MakeCancelButton(QWidget* parent, const QString& name, int left, int top,
                               int width = 1455, int height = 375);
 

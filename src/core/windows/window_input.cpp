@@ -11,12 +11,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/windows/field_focus.h"
 
 namespace core {
 
 namespace {
+
+// The property that marks a window's cancel button (MarkCancelButton).
+constexpr char kCancelButton[] = "cancelButton";
 
 class ClickFilter : public QObject {
 public:
@@ -158,6 +162,15 @@ void CloseOnEscape(QWidget* window) {
 }
 
 void IgnoreEscape(QWidget* window) { window->installEventFilter(new EscapeFilter(window, [] {})); }
+
+bool EscapeClosesWindow(const QWidget* window) {
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    return std::none_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
+        return button->property(kCancelButton).toBool();
+    });
+}
+
+void MarkCancelButton(QAbstractButton* button) { button->setProperty(kCancelButton, true); }
 
 void SetTabOrder(std::initializer_list<QWidget*> order) {
     if (order.size() == 0) return;

@@ -33,6 +33,14 @@ void CloseOnEscape(QWidget* window);
 // so that Esc does not drop what was typed (a dialog would take Esc for its cancel).
 void IgnoreEscape(QWidget* window);
 
+// Esc that reaches a window of the main window's area unhandled (no control of it, and none of
+// the rules above, took the key) closes the window as its close box does, unless the window
+// has a cancel button: that button closes it, and Esc leaves it open. The window registry asks
+// this of each window it shows in the area; the cancel buttons are those marked here, which
+// MakeCancelButton (window_controls.h) makes.
+bool EscapeClosesWindow(const QWidget* window);
+void MarkCancelButton(QAbstractButton* button);
+
 // The decimal key of the numeric keypad types "," in every text field the window holds now.
 void TypeKeypadDecimalAsComma(QWidget* window);
 
