@@ -153,9 +153,6 @@ void DropChanged() {
 }  // namespace
 
 void KeepWarm(std::unique_ptr<Archive> archive) {
-#ifdef VEMLA_KEEP_NOTHING_WARM
-    return;
-#endif
     if (!archive) return;
     const std::string& dataPath = archive->dataPath();
     const FileId file = archive->file();
