@@ -27,9 +27,9 @@
 // Report_<Name>/<documents> runs warm: the archives' connections as the last run left them
 // (the program keeps the connections of archives it closed, isam/warm_connections.h; raw
 // SQLite keeps its one connection). ReportAfterPrint_<Name>/<documents> runs warm as well,
-// each run after a message window and the sales register's print to the PDF printer (outside
-// the timing): as in a working session, where the toolkit's painting has run before any
-// report (core/vector_state.h). ReportCold_<Name>/<documents> runs cold: before each
+// after a message window and the sales register's print to the PDF printer before its first
+// (untimed) run: as in a working session, where the toolkit's painting has run before any
+// report and left the processor's state behind (core/vector_state.h). ReportCold_<Name>/<documents> runs cold: before each
 // run the company's session is closed and opened again, no connection is kept, and raw SQLite
 // opens a new connection: both sides start with empty page caches and unprepared statements
 // (the files themselves stay in the system's cache).
@@ -1115,6 +1115,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
     // was opened (the cold benchmarks time that). The rebuild, which replaces the files, has
     // nothing to warm.
     if (!cold && !report.replacesFiles) {
+        if (start == Start::AfterPrint) WindowAndPrint(year);
         if (report.prepare) report.prepare(year);
         report.program();
         if (!year.raw) year.OpenRaw();
@@ -1122,12 +1123,6 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
     }
     for (auto _ : state) {
         const bool rawFirst = runs % 2 == 1;
-        if (start == Start::AfterPrint) {
-            // Before both sides: the state the print leaves lasts through raw SQLite's run.
-            state.PauseTiming();
-            WindowAndPrint(year);
-            state.ResumeTiming();
-        }
         if (rawFirst) runRaw();
         state.PauseTiming();
         if (cold) gYears.Reopen(year);
