@@ -22,10 +22,10 @@ namespace {
 constexpr std::size_t kMaxKept = 8;
 
 // The most bytes the kept connections' page caches hold together: what a month's report
-// reads of the largest archives of a year of 100,000 documents, several times over. A kept
-// connection whose cache would go beyond it, the newest first kept whole, gives its pages
-// back and keeps its prepared statements: a year's registers read whole (the communication's
-// loaders, a rebuild) would otherwise stay in memory for the rest of the session.
+// reads of the largest archives of a year of 100,000 documents, several times over. Counted
+// from the newest, a kept connection whose cache would take the total beyond it gives its
+// pages back and keeps its prepared statements: a year's registers read whole (the
+// communication's loaders) would otherwise stay in memory for the rest of the session.
 std::int64_t gCacheLimit = std::int64_t{32} << 20;
 
 // What makes a kept connection unfit: its file written, its attributes changed, or the file
@@ -113,7 +113,7 @@ void KeepAtMost(Predicate pick) {
     Erase(kept.end() - 1);
 }
 
-// Releases the pages of the kept connections, the oldest first, beyond gCacheLimit.
+// Releases the pages of the kept connections beyond gCacheLimit, counted from the newest.
 void KeepCachesWithin() {
     auto& kept = State().kept;
     std::int64_t total = 0;
