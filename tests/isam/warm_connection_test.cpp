@@ -163,7 +163,10 @@ TEST_F(WarmConnection, BytesWrittenOverTheFileWhileKeptAreReadByTheNextOpen) {
 TEST_F(WarmConnection, TheKeptCachesStayWithinTheirLimitAndServeTheirReopens) {
     CloseKept();
     constexpr std::int64_t kLimit = 160 << 10;
-    const std::int64_t limit = detail::SetKeptCacheLimit(kLimit);
+    struct Restore {
+        std::int64_t limit;
+        ~Restore() { detail::SetKeptCacheLimit(limit); }
+    } restore{detail::SetKeptCacheLimit(kLimit)};
     // Three archives of some 80 KB each, every page in their caches as they close.
     const std::string note(8000, 'n');
     for (const char* name : {"b1", "b2", "b3"}) {
@@ -176,7 +179,6 @@ TEST_F(WarmConnection, TheKeptCachesStayWithinTheirLimitAndServeTheirReopens) {
     EXPECT_GE(detail::KeptCacheBytes(), 80 << 10) << "the newest is kept whole";
     EXPECT_EQ(Ids(Path("b1")), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7",
                                                           "8", "9"}));
-    detail::SetKeptCacheLimit(limit);
 }
 
 TEST_F(WarmConnection, OnlyAFewAreKeptAndAForkedChildNeverTakesItsParents) {
