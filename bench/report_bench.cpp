@@ -22,10 +22,14 @@
 //   raw_read_transactions  the same for raw SQLite
 //   raw_ms                 raw SQLite's time per run
 //   release_ms             the release of what the report made, per run (left out of the ratio)
+//   peak_mb                the process's peak memory so far, MB (ru_maxrss)
 //
 // Report_<Name>/<documents> runs warm: the archives' connections as the last run left them
 // (the program keeps the connections of archives it closed, isam/warm_connections.h; raw
-// SQLite keeps its one connection). ReportCold_<Name>/<documents> runs cold: before each
+// SQLite keeps its one connection). ReportAfterPrint_<Name>/<documents> runs warm as well,
+// after a message window and the sales register's print to the PDF printer before its first
+// (untimed) run: as in a working session, where the toolkit's painting has run before any
+// report and left the processor's state behind (core/vector_state.h). ReportCold_<Name>/<documents> runs cold: before each
 // run the company's session is closed and opened again, no connection is kept, and raw SQLite
 // opens a new connection: both sides start with empty page caches and unprepared statements
 // (the files themselves stay in the system's cache).
@@ -72,6 +76,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "account_reports/account_card.h"
@@ -1069,7 +1074,18 @@ std::int64_t PageFaults() {
     return usage.ru_minflt + usage.ru_majflt;
 }
 
-void RunReport(benchmark::State& state, const Report& report, int documents, bool cold) {
+// How a benchmark's runs start (see the top of the file).
+enum class Start { Warm, AfterPrint, Cold };
+
+// A message window and a PDF print, as a session shows them before a report.
+void WindowAndPrint(Year& year) {
+    TidyPdfFolder(year);
+    ProgramRegisterPrint();
+    TidyPdfFolder(year);
+}
+
+void RunReport(benchmark::State& state, const Report& report, int documents, Start start) {
+    const bool cold = start == Start::Cold;
     Year& year = gYears.Use(documents);
     double programSeconds = 0;
     double rawSeconds = 0;
@@ -1099,6 +1115,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
     // was opened (the cold benchmarks time that). The rebuild, which replaces the files, has
     // nothing to warm.
     if (!cold && !report.replacesFiles) {
+        if (start == Start::AfterPrint) WindowAndPrint(year);
         if (report.prepare) report.prepare(year);
         report.program();
         if (!year.raw) year.OpenRaw();
@@ -1141,6 +1158,10 @@ void RunReport(benchmark::State& state, const Report& report, int documents, boo
     state.counters["release_ms"] = releaseSeconds * 1000 / double(runs);
     state.counters["faults"] = double(programFaults) / double(runs);
     state.counters["raw_faults"] = double(rawFaults) / double(runs);
+    // The process's peak memory so far (both sides, and the benchmarks before this one).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
     // Raw SQLite's connection goes on with the files the rebuild put in place of its own.
     if (report.replacesFiles || !year.raw) year.OpenRaw();
 }
@@ -1152,16 +1173,23 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     core::gToday = QStringLiteral("31/12/") + bench::kBenchYear;
-    for (bool cold : {false, true}) {
+    for (Start start : {Start::Warm, Start::AfterPrint, Start::Cold}) {
+        const char* prefix = start == Start::Warm         ? "Report_"
+                             : start == Start::AfterPrint ? "ReportAfterPrint_"
+                                                          : "ReportCold_";
         for (int documents : kSizes) {
             for (const Report& report : kReports) {
-                if (cold && !report.cold) continue;
-                const std::string name = std::string(cold ? "ReportCold_" : "Report_") +
-                                         report.name + "/" + std::to_string(documents);
+                if (start == Start::Cold && !report.cold) continue;
+                // The rebuild replaces the files whatever ran before; the print is the print.
+                if (start == Start::AfterPrint &&
+                    (report.replacesFiles || std::string_view(report.name) == "SalesRegisterPrint"))
+                    continue;
+                const std::string name = prefix + std::string(report.name) + "/" +
+                                         std::to_string(documents);
                 benchmark::RegisterBenchmark(name.c_str(), [&report, documents,
-                                                            cold](benchmark::State& state) {
+                                                            start](benchmark::State& state) {
                     DropPrintedDocuments();
-                    RunReport(state, report, documents, cold);
+                    RunReport(state, report, documents, start);
                 })->Unit(benchmark::kMillisecond);
             }
         }

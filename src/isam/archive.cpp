@@ -119,6 +119,16 @@ bool Archive::Park() {
     return true;
 }
 
+std::int64_t Archive::CacheBytes() const {
+    int used = 0;
+    int highest = 0;
+    if (sqlite3_db_status(own_.db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
+        return 0;
+    return used;
+}
+
+void Archive::ReleaseCache() { sqlite3_db_release_memory(own_.db); }
+
 void Archive::Resume(int lockFd) {
     lockFd_ = lockFd;
     cursor_ = Cursor{};

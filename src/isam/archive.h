@@ -101,6 +101,10 @@ public:
     // `lockFd` whose open marker is held, in the state of a fresh open.
     bool Park();
     void Resume(int lockFd);
+    // The bytes of its page cache, and their release (the connection and its statements stay;
+    // the pages are read again when needed).
+    std::int64_t CacheBytes() const;
+    void ReleaseCache();
 
     void HoldReads();
     void ReleaseReads();

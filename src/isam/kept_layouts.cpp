@@ -37,9 +37,6 @@ std::map<std::string, KeptLayout>& Kept() {
 }  // namespace
 
 int ReadKeptMeta(const std::string& metaPath, ArchiveMeta& meta) {
-#ifdef VEMLA_KEEP_NOTHING_WARM
-    return ReadMeta(metaPath, meta);
-#endif
     auto& kept = Kept();
     struct stat info;
     // Without its state the file is read, for the status its read answers.

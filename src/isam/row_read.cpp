@@ -15,7 +15,17 @@ namespace isam {
 
 std::string_view Row::Id() const { return detail::ColumnText(stmt_, 1); }
 
-std::string_view Row::Text(int field) const { return detail::ColumnText(stmt_, Column(field)); }
+std::string_view Row::FoundKey() const {
+    if (!foundKeyRead_) {
+        foundKey_ = detail::ColumnText(stmt_, field_ == 0 ? 1 : Column(field_));
+        foundKeyRead_ = true;
+    }
+    return foundKey_;
+}
+
+std::string_view Row::Text(int field) const {
+    return field != 0 && field == field_ ? FoundKey() : detail::ColumnText(stmt_, Column(field));
+}
 
 double Row::Double(int field) const {
     sqlite3_value* value = sqlite3_column_value(stmt_, Column(field));

@@ -42,8 +42,10 @@ public:
         : stmt_(stmt), specs_(&specs), columns_(&columns), field_(field) {}
 
     std::string_view Id() const;
-    // The found value of the field read in: its whole text, or the id for field 0.
-    std::string_view FoundKey() const { return field_ == 0 ? Id() : Text(field_); }
+    // The found value of the field read in: its whole text, or the id for field 0. Read from
+    // the row once: a scan tests it against its range's end, and the reader that takes the
+    // field as well is handed the same text.
+    std::string_view FoundKey() const;
 
     // The archive's number of fields, and field n's spec (1..FieldCount()).
     std::size_t FieldCount() const { return specs_->size(); }
@@ -79,6 +81,8 @@ private:
     const std::vector<FieldSpec>* specs_;
     const detail::RowColumns* columns_;
     int field_;
+    mutable std::string_view foundKey_;
+    mutable bool foundKeyRead_ = false;
 };
 
 class RowReader {

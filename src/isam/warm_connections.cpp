@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "isam/archive.h"
@@ -18,6 +20,13 @@ namespace {
 
 // A report opens a handful of archives; a few more than that covers the next report too.
 constexpr std::size_t kMaxKept = 8;
+
+// The most bytes the kept connections' page caches hold together: what a month's report
+// reads of the largest archives of a year of 100,000 documents, several times over. Counted
+// from the newest, a kept connection whose cache would take the total beyond it gives its
+// pages back and keeps its prepared statements: a year's registers read whole (the
+// communication's loaders) would otherwise stay in memory for the rest of the session.
+std::int64_t gCacheLimit = std::int64_t{32} << 20;
 
 // What makes a kept connection unfit: its file written, its attributes changed, or the file
 // gone from its place.
@@ -104,6 +113,20 @@ void KeepAtMost(Predicate pick) {
     Erase(kept.end() - 1);
 }
 
+// Releases the pages of the kept connections beyond gCacheLimit, counted from the newest.
+void KeepCachesWithin() {
+    auto& kept = State().kept;
+    std::int64_t total = 0;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (it->lent()) continue;
+        const std::int64_t bytes = it->archive->CacheBytes();
+        if (total + bytes > gCacheLimit)
+            it->archive->ReleaseCache();
+        else
+            total += bytes;
+    }
+}
+
 // Closes the connections whose file changed since they were kept (or lent).
 void DropChanged() {
     if (State().notify < 0) return;
@@ -130,9 +153,6 @@ void DropChanged() {
 }  // namespace
 
 void KeepWarm(std::unique_ptr<Archive> archive) {
-#ifdef VEMLA_KEEP_NOTHING_WARM
-    return;
-#endif
     if (!archive) return;
     const std::string& dataPath = archive->dataPath();
     const FileId file = archive->file();
@@ -165,6 +185,7 @@ void KeepWarm(std::unique_ptr<Archive> archive) {
         kept.push_back({std::move(archive), watch, dataPath, file});
     }
     KeepAtMost([](const Kept& k) { return !k.lent(); });
+    KeepCachesWithin();
 }
 
 std::unique_ptr<Archive> TakeWarm(const std::string& dataPath, const FileId& file,
@@ -189,6 +210,17 @@ std::unique_ptr<Archive> TakeWarm(const std::string& dataPath, const FileId& fil
 
 void DropWarm(const std::string& dataPath) {
     EraseIf([&](const Kept& k) { return k.dataPath == dataPath; });
+}
+
+std::int64_t SetKeptCacheLimit(std::int64_t bytes) {
+    return std::exchange(gCacheLimit, bytes);
+}
+
+std::int64_t KeptCacheBytes() {
+    std::int64_t total = 0;
+    for (const Kept& k : State().kept)
+        if (!k.lent()) total += k.archive->CacheBytes();
+    return total;
 }
 
 int WarmCount() {

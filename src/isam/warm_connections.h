@@ -14,11 +14,13 @@
 // connection before an open could take it. A write from another workstation on a shared
 // folder is seen as by any open connection: SQLite checks the file's change counter at the
 // start of every read and drops the pages it cached when the file changed. A forked child
-// never takes or closes its parent's kept connections.
+// never takes or closes its parent's kept connections. Their page caches together stay within
+// a bound: beyond it the oldest give their pages back and keep their statements.
 //
 // Called with the library mutex held.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,7 +44,11 @@ std::unique_ptr<Archive> TakeWarm(const std::string& dataPath, const FileId& fil
 // the old files' space is freed at once.
 void DropWarm(const std::string& dataPath);
 
-// How many connections are kept (tests).
+// How many connections are kept, and the bytes of their page caches (tests).
 int WarmCount();
+std::int64_t KeptCacheBytes();
+// Sets the most bytes the kept connections' caches hold together; answers the limit before
+// (tests).
+std::int64_t SetKeptCacheLimit(std::int64_t bytes);
 
 }  // namespace isam::detail

@@ -1,7 +1,13 @@
 // A report's read snapshot: a constant number of read transactions whatever the number of
 // lines and names, and no message while it is held - the status checks made inside it are
-// shown in order after it.
+// shown in order after it; and the vector registers left clean for the report's reads.
 #include <gtest/gtest.h>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
+#include <optional>
 
 #include "core/archive_status.h"
 #include "core/store/name_cache.h"
@@ -17,6 +23,29 @@
 namespace {
 
 namespace store = core::store;
+
+// Whether the upper halves of the ymm registers are in use (bit 2 of what XGETBV answers with
+// ECX=1), or nothing where the processor has no AVX or cannot tell.
+std::optional<bool> UpperHalvesInUse() {
+#if defined(__x86_64__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__builtin_cpu_supports("avx") || !__get_cpuid_count(0xd, 1, &a, &b, &c, &d) ||
+        (a & (1u << 2)) == 0)
+        return std::nullopt;
+    unsigned low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & (1u << 2)) != 0;
+#else
+    return std::nullopt;
+#endif
+}
+
+// Sets every bit of ymm15, as the toolkit's AVX code leaves its registers.
+void UseUpperHalves() {
+#if defined(__x86_64__)
+    __asm__ volatile("vcmpps $15, %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+#endif
+}
 
 class StoreSnapshot : public ::testing::Test {
 protected:
@@ -81,6 +110,14 @@ TEST_F(StoreSnapshot, TheChecksMadeInsideAreShownInOrderAfterIt) {
     for (const auto& shown : messages.shown)
         if (shown.text.startsWith("Errore:")) positions << shown.text.section("Posizione:", 1).trimmed();
     EXPECT_EQ(positions, (QStringList{"803", "806"}));
+}
+
+TEST_F(StoreSnapshot, AReportStartsWithTheVectorRegistersClean) {
+    if (!UpperHalvesInUse().has_value()) GTEST_SKIP() << "the processor cannot tell";
+    UseUpperHalves();
+    if (!UpperHalvesInUse().value()) GTEST_SKIP() << "the processor does not track the state";
+    const store::ReadSnapshot snapshot({store::Archive::Chart});
+    EXPECT_FALSE(UpperHalvesInUse().value());
 }
 
 }  // namespace

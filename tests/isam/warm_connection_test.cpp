@@ -160,6 +160,27 @@ TEST_F(WarmConnection, BytesWrittenOverTheFileWhileKeptAreReadByTheNextOpen) {
     EXPECT_NE(Get(1, 2).status, kOk);
 }
 
+TEST_F(WarmConnection, TheKeptCachesStayWithinTheirLimitAndServeTheirReopens) {
+    CloseKept();
+    constexpr std::int64_t kLimit = 160 << 10;
+    struct Restore {
+        std::int64_t limit;
+        ~Restore() { detail::SetKeptCacheLimit(limit); }
+    } restore{detail::SetKeptCacheLimit(kLimit)};
+    // Three archives of some 80 KB each, every page in their caches as they close.
+    const std::string note(8000, 'n');
+    for (const char* name : {"b1", "b2", "b3"}) {
+        const std::int32_t h = CreateOpen(Path(name), 8, kLayout);
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(VmxPut(h, std::to_string(i), Rec("x", i, note), 1), kOk);
+        ASSERT_EQ(VmxClose(h), kOk);
+    }
+    EXPECT_EQ(WarmCount(), 4) << "the connections stay";
+    EXPECT_LE(detail::KeptCacheBytes(), kLimit);
+    EXPECT_GE(detail::KeptCacheBytes(), 80 << 10) << "the newest is kept whole";
+    EXPECT_EQ(Ids(Path("b1")), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7",
+                                                          "8", "9"}));
+}
+
 TEST_F(WarmConnection, OnlyAFewAreKeptAndAForkedChildNeverTakesItsParents) {
     for (int i = 0; i < 12; ++i) {
         const std::string name = Path("a" + std::to_string(i));

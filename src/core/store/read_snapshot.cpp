@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/vector_state.h"
 #include "isam/read_transaction.h"
 
 namespace core::store {
@@ -15,11 +16,18 @@ std::vector<std::int32_t> HandlesOf(const Archives& archives) {
 }
 }  // namespace
 
+// Every report starts its reads here, so the vector registers are made clean here: a report
+// then runs as fast after the message windows, prints and paintings before it as in a fresh
+// process (the toolkit's AVX code leaves their upper halves in use: core/vector_state.h).
 ReadSnapshot::ReadSnapshot(std::initializer_list<Archive> archives)
-    : transaction_(std::make_unique<isam::ReadTransaction>(HandlesOf(archives))) {}
+    : transaction_(std::make_unique<isam::ReadTransaction>(HandlesOf(archives))) {
+    CleanVectorState();
+}
 
 ReadSnapshot::ReadSnapshot(const std::vector<Archive>& archives)
-    : transaction_(std::make_unique<isam::ReadTransaction>(HandlesOf(archives))) {}
+    : transaction_(std::make_unique<isam::ReadTransaction>(HandlesOf(archives))) {
+    CleanVectorState();
+}
 
 ReadSnapshot::~ReadSnapshot() = default;
 
