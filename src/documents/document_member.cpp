@@ -177,7 +177,7 @@ constexpr DocumentLayout kPurchaseCreditNoteRevisionLayout =
 constexpr DocumentMember PurchaseMember() {
     return {
         .kind = DocumentKind::PurchaseInvoice, .windowName = "", .caption = "",
-        .registerKind = VatRegister::Purchases, .partyType = "f", .rows = 9, .integerDigits = 6,
+        .registerKind = VatRegister::Purchases, .partyType = "f", .rows = 9,
         .accountColumn = true, .numberCaption = "N. fattura:", .dateCaption = "Data fatt.:",
         .partyCaption = "Fornitore:", .totalCaption = "Totale:", .accountCaption = "Conto",
         .partyMissing = "NON E' STATO INSERITO IL FORNITORE",
@@ -236,7 +236,6 @@ constexpr DocumentMember PurchaseInvoice() {
     member.windowName = "MCFA";
     member.caption = "Registrazione fattura acquisto";
     member.rows = 14;
-    member.integerDigits = 7;
     member.taxableRequired = true;
     member.imageBeforeClearing = true;
     member.nonDeductiblePanel = true;
@@ -274,7 +273,6 @@ constexpr DocumentMember PurchaseCreditNote() {
     member.kind = DocumentKind::PurchaseCreditNote;
     member.windowName = "MCCA";
     member.caption = "Registrazione nota di credito fornitore";
-    member.integerDigits = 7;
     member.numberCaption = "N. nota cr.:";
     member.dateCaption = "Data n.c.:";
     member.earlyDuplicateCheck = true;

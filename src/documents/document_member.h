@@ -71,7 +71,6 @@ struct DocumentMember {
     VatRegister registerKind;
     const char* partyType;            // "f" suppliers, "c" customers
     int rows;
-    int integerDigits;                // of the amount fields
     bool accountColumn;               // rows name an account ("tt" lines from the accounts)
     // Texts of the header.
     const char* numberCaption;        // Text2

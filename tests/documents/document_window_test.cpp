@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <span>
 
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
@@ -19,7 +21,10 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/runtime.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/main_frame.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/windows/document_entry_window.h"
@@ -29,6 +34,7 @@
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
+#include "support/fixtures/edge_typing.h"
 #include "support/fixtures/session_records.h"
 
 namespace documents {
@@ -97,6 +103,46 @@ TEST_F(WindowTest, TheMembersDifferOnlyWhereTheTableSays) {
         EXPECT_TRUE(window.importoiva[0]->isReadOnly());
         EXPECT_NE(window.importoiva[0]->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     }
+}
+
+// Each amount field takes the domain of the stored value it writes, as the save checks it: the
+// total a total's (the deadlines share it), the rows' and the offered entry's an amount's. It
+// takes the widest value of either sign, refuses the next digit with the refusal sound and
+// shows the widest figure whole; the columns it pushed stay apart, inside the window.
+TEST_F(WindowTest, TheAmountFieldsTakeTheirDomainsFromTheValueTable) {
+    int beeps = 0;
+    core::runtime::SetBeepHandler([&beeps] { ++beeps; });
+    for (DocumentKind kind :
+         {DocumentKind::PurchaseInvoice, DocumentKind::SalesInvoice,
+          DocumentKind::PurchaseCreditNote, DocumentKind::SalesCreditNote,
+          DocumentKind::PurchaseInvoiceWithoutAccounts, DocumentKind::SalesInvoiceWithoutAccounts}) {
+        DocumentEntryWindow window(kind);
+        SCOPED_TRACE(window.objectName().toStdString());
+        const int last = static_cast<int>(window.imponibile.size()) - 1;
+        std::vector<std::pair<platform::NumberEdit*, core::Domain>> fields{
+            {window.Text6, core::Domain::Total},
+            {window.imponibile[0], core::Domain::Amount},
+            {window.importoiva[last], core::Domain::Amount}};
+        if (window.text60) fields.emplace_back(window.text60, core::Domain::Amount);
+        for (const auto& [field, domain] : fields) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_GE(field->width(), core::WidthShowing(*field, core::WidestShownValue(domain)));
+            EXPECT_LE(field->x() + field->width(), window.width());
+            field->setReadOnly(false);  // as a computed VAT or total once open to correction
+            for (const testsupport::TypedEdge& typed : domain == core::Domain::Total
+                                                           ? std::span(testsupport::kTotalEdges)
+                                                           : std::span(testsupport::kAmountEdges))
+                testsupport::ExpectTypedUpToTheEdge(field, typed, beeps);
+        }
+        for (int row : {0, last}) {
+            EXPECT_LE(window.imponibile[row]->x() + window.imponibile[row]->width(),
+                      window.codiva[row]->x());
+            EXPECT_LE(window.codiva[row]->x() + window.codiva[row]->width(),
+                      window.importoiva[row]->x());
+        }
+        EXPECT_LE(window.Label9->x() + window.Label9->width(), window.importoiva[0]->x());
+    }
+    core::runtime::SetBeepHandler({});
 }
 
 TEST_F(WindowTest, APurchaseInvoiceTypedIsRegisteredAndTheWindowEmptied) {

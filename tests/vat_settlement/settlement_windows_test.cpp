@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <span>
 
 #include "core/records/parameters_record.h"
 #include "core/records/vat_row_records.h"
@@ -17,7 +19,10 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/window_registry.h"
 #include "platform/number_edit.h"
+#include "core/value_domains.h"
+#include "core/windows/domain_fields.h"
 #include "settlement_fixture.h"
+#include "support/fixtures/edge_typing.h"
 #include "support/fixtures/session_records.h"
 #include "vat_settlement/windows/annual_settlement_window.h"
 #include "vat_settlement/windows/registered_windows.h"
@@ -98,6 +103,48 @@ TEST_F(SettlementWindowsTest, LiqivaPresetsAndRules) {
     EXPECT_EQ(w.ventilation.text3->text(), "12,5");
     EXPECT_EQ(w.Inputs().excludedVatCodes[2], "E1");
     EXPECT_FALSE(w.Inputs().ventilation);
+}
+
+// The receipts amount takes the widest amount of the value table, never negative, and the
+// interest rate the widest percentage; each refuses the next digit with the refusal sound and
+// shows its widest figure whole inside its window.
+TEST_F(SettlementWindowsTest, TheAmountAndTheRateTakeTheirDomainsFromTheValueTable) {
+    int beeps = 0;
+    core::runtime::SetBeepHandler([&beeps] { ++beeps; });
+    const auto monthly = OpenIn<LIQIVA>(5);
+    const auto quarterly = OpenIn<LIQIVAXX>(5);
+    LIQIVA1 annual;
+    monthly->options.Option2->click();
+    monthly->Check5->click();  // the rate open to typing
+    const struct {
+        QWidget* window;
+        platform::NumberEdit* field;
+        core::Domain domain;
+        std::span<const testsupport::TypedEdge> edges;
+    } fields[] = {
+        {monthly.get(), monthly->ventilation.text3, core::Domain::Amount,
+         testsupport::kPositiveAmountEdges},
+        {quarterly.get(), quarterly->ventilation.text3, core::Domain::Amount,
+         testsupport::kPositiveAmountEdges},
+        {&annual, annual.ventilation.text3, core::Domain::Amount,
+         testsupport::kPositiveAmountEdges},
+        {monthly.get(), monthly->text600, core::Domain::Percent, testsupport::kPercentEdges},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.window->objectName().toStdString() + " " +
+                     f.field->objectName().toStdString());
+        EXPECT_GE(f.field->width(),
+                  core::WidthShowing(*f.field, core::WidestShownValue(f.domain)));
+        EXPECT_LE(f.field->x() + f.field->width(), f.window->width());
+        for (const testsupport::TypedEdge& typed : f.edges)
+            testsupport::ExpectTypedUpToTheEdge(f.field, typed, beeps);
+        f.field->clear();
+        const int before = beeps;
+        QTest::keyClicks(f.field, "-");
+        EXPECT_EQ(beeps, before + 1) << "never negative";
+        EXPECT_TRUE(f.field->text().isEmpty());
+    }
+    core::runtime::SetBeepHandler({});
 }
 
 TEST_F(SettlementWindowsTest, LiqivaxxPresetsAndRules) {

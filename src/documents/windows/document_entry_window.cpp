@@ -17,6 +17,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/date_field.h"
 #include "core/windows/document_image.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/main_frame.h"
@@ -57,16 +58,24 @@ void MakeComputed(QLineEdit* field) {
     field->setFocusPolicy(Qt::ClickFocus);
 }
 
-platform::NumberEdit* MakeAmount(QWidget* parent, const QString& name, int integerDigits,
+// An amount field that takes the domain of the stored value it writes (the save checks the
+// same domain), grown to the right to show its widest figure whole.
+platform::NumberEdit* MakeAmount(QWidget* parent, const QString& name, core::Domain domain,
                                  int left, int top, int width, int height = 315) {
     auto* amount = core::Place(new platform::NumberEdit(parent), name, left, top, width, height);
-    amount->setFont(core::FieldFont());
-    amount->setDecimals(2);
-    double largest = 1;
-    for (int i = 0; i < integerDigits; ++i) largest *= 10;
-    amount->setMaximum(largest - 0.01);
+    core::TakeDomain(*amount, domain);
     core::InstallEditPopup(amount);
     return amount;
+}
+
+// Moves a widget `shift` pixels to the right.
+void ShiftRight(QWidget* widget, int shift) {
+    if (widget != nullptr && shift > 0) widget->move(widget->x() + shift, widget->y());
+}
+
+// Centres a column's heading over the column's field, keeping its width.
+void CentreOver(QLabel* heading, const QWidget& field) {
+    heading->move(field.x() + (field.width() - heading->width()) / 2, heading->y());
 }
 
 Currency AmountOf(const platform::NumberEdit* field) {
@@ -137,6 +146,7 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationTo
     normalHeight_ = layout_.height;
     if (member_.nonDeductiblePanel) buildEntryPanel(normalHeight_ + 100);
     setFixedSize(core::Px(layout_.width), core::Px(normalHeight_));
+    core::GrowToHoldControls(*this);
 
     // Tab order: the header, the rows, the buttons, then the entry panel. The fields that Tab
     // skips (the total, the VAT boxes, the box of earlier years) stand at their places too,
@@ -204,7 +214,7 @@ void DocumentEntryWindow::buildHeader() {
     Label5 = LabelAt(this, "Label5", QString::fromUtf8(member_.partyCaption), at.label5);
     Text5 = TextAt(this, "Text5", 30, at.text5, height);
     Label6 = LabelAt(this, "Label6", QString::fromUtf8(member_.totalCaption), at.label6);
-    Text6 = MakeAmount(this, "Text6", member_.integerDigits, at.text6.left, at.text6.top,
+    Text6 = MakeAmount(this, "Text6", core::Domain::Total, at.text6.left, at.text6.top,
                        at.text6.width, height);
     MakeComputed(Text6);
     if (member_.typedTotal) {
@@ -249,12 +259,12 @@ void DocumentEntryWindow::buildRows() {
                                                   at.account.left, top, at.account.width,
                                                   at.fieldHeight));
         imponibile.push_back(MakeAmount(this, core::ElementName("imponibile", i),
-                                        member_.integerDigits, at.taxable.left, top,
+                                        core::Domain::Amount, at.taxable.left, top,
                                         at.taxable.width, at.fieldHeight));
         codiva.push_back(core::MakeTextField(this, core::ElementName("codiva", i), 2, at.code.left,
                                              top, at.code.width, at.fieldHeight));
         importoiva.push_back(MakeAmount(this, core::ElementName("importoiva", i),
-                                        member_.integerDigits, at.vat.left, top, at.vat.width,
+                                        core::Domain::Amount, at.vat.left, top, at.vat.width,
                                         at.fieldHeight));
         MakeComputed(importoiva[i]);
         if (member_.vatTabStops) importoiva[i]->setFocusPolicy(Qt::StrongFocus);
@@ -271,11 +281,22 @@ void DocumentEntryWindow::buildRows() {
             .focusLost = [this, i] { contropLostFocus(i); },
         });
     }
+    // The amount fields grew to show their widest figures: the code and VAT columns stand past
+    // the grown taxable column, the headings over their columns.
+    if (member_.rows == 0) return;
+    const int shift = std::max(0, core::Px(core::RightOf(*imponibile[0])) - codiva[0]->x());
+    for (int i = 0; i < member_.rows; ++i) {
+        ShiftRight(codiva[i], shift);
+        ShiftRight(importoiva[i], shift);
+    }
+    CentreOver(Label8, *imponibile[0]);
+    ShiftRight(Label9, shift);
+    CentreOver(Label10, *importoiva[0]);
 }
 
 void DocumentEntryWindow::buildEntryPanel(int top) {
     Label60 = core::MakeLabel(this, "Label60", "Importo:", kCaptionLeft, top + 30, 1200);
-    text60 = MakeAmount(this, "text60", member_.integerDigits, kFieldLeft, top, 1700);
+    text60 = MakeAmount(this, "text60", core::Domain::Amount, kFieldLeft, top, 1700);
     MakeComputed(text60);
     Label200 = core::MakeLabel(this, "Label200", "Causale:", kSecondCaptionLeft, top + 30, 1200);
     text200 = core::MakeTextField(this, "text200", 30, kSecondFieldLeft, top, 3600);

@@ -57,7 +57,7 @@ SettlementWindow::SettlementWindow(const QString& name, const QString& quarterCa
     top += kRow + 90;
     Check5 = core::MakeCheck(this, QStringLiteral("Check5"),
                              QStringLiteral("Interessi versamento trimestrale:"), 240, top, 3540);
-    text600 = MakeSettlementNumber(this, QStringLiteral("text600"), 2, 3840, top - 30, 900);
+    text600 = MakeSettlementNumber(this, QStringLiteral("text600"), core::Domain::Percent, 3840, top - 30, 900);
     Check6 =
         core::MakeCheck(this, QStringLiteral("Check6"),
                         QStringLiteral("Totali arrotondati ad un Euro"), 240, top += kRow, 3000);

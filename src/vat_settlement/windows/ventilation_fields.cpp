@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <cmath>
 
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
@@ -24,13 +24,12 @@ std::array<QString, 5> VentilationFields::Codes() const {
     return texts;
 }
 
-platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name, int digits,
-                                           int left, int top, int width) {
+platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
+                                           core::Domain domain, int left, int top, int width) {
     auto* field = core::Place(new platform::NumberEdit(window), name, left, top, width, 330);
-    field->setFont(core::FieldFont());
-    field->setDecimals(2);
-    field->setNegativeAllowed(false);
-    field->setMaximum(std::pow(10.0, digits) - 0.01);
+    core::TakeDomain(*field, domain);
+    field->setNegativeAllowed(false);  // a receipts amount or a rate is never negative
+    core::GrowToHoldControls(*window);
     QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
         if (!field->text().isEmpty()) ShowAmount(field, field->value());
     });
@@ -49,7 +48,8 @@ VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLa
     fields.amountLabel =
         core::MakeLabel(window, amountLabelName, QStringLiteral("Importo corrispettivi:"),
                         amountLeft, amountTop + 30, 1900);
-    fields.text3 = MakeSettlementNumber(window, QStringLiteral("text3"), 6, amountLeft + 1950,
+    fields.text3 = MakeSettlementNumber(window, QStringLiteral("text3"), core::Domain::Amount,
+                                        amountLeft + 1950,
                                         amountTop, 1600);
     fields.codesLabel =
         core::MakeLabel(window, codesLabelName,

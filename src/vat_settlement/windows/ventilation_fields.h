@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "core/value_domains.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -18,7 +20,7 @@ namespace vat_settlement {
 
 struct VentilationFields {
     QLabel* amountLabel = nullptr;          // "Importo corrispettivi:"
-    platform::NumberEdit* text3 = nullptr;  // six whole digits and two decimals
+    platform::NumberEdit* text3 = nullptr;  // an amount of the value table, not negative
     QLabel* codesLabel = nullptr;           // "Codici iva delle registrazioni da non inserire ..."
     std::array<QLineEdit*, 5> codes{};      // Text4 to Text8, two characters each
 
@@ -32,11 +34,12 @@ VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLa
                                         const QString& codesLabelName, int amountLeft,
                                         int amountTop, int codesTop);
 
-// An amount or rate field of the settlement windows: `digits` whole digits and two decimals,
-// in the fixed-width face; when it loses the focus it shows its value again in its own form
-// ("12,5" becomes "12,50").
-platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name, int digits,
-                                           int left, int top, int width);
+// An amount or rate field of the settlement windows: the largest value, the two decimals and
+// the width of `domain` in the value table, never negative (the window of fixed size widens to
+// hold it); when it loses the focus it shows its value again in its own form ("12,5" becomes
+// "12,50").
+platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
+                                           core::Domain domain, int left, int top, int width);
 // Shows the value with its two decimals ("0,00").
 void ShowAmount(platform::NumberEdit* field, double value);
 
