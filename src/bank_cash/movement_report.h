@@ -5,16 +5,19 @@
 //                      one account            all accounts         all, with references
 //   second heading     "Data: " date, 20      46 blanks and        as without
 //                      blanks, the account    "MOVIMENTI CASSA"
-//   column heading     94 characters          90                   103
 //   rule line          94 U+00AF              94                   122
-//   amount fields      14                     12, zero: 14 blanks  12, zero: 14 blanks
-//   zero balance       nothing                nothing              12 blanks
 //   reference          no                     no                   "  " and the account
+//   zero balance       nothing                nothing              blanks
+//
+// The debit and credit columns are as wide as the widest total of the value table, the
+// balance as the widest figure of the money type, each with a blank before it, so that every
+// figure prints whole and in line; the description takes what the rule leaves (15 characters,
+// 11 with references) and a longer one goes on, in its column, on the lines under it.
 //
 // The page: the five heading lines, then movement lines; the line counter starts at 5 and,
 // once a line takes it above the lines per page, a rule line closes the page, a new page
 // starts with the heading, and the counter is 5 again. No totals and no closing rule after
-// the last line. A longer description or amount widens its line: nothing is cut.
+// the last line.
 #pragma once
 
 #include <QString>
@@ -39,7 +42,9 @@ struct MovementPrint {
 
 QString MovementPrintRule(MovementPrintKind kind);
 QStringList MovementPrintHeading(const MovementPrint& print);
-QString MovementPrintLine(MovementPrintKind kind, const MovementRow& row);
+// A movement's lines: the first with its date, amounts and balance, then the rest of a
+// description longer than its column, under it.
+QStringList MovementPrintLines(MovementPrintKind kind, const MovementRow& row);
 
 // Writes the heading and the rows, with the page breaks, into the started document.
 void WriteMovementReport(platform::ReportTarget& control, const MovementPrint& print,

@@ -2,11 +2,14 @@
 #include "bank_cash/movement_lists.h"
 
 #include <QApplication>
+#include <limits>
 
 #include "bank_cash/movement_report.h"
 #include "bank_fixture.h"
+#include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
+#include "platform/amounts.h"
 #include "platform/print_control.h"
 
 namespace {
@@ -149,13 +152,56 @@ TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {
     EXPECT_EQ(page[1], "Data: 01/02/2030" + QString(20, ' ') + "Banca A");
     EXPECT_EQ(page[2], "Azienda");
     EXPECT_EQ(page[4].size(), 94);
-    const QString desc = QString("Versamento").leftJustified(41);
-    EXPECT_EQ(page[5],
-              Date(1, 10) + " " + desc + "      1.000,00" + QString(14, ' ') + "      1.000,00");
-    EXPECT_EQ(page[6].mid(52, 14), QString(14, ' '));
-    EXPECT_EQ(page[6].mid(66), "        250,00        750,00");
-    EXPECT_EQ(page[7].mid(80), "        850,00");
-    EXPECT_EQ(page[8].size(), 80) << "a zero balance prints nothing";
+    // Date and blank, description 15, debit and credit 22, balance 24: the rule's 94.
+    const QString desc = QString("Versamento").leftJustified(15);
+    EXPECT_EQ(page[5], Date(1, 10) + " " + desc + QString("1.000,00").rightJustified(22) +
+                           QString(22, ' ') + QString("1.000,00").rightJustified(24));
+    EXPECT_EQ(page[6].mid(26, 22), QString(22, ' '));
+    EXPECT_EQ(page[6].mid(48),
+              QString("250,00").rightJustified(22) + QString("750,00").rightJustified(24));
+    EXPECT_EQ(page[7].mid(70), QString("850,00").rightJustified(24));
+    EXPECT_EQ(page[8].size(), 70) << "a zero balance prints nothing";
+}
+
+// At the widest figures every column keeps its place within the rule, and a description longer
+// than its column goes on under it.
+TEST_F(MovementLists, WidestFiguresStayInTheirColumnsWithinTheRule) {
+    const double widest = core::kLargestTotal;
+    MovementRow debit;
+    debit.dateKey = Key(1, 1);
+    debit.description = "Bonifico dal conto della sede centrale";
+    debit.debit = widest;
+    // The widest balance: the money type's smallest figure, "-922.337.203.685.477,58".
+    debit.balance = platform::Currency::FromUnits(-std::numeric_limits<std::int64_t>::max());
+    MovementRow credit = debit;
+    credit.debit = 0;
+    credit.credit = -widest;
+    credit.reference = "Banca A";
+    for (const MovementPrintKind kind : {MovementPrintKind::Account, MovementPrintKind::Cash,
+                                         MovementPrintKind::CashWithReferences}) {
+        const qsizetype rule = MovementPrintRule(kind).size();
+        const QString heading = MovementPrintHeading({kind, "Banca A", "01/02/2030", "A", 65})[4];
+        const qsizetype saldoEnd = heading.indexOf("Saldo") + 5;
+        for (const MovementRow& row : {debit, credit}) {
+            const QStringList lines = MovementPrintLines(kind, row);
+            ASSERT_GT(lines.size(), 1) << "the long description goes on under itself";
+            const QString& first = lines.front();
+            EXPECT_LE(first.size(), rule);
+            EXPECT_TRUE(first.contains(QString::fromUtf16(platform::kWidestAmountText)));
+            // The balance ends under "Saldo", the amounts under "Dare" and "Avere".
+            EXPECT_EQ(first.indexOf(",58") + 3, saldoEnd) << first.toStdString();
+            const QString amount = platform::FormatAmount(
+                platform::Currency::FromStored(row.debit != 0 ? row.debit : row.credit));
+            const qsizetype under =
+                heading.indexOf(row.debit != 0 ? "Dare" : "Avere") + (row.debit != 0 ? 4 : 5);
+            EXPECT_EQ(first.indexOf(amount) + amount.size(), under) << first.toStdString();
+        }
+        // Every word of the description is printed.
+        QString joined;
+        for (const QString& line : MovementPrintLines(kind, debit)) joined += line;
+        for (const QString& word : debit.description.split(' '))
+            EXPECT_TRUE(joined.contains(word)) << word.toStdString();
+    }
 }
 
 TEST_F(MovementLists, CashPrintWithReferencesIsWiderAndLandscape) {
@@ -167,16 +213,17 @@ TEST_F(MovementLists, CashPrintWithReferencesIsWiderAndLandscape) {
     EXPECT_EQ(page[0], QString(122, QChar(0x00AF)));
     EXPECT_EQ(page[1], QString(46, ' ') + "MOVIMENTI CASSA");
     EXPECT_EQ(page[4].size(), 103);
-    // Versamento 1.000,00 in: debit at 53-64, 14 blanks for the credit, balance at 79-90.
-    EXPECT_EQ(page[5], Date(1, 10) + " " + QString("Versamento").leftJustified(41) +
-                           "    1.000,00" + QString(14, ' ') + "    1.000,00  Banca A");
+    // Versamento 1.000,00 in: description 11, debit and credit 22, balance 24, reference.
+    EXPECT_EQ(page[5], Date(1, 10) + " " + QString("Versamento").leftJustified(11) +
+                           QString("1.000,00").rightJustified(22) + QString(22, ' ') +
+                           QString("1.000,00").rightJustified(24) + "  Banca A");
     EXPECT_EQ(page[5].indexOf("Banca A"), 92);
     EXPECT_EQ(page[7].indexOf("Cassa contante"), 92);
     // A credit line keeps the reference at its column too.
     EXPECT_EQ(page[9].indexOf("Banca A"), 92);
     MovementPrint plain = print;
     plain.kind = MovementPrintKind::Cash;
-    EXPECT_EQ(MovementPrintHeading(plain)[4].size(), 90);
+    EXPECT_EQ(MovementPrintHeading(plain)[4].size(), 94);
 }
 
 TEST_F(MovementLists, PageBreakAfterTheLinesPerPage) {

@@ -245,8 +245,8 @@ void PartyFormWindow::RecordToCard(const core::ChartEntryRecord& entry) {
 }
 
 void PartyFormWindow::ClearCard(const QString& emptyBirthDate) {
-    for (QLineEdit* field :
-         {text1, Text2, text3, text4, Text5, Text6, Text7, Text9, text13, text14, text30})
+    for (QLineEdit* field : {text1, Text2, text3, text4, Text5, Text6, Text7, Text9, text13, text14,
+                             text30})
         field->clear();
     RichTextBox1->clear();
     if (kind_ == PartyKind::Supplier) {

@@ -47,35 +47,36 @@ public:
     PartyKind kind() const { return kind_; }
 
     QTabWidget* TabPro1;
-    QLineEdit* text1;          // "Ragione sociale"
-    QLineEdit* Text2;          // second line of the name
-    QLineEdit* text3;          // "Indirizzo"
-    QLineEdit* Text5;          // "Città"
-    QLineEdit* Text6;          // "Prov."
-    QLineEdit* text4;          // "CAP"
-    QLineEdit* Text7;          // "Partita iva"
-    QLineEdit* Text9;          // "Codice fiscale"
-    QLineEdit* text13;         // "Tel."
-    QLineEdit* text14;         // "Fax"
-    QLineEdit* text30;         // "Cellulare"
+    QLineEdit* text1;   // "Ragione sociale"
+    QLineEdit* Text2;   // second line of the name
+    QLineEdit* text3;   // "Indirizzo"
+    QLineEdit* Text5;   // "Città"
+    QLineEdit* Text6;   // "Prov."
+    QLineEdit* text4;   // "CAP"
+    QLineEdit* Text7;   // "Partita iva"
+    QLineEdit* Text9;   // "Codice fiscale"
+    QLineEdit* text13;  // "Tel."
+    QLineEdit* text14;  // "Fax"
+    QLineEdit* text30;  // "Cellulare"
     PaymentTermCombo* Combo1;  // "Condizioni di pagamento"
     QFrame* Picture1;
     NotesBox* RichTextBox1;
-    QPushButton* XPButton201;            // "Allinea a sinistra"
-    QPushButton* XPButton202;            // "Centra"
-    QPushButton* XPButton203;            // "Font e colore"
-    QPushButton* XPButton204;            // "Allinea a destra"
-    core::DateField* text201 = nullptr;  // "Data di nascita" (suppliers)
-    QLineEdit* text202 = nullptr;        // "Comune di nascita" (suppliers)
-    QLineEdit* text203 = nullptr;        // "Prov." of birth (suppliers)
-    QPushButton* command1;               // "&Registra"
-    QPushButton* Command2;               // "&Annulla"
+    QPushButton* XPButton201;  // "Allinea a sinistra"
+    QPushButton* XPButton202;  // "Centra"
+    QPushButton* XPButton203;  // "Font e colore"
+    QPushButton* XPButton204;  // "Allinea a destra"
+    core::DateField* text201 = nullptr;       // "Data di nascita" (suppliers)
+    QLineEdit* text202 = nullptr;   // "Comune di nascita" (suppliers)
+    QLineEdit* text203 = nullptr;   // "Prov." of birth (suppliers)
+    QPushButton* command1;  // "&Registra"
+    QPushButton* Command2;  // "&Annulla"
 
     // Fills Combo1 with every payment term of "cpag" in the order of their descriptions. The
     // term chosen stays chosen when it is still in the list.
     void FillPaymentTermList();
     // Chooses the item equal to `term`; false (and the choice unchanged) when there is none.
     bool SelectPaymentTerm(const QString& term);
+
 
 protected:
     // `top` leaves room above the tab control for a lookup field.
