@@ -32,22 +32,36 @@ namespace bank_cash {
 
 enum class MovementPrintKind { Account, Cash, CashWithReferences };
 
+// The widths of a print's columns, in characters. The figures keep the columns the page has
+// always had (MovementPrintColumns), and a figure wider than its column widens it; the
+// description then narrows by as much, so that the line stays within the rule.
+struct MovementColumns {
+    int debit = 0;
+    int credit = 0;
+    int balance = 0;
+    int description = 0;  // 0: the usual columns of the print's kind
+};
+
 struct MovementPrint {
     MovementPrintKind kind = MovementPrintKind::Account;
     QString accountText;  // the account as chosen (Account: the heading shows 30 characters)
     QString today;        // "dd/mm/yyyy"
     QString companyName;
     int linesPerPage = 65;
+    MovementColumns columns;  // set by WriteMovementReport from the rows it prints
 };
+
+// The columns that hold every figure of `rows`.
+MovementColumns MovementPrintColumns(MovementPrintKind kind, const std::vector<MovementRow>& rows);
 
 QString MovementPrintRule(MovementPrintKind kind);
 QStringList MovementPrintHeading(const MovementPrint& print);
 // A movement's lines: the first with its date, amounts and balance, then the rest of a
 // description longer than its column, under it.
-QStringList MovementPrintLines(MovementPrintKind kind, const MovementRow& row);
+QStringList MovementPrintLines(const MovementPrint& print, const MovementRow& row);
 
 // Writes the heading and the rows, with the page breaks, into the started document.
-void WriteMovementReport(platform::ReportTarget& control, const MovementPrint& print,
+void WriteMovementReport(platform::ReportTarget& control, MovementPrint print,
                          const std::vector<MovementRow>& rows);
 
 }  // namespace bank_cash

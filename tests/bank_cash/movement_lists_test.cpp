@@ -143,7 +143,7 @@ TEST_F(MovementLists, CancellationLinesEndWithTheId) {
 
 TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {
     AddExample();
-    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65};
+    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65, {}};
     const auto pages = Pages(print, SelectMovements({"00058", {}, {}, false}));
     ASSERT_EQ(pages.size(), 1u);
     const QStringList& page = pages[0];
@@ -152,15 +152,13 @@ TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {
     EXPECT_EQ(page[1], "Data: 01/02/2030" + QString(20, ' ') + "Banca A");
     EXPECT_EQ(page[2], "Azienda");
     EXPECT_EQ(page[4].size(), 94);
-    // Date and blank, description 15, debit and credit 22, balance 24: the rule's 94.
-    const QString desc = QString("Versamento").leftJustified(15);
-    EXPECT_EQ(page[5], Date(1, 10) + " " + desc + QString("1.000,00").rightJustified(22) +
-                           QString(22, ' ') + QString("1.000,00").rightJustified(24));
-    EXPECT_EQ(page[6].mid(26, 22), QString(22, ' '));
-    EXPECT_EQ(page[6].mid(48),
-              QString("250,00").rightJustified(22) + QString("750,00").rightJustified(24));
-    EXPECT_EQ(page[7].mid(70), QString("850,00").rightJustified(24));
-    EXPECT_EQ(page[8].size(), 70) << "a zero balance prints nothing";
+    const QString desc = QString("Versamento").leftJustified(41);
+    EXPECT_EQ(page[5],
+              Date(1, 10) + " " + desc + "      1.000,00" + QString(14, ' ') + "      1.000,00");
+    EXPECT_EQ(page[6].mid(52, 14), QString(14, ' '));
+    EXPECT_EQ(page[6].mid(66), "        250,00        750,00");
+    EXPECT_EQ(page[7].mid(80), "        850,00");
+    EXPECT_EQ(page[8].size(), 80) << "a zero balance prints nothing";
 }
 
 // At the widest figures every column keeps its place within the rule, and a description longer
@@ -180,10 +178,12 @@ TEST_F(MovementLists, WidestFiguresStayInTheirColumnsWithinTheRule) {
     for (const MovementPrintKind kind : {MovementPrintKind::Account, MovementPrintKind::Cash,
                                          MovementPrintKind::CashWithReferences}) {
         const qsizetype rule = MovementPrintRule(kind).size();
-        const QString heading = MovementPrintHeading({kind, "Banca A", "01/02/2030", "A", 65})[4];
+        MovementPrint print{kind, "Banca A", "01/02/2030", "A", 65, {}};
+        print.columns = MovementPrintColumns(kind, {debit, credit});
+        const QString heading = MovementPrintHeading(print)[4];
         const qsizetype saldoEnd = heading.indexOf("Saldo") + 5;
         for (const MovementRow& row : {debit, credit}) {
-            const QStringList lines = MovementPrintLines(kind, row);
+            const QStringList lines = MovementPrintLines(print, row);
             ASSERT_GT(lines.size(), 1) << "the long description goes on under itself";
             const QString& first = lines.front();
             EXPECT_LE(first.size(), rule);
@@ -198,7 +198,7 @@ TEST_F(MovementLists, WidestFiguresStayInTheirColumnsWithinTheRule) {
         }
         // Every word of the description is printed.
         QString joined;
-        for (const QString& line : MovementPrintLines(kind, debit)) joined += line;
+        for (const QString& line : MovementPrintLines(print, debit)) joined += line;
         for (const QString& word : debit.description.split(' '))
             EXPECT_TRUE(joined.contains(word)) << word.toStdString();
     }
@@ -206,24 +206,23 @@ TEST_F(MovementLists, WidestFiguresStayInTheirColumnsWithinTheRule) {
 
 TEST_F(MovementLists, CashPrintWithReferencesIsWiderAndLandscape) {
     AddExample();
-    MovementPrint print{MovementPrintKind::CashWithReferences, {}, "01/02/2030", "Azienda", 65};
+    MovementPrint print{MovementPrintKind::CashWithReferences, {}, "01/02/2030", "Azienda", 65, {}};
     const auto pages = Pages(print, SelectMovements({{}, {}, {}, true}));
     ASSERT_EQ(pages.size(), 1u);
     const QStringList& page = pages[0];
     EXPECT_EQ(page[0], QString(122, QChar(0x00AF)));
     EXPECT_EQ(page[1], QString(46, ' ') + "MOVIMENTI CASSA");
     EXPECT_EQ(page[4].size(), 103);
-    // Versamento 1.000,00 in: description 11, debit and credit 22, balance 24, reference.
-    EXPECT_EQ(page[5], Date(1, 10) + " " + QString("Versamento").leftJustified(11) +
-                           QString("1.000,00").rightJustified(22) + QString(22, ' ') +
-                           QString("1.000,00").rightJustified(24) + "  Banca A");
+    // Versamento 1.000,00 in: debit at 53-64, 14 blanks for the credit, balance at 79-90.
+    EXPECT_EQ(page[5], Date(1, 10) + " " + QString("Versamento").leftJustified(41) +
+                           "    1.000,00" + QString(14, ' ') + "    1.000,00  Banca A");
     EXPECT_EQ(page[5].indexOf("Banca A"), 92);
     EXPECT_EQ(page[7].indexOf("Cassa contante"), 92);
     // A credit line keeps the reference at its column too.
     EXPECT_EQ(page[9].indexOf("Banca A"), 92);
     MovementPrint plain = print;
     plain.kind = MovementPrintKind::Cash;
-    EXPECT_EQ(MovementPrintHeading(plain)[4].size(), 94);
+    EXPECT_EQ(MovementPrintHeading(plain)[4].size(), 90);
 }
 
 TEST_F(MovementLists, PageBreakAfterTheLinesPerPage) {
@@ -239,7 +238,7 @@ TEST_F(MovementLists, PageBreakAfterTheLinesPerPage) {
         row.debit = 1;
         rows.push_back(row);
     }
-    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65};
+    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65, {}};
     std::vector<MovementRow> sixtyOne(rows.begin(), rows.begin() + 61);
     auto pages = Pages(print, sixtyOne);
     ASSERT_EQ(pages.size(), 2u) << "61 lines fill the page and the break follows the last";
