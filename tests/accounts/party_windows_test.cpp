@@ -20,6 +20,7 @@
 #include "core/store/finds.h"
 #include "core/store/session_archives.h"
 #include "core/store/whole_archives.h"
+#include "core/windows/date_field.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"
@@ -84,6 +85,13 @@ TEST_F(PartyWindowsTest, RegistersCustomerThenSupplierUnderNewIds) {
     EXPECT_EQ(saved.birthDate, "__/__/____") << "the birth date never visited";
     EXPECT_EQ(saved.paymentTerm, "Rimessa diretta a vista") << "no term chosen: the default";
     EXPECT_EQ(CounterValue("conto"), 52);
+
+    // A birth date is stored as the field shows it, and the field is empty again after.
+    supplier.text1->setText("Verdi Luigi");
+    supplier.text201->setText("01/02/1970");
+    supplier.command1Click();
+    EXPECT_EQ(Entry("00053").birthDate, "01/02/1970");
+    EXPECT_EQ(supplier.text201->text(), "__/__/____");
 }
 
 // "&Registra" pressed while the province typed in lower case still holds the focus: the

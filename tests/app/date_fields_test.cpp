@@ -119,9 +119,11 @@ TEST_F(DateFieldsTest, DayAndMonthTypedOverAWholeDateKeepItsYearInEveryDateField
     }
     // The fields the walks met losing the year: the payment date, the deadline proposed after
     // a partial collection, the revision's first date and its registration date, the account
-    // card's last date, the general summary's first date, the withholding entry's date.
+    // card's last date, the general summary's first date, the withholding entry's date; and
+    // the supplier's birth date, once a field that took its mask only on entry.
     for (const char* field : {"REGPF.text2", "REGSCA2.Text5", "ANN.text1", "MCFA2.text1",
-                              "STASCHE.text3", "riep2.text1", "REGRA.text1"})
+                              "STASCHE.text3", "riep2.text1", "REGRA.text1", "regforn.text201",
+                              "varforn.text201"})
         EXPECT_TRUE(seen.contains(QLatin1String(field))) << field;
     EXPECT_GT(seen.size(), 30);
     EXPECT_TRUE(faults.empty()) << faults.join('\n').toStdString();

@@ -2,11 +2,14 @@
 #include "bank_cash/movement_lists.h"
 
 #include <QApplication>
+#include <limits>
 
 #include "bank_cash/movement_report.h"
 #include "bank_fixture.h"
+#include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
+#include "platform/amounts.h"
 #include "platform/print_control.h"
 
 namespace {
@@ -140,7 +143,7 @@ TEST_F(MovementLists, CancellationLinesEndWithTheId) {
 
 TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {
     AddExample();
-    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65};
+    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65, {}};
     const auto pages = Pages(print, SelectMovements({"00058", {}, {}, false}));
     ASSERT_EQ(pages.size(), 1u);
     const QStringList& page = pages[0];
@@ -158,9 +161,52 @@ TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {
     EXPECT_EQ(page[8].size(), 80) << "a zero balance prints nothing";
 }
 
+// At the widest figures every column keeps its place within the rule, and a description longer
+// than its column goes on under it.
+TEST_F(MovementLists, WidestFiguresStayInTheirColumnsWithinTheRule) {
+    const double widest = core::kLargestTotal;
+    MovementRow debit;
+    debit.dateKey = Key(1, 1);
+    debit.description = "Bonifico dal conto della sede centrale";
+    debit.debit = widest;
+    // The widest balance: the money type's smallest figure, "-922.337.203.685.477,58".
+    debit.balance = platform::Currency::FromUnits(-std::numeric_limits<std::int64_t>::max());
+    MovementRow credit = debit;
+    credit.debit = 0;
+    credit.credit = -widest;
+    credit.reference = "Banca A";
+    for (const MovementPrintKind kind : {MovementPrintKind::Account, MovementPrintKind::Cash,
+                                         MovementPrintKind::CashWithReferences}) {
+        const qsizetype rule = MovementPrintRule(kind).size();
+        MovementPrint print{kind, "Banca A", "01/02/2030", "A", 65, {}};
+        print.columns = MovementPrintColumns(kind, {debit, credit});
+        const QString heading = MovementPrintHeading(print)[4];
+        const qsizetype saldoEnd = heading.indexOf("Saldo") + 5;
+        for (const MovementRow& row : {debit, credit}) {
+            const QStringList lines = MovementPrintLines(print, row);
+            ASSERT_GT(lines.size(), 1) << "the long description goes on under itself";
+            const QString& first = lines.front();
+            EXPECT_LE(first.size(), rule);
+            EXPECT_TRUE(first.contains(QString::fromUtf16(platform::kWidestAmountText)));
+            // The balance ends under "Saldo", the amounts under "Dare" and "Avere".
+            EXPECT_EQ(first.indexOf(",58") + 3, saldoEnd) << first.toStdString();
+            const QString amount = platform::FormatAmount(
+                platform::Currency::FromStored(row.debit != 0 ? row.debit : row.credit));
+            const qsizetype under =
+                heading.indexOf(row.debit != 0 ? "Dare" : "Avere") + (row.debit != 0 ? 4 : 5);
+            EXPECT_EQ(first.indexOf(amount) + amount.size(), under) << first.toStdString();
+        }
+        // Every word of the description is printed.
+        QString joined;
+        for (const QString& line : MovementPrintLines(print, debit)) joined += line;
+        for (const QString& word : debit.description.split(' '))
+            EXPECT_TRUE(joined.contains(word)) << word.toStdString();
+    }
+}
+
 TEST_F(MovementLists, CashPrintWithReferencesIsWiderAndLandscape) {
     AddExample();
-    MovementPrint print{MovementPrintKind::CashWithReferences, {}, "01/02/2030", "Azienda", 65};
+    MovementPrint print{MovementPrintKind::CashWithReferences, {}, "01/02/2030", "Azienda", 65, {}};
     const auto pages = Pages(print, SelectMovements({{}, {}, {}, true}));
     ASSERT_EQ(pages.size(), 1u);
     const QStringList& page = pages[0];
@@ -192,7 +238,7 @@ TEST_F(MovementLists, PageBreakAfterTheLinesPerPage) {
         row.debit = 1;
         rows.push_back(row);
     }
-    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65};
+    MovementPrint print{MovementPrintKind::Account, "Banca A", "01/02/2030", "Azienda", 65, {}};
     std::vector<MovementRow> sixtyOne(rows.begin(), rows.begin() + 61);
     auto pages = Pages(print, sixtyOne);
     ASSERT_EQ(pages.size(), 2u) << "61 lines fill the page and the break follows the last";

@@ -42,6 +42,7 @@
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 #include "support/fixtures/edge_typing.h"
+#include "core/value_domains.h"
 #include "support/pdf_text.h"
 
 namespace {
@@ -561,6 +562,46 @@ TEST_F(BankPrintWindows, StamovcaPrintsToPdfLandscapeWithReferences) {
     EXPECT_TRUE(pages[0].contains("Cassa contante"));
     EXPECT_TRUE(pages[0].contains("750,00"));
     EXPECT_EQ(core::Antep().VSPrinter->Document().pages[0].orientation, QPageLayout::Landscape);
+    core::UnloadAntep();
+}
+
+// At the widest figures the PDF keeps each amount under its caption and within the page rule.
+TEST_F(BankPrintWindows, StamovccPdfKeepsTheWidestFiguresInTheirColumns) {
+    AddMovement("00000001", "00058", Key(1, 10), "Bonifico dalla sede centrale", core::kLargestTotal,
+                0);
+    AddMovement("00000002", "00058", Key(1, 11), "Prelievo", 0, 0.01);
+    STAMOVCC window;
+    Choose(window.combo1, "Banca A");
+    window.text1->setText(Date(1, 1));
+    window.text2->setText(Date(12, 31));
+    window.command1Click();
+    const QString file = core::Antep().VSPrinter->PrintedFile();
+    ASSERT_FALSE(file.isEmpty());
+    const QStringList pages = testsupport::PdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = testsupport::PageLines(pages[0]);
+    const auto lineWith = [&](const QString& text) {
+        for (const QString& line : lines)
+            if (line.contains(text)) return line;
+        return QString();
+    };
+    const QString rule = lineWith(QString(10, QChar(0x00AF)));
+    const QString heading = lineWith("Saldo");
+    const QString deposit = lineWith("Bonifico");
+    const QString withdrawal = lineWith("Prelievo");
+    ASSERT_FALSE(rule.isEmpty());
+    // Where the last `text` of a line ends (the first, for the debit beside its balance).
+    const auto end = [](const QString& line, const QString& text) {
+        return line.lastIndexOf(text) + text.size();
+    };
+    EXPECT_EQ(deposit.indexOf("9.999.999.999.999,99") + 20, end(heading, "Dare"))
+        << deposit.toStdString();
+    EXPECT_EQ(end(deposit, "9.999.999.999.999,99"), end(heading, "Saldo")) << deposit.toStdString();
+    EXPECT_EQ(end(withdrawal, "0,01"), end(heading, "Avere")) << withdrawal.toStdString();
+    EXPECT_EQ(end(withdrawal, "9.999.999.999.999,98"), end(heading, "Saldo"));
+    for (const QString& line : {heading, deposit, withdrawal})
+        EXPECT_LE(line.size(), rule.size()) << line.toStdString();
+    EXPECT_TRUE(pages[0].contains("centrale")) << "the rest of the description under it";
     core::UnloadAntep();
 }
 

@@ -23,7 +23,6 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
-#include "platform/masked_edit.h"
 
 namespace accounts {
 
@@ -44,6 +43,9 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(core::Px(kTabWidth + 480), core::Px(top + kTabHeight + 1000));
+    // The window's focus rule, made before any field is watched (the birth date field, and the
+    // lookup fields of the change window, take it too).
+    auto* focus = new core::FieldFocus(this);
 
     TabPro1 = core::Place(new QTabWidget(this), "TabPro1", 240, top, kTabWidth, kTabHeight);
     TabPro1->addTab(buildRegistryTab(), QStringLiteral("Anagrafica"));
@@ -55,14 +57,9 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
     Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1450, buttonsTop);
 
-    // The window's focus rule, made before any field is watched (the lookup fields of the
-    // change window take it too).
-    auto* focus = new core::FieldFocus(this);
     for (QLineEdit* field : {text4, Text7}) field->installEventFilter(this);
     for (QLineEdit* field : {Text6, Text9})
         focus->Watch(field, {}, [field] { field->setText(field->text().toUpper()); });
-    if (text201)
-        focus->Watch(text201, [this] { text201GotFocus(); }, [this] { text201LostFocus(); });
 
     setTabOrder(text1, Text2);
     setTabOrder(Text2, text3);
@@ -152,12 +149,12 @@ QWidget* PartyFormWindow::buildNotesTab() {
 }
 
 QWidget* PartyFormWindow::buildBirthTab() {
-    auto* tab = new QWidget;
+    // Made inside the tab control, so that its date field finds the window's focus rule.
+    auto* tab = new QWidget(TabPro1);
     tab->setObjectName(QStringLiteral("DatiRitenuta"));
     core::MakeLabel(tab, "Label201", "Data di nascita", 240, 240, 2500);
-    text201 = core::Place(new platform::MaskedEdit(tab), "text201", 240, 480, 1500, 315);
-    text201->setFont(core::FieldFont());
-    text201->setText(QString(core::kNoDate));
+    // Any year; left with no date it stays so (stored as kNoDate).
+    text201 = core::MakeDateField(tab, "text201", 240, 480, {.check = core::DateCheck::AnyYear});
     core::MakeLabel(tab, "Label202", "Comune di nascita", 240, 880, 2500);
     text202 = core::MakeTextField(tab, "text202", 25, 240, 1120, 3500);
     core::MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
@@ -175,25 +172,6 @@ bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PartyFormWindow::text201GotFocus() {
-    if (text201->inputMask().isEmpty()) {
-        const QString shown = text201->text();
-        text201->setMask(QString::fromLatin1(core::kDateMask));
-        text201->setText(shown);
-    }
-}
-
-void PartyFormWindow::text201LostFocus() {
-    const QString shown = text201->text();
-    if (shown == core::kNoDate) {
-        text201->setMask(QString());
-        text201->setText(shown);
-        return;
-    }
-    QString date = shown;
-    if (!core::ValidateMaskedDateUnbounded(date)) core::SendFocusBack(text201);
 }
 
 void PartyFormWindow::FillPaymentTermList() {
@@ -272,7 +250,6 @@ void PartyFormWindow::ClearCard(const QString& emptyBirthDate) {
         field->clear();
     RichTextBox1->clear();
     if (kind_ == PartyKind::Supplier) {
-        text201->setMask(QString());
         text201->setText(emptyBirthDate);
         text202->clear();
         text203->clear();

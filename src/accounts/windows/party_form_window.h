@@ -20,8 +20,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace platform {
-class MaskedEdit;
+namespace core {
+class DateField;
 }
 
 namespace accounts {
@@ -65,7 +65,7 @@ public:
     QPushButton* XPButton202;  // "Centra"
     QPushButton* XPButton203;  // "Font e colore"
     QPushButton* XPButton204;  // "Allinea a destra"
-    platform::MaskedEdit* text201 = nullptr;  // "Data di nascita" (suppliers)
+    core::DateField* text201 = nullptr;       // "Data di nascita" (suppliers)
     QLineEdit* text202 = nullptr;   // "Comune di nascita" (suppliers)
     QLineEdit* text203 = nullptr;   // "Prov." of birth (suppliers)
     QPushButton* command1;  // "&Registra"
@@ -77,8 +77,6 @@ public:
     // Chooses the item equal to `term`; false (and the choice unchanged) when there is none.
     bool SelectPaymentTerm(const QString& term);
 
-    void text201GotFocus();
-    void text201LostFocus();
 
 protected:
     // `top` leaves room above the tab control for a lookup field.
