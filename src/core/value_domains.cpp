@@ -204,12 +204,7 @@ int TypedLength(Domain domain) {
     return wholeDigits + 3 + (DomainSigned(domain) ? 1 : 0);
 }
 
-QString WidestMoneyText() {
-    // Its whole euros, exact in a double, make a text of the same width.
-    const std::int64_t euros =
-        std::numeric_limits<std::int64_t>::max() / platform::Currency::kUnitsPerEuro;
-    return platform::FormatAmount(-static_cast<double>(euros));
-}
+QString WidestMoneyText() { return QString::fromUtf16(platform::kWidestAmountText); }
 
 bool InDomain(Domain domain, double value) {
     if (!std::isfinite(value)) return false;

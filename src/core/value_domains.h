@@ -63,8 +63,8 @@ QString WidestShownValue(Domain domain);
 // The most characters a value of the domain takes as typed, without thousands points: the
 // digits of its largest whole part, the comma, two decimals, and a minus where it is signed.
 int TypedLength(Domain domain);
-// As wide as the widest figure the money type itself holds ("-922.337.203.685.477,00"): what
-// a balance or total computed from stored values may show.
+// The widest figure the money type itself holds ("-922.337.203.685.477,58",
+// platform::kWidestAmountText): what a balance or total computed from stored values may show.
 QString WidestMoneyText();
 
 // One field's domain: the field's number (from 1, in layout order), its domain and the name a

@@ -16,6 +16,7 @@
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/report_printer.h"
@@ -178,7 +179,7 @@ QWidget* PartyCard::buildDeadlinesTab() {
     Label18 = core::MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
     Label83 = core::MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
     Label83->setFont(core::FieldFont());
-    core::FitWidestAmount(*Label83);
+    core::ShowWhole(*Label83, core::WidestMoneyText());
     Label18->hide();
     Label83->hide();
     return tab;

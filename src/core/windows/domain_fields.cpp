@@ -41,8 +41,11 @@ int WidthShowing(const QLineEdit& field, const QString& text) {
 }
 
 int WidthShowing(const QLabel& label, const QString& text) {
-    return QFontMetrics(label.font()).horizontalAdvance(text) + 2 * label.frameWidth() +
-           2 * label.margin() + label.indent() + 1;
+    const QFontMetrics metrics(label.font());
+    // (an indent of -1 is half an "x" beside a frame)
+    const int indent = std::max(label.indent(), metrics.horizontalAdvance(QLatin1Char('x')));
+    return metrics.horizontalAdvance(text) + 2 * (label.frameWidth() + label.margin()) + indent +
+           2;
 }
 
 int CellWidthShowing(const QFont& font, const QString& text) {

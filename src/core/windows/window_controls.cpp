@@ -1,15 +1,12 @@
 #include "core/windows/window_controls.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
 #include "core/windows/field_focus.h"
-#include "platform/amounts.h"
 #include "core/windows/window_input.h"
 #include "platform/text_field.h"
 
@@ -28,15 +25,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
-}
-
-void FitWidestAmount(QLabel& label) {
-    const QFontMetrics metrics = label.fontMetrics();
-    const int text = metrics.horizontalAdvance(QString::fromUtf16(platform::kWidestAmountText));
-    // (an indent of -1 is half an "x" beside a frame)
-    const int indent = std::max(label.indent(), metrics.horizontalAdvance(QLatin1Char('x')));
-    const int needed = text + 2 * (label.frameWidth() + label.margin()) + indent + 2;
-    if (label.width() < needed) label.resize(needed, label.height());
 }
 
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int left, int top,

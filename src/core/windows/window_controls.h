@@ -87,10 +87,6 @@ QFont FieldFont();
 // (1455 × 375).
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                   int width, int height = 285);
-// Widens a label that shows a total, from its left edge, so that the widest figure
-// platform::FormatAmount writes (platform::kWidestAmountText) shows whole in its font: call it
-// once the label has its font and frame.
-void FitWidestAmount(QLabel& label);
 // A single-line text field (platform/text_field.h: control characters stand as blanks) in
 // the field font holding at most maxLength characters.
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int left, int top,

@@ -18,6 +18,7 @@
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -91,7 +92,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     Label4 = core::MakeLabel(this, "Label4", "Totale", 5200, 4250, 900);
     Label5 = core::MakeLabel(this, "Label5", "", 6200, 4250, 1800);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    core::FitWidestAmount(*Label5);
+    core::ShowWhole(*Label5, core::WidestMoneyText());
 
     Label6 = core::MakeLabel(this, "Label6", "Totale importi selezionati:", 240, 4700, 2800);
     text70 = core::Place(new platform::NumberEdit(this), "text70", 3200, 4670, 1800, 315);

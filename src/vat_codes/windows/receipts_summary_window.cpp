@@ -6,6 +6,7 @@
 
 #include "core/dates.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
@@ -43,7 +44,7 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
         bold.setBold(true);
         widest.setFont(bold);
         widest.resize(0, 0);
-        core::FitWidestAmount(widest);
+        core::ShowWhole(widest, core::WidestMoneyText());
         amountWidth_ = std::max(kColumnWidth, widest.width() * core::kTwipsPerPixel);
     }
     Label1 = core::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Dalla data:"), 360,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/runtime.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
@@ -45,7 +46,7 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent), options(this, 240, 120) {
     // The figures stand in one column, as wide as the widest figure needs in bold.
     int width = 0;
     for (QLabel* value : {Label6, Label7, Label8, Label9, Label10}) {
-        core::FitWidestAmount(*value);
+        core::ShowWhole(*value, core::WidestMoneyText());
         width = std::max(width, value->width());
     }
     for (QLabel* value : {Label6, Label7, Label8, Label9, Label10})

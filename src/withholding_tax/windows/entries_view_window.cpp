@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
@@ -61,7 +62,7 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     Label3 = core::MakeLabel(this, "Label3", "", 11850, 6150, 1800);
     Label3->setFont(core::FieldFont());
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    core::FitWidestAmount(*Label3);
+    core::ShowWhole(*Label3, core::WidestMoneyText());
     formLoad();
     core::CloseOnEscape(this);
 }
