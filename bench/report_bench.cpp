@@ -43,6 +43,9 @@
 //   bash scripts/build --target report_bench
 //   build/bin/report_bench                                  # both sizes, every report
 //   build/bin/report_bench --benchmark_filter='/10000$'     # the small year only
+//   build/bin/report_bench --program_only --benchmark_filter='^Report_.*/100000$'
+//       --benchmark_min_time=0.001    # every report once, the program alone: peak_mb is the
+//                                     # memory of a session that ran each report once
 //
 // The first run builds the years (a few minutes for 100,000 documents) and keeps them under
 // $TMPDIR or /tmp in vemla-report-bench/; every run works on a copy of them, removed at its end.
@@ -139,6 +142,10 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 double gNotWaitedSeconds = 0;
 double gReleaseSeconds = 0;  // of the releases alone
 
+// --program_only: raw SQLite is left out (no connection, no read, no comparison), so that
+// peak_mb is the program's own memory.
+bool gProgramOnly = false;
+
 template <class Read>
 auto ReadBack(Read read) {
     const auto start = std::chrono::steady_clock::now();
@@ -195,7 +202,7 @@ public:
             // What the rebuild's first run would otherwise create inside its timing.
             core::store::CreateBankCashArchives();
             core::store::EnsureAssetFiles();
-            year->OpenRaw();
+            if (!gProgramOnly) year->OpenRaw();
             current_ = documents;
         }
         return *years_[documents];
@@ -865,7 +872,7 @@ Figures ProgramVatCommunicationWindow() {
           vat_communication::kConsumerSales}) {
         gWindow->LoadList(id);
         const vat_communication::TransactionListView* view = gWindow->view(id);
-        if (view->topLevelItemCount() != gWindow->lists()[id].RowCount())
+        if (view->model()->rowCount() != gWindow->lists()[id].RowCount())
             return {QStringLiteral("not shown")};
         figures << ReadBack([&] {
             return ListFigures(gWindow->lists()[id].rows(), kListCells[list].taxable,
@@ -1098,6 +1105,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
     Figures programFigures;
     Figures rawFigures;
     const auto runRaw = [&] {
+        if (gProgramOnly) return;
         state.PauseTiming();
         if (cold || !year.raw) year.OpenRaw();
         isam::testing::StartReadTransactionCount();
@@ -1118,8 +1126,10 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
         if (start == Start::AfterPrint) WindowAndPrint(year);
         if (report.prepare) report.prepare(year);
         report.program();
-        if (!year.raw) year.OpenRaw();
-        report.raw(year);
+        if (!gProgramOnly) {
+            if (!year.raw) year.OpenRaw();
+            report.raw(year);
+        }
     }
     for (auto _ : state) {
         const bool rawFirst = runs % 2 == 1;
@@ -1141,7 +1151,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
         programTransactions += isam::testing::ReadTransactionCount();
         if (!rawFirst) runRaw();
         ++runs;
-        if (programFigures != rawFigures) {
+        if (!gProgramOnly && programFigures != rawFigures) {
             const QString text = QStringLiteral("the program found ") + programFigures.join(QLatin1Char(' ')) +
                                  QStringLiteral(", raw SQLite ") + rawFigures.join(QLatin1Char(' '));
             state.SkipWithError(qPrintable(text));
@@ -1151,7 +1161,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
     gWindow.reset();
     platform::SetCurrentPrinter(QString());
     if (runs == 0) return;
-    state.counters["ratio_to_raw"] = programSeconds / rawSeconds;
+    if (!gProgramOnly) state.counters["ratio_to_raw"] = programSeconds / rawSeconds;
     state.counters["read_transactions"] = double(programTransactions) / double(runs);
     state.counters["raw_read_transactions"] = double(rawTransactions) / double(runs);
     state.counters["raw_ms"] = rawSeconds * 1000 / double(runs);
@@ -1163,7 +1173,7 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
     // Raw SQLite's connection goes on with the files the rebuild put in place of its own.
-    if (report.replacesFiles || !year.raw) year.OpenRaw();
+    if (!gProgramOnly && (report.replacesFiles || !year.raw)) year.OpenRaw();
 }
 
 }  // namespace
@@ -1171,7 +1181,16 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Our own flag, taken out before the benchmark library reads the rest.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--program_only") continue;
+        gProgramOnly = true;
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        break;
+    }
     QApplication app(argc, argv);
+
     core::gToday = QStringLiteral("31/12/") + bench::kBenchYear;
     for (Start start : {Start::Warm, Start::AfterPrint, Start::Cold}) {
         const char* prefix = start == Start::Warm         ? "Report_"

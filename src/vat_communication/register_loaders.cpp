@@ -279,7 +279,8 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         .order = store::LineOrder::Number,
         .fields = &LoadFields(excluded.any()),
         .lookups = {store::Archive::Chart},
-        .readPosition = sales ? kSalesReadPosition : kPurchasesReadPosition};
+        .readPosition = sales ? kSalesReadPosition : kPurchasesReadPosition,
+        .onePass = true};
     const store::RegisterReadEnd end =
         store::ReadRegisterRows(read, [&](const store::LineRow& line) {
             if (!roomMade) {  // on the first line, inside the read's snapshot

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,12 +293,16 @@ TEST_F(CommunicationWindow, RowButtonsDeleteTheFirstSelectedRowAndSetModes) {
 TEST_F(CommunicationWindow, TheViewShowsOneAmpersandAndHandsBackTheSelection) {
     samples::AddRow(window->lists(), kResidentSales, "Rossi && Figli", {"", "", "", "10", "2"});
     window->lists()[kResidentSales].SetCell(1, 4, "10", Alignment::Right);
-    QTreeWidgetItem* item = window->XPLV1->topLevelItem(0);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(0), "Rossi & Figli");
-    EXPECT_EQ(item->textAlignment(4) & Qt::AlignRight, Qt::AlignRight);
-    item->setSelected(true);
+    const QAbstractItemModel* model = window->XPLV1->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Rossi & Figli");
+    EXPECT_EQ(model->index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+              Qt::AlignRight);
+    window->XPLV1->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select |
+                                                                    QItemSelectionModel::Rows);
     EXPECT_TRUE(window->lists()[kResidentSales].Row(1).selected);
+    window->XPLV1->selectionModel()->clearSelection();
+    EXPECT_FALSE(window->lists()[kResidentSales].Row(1).selected);
 }
 
 // Each cell under its column as the view's model hands it to be drawn: "&&" shown as "&", an
@@ -339,7 +344,7 @@ TEST_F(CommunicationWindow, TheViewShowsEachCellUnderItsColumn) {
         EXPECT_EQ(index.data(Qt::EditRole), c.text);
         EXPECT_EQ(index.data(Qt::TextAlignmentRole), c.alignment);
     }
-    EXPECT_EQ(window->XPLV1->topLevelItem(0)->data(9, Qt::DisplayRole), none);
+    EXPECT_EQ(model->index(0, 9).data(Qt::DisplayRole), none);
     // A cell changed in the list shows at once.
     list.SetCell(1, 3, QStringLiteral("7"), Alignment::Right);
     EXPECT_EQ(model->index(0, 3).data(Qt::DisplayRole), QVariant(QStringLiteral("7")));
@@ -356,20 +361,23 @@ TEST_F(CommunicationWindow, TheViewShowsTheListsMarksAndTheUsersClickReplacesThe
     }
     TransactionList& list = window->lists()[kResidentSales];
     list.ReplaceRows(rows);
+    const QItemSelectionModel* selection = window->XPLV1->selectionModel();
     for (int r = 0; r < 7; ++r) {
-        EXPECT_EQ(window->XPLV1->topLevelItem(r)->isSelected(), marks[r]) << r;
+        EXPECT_EQ(selection->isRowSelected(r), marks[r]) << r;
         EXPECT_EQ(list.Row(r + 1).selected, marks[r]) << r;
     }
     // A click on a row selects it alone, in the view and in the list.
     window->show();
-    QTreeWidgetItem* fifth = window->XPLV1->topLevelItem(4);
     window->TabPro1->setCurrentWidget(window->XPLV1->parentWidget());
-    const QRect place = window->XPLV1->visualItemRect(fifth);
+    const QRect place = window->XPLV1->visualRect(window->XPLV1->model()->index(4, 0));
     QTest::mouseClick(window->XPLV1->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
     for (int r = 0; r < 7; ++r) {
-        EXPECT_EQ(window->XPLV1->topLevelItem(r)->isSelected(), r == 4) << r;
+        EXPECT_EQ(selection->isRowSelected(r), r == 4) << r;
         EXPECT_EQ(list.Row(r + 1).selected, r == 4) << r;
     }
+    // Shift+Down adds the next row, in the view and in the list.
+    QTest::keyClick(window->XPLV1, Qt::Key_Down, Qt::ShiftModifier);
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(list.Row(r + 1).selected, r == 4 || r == 5) << r;
 }
 
 // The manual entry windows, driven through the modal seam.

@@ -8,6 +8,7 @@
 #include "core/store/lines_reach.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
+#include "isam/one_pass.h"
 
 namespace core::store::detail {
 
@@ -55,6 +56,8 @@ RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& s
     const Archive archive = RegisterArchive(read.vatRegister);
     const OpenArchives open({archive});
     if (!open.opened()) return RegisterReadEnd::NotOpened;
+    std::optional<isam::OnePass> pass;
+    if (read.onePass) pass.emplace(open.Handles().front());
     std::vector<Archive> snapshotted{archive};
     snapshotted.insert(snapshotted.end(), read.lookups.begin(), read.lookups.end());
     const ReadSnapshot snapshot(snapshotted);

@@ -44,6 +44,10 @@ struct RegisterRead {
     // counts of the choice showed it (a caller that keeps the lines makes room for them once),
     // or -1 when the counts failed before giving one.
     std::int64_t* linesAtMost = nullptr;
+    // The read passes once over most of the register (a year read whole): its pages are not
+    // kept in memory while it reads, nor with the register's connection after it
+    // (isam/one_pass.h).
+    bool onePass = false;
 };
 
 // How a read ended.

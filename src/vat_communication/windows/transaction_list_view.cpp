@@ -1,5 +1,6 @@
 #include "vat_communication/windows/transaction_list_view.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelection>
 
@@ -16,52 +17,76 @@ Qt::Alignment QtAlignment(Alignment alignment) {
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
+}  // namespace
 
-// A row of the view: the list's row as it was when the view was refreshed, its texts shared
-// with it rather than set one by one into the item (a text and an alignment set cost the item
-// a value each, several allocations a row, which a list of many rows waits for). It shows the
-// row's text in the first column and cell n in column n + 1 as ShownText, a cell left empty
-// without a text, and the cells that are not left-aligned with their alignment; everything
-// else is the item's own.
-class RowItem : public QTreeWidgetItem {
+// The list as the view's model: the row's text in the first column and cell n in column n + 1
+// as ShownText, a cell left empty without a text, and the cells that are not left-aligned with
+// their alignment. Its rows and columns are counted at each Reset (the view's Refresh), so
+// that a list changed inside a Suspend()/Resume() series is drawn only as far as it reaches
+// until the view is refreshed.
+class TransactionListModel : public QAbstractTableModel {
 public:
-    RowItem(const TransactionRow& row, int columns)
-        : text_(row.text), cells_(row.cells), alignments_(row.alignments), columns_(columns) {}
+    explicit TransactionListModel(const TransactionList* list, QObject* parent)
+        : QAbstractTableModel(parent), list_(list) {}
 
-    QVariant data(int column, int role) const override {
-        const bool cell = column >= 1 && column < columns_;
+    void Reset() {
+        beginResetModel();
+        rows_ = list_->RowCount();
+        columns_ = list_->ColumnCount();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : columns_;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int row = index.row();
+        const int column = index.column();
+        if (!index.isValid() || row >= list_->RowCount() || column >= list_->ColumnCount()) return {};
+        const TransactionRow& shown = list_->rows()[std::size_t(row)];
+        const int cell = column - 1;
         switch (role) {
             case Qt::DisplayRole:
             case Qt::EditRole:
-                if (column == 0) return ShownText(text_);
-                if (cell && column - 1 < cells_.size() && !cells_.View(column - 1).isEmpty())
-                    return ShownText(cells_.at(column - 1));
+                if (column == 0) return ShownText(shown.text);
+                if (cell < shown.cells.size() && !shown.cells.View(cell).isEmpty())
+                    return ShownText(shown.cells.at(cell));
                 return {};
             case Qt::TextAlignmentRole:
-                if (cell && alignments_.at(column - 1) != Alignment::Left)
-                    return QVariant::fromValue(QtAlignment(alignments_.at(column - 1)));
+                if (column > 0 && cell < shown.alignments.size() &&
+                    shown.alignments.at(cell) != Alignment::Left)
+                    return QVariant::fromValue(QtAlignment(shown.alignments.at(cell)));
                 return {};
             default:
-                return QTreeWidgetItem::data(column, role);
+                return {};
         }
     }
 
-private:
-    QString text_;
-    RowCells cells_;
-    QList<Alignment> alignments_;
-    int columns_;
-};
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= list_->ColumnCount()) return {};
+        const ListColumn& column = list_->columns()[std::size_t(section)];
+        if (role == Qt::DisplayRole) return column.heading;
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(QtAlignment(column.headingAlignment));
+        return {};
+    }
 
-}  // namespace
+private:
+    const TransactionList* list_;
+    int rows_ = 0;
+    int columns_ = 0;
+};
 
 QString ShownText(const QString& text) {
     return text.contains(QLatin1Char('&')) ? SingleAmpersands(text) : text;
 }
 
 TransactionListView::TransactionListView(TransactionList* list, bool multiSelect, QWidget* parent)
-    : QTreeWidget(parent), list_(list) {
+    : QTreeView(parent), list_(list), model_(new TransactionListModel(list, this)) {
+    setModel(model_);
     setRootIsDecorated(false);
+    setItemsExpandable(false);
     setUniformRowHeights(true);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,7 +104,10 @@ TransactionListView::TransactionListView(TransactionList* list, bool multiSelect
     header()->setSectionsMovable(false);
     setStyleSheet(QStringLiteral(
         "QTreeView::item:selected { background: rgb(192, 192, 192); color: black; }"));
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { takeSelection(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                takeSelection(selected, deselected);
+            });
     list_->SetObserver([this] { Refresh(); });
     Refresh();
 }
@@ -88,23 +116,14 @@ TransactionListView::~TransactionListView() { list_->SetObserver({}); }
 
 void TransactionListView::Refresh() {
     refreshing_ = true;
+    model_->Reset();
     const std::vector<ListColumn>& columns = list_->columns();
-    setColumnCount(int(columns.size()));
-    QStringList headings;
-    for (const ListColumn& c : columns) headings << c.heading;
-    setHeaderLabels(headings);
     for (int c = 0; c < int(columns.size()); ++c) {
-        headerItem()->setTextAlignment(c, QtAlignment(columns[c].headingAlignment));
         setColumnHidden(c, columns[c].width == 0);
         if (columns[c].width > 0) setColumnWidth(c, std::max(columns[c].width, columns[c].minimumWidth));
     }
-    clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(list_->RowCount());
-    for (const TransactionRow& row : list_->rows()) items << new RowItem(row, int(columns.size()));
-    addTopLevelItems(items);
     // The selected rows in one call, a range for each run of them: selecting row by row makes
-    // Qt look each row up and merge each range, which grows with the list.
+    // Qt merge each range, which grows with the list.
     QItemSelection selection;
     const std::vector<TransactionRow>& rows = list_->rows();
     for (int r = 0; r < int(rows.size());) {
@@ -114,7 +133,7 @@ void TransactionListView::Refresh() {
         }
         const int first = r;
         while (r < int(rows.size()) && rows[r].selected) ++r;
-        selection.select(model()->index(first, 0), model()->index(r - 1, 0));
+        selection.select(model_->index(first, 0), model_->index(r - 1, 0));
     }
     if (!selection.isEmpty())
         selectionModel()->select(selection,
@@ -122,9 +141,16 @@ void TransactionListView::Refresh() {
     refreshing_ = false;
 }
 
-void TransactionListView::takeSelection() {
+void TransactionListView::takeSelection(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
     if (refreshing_) return;
-    for (int r = 0; r < topLevelItemCount(); ++r) list_->SetSelected(r + 1, topLevelItem(r)->isSelected());
+    const auto mark = [this](const QItemSelection& ranges, bool on) {
+        for (const QItemSelectionRange& range : ranges)
+            for (int r = range.top(); r <= range.bottom() && r < list_->RowCount(); ++r)
+                list_->SetSelected(r + 1, on);
+    };
+    mark(deselected, false);
+    mark(selected, true);
 }
 
 }  // namespace vat_communication

@@ -3,28 +3,36 @@
 // sorting. It shows a literal "&" once where the list holds "&&", redraws itself from the
 // list after each change (or series of changes) and hands the user's selection back to it.
 // Hidden columns (width 0) are never shown but keep their cells.
+//
+// Its model reads the list's rows as they are drawn: a load of tens of thousands of rows costs
+// the view nothing per row (no item of its own holding a copy).
 #pragma once
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "vat_communication/transaction_list.h"
 
+class QItemSelection;
+
 namespace vat_communication {
 
-class TransactionListView : public QTreeWidget {
+class TransactionListModel;
+
+class TransactionListView : public QTreeView {
     Q_OBJECT
 public:
     TransactionListView(TransactionList* list, bool multiSelect, QWidget* parent = nullptr);
     ~TransactionListView() override;
 
     TransactionList& list() { return *list_; }
-    // Redraws the headings and the rows from the list.
+    // Redraws the headings and the rows from the list, with the list's selected rows.
     void Refresh();
 
 private:
-    void takeSelection();
+    void takeSelection(const QItemSelection& selected, const QItemSelection& deselected);
 
     TransactionList* list_;
+    TransactionListModel* model_;
     bool refreshing_ = false;
 };
 
