@@ -32,21 +32,27 @@ int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
 int Archive::OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     const ArchivePaths paths(name);
     struct stat info;
-    // A missing archive is answered from two stat calls, without touching SQLite: one for a
-    // replacement left unfinished in the folder, finished before anything is read; then,
-    // without its database the archive is missing, whatever other files of it are left.
+    // A missing archive is answered from stat calls, without touching SQLite and without
+    // making its lock file: one for a replacement left unfinished in the folder, finished
+    // before anything is read; then, without its database the archive is missing, whatever
+    // other files of it are left.
     if (name.empty()) return kMissing;
     int status = ReplacementMarker::CompleteBeforeRead(name);
     if (status != kOk) return status;
-    if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
     ArchiveMeta meta;
     status = ReadKeptMeta(paths.meta, meta);
-    // Without its layout file, written last, the archive is one that a create left unfinished
-    // - unless its database holds records.
-    if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
-    if (status != kOk) return status;
-    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (lockFd < 0) return FromErrno(errno);
+    // An archive with its layout and its lock file has its open marker taken at once: the stat
+    // of its database under the marker, below, answers for a missing one as well.
+    int lockFd = status == kOk ? open(paths.locks.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (lockFd < 0) {
+        if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
+        // Without its layout file, written last, the archive is one that a create left
+        // unfinished - unless its database holds records.
+        if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
+        if (status != kOk) return status;
+        lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (lockFd < 0) return FromErrno(errno);
+    }
     status = HoldOpenMarker(lockFd);
     if (status != kOk) {
         close(lockFd);
@@ -140,6 +146,7 @@ void Archive::Resume(int lockFd) {
     scan_ = Scan{};
     readHolds_ = 0;
     holdingRead_ = false;
+    wrote_ = false;
 }
 
 void Archive::CatchUpBeforeMove() {
@@ -177,7 +184,14 @@ void Archive::LeaveBatch() {
     ++routeMoves_;
 }
 
-int Archive::CheckColumns() const {
+int Archive::CheckColumns() {
+    // The version counts every change of the file, by this connection or another one, as
+    // this connection last saw it - as its schema does.
+    unsigned version = 0;
+    const bool versioned = sqlite3_file_control(own_.db, "main", SQLITE_FCNTL_DATA_VERSION,
+                                                &version) == SQLITE_OK;
+    if (versioned && columnsFound_ && version == columnsVersion_) return kOk;
+    columnsFound_ = false;
     const auto column = [this](const std::string& name) {
         return sqlite3_table_column_metadata(own_.db, "main", "records", name.c_str(), nullptr,
                                              nullptr, nullptr, nullptr, nullptr);
@@ -185,7 +199,10 @@ int Archive::CheckColumns() const {
     int rc = column("id");
     for (const std::string& name : WrittenColumns(meta_))
         if (rc == SQLITE_OK) rc = column(name);
-    return rc == SQLITE_OK ? kOk : FromSqlite(rc, own_.db);
+    if (rc != SQLITE_OK) return FromSqlite(rc, own_.db);
+    columnsFound_ = versioned;
+    columnsVersion_ = version;
+    return kOk;
 }
 
 int Archive::WriteStatements(Route& route) {
@@ -223,6 +240,7 @@ int Archive::CheckId(const std::string& recordId) const {
 }
 
 int Archive::BeforeWrite() {
+    wrote_ = true;
     if (BatchOpen()) {
         if (BatchSchema(file_) == nullptr) return AnswerWrite(kOutsideBatch);
         if (const int failure = BatchFailure(); failure != kOk) return failure;

@@ -101,6 +101,9 @@ public:
     // `lockFd` whose open marker is held, in the state of a fresh open.
     bool Park();
     void Resume(int lockFd);
+    // Whether a write (an add, a rewrite or a delete) was asked of it since it was opened or
+    // resumed.
+    bool wrote() const { return wrote_; }
     // The bytes of its page cache, and their release (the connection and its statements stay;
     // the pages are read again when needed).
     std::int64_t CacheBytes() const;
@@ -188,8 +191,11 @@ private:
     int CheckRead(int field, const std::vector<int>* fields, const KeyFilter* filter) const;
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
     // kOk when the database holds the records table with every column the layout names (what
-    // the statements that write need).
-    int CheckColumns() const;
+    // the statements that write need). The columns are looked up in the connection's schema,
+    // which changes only with the file: a connection taken up again (Resume) whose file has
+    // not changed since its columns were found (its data version the same) answers kOk
+    // without looking them up again.
+    int CheckColumns();
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
     int Statements(int field, const std::vector<int>& fields, int filterField, bool ids,
@@ -247,6 +253,10 @@ private:
     std::unique_ptr<Route> batchRoute_;
     Route* route_ = &own_;
     int lockFd_;
+    // The data version (SQLITE_FCNTL_DATA_VERSION) of the own connection's file when its
+    // columns were last found, and whether they were.
+    unsigned columnsVersion_ = 0;
+    bool columnsFound_ = false;
     // The last list of fields a read named and the statements it resolved to (on route_).
     std::vector<int> lastFields_;
     int lastFieldsField_ = -1;
@@ -259,6 +269,7 @@ private:
     Scan scan_;
     int readHolds_ = 0;
     bool holdingRead_ = false;  // the own connection is in the held read transaction
+    bool wrote_ = false;  // a write was asked of it since it was opened or resumed
     Statement beginRead_, endRead_;  // the held read's BEGIN and COMMIT, prepared once
     // Counts the moves of the statements to another connection (a batch's, and back).
     std::uint64_t routeMoves_ = 0;

@@ -34,8 +34,10 @@ constexpr std::uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_M
 
 // A kept connection, or one lent to an open handle (archive null): its watch stays on the file
 // for the handle's close, which keeps the connection again without watching the file anew.
-// A lent one's file changed while open (this handle's own writes included) loses its watch,
-// and the close watches the file again.
+// The close of a handle that wrote reads the notices first: its file changed while open (by
+// its own writes) loses its watch, and the close watches the file again. The close of a
+// handle that only read leaves the notices to the next take: a change of its file made
+// meanwhile drops the connection then.
 struct Kept {
     std::unique_ptr<Archive> archive;
     int watch;  // on the file
@@ -163,7 +165,7 @@ void KeepWarm(std::unique_ptr<Archive> archive) {
         EraseIf(isLent);
         return;
     }
-    DropChanged();
+    if (archive->wrote()) DropChanged();
     auto& kept = State().kept;
     auto lent = std::find_if(kept.begin(), kept.end(), isLent);
     // Watched while the handle's open marker still holds the file in its place.
