@@ -162,6 +162,19 @@ TEST_F(WarmConnection, BytesWrittenOverTheFileWhileKeptAreReadByTheNextOpen) {
     EXPECT_NE(Get(1, 2).status, kOk);
 }
 
+// A handle that only read closes without reading the file's notices: a change made meanwhile
+// by someone else is still told at the next open, which reads the file as it is now.
+TEST_F(WarmConnection, BytesWrittenOverTheFileWhileAHandleOnlyReadIsReadByTheNextOpen) {
+    CloseKept();
+    EXPECT_EQ(Reopen(), (std::vector<std::string>{"1", "2"}));  // the kept connection, read only
+    WriteOverSecondPage();
+    ASSERT_EQ(VmxClose(handle_), kOk);
+    handle_ = 0;
+    EXPECT_EQ(WarmCount(), 0);
+    ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+    EXPECT_NE(Get(1, 2).status, kOk);
+}
+
 TEST_F(WarmConnection, TheKeptCachesStayWithinTheirLimitAndServeTheirReopens) {
     CloseKept();
     constexpr std::int64_t kLimit = 160 << 10;
