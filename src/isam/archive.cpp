@@ -185,12 +185,13 @@ void Archive::LeaveBatch() {
 }
 
 int Archive::CheckColumns() {
-    // The version counts every change of the file, by this connection or another one, as
-    // this connection last saw it - as its schema does.
-    unsigned version = 0;
-    const bool versioned = sqlite3_file_control(own_.db, "main", SQLITE_FCNTL_DATA_VERSION,
-                                                &version) == SQLITE_OK;
-    if (versioned && columnsFound_ && version == columnsVersion_) return kOk;
+    // The version counts every change of the file, by this connection or another one, as far
+    // as this connection's transactions saw it - as its schema does.
+    const auto version = [this](unsigned& v) {
+        return sqlite3_file_control(own_.db, "main", SQLITE_FCNTL_DATA_VERSION, &v) == SQLITE_OK;
+    };
+    unsigned now = 0;
+    if (columnsFound_ && version(now) && now == columnsVersion_) return kOk;
     columnsFound_ = false;
     const auto column = [this](const std::string& name) {
         return sqlite3_table_column_metadata(own_.db, "main", "records", name.c_str(), nullptr,
@@ -200,8 +201,8 @@ int Archive::CheckColumns() {
     for (const std::string& name : WrittenColumns(meta_))
         if (rc == SQLITE_OK) rc = column(name);
     if (rc != SQLITE_OK) return FromSqlite(rc, own_.db);
-    columnsFound_ = versioned;
-    columnsVersion_ = version;
+    // Taken after the look-up, which may have read the schema in a transaction of its own.
+    columnsFound_ = version(columnsVersion_);
     return kOk;
 }
 
