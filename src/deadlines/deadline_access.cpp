@@ -174,7 +174,8 @@ int ScanListed(int field, const store::KeyRange& range, bool openOnly, Visit&& v
             listed.paymentDate = texts[4];
             listed.kind = texts[5];
             return visit(std::as_const(listed));
-        });
+        },
+        store::SessionHandle<R>(), store::RowIds::LeftOut);  // a listed read has no id
 }
 
 }  // namespace
