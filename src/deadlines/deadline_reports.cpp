@@ -102,6 +102,12 @@ bool PastDueDate(const ListedDeadline& deadline, const QString& lastDueDate) {
     return deadline.dueDate.left(kDueDateKeyLength) > lastDueDate;
 }
 
+// Whether a deadline that is not past the last key (PastDueDate) is due by the last due date:
+// a due date no longer than the key is its own key, and so is; a longer one is compared whole.
+bool DueBy(const ListedDeadline& deadline, const QString& lastDueDate) {
+    return deadline.dueDate.size() <= kDueDateKeyLength || deadline.dueDate <= lastDueDate;
+}
+
 // A deadline's detail line on the statement, made once: the document's columns and a blank,
 // the amount under "Dare" (its column, then the 14 blanks of "Avere") or under "Avere" (the
 // same characters with the 14 blanks first), 2 blanks and the due columns.
@@ -185,7 +191,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                     report.EndPageIfFull();
                     return false;
                 }
-                if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
+                if (Passes(filter, deadline) && (atKey || DueBy(deadline, range.toKey))) {
                     core::LineText line;
                     AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode));
                     report.Line(line.Text());
