@@ -10,7 +10,6 @@
 #include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/records/deadline_records.h"
-#include "core/records/text_assign.h"
 #include "core/store/find_key.h"
 #include "core/store/finds.h"
 #include "core/store/range_scan.h"
@@ -89,19 +88,6 @@ private:
     Deadline deadline_;
 };
 
-// The member of the record that the order of `field` (not the id's) follows.
-template <class R>
-QString& OrderField(R& r, int field) {
-    switch (field) {
-        case kPartyCode:
-            return r.partyCode;
-        case kDueDate:
-            return r.dueDate;
-        default:
-            return r.partyDueKey;
-    }
-}
-
 template <class R>
 void FillRecord(R& r, const Deadline& d) {
     r.documentNumber = d.documentNumber;
@@ -148,6 +134,50 @@ private:
     std::array<QStringView, N> views_;
 };
 
+// The fields of a deadline that a listed read reads.
+template <class R>
+const store::ReadFields<R>& ListedFields() {
+    static const auto kListed =
+        store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode, &R::amount,
+                        &R::dueDate, &R::paymentDate, &R::kind);
+    return kListed;
+}
+
+// Reads the listed fields of the deadlines of `range` in the order of `field`: each row's
+// texts go straight from the read into one buffer kept from row to row and are handed to
+// `visit` as views (no record decoded, no text made per row). `openOnly`: a row told paid by
+// its payment date has its due and payment dates widened alone, the rest left empty.
+template <class R, class Visit>
+int ScanListed(int field, const store::KeyRange& range, bool openOnly, Visit&& visit) {
+    WidenedTexts<6> texts;  // of the row read last
+    ListedDeadline listed;
+    return store::ForEachRowInRange<R>(
+        field, range, ListedFields<R>(),
+        [&](const store::RecordRow<R>& row) {
+            const std::string_view paymentDate = row.Text(&R::paymentDate);
+            if (openOnly && !paymentDate.empty()) {
+                texts.Take({std::string_view(), std::string_view(), std::string_view(),
+                            row.Text(&R::dueDate), paymentDate, std::string_view()});
+                listed.amount = 0;
+                return;
+            }
+            texts.Take({row.Text(&R::documentNumber), row.Text(&R::documentDate),
+                        row.Text(&R::partyCode), row.Text(&R::dueDate), paymentDate,
+                        row.Text(&R::kind)});
+            listed.amount = row.Double(&R::amount);
+        },
+        [&] {
+            listed.documentNumber = texts[0];
+            listed.documentDate = texts[1];
+            listed.partyCode = texts[2];
+            listed.dueDate = texts[3];
+            listed.paymentDate = texts[4];
+            listed.kind = texts[5];
+            return visit(std::as_const(listed));
+        },
+        store::SessionHandle<R>(), store::RowIds::LeftOut);  // a listed read has no id
+}
+
 }  // namespace
 
 const SideInfo& Info(DeadlineSide side) {
@@ -175,95 +205,46 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline) {
 }
 
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
-                  const std::function<bool(const Deadline&, bool)>& visit, DeadlineRead read) {
+                  const std::function<bool(const Deadline&, bool)>& visit) {
     return ForSide(side, [&](auto blank) {
         using R = decltype(blank);
-        static const auto kListed = store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode,
-                                                    &R::amount, &R::dueDate, &R::paymentDate, &R::kind);
         // One range scan from the key to the archive's end (the visit stops it): each record
         // decoded over the one before, where a find and a read after it made a record each.
         // The scan hands over its own record and id, which it reads over after the visit: lent
         // to the deadline, they are whole again when the visit returns.
         bool first = true;
         LentDeadline<R> lent;
-        const auto recordVisit = [&](const R& record, const QString& id) {
-            const bool atKey = first && AtKey(field, key, record, id);
-            first = false;
-            return lent.Visit(const_cast<R&>(record), const_cast<QString&>(id),
-                              [&](const Deadline& deadline) { return visit(deadline, atKey); });
-        };
-        // A listed read in another order than the id's leaves the id empty: the scan then
-        // makes no text of it.
-        const auto withoutId = [&](const R& record) {
-            QString noId;
-            return recordVisit(record, noId);
-        };
-        const store::KeyRange range{key, {}};
-        if (read == DeadlineRead::Whole) return store::ForEachInRange<R>(field, range, recordVisit);
-        if (field == kId) return store::ForEachInRange<R>(field, range, kListed, recordVisit);
-        // The listed texts go from each row straight into the members of a record used again row
-        // after row (no record decoded). Open deadlines alone: each row is told paid on its
-        // payment date first, and a paid one gives a record of its own its dates and order key,
-        // no more.
-        using core::records::AssignText;
-        R listed;
-        R paid;
-        bool isPaid = false;
-        return store::ForEachRowInRange<R>(
-            field, range, kListed,
-            [&](const store::RecordRow<R>& row) {
-                const std::string_view paymentDate = row.Text(&R::paymentDate);
-                isPaid = read == DeadlineRead::ListedOpen && !paymentDate.empty();
-                R& r = isPaid ? paid : listed;
-                AssignText(r.paymentDate, paymentDate);
-                AssignText(r.dueDate, row.Text(&R::dueDate));
-                if (field != kDueDate) AssignText(OrderField(r, field), row.FoundKey());
-                if (isPaid) return;
-                AssignText(r.documentNumber, row.Text(&R::documentNumber));
-                AssignText(r.documentDate, row.Text(&R::documentDate));
-                AssignText(r.partyCode, row.Text(&R::partyCode));
-                r.amount = row.Double(&R::amount);
-                AssignText(r.kind, row.Text(&R::kind));
-            },
-            [&] { return withoutId(isPaid ? paid : listed); });
+        return store::ForEachInRange<R>(
+            field, store::KeyRange{key, {}}, [&](const R& record, const QString& id) {
+                const bool atKey = first && AtKey(field, key, record, id);
+                first = false;
+                return lent.Visit(const_cast<R&>(record), const_cast<QString&>(id),
+                                  [&](const Deadline& deadline) { return visit(deadline, atKey); });
+            });
     });
-}
-
-ListedDeadline ListedOf(const Deadline& d) {
-    return {.documentNumber = d.documentNumber,
-            .documentDate = d.documentDate,
-            .partyCode = d.partyCode,
-            .amount = d.amount,
-            .dueDate = d.dueDate,
-            .paymentDate = d.paymentDate,
-            .kind = d.kind};
 }
 
 int ScanListedDeadlines(DeadlineSide side, int field, const store::KeyRange& range,
                         const std::function<bool(const ListedDeadline&)>& visit) {
     return ForSide(side, [&](auto blank) {
-        using R = decltype(blank);
-        static const auto kListed =
-            store::FieldsOf(&R::documentNumber, &R::documentDate, &R::partyCode, &R::amount,
-                            &R::dueDate, &R::paymentDate, &R::kind);
-        WidenedTexts<6> texts;  // of the row read last
-        ListedDeadline listed;
-        return store::ForEachRowInRange<R>(
-            field, range, kListed,
-            [&](const store::RecordRow<R>& row) {
-                texts.Take({row.Text(&R::documentNumber), row.Text(&R::documentDate),
-                            row.Text(&R::partyCode), row.Text(&R::dueDate),
-                            row.Text(&R::paymentDate), row.Text(&R::kind)});
-                listed.amount = row.Double(&R::amount);
-            },
-            [&] {
-                listed.documentNumber = texts[0];
-                listed.documentDate = texts[1];
-                listed.partyCode = texts[2];
-                listed.dueDate = texts[3];
-                listed.paymentDate = texts[4];
-                listed.kind = texts[5];
-                return visit(std::as_const(listed));
+        return ScanListed<decltype(blank)>(field, range, false, visit);
+    });
+}
+
+int ScanListedDeadlinesFrom(DeadlineSide side, const QString& fromDueDate, bool openOnly,
+                            const std::function<bool(const ListedDeadline&, bool)>& visit) {
+    return ForSide(side, [&](auto blank) {
+        // The first deadline is at the key when its due date's find key is the key's, as
+        // ScanDeadlines tells it.
+        bool first = true;
+        return ScanListed<decltype(blank)>(
+            kDueDate, store::KeyRange{fromDueDate, {}}, openOnly,
+            [&](const ListedDeadline& deadline) {
+                const bool atKey =
+                    first && store::FindKey(deadline.dueDate.toString(), kDueDateKeyLength) ==
+                                 store::FindKey(fromDueDate, kDueDateKeyLength);
+                first = false;
+                return visit(deadline, atKey);
             });
     });
 }

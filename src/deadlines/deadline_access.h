@@ -79,15 +79,8 @@ int ReadDeadline(DeadlineSide side, const QString& id, Deadline& deadline);
 // (when there is one, with atKey true), then the records after it, until `visit` answers
 // false or a read fails. Answers 0 at the end or when `visit` stopped the scan, otherwise the
 // status of the read that failed.
-// Listed reads only what the deadline reports print (document number and date, party, amount,
-// due and payment date, kind) and the field of the order; the other members (the id too, in
-// another order than the id's) stay empty. ListedOpen reads the same of an open deadline; a
-// paid one, told paid by its payment date before the rest of it is read, comes with its due
-// and payment dates and the field of the order alone.
-enum class DeadlineRead { Whole, Listed, ListedOpen };
 int ScanDeadlines(DeadlineSide side, int field, const QString& key,
-                  const std::function<bool(const Deadline& deadline, bool atKey)>& visit,
-                  DeadlineRead read = DeadlineRead::Whole);
+                  const std::function<bool(const Deadline& deadline, bool atKey)>& visit);
 
 // A deadline as a listed read hands it over: what the deadline reports print and compare, as
 // views of texts that stay valid until the visit returns (copy what is kept).
@@ -102,8 +95,6 @@ struct ListedDeadline {
 
     bool isOpen() const { return paymentDate.isEmpty(); }
 };
-// The listed texts of a deadline read whole (views of its members).
-ListedDeadline ListedOf(const Deadline& deadline);
 
 // Reads the deadlines of `range` in the order of `field` (not the id's): from the first key
 // of the range (a find, as ScanDeadlines) to its last, compared as the order compares its keys,
@@ -113,6 +104,15 @@ ListedDeadline ListedOf(const Deadline& deadline);
 // otherwise the status of the read that failed.
 int ScanListedDeadlines(DeadlineSide side, int field, const core::store::KeyRange& range,
                         const std::function<bool(const ListedDeadline& deadline)>& visit);
+
+// Reads in the due-date order from `fromDueDate` on, as ScanDeadlines reads that order (the
+// first deadline due exactly on it with atKey true), until `visit` answers false or a read
+// fails; only the listed fields, as ScanListedDeadlines reads them. `openOnly`: a paid
+// deadline, told paid by its payment date before the rest of its row is read, comes with its
+// due and payment dates alone (no texts made of the rest). Answers as ScanDeadlines.
+int ScanListedDeadlinesFrom(
+    DeadlineSide side, const QString& fromDueDate, bool openOnly,
+    const std::function<bool(const ListedDeadline& deadline, bool atKey)>& visit);
 
 // Reads every record in id order from the first one, on any handle open on a deadline archive
 // of that side (a previous year's too), until `visit` answers false. Answers 0 at the end or

@@ -98,8 +98,14 @@ private:
 
 // Whether a deadline stands past the last key of a range in the due-date order: nothing after
 // it in that order is in the range.
-bool PastDueDate(const Deadline& deadline, const QString& lastDueDate) {
-    return QStringView(deadline.dueDate).left(kDueDateKeyLength) > lastDueDate;
+bool PastDueDate(const ListedDeadline& deadline, const QString& lastDueDate) {
+    return deadline.dueDate.left(kDueDateKeyLength) > lastDueDate;
+}
+
+// Whether a deadline that is not past the last key (PastDueDate) is due by the last due date:
+// a due date no longer than the key is its own key, and so is; a longer one is compared whole.
+bool DueBy(const ListedDeadline& deadline, const QString& lastDueDate) {
+    return deadline.dueDate.size() <= kDueDateKeyLength || deadline.dueDate <= lastDueDate;
 }
 
 // A deadline's detail line on the statement, made once: the document's columns and a blank,
@@ -147,7 +153,7 @@ void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadl
     AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
 }
 
-bool Passes(PaymentFilter filter, const Deadline& deadline) {
+bool Passes(PaymentFilter filter, const ListedDeadline& deadline) {
     switch (filter) {
     case PaymentFilter::All: return true;
     case PaymentFilter::Open: return deadline.isOpen();
@@ -178,24 +184,22 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
         store::NameCache names;  // each party's name read once per list
-        ScanDeadlines(
-            side, kDueDate, range.fromKey,
-            [&](const Deadline& deadline, bool atKey) {
+        ScanListedDeadlinesFrom(
+            side, range.fromKey, filter == PaymentFilter::Open,
+            [&](const ListedDeadline& deadline, bool atKey) {
                 if (!atKey && PastDueDate(deadline, range.toKey)) {
                     report.EndPageIfFull();
                     return false;
                 }
-                if (Passes(filter, deadline) && (atKey || deadline.dueDate <= range.toKey)) {
+                if (Passes(filter, deadline) && (atKey || DueBy(deadline, range.toKey))) {
                     core::LineText line;
-                    AppendListDetail(line, side, ListedOf(deadline),
-                                     names.ChartName(deadline.partyCode));
+                    AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode));
                     report.Line(line.Text());
                     total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 }
                 if (!atKey) report.EndPageIfFull();
                 return true;
-            },
-            filter == PaymentFilter::Open ? DeadlineRead::ListedOpen : DeadlineRead::Listed);
+            });
     }
     report.Uncounted(rule);
     report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total));

@@ -1,5 +1,7 @@
 #include "core/store/name_cache.h"
 
+#include <utility>
+
 namespace core::store {
 
 const Found<ChartEntryRecord>& NameCache::ChartEntry(const QString& id) {
@@ -11,16 +13,14 @@ const Found<ChartEntryRecord>& NameCache::ChartEntry(const QString& id) {
     return it->second;
 }
 
-std::size_t NameCache::KeyHash::operator()(const QString& key) const noexcept {
+std::size_t NameCache::KeyHash::operator()(QStringView key) const noexcept {
     // FNV-1a over the UTF-16 code units.
     std::size_t hash = 14695981039346656037ull;
-    const QChar* const chars = key.constData();
-    for (qsizetype i = 0; i < key.size(); ++i)
-        hash = (hash ^ chars[i].unicode()) * 1099511628211ull;
+    for (const QChar c : key) hash = (hash ^ c.unicode()) * 1099511628211ull;
     return hash;
 }
 
-const QString& NameCache::ChartName(const QString& id) {
+const QString& NameCache::ChartName(QStringView id) {
     static const QString kNone;
     if (!chart_.empty()) {
         if (const auto whole = chart_.find(id); whole != chart_.end())
@@ -30,8 +30,9 @@ const QString& NameCache::ChartName(const QString& id) {
     if (it == chartNames_.end()) {
         ++finds_;
         static const auto kDescription = FieldsOf(&ChartEntryRecord::description);
-        const Found<ChartEntryRecord> entry = FindId<ChartEntryRecord>(id, kDescription);
-        it = chartNames_.emplace(id, entry ? entry->description : QString()).first;
+        QString key = id.toString();
+        const Found<ChartEntryRecord> entry = FindId<ChartEntryRecord>(key, kDescription);
+        it = chartNames_.emplace(std::move(key), entry ? entry->description : QString()).first;
     }
     return it->second;
 }

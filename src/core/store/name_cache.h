@@ -12,7 +12,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 
 #include "core/records/company_year_records.h"
@@ -27,7 +29,9 @@ public:
     const Found<ChartEntryRecord>& ChartEntry(const QString& id);
     // Its description; "" when the chart lacks the id or its read failed. Without the entry
     // asked for whole before, only the description is read. The text lives as long as the cache.
-    const QString& ChartName(const QString& id);
+    // A view of the id is looked up as it is: a text is made of it only for a new id.
+    const QString& ChartName(QStringView id);
+    const QString& ChartName(const QString& id) { return ChartName(QStringView(id)); }
     // The VAT code's row of "civa" found by its code (the code index).
     const Found<VatCodeRecord>& VatCode(const QString& code);
 
@@ -36,13 +40,16 @@ public:
 
 private:
     // Ids and codes are a few characters: a plain hash of their characters costs less than
-    // Qt's seeded one.
+    // Qt's seeded one. Keys are found by a view of their characters too (transparent).
     struct KeyHash {
-        std::size_t operator()(const QString& key) const noexcept;
+        using is_transparent = void;
+        std::size_t operator()(QStringView key) const noexcept;
     };
-    std::unordered_map<QString, Found<ChartEntryRecord>, KeyHash> chart_;
-    std::unordered_map<QString, QString, KeyHash> chartNames_;  // read alone, for ChartName
-    std::unordered_map<QString, Found<VatCodeRecord>, KeyHash> codes_;
+    template <class V>
+    using ByKey = std::unordered_map<QString, V, KeyHash, std::equal_to<>>;
+    ByKey<Found<ChartEntryRecord>> chart_;
+    ByKey<QString> chartNames_;  // read alone, for ChartName
+    ByKey<Found<VatCodeRecord>> codes_;
     int finds_ = 0;
 };
 

@@ -187,11 +187,17 @@ int ScanRows(int index, const KeyRange& range, const ReadFields<R>& fields, Take
 }
 }  // namespace detail
 
+// Whether a row scan's take asks its rows for their record's id (RecordRow::Id): a scan whose
+// take never does has its reads leave the id out.
+enum class RowIds { Read, LeftOut };
+
 template <class R, class Take, class Visit>
 int ForEachRowInRange(int index, const KeyRange& range, const ReadFields<R>& fields, Take&& take,
-                      Visit&& visit, std::int32_t handle = SessionHandle<R>()) {
+                      Visit&& visit, std::int32_t handle = SessionHandle<R>(),
+                      RowIds ids = RowIds::Read) {
     auto named = [&take](const isam::Row& row) { take(RecordRow<R>(row)); };
-    return detail::ScanRows(index, range, fields, named, visit, handle, nullptr);
+    return detail::ScanRows(index, range, fields, named, visit, handle, nullptr,
+                            ids == RowIds::Read);
 }
 // The same keeping to the records that lie in `also`'s range as well (as ForEachInRange does).
 template <class R, class Take, class Visit>
