@@ -135,11 +135,6 @@ std::int64_t Archive::CacheBytes() const {
 
 void Archive::ReleaseCache() { sqlite3_db_release_memory(own_.db); }
 
-void Archive::LimitCache(int kib) {
-    const std::string limit = "PRAGMA main.cache_size=-" + std::to_string(kib);
-    sqlite3_exec(own_.db, limit.c_str(), nullptr, nullptr, nullptr);
-}
-
 void Archive::Resume(int lockFd) {
     lockFd_ = lockFd;
     cursor_ = Cursor{};

@@ -108,8 +108,6 @@ public:
     // the pages are read again when needed).
     std::int64_t CacheBytes() const;
     void ReleaseCache();
-    // The most its page cache holds from now on, in KiB; the pages beyond it are let go.
-    void LimitCache(int kib);
 
     void HoldReads();
     void ReleaseReads();

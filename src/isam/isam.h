@@ -119,6 +119,12 @@ std::string FoldKey(const std::string& text);
 std::chrono::milliseconds BusyWait();
 void SetBusyWait(std::chrono::milliseconds wait);
 
+// The connections kept warm after their close give their pages back; they keep their
+// prepared statements and read the pages again when next needed. For a read that passes over
+// a whole large archive (a year's register read whole): the session has turned to other work,
+// and the pages kept for the reports before would otherwise stay beside the ones it reads.
+void ReleaseKeptPages();
+
 // A batch: the writes on one or more archives made while it is open form one transaction.
 //
 //     isam::Batch batch({counters, vatLines, documentLines, deadlines});

@@ -9,11 +9,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "isam/archive.h"
 #include "isam/batch_state.h"
+#include "isam/handle_table.h"
+#include "isam/isam.h"
 
 namespace isam::detail {
 namespace {
@@ -233,3 +236,13 @@ int WarmCount() {
 }
 
 }  // namespace isam::detail
+
+namespace isam {
+
+void ReleaseKeptPages() {
+    std::lock_guard lock(detail::LibraryMutex());
+    for (const detail::Kept& k : detail::State().kept)
+        if (!k.lent()) k.archive->ReleaseCache();
+}
+
+}  // namespace isam

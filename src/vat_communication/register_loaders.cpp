@@ -280,7 +280,7 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         .fields = &LoadFields(excluded.any()),
         .lookups = {store::Archive::Chart},
         .readPosition = sales ? kSalesReadPosition : kPurchasesReadPosition,
-        .onePass = true};
+        .wholeRegister = true};
     const store::RegisterReadEnd end =
         store::ReadRegisterRows(read, [&](const store::LineRow& line) {
             if (!roomMade) {  // on the first line, inside the read's snapshot

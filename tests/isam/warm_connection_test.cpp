@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <functional>
-#include <optional>
 
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
-#include "isam/one_pass.h"
 #include "isam/warm_connections.h"
 #include "support/child_process.h"
 
@@ -196,37 +194,25 @@ TEST_F(WarmConnection, TheKeptCachesStayWithinTheirLimitAndServeTheirReopens) {
                                                           "8", "9"}));
 }
 
-// A read that passes once over an archive keeps few of its pages, while it reads and with the
-// connection kept after it; the same read without the pass keeps the whole file, and after the
-// pass the connection's own limit is back.
-TEST_F(WarmConnection, AOnePassReadKeepsFewPagesAndGivesTheLimitBack) {
+// The kept connections give their pages back on the call and keep serving their reopens;
+// a connection lent to an open handle keeps its own.
+TEST_F(WarmConnection, KeptPagesAreGivenBackAndReadAgainWhenNeeded) {
     CloseKept();
-    const std::string big = Path("big");
     const std::string note(8000, 'n');
-    std::int32_t h = CreateOpen(big, 8, kLayout);
-    for (int i = 0; i < 400; ++i) ASSERT_EQ(VmxPut(h, std::to_string(i), Rec("x", i, note), 1), kOk);
-    ASSERT_EQ(VmxClose(h), kOk);  // some 3.3 MB written
-    const std::int64_t small = std::int64_t{kOnePassCacheKiB} << 10;
-    const auto readWhole = [&](bool onePass) {
-        std::int32_t r = 0;
-        ASSERT_EQ(VmxOpen(big, 0, 3, r, ""), kOk);
-        {
-            std::optional<OnePass> pass;
-            if (onePass) pass.emplace(r);
-            std::string key, second, id;
-            Record record;
-            int read = 0;
-            while (VmxGet(r, 0, 2, key, second, id, record) == kOk) ++read;
-            EXPECT_EQ(read, 400);
-        }
-        ASSERT_EQ(VmxClose(r), kOk);
-    };
-    readWhole(true);
-    EXPECT_LE(detail::KeptCacheBytes(), small + (256 << 10));
-    readWhole(false);
-    EXPECT_GE(detail::KeptCacheBytes(), 3 << 20) << "the connection's own limit is back";
-    readWhole(true);
-    EXPECT_LE(detail::KeptCacheBytes(), small + (256 << 10)) << "the pages beyond it let go";
+    for (const char* name : {"c1", "c2"}) {
+        const std::int32_t h = CreateOpen(Path(name), 8, kLayout);
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(VmxPut(h, std::to_string(i), Rec("x", i, note), 1), kOk);
+        ASSERT_EQ(VmxClose(h), kOk);
+    }
+    ASSERT_GE(detail::KeptCacheBytes(), 300 << 10) << "their pages kept with them";
+    std::int32_t open = 0;
+    ASSERT_EQ(VmxOpen(Path("c2"), 0, 3, open, ""), kOk);  // lent, its pages with it
+    ReleaseKeptPages();
+    EXPECT_LE(detail::KeptCacheBytes(), 64 << 10);
+    EXPECT_EQ(WarmCount(), 2) << "the connections stay";
+    ASSERT_EQ(VmxClose(open), kOk);
+    EXPECT_GE(detail::KeptCacheBytes(), 300 << 10) << "the lent one kept its own";
+    EXPECT_EQ(Ids(Path("c1")).size(), 40u);
 }
 
 TEST_F(WarmConnection, OnlyAFewAreKeptAndAForkedChildNeverTakesItsParents) {

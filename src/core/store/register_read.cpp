@@ -8,7 +8,7 @@
 #include "core/store/lines_reach.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
-#include "isam/one_pass.h"
+#include "isam/isam.h"
 
 namespace core::store::detail {
 
@@ -56,8 +56,7 @@ RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& s
     const Archive archive = RegisterArchive(read.vatRegister);
     const OpenArchives open({archive});
     if (!open.opened()) return RegisterReadEnd::NotOpened;
-    std::optional<isam::OnePass> pass;
-    if (read.onePass) pass.emplace(open.Handles().front());
+    if (read.wholeRegister) isam::ReleaseKeptPages();
     std::vector<Archive> snapshotted{archive};
     snapshotted.insert(snapshotted.end(), read.lookups.begin(), read.lookups.end());
     const ReadSnapshot snapshot(snapshotted);

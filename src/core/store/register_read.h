@@ -44,10 +44,10 @@ struct RegisterRead {
     // counts of the choice showed it (a caller that keeps the lines makes room for them once),
     // or -1 when the counts failed before giving one.
     std::int64_t* linesAtMost = nullptr;
-    // The read passes once over most of the register (a year read whole): its pages are not
-    // kept in memory while it reads, nor with the register's connection after it
-    // (isam/one_pass.h).
-    bool onePass = false;
+    // The read passes over the whole register (a year read whole): the pages that the
+    // connections kept warm hold for the reports before are given back first
+    // (isam::ReleaseKeptPages), so that they do not stay beside the register's own.
+    bool wholeRegister = false;
 };
 
 // How a read ended.
