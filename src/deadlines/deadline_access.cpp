@@ -40,13 +40,17 @@ Deadline FromRecord(const R& r, const QString& id) {
             r.dueDate, r.paymentDate,    r.partyDueKey,  r.kind,        r.paymentMovementId};
 }
 
-// Whether the record's key in the order of `field` is `key`, as a find compares them: the
-// order's characters of both, letter case folded (the id whole).
+// Whether `value` is `key` in an order of keys `length` characters long, as a find compares
+// them: the order's characters of both, letter case folded.
+bool SameKey(const QString& value, const QString& key, int length) {
+    return store::FindKey(value, length) == store::FindKey(key, length);
+}
+
+// Whether the record's key in the order of `field` is `key`, as a find compares them (the id
+// whole).
 template <class R>
 bool AtKey(int field, const QString& key, const R& r, const QString& id) {
-    const auto same = [&](const QString& value, int length) {
-        return store::FindKey(value, length) == store::FindKey(key, length);
-    };
+    const auto same = [&](const QString& value, int length) { return SameKey(value, key, length); };
     switch (field) {
         case kPartyCode: return same(r.partyCode, kPartyCodeKeyLength);
         case kDueDate: return same(r.dueDate, kDueDateKeyLength);
@@ -241,8 +245,7 @@ int ScanListedDeadlinesFrom(DeadlineSide side, const QString& fromDueDate, bool 
             kDueDate, store::KeyRange{fromDueDate, {}}, openOnly,
             [&](const ListedDeadline& deadline) {
                 const bool atKey =
-                    first && store::FindKey(deadline.dueDate.toString(), kDueDateKeyLength) ==
-                                 store::FindKey(fromDueDate, kDueDateKeyLength);
+                    first && SameKey(deadline.dueDate.toString(), fromDueDate, kDueDateKeyLength);
                 first = false;
                 return visit(deadline, atKey);
             });
