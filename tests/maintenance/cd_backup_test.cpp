@@ -69,17 +69,49 @@ std::map<QString, QByteArray> ReadDisc(const QString& image, QString* volume) {
     return files;
 }
 
+// The program's writer, seen by the window as still writing until the test has waited for
+// the write's end: a write that ends before the window's first poll (a fast failure on a
+// busy machine) is then told once, at the poll the test makes.
+class HeldDiscWriter : public platform::DiscWriter {
+public:
+    explicit HeldDiscWriter(std::unique_ptr<platform::DiscWriter> writer) : writer_(std::move(writer)) {}
+
+    std::vector<platform::DiscDevice> Devices() override { return writer_->Devices(); }
+    bool ChooseDevice(int index) override { return writer_->ChooseDevice(index); }
+    int MaxWriteSpeed() override { return writer_->MaxWriteSpeed(); }
+    bool HasBlankDisc() override { return writer_->HasBlankDisc(); }
+    bool StartWrite(const platform::DiscContent& content) override {
+        held_ = true;
+        return writer_->StartWrite(content);
+    }
+    platform::DiscWriteStatus Poll() override {
+        if (held_) return {platform::DiscWriteState::Writing};
+        return writer_->Poll();
+    }
+    platform::DiscWriteStatus WaitForWrite() override {
+        held_ = false;
+        return writer_->WaitForWrite();
+    }
+    QString ExtendedError() override { return writer_->ExtendedError(); }
+
+private:
+    std::unique_ptr<platform::DiscWriter> writer_;
+    bool held_ = false;
+};
+
 class CdBackupTest : public MaintenanceTest {
 protected:
     CdBackupTest() {
         EXPECT_TRUE(discs.isValid());
         platform::SetDiscWriterFactory([this](const QString&) {
-            return platform::MakeLibburnWriter({"stdio:" + drive}, false);
+            return std::make_unique<HeldDiscWriter>(
+                platform::MakeLibburnWriter({"stdio:" + drive}, false));
         });
     }
     ~CdBackupTest() override { platform::SetDiscWriterFactory({}); }
 
-    // Starts a CD backup in the window and waits for the writer to end.
+    // Starts a CD backup in the window and waits for the writer to end; the window learns
+    // of the end at its next poll.
     void BackUpToDisc(BACK1& window) {
         window.Check4->click();
         window.text90->setText("BK2024");
