@@ -1,6 +1,7 @@
 #include "platform/amounts.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -13,8 +14,22 @@
 
 namespace platform {
 
+namespace {
+
+// "00" to "99", two digits at a time.
+constexpr std::array<char16_t, 200> kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+}  // namespace
+
 // The amount to the cent, with or without the thousands points: written from its last digit
-// back into the buffer.
+// back into the buffer (without the points two digits at a time).
 QStringView AmountView(Currency amount, bool grouped, AmountBuffer& buffer) {
     const Currency shown = amount.RoundToShownCent();
     if (shown.IsOutOfRange()) return QStringView(kOutOfRangeText);
@@ -24,18 +39,27 @@ QStringView AmountView(Currency amount, bool grouped, AmountBuffer& buffer) {
                                        : static_cast<std::uint64_t>(cents);
     char16_t* start = buffer.data() + buffer.size();
     const auto put = [&start](char16_t c) { *--start = c; };
-    put(u'0' + magnitude % 10);
-    magnitude /= 10;
-    put(u'0' + magnitude % 10);
-    magnitude /= 10;
+    const auto putPair = [&start](std::uint64_t pair) {
+        start -= 2;
+        start[0] = kDigitPairs[static_cast<std::size_t>(2 * pair)];
+        start[1] = kDigitPairs[static_cast<std::size_t>(2 * pair + 1)];
+    };
+    putPair(magnitude % 100);
+    magnitude /= 100;
     put(u',');
-    int digits = 0;
-    do {
-        if (grouped && digits > 0 && digits % 3 == 0) put(u'.');
-        put(u'0' + magnitude % 10);
-        magnitude /= 10;
-        ++digits;
-    } while (magnitude > 0);
+    if (grouped) {
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0) put(u'.');
+            put(static_cast<char16_t>(u'0' + magnitude % 10));
+            magnitude /= 10;
+            ++digits;
+        } while (magnitude > 0);
+    } else {
+        for (; magnitude >= 100; magnitude /= 100) putPair(magnitude % 100);
+        if (magnitude >= 10) putPair(magnitude);
+        else put(static_cast<char16_t>(u'0' + magnitude));
+    }
     if (negative) put(u'-');
     return QStringView(start, buffer.data() + buffer.size() - start);
 }

@@ -122,6 +122,7 @@ Currency Currency::RoundHalfUpToEuro() const {
 Currency Currency::TruncateToCent() const { return Stepped(0, kUnitsPerCent, false); }
 
 Currency Currency::RoundToShownCent() const {
+    if (IsWholeCents()) return *this;  // already to the cent
     if (units_ < 0 && !IsOutOfRange()) return -(-*this).RoundToShownCent();
     return Stepped(kUnitsPerCent / 2, kUnitsPerCent, false);
 }

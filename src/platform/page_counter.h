@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -56,16 +57,18 @@ class PageListSink : public PageSink {
 public:
     PageListSink() : pages_(1) {}
     void Text(QString line) override { pages_.back() << std::move(line); }
-    // A new page takes room for as many lines as the one before it held.
+    // A new page takes room for as many lines as the fullest page before it held: pages differ
+    // by the few lines of an entry kept whole, and a page that outgrows its room is moved.
     void NewPage() override {
-        const qsizetype lines = pages_.back().size();
+        mostLines_ = std::max(mostLines_, pages_.back().size());
         pages_.emplace_back();
-        pages_.back().reserve(lines);
+        pages_.back().reserve(mostLines_);
     }
     std::vector<QStringList> TakePages() { return std::move(pages_); }
 
 private:
     std::vector<QStringList> pages_;
+    qsizetype mostLines_ = 0;
 };
 
 class PageCounter {

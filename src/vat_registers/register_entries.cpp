@@ -31,7 +31,8 @@ bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPos
                                    .range = store::MonthPeriod(core::gYear, month),
                                    .fields = &kPrinted,
                                    .lookups = {store::Archive::Chart, store::Archive::VatCodes},
-                                   .readPosition = readPosition};
+                                   .readPosition = readPosition,
+                                   .descriptionOnlyWithoutParty = true};
     const bool wholeMonth = store::ReadRegisterRows(read, [&](const store::LineRow& line) {
                                 if (line.month == monthText) visit(line, names);
                             }) == store::RegisterReadEnd::Read;

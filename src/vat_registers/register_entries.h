@@ -43,7 +43,8 @@ private:
 // stored UTF-8, valid during the visit) with the report's names: only the month's range of
 // the index is read, inside one read snapshot of the register, the chart and the VAT codes;
 // and of each line only what the register prints read (the members named in ReadMonthLines:
-// the others are empty). The register is opened for the read (a failed open is reported with
+// the others are empty; the line's own description only on a line without a party, where it
+// is printed in the party's place). The register is opened for the read (a failed open is reported with
 // its open position); a failed read is reported as a read of the register at `readPosition`.
 // The codes' notes are served from `notes` (the report's read of the code table) when it was
 // read whole. The sums of the codes' notes (RegisterNames::CodeNote) go into `totals` at the end.

@@ -43,8 +43,9 @@ TEST(FormatPlainAmount, NoThousandsPointsSameRounding) {
     const struct {
         double value;
         const char* shown;
-    } cases[] = {{0, "0,00"}, {1234567.891, "1234567,89"}, {-0.5, "-0,50"},
-                 {66.175, "66,18"}, {10980000, "10980000,00"}};
+    } cases[] = {{0, "0,00"},     {1234567.891, "1234567,89"}, {-0.5, "-0,50"},
+                 {66.175, "66,18"}, {10980000, "10980000,00"},  {5, "5,00"},
+                 {10, "10,00"},     {-150.25, "-150,25"},       {999.995, "1000,00"}};
     for (const auto& c : cases) {
         EXPECT_EQ(platform::FormatPlainAmount(c.value), QString::fromUtf8(c.shown)) << c.value;
     }

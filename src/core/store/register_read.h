@@ -48,6 +48,10 @@ struct RegisterRead {
     // connections kept warm hold for the reports before are given back first
     // (isam::ReleaseKeptPages), so that they do not stay beside the register's own.
     bool wholeRegister = false;
+    // The line's own description is read only for a line without a party (an empty partyCode,
+    // named among the fields), where a report prints it in the party's place: a line with a
+    // party has an empty description. A register without parties (receipts) reads it always.
+    bool descriptionOnlyWithoutParty = false;
 };
 
 // How a read ended.

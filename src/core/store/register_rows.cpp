@@ -114,7 +114,7 @@ const LineFields& EveryField() {
 template <class Row>
 class TakenLine {
 public:
-    explicit TakenLine(const ReadFields<Row>& fields) {
+    TakenLine(const ReadFields<Row>& fields, bool descriptionOnlyWithoutParty) {
         const auto named = [&fields](int field) {
             return field != 0 && std::find(fields.numbers().begin(), fields.numbers().end(),
                                            field) != fields.numbers().end();
@@ -134,7 +134,11 @@ public:
                 text.members[1] = source.member;  // a sale's number, its document id as well
             }
             if (source.member == &LineRow::orderKey) orderKey_ = true;
+            if (source.member == &LineRow::partyCode) party_ = taken;
+            if (source.member == &LineRow::description) description_ = taken;
         }
+        // Without a party read there is nothing to leave the description out for.
+        if (!descriptionOnlyWithoutParty || party_ == kNone) description_ = kNone;
         for (const NumberSource& source : numbers)
             if (named(source.field)) numbers_[numberCount_++] = source;
     }
@@ -145,8 +149,15 @@ public:
         std::array<std::string_view, kTexts> found;
         std::size_t size = 0;
         for (std::size_t i = 0; i < textCount_; ++i) {
-            found[i] = row.Text(texts_[i].field);
+            if (i != description_) found[i] = row.Text(texts_[i].field);
             size += found[i].size();
+        }
+        // Read after the party it depends on, whichever comes first.
+        if (description_ != kNone) {
+            found[description_] = found[party_].empty()
+                                      ? row.Text(texts_[description_].field)
+                                      : std::string_view();
+            size += found[description_].size();
         }
         if (room_.size() < size) room_.resize(size);
         char* const room = room_.data();
@@ -190,7 +201,10 @@ private:
         return date_.assign(date);
     }
 
+    static constexpr std::size_t kNone = kTexts;
     std::array<Text, kTexts> texts_;  // the first textCount_, one per field named
+    std::size_t party_ = kNone;        // the party's text among them
+    std::size_t description_ = kNone;  // the description's, when read only without a party
     std::vector<char> room_;          // the texts of the row last taken, kept from row to row
     std::size_t textCount_ = 0;
     std::array<NumberSource, kNumbers> numbers_{};
@@ -202,8 +216,8 @@ private:
 
 template <class Row>
 int Scan(int index, const KeyRange& range, const ReadFields<Row>& fields, const LineRowVisit& visit,
-         const AlsoInRange* also) {
-    TakenLine<Row> taken(fields);
+         const AlsoInRange* also, bool descriptionOnlyWithoutParty) {
+    TakenLine<Row> taken(fields, descriptionOnlyWithoutParty);
     const auto take = [&](const isam::Row& row) { taken.Take(row); };
     const auto visitLine = [&] { return visit(taken.Line()); };
     // A line has no record id: the reads leave it out.
@@ -217,18 +231,19 @@ namespace detail {
 
 RegisterReadEnd ReadRegisterRows(const RegisterRead& read, const LineRowVisit& visit) {
     const LineFields& fields = read.fields != nullptr ? *read.fields : EveryField();
+    const bool onlyWithout = read.descriptionOnlyWithoutParty;
     return ReadRegisterWith(
         read, [&](LineOrder order, const KeyRange& range, const AlsoInRange* also) {
             const int index = IndexOf(read.vatRegister, order);
             switch (read.vatRegister) {
                 case VatRegister::Purchases:
-                    return Scan<P>(index, range, fields.purchases(), visit, also);
+                    return Scan<P>(index, range, fields.purchases(), visit, also, onlyWithout);
                 case VatRegister::Sales:
-                    return Scan<S>(index, range, fields.sales(), visit, also);
+                    return Scan<S>(index, range, fields.sales(), visit, also, onlyWithout);
                 case VatRegister::Receipts:
                     break;
             }
-            return Scan<R>(index, range, fields.receipts(), visit, also);
+            return Scan<R>(index, range, fields.receipts(), visit, also, onlyWithout);
         });
 }
 
