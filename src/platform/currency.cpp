@@ -84,7 +84,7 @@ Currency Currency::FromDouble(double value) {
 Currency Currency::FromDoubleAsShown(double value) {
     constexpr double kLimitCents = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
                                    static_cast<double>(kUnitsPerCent);
-    if (std::isnan(value)) return Currency();
+    if (value == 0 || std::isnan(value)) return Currency();  // 0 the commonest amount stored
     if (std::isinf(value)) return OutOfRangeResult();
     // Below 10^12 cents, fifteen significant digits move the figure by less than 0.001 of a
     // cent: away from the half cent they cannot change the rounding, so the text is skipped.

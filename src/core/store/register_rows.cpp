@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/dates.h"
@@ -137,8 +138,14 @@ public:
             if (source.member == &LineRow::partyCode) party_ = taken;
             if (source.member == &LineRow::description) description_ = taken;
         }
-        // Without a party read there is nothing to leave the description out for.
+        // Without a party read there is nothing to leave the description out for; read only
+        // without one, the description is taken last.
         if (!descriptionOnlyWithoutParty || party_ == kNone) description_ = kNone;
+        if (description_ != kNone && description_ != textCount_ - 1) {
+            std::swap(texts_[description_], texts_[textCount_ - 1]);
+            if (party_ == textCount_ - 1) party_ = description_;
+            description_ = textCount_ - 1;
+        }
         for (const NumberSource& source : numbers)
             if (named(source.field)) numbers_[numberCount_++] = source;
     }
@@ -148,11 +155,11 @@ public:
         // once it holds them all: a buffer that grows moves.
         std::array<std::string_view, kTexts> found;
         std::size_t size = 0;
-        for (std::size_t i = 0; i < textCount_; ++i) {
-            if (i != description_) found[i] = row.Text(texts_[i].field);
+        const std::size_t always = description_ == kNone ? textCount_ : description_;
+        for (std::size_t i = 0; i < always; ++i) {
+            found[i] = row.Text(texts_[i].field);
             size += found[i].size();
         }
-        // Read after the party it depends on, whichever comes first.
         if (description_ != kNone) {
             found[description_] = found[party_].empty()
                                       ? row.Text(texts_[description_].field)
