@@ -122,16 +122,17 @@ public:
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    // The lines' texts.
-    QString Debit() const { return line_.Text(); }
-    QString Credit() const {
+    // The lines, valid while the line lives (the page counter writes them into the print's
+    // document without a text of their own).
+    QStringView Debit() const { return line_.View(); }
+    // The credit line made in `credit` (empty), valid while it lives.
+    QStringView Credit(core::LineText& credit) const {
         const QStringView debit = line_.View();
-        core::LineText credit;
         credit.append(debit.first(amountFrom_));
         core::AppendBlanks(credit, kCreditWidth);
         credit.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
         credit.append(debit.sliced(amountTo_ + kCreditWidth));
-        return credit.Text();
+        return credit.View();
     }
 
 private:
@@ -194,7 +195,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                 if (Passes(filter, deadline) && (atKey || DueBy(deadline, range.toKey))) {
                     core::LineText line;
                     AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode));
-                    report.Line(line.Text());
+                    report.Line(line.View());
                     total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
                 }
                 if (!atKey) report.EndPageIfFull();
@@ -245,7 +246,8 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
                 report.Line(line.Debit());
                 all += amount;
                 if (!deadline.isOpen()) {
-                    report.Line(line.Credit());
+                    core::LineText credit;
+                    report.Line(line.Credit(credit));
                     paid += amount;
                 }
                 report.EndPageIfFull();
