@@ -1,6 +1,7 @@
 #include "deadlines/deadline_reports.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/print_setup.h"
@@ -108,16 +109,29 @@ bool DueBy(const ListedDeadline& deadline, const QString& lastDueDate) {
     return deadline.dueDate.size() <= kDueDateKeyLength || deadline.dueDate <= lastDueDate;
 }
 
+// A deadline's amount as its line shows it and as a total adds it (rounded half up): one
+// cent, converted once, unless the amount lies on a half cent.
+struct LineAmount {
+    explicit LineAmount(double stored) {
+        const std::optional<Currency> clear = Currency::ClearCent(stored);
+        shown = clear ? *clear : Currency::FromDoubleAsShown(stored);
+        added = clear ? *clear : Currency::FromDouble(stored).RoundHalfUpToCent();
+    }
+    Currency shown;
+    Currency added;
+};
+
 // A deadline's detail line on the statement, made once: the document's columns and a blank,
-// the amount under "Dare" (its column, then the 14 blanks of "Avere") or under "Avere" (the
-// same characters with the 14 blanks first), 2 blanks and the due columns.
+// the amount (`shown`, to its shown cent) under "Dare" (its column, then the 14 blanks of
+// "Avere") or under "Avere" (the same characters with the 14 blanks first), 2 blanks and the
+// due columns.
 class StatementLine {
 public:
-    StatementLine(DeadlineSide side, const ListedDeadline& deadline) {
+    StatementLine(DeadlineSide side, const ListedDeadline& deadline, Currency shown) {
         AppendDocumentColumns(line_, side, deadline);
         line_.append(QLatin1Char(' '));
         amountFrom_ = line_.size();
-        AppendAmountColumn(line_, deadline.amount, 14);
+        AppendAmountColumn(line_, shown, 14);
         amountTo_ = line_.size();
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
@@ -143,13 +157,13 @@ private:
 };
 
 // The deadline list's detail line (91 characters for customers, 100 for suppliers) put into
-// `line`.
+// `line`, the amount `shown`.
 void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadline& deadline,
-                      const QString& partyName) {
+                      const QString& partyName, Currency shown) {
     AppendDocumentColumns(line, side, deadline);
     core::AppendBlanks(line, 2);
     core::AppendTextColumn(line, partyName, 30);
-    AppendAmountColumn(line, deadline.amount, 14);
+    AppendAmountColumn(line, shown, 14);
     core::AppendBlanks(line, 2);
     AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
 }
@@ -193,10 +207,12 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                     return false;
                 }
                 if (Passes(filter, deadline) && (atKey || DueBy(deadline, range.toKey))) {
+                    const LineAmount amount(deadline.amount);
                     core::LineText line;
-                    AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode));
+                    AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode),
+                                     amount.shown);
                     report.Line(line.View());
-                    total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+                    total += amount.added;
                 }
                 if (!atKey) report.EndPageIfFull();
                 return true;
@@ -240,15 +256,14 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
                 if (deadline.partyCode != partyCode || deadline.dueDate < range.fromKey ||
                     deadline.dueDate > range.toKey)
                     return true;
-                const platform::Currency amount =
-                    platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
-                const StatementLine line(side, deadline);
+                const LineAmount amount(deadline.amount);
+                const StatementLine line(side, deadline, amount.shown);
                 report.Line(line.Debit());
-                all += amount;
+                all += amount.added;
                 if (!deadline.isOpen()) {
                     core::LineText credit;
                     report.Line(line.Credit(credit));
-                    paid += amount;
+                    paid += amount.added;
                 }
                 report.EndPageIfFull();
                 return true;
