@@ -64,6 +64,15 @@ public:
         if (fill.unicode() != kBlank) std::fill(data_ + size_, data_ + size, fill.unicode());
         size_ = size;
     }
+    // Empties the line for the next one written in its buffer: its used part copied blank
+    // again from the kept line of blanks (less than a new line's whole blank buffer).
+    void Clear() {
+        for (qsizetype at = 0; at < size_; at += kInline) {
+            const qsizetype count = std::min(kInline, size_ - at);
+            std::memcpy(data_ + at, kBlankLine.data(), static_cast<std::size_t>(count) * sizeof(char16_t));
+        }
+        size_ = 0;
+    }
     qsizetype size() const { return size_; }
     QStringView View() const { return QStringView(data_, size_); }
     QString Text() const { return View().toString(); }

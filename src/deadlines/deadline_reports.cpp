@@ -124,10 +124,11 @@ struct LineAmount {
 // A deadline's detail line on the statement, made once: the document's columns and a blank,
 // the amount (`shown`, to its shown cent) under "Dare" (its column, then the 14 blanks of
 // "Avere") or under "Avere" (the same characters with the 14 blanks first), 2 blanks and the
-// due columns.
+// due columns. One writer serves every line of a statement, each written over the last.
 class StatementLine {
 public:
-    StatementLine(DeadlineSide side, const ListedDeadline& deadline, Currency shown) {
+    void Write(DeadlineSide side, const ListedDeadline& deadline, Currency shown) {
+        line_.Clear();
         AppendDocumentColumns(line_, side, deadline);
         line_.append(QLatin1Char(' '));
         amountFrom_ = line_.size();
@@ -136,22 +137,23 @@ public:
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    // The lines, valid while the line lives (the page counter writes them into the print's
-    // document without a text of their own).
+    // The lines of the deadline written last, valid until the next is written (the page
+    // counter writes them into the print's document without a text of their own).
     QStringView Debit() const { return line_.View(); }
-    // The credit line made in `credit` (empty), valid while it lives.
-    QStringView Credit(core::LineText& credit) const {
+    QStringView Credit() {
         const QStringView debit = line_.View();
-        credit.append(debit.first(amountFrom_));
-        core::AppendBlanks(credit, kCreditWidth);
-        credit.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
-        credit.append(debit.sliced(amountTo_ + kCreditWidth));
-        return credit.View();
+        credit_.Clear();
+        credit_.append(debit.first(amountFrom_));
+        core::AppendBlanks(credit_, kCreditWidth);
+        credit_.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
+        credit_.append(debit.sliced(amountTo_ + kCreditWidth));
+        return credit_.View();
     }
 
 private:
     static constexpr qsizetype kCreditWidth = 14;
     core::LineText line_;
+    core::LineText credit_;
     qsizetype amountFrom_ = 0;
     qsizetype amountTo_ = 0;
 };
@@ -199,6 +201,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
         store::NameCache names;  // each party's name read once per list
+        core::LineText line;     // each detail line written over the last
         ScanListedDeadlinesFrom(
             side, range.fromKey, filter == PaymentFilter::Open,
             [&](const ListedDeadline& deadline, bool atKey) {
@@ -208,7 +211,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                 }
                 if (Passes(filter, deadline) && (atKey || DueBy(deadline, range.toKey))) {
                     const LineAmount amount(deadline.amount);
-                    core::LineText line;
+                    line.Clear();
                     AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode),
                                      amount.shown);
                     report.Line(line.View());
@@ -248,6 +251,7 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     if (entry) {
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side)});
+        StatementLine line;
         // The party's range of the party and due-date order, from the from-date to the to-date.
         ScanListedDeadlines(
             side, kPartyDueKey,
@@ -257,12 +261,11 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
                     deadline.dueDate > range.toKey)
                     return true;
                 const LineAmount amount(deadline.amount);
-                const StatementLine line(side, deadline, amount.shown);
+                line.Write(side, deadline, amount.shown);
                 report.Line(line.Debit());
                 all += amount.added;
                 if (!deadline.isOpen()) {
-                    core::LineText credit;
-                    report.Line(line.Credit(credit));
+                    report.Line(line.Credit());
                     paid += amount.added;
                 }
                 report.EndPageIfFull();
