@@ -86,12 +86,14 @@ std::optional<Currency> Currency::ClearCent(double value) {
     // towards zero is std::trunc's (NaN fails the first test).
     const double cents = value * 100.0;
     if (!(std::fabs(cents) < 1e12)) return std::nullopt;
-    const double fraction = std::fabs(cents - static_cast<double>(static_cast<std::int64_t>(cents)));
+    const auto whole = static_cast<std::int64_t>(cents);
+    const double fraction = std::fabs(cents - static_cast<double>(whole));
     if (std::fabs(fraction - 0.5) <= 0.01) return std::nullopt;
     // More than 0.01 of a cent from a half: so are the fifteen-digit figure, which moves it
     // by less than 0.001 (FromDoubleAsShown), and the nearest ten-thousandth, which moves it
-    // by at most 0.005 (FromDouble): either rounds to the nearest cent, the product's.
-    return FromCents(std::llround(cents));
+    // by at most 0.005 (FromDouble): either rounds to the nearest cent, the product's, which
+    // is the whole part or the next away from zero (std::llround without its call).
+    return FromCents(fraction < 0.5 ? whole : cents < 0 ? whole - 1 : whole + 1);
 }
 
 Currency Currency::FromDoubleAsShown(double value) {
