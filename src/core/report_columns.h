@@ -64,13 +64,15 @@ public:
         if (fill.unicode() != kBlank) std::fill(data_ + size_, data_ + size, fill.unicode());
         size_ = size;
     }
-    // Empties the line for the next one written in its buffer: its used part copied blank
-    // again from the kept line of blanks (less than a new line's whole blank buffer).
+    // Empties the line for the next one written in its buffer: its used part made blank
+    // again, eight characters a store (less than a new line's whole blank buffer; a copy of
+    // the kept blank line would be made a string move by the compiler, slow to start). Past
+    // the line the buffer is blank already, so the last store may pass its end.
     void Clear() {
-        for (qsizetype at = 0; at < size_; at += kInline) {
-            const qsizetype count = std::min(kInline, size_ - at);
-            std::memcpy(data_ + at, kBlankLine.data(), static_cast<std::size_t>(count) * sizeof(char16_t));
-        }
+        using Eight = char16_t __attribute__((vector_size(16)));
+        const Eight blanks = Eight{} + kBlank;
+        for (qsizetype at = 0; at < size_; at += 8)
+            std::memcpy(data_ + std::min(at, capacity_ - 8), &blanks, sizeof blanks);
         size_ = 0;
     }
     qsizetype size() const { return size_; }
