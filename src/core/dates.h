@@ -50,16 +50,22 @@ QString FormatDateDigits(const QString& digits); // "ddmmyyyy"   -> "dd/mm/yyyy"
 // the lines of the reports.
 QString KeyToDate(const QString& key);
 // KeyToDate appended to a line (a QString or a core::LineText), made in place for a key of
-// eight characters.
+// eight characters: the day, the month and the year appended from the key itself (a date
+// made first in a buffer of its own is read back before its characters are stored, a stall
+// at every date of a report).
 template <class Line>
 void AppendKeyDate(Line& line, const QString& key) {
     if (key.size() != 8) {
         line.append(KeyToDate(key));
         return;
     }
-    const QChar* k = key.constData();
-    const QChar date[10] = {k[6], k[7], u'/', k[4], k[5], u'/', k[0], k[1], k[2], k[3]};
-    line.append(QStringView(date, 10));
+    if constexpr (requires { line.reserve(qsizetype{}); }) line.reserve(line.size() + 10);
+    const QStringView k(key);
+    line.append(k.sliced(6, 2));
+    line.append(QChar(u'/'));
+    line.append(k.sliced(4, 2));
+    line.append(QChar(u'/'));
+    line.append(k.first(4));
 }
 
 // True for a text that holds no date: nothing, blanks, kNoDate, and the year preset

@@ -38,11 +38,17 @@ QStringView DocumentNumberView(QStringView documentNumber);  // the same, as a p
 // The columns of a deadline put at the end of a line being built (a QString or a
 // core::LineText), so that a line is made as one text (a text column is
 // core::AppendTextColumn): the amount "###,###,##0.00" right-aligned in `width` characters
-// (kept whole when longer), DateText in ten characters, PaymentDateColumn.
+// (kept whole when longer), DateText in ten characters, PaymentDateColumn. An amount is
+// written to the cent as it is shown (the Currency form takes the amount so rounded, a stored
+// double is taken as FromDoubleAsShown takes it).
 template <class Line>
-void AppendAmountColumn(Line& line, double amount, int width) {
+void AppendAmountColumn(Line& line, platform::Currency amount, int width) {
     platform::AmountBuffer buffer;
     core::AppendRightColumn(line, platform::AmountView(amount, true, buffer), width);
+}
+template <class Line>
+void AppendAmountColumn(Line& line, double amount, int width) {
+    AppendAmountColumn(line, platform::Currency::FromDoubleAsShown(amount), width);
 }
 template <class Line>
 void AppendDateColumn(Line& line, QStringView key) {

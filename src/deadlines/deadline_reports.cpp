@@ -1,6 +1,7 @@
 #include "deadlines/deadline_reports.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/print_setup.h"
@@ -108,47 +109,63 @@ bool DueBy(const ListedDeadline& deadline, const QString& lastDueDate) {
     return deadline.dueDate.size() <= kDueDateKeyLength || deadline.dueDate <= lastDueDate;
 }
 
+// A deadline's amount as its line shows it and as a total adds it (rounded half up): one
+// cent, converted once, unless the amount lies on a half cent.
+struct LineAmount {
+    explicit LineAmount(double stored) {
+        const std::optional<Currency> clear = Currency::ClearCent(stored);
+        shown = clear ? *clear : Currency::FromDoubleAsShown(stored);
+        added = clear ? *clear : Currency::FromDouble(stored).RoundHalfUpToCent();
+    }
+    Currency shown;
+    Currency added;
+};
+
 // A deadline's detail line on the statement, made once: the document's columns and a blank,
-// the amount under "Dare" (its column, then the 14 blanks of "Avere") or under "Avere" (the
-// same characters with the 14 blanks first), 2 blanks and the due columns.
+// the amount (`shown`, to its shown cent) under "Dare" (its column, then the 14 blanks of
+// "Avere") or under "Avere" (the same characters with the 14 blanks first), 2 blanks and the
+// due columns. One writer serves every line of a statement, each written over the last.
 class StatementLine {
 public:
-    StatementLine(DeadlineSide side, const ListedDeadline& deadline) {
+    void Write(DeadlineSide side, const ListedDeadline& deadline, Currency shown) {
+        line_.Clear();
         AppendDocumentColumns(line_, side, deadline);
         line_.append(QLatin1Char(' '));
         amountFrom_ = line_.size();
-        AppendAmountColumn(line_, deadline.amount, 14);
+        AppendAmountColumn(line_, shown, 14);
         amountTo_ = line_.size();
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    // The lines' texts.
-    QString Debit() const { return line_.Text(); }
-    QString Credit() const {
+    // The lines of the deadline written last, valid until the next is written (the page
+    // counter writes them into the print's document without a text of their own).
+    QStringView Debit() const { return line_.View(); }
+    QStringView Credit() {
         const QStringView debit = line_.View();
-        core::LineText credit;
-        credit.append(debit.first(amountFrom_));
-        core::AppendBlanks(credit, kCreditWidth);
-        credit.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
-        credit.append(debit.sliced(amountTo_ + kCreditWidth));
-        return credit.Text();
+        credit_.Clear();
+        credit_.append(debit.first(amountFrom_));
+        core::AppendBlanks(credit_, kCreditWidth);
+        credit_.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
+        credit_.append(debit.sliced(amountTo_ + kCreditWidth));
+        return credit_.View();
     }
 
 private:
     static constexpr qsizetype kCreditWidth = 14;
     core::LineText line_;
+    core::LineText credit_;
     qsizetype amountFrom_ = 0;
     qsizetype amountTo_ = 0;
 };
 
 // The deadline list's detail line (91 characters for customers, 100 for suppliers) put into
-// `line`.
+// `line`, the amount `shown`.
 void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadline& deadline,
-                      const QString& partyName) {
+                      const QString& partyName, Currency shown) {
     AppendDocumentColumns(line, side, deadline);
     core::AppendBlanks(line, 2);
     core::AppendTextColumn(line, partyName, 30);
-    AppendAmountColumn(line, deadline.amount, 14);
+    AppendAmountColumn(line, shown, 14);
     core::AppendBlanks(line, 2);
     AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
 }
@@ -184,6 +201,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
         store::NameCache names;  // each party's name read once per list
+        core::LineText line;     // each detail line written over the last
         ScanListedDeadlinesFrom(
             side, range.fromKey, filter == PaymentFilter::Open,
             [&](const ListedDeadline& deadline, bool atKey) {
@@ -192,10 +210,12 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                     return false;
                 }
                 if (Passes(filter, deadline) && (atKey || DueBy(deadline, range.toKey))) {
-                    core::LineText line;
-                    AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode));
-                    report.Line(line.Text());
-                    total += platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+                    const LineAmount amount(deadline.amount);
+                    line.Clear();
+                    AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode),
+                                     amount.shown);
+                    report.Line(line.View());
+                    total += amount.added;
                 }
                 if (!atKey) report.EndPageIfFull();
                 return true;
@@ -231,6 +251,7 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     if (entry) {
         const store::OpenArchives open({SideArchive(side)});
         const store::ReadSnapshot snapshot({SideArchive(side)});
+        StatementLine line;
         // The party's range of the party and due-date order, from the from-date to the to-date.
         ScanListedDeadlines(
             side, kPartyDueKey,
@@ -239,14 +260,13 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
                 if (deadline.partyCode != partyCode || deadline.dueDate < range.fromKey ||
                     deadline.dueDate > range.toKey)
                     return true;
-                const platform::Currency amount =
-                    platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
-                const StatementLine line(side, deadline);
+                const LineAmount amount(deadline.amount);
+                line.Write(side, deadline, amount.shown);
                 report.Line(line.Debit());
-                all += amount;
+                all += amount.added;
                 if (!deadline.isOpen()) {
                     report.Line(line.Credit());
-                    paid += amount;
+                    paid += amount.added;
                 }
                 report.EndPageIfFull();
                 return true;

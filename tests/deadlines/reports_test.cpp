@@ -214,6 +214,40 @@ TEST_F(ReportsTest, TheReportsPrintTheirRangeWhateverTheOrderOfTheStores) {
     EXPECT_EQ(numbers(), QStringList({"4"}));
 }
 
+// The statement prints a party's deadlines due in its range: a record whose party and
+// due-date key lies in the range while its party code or due date does not is passed over,
+// for a party code of ASCII and for one of other characters alike.
+TEST_F(ReportsTest, TheStatementPassesOverRecordsWhoseKeySaysAnotherPartyOrDueDate) {
+    AddParty(QStringLiteral("0004à"), QStringLiteral("Città Srl"), "c");
+    const auto keyed = [](Deadline deadline, const QString& party, const QString& due) {
+        deadline.partyDueKey = PartyDueKey(party, due);
+        return deadline;
+    };
+    Store(DeadlineSide::Customers,
+          keyed(MakeDeadline("00000001", "00041", "1", 1, "20260310"), "00042", "20260310"));
+    Store(DeadlineSide::Customers,
+          keyed(MakeDeadline("00000002", "00042", "2", 2, "20260401"), "00042", "20260315"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000003", "00042", "3", 4, "20260320"));
+    Store(DeadlineSide::Customers, MakeDeadline("00000004", QStringLiteral("0004à"), "4", 8, "20260305"));
+    Store(DeadlineSide::Customers, keyed(MakeDeadline("00000005", "0004a", "5", 16, "20260306"),
+                                         QStringLiteral("0004à"), "20260306"));
+    Store(DeadlineSide::Customers,
+          keyed(MakeDeadline("00000006", QStringLiteral("0004à"), "6", 32, "20260230"),
+                QStringLiteral("0004à"), "20260307"));
+    const auto numbers = [this] {
+        QStringList printed;
+        for (const QString& line : pages[0].mid(5, pages[0].size() - 7)) printed << line.left(2).trimmed();
+        return printed;
+    };
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, "Rossi Mario", {"20260301", "20260331", true});
+    EXPECT_EQ(numbers(), QStringList({"3"}));
+    EXPECT_EQ(pages[0].last(), "Totale a debito: 4,00");
+    PrintPartyDeadlineStatement(DeadlineSide::Customers, QStringLiteral("Città Srl"),
+                                {"20260301", "20260331", true});
+    EXPECT_EQ(numbers(), QStringList({"4"}));
+    EXPECT_EQ(pages[0].last(), "Totale a debito: 8,00");
+}
+
 TEST_F(ReportsTest, TheStatementsNextPagesCarryTheTitleAndPageNumber) {
     core::gLinesPerPage = 8;
     for (int i = 1; i <= 3; ++i)

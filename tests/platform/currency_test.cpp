@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -141,6 +142,49 @@ TEST(Currency, WholeEuroRoundingAndTheCentsAsShown) {
     for (const auto& c : shown) {
         EXPECT_EQ(Currency::FromDoubleAsShown(c.value), Currency::FromCents(c.cents)) << c.value;
     }
+}
+
+// A clear cent is the cent both the shown rounding and FromDouble rounded half up give: it
+// is given for every amount away from a half cent, never on one (where the two part), and
+// next to every half cent and every whole cent of several sizes, on both sides, it agrees
+// with the two whenever it is given.
+TEST(Currency, TheClearCentIsTheCentBothRoundingsGive) {
+    const struct {
+        double value;
+        std::optional<std::int64_t> cents;
+    } cases[] = {
+        {0.0, 0},           {12.34, 1234},          {-12.34, -1234},       {0.004, 0},
+        {-0.006, -1},       {99999999.99, 9999999999},
+        {-0.125, {}},       {66.175, {}},           {-66.175, {}},         {1.00501, {}},
+        {1e10, {}},         {std::numeric_limits<double>::quiet_NaN(), {}},
+        {std::numeric_limits<double>::infinity(), {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Currency> clear = Currency::ClearCent(c.value);
+        ASSERT_EQ(clear.has_value(), c.cents.has_value()) << c.value;
+        if (clear) {
+            EXPECT_EQ(*clear, Currency::FromCents(*c.cents)) << c.value;
+        }
+    }
+    int given = 0;
+    for (const double whole : {0.0, 7.0, 123456.0, 987654321.0}) {
+        for (int n = 0; n < 2000; ++n) {
+            for (const double step : {0.005, 0.01}) {  // a half cent, a whole one
+                const double at = whole + n * 0.01 + step;
+                for (const double near : {at, std::nextafter(at, 0.0), std::nextafter(at, 1e300),
+                                          at - 0.0001, at + 0.0001, at - 0.00011, at + 0.00011}) {
+                    for (const double value : {near, -near}) {
+                        const std::optional<Currency> clear = Currency::ClearCent(value);
+                        if (!clear) continue;
+                        ++given;
+                        ASSERT_EQ(*clear, Currency::FromDoubleAsShown(value)) << value;
+                        ASSERT_EQ(*clear, Currency::FromDouble(value).RoundHalfUpToCent()) << value;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(given, 4 * 2000 * 7 * 2);  // every whole cent's, at the least
 }
 
 TEST(Currency, RowVatOfTheRegistrationWindows) {

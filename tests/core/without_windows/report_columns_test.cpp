@@ -81,6 +81,16 @@ TEST(ReportColumns, ALineTextBuildsTheLineAQStringBuilds) {
         reused->append(u"|");
         EXPECT_EQ(reused->Text(), QStringLiteral("ab") + QString(30, ' ') + QStringLiteral("|"));
     }
+    // So are blanks appended to a line cleared where a longer one stood.
+    core::LineText cleared;
+    cleared.append(u"abcdefghij");
+    for (core::LineText* reused : {&cleared, &longLine}) {
+        reused->Clear();
+        reused->append(u"ab");
+        core::AppendBlanks(*reused, 30);
+        reused->append(u"|");
+        EXPECT_EQ(reused->Text(), QStringLiteral("ab") + QString(30, ' ') + QStringLiteral("|"));
+    }
     core::LineText grown;
     core::AppendRightColumn(grown, u"x", 400);
     core::AppendBlanks(grown, 300);
