@@ -137,17 +137,16 @@ public:
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    // The lines of the deadline written last, valid until the next is written (the page
-    // counter writes them into the print's document without a text of their own).
-    QStringView Debit() const { return line_.View(); }
-    QStringView Credit() {
+    // The lines of the deadline written last.
+    QString Debit() const { return line_.Text(); }
+    QString Credit() {
         const QStringView debit = line_.View();
         credit_.Clear();
         credit_.append(debit.first(amountFrom_));
         core::AppendBlanks(credit_, kCreditWidth);
         credit_.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
         credit_.append(debit.sliced(amountTo_ + kCreditWidth));
-        return credit_.View();
+        return credit_.Text();
     }
 
 private:
@@ -214,7 +213,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                     line.Clear();
                     AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode),
                                      amount.shown);
-                    report.Line(line.View());
+                    report.Line(line.Text());
                     total += amount.added;
                 }
                 if (!atKey) report.EndPageIfFull();

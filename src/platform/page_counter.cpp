@@ -8,8 +8,6 @@ namespace platform {
 
 void PrintControlSink::Text(QString line) { control_.AddText(std::move(line)); }
 
-void PrintControlSink::Text(QStringView line) { control_.AddText(line); }
-
 void PrintControlSink::NewPage() { control_.NewPage(); }
 
 PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std::move(frame)) {
@@ -18,11 +16,6 @@ PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std:
 
 void PageCounter::Line(QString text) {
     sink_.Text(std::move(text));
-    ++count_;
-}
-
-void PageCounter::Line(QStringView text) {
-    sink_.Text(text);
     ++count_;
 }
 

@@ -38,8 +38,6 @@ class PageSink {
 public:
     virtual ~PageSink() = default;
     virtual void Text(QString line) = 0;
-    // A line held in a buffer of the writer's, valid for the call.
-    virtual void Text(QStringView line) = 0;
     virtual void NewPage() = 0;
 };
 
@@ -48,7 +46,6 @@ class PrintControlSink : public PageSink {
 public:
     explicit PrintControlSink(platform::ReportTarget& control) : control_(control) {}
     void Text(QString line) override;
-    void Text(QStringView line) override;  // written into the document's room
     void NewPage() override;
 
 private:
@@ -60,7 +57,6 @@ class PageListSink : public PageSink {
 public:
     PageListSink() : pages_(1) {}
     void Text(QString line) override { pages_.back() << std::move(line); }
-    void Text(QStringView line) override { pages_.back() << line.toString(); }
     // A new page takes room for as many lines as the fullest page before it held: pages differ
     // by the few lines of an entry kept whole, and a page that outgrows its room is moved.
     void NewPage() override {
@@ -90,9 +86,6 @@ public:
     PageCounter& operator=(const PageCounter&) = delete;
 
     void Line(QString text);  // counted
-    // Counted, a line held in a buffer of the writer's (core::LineText::View): the print
-    // control writes it into its document's room without a text made for it.
-    void Line(QStringView text);
     void Uncounted(QString text);
     void SetCount(int count) { count_ = count; }
     // Past the lines per page: the closing rule, a new page and the heading.

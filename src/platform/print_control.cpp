@@ -128,12 +128,6 @@ void PrintControl::AddText(QString text) {
     if (PageCount() != pages) emit documentChanged();
 }
 
-void PrintControl::AddText(QStringView text) {
-    const int pages = PageCount();
-    builder_.AddLine(text);
-    if (PageCount() != pages) emit documentChanged();
-}
-
 void PrintControl::AddRichText(const QString& text) {
     const int pages = PageCount();
     builder_.AddRichText(text);

@@ -81,8 +81,6 @@ public:
 
     // One text line at the current position ("" an empty line), taken over; a rich-text block.
     void AddText(QString text) override;
-    // The same for a line held in a buffer of the writer's (DocumentBuilder::AddLine).
-    void AddText(QStringView text) override;
     // Whether one more text line in the current font fits above the bottom margin of the
     // current page without tightening it.
     bool LineFits() const override { return builder_.LineFits(); }

@@ -212,16 +212,6 @@ void DocumentBuilder::EndTable() {
 }
 
 void DocumentBuilder::Start() {
-    // The lines' texts that nothing else shares are kept for the lines of this document; a
-    // text someone kept a copy of (a preview, a print target) goes with the document.
-    spareTexts_.clear();
-    nextSpare_ = 0;
-    for (PrintPage& page : document_.pages) {
-        for (PrintLine& line : page.lines) {
-            if (line.text.isDetached() && line.text.capacity() > 0)
-                spareTexts_.push_back(std::move(line.text));
-        }
-    }
     document_ = PrintDocument{};
     table_.reset();
     started_ = true;
@@ -240,9 +230,6 @@ void DocumentBuilder::End() {
     EndTable();
     FitPage();
     ended_ = true;
-    // Nothing more is written: the room no line took is given back.
-    spareTexts_ = {};
-    nextSpare_ = 0;
 }
 
 bool DocumentBuilder::FitsTightened(double lineHeight) const {
@@ -541,19 +528,6 @@ void DocumentBuilder::AddLine(QString text) {
     document_.pages.back().lines.emplace_back(std::move(text), font_, pageSetup_.marginLeft, y_,
                                               y_ + metrics.ascent);
     y_ += metrics.height;
-}
-
-QString DocumentBuilder::SpareText(QStringView text) {
-    if (text.isEmpty() || nextSpare_ == spareTexts_.size()) return text.toString();
-    QString spare = std::move(spareTexts_[nextSpare_++]);
-    // Written in place: the room is the spare's alone (Start), grown only when too small.
-    spare.setUnicode(text.data(), text.size());
-    return spare;
-}
-
-void DocumentBuilder::AddLine(QStringView text) {
-    if (ended_) return;
-    AddLine(SpareText(text));
 }
 
 void DocumentBuilder::AddRichText(const QString& text) {

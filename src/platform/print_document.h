@@ -176,11 +176,6 @@ public:
     // unless the page's lines would then stand closer than kMinimumPitch of their height.
     // The text is taken over (a line made for the print is moved in, not copied).
     void AddLine(QString text);
-    // The same for a line made in a buffer of the report's own: its text is written into
-    // the room a line of the document before held (Start keeps it for the lines of the next
-    // document, in their order), and made anew only when none is left. A report's lines so
-    // cost no allocation each, and the document before is not freed text by text.
-    void AddLine(QStringView text);
     // Adds a rich-text block below the current position, across pages as needed.
     void AddRichText(const QString& text);
     // Draws a picture at its own size (NaturalPictureSize) with its top left at (left, top)
@@ -224,8 +219,6 @@ private:
     // The height and ascent of a line in the builder's font, kept with the font they are of:
     // a report adds its lines in one font.
     const LineMetrics& FontLine();
-    // The text of a line written into the next spare room (AddLine(QStringView)).
-    QString SpareText(QStringView text);
     // Whether the page's lines and one more of `lineHeight` fit at kMinimumPitch or wider.
     bool FitsTightened(double lineHeight) const;
     // Fits the current page's width (FitPageWidth), then moves its text lines closer, in
@@ -246,10 +239,6 @@ private:
     PageSetup setup_;
     TextFont font_;
     PrintDocument document_;
-    // The texts of the document before, alone in holding their room, whose room the lines
-    // of this one take in turn from `nextSpare_` on (the rest freed when it ends).
-    std::vector<QString> spareTexts_;
-    std::size_t nextSpare_ = 0;
     double y_ = 0;         // top of the next line on the current page
     PageSetup pageSetup_;  // the set-up of the current page
     bool started_ = false;

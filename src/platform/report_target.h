@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 namespace platform {
 
@@ -29,8 +28,6 @@ public:
     virtual void SetFontUnderline(bool underline) = 0;
 
     virtual void AddText(QString text) = 0;
-    // A line made in a buffer of the builder's own, written into the document's room.
-    virtual void AddText(QStringView text) = 0;
     virtual bool LineFits() const = 0;
 
     virtual void StartTable(int columns, int rows, double columnWidthTwips, double rowHeightTwips,

@@ -317,32 +317,6 @@ TEST_F(DocumentBuilderTest, StartDropsThePreviousDocumentAndEndStopsWriting) {
     EXPECT_EQ(builder.document().pages[0].Texts(), QStringList({"nuovo"}));
 }
 
-// A line handed as a view of the writer's buffer is copied into the room of a line of the
-// document before (no text allocated for it), never into a text someone kept a copy of, and
-// written whole whatever room it finds.
-TEST_F(DocumentBuilderTest, LinesFromAWritersBufferTakeTheRoomOfTheDocumentBefore) {
-    QString buffer = QStringLiteral("una riga condivisa");
-    builder.AddLine(QStringView(buffer));
-    builder.AddLine(QStringView(u"una riga di nessun altro"));
-    const QString kept = builder.document().pages[0].lines[0].text;  // a preview's copy
-    const QChar* room = builder.document().pages[0].lines[1].text.constData();
-    builder.End();
-
-    builder.Start();
-    buffer = QStringLiteral("corta");
-    builder.AddLine(QStringView(buffer));
-    buffer.fill(u'x');  // the document holds its own copy
-    builder.AddLine(QStringView(u"più lunga di ogni riga del documento di prima"));
-    builder.AddLine(QStringView());
-    builder.End();
-
-    const platform::PrintPage& page = builder.document().pages[0];
-    EXPECT_EQ(page.Texts(),
-              QStringList({"corta", "più lunga di ogni riga del documento di prima", ""}));
-    EXPECT_EQ(page.lines[0].text.constData(), room);
-    EXPECT_EQ(kept, "una riga condivisa");
-}
-
 TEST_F(DocumentBuilderTest, ARichTextBlockLongerThanAPageIsCutBetweenLinesAcrossPages) {
     builder.AddLine("Agenda");
     QString html = "<p><b>Appuntamenti</b></p>";
