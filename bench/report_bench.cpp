@@ -384,7 +384,8 @@ Figures ProgramRegisterFigures(const vat_registers::RegisterPrintModel& model, b
     }
     if (line < 0) return {QStringLiteral("no total")};
     for (; page < model.pages.size(); ++page, line = 0) {
-        for (; line < model.pages[page].size(); ++line) PrintedAmounts(model.pages[page][line], cents);
+        for (; line < model.pages[page].size(); ++line)
+            PrintedAmounts(model.pages[page][line].toString(), cents);
     }
     Figures figures{AmountList(std::move(cents))};
     if (numbered) figures << QString::number(model.lastSequenceNumber);

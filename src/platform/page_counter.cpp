@@ -8,7 +8,16 @@ namespace platform {
 
 void PrintControlSink::Text(QString line) { control_.AddText(std::move(line)); }
 
+void PrintControlSink::Text(QStringView line) { control_.AddText(line.toString()); }
+
 void PrintControlSink::NewPage() { control_.NewPage(); }
+
+QStringList PageLines::Lines() const {
+    QStringList lines;
+    lines.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) lines << (*this)[i].toString();
+    return lines;
+}
 
 PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std::move(frame)) {
     WriteHeading();
@@ -16,6 +25,11 @@ PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std:
 
 void PageCounter::Line(QString text) {
     sink_.Text(std::move(text));
+    ++count_;
+}
+
+void PageCounter::Line(QStringView text) {
+    sink_.Text(text);
     ++count_;
 }
 

@@ -24,7 +24,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -33,11 +35,13 @@ namespace platform {
 
 class ReportTarget;
 
-// Where the counted pages go. A line is taken over: one made for the page is moved in.
+// Where the counted pages go. A line made for the page is moved in; a line written in a
+// buffer of the writer's is handed as a view, valid for the call.
 class PageSink {
 public:
     virtual ~PageSink() = default;
     virtual void Text(QString line) = 0;
+    virtual void Text(QStringView line) = 0;
     virtual void NewPage() = 0;
 };
 
@@ -46,29 +50,64 @@ class PrintControlSink : public PageSink {
 public:
     explicit PrintControlSink(platform::ReportTarget& control) : control_(control) {}
     void Text(QString line) override;
+    void Text(QStringView line) override;
     void NewPage() override;
 
 private:
     platform::ReportTarget& control_;
 };
 
+// The lines of one page of a print model, kept one after the other in one text with where
+// each ends: a model of many thousands of lines holds a few texts, not one a line.
+class PageLines {
+public:
+    void Append(QStringView line) {
+        text_.append(line);
+        ends_.push_back(text_.size());
+    }
+    // Room for `lines` lines of `characters` in all.
+    void Reserve(qsizetype lines, qsizetype characters) {
+        ends_.reserve(static_cast<std::size_t>(lines));
+        text_.reserve(characters);
+    }
+    qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
+    bool empty() const { return ends_.empty(); }
+    qsizetype characters() const { return text_.size(); }
+    // Line i (0 to size() - 1), valid while the page lives.
+    QStringView operator[](qsizetype i) const {
+        const qsizetype from = i == 0 ? 0 : ends_[static_cast<std::size_t>(i) - 1];
+        return QStringView(text_).sliced(from, ends_[static_cast<std::size_t>(i)] - from);
+    }
+    QStringView back() const { return (*this)[size() - 1]; }
+    // Each line a text of its own.
+    QStringList Lines() const;
+
+private:
+    QString text_;
+    std::vector<qsizetype> ends_;  // the end of each line in text_
+};
+
 // The pages kept as lists of lines, for a print model that is printed later.
 class PageListSink : public PageSink {
 public:
     PageListSink() : pages_(1) {}
-    void Text(QString line) override { pages_.back() << std::move(line); }
-    // A new page takes room for as many lines as the fullest page before it held: pages differ
-    // by the few lines of an entry kept whole, and a page that outgrows its room is moved.
+    void Text(QString line) override { pages_.back().Append(line); }
+    void Text(QStringView line) override { pages_.back().Append(line); }
+    // A new page takes room for as many lines and characters as the fullest page before it
+    // held: pages differ by the few lines of an entry kept whole, and a page that outgrows
+    // its room is moved.
     void NewPage() override {
         mostLines_ = std::max(mostLines_, pages_.back().size());
+        mostCharacters_ = std::max(mostCharacters_, pages_.back().characters());
         pages_.emplace_back();
-        pages_.back().reserve(mostLines_);
+        pages_.back().Reserve(mostLines_, mostCharacters_);
     }
-    std::vector<QStringList> TakePages() { return std::move(pages_); }
+    std::vector<PageLines> TakePages() { return std::move(pages_); }
 
 private:
-    std::vector<QStringList> pages_;
+    std::vector<PageLines> pages_;
     qsizetype mostLines_ = 0;
+    qsizetype mostCharacters_ = 0;
 };
 
 class PageCounter {
@@ -86,6 +125,7 @@ public:
     PageCounter& operator=(const PageCounter&) = delete;
 
     void Line(QString text);  // counted
+    void Line(QStringView text);  // the same of a line in a buffer of the writer's
     void Uncounted(QString text);
     void SetCount(int count) { count_ = count; }
     // Past the lines per page: the closing rule, a new page and the heading.

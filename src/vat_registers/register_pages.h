@@ -1,6 +1,6 @@
 // The page frame shared by the three VAT register prints, on platform::PageCounter: the heading
-// block at the top of every page, the sheet numbers, and the pages kept as lists of lines for
-// the print model.
+// block at the top of every page, the sheet numbers, and the pages kept for the print model
+// (platform::PageLines).
 //
 // The heading block: `skipLines` empty lines, the rule, the title, the company line (with the
 // sheet number when the sheets are numbered), the company's address, town and "P.IVA ", the
@@ -38,8 +38,8 @@ public:
 
     // One list line, counted on the page.
     void Line(const QString& text) { counter_.Line(text); }
-    // The same of a line built as a LineText.
-    void Line(const core::LineText& text) { counter_.Line(text.Text()); }
+    // The same of a line built as a LineText, taken from its buffer.
+    void Line(const core::LineText& text) { counter_.Line(text.View()); }
     // One line that the count leaves out (the closing lines after the list).
     void Uncounted(const QString& text) { counter_.Uncounted(text); }
     // The page-break check after an archive line: when the count has passed the lines per
@@ -51,7 +51,7 @@ public:
 
     int count() const { return counter_.count(); }
     const QString& Rule() const { return counter_.rule(); }
-    std::vector<QStringList> TakePages() { return sink_.TakePages(); }
+    std::vector<platform::PageLines> TakePages() { return sink_.TakePages(); }
 
 private:
     void Heading(platform::PageCounter& pages) const;

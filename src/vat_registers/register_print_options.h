@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/currency.h"
+#include "platform/page_counter.h"
 
 namespace vat_registers {
 
@@ -31,7 +32,7 @@ struct RegisterPrintOptions {
 };
 
 struct RegisterPrintModel {
-    std::vector<QStringList> pages;       // the lines of each printed page, in order
+    std::vector<platform::PageLines> pages;  // the lines of each printed page, in order
     std::int32_t lastSequenceNumber = 0;  // the "N." of the last document printed
     QStringList gapNotices;               // "Salto fattura dal numero: 5- 8", in order
     bool registerRead = false;            // the register archive opened and was read to

@@ -18,7 +18,8 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
                          definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (std::size_t page = 0; page < model.pages.size(); ++page) {
         if (page > 0) control.NewPage();
-        for (const QString& line : model.pages[page]) control.AddText(line);
+        const platform::PageLines& lines = model.pages[page];
+        for (qsizetype line = 0; line < lines.size(); ++line) control.AddText(lines[line].toString());
     }
     const bool wentOut = core::EndPrint(model.amounts);
     if (!definitive) return DefinitiveStore::NotAsked;
