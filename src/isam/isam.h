@@ -123,7 +123,6 @@ void SetBusyWait(std::chrono::milliseconds wait);
 // prepared statements and read the pages again when next needed. For a read that passes over
 // a whole large archive (a year's register read whole): the session has turned to other work,
 // and the pages kept for the reports before would otherwise stay beside the ones it reads.
-// The memory the process has freed goes back to the system with them (glibc's malloc_trim).
 void ReleaseKeptPages();
 
 // A batch: the writes on one or more archives made while it is open form one transaction.

@@ -1,6 +1,5 @@
 #include "isam/warm_connections.h"
 
-#include <malloc.h>
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -244,11 +243,6 @@ void ReleaseKeptPages() {
     std::lock_guard lock(detail::LibraryMutex());
     for (const detail::Kept& k : detail::State().kept)
         if (!k.lent()) k.archive->ReleaseCache();
-#ifdef __GLIBC__
-    // What the pages and the reports before freed goes back to the system as well: the heap
-    // would keep it for its next allocations, beside the pages of the read to come.
-    malloc_trim(0);
-#endif
 }
 
 }  // namespace isam
