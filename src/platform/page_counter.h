@@ -71,7 +71,6 @@ public:
         text_.reserve(characters);
     }
     qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
-    bool empty() const { return ends_.empty(); }
     qsizetype characters() const { return text_.size(); }
     // Line i (0 to size() - 1), valid while the page lives.
     QStringView operator[](qsizetype i) const {
@@ -124,7 +123,7 @@ public:
     PageCounter(const PageCounter&) = delete;
     PageCounter& operator=(const PageCounter&) = delete;
 
-    void Line(QString text);  // counted
+    void Line(QString text);      // counted
     void Line(QStringView text);  // the same of a line in a buffer of the writer's
     void Uncounted(QString text);
     void SetCount(int count) { count_ = count; }

@@ -44,8 +44,8 @@ private:
 // the index is read, inside one read snapshot of the register, the chart and the VAT codes;
 // and of each line only what the register prints read (the members named in ReadMonthLines:
 // the others are empty; the line's own description only on a line without a party, where it
-// is printed in the party's place). The register is opened for the read (a failed open is reported with
-// its open position); a failed read is reported as a read of the register at `readPosition`.
+// is printed in the party's place). The register is opened for the read (a failed open is reported
+// with its open position); a failed read is reported as a read of the register at `readPosition`.
 // The codes' notes are served from `notes` (the report's read of the code table) when it was
 // read whole. The sums of the codes' notes (RegisterNames::CodeNote) go into `totals` at the end.
 // Answers whether the register opened and was read to the month's end.

@@ -11,9 +11,12 @@ namespace vat_communication {
 namespace {
 Qt::Alignment QtAlignment(Alignment alignment) {
     switch (alignment) {
-        case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-        case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
-        case Alignment::Left: break;
+        case Alignment::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case Alignment::Centre:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Alignment::Left:
+            break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -36,7 +39,9 @@ public:
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : columns_;
     }
@@ -44,7 +49,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const int row = index.row();
         const int column = index.column();
-        if (!index.isValid() || row >= list_->RowCount() || column >= list_->ColumnCount()) return {};
+        if (!index.isValid() || row >= list_->RowCount() || column >= list_->ColumnCount())
+            return {};
         const TransactionRow& shown = list_->rows()[std::size_t(row)];
         const int cell = column - 1;
         switch (role) {
@@ -65,10 +71,12 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || section < 0 || section >= list_->ColumnCount()) return {};
+        if (orientation != Qt::Horizontal || section < 0 || section >= list_->ColumnCount())
+            return {};
         const ListColumn& column = list_->columns()[std::size_t(section)];
         if (role == Qt::DisplayRole) return column.heading;
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(QtAlignment(column.headingAlignment));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(QtAlignment(column.headingAlignment));
         return {};
     }
 
@@ -120,7 +128,8 @@ void TransactionListView::Refresh() {
     const std::vector<ListColumn>& columns = list_->columns();
     for (int c = 0; c < int(columns.size()); ++c) {
         setColumnHidden(c, columns[c].width == 0);
-        if (columns[c].width > 0) setColumnWidth(c, std::max(columns[c].width, columns[c].minimumWidth));
+        if (columns[c].width > 0)
+            setColumnWidth(c, std::max(columns[c].width, columns[c].minimumWidth));
     }
     // The selected rows in one call, a range for each run of them: selecting row by row makes
     // Qt merge each range, which grows with the list.

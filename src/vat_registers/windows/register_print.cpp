@@ -19,7 +19,8 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
     for (std::size_t page = 0; page < model.pages.size(); ++page) {
         if (page > 0) control.NewPage();
         const platform::PageLines& lines = model.pages[page];
-        for (qsizetype line = 0; line < lines.size(); ++line) control.AddText(lines[line].toString());
+        for (qsizetype line = 0; line < lines.size(); ++line)
+            control.AddText(lines[line].toString());
     }
     const bool wentOut = core::EndPrint(model.amounts);
     if (!definitive) return DefinitiveStore::NotAsked;
