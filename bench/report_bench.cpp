@@ -29,10 +29,10 @@
 // SQLite keeps its one connection). ReportAfterPrint_<Name>/<documents> runs warm as well,
 // after a message window and the sales register's print to the PDF printer before its first
 // (untimed) run: as in a working session, where the toolkit's painting has run before any
-// report and left the processor's state behind (core/vector_state.h). ReportCold_<Name>/<documents> runs cold: before each
-// run the company's session is closed and opened again, no connection is kept, and raw SQLite
-// opens a new connection: both sides start with empty page caches and unprepared statements
-// (the files themselves stay in the system's cache).
+// report and left the processor's state behind (core/vector_state.h). ReportCold_<Name>/<documents>
+// runs cold: before each run the company's session is closed and opened again, no connection is
+// kept, and raw SQLite opens a new connection: both sides start with empty page caches and
+// unprepared statements (the files themselves stay in the system's cache).
 //
 // Two benchmarks time the whole path a user waits on:
 //   SalesRegisterPrint       the month's sales register built and written through the print
@@ -130,7 +130,9 @@ using Figures = QStringList;
 // The last line of the last document handed to the printer: a deadline report's total.
 QString gLastPrintedLine;
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // The time of the program's run that no user waits for, taken off the program's time in
 // `ratio_to_raw` (the benchmark's own time column still holds it):
@@ -168,8 +170,10 @@ void Release(Product& product) {
 void DropPrintedDocuments() {
     platform::SetCurrentPrinter(platform::PdfPrinterName());
     platform::SetPrintTarget([](const platform::PrintDocument& document, const QString&) {
-        if (!document.pages.empty() && !document.pages.back().lines.empty())
-            gLastPrintedLine = document.pages.back().lines.back().text;
+        if (!document.pages.empty() && !document.pages.back().lines.empty()) {
+            const platform::PrintPage& page = document.pages.back();
+            gLastPrintedLine = page.Text(page.lines.back()).toString();
+        }
         return true;
     });
 }
@@ -598,13 +602,15 @@ void RawSums(RawReader& raw, const char* sql, const KeyRange& range, CodeSums& s
     }
 }
 
-const char* const kRawSalesSums = "SELECT f6, f5, f8 FROM main.records WHERE k13 >= ?1 AND k13 < ?2";
+const char* const kRawSalesSums =
+    "SELECT f6, f5, f8 FROM main.records WHERE k13 >= ?1 AND k13 < ?2";
 const char* const kRawReceiptsSums = "SELECT f5, f4, f7 FROM ic.records WHERE k2 >= ?1 AND k2 < ?2";
 
 Figures RawSettlement(RawReader& raw, bool quarterly) {
     RawTransaction transaction(raw);
     RawCodes codes(raw);
-    const KeyRange period = quarterly ? Months(3 * kQuarter - 2, 3 * kQuarter) : Months(kMonth, kMonth);
+    const KeyRange period =
+        quarterly ? Months(3 * kQuarter - 2, 3 * kQuarter) : Months(kMonth, kMonth);
     // The purchases read once: from January with the ventilation of receipts, which spreads
     // them over the purchases of the year to the period's end, else the period's own.
     CodeSums purchases, sales, receipts, ventilation;
@@ -704,7 +710,8 @@ Figures RawStatement(RawReader& raw) {
         for (int c = 2; c < 6; ++c) touched += Touch(deadlines.Text(c));
     }
     benchmark::DoNotOptimize(touched);
-    return {(balance >= 0 ? QStringLiteral("Totale a debito: ") : QStringLiteral("Totale a credito: ")) +
+    return {(balance >= 0 ? QStringLiteral("Totale a debito: ")
+                          : QStringLiteral("Totale a credito: ")) +
             Amount(balance >= 0 ? balance : -balance)};
 }
 
@@ -718,9 +725,8 @@ QString AccountId(const QString& description) {
 
 Figures ProgramAccountCard() {
     const KeyRange quarter = Months(1, 3);
-    std::vector<account_reports::AccountCardRow> rows =
-        account_reports::CollectAccountCardRows(AccountId(kCardAccount),
-                                                {.from = quarter.from, .last = LastDayKey(3)});
+    std::vector<account_reports::AccountCardRow> rows = account_reports::CollectAccountCardRows(
+        AccountId(kCardAccount), {.from = quarter.from, .last = LastDayKey(3)});
     account_reports::WriteAccountCard(core::BeginPrint(false), rows,
                                       {.date = core::gToday,
                                        .accountName = kCardAccount,
@@ -971,7 +977,8 @@ Figures RawVatCommunication(RawReader& raw) {
 Figures ProgramIndexRebuild() {
     const maintenance::RebuildOutcome outcome =
         maintenance::RebuildIndexes(*maintenance::MakeIndexRebuilder(), false);
-    if (outcome.errors != 0) return {QStringLiteral("errors: ") + outcome.lines.join(QLatin1Char(';'))};
+    if (outcome.errors != 0)
+        return {QStringLiteral("errors: ") + outcome.lines.join(QLatin1Char(';'))};
     return {QString::number(outcome.lines.size())};
 }
 
@@ -1055,7 +1062,8 @@ const Report kReports[] = {
     {"DeadlineListQuarter", &DeadlineListQuarter,
      [](Year& y) {
          return RawDeadlineList(*y.raw, kRawSupplierDeadlines,
-                                Months(3 * kQuarter - 2, 3 * kQuarter).from, LastDayKey(3 * kQuarter));
+                                Months(3 * kQuarter - 2, 3 * kQuarter).from,
+                                LastDayKey(3 * kQuarter));
      }},
     {"PartyStatement", &ProgramStatement, [](Year& y) { return RawStatement(*y.raw); }},
     {"AccountCard", &ProgramAccountCard, [](Year& y) { return RawAccountCard(*y.raw); }},
@@ -1153,8 +1161,9 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
         if (!rawFirst) runRaw();
         ++runs;
         if (!gProgramOnly && programFigures != rawFigures) {
-            const QString text = QStringLiteral("the program found ") + programFigures.join(QLatin1Char(' ')) +
-                                 QStringLiteral(", raw SQLite ") + rawFigures.join(QLatin1Char(' '));
+            const QString text =
+                QStringLiteral("the program found ") + programFigures.join(QLatin1Char(' ')) +
+                QStringLiteral(", raw SQLite ") + rawFigures.join(QLatin1Char(' '));
             state.SkipWithError(qPrintable(text));
             break;
         }
@@ -1204,8 +1213,8 @@ int main(int argc, char** argv) {
                 if (start == Start::AfterPrint &&
                     (report.replacesFiles || std::string_view(report.name) == "SalesRegisterPrint"))
                     continue;
-                const std::string name = prefix + std::string(report.name) + "/" +
-                                         std::to_string(documents);
+                const std::string name =
+                    prefix + std::string(report.name) + "/" + std::to_string(documents);
                 benchmark::RegisterBenchmark(name.c_str(), [&report, documents,
                                                             start](benchmark::State& state) {
                     DropPrintedDocuments();

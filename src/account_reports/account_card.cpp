@@ -172,8 +172,7 @@ void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     line.append(blank);
     core::AppendTextColumn(line, row.description, 31);
     platform::AmountBuffer amount;
-    core::AppendRightColumn(
-        line, platform::AmountView(row.amount, true, amount), 13);
+    core::AppendRightColumn(line, platform::AmountView(row.amount, true, amount), 13);
 }
 
 }  // namespace
@@ -193,10 +192,11 @@ void WriteAccountCard(platform::ReportTarget& control, const std::vector<Account
                               .columns = kColumnHeading,
                               .linesPerPage = page.linesPerPage}));
     platform::Currency total;
+    core::LineText line;  // each row's line written over the last
     for (const AccountCardRow& row : rows) {
-        core::LineText line;
+        line.Clear();
         WriteCardLine(row, line);
-        pages.Line(line.Text());
+        pages.Line(line.View());
         total += row.amount.RoundToShownCent();
         pages.EndPageIfFull();
     }

@@ -7,12 +7,14 @@
 //                        RightColumn(PlainAmount(rate), 6);
 //
 // A line of many columns is built faster in one text, each column appended to it, and
-// fastest in a LineText (a buffer of its own, made into a QString once):
+// fastest in a LineText (a buffer of its own, handed to the page as a view, which the page
+// copies into its own text, and written over for the next line):
 //
 //   LineText line;
 //   AppendTextColumn(line, party.name, 30);
 //   AppendRightColumn(line, PlainAmount(rate), 6);
-//   pages.Line(line.Text());
+//   pages.Line(line.View());
+//   line.Clear();
 //
 // Amounts are written as FormatAmount (grouped, "1.234,56") or FormatPlainAmount (plain,
 // "1234,56") writes them, to the cent as Currency::RoundToShownCent takes it: a total of a

@@ -37,9 +37,9 @@ struct ListLook {
 constexpr ListLook kCustomerList{
     92, "     SCADENZARIO CLIENTI           ", 15,
     " N. e data fatt.   Cliente                              Importo  Scadenza   Data pag.   Tipo"};
-constexpr ListLook kSupplierList{
-    100, "SCADENZARIO FORNITORI", 40,
-    "N. fatt.         Data fatt.  Fornitore                            Importo  Scadenza   Data pag.  Tipo"};
+constexpr ListLook kSupplierList{100, "SCADENZARIO FORNITORI", 40,
+                                 "N. fatt.         Data fatt.  Fornitore                           "
+                                 " Importo  Scadenza   Data pag.  Tipo"};
 
 struct StatementLook {
     const char* partyLabel;
@@ -49,8 +49,7 @@ struct StatementLook {
 };
 constexpr int kStatementRuleLength = 87;
 constexpr StatementLook kCustomerStatement{
-    "CLIENTE: ",
-    "N. e data fatt.             Dare         Avere  Scadenza    Data pag.    Tipo",
+    "CLIENTE: ", "N. e data fatt.             Dare         Avere  Scadenza    Data pag.    Tipo",
     "     SCADENZARIO CLIENTI           ", 15};
 constexpr StatementLook kSupplierStatement{
     "Fornitore: ",
@@ -82,7 +81,9 @@ void AppendDueColumns(core::LineText& line, const ListedDeadline& deadline, int 
 }
 
 // "Data: ", today, 10 blanks and what follows.
-QString DateLine(const QString& rest) { return QStringLiteral("Data: ") + core::gToday + QString(10, ' ') + rest; }
+QString DateLine(const QString& rest) {
+    return QStringLiteral("Data: ") + core::gToday + QString(10, ' ') + rest;
+}
 
 // The heading's line of the title and page number, made once per report up to the number:
 // each page adds its own.
@@ -137,16 +138,16 @@ public:
         core::AppendBlanks(line_, kCreditWidth + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
-    // The lines of the deadline written last.
-    QString Debit() const { return line_.Text(); }
-    QString Credit() {
+    // The lines of the deadline written last, valid until the next Write.
+    QStringView Debit() const { return line_.View(); }
+    QStringView Credit() {
         const QStringView debit = line_.View();
         credit_.Clear();
         credit_.append(debit.first(amountFrom_));
         core::AppendBlanks(credit_, kCreditWidth);
         credit_.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
         credit_.append(debit.sliced(amountTo_ + kCreditWidth));
-        return credit_.Text();
+        return credit_.View();
     }
 
 private:
@@ -171,9 +172,12 @@ void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadl
 
 bool Passes(PaymentFilter filter, const ListedDeadline& deadline) {
     switch (filter) {
-    case PaymentFilter::All: return true;
-    case PaymentFilter::Open: return deadline.isOpen();
-    case PaymentFilter::Paid: return !deadline.isOpen();
+        case PaymentFilter::All:
+            return true;
+        case PaymentFilter::Open:
+            return deadline.isOpen();
+        case PaymentFilter::Paid:
+            return !deadline.isOpen();
     }
     return true;
 }
@@ -213,7 +217,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                     line.Clear();
                     AppendListDetail(line, side, deadline, names.ChartName(deadline.partyCode),
                                      amount.shown);
-                    report.Line(line.Text());
+                    report.Line(line.View());
                     total += amount.added;
                 }
                 if (!atKey) report.EndPageIfFull();
@@ -231,7 +235,8 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     const auto entry = store::FindFields<core::ChartEntryRecord>(
         core::ChartEntryRecord::kDescriptionIndex, party, kDescription);
     const QString partyCode = entry.id;
-    const StatementLook& look = side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
+    const StatementLook& look =
+        side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
     const QString rule = Rule(kStatementRuleLength);
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-void PrintControlSink::Text(QString line) { control_.AddText(std::move(line)); }
+void PrintControlSink::Text(QString line) { control_.AddText(line); }
 
-void PrintControlSink::Text(QStringView line) { control_.AddText(line.toString()); }
+void PrintControlSink::Text(QStringView line) { control_.AddText(line); }
 
 void PrintControlSink::NewPage() { control_.NewPage(); }
 

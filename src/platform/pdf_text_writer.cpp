@@ -143,7 +143,7 @@ struct Font {
     // Each plain character's glyph as it stands in the line: its code in the line's string
     // and, for a glyph of another width, its own step after it.
     std::array<GlyphText, 256> texts{};
-    std::array<bool, 256> drawn{};         // the plain characters the document draws in the font
+    std::array<bool, 256> drawn{};  // the plain characters the document draws in the font
 };
 
 class Writer {
@@ -312,8 +312,8 @@ bool Writer::Prepare(const PrintDocument& document) {
             page.size.height() != std::floor(page.size.height()))
             return false;
         for (const PrintLine& line : page.lines) {
-            if (line.text.isEmpty()) continue;
-            if (!IsPlainText(line.text) || FontFor(line.font) == nullptr) return false;
+            if (line.length == 0) continue;
+            if (!IsPlainText(page.Text(line)) || FontFor(line.font) == nullptr) return false;
         }
     }
     return true;
@@ -328,7 +328,7 @@ QByteArray Writer::PageContent(const PrintPage& page, std::set<const Font*>& use
     Font* current = nullptr;
     const TextFont* currentText = nullptr;
     for (const PrintLine& line : page.lines) {
-        if (line.text.isEmpty()) continue;
+        if (line.length == 0) continue;
         if (currentText == nullptr || !(*currentText == line.font)) {
             current = FontFor(line.font);
             currentText = &line.font;
@@ -346,13 +346,13 @@ QByteArray Writer::PageContent(const PrintPage& page, std::set<const Font*>& use
         const qsizetype start = content.size();
         content.resize(start + static_cast<qsizetype>(current->lineMatrix.size()) +
                        2 * kLongestPlace + 32 +
-                       line.text.size() * static_cast<qsizetype>(GlyphText::kLongest));
+                       line.length * static_cast<qsizetype>(GlyphText::kLongest));
         char* out = Put(content.data() + start, current->lineMatrix);
         out = PutSixtyFourths(out, qRound64(line.left * kPixelsPerPoint * 64));
         *out++ = ' ';
         out = PutSixtyFourths(out, qRound64(line.baseline * kPixelsPerPoint * 64));
         out = Put(out, " Tm\n[(");
-        for (const QChar c : line.text) {
+        for (const QChar c : page.Text(line)) {
             const char16_t u = c.unicode();
             current->drawn[u] = true;
             const GlyphText& text = current->texts[u];

@@ -63,9 +63,7 @@ void PrintControl::SetOrientation(int orientation) {
 }
 
 int PrintControl::Orientation() const {
-    return builder_.setup().orientation == QPageLayout::Landscape
-               ? 1
-               : 0;
+    return builder_.setup().orientation == QPageLayout::Landscape ? 1 : 0;
 }
 
 void PrintControl::StartDoc() {
@@ -112,19 +110,15 @@ void PrintControl::SetFontStrikethrough(bool strikethrough) {
 
 void PrintControl::SetFontUnderline(bool underline) { builder_.font().underline = underline; }
 
-QString PrintControl::FontName() const {
-    return builder_.font().family;
-}
+QString PrintControl::FontName() const { return builder_.font().family; }
 
-float PrintControl::FontSize() const {
-    return static_cast<float>(builder_.font().pointSize);
-}
+float PrintControl::FontSize() const { return static_cast<float>(builder_.font().pointSize); }
 
 bool PrintControl::FontBold() const { return builder_.font().bold; }
 
-void PrintControl::AddText(QString text) {
+void PrintControl::AddText(QStringView text) {
     const int pages = PageCount();
-    builder_.AddLine(std::move(text));
+    builder_.AddLine(text);
     if (PageCount() != pages) emit documentChanged();
 }
 
@@ -139,8 +133,8 @@ void PrintControl::DrawPicture(const QImage& image, int left, int top) {
     builder_.AddPicture(image, left * kPointsPerTwip, top * kPointsPerTwip);
 }
 
-void PrintControl::StartTable(int columns, int rows, double columnWidthTwips,
-                              double rowHeightTwips, int alignment) {
+void PrintControl::StartTable(int columns, int rows, double columnWidthTwips, double rowHeightTwips,
+                              int alignment) {
     builder_.StartTable(columns, rows, columnWidthTwips / kTwipsPerPoint,
                         rowHeightTwips / kTwipsPerPoint, alignment);
 }
@@ -178,17 +172,17 @@ void PrintControl::ShowPage() {
                                   logicalDpiY() > 0 ? logicalDpiY() : 96);
     page.setDevicePixelRatio(ratio);
     const QSize paper = (QSizeF(page.size()) / ratio).toSize();
-    QPixmap sheet((QSizeF(paper.width() + 2 * kSheetBorder, paper.height() + 2 * kSheetBorder) *
-                   ratio)
-                      .toSize());
+    QPixmap sheet(
+        (QSizeF(paper.width() + 2 * kSheetBorder, paper.height() + 2 * kSheetBorder) * ratio)
+            .toSize());
     sheet.setDevicePixelRatio(ratio);
     sheet.fill(palette().color(QPalette::Dark));
     QPainter painter(&sheet);
     painter.fillRect(QRect(QPoint(kSheetBorder + 3, kSheetBorder + 3), paper), QColor(80, 80, 80));
     painter.drawImage(QPoint(kSheetBorder, kSheetBorder), page);
     painter.setPen(QColor(120, 120, 120));
-    painter.drawRect(QRect(kSheetBorder - 1, kSheetBorder - 1, paper.width() + 1,
-                           paper.height() + 1));
+    painter.drawRect(
+        QRect(kSheetBorder - 1, kSheetBorder - 1, paper.width() + 1, paper.height() + 1));
     painter.end();
     sheet_->setPixmap(sheet);
     sheet_->resize(paper + QSize(2 * kSheetBorder, 2 * kSheetBorder));

@@ -24,12 +24,12 @@ public:
     explicit PrintControl(QWidget* parent = nullptr);
 
     // Page set-up, in force from the next page on.
-    void SetMarginTop(const QString& margin);   // "20mm"; a text that is not a length is ignored
+    void SetMarginTop(const QString& margin);  // "20mm"; a text that is not a length is ignored
     void SetMarginLeft(const QString& margin);
     // The four margins as lengths in twips (the label sheets).
     void SetMargins(double leftTwips, double topTwips, double rightTwips,
                     double bottomTwips) override;
-    void SetOrientation(int orientation);       // 0 portrait, 1 landscape
+    void SetOrientation(int orientation);  // 0 portrait, 1 landscape
     // A page height of its own, in twips, on the width of the current printer's paper (A4 on
     // the PDF printer); 0 goes back to A4 turned by the orientation.
     void SetPageHeight(double twips) override;
@@ -79,8 +79,9 @@ public:
     bool FontBold() const;
     const TextFont& Font() const { return builder_.font(); }
 
-    // One text line at the current position ("" an empty line), taken over; a rich-text block.
-    void AddText(QString text) override;
+    // One text line at the current position ("" an empty line), copied; a rich-text block.
+    void AddText(QStringView text) override;
+    using ReportTarget::AddText;
     // Whether one more text line in the current font fits above the bottom margin of the
     // current page without tightening it.
     bool LineFits() const override { return builder_.LineFits(); }

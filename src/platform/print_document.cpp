@@ -75,20 +75,28 @@ bool ParseMargin(const QString& text, double& points) {
     return read.length;
 }
 
+void PrintPage::AddLine(PrintLine line, QStringView characters) {
+    line.from = text.size();
+    line.length = characters.size();
+    text.append(characters);
+    lines.push_back(std::move(line));
+}
+
 QStringList PrintPage::Texts() const {
     QStringList texts;
     for (const PrintLine& line : lines) {
         if (line.continued && !texts.isEmpty()) {
-            texts.last() += line.text;
+            texts.last() += Text(line);
         } else {
-            texts << line.text;
+            texts << Text(line).toString();
         }
     }
     return texts;
 }
 
 bool PrintDocument::AnyTurned() const {
-    return std::any_of(pages.begin(), pages.end(), [](const PrintPage& page) { return page.turned; });
+    return std::any_of(pages.begin(), pages.end(),
+                       [](const PrintPage& page) { return page.turned; });
 }
 
 bool PrintDocument::AnyWrapped() const {
@@ -198,8 +206,7 @@ void DocumentBuilder::StartTable(int columns, int rows, double columnWidth, doub
 }
 
 void DocumentBuilder::SetCellText(int row, int column, const QString& text) {
-    if (!table_ || row < 1 || column < 1 || row > table_->rows || column > table_->columns)
-        return;
+    if (!table_ || row < 1 || column < 1 || row > table_->rows || column > table_->columns) return;
     table_->cells[{row, column}] = text;
 }
 
@@ -274,14 +281,15 @@ class LineWidths {
 public:
     LineWidths(const PrintPage& page, FontMeasures& measures)
         : page_(page), measures_(measures), plain_(page.lines.size()) {
-        for (std::size_t i = 0; i < plain_.size(); ++i) plain_[i] = IsPlainText(page.lines[i].text);
+        for (std::size_t i = 0; i < plain_.size(); ++i)
+            plain_[i] = IsPlainText(page.Text(page.lines[i]));
     }
     const PrintPage& page() const { return page_; }
     double Of(std::size_t i) const {
         const PrintLine& line = page_.lines[i];
         const double pitch = plain_[i] ? PitchOf(line.font) : 0;
-        if (pitch > 0) return pitch * static_cast<double>(line.text.size()) / unitsPerPoint_;
-        return measures_.Width(line.font, line.text);
+        if (pitch > 0) return pitch * static_cast<double>(line.length) / unitsPerPoint_;
+        return measures_.Width(line.font, page_.Text(line));
     }
 
 private:
@@ -340,8 +348,7 @@ void Condense(PrintPage& page, double share, const LineWidths& widths) {
 }
 
 // How many characters of the text, from its start, fit the room in the font.
-int FittingCharacters(const TextFont& font, const QString& text, double room,
-                      FontMeasures& measures) {
+int FittingCharacters(const TextFont& font, QStringView text, double room, FontMeasures& measures) {
     int low = 0;
     int high = static_cast<int>(text.size());
     while (low < high) {
@@ -363,8 +370,8 @@ bool DocumentBuilder::FitPageWidth(std::vector<int>& pieces) {
     const LineWidths widths(page, *measures_);
     double share = WidestShare(widths);
     if (share <= 1) return false;
-    const bool linesOnly = page.richTexts.empty() && page.tables.empty() &&
-                           page.pictures.empty() && pageSetup_.pageHeight <= 0;
+    const bool linesOnly = page.richTexts.empty() && page.tables.empty() && page.pictures.empty() &&
+                           pageSetup_.pageHeight <= 0;
     if (!linesOnly || CondensedReadably(page, share)) {
         Condense(page, share, widths);
         return false;
@@ -393,13 +400,13 @@ std::vector<int> DocumentBuilder::WrapLines() {
     int limit = std::numeric_limits<int>::max();
     int longest = 0;
     for (const PrintLine& line : page.lines) {
-        longest = std::max(longest, static_cast<int>(line.text.size()));
+        longest = std::max(longest, static_cast<int>(line.length));
         TextFont narrowest = line.font;
         narrowest.stretch = kNarrowestStretch;
         const double room = Room(page, line);
-        if (measures_->Width(narrowest, line.text) <= room) continue;
-        limit =
-            std::min(limit, std::max(1, FittingCharacters(narrowest, line.text, room, *measures_)));
+        const QStringView text = page.Text(line);
+        if (measures_->Width(narrowest, text) <= room) continue;
+        limit = std::min(limit, std::max(1, FittingCharacters(narrowest, text, room, *measures_)));
     }
     if (limit == std::numeric_limits<int>::max()) return pieces;
     // As few pieces as the limit allows, as even as a column boundary lets them be: the cut
@@ -411,25 +418,27 @@ std::vector<int> DocumentBuilder::WrapLines() {
     int mostBlanks = -1;
     for (int column = even; column <= limit; ++column) {
         const auto blanks = std::count_if(
-            page.lines.begin(), page.lines.end(), [column](const PrintLine& line) {
-                return line.text.size() > column && line.text.at(column - 1) == QLatin1Char(' ');
+            page.lines.begin(), page.lines.end(), [&page, column](const PrintLine& line) {
+                return line.length > column && page.Text(line).at(column - 1) == QLatin1Char(' ');
             });
         if (blanks > mostBlanks) {
             mostBlanks = static_cast<int>(blanks);
             cut = column;
         }
     }
+    // The pieces keep their characters where they are in the page's text.
     std::vector<PrintLine> lines;
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         PrintLine& line = page.lines[i];
-        if (line.text.size() <= cut) {
+        if (line.length <= cut) {
             lines.push_back(std::move(line));
             continue;
         }
         pieces[i] = 0;
-        for (qsizetype from = 0; from < line.text.size(); from += cut) {
+        for (qsizetype from = 0; from < line.length; from += cut) {
             PrintLine piece = line;
-            piece.text = line.text.mid(from, cut);
+            piece.from = line.from + from;
+            piece.length = std::min<qsizetype>(cut, line.length - from);
             piece.continued = from > 0;
             lines.push_back(std::move(piece));
             ++pieces[i];
@@ -442,7 +451,9 @@ std::vector<int> DocumentBuilder::WrapLines() {
 
 void DocumentBuilder::FlowLines(const std::vector<int>& pieces) {
     std::vector<PrintLine> lines = std::move(document_.pages.back().lines);
+    const QString text = std::move(document_.pages.back().text);
     document_.pages.back().lines.clear();
+    document_.pages.back().text.clear();
     const PrintPage sheet = document_.pages.back();  // a further sheet of the same kind
     const double top = pageSetup_.marginTop;
     double y = top;
@@ -459,7 +470,8 @@ void DocumentBuilder::FlowLines(const std::vector<int>& pieces) {
             const LineMetrics metrics = measures_->Line(line.font);
             line.top = y;
             line.baseline = y + metrics.ascent;
-            document_.pages.back().lines.push_back(std::move(line));
+            const QStringView characters = QStringView(text).sliced(line.from, line.length);
+            document_.pages.back().AddLine(std::move(line), characters);
             y += metrics.height;
         }
     }
@@ -470,11 +482,14 @@ void DocumentBuilder::BeginPage() {
     FitPage();
     pageSetup_ = setup_;
     PrintPage page;
-    // Room for as many lines as the page before held: the pages of a report are alike.
-    if (!document_.pages.empty()) page.lines.reserve(document_.pages.back().lines.size());
+    // Room for as many lines and characters as the page before held: the pages of a report
+    // are alike.
+    if (!document_.pages.empty()) {
+        page.lines.reserve(document_.pages.back().lines.size());
+        page.text.reserve(document_.pages.back().text.size());
+    }
     // A page of its own height stands upright on the printer's paper.
-    page.orientation =
-        pageSetup_.pageHeight > 0 ? QPageLayout::Portrait : pageSetup_.orientation;
+    page.orientation = pageSetup_.pageHeight > 0 ? QPageLayout::Portrait : pageSetup_.orientation;
     page.size = PaperSize(pageSetup_);
     document_.pages.push_back(std::move(page));
     y_ = pageSetup_.marginTop;
@@ -504,7 +519,9 @@ double DocumentBuilder::Bottom() const {
 }
 
 QSizeF NaturalPictureSize(const QImage& image) {
-    const auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0; };
+    const auto dpi = [](int dotsPerMeter) {
+        return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
+    };
     return QSizeF(image.width() * 72.0 / dpi(image.dotsPerMeterX()),
                   image.height() * 72.0 / dpi(image.dotsPerMeterY()));
 }
@@ -515,7 +532,7 @@ void DocumentBuilder::AddPicture(const QImage& image, double left, double top) {
     CurrentPage().pictures.push_back({image, left, top, size.width(), size.height()});
 }
 
-void DocumentBuilder::AddLine(QString text) {
+void DocumentBuilder::AddLine(QStringView text) {
     if (ended_) return;
     CurrentPage();
     const LineMetrics metrics = FontLine();
@@ -523,10 +540,9 @@ void DocumentBuilder::AddLine(QString text) {
     // their pitch tightened when the page ends (FitPage). Only a page that could not hold
     // them even so flows onto a new sheet.
     if (y_ + metrics.height > Bottom() && !FitsTightened(metrics.height)) BeginPage();
-    // Made whole in its place from the builder's font: a line made first with the default font
-    // would build that font's family name, only to drop it, at every line.
-    document_.pages.back().lines.emplace_back(std::move(text), font_, pageSetup_.marginLeft, y_,
-                                              y_ + metrics.ascent);
+    document_.pages.back().AddLine(
+        {.font = font_, .left = pageSetup_.marginLeft, .top = y_, .baseline = y_ + metrics.ascent},
+        text);
     y_ += metrics.height;
 }
 

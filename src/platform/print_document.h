@@ -23,8 +23,8 @@
 
 #include <QImage>
 #include <QPageLayout>
-#include <QSizeF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -47,12 +47,15 @@ constexpr double kTwipsPerPoint = 20;
 // twips) in points; false when the text is not a length.
 bool ParseMargin(const QString& text, double& points);
 
+// A line of text of a page. Its characters are kept in the page's text (PrintPage::Text):
+// a report's page is one text however many lines it has.
 struct PrintLine {
-    QString text;
+    qsizetype from = 0;    // where its characters start in the page's text
+    qsizetype length = 0;  // how many they are
     TextFont font;
-    double left = 0;      // left edge
-    double top = 0;       // top of the line box
-    double baseline = 0;  // where the glyphs stand
+    double left = 0;         // left edge
+    double top = 0;          // top of the line box
+    double baseline = 0;     // where the glyphs stand
     bool continued = false;  // a piece of the line before, broken off by the width fit
 };
 
@@ -121,6 +124,7 @@ struct PrintPage {
     QSizeF size;  // in points, already turned by the orientation
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<PrintLine> lines;
+    QString text;  // the characters of the lines, one line after the other
     std::vector<RichTextBlock> richTexts;
     std::vector<PrintPicture> pictures;
     std::vector<PrintTable> tables;
@@ -128,6 +132,13 @@ struct PrintPage {
     // broken in pieces, each on a line of its own.
     bool turned = false;
     bool wrapped = false;
+
+    // The characters of a line of the page, valid while the page's text is not added to.
+    QStringView Text(const PrintLine& line) const {
+        return QStringView(text).sliced(line.from, line.length);
+    }
+    // Adds a line with the given characters, whose place in the page's text is set here.
+    void AddLine(PrintLine line, QStringView characters);
 
     // The texts of the page's lines as they were written, in order ("" for an empty line):
     // the pieces of a broken line joined again.
@@ -174,8 +185,10 @@ public:
     // Adds one line of text at the current position in the current font and moves below it.
     // The page keeps it even past the bottom margin (its pitch is tightened when it ends),
     // unless the page's lines would then stand closer than kMinimumPitch of their height.
-    // The text is taken over (a line made for the print is moved in, not copied).
-    void AddLine(QString text);
+    // The text is copied into the page's text (a report may hand its line from a buffer that
+    // it writes the next line over).
+    void AddLine(QStringView text);
+    void AddLine(const QString& text) { AddLine(QStringView(text)); }
     // Adds a rich-text block below the current position, across pages as needed.
     void AddRichText(const QString& text);
     // Draws a picture at its own size (NaturalPictureSize) with its top left at (left, top)
@@ -192,8 +205,8 @@ public:
     // Ends the document: nothing more is added until the next Start.
     void End();
     // Whether one more line in the current font ends above the current page's bottom margin
-    // (true before the first page and on an empty page). A text that makes its own sheets, rather than having its
-    // page tightened, starts a new page when it does not.
+    // (true before the first page and on an empty page). A text that makes its own sheets, rather
+    // than having its page tightened, starts a new page when it does not.
     bool LineFits() const;
 
     PageSetup& setup() { return setup_; }

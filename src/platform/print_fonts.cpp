@@ -64,7 +64,8 @@ QString EveryPlainPair() {
     line.reserve(plain.size() * plain.size() + 1);
     for (qsizetype a = 0; a < plain.size(); ++a) {
         line += plain.at(a);
-        for (qsizetype b = a + 1; b < plain.size(); ++b) line.append(plain.at(a)).append(plain.at(b));
+        for (qsizetype b = a + 1; b < plain.size(); ++b)
+            line.append(plain.at(a)).append(plain.at(b));
     }
     line += plain.at(0);
     return line;
@@ -119,7 +120,8 @@ double PlainPitch(const TextFont& font, const QFontMetricsF& metrics) {
         TextFont natural = font;
         natural.stretch = 100;
         auto kept = pairsKept.find(natural);
-        if (kept == pairsKept.end()) kept = pairsKept.emplace(natural, KeepsPitchInPairs(natural)).first;
+        if (kept == pairsKept.end())
+            kept = pairsKept.emplace(natural, KeepsPitchInPairs(natural)).first;
         if (!kept->second) pitch = 0;
     }
     return pitches.emplace(font, pitch).first->second;
@@ -131,7 +133,7 @@ namespace {
 
 // Whether the characters are plain: eight at a time in one vector of the compiler's, every one
 // tested without a way out on the first that is not plain, then the rest one by one.
-bool AllPlain(const std::uint16_t* chars, qsizetype size) {
+bool AllPlain(const char16_t* chars, qsizetype size) {
     using Lanes = std::uint16_t __attribute__((vector_size(16)));
     using Masks = std::int16_t __attribute__((vector_size(16)));  // all ones where true
     constexpr qsizetype kLanes = sizeof(Lanes) / sizeof(std::uint16_t);
@@ -153,7 +155,7 @@ bool AllPlain(const std::uint16_t* chars, qsizetype size) {
 // Whether the characters are all printable ASCII (0x20 to 0x7E): eight at a time kept to the
 // least and the greatest of them, taken as signed so that one from 0x8000 on is the least; the
 // last eight of a line that is not a whole number of them are taken again, overlapping.
-bool AllPrintableAscii(const std::uint16_t* chars, qsizetype size) {
+bool AllPrintableAscii(const char16_t* chars, qsizetype size) {
     using Lanes = std::int16_t __attribute__((vector_size(16)));
     constexpr qsizetype kLanes = sizeof(Lanes) / sizeof(std::int16_t);
     if (size < kLanes) {
@@ -180,11 +182,11 @@ bool AllPrintableAscii(const std::uint16_t* chars, qsizetype size) {
 
 }  // namespace
 
-bool IsPlainText(const QString& text) {
+bool IsPlainText(QStringView text) {
     // A report line is nearly always printable ASCII, told by the quicker test; only a line
     // with other characters is tested for the rest of Latin-1. Each line is tested when its
     // page is fitted and again when it is printed.
-    const std::uint16_t* chars = text.utf16();
+    const char16_t* chars = text.utf16();
     return AllPrintableAscii(chars, text.size()) || AllPlain(chars, text.size());
 }
 
@@ -249,12 +251,12 @@ const FontMeasures::Measured& FontMeasures::Of(const TextFont& font) {
 
 LineMetrics FontMeasures::Line(const TextFont& font) { return Of(font).line; }
 
-double FontMeasures::Width(const TextFont& font, const QString& text) {
+double FontMeasures::Width(const TextFont& font, QStringView text) {
     const Measured& measured = Of(font);
     // The count times the pitch is the sum Qt makes of the glyphs' advances, to the unit.
     const double units = measured.pitch > 0 && IsPlainText(text)
                              ? measured.pitch * static_cast<double>(text.size())
-                             : measured.metrics.horizontalAdvance(text);
+                             : measured.metrics.horizontalAdvance(text.toString());
     return units / LayoutUnitsPerPoint();
 }
 

@@ -59,7 +59,7 @@ LineMetrics MeasureLine(const TextFont& font);
 double TextWidth(const TextFont& font, const QString& text);
 
 // Whether the text is plain: Latin-1 without its controls and soft hyphen.
-bool IsPlainText(const QString& text);
+bool IsPlainText(QStringView text);
 
 // Whether every line of plain characters in the font is shaped to the glyphs its characters
 // have alone, each from the font itself (no ligature, substitution or fallback font), as a
@@ -71,7 +71,7 @@ bool ShapesPlainCharactersAlone(const TextFont& font);
 class FontMeasures {
 public:
     LineMetrics Line(const TextFont& font);
-    double Width(const TextFont& font, const QString& text);
+    double Width(const TextFont& font, QStringView text);
     // Whether the font's lines of plain characters are counted rather than shaped.
     bool CountsPlainLines(const TextFont& font) { return Of(font).pitch > 0; }
     // The advance of every plain character in the font, in layout units; 0 when they are not

@@ -20,14 +20,13 @@ void PaintTable(QPainter& painter, const PrintTable& table, double pixelsPerPoin
         for (int column = 1; column <= table.columns; ++column) {
             if (table.borders) {
                 const QRectF cell = table.CellRect(row, column);
-                painter.drawRect(QRectF(cell.topLeft() * pixelsPerPoint,
-                                        cell.size() * pixelsPerPoint));
+                painter.drawRect(
+                    QRectF(cell.topLeft() * pixelsPerPoint, cell.size() * pixelsPerPoint));
             }
             for (const CellLine& line : CellLines(table, row, column)) {
                 if (line.text.isEmpty()) continue;
-                painter.drawText(QPointF(line.left * pixelsPerPoint,
-                                         line.baseline * pixelsPerPoint),
-                                 line.text);
+                painter.drawText(
+                    QPointF(line.left * pixelsPerPoint, line.baseline * pixelsPerPoint), line.text);
             }
         }
     }
@@ -83,10 +82,10 @@ void PaintPage(QPainter& painter, const PrintPage& page) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
     for (const PrintLine& line : page.lines) {
-        if (line.text.isEmpty()) continue;
+        if (line.length == 0) continue;
         painter.setFont(line.font.ToQFont());
         painter.drawText(QPointF(line.left * pixelsPerPoint, line.baseline * pixelsPerPoint),
-                         line.text);
+                         page.Text(line).toString());
     }
     for (const RichTextBlock& block : page.richTexts) PaintRichText(painter, block, pixelsPerPoint);
     for (const PrintPicture& picture : page.pictures) {

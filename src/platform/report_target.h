@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -27,7 +28,9 @@ public:
     virtual void SetFontStrikethrough(bool strikethrough) = 0;
     virtual void SetFontUnderline(bool underline) = 0;
 
-    virtual void AddText(QString text) = 0;
+    // A line's text, copied: from a buffer of the report's own, or a text or a literal.
+    virtual void AddText(QStringView text) = 0;
+    void AddText(const QString& text) { AddText(QStringView(text)); }
     virtual bool LineFits() const = 0;
 
     virtual void StartTable(int columns, int rows, double columnWidthTwips, double rowHeightTwips,

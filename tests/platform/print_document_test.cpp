@@ -121,6 +121,27 @@ TEST_F(DocumentBuilderTest, APageWhoseLinesPassTheBottomIsTightenedOntoItsSheet)
         << "the next page starts at the margin";
 }
 
+// A report hands its lines from one buffer that it writes over for the next line: the page
+// keeps each line's text as it was handed, past the room the page took at its start.
+TEST_F(DocumentBuilderTest, ALineHandedFromABufferKeepsItsTextWhenTheBufferIsWrittenOver) {
+    QString buffer = QStringLiteral("prima riga");
+    builder.AddLine(QStringView(buffer));
+    buffer.fill(QLatin1Char('x'));
+    builder.AddLine(QStringView(buffer).first(3));
+    builder.AddLine(QStringView());
+    const QString longLine(5000, QLatin1Char('y'));
+    builder.AddLine(QStringView(longLine).first(40));
+    builder.NewPage();
+    builder.AddLine(QStringView(longLine).first(40));  // the second page's room
+    builder.AddLine(QStringView(buffer).first(5));
+
+    const platform::PrintDocument& document = builder.document();
+    ASSERT_EQ(document.PageCount(), 2);
+    EXPECT_EQ(document.pages[0].Texts(),
+              QStringList({"prima riga", "xxx", "", QString(40, QLatin1Char('y'))}));
+    EXPECT_EQ(document.pages[1].Texts(), QStringList({QString(40, QLatin1Char('y')), "xxxxx"}));
+}
+
 TEST_F(DocumentBuilderTest, OnlyLinesTooManyForTheTightestPitchFlowOntoANewSheet) {
     const int written = FillUntilPage(2);
     const platform::PrintDocument& document = builder.document();
@@ -130,7 +151,7 @@ TEST_F(DocumentBuilderTest, OnlyLinesTooManyForTheTightestPitchFlowOntoANewSheet
     EXPECT_GE(first.lines[1].top - first.lines[0].top,
               natural * platform::DocumentBuilder::kMinimumPitch - kEpsilon);
     ASSERT_EQ(document.pages[1].lines.size(), 1u);
-    EXPECT_EQ(document.pages[1].lines[0].text, QString::number(written));
+    EXPECT_EQ(document.pages[1].Text(document.pages[1].lines[0]), QString::number(written));
 }
 
 TEST_F(DocumentBuilderTest, ALinePastTheSheetsRightEdgeSetsEveryLineOfItsPageCloser) {
@@ -149,7 +170,8 @@ TEST_F(DocumentBuilderTest, ALinePastTheSheetsRightEdgeSetsEveryLineOfItsPageClo
     device.setDotsPerMeterX(qRound(72 / 0.0254));
     device.setDotsPerMeterY(qRound(72 / 0.0254));
     const auto end = [&](const platform::PrintLine& line) {
-        return line.left + QFontMetricsF(line.font.ToQFont(), &device).horizontalAdvance(line.text);
+        return line.left + QFontMetricsF(line.font.ToQFont(), &device)
+                               .horizontalAdvance(wide.Text(line).toString());
     };
     EXPECT_LT(wide.lines[0].font.stretch, 100);
     EXPECT_EQ(wide.lines[1].font.stretch, wide.lines[0].font.stretch)
@@ -168,7 +190,8 @@ void AddColumnPage(platform::DocumentBuilder& builder, int width, int count) {
     builder.AddLine("Data: 05/03/2024" + QString(std::max(0, width - 22), ' ') + "Pag. 1");
     for (int i = 0; i < count; ++i) {
         QString line;
-        while (line.size() < width) line += QString(25, QChar(static_cast<char16_t>('A' + line.size() / 26 % 26))) + ' ';
+        while (line.size() < width)
+            line += QString(25, QChar(static_cast<char16_t>('A' + line.size() / 26 % 26))) + ' ';
         builder.AddLine(line.left(width));
     }
 }
@@ -207,7 +230,7 @@ TEST_F(DocumentBuilderTest, AWidePageIsCondensedReadablyThenTurnedThenItsLinesBr
             const platform::PrintLine& line = page.lines[i];
             EXPECT_GE(line.font.stretch, platform::DocumentBuilder::kNarrowestStretch);
             EXPECT_EQ(line.font.stretch, page.lines[0].font.stretch);
-            EXPECT_LE(line.left + platform::TextWidth(line.font, line.text),
+            EXPECT_LE(line.left + platform::TextWidth(line.font, page.Text(line).toString()),
                       page.size.width() - platform::DocumentBuilder::kRightEdge + 1e-3);
             if (i > 0) {  // one under the other, never overlapping
                 EXPECT_GE(line.top, page.lines[i - 1].top +
@@ -215,22 +238,24 @@ TEST_F(DocumentBuilderTest, AWidePageIsCondensedReadablyThenTurnedThenItsLinesBr
                                         kEpsilon);
             }
         }
-        EXPECT_EQ(page.lines[0].font.stretch < 100, c.width > 80);
+        EXPECT_EQ(page.lines[0].font.stretch<100, c.width> 80);
         if (c.wrapped) {
             // Broken after a column, in pieces as even as the columns allow, in order.
             const platform::PrintLine& first = page.lines[pieces];
-            EXPECT_EQ(first.text.size() % 26, 0) << first.text.toStdString();
-            EXPECT_LE(first.text.size(), (c.width + pieces - 1) / pieces + 26);
+            EXPECT_EQ(first.length % 26, 0) << page.Text(first).toString().toStdString();
+            EXPECT_LE(first.length, (c.width + pieces - 1) / pieces + 26);
             QString joined;
             for (int piece = 0; piece < pieces; ++piece) {
-                joined += page.lines[pieces + piece].text;
+                joined += page.Text(page.lines[pieces + piece]);
                 EXPECT_EQ(page.lines[pieces + piece].continued, piece > 0);
             }
             EXPECT_EQ(joined.size(), c.width);
             EXPECT_EQ(page.Texts().value(1), joined) << "the line as written";
             EXPECT_EQ(page.Texts().size(), 11);
-            EXPECT_TRUE(page.lines[2 * pieces - 1].text.endsWith(
-                QString(25, QChar(static_cast<char16_t>('A' + (c.width - 1) / 26 % 26))).left((c.width - 1) % 26 + 1)));
+            EXPECT_TRUE(page.Text(page.lines[2 * pieces - 1])
+                            .endsWith(QString(25, QChar(static_cast<char16_t>('A' + (c.width - 1) /
+                                                                                        26 % 26)))
+                                          .left((c.width - 1) % 26 + 1)));
         }
     }
 }
@@ -258,7 +283,8 @@ TEST_F(DocumentBuilderTest, ATurnedPageKeepsItsLinesApartAndContinuesOnAFurtherS
         lines += page.lines.size();
     }
     EXPECT_EQ(lines, 65u);
-    EXPECT_EQ(document.pages[2].lines.back().text, document.pages[1].lines[1].text);
+    EXPECT_EQ(document.pages[2].Text(document.pages[2].lines.back()),
+              document.pages[1].Text(document.pages[1].lines[1]));
     EXPECT_EQ(document.pages[3].orientation, QPageLayout::Portrait) << "the next page as set up";
     EXPECT_FALSE(document.pages[3].turned);
 }
@@ -338,7 +364,7 @@ TEST_F(DocumentBuilderTest, ARichTextBlockLongerThanAPageIsCutBetweenLinesAcross
     const auto laidOut =
         platform::LayoutRichText(html, builder.font(), document.pages[0].richTexts[0].width);
     EXPECT_NEAR(shown, laidOut->size().height() / platform::LayoutUnitsPerPoint(), 1e-3);
-    EXPECT_EQ(document.pages.back().lines.back().text, "Fine");
+    EXPECT_EQ(document.pages.back().Texts().back(), "Fine");
     EXPECT_GT(document.pages.back().lines.back().top, document.pages.back().richTexts[0].top);
 }
 

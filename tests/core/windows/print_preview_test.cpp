@@ -110,8 +110,8 @@ protected:
         std::vector<QStringList> pages;
         for (int i = 1; i <= rows; ++i) {
             if ((i - 1) % 4 == 0) {
-                pages.push_back({QString("Registro IVA vendite Pag. %1").arg(pages.size() + 1),
-                                 kRule});
+                pages.push_back(
+                    {QString("Registro IVA vendite Pag. %1").arg(pages.size() + 1), kRule});
             }
             pages.back() << QString("Fattura %1").arg(i);
         }
@@ -318,8 +318,9 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
     const std::pair<int, const char*> cases[] = {
         {90, ""},
         {159, "Righe più larghe del foglio verticale: pagine stampate in orizzontale."},
-        {263, "Righe più larghe del foglio, anche in orizzontale: ognuna continua a capo sulla "
-              "riga seguente."},
+        {263,
+         "Righe più larghe del foglio, anche in orizzontale: ognuna continua a capo sulla "
+         "riga seguente."},
     };
     for (const auto& [width, note] : cases) {
         SCOPED_TRACE(width);
@@ -345,7 +346,8 @@ TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledPar
     QImage device(1, 1, QImage::Format_RGB32);  // 72 dpi: one pixel is one point
     device.setDotsPerMeterX(qRound(72 / 0.0254));
     device.setDotsPerMeterY(qRound(72 / 0.0254));
-    const double width = QFontMetricsF(line.font.ToQFont(), &device).horizontalAdvance(line.text);
+    const double width =
+        QFontMetricsF(line.font.ToQFont(), &device).horizontalAdvance(page.Text(line).toString());
     EXPECT_LT(page.size.width(), page.size.height());  // portrait
     EXPECT_LE(line.left + width, page.size.width());
 }
