@@ -20,7 +20,7 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
         if (page > 0) control.NewPage();
         const platform::PageLines& lines = model.pages[page];
         for (qsizetype line = 0; line < lines.size(); ++line)
-            control.AddText(lines[line].toString());
+            control.AddText(lines[line]);
     }
     const bool wentOut = core::EndPrint(model.amounts);
     if (!definitive) return DefinitiveStore::NotAsked;
