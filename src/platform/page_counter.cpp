@@ -6,8 +6,6 @@
 
 namespace platform {
 
-void PrintControlSink::Text(QString line) { control_.AddText(line); }
-
 void PrintControlSink::Text(QStringView line) { control_.AddText(line); }
 
 void PrintControlSink::NewPage() { control_.NewPage(); }
@@ -23,17 +21,12 @@ PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std:
     WriteHeading();
 }
 
-void PageCounter::Line(QString text) {
-    sink_.Text(std::move(text));
-    ++count_;
-}
-
 void PageCounter::Line(QStringView text) {
     sink_.Text(text);
     ++count_;
 }
 
-void PageCounter::Uncounted(QString text) { sink_.Text(std::move(text)); }
+void PageCounter::Uncounted(QStringView text) { sink_.Text(text); }
 
 void PageCounter::EndPageIfFull() {
     if (count_ <= frame_.linesPerPage) return;

@@ -35,12 +35,11 @@ namespace platform {
 
 class ReportTarget;
 
-// Where the counted pages go. A line made for the page is moved in; a line written in a
-// buffer of the writer's is handed as a view, valid for the call.
+// Where the counted pages go. A line is handed as a view, valid for the call (a line written
+// in a buffer of the writer's, or a text): the sink copies it.
 class PageSink {
 public:
     virtual ~PageSink() = default;
-    virtual void Text(QString line) = 0;
     virtual void Text(QStringView line) = 0;
     virtual void NewPage() = 0;
 };
@@ -49,7 +48,6 @@ public:
 class PrintControlSink : public PageSink {
 public:
     explicit PrintControlSink(platform::ReportTarget& control) : control_(control) {}
-    void Text(QString line) override;
     void Text(QStringView line) override;
     void NewPage() override;
 
@@ -90,7 +88,6 @@ private:
 class PageListSink : public PageSink {
 public:
     PageListSink() : pages_(1) {}
-    void Text(QString line) override { pages_.back().Append(line); }
     void Text(QStringView line) override { pages_.back().Append(line); }
     // A new page takes room for as many lines and characters as the fullest page before it
     // held: pages differ by the few lines of an entry kept whole, and a page that outgrows
@@ -123,9 +120,11 @@ public:
     PageCounter(const PageCounter&) = delete;
     PageCounter& operator=(const PageCounter&) = delete;
 
-    void Line(QString text);      // counted
-    void Line(QStringView text);  // the same of a line in a buffer of the writer's
-    void Uncounted(QString text);
+    // A counted line: a view of a buffer of the writer's, or a text.
+    void Line(QStringView text);
+    void Line(const QString& text) { Line(QStringView(text)); }
+    void Uncounted(QStringView text);
+    void Uncounted(const QString& text) { Uncounted(QStringView(text)); }
     void SetCount(int count) { count_ = count; }
     // Past the lines per page: the closing rule, a new page and the heading.
     void EndPageIfFull();
