@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/drop_down_list.h"
+
 namespace main_window {
 
 FontChoice& CommonDialog1() {
@@ -87,7 +89,7 @@ FontDialog::FontDialog(const FontChoice& choice, QWidget* parent) : QDialog(pare
              choice.strikethrough);
     addCheck(fontUnderline, "fontUnderline", QStringLiteral("Sottolineato"), choice.underline);
 
-    fontColour = new QComboBox(this);
+    fontColour = new platform::DropDownList(this);
     fontColour->setObjectName(QStringLiteral("fontColour"));
     for (const NamedColour& c : Colours())
         fontColour->addItem(Swatch(c.colour), QString::fromUtf8(c.name), c.colour);

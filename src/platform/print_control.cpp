@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/drop_down_list.h"
 #include "platform/print_render.h"
 #include "platform/printers.h"
 
@@ -199,7 +200,7 @@ bool PrintControl::PrinterDialog() {
 
 PrinterChoiceDialog::PrinterChoiceDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Stampante");
-    auto* printerList = new QComboBox(this);
+    auto* printerList = new platform::DropDownList(this);
     printerList->setObjectName("printerList");
     printerList->addItems(PrinterNames());
     printerList->setCurrentText(CurrentPrinter());

@@ -28,6 +28,7 @@
 #include "support/fixtures/button_press.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
+#include "support/timed_keys.h"
 
 namespace {
 
@@ -139,6 +140,34 @@ TEST_P(PartyButtons, AProvinceTypedInLowerCaseIsStoredInCapitals) {
     const core::ChartEntryRecord customer = Entry("00051");
     EXPECT_EQ(customer.description, "Rossi Mario");
     EXPECT_EQ(customer.province, "PR");
+}
+
+// The payment term typed at typing speed, blanks included, is the term stored.
+TEST_F(PartyWindowsTest, ThePaymentTermTypedWholeIsStored) {
+    const quint64 gap = static_cast<quint64>(QApplication::keyboardInputInterval()) / 4;
+    const struct Case {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Rimessa diretta a vista", "Rimessa diretta a vista"},
+        {"Rimessa diretta 30", "Rimessa diretta 30 gg."},
+        {"bonifico bancario 60", "Bonifico bancario 60 gg."},
+        {"Ri.Ba. 30/60 gg", "Ri.Ba. 30/60 gg. f.m."},
+    };
+    accounts::regforn window;
+    quint64 at = 100000;
+    int supplier = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = QStringLiteral("Fornitore %1").arg(++supplier);
+        window.text1->setText(name);
+        window.Combo1->setCurrentIndex(0);
+        at = testsupport::TypeTimed(window.Combo1, QString::fromLatin1(c.typed), at + 10000, gap);
+        EXPECT_EQ(window.Combo1->currentText(), c.stored);
+        window.command1Click();
+        EXPECT_TRUE(messages->shown.empty());
+        EXPECT_EQ(Entry(IdOf(name)).paymentTerm, c.stored);
+    }
 }
 
 TEST_F(PartyWindowsTest, DuplicateDescriptionsAreRefusedOnLeavingAndAtSave) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -28,6 +29,8 @@
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
+#include "support/qt_printers.h"
+#include "support/timed_keys.h"
 
 namespace companies {
 namespace {
@@ -146,6 +149,48 @@ TEST_F(CompanyChoice, YearsFromTheProbeAndThePreselectedYear) {
         EXPECT_EQ(Items(choice.Combo2), (QStringList{"2022", "2023", installed}));
         EXPECT_EQ(choice.Combo2->currentText(), c.expected) << c.today;
     }
+}
+
+// The keyboard alone: a name typed at typing speed with "OK" focused goes whole to the company
+// list, blanks included, and chooses that company (its years listed); Enter opens it.
+TEST_F(CompanyChoice, ACompanyTypedWholeIsChosenAndEnterOpensIt) {
+    WriteFile(core::InformationSwitchPath(), "nn");
+    const quint64 gap = static_cast<quint64>(QApplication::keyboardInputInterval()) / 4;
+    const struct Case {
+        const char* lastExit;  // "www": the company preselected
+        const char* typed;
+        const char* chosen;
+        const char* code;
+    } cases[] = {
+        {"Azienda AAAAAAAAA", "Azienda di prova", "Azienda di prova", "AB"},
+        {"Azienda di prova", "Azienda AAAAAAAAA", "Azienda AAAAAAAAA", "AC"},
+        {"Azienda AAAAAAAAA", "azienda DI", "Azienda di prova", "AB"},
+    };
+    quint64 at = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WriteFile(core::gDataDir + "www", c.lastExit);
+        core::gCompanyCode.clear();
+        SCELTA choice;
+        choice.show();
+        QApplication::setActiveWindow(&choice);
+        QApplication::processEvents();
+        ASSERT_TRUE(choice.command1->hasFocus());
+
+        at = testsupport::TypeTimed(nullptr, c.typed, at + 10000, gap);
+        EXPECT_TRUE(choice.Combo1->hasFocus());
+        EXPECT_EQ(choice.Combo1->currentText(), c.chosen);
+        EXPECT_EQ(Items(choice.Combo2), QStringList{data.year()});
+        testsupport::PressTimed(nullptr, Qt::Key_Return, "\r", at + gap);
+
+        EXPECT_EQ(choice.result(), QDialog::Accepted);
+        EXPECT_EQ(core::gCompanyCode, c.code);
+        EXPECT_EQ(core::store::CompanyInUse().companyName, c.chosen);
+        core::store::CloseForSession(core::store::Archive::Counters, 0);
+        core::store::CloseForSession(core::store::Archive::CompanyYear, 0);
+        core::store::CloseForSession(core::store::Archive::Chart, 0);
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(CompanyChoice, AYearThatNoLongerOpensIsRefusedAndNothingChanges) {

@@ -18,6 +18,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "platform/currency.h"
+#include "platform/drop_down_list.h"
 
 namespace account_reports {
 
@@ -31,7 +32,8 @@ riep3::riep3(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Stampa bilancio previsionale"));
     setFixedSize(core::Px(6000), core::Px(3560));
     Label2 = core::MakeLabel(this, "Label2", "Bil. previsionale mese:", 360, 870, 2900);
-    Combo1 = core::Place(new QComboBox(this), QStringLiteral("Combo1"), 3360, 840, 900, 315);
+    Combo1 = core::Place(new platform::DropDownList(this), QStringLiteral("Combo1"), 3360, 840, 900,
+                         315);
     using Box = core::ChoiceBox;
     choice_ = new core::PrintChoice(
         this, {.parts = {PeriodDate({"Label1", "Registrazioni fino alla data:", 360, 390, 2900},

@@ -34,7 +34,7 @@ constexpr int kTabHeight = 4900;
 
 void PaymentTermCombo::showPopup() {
     if (beforeDrop) beforeDrop();
-    QComboBox::showPopup();
+    DropDownList::showPopup();
 }
 
 PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QString& caption,

@@ -8,12 +8,13 @@
 // from "cpag", the birth date's mask and check, the edit pop-up menu on every text field.
 #pragma once
 
-#include <QComboBox>
 #include <QWidget>
 #include <functional>
 
 #include "accounts/party_kind.h"
 #include "core/records/company_year_records.h"
+#include "platform/drop_down_list.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,10 +31,10 @@ class NotesBox;
 
 // The payment-term list: a drop-down from which the user can only pick; `beforeDrop` runs
 // each time it is about to drop down.
-class PaymentTermCombo : public QComboBox {
+class PaymentTermCombo : public platform::DropDownList {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    using DropDownList::DropDownList;
     std::function<void()> beforeDrop;
     void showPopup() override;
 };

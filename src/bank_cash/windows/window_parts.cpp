@@ -3,12 +3,13 @@
 #include <QComboBox>
 
 #include "core/windows/window_controls.h"
+#include "platform/drop_down_list.h"
 
 namespace bank_cash {
 
 QComboBox* MakeAccountCombo(QWidget* parent, const QString& name, bool editable, int left, int top,
                             int width) {
-    auto* combo = core::Place(new QComboBox(parent), name, left, top, width, 315);
+    auto* combo = core::Place(new platform::DropDownList(parent), name, left, top, width, 315);
     combo->setFont(core::FieldFont());
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);

@@ -29,6 +29,7 @@
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
 #include "main_window/window_registry.h"
+#include "platform/drop_down_list.h"
 #include "platform/small_file.h"
 
 namespace companies {
@@ -63,7 +64,7 @@ SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Azienda"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 14, 290, 18);
-    Combo1 = new QComboBox(this);
+    Combo1 = new platform::DropDownList(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(16, 32, 298, 24);
     Combo1->setMaxVisibleItems(20);
@@ -71,7 +72,7 @@ SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
     Label2 = new QLabel(QStringLiteral("Anno di lavoro"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(16, 66, 140, 18);
-    Combo2 = new QComboBox(this);
+    Combo2 = new platform::DropDownList(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(16, 84, 110, 24);
 
@@ -118,6 +119,7 @@ void SCELTA::keyPressEvent(QKeyEvent* event) {
     if (printable && command1->hasFocus()) {
         Combo1->setFocus(Qt::OtherFocusReason);
         QKeyEvent forwarded(event->type(), event->key(), event->modifiers(), typed);
+        forwarded.setTimestamp(event->timestamp());  // the list goes on typing at its pace
         QCoreApplication::sendEvent(Combo1, &forwarded);
         return;
     }

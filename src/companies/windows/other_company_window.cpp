@@ -7,6 +7,7 @@
 #include "companies/other_companies.h"
 #include "core/runtime.h"
 #include "core/windows/window_controls.h"
+#include "platform/drop_down_list.h"
 
 namespace companies {
 
@@ -32,10 +33,12 @@ OtherCompanyYearDialog::OtherCompanyYearDialog(const char* name, const QString& 
     : CompanyInUseDialog(name, title, widthTwips, heightTwips, parent), layout_(layout) {
     Label1 = core::MakeLabel(this, "Label1", layout.companyCaption, 300, layout.companyLabelTop,
                              3000, 300);
-    Combo1 = core::Place(new QComboBox(this), "Combo1", 300, layout.companyTop, 6300, 390);
+    Combo1 =
+        core::Place(new platform::DropDownList(this), "Combo1", 300, layout.companyTop, 6300, 390);
     Label2 = core::MakeLabel(this, "Label2", QStringLiteral("Anno di lavoro"), 300,
                              layout.yearLabelTop, 3000, 300);
-    Combo2 = core::Place(new QComboBox(this), "Combo2", 300, layout.yearTop, 1650, 390);
+    Combo2 =
+        core::Place(new platform::DropDownList(this), "Combo2", 300, layout.yearTop, 1650, 390);
     connect(Combo1, &QComboBox::activated, this, &OtherCompanyYearDialog::Combo1Click);
     Combo1->addItems(OtherCompanyNames());
     Combo1->setCurrentIndex(-1);

@@ -34,6 +34,7 @@
 #include "core/windows/window_runtime.h"
 #include "main_window/load_sequence.h"
 #include "main_window/pictures.h"
+#include "platform/drop_down_list.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
 #include "platform/small_file.h"
@@ -173,7 +174,7 @@ void Parges::BuildEnvironmentTab(QWidget* tab) {
 
 void Parges::BuildPrinterTab(QWidget* tab) {
     core::MakeLabel(tab, QString(), QStringLiteral("Carattere di stampa"), 240, 240, 3000, 330);
-    Combo77 = core::Place(new QComboBox(tab), "Combo77", 240, 600, 4500, 390);
+    Combo77 = core::Place(new platform::DropDownList(tab), "Combo77", 240, 600, 4500, 390);
     auto* note = core::MakeLabel(tab, QString(),
                                  QStringLiteral("Il carattere non deve essere proporzionale "
                                                 "(selezionare ad esempio il Courier New)"),
@@ -197,7 +198,7 @@ void Parges::BuildPrinterTab(QWidget* tab) {
                          QStringLiteral("Orientamento orizzontale"), 150, 720, 3900);
 
     core::MakeLabel(tab, QString(), QStringLiteral("Zoom anteprima:"), 5100, 1650, 1950, 330);
-    Combo5 = core::Place(new QComboBox(tab), "Combo5", 7050, 1620, 1350, 390);
+    Combo5 = core::Place(new platform::DropDownList(tab), "Combo5", 7050, 1620, 1350, 390);
 }
 
 void Parges::BuildAccountingTab(QWidget* tab) {

@@ -11,6 +11,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
+#include "platform/drop_down_list.h"
 
 namespace core {
 
@@ -21,7 +22,7 @@ SCANN2::SCANN2(QWidget* parent) : QDialog(parent) {
     Label1 = MakeLabel(this, "Label1", "Directory", 120, 90, 3600, 255);
     Dir1 = Place(new QListWidget(this), "Dir1", 120, 360, 3600, 2535);
     Label2 = MakeLabel(this, "Label2", "Unità", 3960, 90, 2070, 255);
-    Drive1 = Place(new QComboBox(this), "Drive1", 3960, 360, 2070, 315);
+    Drive1 = Place(new platform::DropDownList(this), "Drive1", 3960, 360, 2070, 315);
     command1 = MakeButton(this, "command1", "OK", 3960, 2040, 2070, 375);
     command1->setDefault(true);
     Command2 = MakeCancelButton(this, "Command2", 3960, 2520, 2070, 375);

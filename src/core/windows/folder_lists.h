@@ -5,7 +5,7 @@
 // default button of the window); choosing a drive opens its root, and a drive that cannot be
 // read puts the drive list back on the open folder's drive.
 //
-//   Drive1 = Place(new QComboBox(this), "Drive1", ...);
+//   Drive1 = Place(new platform::DropDownList(this), "Drive1", ...);
 //   Dir1 = Place(new QListWidget(this), "Dir1", ...);
 //   folders_ = new FolderLists(Drive1, Dir1, this);
 //   folders_->openFolder(QDir::homePath());

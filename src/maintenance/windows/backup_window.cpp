@@ -28,6 +28,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "platform/disc_writer.h"
+#include "platform/drop_down_list.h"
 
 namespace maintenance {
 namespace {
@@ -63,7 +64,8 @@ private:
 };
 
 QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top, int width) {
-    auto* combo = core::Place(new QComboBox(parent), QString::fromLatin1(name), left, top, width, 315);
+    auto* combo = core::Place(new platform::DropDownList(parent), QString::fromLatin1(name), left,
+                              top, width, 315);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
@@ -96,15 +98,16 @@ BACK1::BACK1(QWidget* parent) : QDialog(parent) {
                        4800);
 
     Label4 = core::MakeLabel(this, "Label4", QStringLiteral("Unità"), 5400, 180, 3480);
-    Drive1 = core::Place(new QComboBox(this), "Drive1", 5400, 450, 3480, 315);
+    Drive1 = core::Place(new platform::DropDownList(this), "Drive1", 5400, 450, 3480, 315);
     Label5 = core::MakeLabel(this, "Label5", QStringLiteral("Directory"), 5400, 900, 3480);
     Dir1 = core::Place(new QListWidget(this), "Dir1", 5400, 1170, 3480, 2610);
     folders_ = new core::FolderLists(Drive1, Dir1, this);
 
     Label6 = core::MakeLabel(this, "Label6", QStringLiteral("Drive"), 240, 3960, 4800);
-    cboDevices = core::Place(new QComboBox(this), "cboDevices", 240, 4230, 4800, 315);
+    cboDevices = core::Place(new platform::DropDownList(this), "cboDevices", 240, 4230, 4800, 315);
     Label7 = core::MakeLabel(this, "Label7", QStringLiteral("Velocità"), 5400, 3960, 1500);
-    cboWriteSpeed = core::Place(new QComboBox(this), "cboWriteSpeed", 5400, 4230, 1500, 315);
+    cboWriteSpeed =
+        core::Place(new platform::DropDownList(this), "cboWriteSpeed", 5400, 4230, 1500, 315);
     Label8 = core::MakeLabel(this, "Label8", QStringLiteral("Etichetta di volume"), 240, 4680, 4800);
     text90 = core::MakeTextField(this, "text90", 32, 240, 4950, 4800);
 

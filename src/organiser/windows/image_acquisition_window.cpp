@@ -15,6 +15,7 @@
 #include "core/windows/window_controls.h"
 #include "organiser/windows/image_files.h"
 #include "organiser/windows/image_view.h"
+#include "platform/drop_down_list.h"
 #include "platform/number_edit.h"
 #include "platform/optional_library.h"
 #include "platform/scanner.h"
@@ -28,9 +29,9 @@ SCANN::SCANN(std::optional<core::DocumentImage> document, QWidget* parent)
     setFixedSize(core::Px(10200), core::Px(7000));
 
     core::MakeLabel(this, "Label1", "Twain device", 120, 120, 3000);
-    Combo1 = core::Place(new QComboBox(this), "Combo1", 120, 400, 3000, 315);
+    Combo1 = core::Place(new platform::DropDownList(this), "Combo1", 120, 400, 3000, 315);
     core::MakeLabel(this, "Label2", "Numero pagine totali:", 120, 880, 2000);
-    Combo2 = core::Place(new QComboBox(this), "Combo2", 2150, 850, 970, 315);
+    Combo2 = core::Place(new platform::DropDownList(this), "Combo2", 2150, 850, 970, 315);
 
     fields_ = MakeDocumentFields(this, 120, 1350);
     text1 = fields_.text1;

@@ -20,6 +20,7 @@
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "party_prints/labels.h"
+#include "platform/drop_down_list.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
@@ -116,7 +117,7 @@ ETIC::ETIC(QWidget* parent) : QWidget(parent) {
     command1 = core::MakeButton(labels, "command1", "Font", 3300, 1440, 1200);
     Label2 = core::MakeLabel(labels, "Label2", QString(), 4620, 1480, 4900);
     core::MakeLabel(labels, "Label3", "Allineamento testo", 3300, 1960, 2400);
-    Combo1 = core::Place(new QComboBox(labels), "Combo1", 5700, 1920, 2800, 315);
+    Combo1 = core::Place(new platform::DropDownList(labels), "Combo1", 5700, 1920, 2800, 315);
     // The manual lines.
     core::MakeLabel(labels, "Label4", "Testo manuale:", 120, 2400, 3000);
     for (int i = 1; i <= 5; ++i) {

@@ -29,6 +29,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "platform/drop_down_list.h"
 #include "platform/masked_edit.h"
 #include "platform/text_field.h"
 #include "vat_communication/help_text.h"
@@ -210,7 +211,7 @@ QWidget* ELENCO::buildDeclarantTab() {
     text502 = DateRow(p, "text502", "Data di nascita:", R, RW, top(2));
     text503 = TextRow(p, "text503", "Comune di nascita:", 40, R, RW, top(3), 3600);
     text504 = TextRow(p, "text504", "Prov. di nascita:", 2, R, RW, top(4), 500);
-    Combo500 = Row(p, new QComboBox(p), "Combo500", "Sesso:", R, RW, top(5), 700);
+    Combo500 = Row(p, new platform::DropDownList(p), "Combo500", "Sesso:", R, RW, top(5), 700);
 
     QLabel* heading = core::MakeLabel(p, "Label20", "IMPEGNO ALLA TRASMISSIONE TELEMATICA", L, top(7), 6000);
     QFont bold = heading->font();
@@ -219,7 +220,7 @@ QWidget* ELENCO::buildDeclarantTab() {
     constexpr int CW = 5700;
     Text7 = TextRow(p, "Text7", "Codice fiscale dell'intermediario che presenta la dichiarazione:", 16, L, CW, top(8), 2600);
     Text8 = TextRow(p, "Text8", "Numero di iscrizione all'albo del C.A.F.:", 5, L, CW, top(9), 900);
-    combo2 = Row(p, new QComboBox(p), "combo2", "Impegno a trasmettere in via telematica la comunicazione:", L, CW, top(10), 6400);
+    combo2 = Row(p, new platform::DropDownList(p), "combo2", "Impegno a trasmettere in via telematica la comunicazione:", L, CW, top(10), 6400);
     Text9 = DateRow(p, "Text9", "Data dell'impegno:", L, CW, top(11));
     text10 = core::MakeTextField(p, "text10", 4, L, top(13), 900);
     text10->hide();
@@ -246,7 +247,7 @@ QWidget* ELENCO::buildExclusionTab() {
     text->setWordWrap(true);
     constexpr int kBoxWidth = 960;
     for (int i = 1; i <= kExclusionBoxes; ++i) {
-        Combo1A[i] = core::Place(new QComboBox(tab), core::ElementName("Combo1A", i),
+        Combo1A[i] = core::Place(new platform::DropDownList(tab), core::ElementName("Combo1A", i),
                                  240 + (i - 1) * (kBoxWidth + 80), 900, kBoxWidth, 315);
         Combo1A[i]->installEventFilter(this);
     }

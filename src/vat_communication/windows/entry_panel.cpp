@@ -12,6 +12,7 @@
 #include "core/windows/date_field.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
+#include "platform/drop_down_list.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -165,7 +166,8 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
                 break;
             }
             case K::Choice: {
-                auto* box = core::Place(new QComboBox(this), name, fieldLeft, y, FieldWidth(f), 315);
+                auto* box = core::Place(new platform::DropDownList(this), name, fieldLeft, y,
+                                        FieldWidth(f), 315);
                 for (const char* item : f.items) box->addItem(QString::fromUtf8(item));
                 box->setCurrentIndex(0);
                 w = box;

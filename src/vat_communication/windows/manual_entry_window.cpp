@@ -19,6 +19,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
+#include "platform/drop_down_list.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -93,7 +94,7 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
         Text5 = AmountField(this, "Text5", kFieldLeft, top);
     }
     core::MakeLabel(this, "Label8", "Modalità di pagamento:", kLabelLeft, next() + 30, 2400);
-    Combo1 = core::Place(new QComboBox(this), "Combo1", kFieldLeft, top, 3300, 315);
+    Combo1 = core::Place(new platform::DropDownList(this), "Combo1", kFieldLeft, top, 3300, 315);
     for (const QString& mode : kPaymentModes) Combo1->addItem(mode);
     Combo1->setCurrentIndex(0);
     command1 = core::MakeButton(this, "command1", "&Inserisci", 2700, 3300);

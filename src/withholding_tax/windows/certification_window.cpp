@@ -16,6 +16,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "platform/currency.h"
+#include "platform/drop_down_list.h"
 #include "platform/print_control.h"
 #include "withholding_tax/certification_report.h"
 #include "withholding_tax/entry_reads.h"
@@ -44,7 +45,7 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
     for (int i = 1; i <= 5; ++i)
         text2[i] = core::MakeTextField(this, core::ElementName("text2", i), 70, 1500,
                                        1200 + (i - 1) * 390, 6600);
-    Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 3750, 7860, 315);
+    Combo1 = core::Place(new platform::DropDownList(this), "Combo1", 240, 3750, 7860, 315);
     Combo1->setFont(core::FieldFont());
     // The list of every supplier that "Tutti i fornitori" goes through: the window's own, not
     // a choice (the supplier certified is the one named above), so it is not shown.

@@ -10,6 +10,7 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "platform/currency.h"
+#include "platform/drop_down_list.h"
 #include "platform/print_control.h"
 #include "withholding_tax/entry_reads.h"
 #include "withholding_tax/summary_report.h"
@@ -27,7 +28,7 @@ STARA::STARA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("STARA"));
     setWindowTitle(QStringLiteral("Riepilogo ritenute d'acconto"));
     setFixedSize(core::Px(8400), core::Px(2500));
-    Combo1 = core::Place(new QComboBox(this), "Combo1", 240, 240, 7860, 315);
+    Combo1 = core::Place(new platform::DropDownList(this), "Combo1", 240, 240, 7860, 315);
     Combo1->setFont(core::FieldFont());
     choice_ = new core::PrintChoice(
         this, {.parts = {Combo1, core::ChoicePreview{.left = 240, .top = 840}},
