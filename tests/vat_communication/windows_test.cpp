@@ -30,6 +30,7 @@
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "record_checker.h"
+#include "support/fixtures/edge_typing.h"
 #include "vat_communication/communication_lists.h"
 #include "vat_communication/telematic_file.h"
 #include "vat_communication/windows/communication_window.h"
@@ -508,6 +509,30 @@ TEST_F(ManualEntry, TheRowTakesThePartyTheChartHoldsAtTheInsertion) {
         EXPECT_EQ(window->lists()[kResidentSales].RowCount(), 0);
         EXPECT_EQ(w.Label2->text(), "");
     });
+}
+
+// Every amount field of the entry windows and panels takes the value table's whole euros: nine
+// digits of either sign, the tenth refused.
+TEST_F(ManualEntry, AmountFieldsTakeNineDigitsOfWholeEuros) {
+    const auto expectEdges = [this](QLineEdit* field) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        for (const testsupport::TypedEdge& typed : testsupport::kWholeEuroEdges)
+            testsupport::ExpectTypedUpToTheEdge(field, typed, beeps);
+    };
+    for (const char* button : {"command3", "command11", "XPButton206"}) {
+        Run(button, [&](ManualEntryWindow& w) {
+            expectEdges(w.text4);
+            if (w.Text5) expectEdges(w.Text5);
+        });
+    }
+    const struct {
+        EntryPanel* panel;
+        const char* field;
+    } panelFields[] = {{window->panel6, "Text613"}, {window->panel6, "Text614"},
+                       {window->panel7, "Text705"}, {window->panel7, "Text706"},
+                       {window->panel8, "Text813"}, {window->panel8, "Text814"}};
+    for (const auto& f : panelFields)
+        expectEdges(static_cast<QLineEdit*>(f.panel->field(QString::fromLatin1(f.field))));
 }
 
 TEST_F(ManualEntry, TheDateFieldOffersTheYearAtEveryEntry) {
