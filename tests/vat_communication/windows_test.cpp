@@ -29,6 +29,8 @@
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "planted_files.h"
+#include "platform/control_characters.h"
 #include "record_checker.h"
 #include "support/fixtures/edge_typing.h"
 #include "vat_communication/communication_lists.h"
@@ -696,6 +698,33 @@ TEST_F(CommunicationWindow, ARefusedGenerationPutsTheFocusOnTheDate) {
     EXPECT_EQ(messages->shown[0].title, "Errore");
     EXPECT_EQ(window->TabPro1->currentIndex(), 0);
     EXPECT_FALSE(QFile::exists(TelematicFilePath(page.taxCode, core::gYear)));
+}
+
+// A pipe planted at the declarant file: "Apri" and "Sì" answer at once, naming the file, and
+// the page stays as it was; once the pipe is removed "Apri" reads the saved set.
+TEST_F(CommunicationWindow, APipeAtTheDeclarantFileIsNamedAndTheWindowGoesOn) {
+    const QString path = WorkingFileName("SPG");
+    comm_test::PlantAt(path, comm_test::Planted::Pipe);
+    window->ShowDeclarantPage(samples::NaturalPerson());
+    const DeclarantPage before = window->ReadDeclarantPage();
+    {
+        const comm_test::Watchdog watchdog("\"Apri\" over a pipe");
+        Find<QPushButton>(window.get(), "command51")->click();
+    }
+    ASSERT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->shown[1].text,
+              platform::QuotedName(path) + " non è un file ordinario e non viene letto");
+    EXPECT_EQ(messages->shown[1].style, core::kStyleExclamation);
+    EXPECT_EQ(window->ReadDeclarantPage(), before);
+
+    ASSERT_TRUE(QFile::remove(path));
+    const DeclarantPage saved = samples::WithIntermediary(samples::LegalPerson());
+    ASSERT_FALSE(WriteWorkingLists(saved, samples::FullLists()));
+    messages->shown.clear();
+    Find<QPushButton>(window.get(), "command51")->click();
+    EXPECT_EQ(messages->shown.size(), 1u);  // the question only
+    EXPECT_EQ(window->ReadDeclarantPage().taxCode, saved.taxCode);
+    EXPECT_EQ(window->lists()[kResidentSales].RowCount(), samples::FullLists()[kResidentSales].RowCount());
 }
 
 TEST_F(CommunicationWindow, OpeningWithoutSavedDataSaysSo) {
