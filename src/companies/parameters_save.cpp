@@ -2,6 +2,7 @@
 
 #include "core/parameters.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "platform/data_folder_files.h"
 #include "platform/small_file.h"
 
@@ -10,6 +11,10 @@ namespace companies {
 ParametersSave SaveParameters(const core::ParametersRecord& record, const QString& rrPath,
                               const QByteArray& rrLine, int writePosition, int readPosition) {
     ParametersSave save;
+    if (!core::InDomain(core::Domain::MinimumVatDebit, record.minimumVatDebit)) {
+        save.refusal = core::kBeyondDomainText;
+        return save;
+    }
     const platform::SmallFile rrBefore = platform::ReadSmallFile(rrPath);
     const bool rrChanges = !rrBefore.read() || rrBefore.bytes != rrLine;
     if (rrChanges) {

@@ -7,7 +7,8 @@
 //   const ParametersSave save = SaveParameters(record, programFolder + "rr", line);
 //   if (!save.refusal.isEmpty()) core::ShowMessage(save.refusal, ...);   // "rr" not written
 //
-// A failed store of the record is told by its status check.
+// A minimum VAT debit beyond its domain (core/value_domains.h) is refused before anything is
+// written (core::kBeyondDomainText). A failed store of the record is told by its status check.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +20,8 @@ namespace companies {
 
 struct ParametersSave {
     bool saved = false;
-    // Nothing written because "rr" could not be: the sentence that names it and says why.
+    // Nothing written: the sentence that says why ("rr" could not be written, named; or a
+    // value beyond its domain).
     QString refusal;
 };
 

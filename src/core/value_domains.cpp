@@ -123,6 +123,7 @@ const KindDomains kTable[] = {
       {7, kAmount, "ritenuta"},
       {8, kTotal, "pagato"}}},
     {"bp", {{2, kAmount, "importo del mese"}}},
+    {"param", {{8, Domain::MinimumVatDebit, "importo minimo iva a debito"}}},
 };
 
 bool Digits(QStringView text) {
@@ -154,6 +155,8 @@ bool Invisible(QChar c) {
 
 bool WithinLargest(platform::Currency value, Domain domain) {
     if (value.IsOutOfRange()) return false;
+    if (DomainDecimals(domain) == 0 && value.units() % platform::Currency::kUnitsPerEuro != 0)
+        return false;
     const platform::Currency largest = LargestValue(domain);
     return value <= largest && value >= (DomainSigned(domain) ? -largest : platform::Currency());
 }
@@ -182,26 +185,39 @@ platform::Currency LargestValue(Domain domain) {
         case Domain::ShownTotal:
             return platform::Currency::FromUnits(std::numeric_limits<std::int64_t>::max());
         case Domain::Total:
-            return platform::Currency::FromCents(999'999'999'999'999);
+            return platform::Currency::FromCents(kLargestTotalCents);
         case Domain::VatRate:
             return platform::Currency::FromCents(99'00);
         case Domain::Percent:
             return platform::Currency::FromCents(100'00);
+        case Domain::MinimumVatDebit:
+            return platform::Currency::FromCents(999'99);
+        case Domain::WholeEuros:
+            return platform::Currency::FromCents(999'999'999'00);
         default:
-            return platform::Currency::FromCents(9'999'999'999'999);
+            return platform::Currency::FromCents(kLargestAmountCents);
     }
 }
 
-bool DomainSigned(Domain domain) { return domain != Domain::VatRate && domain != Domain::Percent; }
+bool DomainSigned(Domain domain) {
+    return domain != Domain::VatRate && domain != Domain::Percent &&
+           domain != Domain::MinimumVatDebit;
+}
+
+int DomainDecimals(Domain domain) { return domain == Domain::WholeEuros ? 0 : 2; }
 
 QString WidestShownValue(Domain domain) {
     const platform::Currency largest = LargestValue(domain);
-    return platform::FormatAmount(DomainSigned(domain) ? -largest : largest);
+    const platform::Currency widest = DomainSigned(domain) ? -largest : largest;
+    // A whole-euro field keeps its digits as typed.
+    if (DomainDecimals(domain) == 0) return QString::number(widest.Euros());
+    return platform::FormatAmount(widest);
 }
 
 int TypedLength(Domain domain) {
     const int wholeDigits = static_cast<int>(QString::number(LargestValue(domain).Euros()).size());
-    return wholeDigits + 3 + (DomainSigned(domain) ? 1 : 0);
+    const int decimals = DomainDecimals(domain);
+    return wholeDigits + (decimals > 0 ? 1 + decimals : 0) + (DomainSigned(domain) ? 1 : 0);
 }
 
 QString WidestMoneyText() { return QString::fromUtf16(platform::kWidestAmountText); }
@@ -258,6 +274,8 @@ QString DomainFault(Domain domain, QStringView text) {
         case Domain::Amount:
         case Domain::Total:
         case Domain::ShownTotal:
+        case Domain::MinimumVatDebit:
+        case Domain::WholeEuros:
             return QStringLiteral("un importo non valido");
         case Domain::VatRate:
         case Domain::RateText:

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 
@@ -35,6 +36,11 @@ enum class Domain {
                   // amount, which a platform::AmountRangeWatch sees.
     VatRate,      // a VAT rate in percent: 0 to 99
     Percent,      // a percentage: 0 to 100
+    MinimumVatDebit,  // the parameters' "Importo minimo iva a debito", below which a period's
+                      // VAT debit is carried: 0 to 999,99 (three integer digits, two decimals)
+    WholeEuros,   // an amount of the VAT communication's lists, typed by hand: whole euros, up
+                  // to nine digits, either sign (-999.999.999 to 999.999.999); the telematic
+                  // file writes those from 0 to the largest in its nine unsigned digits
     Month,        // a row's month as text: "01" to "12", or "" (a row without a date)
     RateText,     // a VAT rate as a row keeps it as text (" 22", " 6.4"), or ""
     VatCode,      // a row's VAT code: a one-line text, or "" (a row outside VAT); a code the
@@ -47,21 +53,30 @@ enum class Domain {
     DateKey,      // "yyyymmdd" of a day that exists, or ""
 };
 
-// The largest amount and total (the smallest are their negatives).
-inline constexpr double kLargestAmount = 99'999'999'999.99;
-inline constexpr double kLargestTotal = 9'999'999'999'999.99;
+// The largest amount and total in cents (the smallest are their negatives): the one spelling
+// of each, which LargestValue gives in the money type; and the same as the doubles a record
+// stores (the double nearest to each).
+inline constexpr std::int64_t kLargestAmountCents = 9'999'999'999'999;
+inline constexpr std::int64_t kLargestTotalCents = 999'999'999'999'999;
+inline constexpr double kLargestAmount = static_cast<double>(kLargestAmountCents) / 100;
+inline constexpr double kLargestTotal = static_cast<double>(kLargestTotalCents) / 100;
 
-// The largest value of a number domain (Amount, Total, ShownTotal, VatRate, Percent) in the
-// money type, exactly: 99.999.999.999,99, 9.999.999.999.999,99, the money type's largest, 99,
-// 100. Each is typed with two decimals.
+// The number domains: Amount, Total, ShownTotal, VatRate, Percent, MinimumVatDebit,
+// WholeEuros.
+// The largest value of a number domain in the money type, exactly: 99.999.999.999,99,
+// 9.999.999.999.999,99, the money type's largest, 99, 100, 999,99, 999.999.999.
 platform::Currency LargestValue(Domain domain);
-// Whether the domain takes negative values (Amount, Total).
+// Whether the domain takes negative values (Amount, Total, ShownTotal, WholeEuros).
 bool DomainSigned(Domain domain);
+// The decimals a value of the domain is typed with: 0 for WholeEuros, 2 for the others.
+int DomainDecimals(Domain domain);
 // The widest text the domain's values are shown with: the smallest value grouped as amounts
-// are shown ("-9.999.999.999.999,99"), for a field to be wide enough to show it whole.
+// are shown ("-9.999.999.999.999,99"; whole euros as typed, "-999999999"), for a field to be
+// wide enough to show it whole.
 QString WidestShownValue(Domain domain);
 // The most characters a value of the domain takes as typed, without thousands points: the
-// digits of its largest whole part, the comma, two decimals, and a minus where it is signed.
+// digits of its largest whole part, the comma and the decimals where it has some, and a minus
+// where it is signed.
 int TypedLength(Domain domain);
 // The widest figure the money type itself holds ("-922.337.203.685.477,58",
 // platform::kWidestAmountText): what a balance or total computed from stored values may show.
@@ -81,7 +96,7 @@ std::span<const FieldDomain> FieldDomains(const QString& archiveName);
 // The same by the archive kind's own name ("ba", "cc"), for the code of one archive kind.
 std::span<const FieldDomain> KindFieldDomains(const char* kind);
 
-// A number within its domain (Amount, Total, ShownTotal, VatRate, Percent): finite, never NaN.
+// A number within its domain (a number domain): finite, never NaN; whole in WholeEuros.
 // A stored double is judged as the money type reads it back (platform::Currency::FromStored),
 // so that whatever a save computed in the money type within the domain and stored, a restore
 // takes.

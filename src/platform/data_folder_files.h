@@ -53,7 +53,8 @@ struct DataWrite {
         return outcome == Outcome::Link || outcome == Outcome::SecondLink ||
                outcome == Outcome::NotRegular;
     }
-    // The sentence that tells the user which file was not written and why; "" when written.
+    // The sentence that tells the user which file was not written and why, its name quoted as
+    // messages quote names (platform::QuotedName); "" when written.
     QString Refusal() const;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "core/session.h"
+#include "core/value_domains.h"
 #include "platform/control_characters.h"
 #include "platform/windows1252.h"
 
@@ -130,7 +131,9 @@ bool CellValid(const QString& cell, Take take) {
         case Take::RequiredDate: return core::IsValidMaskedDate(cell);
         case Take::Amount: {
             const std::optional<long long> value = RoundedAmount(cell);
-            return value && *value >= 0 && *value <= 999999999;
+            // Nine unsigned digits: the whole euros of the lists from 0 up.
+            return value && *value >= 0 &&
+                   *value <= core::LargestValue(core::Domain::WholeEuros).Euros();
         }
         case Take::Mode: return StartsWithOneOf(cell, "123");
         case Take::Kind: return StartsWithOneOf(cell, "12");

@@ -9,8 +9,9 @@
 //
 // BuildTelematicRecords answers the records, or the first refusal: the declarant tests in
 // their order (with the tax code's form right after the first), the declarant dates that
-// will be written, then every cell the file takes (amounts rounded to the euro within 0 to
-// 999,999,999, dates empty or real, payment modes, kinds and variations of their values).
+// will be written, then every cell the file takes (amounts rounded to the euro within 0 and
+// the largest whole euros of core::Domain::WholeEuros, dates empty or real, payment modes,
+// kinds and variations of their values).
 #pragma once
 
 #include <QByteArray>

@@ -1,14 +1,15 @@
 #include "vat_communication/working_lists.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <functional>
+#include <string>
 
 #include "core/session.h"
 #include "platform/data_folder_files.h"
+#include "platform/small_file.h"
 #include "platform/windows1252.h"
 
 namespace vat_communication {
@@ -75,15 +76,77 @@ QByteArray FileBytes(const QStringList& lines) {
     return bytes;
 }
 
-QStringList FileLines(const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = platform::FromWindows1252(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty()) lines.removeLast();  // the end of the last line
-    return lines;
-}
+// The most a working file holds, from what the save writes. The declarant file: 29 lines of
+// at most 60 characters, a few hundred bytes; kSmallFileLimit leaves it room ten times over.
+// A list file: kMostListRows records, each a row's lines. The widest record, a non-resident
+// note's, is 19 values at their fields' widths (a name of 60 characters with its "&" doubled,
+// an address, towns, dates, numbers and amounts) with their line ends: about 430 bytes; a
+// loaded row's is under 256. 512 bytes a record leaves room.
+constexpr qsizetype kDeclarantFileLimit = platform::kSmallFileLimit;
+constexpr qsizetype kMostRecordBytes = 512;
+constexpr qsizetype kListFileLimit = kMostListRows * kMostRecordBytes;  // about 49 MB
+
+// The lines of a working file, one at a time: each ended by LF, with the CR before it taken
+// off; a last line without its end counts too.
+class FileLines {
+public:
+    explicit FileLines(const QByteArray& bytes) : bytes_(bytes) {}
+
+    qsizetype Count() const {
+        const qsizetype ends = bytes_.count('\n');
+        return bytes_.isEmpty() || bytes_.endsWith('\n') ? ends : ends + 1;
+    }
+    // The next line as text; "" past the last.
+    QString Next() {
+        if (at_ >= bytes_.size()) return QString();
+        qsizetype end = bytes_.indexOf('\n', at_);
+        qsizetype next = end + 1;
+        if (end < 0) {
+            end = next = bytes_.size();
+        } else if (end > at_ && bytes_[end - 1] == '\r') {
+            --end;
+        }
+        const QString line = platform::FromWindows1252(
+            QByteArray::fromRawData(bytes_.constData() + at_, end - at_));
+        at_ = next;
+        return line;
+    }
+
+private:
+    const QByteArray& bytes_;
+    qsizetype at_ = 0;
+};
+
+// The data folder of the working files, reached through its descriptor, and their reads in it.
+class WorkingFolder {
+public:
+    WorkingFolder() : reached_(platform::ReachFolderOf(WorkingFileName(QStringLiteral("SPG")), folder_)) {}
+
+    bool reached() const { return reached_.written(); }
+    // Why the folder could not be reached, naming it.
+    QString Refusal() const { return reached_.Refusal(); }
+
+    // The working file of the prefix, read within `limit`; a refusal is added to `refusals`.
+    platform::SmallFile Read(const QString& prefix, qsizetype limit, QStringList& refusals) const {
+        platform::SmallFile file;
+        if (reached())
+            file = platform::ReadFolderFile(folder_, EntryName(prefix), limit);
+        if (file.refused()) refusals << file.Refusal(WorkingFileName(prefix));
+        return file;
+    }
+    bool Holds(const QString& prefix) const {
+        struct stat info {};
+        return reached() && folder_.Stat(EntryName(prefix), info) == 0;
+    }
+
+private:
+    static std::string EntryName(const QString& prefix) {
+        return QFile::encodeName(QFileInfo(WorkingFileName(prefix)).fileName()).toStdString();
+    }
+
+    platform::FolderHandle folder_;
+    platform::DataWrite reached_;
+};
 
 bool Acceptable(const QString& value, const TextLine& t) {
     if (value.size() > t.maxLength) return false;
@@ -105,8 +168,14 @@ std::optional<int> PositionOf(const QString& line, int items) {
     return value;
 }
 
-void ReadDeclarant(DeclarantPage& p, int exclusionItems) {
-    const QStringList lines = FileLines(WorkingFileName(QStringLiteral("SPG")));
+void ReadDeclarant(DeclarantPage& p, int exclusionItems, const WorkingFolder& folder,
+                   QStringList& refusals) {
+    const platform::SmallFile file =
+        folder.Read(QStringLiteral("SPG"), kDeclarantFileLimit, refusals);
+    if (!file.read()) return;
+    QStringList lines;
+    FileLines reader(file.bytes);
+    for (qsizetype n = reader.Count(); n > 0; --n) lines << reader.Next();
     auto line = [&](int n) -> std::optional<QString> {
         return n <= lines.size() ? std::optional<QString>(lines[n - 1]) : std::nullopt;
     };
@@ -137,22 +206,34 @@ void ReadDeclarant(DeclarantPage& p, int exclusionItems) {
             p.exclusions[box] = PositionOf(*l, exclusionItems).value_or(p.exclusions[box]);
 }
 
-void ReadList(ListId id, TransactionList& list) {
-    const QStringList lines = FileLines(WorkingFileName(QString::fromLatin1(kListPrefixes[id])));
+// The list emptied, then given the rows of its file; a file refused, or holding more rows
+// than a list holds, gives none.
+void ReadList(ListId id, TransactionList& list, const WorkingFolder& folder,
+              QStringList& refusals) {
+    const QString prefix = QString::fromLatin1(kListPrefixes[id]);
+    platform::SmallFile file = folder.Read(prefix, kListFileLimit, refusals);
     const bool party = Facts(id).partyCode;
     const int n = list.ColumnCount();
     const int perRow = n + (party ? 2 : 1);
+    FileLines lines(file.bytes);
+    const qsizetype rowCount = lines.Count() / perRow;
     std::vector<TransactionRow> rows;
-    for (int r = 0; r < lines.size() / perRow; ++r) {
-        int at = r * perRow;
-        TransactionRow row;
-        if (party) row.partyCode = lines[at++];
-        row.text = lines[at++];
-        for (int cell = 1; cell <= n; ++cell) {
-            row.cells << lines[at++];
-            row.alignments.push_back(CellAlignment(id, cell));
+    if (rowCount > kMostListRows) {
+        file.outcome = platform::SmallFile::Outcome::Refused;
+        file.reason = platform::SmallFile::Reason::TooLarge;
+        refusals << file.Refusal(WorkingFileName(prefix));
+    } else {
+        rows.reserve(std::size_t(rowCount));
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            TransactionRow row;
+            if (party) row.partyCode = lines.Next();
+            row.text = lines.Next();
+            for (int cell = 1; cell <= n; ++cell) {
+                row.cells << lines.Next();
+                row.alignments.push_back(CellAlignment(id, cell));
+            }
+            rows.push_back(std::move(row));
         }
-        rows.push_back(std::move(row));
     }
     list.ReplaceRows(std::move(rows));
 }
@@ -163,7 +244,7 @@ QString WorkingFileName(const QString& prefix) {
     return core::gDataDir + prefix + core::gYear + core::gCompanyCode + QStringLiteral(".dat");
 }
 
-bool WorkingListsExist() { return QFile::exists(WorkingFileName(QStringLiteral("SPG"))); }
+bool WorkingListsExist() { return WorkingFolder().Holds(QStringLiteral("SPG")); }
 
 std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const CommunicationLists& lists) {
     std::vector<std::pair<QString, QByteArray>> files;
@@ -197,9 +278,13 @@ std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const Commun
     return std::nullopt;
 }
 
-void ReadWorkingLists(DeclarantPage& page, CommunicationLists& lists, int exclusionItems) {
-    ReadDeclarant(page, exclusionItems);
-    for (int id = 0; id < kListCount; ++id) ReadList(ListId(id), lists[ListId(id)]);
+QStringList ReadWorkingLists(DeclarantPage& page, CommunicationLists& lists, int exclusionItems) {
+    const WorkingFolder folder;
+    QStringList refusals;
+    if (!folder.reached()) refusals << folder.Refusal();
+    ReadDeclarant(page, exclusionItems, folder, refusals);
+    for (int id = 0; id < kListCount; ++id) ReadList(ListId(id), lists[ListId(id)], folder, refusals);
+    return refusals;
 }
 
 }  // namespace vat_communication

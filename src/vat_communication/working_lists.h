@@ -10,12 +10,18 @@
 //
 // Saving writes seven temporaries and puts them in place only once all are written: a
 // failure leaves the previous set whole. Line breaks inside values are written as blanks.
-// Reading trusts no line: a value too long for its control, non-digits where only digits
-// go, a date neither "dd/mm/yyyy" nor empty, an unknown truth word or box position leaves
-// that control as it was; a list takes as many whole rows as its file holds.
+// Reading goes through the data folder's descriptor and reads each file only when it is a
+// regular file, reached without a link, within what a save writes there (a few KB for the
+// declarant file, kMostListRows rows for a list), without waiting on it: a pipe, a link or a huge
+// file planted at a name is refused and named, and that file's step skipped (the page kept
+// as it was, the list left empty) while the others are read. Reading trusts no line either: a
+// value too long for its control, non-digits where only digits go, a date neither
+// "dd/mm/yyyy" nor empty, an unknown truth word or box position leaves that control as it
+// was; a list takes as many whole rows as its file holds.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "vat_communication/communication_lists.h"
@@ -23,16 +29,23 @@
 
 namespace vat_communication {
 
+// The most rows a list file is read with. A load gives one row per document, and a register
+// numbers its documents with five digits: at most 99,999 rows; the lists filled by hand hold
+// what a person types, far fewer. A file holding more is refused.
+inline constexpr int kMostListRows = 100'000;
+
 // gDataDir + prefix + gYear + gCompanyCode + ".dat"; prefix "SPG" or "SP1".."SP6".
 QString WorkingFileName(const QString& prefix);
-// True when the declarant file of the company and year exists.
+// True when something stands at the declarant file's name (a link there is not followed).
 bool WorkingListsExist();
 
 // Writes the seven files; the system's description of a failure, nothing when written.
 std::optional<QString> WriteWorkingLists(const DeclarantPage& page, const CommunicationLists& lists);
 
 // Reads the seven files into the page and the lists (whose columns stay as they are).
-// exclusionItems: how many codes each exclusion box offers.
-void ReadWorkingLists(DeclarantPage& page, CommunicationLists& lists, int exclusionItems);
+// exclusionItems: how many codes each exclusion box offers. Answers the sentences that tell
+// which files were refused and why, each naming its file; empty when every file was read or
+// missing.
+QStringList ReadWorkingLists(DeclarantPage& page, CommunicationLists& lists, int exclusionItems);
 
 }  // namespace vat_communication

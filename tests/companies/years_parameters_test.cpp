@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextStream>
 
 #include "companies/image_modes.h"
@@ -21,6 +22,8 @@
 #include "platform/number_edit.h"
 #include "companies/parameters_save.h"
 #include "core/parameters.h"
+#include "core/value_domains.h"
+#include "support/fixtures/edge_typing.h"
 #include "support/fixtures/planted_link.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
@@ -356,6 +359,35 @@ TEST_F(ParametersTest, AFailedStoreRemovesAnRrThatWasNotThere) {
         });
     EXPECT_EQ(RrLine(), "mono");
     EXPECT_EQ(Stored().printFontSize, 12);
+}
+
+// "Importo minimo iva a debito" takes its domain from the value table: three integer digits and
+// two decimals, never negative; the save stores its largest and refuses, writing nothing, a
+// value beyond it that did not come through the field.
+TEST_F(ParametersTest, TheMinimumVatDebitTakesThreeDigitsAndTwoDecimals) {
+    Parges window;
+    window.show();
+    for (const testsupport::TypedEdge& typed : testsupport::kMinimumVatDebitEdges)
+        testsupport::ExpectTypedUpToTheEdge(window.text1, typed, beeps);
+    window.text1->clear();
+    const int before = beeps;
+    QTest::keyClicks(window.text1, "-");
+    EXPECT_EQ(beeps, before + 1) << "never negative";
+    window.text1->setText("999,99");
+    window.command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Stored().minimumVatDebit, 999.99);
+
+    const QString rr = core::runtime::ProgramDir() + "rr";
+    QFile::remove(rr);
+    const core::ParametersRecord saved = Stored();
+    core::ParametersRecord beyond = core::WritableParameters(saved);
+    beyond.minimumVatDebit = 1000;
+    const ParametersSave save = SaveParameters(beyond, rr, "rete\n", 1, 2);
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.refusal, core::kBeyondDomainText);
+    EXPECT_EQ(core::records::Encode(Stored()), core::records::Encode(saved));
+    EXPECT_FALSE(QFile::exists(rr));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/records/bank_records.h"
 #include "core/records/codec.h"
 #include "core/records/company_record.h"
+#include "core/records/parameters_record.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/records/withholding_budget_records.h"
@@ -245,6 +246,12 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
              });
          },
          "con una percentuale non valida nel record 00000001, campo \"aliquota\""},
+        {"minimum VAT debit", "param", "1",
+         [](bool beyond) {
+             return Made<core::ParametersRecord>(
+                 [&](auto& r) { r.minimumVatDebit = beyond ? 1'000.00 : 999.99; });
+         },
+         "con un importo non valido nel record 1, campo \"importo minimo iva a debito\""},
         {"month", "2024ABiv", "00000001",
          sales([](auto& r, bool beyond) { r.registrationMonth = beyond ? "13" : "12"; }),
          "con un mese non valido nel record 00000001, campo \"mese\""},

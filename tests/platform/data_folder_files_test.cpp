@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/control_characters.h"
 #include "platform/small_file.h"
 
 namespace {
@@ -217,21 +218,69 @@ TEST(DataFolderFilesTest, AFileOfTheDataFolderIsReadOnlyWhenRegularAndNotALink) 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("jpeg");
     file.close();
+    QFile big(data.filePath("big.jpg"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(101, 'x'));
+    big.close();
     ASSERT_TRUE(QFile::link(data.filePath("page.jpg"), data.filePath("linked.jpg")));
     ASSERT_EQ(mkfifo(QFile::encodeName(data.filePath("pipe.jpg")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(data.path()).mkdir("folder.jpg"));
+    using Outcome = platform::SmallFile::Outcome;
+    using Reason = platform::SmallFile::Reason;
     struct Case {
         const char* name;
-        platform::SmallFile::Outcome outcome;
+        Outcome outcome;
+        Reason reason;
+        const char* told;  // after the file's name
     };
-    for (const Case& c : {Case{"page.jpg", platform::SmallFile::Outcome::Read},
-                          Case{"linked.jpg", platform::SmallFile::Outcome::Refused},
-                          Case{"pipe.jpg", platform::SmallFile::Outcome::Refused},
-                          Case{"absent.jpg", platform::SmallFile::Outcome::Missing}}) {
+    const platform::FolderHandle folder = platform::FolderHandle::Open(data.path().toStdString());
+    ASSERT_TRUE(folder.open());
+    for (const Case& c :
+         {Case{"page.jpg", Outcome::Read, Reason::None, ""},
+          Case{"linked.jpg", Outcome::Refused, Reason::Link,
+               " è un collegamento: il programma non legge attraverso un collegamento nella "
+               "cartella dei dati"},
+          Case{"pipe.jpg", Outcome::Refused, Reason::NotRegular, " non è un file ordinario e non viene letto"},
+          Case{"folder.jpg", Outcome::Refused, Reason::NotRegular, " non è un file ordinario e non viene letto"},
+          Case{"big.jpg", Outcome::Refused, Reason::TooLarge,
+               " è più grande di quanto il programma vi scriva e non viene letto"},
+          Case{"absent.jpg", Outcome::Missing, Reason::None, ""}}) {
         SCOPED_TRACE(c.name);
-        const platform::SmallFile read = platform::ReadDataFolderFile(data.filePath(c.name), 100);
-        EXPECT_EQ(read.outcome, c.outcome);
-        EXPECT_EQ(read.bytes, c.outcome == platform::SmallFile::Outcome::Read ? "jpeg" : "");
+        const QString path = data.filePath(c.name);
+        // By its path, and by its name in the folder's descriptor: the same answer.
+        for (const platform::SmallFile& read :
+             {platform::ReadDataFolderFile(path, 100), platform::ReadFolderFile(folder, c.name, 100)}) {
+            EXPECT_EQ(read.outcome, c.outcome);
+            EXPECT_EQ(read.reason, c.reason);
+            EXPECT_EQ(read.bytes, c.outcome == Outcome::Read ? "jpeg" : "");
+            const QString told = read.Refusal(path);
+            if (c.outcome == Outcome::Refused) {
+                EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.told))) << told.toStdString();
+                EXPECT_TRUE(told.contains(platform::QuotedName(path)));
+            } else {
+                EXPECT_EQ(told, "");
+            }
+        }
     }
+}
+
+// A name a message quotes: its control and direction characters blanked, and a long one cut to
+// its end, whole characters only.
+TEST(DataFolderFilesTest, AQuotedNameIsBlankedAndCutToItsEnd) {
+    EXPECT_EQ(platform::QuotedName("/dati/SPG2011AB.dat"), "/dati/SPG2011AB.dat");
+    EXPECT_EQ(platform::QuotedName("/dati/SPG\x1b[2J\u202egnp.dat"), "/dati/SPG [2J gnp.dat");
+    const QString folder = "/" + QString(200, 'c');
+    const QString cut = platform::QuotedName(folder + "/SP12011AB.dat");
+    EXPECT_EQ(cut.size(), platform::kQuotedNameLength);
+    EXPECT_TRUE(cut.startsWith(QChar(0x2026)));
+    EXPECT_TRUE(cut.endsWith("/SP12011AB.dat"));
+    // A character of two halves where the cut falls is left out whole.
+    const QString wide = QString::fromUtf8("\xf0\x9f\x98\x80");  // one character, two halves
+    QString path = "/" + QString(50, 'a') + "/";
+    for (int i = 0; i < 60; ++i) path += wide;
+    const QString cutWide = platform::QuotedName(path);
+    EXPECT_FALSE(cutWide.at(1).isLowSurrogate());
+    EXPECT_TRUE(cutWide.endsWith(wide));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "communication_samples.h"
 #include "core/runtime.h"
+#include "core/value_domains.h"
 #include "record_checker.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/planted_link.h"
@@ -100,6 +101,22 @@ TEST(TelematicFile, ControlCharactersAreWrittenAsBlanks) {
     const QByteArray file = Generate(samples::LegalPerson(), lists);
     EXPECT_EQ(file.mid(1800 + 1, 11), "0123 567890");
     EXPECT_EQ(file.mid(1800 + 20, 4), "1  2");
+}
+
+// An amount takes the value table's whole euros: its largest is written in the nine digits, one
+// euro more is refused.
+TEST(TelematicFile, AnAmountTakesTheLargestWholeEurosOfTheValueTable) {
+    DataDirFixture data;
+    const long long largest = core::LargestValue(core::Domain::WholeEuros).Euros();
+    CommunicationLists lists;
+    samples::AddRow(lists, kResidentSales, "X",
+                    {"01234567890", "05/03/2011", "12", QString::number(largest), "500", kPaymentModes[0]});
+    const QByteArray file = Generate(samples::LegalPerson(), lists);
+    EXPECT_EQ(file.mid(1800 + 36, 9), "999999999");
+    lists[kResidentSales].SetCell(1, 4, QString::number(largest + 1));
+    const TelematicRecords beyond = BuildTelematicRecords(samples::LegalPerson(), lists);
+    ASSERT_TRUE(beyond.refusal);
+    EXPECT_TRUE(beyond.records.empty());
 }
 
 // What each refusal says; the previous file and the folder stay as they were.

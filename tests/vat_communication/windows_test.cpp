@@ -29,7 +29,10 @@
 #include "main_window/window_registry.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "planted_files.h"
+#include "platform/control_characters.h"
 #include "record_checker.h"
+#include "support/fixtures/edge_typing.h"
 #include "vat_communication/communication_lists.h"
 #include "vat_communication/telematic_file.h"
 #include "vat_communication/windows/communication_window.h"
@@ -510,6 +513,30 @@ TEST_F(ManualEntry, TheRowTakesThePartyTheChartHoldsAtTheInsertion) {
     });
 }
 
+// Every amount field of the entry windows and panels takes the value table's whole euros: nine
+// digits of either sign, the tenth refused.
+TEST_F(ManualEntry, AmountFieldsTakeNineDigitsOfWholeEuros) {
+    const auto expectEdges = [this](QLineEdit* field) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        for (const testsupport::TypedEdge& typed : testsupport::kWholeEuroEdges)
+            testsupport::ExpectTypedUpToTheEdge(field, typed, beeps);
+    };
+    for (const char* button : {"command3", "command11", "XPButton206"}) {
+        Run(button, [&](ManualEntryWindow& w) {
+            expectEdges(w.text4);
+            if (w.Text5) expectEdges(w.Text5);
+        });
+    }
+    const struct {
+        EntryPanel* panel;
+        const char* field;
+    } panelFields[] = {{window->panel6, "Text613"}, {window->panel6, "Text614"},
+                       {window->panel7, "Text705"}, {window->panel7, "Text706"},
+                       {window->panel8, "Text813"}, {window->panel8, "Text814"}};
+    for (const auto& f : panelFields)
+        expectEdges(static_cast<QLineEdit*>(f.panel->field(QString::fromLatin1(f.field))));
+}
+
 TEST_F(ManualEntry, TheDateFieldOffersTheYearAtEveryEntry) {
     Run("command3", [](ManualEntryWindow& w) {
         w.text3->setText("05/03/2011");
@@ -671,6 +698,33 @@ TEST_F(CommunicationWindow, ARefusedGenerationPutsTheFocusOnTheDate) {
     EXPECT_EQ(messages->shown[0].title, "Errore");
     EXPECT_EQ(window->TabPro1->currentIndex(), 0);
     EXPECT_FALSE(QFile::exists(TelematicFilePath(page.taxCode, core::gYear)));
+}
+
+// A pipe planted at the declarant file: "Apri" and "Sì" answer at once, naming the file, and
+// the page stays as it was; once the pipe is removed "Apri" reads the saved set.
+TEST_F(CommunicationWindow, APipeAtTheDeclarantFileIsNamedAndTheWindowGoesOn) {
+    const QString path = WorkingFileName("SPG");
+    comm_test::PlantAt(path, comm_test::Planted::Pipe);
+    window->ShowDeclarantPage(samples::NaturalPerson());
+    const DeclarantPage before = window->ReadDeclarantPage();
+    {
+        const comm_test::Watchdog watchdog("\"Apri\" over a pipe");
+        Find<QPushButton>(window.get(), "command51")->click();
+    }
+    ASSERT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->shown[1].text,
+              platform::QuotedName(path) + " non è un file ordinario e non viene letto");
+    EXPECT_EQ(messages->shown[1].style, core::kStyleExclamation);
+    EXPECT_EQ(window->ReadDeclarantPage(), before);
+
+    ASSERT_TRUE(QFile::remove(path));
+    const DeclarantPage saved = samples::WithIntermediary(samples::LegalPerson());
+    ASSERT_FALSE(WriteWorkingLists(saved, samples::FullLists()));
+    messages->shown.clear();
+    Find<QPushButton>(window.get(), "command51")->click();
+    EXPECT_EQ(messages->shown.size(), 1u);  // the question only
+    EXPECT_EQ(window->ReadDeclarantPage().taxCode, saved.taxCode);
+    EXPECT_EQ(window->lists()[kResidentSales].RowCount(), samples::FullLists()[kResidentSales].RowCount());
 }
 
 TEST_F(CommunicationWindow, OpeningWithoutSavedDataSaysSo) {

@@ -1,10 +1,14 @@
 // The working lists: saved and read back whole, their bytes, the rows a file of any length
-// gives, untrusted lines, and a failed save that keeps the previous set.
+// gives, untrusted lines, what is planted at a file's name, and a failed save that keeps the
+// previous set.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "comm_fixture.h"
 #include "communication_samples.h"
+#include "planted_files.h"
+#include "platform/control_characters.h"
 #include "vat_communication/working_lists.h"
 
 namespace {
@@ -161,6 +165,102 @@ TEST_F(CommunicationTest, AFailedSaveKeepsThePreviousSevenFiles) {
         EXPECT_FALSE(error->isEmpty());
         for (int f = 0; f < kPrefixes.size(); ++f) EXPECT_EQ(ReadAll(WorkingFileName(kPrefixes[f])), old[f]);
         EXPECT_EQ(QDir(data->path()).entryList({"*.tmp"}), QStringList());
+    }
+}
+
+// A pipe, a link to /dev/zero or a file of 1 GB planted at a working file's name: the read
+// answers at once, within bounded memory, and names the file; that file's step is skipped (the
+// page kept as it was, its list left empty) while the other files are read; nothing is written;
+// once the thing is removed the saved set reads again.
+TEST_F(CommunicationTest, AThingPlantedAtAWorkingFileIsRefusedAtOnceAndNamed) {
+    using comm_test::Planted;
+    const DeclarantPage saved = FullPage();
+    const CommunicationLists savedLists = EdgeLists();
+    const DeclarantPage shown = samples::LegalPerson();  // the page before the reading
+    // The saved set as a reading gives it back.
+    ASSERT_FALSE(WriteWorkingLists(saved, savedLists));
+    DeclarantPage readPage = shown;
+    CommunicationLists readLists = samples::FullLists();
+    ASSERT_EQ(ReadWorkingLists(readPage, readLists, 23), QStringList());
+    for (const char* prefix : {"SPG", "SP3"}) {
+        for (const Planted planted : {Planted::Pipe, Planted::LinkToZero, Planted::GigabyteFile}) {
+            const std::string what = std::string(comm_test::PlantedName(planted)) + " at " + prefix;
+            SCOPED_TRACE(what);
+            ASSERT_FALSE(WriteWorkingLists(saved, savedLists));
+            const QString path = WorkingFileName(prefix);
+            ASSERT_TRUE(QFile::remove(path));
+            comm_test::PlantAt(path, planted);
+            const QStringList folderBefore =
+                QDir(data->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+            EXPECT_TRUE(WorkingListsExist());
+
+            DeclarantPage page = shown;
+            CommunicationLists lists = samples::FullLists();
+            QStringList refusals;
+            const std::int64_t peakBefore = comm_test::PeakMemory();
+            {
+                const comm_test::Watchdog watchdog("reading " + what);
+                refusals = ReadWorkingLists(page, lists, 23);
+            }
+            EXPECT_LT(comm_test::PeakMemory() - peakBefore, comm_test::kReadMemoryBound);
+            const QString name = platform::QuotedName(path);
+            const QString why =
+                planted == Planted::Pipe ? name + " non è un file ordinario e non viene letto"
+                : planted == Planted::LinkToZero
+                    ? "Il file " + name +
+                          " è un collegamento: il programma non legge attraverso un collegamento "
+                          "nella cartella dei dati"
+                    : "Il file " + name +
+                          " è più grande di quanto il programma vi scriva e non viene letto";
+            EXPECT_EQ(refusals, QStringList{why});
+            EXPECT_TRUE(refusals.value(0).contains(QFileInfo(path).fileName()));
+            if (QString(prefix) == "SPG") {
+                EXPECT_EQ(page, shown);
+                EXPECT_EQ(lists, readLists);
+            } else {
+                EXPECT_EQ(page, readPage);
+                EXPECT_EQ(lists[kConsumerSales].RowCount(), 0);
+                for (const ListId other : {kResidentSales, kNonResidentNotes})
+                    EXPECT_EQ(lists[other], readLists[other]);
+            }
+            EXPECT_EQ(QDir(data->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden),
+                      folderBefore);
+
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_FALSE(WriteWorkingLists(saved, savedLists));
+            page = shown;
+            EXPECT_EQ(ReadWorkingLists(page, lists, 23), QStringList());
+            EXPECT_EQ(page, readPage);
+            EXPECT_EQ(lists, readLists);
+        }
+    }
+}
+
+// A list file holds at most the rows a list can hold: up to them it is read, beyond them it is
+// refused, named, and its list left empty.
+TEST_F(CommunicationTest, AListFileHoldingMoreRowsThanAListHoldsIsRefused) {
+    const int perRow = 18;  // XPLV6: a row's text and its 17 cells
+    for (const int rows : {kMostListRows, kMostListRows + 1}) {
+        SCOPED_TRACE(rows);
+        QByteArray bytes;
+        bytes.reserve(qsizetype(rows) * perRow * 3);
+        for (int r = 0; r < rows; ++r) {
+            bytes += "x\r\n";
+            for (int cell = 1; cell < perRow; ++cell) bytes += "\r\n";
+        }
+        WriteBytes(WorkingFileName("SP4"), bytes);
+        DeclarantPage page;
+        CommunicationLists lists = samples::FullLists();
+        const QStringList refusals = ReadWorkingLists(page, lists, 23);
+        if (rows == kMostListRows) {
+            EXPECT_EQ(refusals, QStringList());
+            EXPECT_EQ(lists[kNonResidents].RowCount(), rows);
+        } else {
+            EXPECT_EQ(refusals, QStringList{"Il file " + platform::QuotedName(WorkingFileName("SP4")) +
+                                            " è più grande di quanto il programma vi scriva e "
+                                            "non viene letto"});
+            EXPECT_EQ(lists[kNonResidents].RowCount(), 0);
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/directory_picker.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/message_window.h"
@@ -205,10 +206,7 @@ void Parges::BuildAccountingTab(QWidget* tab) {
     core::MakeLabel(tab, QString(), QStringLiteral("Importo minimo iva a debito:"), 240, 270, 3300,
                     330);
     text1 = core::Place(new platform::NumberEdit(tab), "text1", 3600, 240, 1350, 360);
-    text1->setAlignment(Qt::AlignRight);
-    text1->setDecimals(2);
-    text1->setMaximum(999.99);
-    text1->setNegativeAllowed(false);
+    core::TakeDomain(*text1, core::Domain::MinimumVatDebit);
     Check28 =
         core::MakeCheck(tab, "Check28",
                         QStringLiteral("Registrazione automatica costo iva indetraibile durante "

@@ -24,7 +24,7 @@ void GrowTo(Widget& widget, int width) {
 }  // namespace
 
 void TakeDomain(platform::NumberEdit& field, Domain domain) {
-    field.setDecimals(2);
+    field.setDecimals(DomainDecimals(domain));
     field.setMaximum(LargestValue(domain).ToDouble());
     field.setNegativeAllowed(DomainSigned(domain));
     field.setFont(FieldFont());

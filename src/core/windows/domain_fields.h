@@ -26,7 +26,7 @@ class NumberEdit;
 
 namespace core {
 
-// Two decimals, the domain's largest value (the smallest its negative, or 0 where the domain
+// The domain's decimals, its largest value (the smallest its negative, or 0 where the domain
 // has no sign), in the field font, right-aligned, and wide enough for WidestShownValue(domain).
 void TakeDomain(platform::NumberEdit& field, Domain domain);
 

@@ -526,11 +526,17 @@ void ELENCO::OpenWorkingLists() {
                                          "già visualizzati. Confermare l'operazione ?"),
                           core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
         return;
-    core::WaitCursor hourglass;
-    DeclarantPage page = ReadDeclarantPage();
-    ReadWorkingLists(page, lists_, Combo1A[1]->count());
-    ShowDeclarantPage(page);
-    text1LostFocus();
+    QStringList refusals;
+    {
+        core::WaitCursor hourglass;
+        DeclarantPage page = ReadDeclarantPage();
+        refusals = ReadWorkingLists(page, lists_, Combo1A[1]->count());
+        ShowDeclarantPage(page);
+        text1LostFocus();
+    }
+    // A file refused is skipped, and said once everything else is read.
+    if (!refusals.isEmpty())
+        core::ShowMessage(refusals.join(QLatin1Char('\n')), core::kStyleExclamation, QString());
 }
 
 void ELENCO::Text700LostFocus() {

@@ -10,6 +10,7 @@
 
 #include "core/dates.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "platform/drop_down_list.h"
@@ -158,10 +159,7 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
             }
             case K::Amount: {
                 auto* amount = core::Place(new platform::NumberEdit(this), name, fieldLeft, y, FieldWidth(f), 315);
-                amount->setDecimals(0);
-                amount->setMaximum(999999999);
-                amount->setFont(core::FieldFont());
-                amount->setAlignment(Qt::AlignRight);
+                core::TakeDomain(*amount, core::Domain::WholeEuros);
                 w = amount;
                 break;
             }

@@ -13,6 +13,7 @@
 #include "core/records/company_year_records.h"
 #include "core/store/chart.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -51,10 +52,7 @@ const KindFacts& FactsOf(ManualEntryKind kind) {
 
 platform::NumberEdit* AmountField(QWidget* parent, const char* name, int left, int top) {
     auto* field = core::Place(new platform::NumberEdit(parent), QString::fromLatin1(name), left, top, 1800, 315);
-    field->setDecimals(0);
-    field->setMaximum(999999999);
-    field->setFont(core::FieldFont());
-    field->setAlignment(Qt::AlignRight);
+    core::TakeDomain(*field, core::Domain::WholeEuros);
     return field;
 }
 
