@@ -14,8 +14,9 @@ constexpr qsizetype kDesignAmountWidth = 14;  // the column's width in the windo
 }  // namespace
 
 int ListAmountWidth() {
+    // (a blank before the widest figure: the party's name before it may fill its column)
     static const int width = static_cast<int>(std::max(
-        kDesignAmountWidth, core::WidestShownValue(core::Domain::Total).size()));
+        kDesignAmountWidth, core::WidestShownValue(core::Domain::Total).size() + 1));
     return width;
 }
 

@@ -6,11 +6,11 @@
 //    1-16  document number, left-aligned (customers through DocumentNumberFormat)
 //   18-27  document date "dd/mm/yyyy"
 //   29-58  party name
-//   59-79  amount "###,###,##0.00", right-aligned in ListAmountWidth() characters (21)
-//   81-90  due date "dd/mm/yyyy"
-// VISSCA's supplier lines go on with a blank and the kind (93 characters); VARSCA's lines
+//   59-80  amount "###,###,##0.00", right-aligned in ListAmountWidth() characters (22)
+//   82-91  due date "dd/mm/yyyy"
+// VISSCA's supplier lines go on with a blank and the kind (94 characters); VARSCA's lines
 // with a blank, the payment date or ten blanks, 9 (customers) or 7 (suppliers) blanks and the
-// eight-digit id (118 or 116 characters), which is always the last eight characters.
+// eight-digit id (119 or 117 characters), which is always the last eight characters.
 // A text longer than its column is cut; the amount column holds the widest amount a deadline
 // takes, so that the columns stay aligned whatever the figures.
 #pragma once
@@ -26,7 +26,7 @@
 namespace deadlines {
 
 // The width of the amount column of the lists on screen: the widest amount of a deadline's
-// domain (a total's, "-9.999.999.999.999,99"), 14 at the least.
+// domain (a total's, "-9.999.999.999.999,99") after a blank, 14 at the least.
 int ListAmountWidth();
 // A list heading over those lines: the blanks before its "Importo" grown with the column.
 QString ListHeading(const char* heading);

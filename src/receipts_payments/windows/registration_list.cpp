@@ -28,11 +28,12 @@ QString DocumentIdentifier(const QString& text) {
 constexpr int kDesignTaxableWidth = 10;
 constexpr int kDesignAmountWidth = 11;
 
-// Each amount column holds the widest amount of a register line, so that the columns stay
-// aligned whatever the figures: this many characters wider than the design's column.
+// Each amount column holds the widest amount of a register line after a blank (the text
+// before it may fill its column), so that the columns stay aligned whatever the figures: this
+// many characters wider than the design's column.
 int Growth(int designWidth) {
     static const int widest =
-        static_cast<int>(core::WidestShownValue(core::Domain::Amount).size());
+        static_cast<int>(core::WidestShownValue(core::Domain::Amount).size()) + 1;
     return std::max(0, widest - designWidth);
 }
 
