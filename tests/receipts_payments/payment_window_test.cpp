@@ -167,20 +167,20 @@ TEST_F(PaymentWindow, TheListsColumnsStayAlignedAtTheWidestFigures) {
     REGPF window;
     List(window);
     ASSERT_EQ(window.List1->count(), 3);
-    const int width = receipts_payments::PaymentAmountWidth();
-    EXPECT_EQ(width, 21);
+    // The amount after the document's date, in 22 characters: a blank and the widest figure.
+    constexpr int kWidth = 22;
     const QString heading = receipts_payments::PaymentListHeading();
     EXPECT_EQ(window.Label2->text(), heading);
     // (the heading's first two columns stand over the check boxes)
-    EXPECT_EQ(heading.indexOf("Importo") + 7, 2 + 28 + width);
-    EXPECT_EQ(heading.indexOf("Scadenza"), 2 + 28 + width + 2);
+    EXPECT_EQ(heading.indexOf("Importo") + 7, 2 + 27 + kWidth);
+    EXPECT_EQ(heading.indexOf("Scadenza"), 2 + 27 + kWidth + 2);
     for (int row = 0; row < 3; ++row) {
         const QString line = window.List1->item(row)->text();
         SCOPED_TRACE(line.toStdString());
-        EXPECT_EQ(line.mid(28, width),
-                  platform::FormatAmount(Currency::FromCents(cents[row])).rightJustified(width));
-        EXPECT_EQ(line.mid(28 + width + 1, 10), "28/02/" + core::gYear);
-        EXPECT_EQ(line.size(), 28 + width + 1 + 10 + 9 + 8);
+        EXPECT_EQ(line.mid(27, kWidth),
+                  platform::FormatAmount(Currency::FromCents(cents[row])).rightJustified(kWidth));
+        EXPECT_EQ(line.mid(27 + kWidth + 1, 10), "28/02/" + core::gYear);
+        EXPECT_EQ(line.size(), 27 + kWidth + 1 + 10 + 9 + 8);
     }
     EXPECT_EQ(window.Label5->text(),
               platform::FormatAmount(Currency::FromCents(cents[0] + cents[1] + cents[2])));

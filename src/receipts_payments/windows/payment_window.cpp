@@ -28,6 +28,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
+#include "deadlines/deadline_line.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/windows/refusals.h"
 #include "main_window/window_registry.h"
@@ -58,17 +59,11 @@ QString CustomerNumber(const QString& text) {
 
 }  // namespace
 
-int PaymentAmountWidth() {
-    static const int width =
-        std::max<int>(14, core::WidestShownValue(core::Domain::Total).size());
-    return width;
-}
-
 QString PaymentListHeading() {
     // The first two columns stand above the rows' check boxes.
     return QStringLiteral("  ") + QStringLiteral("N. fatt.").leftJustified(17) +
-           QStringLiteral("Data fatt.").leftJustified(11) +
-           QStringLiteral("Importo").rightJustified(PaymentAmountWidth()) +
+           QStringLiteral("Data fatt.").leftJustified(10) +
+           QStringLiteral("Importo").rightJustified(deadlines::ListAmountWidth()) +
            QStringLiteral("  Scadenza ");
 }
 
@@ -77,9 +72,8 @@ QString PaymentDeadlineLine(DeadlineSide side, const Deadline& deadline) {
     QString line = (customers ? CustomerNumber(deadline.documentNumber) : deadline.documentNumber)
                        .leftJustified(16);
     line += QLatin1Char(' ') + core::KeyToDate(deadline.documentDate).leftJustified(10);
-    line += QLatin1Char(' ') +
-            platform::FormatAmount(platform::Currency::FromStored(deadline.amount))
-                .rightJustified(PaymentAmountWidth());
+    deadlines::AppendAmountColumn(line, platform::Currency::FromStored(deadline.amount),
+                                  deadlines::ListAmountWidth());
     line += QLatin1Char(' ') + core::KeyToDate(deadline.dueDate).leftJustified(10);
     line += QString(customers ? 9 : 7, QLatin1Char(' '));
     line += deadline.id;

@@ -14,12 +14,11 @@
 namespace receipts_payments {
 
 // The list line of an open deadline (document number, date, amount, due date, id). The amount
-// column holds the widest figure of a deadline's domain, so that the columns stay aligned.
+// column is the deadline lists' (deadlines::ListAmountWidth): it holds the widest figure of a
+// deadline's domain after a blank, so that the columns stay aligned.
 QString PaymentDeadlineLine(deadlines::DeadlineSide side, const deadlines::Deadline& deadline);
 // The heading over those lines, each caption over its column.
 QString PaymentListHeading();
-// The width of the amount column: the widest figure a deadline holds, 14 at the least.
-int PaymentAmountWidth();
 
 class REGPF : public QWidget {
     Q_OBJECT
