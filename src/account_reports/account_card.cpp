@@ -172,7 +172,7 @@ void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     line.append(blank);
     core::AppendTextColumn(line, row.description, 31);
     platform::AmountBuffer amount;
-    core::AppendRightColumn(line, platform::AmountView(row.amount, true, amount), 13);
+    core::AppendRightColumnApart(line, platform::AmountView(row.amount, true, amount), 13);
 }
 
 }  // namespace

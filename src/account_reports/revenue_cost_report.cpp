@@ -41,7 +41,7 @@ void WriteTotals(platform::PageCounter& pages, const QString& caption, const Tot
 QString SummaryLine(const QString& name, const std::vector<platform::Currency>& amounts) {
     QString line = core::TextColumn(name, kNameWidth);
     for (const platform::Currency amount : amounts)
-        line += core::AmountColumn(amount, kAmountWidth);
+        line += core::AmountColumnApart(amount, kAmountWidth);
     return line;
 }
 

@@ -31,7 +31,7 @@ std::vector<SummaryRow> ForecastBudgetRows(ForecastLevel level, int month, const
         const platform::Currency registered =
             (masters ? amounts.OfMaster(entry.id) : amounts.OfAccount(entry.id)).RoundToShownCent();
         const platform::Currency forecast =
-            platform::Currency::FromDouble(forecasts[i]).RoundToShownCent();
+            platform::Currency::FromStored(forecasts[i]).RoundToShownCent();
         rows.push_back({entry.name, entry.nature, {registered, forecast, registered - forecast}});
     }
     return rows;

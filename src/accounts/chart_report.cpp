@@ -76,7 +76,7 @@ void WriteByMasterPass(platform::PageCounter& pages, const QString& nature) {
 QString ChartReportAccountLine(ChartReportOrder order, const QString& description,
                                platform::Currency total) {
     const QString padding(std::max<int>(0, 30 - description.size()), ' ');
-    const QString amount = platform::FormatAmount(total).rightJustified(20);
+    const QString amount = core::RightColumnApart(platform::FormatAmount(total), 20);
     if (order == ChartReportOrder::Alphabetical)
         return QStringLiteral(" ") + description + padding + amount;
     return QStringLiteral(" ") + description + QStringLiteral(" ") + padding + amount;

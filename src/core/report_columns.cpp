@@ -34,6 +34,14 @@ QString AmountColumn(platform::Currency amount, int width) {
     return RightColumn(GroupedAmount(amount), width);
 }
 
+QString AmountColumnApart(platform::Currency amount, int width) {
+    return RightColumnApart(GroupedAmount(amount), width);
+}
+
+QString AmountColumnApartOrEmpty(platform::Currency amount, int width) {
+    return RightColumnApart(GroupedAmountOrEmpty(amount), width);
+}
+
 QString MacronRule(int length) { return QString(length, QChar(0x00AF)); }
 
 }  // namespace core

@@ -171,6 +171,13 @@ QString GroupedAmount(platform::Currency amount);
 QString GroupedAmountOrEmpty(platform::Currency amount);
 // GroupedAmount right-aligned in `width` characters, never cut.
 QString AmountColumn(platform::Currency amount, int width);
+// AmountColumn for amounts that stand side by side or after a text cut to its column: at
+// least one blank before the figure whatever its width (RightColumnApart), so that a figure
+// that fills its column never touches what stands before it and pushes the rest of the line
+// right ("100.000.000.629,99" in 14 gives " 100.000.000.629,99"). The OrEmpty form leaves
+// the column blank for 0.
+QString AmountColumnApart(platform::Currency amount, int width);
+QString AmountColumnApartOrEmpty(platform::Currency amount, int width);
 
 // PlainAmountOrEmpty(amount) right-aligned in `width` characters after a blank when it fills
 // them (AppendRightColumnApart), appended to the line without a text of its own.

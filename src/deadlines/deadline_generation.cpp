@@ -61,7 +61,7 @@ GenerationResult GenerateDeadlines(const QString& partyDescription, double amoun
     }
 
     const DeadlinePlan plan =
-        PlanDeadlines(*term, platform::Currency::FromDouble(amount), documentDate);
+        PlanDeadlines(*term, platform::Currency::FromStored(amount), documentDate);
     const std::optional<DeadlineSide> side = SideOfPartyType(partyType);
     if (!side || plan.deadlines.empty()) return result;
 

@@ -1,10 +1,31 @@
 #include "deadlines/deadline_line.h"
 
+#include <algorithm>
+
 #include "core/dates.h"
+#include "core/value_domains.h"
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 
 namespace deadlines {
+
+namespace {
+constexpr qsizetype kDesignAmountWidth = 14;  // the column's width in the window's design
+}  // namespace
+
+int ListAmountWidth() {
+    // (a blank before the widest figure: the party's name before it may fill its column)
+    static const int width = static_cast<int>(std::max(
+        kDesignAmountWidth, core::WidestShownValue(core::Domain::Total).size() + 1));
+    return width;
+}
+
+QString ListHeading(const char* heading) {
+    QString text = QString::fromLatin1(heading);
+    const qsizetype amount = text.indexOf(QStringLiteral("Importo"));
+    if (amount >= 0) text.insert(amount, QString(ListAmountWidth() - kDesignAmountWidth, ' '));
+    return text;
+}
 
 QString DateText(const QString& key) { return core::KeyToDate(key); }
 
@@ -36,7 +57,7 @@ QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QStr
     AppendDateColumn(line, deadline.documentDate);
     line.append(QLatin1Char(' '));
     core::AppendTextColumn(line, partyName, 30);
-    AppendAmountColumn(line, deadline.amount, 14);
+    AppendAmountColumn(line, platform::Currency::FromStored(deadline.amount), ListAmountWidth());
     line.append(QLatin1Char(' '));
     AppendDateColumn(line, deadline.dueDate);
     return line;

@@ -6,13 +6,13 @@
 //    1-16  document number, left-aligned (customers through DocumentNumberFormat)
 //   18-27  document date "dd/mm/yyyy"
 //   29-58  party name
-//   59-72  amount "###,###,##0.00", right-aligned
-//   74-83  due date "dd/mm/yyyy"
-// VISSCA's supplier lines go on with a blank and the kind (86 characters); VARSCA's lines
+//   59-80  amount "###,###,##0.00", right-aligned in ListAmountWidth() characters (22)
+//   82-91  due date "dd/mm/yyyy"
+// VISSCA's supplier lines go on with a blank and the kind (94 characters); VARSCA's lines
 // with a blank, the payment date or ten blanks, 9 (customers) or 7 (suppliers) blanks and the
-// eight-digit id (111 or 109 characters), which is always the last eight characters.
-// A text longer than its column is cut, except an amount, which is kept whole and moves the
-// rest of the line on.
+// eight-digit id (119 or 117 characters), which is always the last eight characters.
+// A text longer than its column is cut; the amount column holds the widest amount a deadline
+// takes, so that the columns stay aligned whatever the figures.
 #pragma once
 
 #include <QString>
@@ -24,6 +24,12 @@
 #include "platform/amounts.h"
 
 namespace deadlines {
+
+// The width of the amount column of the lists on screen: the widest amount of a deadline's
+// domain (a total's, "-9.999.999.999.999,99") after a blank, 14 at the least.
+int ListAmountWidth();
+// A list heading over those lines: the blanks before its "Importo" grown with the column.
+QString ListHeading(const char* heading);
 
 // A date key yyyymmdd as "dd/mm/yyyy" ("//" for an empty key).
 QString DateText(const QString& key);
@@ -38,13 +44,14 @@ QStringView DocumentNumberView(QStringView documentNumber);  // the same, as a p
 // The columns of a deadline put at the end of a line being built (a QString or a
 // core::LineText), so that a line is made as one text (a text column is
 // core::AppendTextColumn): the amount "###,###,##0.00" right-aligned in `width` characters
-// (kept whole when longer), DateText in ten characters, PaymentDateColumn. An amount is
+// after at least one blank (core::AppendRightColumnApart: kept whole when longer, never
+// touching what stands before it), DateText in ten characters, PaymentDateColumn. An amount is
 // written to the cent as it is shown (the Currency form takes the amount so rounded, a stored
 // double is taken as FromDoubleAsShown takes it).
 template <class Line>
 void AppendAmountColumn(Line& line, platform::Currency amount, int width) {
     platform::AmountBuffer buffer;
-    core::AppendRightColumn(line, platform::AmountView(amount, true, buffer), width);
+    core::AppendRightColumnApart(line, platform::AmountView(amount, true, buffer), width);
 }
 template <class Line>
 void AppendAmountColumn(Line& line, double amount, int width) {

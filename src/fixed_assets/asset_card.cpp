@@ -20,7 +20,15 @@ constexpr std::int64_t kKeptBelowCent = 60;  // 0.0060 in ten-thousandths
 
 QString Rule() { return QString(kCardWidth, QChar(0x00AF)); }
 
-QString Amount(double value) { return platform::FormatAmount(value); }
+// A stored amount as the money type wrote it.
+QString Amount(double value) { return platform::FormatAmount(Currency::FromStored(value)); }
+QString AmountApart(double value, int width) {
+    return core::AmountColumnApart(Currency::FromStored(value), width);
+}
+// An amount left-aligned in `width` characters, with a blank after it however wide it is.
+QString LeftAmount(double value, int width) {
+    return core::LeftColumn(Amount(value) + QLatin1Char(' '), width);
+}
 
 // The title centred in the card's width: half the free width, an exact half to the even.
 QString Title(const QString& description) {
@@ -31,14 +39,14 @@ QString Title(const QString& description) {
 
 QString RowLine(const core::FixedAssetRecord& asset, int i) {
     QString line = QString::number(asset.planYear[i]);
-    line += core::RightColumn(Amount(asset.planBase[i]), 15);
+    line += AmountApart(asset.planBase[i], 15);
     line += core::RightColumn(platform::FormatPlainAmount(asset.planOrdinaryPercent[i]), 7);
     line += core::RightColumn(platform::FormatPlainAmount(asset.planAdjustmentPercent[i]), 7);
     line += core::RightColumn(platform::FormatPlainAmount(asset.planTotalPercent[i]), 7);
-    line += core::RightColumn(Amount(asset.planOrdinaryQuota[i]), 15);
+    line += AmountApart(asset.planOrdinaryQuota[i], 15);
     line += core::RightColumn(platform::FormatPlainAmount(asset.planAnticipatedPercent[i]), 6);
-    line += core::RightColumn(Amount(asset.planAnticipatedQuota[i]), 15);
-    line += core::RightColumn(Amount(asset.planTotalQuota[i]), 15);
+    line += AmountApart(asset.planAnticipatedQuota[i], 15);
+    line += AmountApart(asset.planTotalQuota[i], 15);
     if (asset.planRegistered[i] == 1) line += QStringLiteral(" ammort.");
     return line;
 }
@@ -69,11 +77,11 @@ QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& c
                  QStringLiteral("  Classe: ") + asset.assetClass;
     lines << QStringLiteral("Data: ") + asset.purchaseDate + QStringLiteral("  Rif. doc.: ") +
                  asset.documentRef;
-    lines << QStringLiteral("Importo: ") + core::LeftColumn(Amount(asset.cost), 14) +
+    lines << QStringLiteral("Importo: ") + LeftAmount(asset.cost, 14) +
                  QStringLiteral("Importo già amm.: ") +
-                 core::LeftColumn(Amount(asset.alreadyDepreciated), 14) +
+                 LeftAmount(asset.alreadyDepreciated, 14) +
                  QStringLiteral("Importo da amm.: ") +
-                 core::LeftColumn(Amount(asset.amountToDepreciate), 14);
+                 LeftAmount(asset.amountToDepreciate, 14);
     lines << asset.notes << QString();
     lines << QStringLiteral(
         "anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota "
@@ -87,11 +95,11 @@ QStringList AssetCardLines(const core::FixedAssetRecord& asset, const QString& c
     const PlanTotals totals = TotalsOfPlan(asset);
     lines << QString();
     lines << QStringLiteral("Importo da ammortizzare:") +
-                 core::AmountColumn(totals.toDepreciate, 14);
+                 core::AmountColumnApart(totals.toDepreciate, 14);
     lines << QStringLiteral("Importo ammortizzato:   ") +
-                 core::AmountColumn(totals.depreciated, 14);
+                 core::AmountColumnApart(totals.depreciated, 14);
     lines << QStringLiteral("Residuo da ammortizzare:") +
-                 core::AmountColumn(CardResidue(totals.toDepreciate - totals.depreciated), 14);
+                 core::AmountColumnApart(CardResidue(totals.toDepreciate - totals.depreciated), 14);
     lines << QString();
     if (asset.disposed == 1)
         lines << QStringLiteral("Bene dismesso: ") + asset.disposalDate + QLatin1Char(' ') +

@@ -20,8 +20,8 @@ using platform::Currency;
 constexpr int kScanPosition = 1175;
 
 QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
-    return core::AmountColumn(toDepreciate, 14) + core::AmountColumn(depreciated, 16) +
-           core::AmountColumn(residue, 16);
+    return core::AmountColumnApart(toDepreciate, 14) + core::AmountColumnApart(depreciated, 16) +
+           core::AmountColumnApart(residue, 16);
 }
 
 }  // namespace

@@ -114,8 +114,7 @@ bool PlanWithinDomains(const Plan& plan) {
     core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano ha un valore oltre "
                                 "il limite di %2.")
                      .arg(row + 1)
-                     .arg(platform::FormatAmount(
-                         core::LargestValue(core::Domain::Total).ToDouble())));
+                     .arg(platform::FormatAmount(core::LargestValue(core::Domain::Total))));
     return false;
 }
 

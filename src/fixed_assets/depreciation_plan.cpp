@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/amounts.h"
+#include "platform/currency.h"
+
 namespace fixed_assets {
 
 Plan BlankPlan() { return Plan(1); }
@@ -97,6 +100,17 @@ PlanNumber ParsePlanNumber(const QString& text) {
     const double value = number.toDouble(&ok);
     if (!ok) return std::nullopt;
     return value;
+}
+
+QString PlanAmountEditText(double value) {
+    return platform::FormatPlainAmount(platform::Currency::FromStored(value));
+}
+
+PlanNumber ParsePlanAmount(const QString& text) {
+    const PlanNumber typed = ParsePlanNumber(text);
+    // A typed figure of up to fifteen digits is the double's figure of fifteen digits.
+    if (!typed) return typed;
+    return platform::Currency::FromDoubleAsShown(*typed).ToDouble();
 }
 
 }  // namespace fixed_assets

@@ -45,6 +45,12 @@ constexpr bool IsNumberColumn(int column) {
     return column >= kColumnYear && column <= kColumnTotalQuota;
 }
 
+// True for the columns of amounts: the base and the three quotas.
+constexpr bool IsPlanAmountColumn(int column) {
+    return column == kColumnBase || column == kColumnOrdinaryQuota ||
+           column == kColumnAnticipatedQuota || column == kColumnTotalQuota;
+}
+
 using PlanNumber = std::optional<double>;
 
 // One row of the plan.
@@ -91,5 +97,12 @@ int FirstRowBeyondDomain(const Plan& plan);
 // Reads the text of a number cell as typed (comma as decimal separator, an optional leading
 // minus): empty when it holds no digit ("", "-", ",").
 PlanNumber ParsePlanNumber(const QString& text);
+
+// An amount cell as its editor shows it and reads it back: the cell's figure to the cent
+// without thousands points ("5555555555555,55", "-10,00"), and the typed figure (of two
+// decimals at most, within a total's domain) stored as the money type holds it, so that the
+// figure opens again as typed.
+QString PlanAmountEditText(double value);
+PlanNumber ParsePlanAmount(const QString& text);
 
 }  // namespace fixed_assets

@@ -25,7 +25,7 @@ struct Group {
 };
 
 QString Line(const QString& name, Currency amount) {
-    return core::TextColumn(name, kNameWidth) + core::AmountColumn(amount, kAmountWidth);
+    return core::TextColumn(name, kNameWidth) + core::AmountColumnApart(amount, kAmountWidth);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ QStringList SummariseDepreciation(const SummaryRequest& request) {
                 for (int i = 0; i <= last; ++i) {
                     if (asset.planYear[i] != request.year) continue;
                     if (request.onlyRegistered && asset.planRegistered[i] != 1) continue;
-                    const Currency quota = Currency::FromDouble(asset.planTotalQuota[i]);
+                    const Currency quota = Currency::FromStored(asset.planTotalQuota[i]);
                     if (request.grouping == SummaryGrouping::General) {
                         total += quota;
                         continue;

@@ -19,6 +19,13 @@ bool DigitsCommaBelowHundred(bool bounded, const QString& cell, QChar key) {
     return key >= QLatin1Char('0') && key <= QLatin1Char('9');
 }
 
+// An amount takes two decimals at most, as the money type's figures are typed.
+bool BeyondCents(int column, const QString& cell, QChar key) {
+    const int comma = cell.indexOf(QLatin1Char(','));
+    return IsPlanAmountColumn(column) && comma >= 0 && key.isDigit() &&
+           cell.size() - comma > 2;
+}
+
 }  // namespace
 
 double LeadingNumber(const QString& text) {
@@ -64,6 +71,7 @@ bool FilterPlanGridKey(int column, const QString& cell, QChar key) {
     if (column == kColumnNote) return true;
     if (key == QChar(kBackspace)) return true;
     if (column == kColumnAdjustment && key == QLatin1Char('-') && cell.isEmpty()) return true;
+    if (BeyondCents(column, cell, key)) return false;
     const bool bounded = column == kColumnAdjustment || column == kColumnAnticipatedPercent;
     return DigitsCommaBelowHundred(bounded, cell, key);
 }
@@ -72,6 +80,7 @@ bool FilterManualPlanKey(int column, const QString& cell, QChar key) {
     if (key == QChar(kTab) || key == QChar(kEnter)) return true;
     if (column == kColumnNote || key == QChar(kBackspace)) return true;
     if (column == kColumnAdjustment && key == QLatin1Char('-') && cell.isEmpty()) return true;
+    if (BeyondCents(column, cell, key)) return false;
     // "Costo" stays within its stored field's domain.
     if (column == kColumnBase && key != QLatin1Char(',') &&
         !core::InDomain(PlanColumnDomain(column), ParsePlanNumber(cell + key).value_or(0)))

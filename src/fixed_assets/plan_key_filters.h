@@ -5,7 +5,8 @@
 //                          take digits, one comma and (in "-Ri +Ac", first) a minus sign,
 //                          their leading number below 100; the note takes anything
 //   FilterManualPlanKey    the manual plan window: the same, and "Costo" and "% Ord." too;
-//                          "Costo" within its stored field's domain (core/value_domains.h)
+//                          "Costo" within its stored field's domain (core/value_domains.h);
+//                          an amount column takes two decimals at most
 //
 // `cell` is the cell's text before the key (a selection the key replaces already taken
 // out), `key` the character typed: 8 Backspace, 9 Tab, 13 Enter, or the character.

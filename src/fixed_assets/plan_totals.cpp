@@ -8,7 +8,7 @@ PlanTotals TotalsOfPlan(const core::FixedAssetRecord& asset) {
     PlanTotals totals;
     const int last = StoredLastPlanRow(asset);
     for (int i = 0; i <= last; ++i) {
-        const platform::Currency quota = platform::Currency::FromDouble(asset.planTotalQuota[i]);
+        const platform::Currency quota = platform::Currency::FromStored(asset.planTotalQuota[i]);
         totals.toDepreciate += quota;
         if (asset.planRegistered[i] == 1) totals.depreciated += quota;
     }

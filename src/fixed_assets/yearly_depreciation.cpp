@@ -44,7 +44,8 @@ QStringList DepreciationListLines(const YearSelection& selection, DepreciationAc
     ReadAllAssets(kListScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
         for (int i : SelectedPlanRows(asset, selection, action))
             lines << core::TextColumn(asset.assetDescription, 31) +
-                         core::RightColumn(platform::FormatAmount(asset.planTotalQuota[i]), 14);
+                         core::AmountColumnApart(
+                             platform::Currency::FromStored(asset.planTotalQuota[i]), 14);
         return true;
     });
     return lines;

@@ -59,7 +59,7 @@ bool CollectOpenDeadlines(const QString& customerId, const QString& cutOffKey,
             if (deadline.partyCode != customerId) return false;
             if (deadline.isOpen() && deadline.dueDate <= cutOffKey) {
                 const platform::Currency amount =
-                    platform::Currency::FromDouble(deadline.amount).RoundHalfUpToCent();
+                    platform::Currency::FromStored(deadline.amount).RoundHalfUpToCent();
                 deadlines.rows << DeadlineRowText(deadline.documentNumber, deadline.documentDate,
                                                   amount, deadline.dueDate);
                 ++deadlines.count;

@@ -66,7 +66,7 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
                               kBalancesReadPosition) != isam::kOk)
             return std::nullopt;
         situation.previousBalance =
-            platform::Currency::FromDouble(BalanceField(*balances, PreviousBalanceField(period)));
+            platform::Currency::FromStored(BalanceField(*balances, PreviousBalanceField(period)));
     }
     store::NameCache codes;
     situation.purchaseVat = SumPeriod(store::VatRegister::Purchases, period, [&](const store::RegisterLine& line) {

@@ -377,13 +377,13 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     }
     if (annual) balances = ReadBalances(positions.balances, failed);
     const int previousField = annual ? 13 : vat_codes::PreviousBalanceField(inputs.period);
-    result.previousBalance = Currency::FromDouble(vat_codes::BalanceField(balances, previousField));
+    result.previousBalance = Currency::FromStored(vat_codes::BalanceField(balances, previousField));
     result.periodBalance = result.previousBalance + result.purchaseVatTotal - result.salesVatTotal -
                            result.receiptsVatTotal;
     if (annual) return result;
 
     const platform::Currency minimum =
-        Currency::FromDouble(core::store::SessionParameters().minimumVatDebit);
+        Currency::FromStored(core::store::SessionParameters().minimumVatDebit);
     const platform::Currency debit = Abs(result.periodBalance);
     if (inputs.interest && inputs.interestRate > 0 && result.periodBalance < platform::Currency() &&
         debit > minimum) {

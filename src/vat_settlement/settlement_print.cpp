@@ -10,10 +10,9 @@ namespace vat_settlement {
 
 using platform::Currency;
 using namespace vat_codes;
-using core::GroupedAmount;
-using core::GroupedAmountOrEmpty;
+using core::AmountColumnApart;
+using core::AmountColumnApartOrEmpty;
 using core::MacronRule;
-using core::RightColumn;
 using core::TextColumn;
 
 namespace {
@@ -90,12 +89,11 @@ public:
                << kVentilationCaption;
         for (const VentilationRow& row : result.ventilationRows) {
             if (row.ventilatedVat <= platform::Currency()) continue;
-            lines_ << RateLabel(row.rate) +
-                          RightColumn(GroupedAmountOrEmpty(row.ventilatedVat), 14);
+            lines_ << RateLabel(row.rate) + AmountColumnApartOrEmpty(row.ventilatedVat, 14);
         }
-        const QString total = annual_ ? GroupedAmount(result.ventilatedVatTotal)
-                                      : GroupedAmountOrEmpty(result.ventilatedVatTotal);
-        lines_ << rule_ << Blanks(17) + RightColumn(total, 14) << QStringLiteral(" ")
+        const QString total = annual_ ? AmountColumnApart(result.ventilatedVatTotal, 14)
+                                      : AmountColumnApartOrEmpty(result.ventilatedVatTotal, 14);
+        lines_ << rule_ << Blanks(17) + total << QStringLiteral(" ")
                << QStringLiteral(" ");
     }
 
@@ -128,9 +126,9 @@ public:
 
 private:
     static QString Blanks(int count) { return QString(count, QLatin1Char(' ')); }
+    // Each figure keeps a blank before it, however wide: a wide one moves the rest right.
     static QString Amounts(platform::Currency taxable, platform::Currency vat) {
-        return RightColumn(GroupedAmountOrEmpty(taxable), 14) +
-               RightColumn(GroupedAmountOrEmpty(vat), 14);
+        return AmountColumnApartOrEmpty(taxable, 14) + AmountColumnApartOrEmpty(vat, 14);
     }
 
     // Between the parts of a section the annual summary leaves a line of two blanks.
@@ -152,14 +150,14 @@ private:
         lines_ << QStringLiteral("ESENTE - NON SOGGETTO") << kExemptCaption;
         for (const VatCodeTotalsRow& row : section.rows) {
             lines_ << TextColumn(row.description, 15) +
-                          RightColumn(GroupedAmountOrEmpty(row.taxableTotal), 14);
+                          AmountColumnApartOrEmpty(row.taxableTotal, 14);
         }
-        lines_ << rule_ << Blanks(15) + RightColumn(GroupedAmountOrEmpty(section.taxableTotal), 14)
+        lines_ << rule_ << Blanks(15) + AmountColumnApartOrEmpty(section.taxableTotal, 14)
                << rule_;
     }
 
     void SummaryLine(const QString& label, platform::Currency amount) {
-        lines_ << label + RightColumn(GroupedAmount(amount), 15);
+        lines_ << label + AmountColumnApart(amount, 15);
     }
 
     const SettlementInputs& inputs_;

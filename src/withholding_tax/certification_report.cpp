@@ -29,7 +29,8 @@ QString Blanks(int count) { return QString(count, QLatin1Char(' ')); }
 QString CertificationRowLine(const CertificationRow& row) {
     return TextColumn(row.date, 10) + Blanks(1) + TextColumn(row.reason, 30) + Blanks(1) +
            AmountColumn(row.taxable, 12) + Blanks(2) +
-           core::RightColumn(core::PlainAmount(row.rate), 5) + AmountColumn(row.withheld, 11) +
+           core::RightColumn(core::PlainAmount(row.rate), 5) +
+           core::AmountColumnApart(row.withheld, 11) +
            Blanks(1) + AmountColumn(row.notSubject, 12) + Blanks(1) + AmountColumn(row.paid, 12);
 }
 

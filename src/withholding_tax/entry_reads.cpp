@@ -49,10 +49,10 @@ std::map<QString, SupplierSums> SumSupplierWithholdings(int position) {
                 [&](const QString&, const Entry& e) {
                     if (e.entryDate.left(4) != core::gYear) return;
                     SupplierSums& s = sums[e.supplierId];
-                    s.paid += Currency::FromDouble(e.paidAmount);
-                    s.notSubject += Currency::FromDouble(e.notSubjectAmount);
-                    s.taxable += Currency::FromDouble(e.taxableAmount);
-                    s.withheld += Currency::FromDouble(e.withheldAmount);
+                    s.paid += Currency::FromStored(e.paidAmount);
+                    s.notSubject += Currency::FromStored(e.notSubjectAmount);
+                    s.taxable += Currency::FromStored(e.taxableAmount);
+                    s.withheld += Currency::FromStored(e.withheldAmount);
                 });
     return sums;
 }
@@ -62,11 +62,11 @@ std::vector<CertificationRow> CollectCertificationRows(const QString& supplierId
     ScanEntries(Entry::kSupplierDateKeyIndex, store::KeyRange::Prefix(supplierId + core::gYear),
                 position, [&](const QString&, const Entry& e) {
                     rows.push_back({core::KeyToDate(e.entryDate), e.reason,
-                                    Currency::FromDouble(e.taxableAmount),
+                                    Currency::FromStored(e.taxableAmount),
                                     Currency::FromDouble(e.withholdingRate),
-                                    Currency::FromDouble(e.withheldAmount),
-                                    Currency::FromDouble(e.notSubjectAmount),
-                                    Currency::FromDouble(e.paidAmount)});
+                                    Currency::FromStored(e.withheldAmount),
+                                    Currency::FromStored(e.notSubjectAmount),
+                                    Currency::FromStored(e.paidAmount)});
                 });
     return rows;
 }

@@ -150,12 +150,14 @@ TEST_F(AccountCardTest, SortingKeepsTheOrderOfRowsOfTheSameDate) {
               QStringList({"20240105/1", "20240105/3", "20240201/4", "20240310/0", "20240310/2"}));
 }
 
+// A long text is cut to its column; an amount is never cut and keeps a blank before it, so
+// that it never touches the description.
 TEST_F(AccountCardTest, LongValuesAreCutToTheirColumnAmountsNever) {
     AccountCardRow row{"20240310",       "1234567",
                        "05/03/2024x",    "12345678901234567890",
                        QString(40, 'D'), Currency::FromDouble(-123456789)};
     EXPECT_EQ(AccountCardLine(row), "10/03/2024 123456 05/03/2024 1234567890123456 " +
-                                        QString(31, 'D') + "-123.456.789,00");
+                                        QString(31, 'D') + " -123.456.789,00");
 }
 
 TEST_F(AccountCardTest, ARefusedAccountBeepsWithoutAMessage) {

@@ -211,7 +211,8 @@ TEST_F(SummariesTest, NamesAreCutToTheirColumnAndWideAmountsPrintWhole) {
     AddChartEntry("00065", "Ricavi con un nome molto lungo oltre trenta", "m", "00065", "r");
     AddReceipt("00065", "20240105", -123456789, 0);
     RIEP1 window;
-    EXPECT_EQ(Items(window.List1)[1], "Ricavi con un nome molto lungo-123.456.789,00");
+    EXPECT_EQ(Items(window.List1)[1], "Ricavi con un nome molto lungo -123.456.789,00")
+        << "a wide amount keeps a blank before it";
 }
 
 }  // namespace

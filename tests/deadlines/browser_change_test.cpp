@@ -31,6 +31,9 @@ QStringList Lines(const QListWidget* list) {
     return lines;
 }
 
+// An amount in the lists' amount column, as wide as the widest amount of a deadline.
+QString Amount(const QString& text) { return text.rightJustified(ListAmountWidth()); }
+
 class BrowserTest : public DeadlinesTest {
 protected:
     void SetUp() override {
@@ -58,32 +61,51 @@ TEST_F(BrowserTest, TheThreeListsShowTheOpenDeadlinesFromTheDate) {
     From(window, "10/03/2026");
     const QString rossi = QStringLiteral("Rossi Mario").leftJustified(30);
     const QStringList directRemittances = {
-        "12" + QString(14, ' ') + " 05/01/2026 " + rossi + "      1.234,50 10/03/2026",
-        "4" + QString(15, ' ') + " 05/01/2026 " + QString(30, ' ') + "        -20,00 01/04/2026"};
+        "12" + QString(14, ' ') + " 05/01/2026 " + rossi + Amount("1.234,50") + " 10/03/2026",
+        "4" + QString(15, ' ') + " 05/01/2026 " + QString(30, ' ') + Amount("-20,00") + " 01/04/2026"};
     EXPECT_EQ(Lines(window.List1), directRemittances);
-    EXPECT_EQ(directRemittances[0].size(), 83);
+    EXPECT_EQ(directRemittances[0].size(), 91);
 
     window.Option2->click();
     EXPECT_EQ(window.Label2->text(),
-              "N. fatt.         Data fatt. Cliente                             Importo  Scadenza  ");
+              "N. fatt.         Data fatt. Cliente                                     Importo  "
+              "Scadenza  ");
     EXPECT_EQ(window.List1->count(), 0);
     EXPECT_EQ(window.text1->text(), core::kNoDate);
     From(window, "01/03/2026");
     EXPECT_EQ(Lines(window.List1),
-              QStringList({QString(16, ' ') + " 05/01/2026 " + rossi + "         50,00 10/03/2026"}));
+              QStringList({QString(16, ' ') + " 05/01/2026 " + rossi + Amount("50,00") + " 10/03/2026"}));
 
     window.Option3->click();
     EXPECT_EQ(window.Label2->text(),
-              "N. fatt.         Data fatt. Fornitore                           Importo  Scadenza  ");
+              "N. fatt.         Data fatt. Fornitore                                   Importo  "
+              "Scadenza  ");
     From(window, "15/03/2026");
     const QStringList suppliers = Lines(window.List1);
     ASSERT_EQ(suppliers.size(), 2);
     EXPECT_EQ(suppliers[0], "A/12" + QString(12, ' ') + " 05/01/2026 " +
                                 QStringLiteral("Bianchi & Figli").leftJustified(30) +
-                                "         99,90 15/03/2026 rb");
-    EXPECT_EQ(suppliers[0].size(), 86);
+                                Amount("99,90") + " 15/03/2026 rb");
+    EXPECT_EQ(suppliers[0].size(), 94);
     EXPECT_TRUE(suppliers[1].startsWith("FT-2026/00012345 05/01/2026")) << "a long number is cut";
     EXPECT_TRUE(suppliers[1].endsWith("16/03/2026 ")) << "an empty kind";
+}
+
+// The amount column holds the widest amount of a deadline after a blank: the widest lines keep
+// every column where an everyday line has it, under the heading's "Importo".
+TEST_F(BrowserTest, TheAmountColumnHoldsTheWidestFigures) {
+    Store(DeadlineSide::Suppliers, MakeDeadline("00000009", "00043", "W", -9999999999999.99, "20260501"));
+    Store(DeadlineSide::Suppliers, MakeDeadline("00000010", "00043", "X", 121999999999.99, "20260502"));
+    VISSCA window;
+    window.Option3->click();
+    From(window, "20/03/2026");
+    const QStringList lines = Lines(window.List1);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].mid(58, 22), " -9.999.999.999.999,99");
+    EXPECT_EQ(lines[1].mid(58, 22), "    121.999.999.999,99");
+    for (const QString& line : lines) EXPECT_EQ(line.size(), 94) << line.toStdString();
+    EXPECT_EQ(window.Label2->text().indexOf("Importo") + 7, 58 + 22 - 1)
+        << "the caption one character left of the column's end, as designed";
 }
 
 TEST_F(BrowserTest, TheFromDateFieldPresetsTheYearAndLeftEmptyListsFromToday) {
@@ -135,15 +157,16 @@ TEST_F(ChangeTest, EveryDeadlineIsListedWithItsPaymentAndId) {
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[2], "A1" + QString(14, ' ') + " 05/01/2026 " +
                             QStringLiteral("Rossi Mario").leftJustified(30) +
-                            "         75,00 20/03/2026 21/03/2026" + QString(9, ' ') + "00000003");
-    EXPECT_EQ(lines[2].size(), 111);
-    EXPECT_EQ(lines[0].mid(84, 10), QString(10, ' ')) << "an open deadline";
-    for (const QString& line : lines) EXPECT_EQ(line.size(), 111);
+                            Amount("75,00") + " 20/03/2026 21/03/2026" + QString(9, ' ') +
+                            "00000003");
+    EXPECT_EQ(lines[2].size(), 119);
+    EXPECT_EQ(lines[0].mid(92, 10), QString(10, ' ')) << "an open deadline";
+    for (const QString& line : lines) EXPECT_EQ(line.size(), 119);
 
     window.Option3->click();
     EXPECT_EQ(window.List1->count(), 0);
     From(window, "17/03/2026");
-    EXPECT_EQ(Lines(window.List1).last().size(), 109);
+    EXPECT_EQ(Lines(window.List1).last().size(), 117);
     EXPECT_TRUE(Lines(window.List1).last().endsWith("18/03/2026       00000003"));
 }
 

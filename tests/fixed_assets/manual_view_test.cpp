@@ -18,6 +18,7 @@
 #include "fixed_assets/windows/plan_grid.h"
 #include "grid_typing.h"
 #include "isam/isam.h"
+#include "platform/currency.h"
 #include "support/fixtures/write_faults.h"
 
 namespace fixed_assets {
@@ -188,6 +189,37 @@ TEST_F(ManualPlanTest, APlanBeyondItsDomainsIsRefusedAtTheSave) {
     window.SaveManualDepreciationPlan();
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(Asset("00010").planTotalQuota[1], 9'999'999'999'999.99);
+}
+
+// An amount cell's editor opens on the cell's figure to the cent, as the money type holds it,
+// and stores a typed figure as typed: 5.555.555.555.555,55 opens unchanged, a digit changed
+// stores the new figure, and a third decimal is refused.
+TEST_F(ManualPlanTest, AnAmountCellsEditorRoundTripsItsFigure) {
+    constexpr std::int64_t kBase = 555'555'555'555'555;
+    core::FixedAssetRecord press = Asset("00010");
+    press.planBase[1] = platform::Currency::FromCents(kBase).ToDouble();
+    PutAsset("00010", press);
+    PIANOBENE window;
+    Load(window, "Pressa");
+    PlanGrid* grid = window.TDBGrid1;
+    const auto base = [&] {
+        return platform::Currency::FromStored(grid->plan()[1].Value(kColumnBase));
+    };
+    EXPECT_EQ(grid->model()->EditText(1, kColumnBase), "5555555555555,55");
+    EXPECT_EQ(PlanCellText(grid->plan(), 1, kColumnBase), "5.555.555.555.555,55");
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "5555555555555,55"));
+    EXPECT_EQ(base(), platform::Currency::FromCents(kBase));
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "5555555555555,56"));
+    EXPECT_EQ(base(), platform::Currency::FromCents(kBase + 1));
+    EXPECT_EQ(grid->model()->EditText(1, kColumnBase), "5555555555555,56");
+    EXPECT_EQ(PlanCellText(grid->plan(), 1, kColumnBase), "5.555.555.555.555,56");
+    beeps = 0;
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "8285609505752,469"));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(base(), platform::Currency::FromCents(828'560'950'575'246));
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(platform::Currency::FromStored(Asset("00010").planBase[1]),
+              platform::Currency::FromCents(828'560'950'575'246));
 }
 
 class ViewTest : public AssetsTest {};

@@ -14,6 +14,7 @@
 #include "core/windows/print_preview_window.h"
 #include "fixed_assets/asset_card.h"
 #include "fixed_assets/asset_list_print.h"
+#include "fixed_assets/depreciation_summary.h"
 #include "fixed_assets/windows/asset_card_print_window.h"
 #include "fixed_assets/windows/asset_list_print_window.h"
 #include "fixed_assets/windows/depreciation_summary_window.h"
@@ -203,6 +204,38 @@ TEST_F(PrintsTest, TheSummaryOfTheYear) {
     EXPECT_EQ(PrintedLines().first(), "Ammortamento anno: 2025");
     EXPECT_EQ(window.List1->count(), 2) << "by category, registered rows only";
     core::UnloadAntep();
+}
+
+// Six plans of 9.999.999.999.999,96 in one year add up as stored, to ...,76, in the general
+// total and by category; every figure keeps a blank before it, as on the asset's card.
+TEST_F(PrintsTest, TheSummaryOfTheWidestPlansAddsTheStoredFigures) {
+    constexpr std::int64_t kQuota = 999'999'999'999'996;
+    core::FixedAssetRecord wide = Asset(kPc);
+    wide.planRowCount = 0;
+    wide.planYear[0] = 2040;
+    wide.planBase[0] = Currency::FromCents(kQuota).ToDouble();
+    wide.planOrdinaryQuota[0] = Currency::FromCents(kQuota).ToDouble();
+    wide.planTotalQuota[0] = Currency::FromCents(kQuota).ToDouble();
+    wide.planOrdinaryPercent[0] = wide.planAdjustmentPercent[0] = wide.planTotalPercent[0] = 0;
+    wide.planAnticipatedPercent[0] = wide.planAnticipatedQuota[0] = 0;
+    wide.planRegistered[0] = 0;
+    for (int i = 0; i < 6; ++i) {
+        wide.category = QStringLiteral("Categoria con un nome di trenta%1").arg(i);
+        PutAsset(QStringLiteral("0009%1").arg(i), wide);
+    }
+    const QString total = QStringLiteral("Totale:").leftJustified(31) + " 59.999.999.999.999,76";
+    EXPECT_EQ(SummariseDepreciation({.year = 2040}), QStringList({total}));
+    const QStringList byCategory =
+        SummariseDepreciation({.year = 2040, .grouping = SummaryGrouping::Category});
+    ASSERT_EQ(byCategory.size(), 8);
+    EXPECT_EQ(byCategory[0], "Categoria con un nome di trenta 9.999.999.999.999,96");
+    EXPECT_EQ(byCategory[7], QStringLiteral("Totale").leftJustified(31) + " 59.999.999.999.999,76");
+
+    const QStringList card = AssetCardLines(wide, "ROSSI SRL", {}, {.fullHeading = false});
+    EXPECT_TRUE(card.contains("2040 9.999.999.999.999,96   0,00   0,00   0,00 "
+                              "9.999.999.999.999,96  0,00           0,00 9.999.999.999.999,96"))
+        << card.join('\n').toStdString();
+    EXPECT_TRUE(card.contains("Importo da ammortizzare: 9.999.999.999.999,96"));
 }
 
 TEST_F(PrintsTest, TheListAfterTheRunWithAndWithoutDisposedAssets) {

@@ -364,8 +364,8 @@ TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
     window.ListPaymentDeadlines();
     ASSERT_EQ(window.List1->count(), 1);
     EXPECT_EQ(window.List1->item(0)->text(),
-              "12               10/01/" + core::gYear + "         100,00 28/02/" + core::gYear +
-                  "         00000001");
+              "12               10/01/" + core::gYear + QString("100,00").rightJustified(22) +
+                  " 28/02/" + core::gYear + "         00000001");
     window.List1->item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(window.text5->text(), "Incasso fattura 12 10/01/" + core::gYear);
     EXPECT_EQ(window.text4->text(), "100,00");

@@ -2,6 +2,7 @@
 // code descriptions, and the annual summary.
 #include "vat_settlement/settlement_print.h"
 
+#include <QRegularExpression>
 #include <chrono>
 #include <deque>
 
@@ -205,6 +206,38 @@ TEST_F(SettlementPrintTest, MonthlyTitleCodeDescriptionsRoundedTotalsAndNoHeadin
     EXPECT_TRUE(lines.contains("Esente art.10    " + Amount("50,00") + Amount("")));
     EXPECT_TRUE(lines.contains(SummaryLine("Iva acquisti:      ", "272,00")));  // to the euro
     EXPECT_TRUE(lines.contains(Blanks(17) + Amount("1.234,56") + Amount("271,60")));
+}
+
+// A month of the widest purchases and sales: every figure keeps a blank before it, so that no
+// two amounts of a line touch (the taxable and its VAT, a label and its figure, the exempt
+// rows, the totals), and a line that grows moves the rest of it right.
+TEST_F(SettlementPrintTest, TheWidestFiguresKeepABlankBeforeEachAmount) {
+    Purchase("03", "22", 99999999999.99, 21999999999.99);
+    Purchase("03", "22", 630, 138.61);  // 100.000.000.629,99 and 22.000.000.138,60 in all
+    Purchase("03", "E1", 99999999999.99, 0);
+    Purchase("03", "E1", 99999999999.99, 0);
+    Sale("03", "22", 99999999999.99, 21999999999.99);
+    Sale("03", "22", 99999999999.99, 21999999999.99);
+    Sale("03", "E1", 99999999999.99, 0);
+    Receipt("03", "22", 99999999999.99, 21999999999.99);
+    SettlementInputs inputs = Monthly(3);
+    inputs.codeDescriptions = true;
+    const QStringList lines = RunVatSettlement(inputs, SettlementMode::Periodic).lines;
+    EXPECT_TRUE(lines.contains("22  " + Blanks(13) + " 100.000.000.629,99 22.000.000.138,60" +
+                               "  Iva 22%"))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Esente art.10   199.999.999.999,98"));
+    EXPECT_TRUE(lines.contains(Blanks(17) + " 199.999.999.999,98 43.999.999.999,98"));
+    static const QRegularExpression amount(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d\\d"));
+    int figures = 0;
+    for (const QString& line : lines) {
+        for (const QRegularExpressionMatch& figure : amount.globalMatch(line)) {
+            ++figures;
+            EXPECT_TRUE(figure.capturedStart() > 0 && line.at(figure.capturedStart() - 1) == ' ')
+                << "a figure touches what stands before it: " << line.toStdString();
+        }
+    }
+    EXPECT_GT(figures, 15);
 }
 
 TEST_F(SettlementPrintTest, TheAnnualSummaryOfAYearWithoutLinesAndADebitBroughtIn) {

@@ -230,7 +230,7 @@ TEST_F(CertificationTest, EveryEntryPrintsAndAWideAmountPushesTheLineRight) {
     }
     const QStringList wide = all.filter("Grande");
     ASSERT_EQ(wide.size(), 1);
-    EXPECT_TRUE(wide[0].contains("  20,001.234.567,89 ")) << wide[0].toStdString();
+    EXPECT_TRUE(wide[0].contains("  20,00 1.234.567,89 ")) << wide[0].toStdString();
 }
 
 TEST_F(CertificationTest, AllSuppliersGiveOneDocumentEachANameThatIsNoSupplierNone) {

@@ -45,7 +45,8 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
                                 {.yearPreset = core::YearPreset::OnEveryEntry,
                                  .noDateBecomes = core::Today,
                                  .left = [this] { ListFromDate(); }});
-    Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 1150, 11100);
+    Label2 = core::MakeLabel(this, "Label2", "", 300, 1150, 11100);
+    Label2->setText(ListHeading(kDesignHeading));
     Label2->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 1440, 11160, 5400);
     List1->setFont(core::FieldFont());
@@ -60,7 +61,7 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
 }
 
 void VISSCA::optionClick(const char* heading) {
-    Label2->setText(QString::fromLatin1(heading));
+    Label2->setText(ListHeading(heading));
     ClearDeadlineBrowser();
 }
 

@@ -60,7 +60,8 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     group->addButton(Option1);
     group->addButton(Option3);
     Option1->setChecked(true);
-    Label2 = core::MakeLabel(this, "Label2", kDesignHeading, 300, 760, 13500);
+    Label2 = core::MakeLabel(this, "Label2", "", 300, 760, 13500);
+    Label2->setText(ListHeading(kDesignHeading));
     Label2->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 1040, 13560, 4800);
     List1->setFont(core::FieldFont());
@@ -111,7 +112,7 @@ DeadlineSide VARSCA::side() const {
 }
 
 void VARSCA::optionClick(const char* heading) {
-    Label2->setText(QString::fromLatin1(heading));
+    Label2->setText(ListHeading(heading));
     ClearDeadlineChangeFields();
 }
 
@@ -168,7 +169,7 @@ void VARSCA::List1Click() {
     const QListWidgetItem* line = selectedLine();
     if (!line) return;
     text3->setText(DateText(line->data(kDueDateRole).toString()));
-    Text2->setText(platform::FormatAmount(line->data(kAmountRole).toDouble()));
+    Text2->setText(platform::FormatAmount(platform::Currency::FromStored(line->data(kAmountRole).toDouble())));
 }
 
 void VARSCA::ChangeDeadline() {

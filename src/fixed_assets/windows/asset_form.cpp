@@ -19,6 +19,7 @@
 #include "fixed_assets/windows/date_rules.h"
 #include "fixed_assets/windows/plan_grid.h"
 #include "fixed_assets/windows/window_place.h"
+#include "platform/amounts.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -46,8 +47,10 @@ platform::NumberEdit* MakeAmountField(QWidget* parent, const char* name, core::D
     return field;
 }
 
+// The typed figure to the cent (a field of two decimals within its domain: its double's
+// figure of fifteen digits is the one typed).
 Currency AmountOf(const platform::NumberEdit* field) {
-    return Currency::FromDouble(field->value());
+    return Currency::FromDoubleAsShown(field->value());
 }
 
 }  // namespace
@@ -128,7 +131,7 @@ void AssetForm::amountsLostFocus() {
     // An amount already depreciated below 0 counts 0, so that the amount to depreciate never
     // exceeds the cost.
     if (text7->value() < 0) text7->setValue(0);
-    text8->setValue((AmountOf(text6) - AmountOf(text7)).ToDouble());
+    text8->setText(platform::FormatAmount(AmountOf(text6) - AmountOf(text7)));
 }
 
 void AssetForm::text6LostFocus() { amountsLostFocus(); }

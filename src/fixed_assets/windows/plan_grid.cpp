@@ -34,11 +34,6 @@ const char* const kCaptions[kPlanColumnCount] = {"",           "Anno",   "Costo"
 constexpr int kWidths[kPlanColumnCount] = {400,  600, 1500, 870,  975, 854,
                                            1500, 824, 1365, 1500, 4200};
 
-bool IsAmountColumn(int column) {
-    return column == kColumnBase || column == kColumnOrdinaryQuota ||
-           column == kColumnAnticipatedQuota || column == kColumnTotalQuota;
-}
-
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
 
 // The style "Prospective" of registered rows.
@@ -152,7 +147,7 @@ private:
 // field's domain whole, in the view's font and the prospective rows' (the wider of the two).
 int ColumnWidth(const QTableView& view, int column) {
     const int width = core::Px(kWidths[column]);
-    if (!IsAmountColumn(column)) return width;
+    if (!IsPlanAmountColumn(column)) return width;
     const QString widest = core::WidestShownValue(PlanColumnDomain(column));
     return std::max({width, core::CellWidthShowing(view.font(), widest),
                      core::CellWidthShowing(ProspectiveFont(), widest)});
@@ -170,8 +165,9 @@ QString PlanCellText(const Plan& plan, int row, int column) {
     const PlanNumber number = line.Number(column);
     if (!number) return {};
     if (column == kColumnYear) return QString::number(static_cast<int>(*number));
-    return IsAmountColumn(column) ? platform::FormatAmount(*number)
-                                  : platform::FormatPlainAmount(*number);
+    return IsPlanAmountColumn(column)
+               ? platform::FormatAmount(platform::Currency::FromStored(*number))
+               : platform::FormatPlainAmount(*number);
 }
 
 PlanGridModel::PlanGridModel(QObject* parent) : QAbstractTableModel(parent), plan_(BlankPlan()) {}
@@ -199,7 +195,8 @@ QString PlanGridModel::EditText(int row, int column) const {
     const PlanLine& line = plan_[row];
     if (column == kColumnNote) return line.note;
     const PlanNumber number = line.Number(column);
-    return number ? NumberEditText(*number) : QString();
+    if (!number) return {};
+    return IsPlanAmountColumn(column) ? PlanAmountEditText(*number) : NumberEditText(*number);
 }
 
 bool PlanGridModel::StoreCell(int row, int column, const QString& text) {
@@ -208,7 +205,8 @@ bool PlanGridModel::StoreCell(int row, int column, const QString& text) {
     if (column == kColumnNote)
         line.note = text;
     else
-        line.Set(column, ParsePlanNumber(text));
+        line.Set(column,
+                 IsPlanAmountColumn(column) ? ParsePlanAmount(text) : ParsePlanNumber(text));
     emit dataChanged(index(row, column), index(row, column));
     return true;
 }

@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "accounts/chart_access.h"
 #include "accounts/windows/lookup_field.h"
 #include "bank_cash/bank_accounts.h"
 #include "bank_cash/windows/window_parts.h"
 #include "core/dates.h"
+#include "core/reporter.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
@@ -22,9 +24,11 @@
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
+#include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
+#include "deadlines/deadline_line.h"
 #include "deadlines/new_deadline_proposal.h"
 #include "deadlines/windows/refusals.h"
 #include "main_window/window_registry.h"
@@ -55,12 +59,21 @@ QString CustomerNumber(const QString& text) {
 
 }  // namespace
 
+QString PaymentListHeading() {
+    // The first two columns stand above the rows' check boxes.
+    return QStringLiteral("  ") + QStringLiteral("N. fatt.").leftJustified(17) +
+           QStringLiteral("Data fatt.").leftJustified(10) +
+           QStringLiteral("Importo").rightJustified(deadlines::ListAmountWidth()) +
+           QStringLiteral("  Scadenza ");
+}
+
 QString PaymentDeadlineLine(DeadlineSide side, const Deadline& deadline) {
     const bool customers = side == DeadlineSide::Customers;
     QString line = (customers ? CustomerNumber(deadline.documentNumber) : deadline.documentNumber)
                        .leftJustified(16);
     line += QLatin1Char(' ') + core::KeyToDate(deadline.documentDate).leftJustified(10);
-    line += QLatin1Char(' ') + platform::FormatAmount(deadline.amount).rightJustified(14);
+    deadlines::AppendAmountColumn(line, platform::Currency::FromStored(deadline.amount),
+                                  deadlines::ListAmountWidth());
     line += QLatin1Char(' ') + core::KeyToDate(deadline.dueDate).leftJustified(10);
     line += QString(customers ? 9 : 7, QLatin1Char(' '));
     line += deadline.id;
@@ -83,9 +96,8 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     text1->setFont(QFont(QStringLiteral("Courier New"), 10));
 
     const QFont fixed(QStringLiteral("Courier New"), 9);
-    Label2 = core::MakeLabel(this, "Label2",
-                             "  N. fatt.         Data fatt.        Importo  Scadenza ", 240, 1100,
-                             9000);
+    Label2 = core::MakeLabel(this, "Label2", "", 240, 1100, 9000);
+    Label2->setText(PaymentListHeading());
     Label2->setFont(fixed);
     List1 = core::Place(new QListWidget(this), "List1", 240, 1350, 9100, 2800);
     List1->setFont(fixed);
@@ -94,23 +106,24 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     core::ShowWhole(*Label5, core::WidestMoneyText());
 
+    // The ticked total is what the money type sums, shown whole; the amount paid is written
+    // into the payment's movement, a total's domain.
     Label6 = core::MakeLabel(this, "Label6", "Totale importi selezionati:", 240, 4700, 2800);
     text70 = core::Place(new platform::NumberEdit(this), "text70", 3200, 4670, 1800, 315);
+    core::TakeDomain(*text70, core::Domain::ShownTotal);
     Label8 = core::MakeLabel(this, "Label8", "Importo pagato:", 240, 5120, 2800);
     text4 = core::Place(new platform::NumberEdit(this), "text4", 3200, 5090, 1800, 315);
-    for (platform::NumberEdit* amount : {text70, text4}) {
-        amount->setDecimals(2);
-        amount->setFont(core::FieldFont());
-        amount->setAlignment(Qt::AlignRight);
-        core::InstallEditPopup(amount);
-        focus_->Watch(amount, {}, [amount] { amount->setValue(amount->value()); });
-    }
+    core::TakeDomain(*text4, core::Domain::Total);
+    for (platform::NumberEdit* amount : {text70, text4}) core::InstallEditPopup(amount);
+    focus_->Watch(text4, {}, [this] { text4->setValue(text4->value()); });
+    text70->setReadOnly(true);
     text70->setFocusPolicy(Qt::ClickFocus);
     QPalette grey = text70->palette();
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     text70->setPalette(grey);
-    Label3 = core::MakeLabel(this, "Label3", "Data pagamento:", 5300, 4700, 1700);
-    text2 = core::MakeDateField(this, "text2", 7100, 4670,
+    const int dateLeft = std::max(5300, core::RightOf(*text70, 300));
+    Label3 = core::MakeLabel(this, "Label3", "Data pagamento:", dateLeft, 4700, 1700);
+    text2 = core::MakeDateField(this, "text2", dateLeft + 1800, 4670,
                                 {.noDateBecomes = core::Today,
                                  .check = core::DateCheck::Range1900To2099});
     Label11 = core::MakeLabel(this, "Label11", "Descrizione", 240, 5540, 2800);
@@ -162,6 +175,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
 
+    core::GrowToHoldControls(*this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     text2->setText(core::gToday);
@@ -179,6 +193,7 @@ void REGPF::ClearPaymentSelection() {
     Label5->clear();
     text70->clear();
     text4->clear();
+    ticked_ = {};
 }
 
 void REGPF::text1LostFocus() {
@@ -198,6 +213,7 @@ void REGPF::ListPaymentDeadlines() {
     if (!party) return;
     const QString partyCode = party.id;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::AmountRangeWatch amounts;
     platform::Currency total;
     const QSignalBlocker quiet(List1);
     {
@@ -213,12 +229,17 @@ void REGPF::ListPaymentDeadlines() {
                                      item->setCheckState(Qt::Unchecked);
                                      item->setData(kIdRole, deadline.id);
                                      item->setData(kAmountRole, deadline.amount);
-                                     total += platform::Currency::FromDouble(deadline.amount);
+                                     total += platform::Currency::FromStored(deadline.amount);
                                      return true;
                                  });
     }
-    Label5->setText(platform::FormatAmount(total));
     QGuiApplication::restoreOverrideCursor();
+    if (amounts.Exceeded()) {  // no total is shown, nor deadlines that cannot be summed
+        List1->clear();
+        core::RefuseAmountsOutOfRange(windowTitle());
+        return;
+    }
+    Label5->setText(platform::FormatAmount(total));
 }
 
 void REGPF::List1ItemChanged(QListWidgetItem* item) {
@@ -235,14 +256,21 @@ void REGPF::List1ItemChanged(QListWidgetItem* item) {
 }
 
 void REGPF::List1Click() {
+    const platform::AmountRangeWatch amounts;
     platform::Currency ticked;
     for (int row = 0; row < List1->count(); ++row) {
         const QListWidgetItem* item = List1->item(row);
         if (item->checkState() == Qt::Checked)
-            ticked += platform::Currency::FromDouble(item->data(kAmountRole).toDouble());
+            ticked += platform::Currency::FromStored(item->data(kAmountRole).toDouble());
     }
-    text70->setValue(ticked.ToDouble());
-    text4->setValue(ticked.ToDouble());
+    ticked_ = ticked;
+    text70->clear();
+    text4->clear();
+    if (amounts.Exceeded()) return core::RefuseAmountsOutOfRange(windowTitle());
+    text70->setText(platform::FormatAmount(ticked));
+    // The amount paid is proposed only within what a payment's movement holds.
+    if (!core::InDomain(core::Domain::Total, ticked)) return core::Refuse(core::kBeyondDomainText);
+    text4->setText(platform::FormatAmount(ticked));
 }
 
 QStringList REGPF::tickedIds() const {
@@ -282,9 +310,11 @@ void REGPF::command1Click() {
         focus_->SendBack(text2);
         return;
     }
+    // The amount as typed, to the cent: a figure of a total's domain reads back exactly.
+    const platform::Currency paid = platform::Currency::FromDoubleAsShown(amount);
     data.side = side();
     data.date = date;
-    data.amount = amount;
+    data.amount = paid.ToDouble();
     data.description = text5->text();
     const PaymentSave saved = RegisterPayment(data);
     if (saved.result == PaymentResult::AlreadyPaid) {
@@ -294,12 +324,11 @@ void REGPF::command1Click() {
     }
     if (saved.result != PaymentResult::Saved) return;
 
-    const platform::Currency residual = platform::Currency::FromDouble(text70->value()) -
-                                        platform::Currency::FromDouble(amount);
-    const double difference = residual.RoundHalfUpToCent().ToDouble();
+    const platform::Currency residual = ticked_ - paid;
+    const double difference = residual.ToDouble();
     if (residual > platform::Currency()) {
         const QString question = QStringLiteral("Registrare la differenza di ") +
-                                 platform::FormatAmount(residual.RoundHalfUpToCent()) +
+                                 platform::FormatAmount(residual) +
                                  QStringLiteral(" come nuova scadenza ?");
         if (core::ShowMessage(question, core::kStyleQuestionNoDefault, QString()) == 6)
             ProposeResidualDeadline(difference);
@@ -307,6 +336,7 @@ void REGPF::command1Click() {
     text1->clear();
     text5->clear();
     text70->clear();
+    ticked_ = {};
     Label5->clear();
     text4->setValue(0);
     List1->clear();

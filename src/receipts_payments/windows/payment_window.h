@@ -9,11 +9,16 @@
 
 #include "core/windows/entry_controls_fwd.h"
 #include "deadlines/deadline_access.h"
+#include "platform/currency.h"
 
 namespace receipts_payments {
 
-// The list line of an open deadline (document number, date, amount, due date, id).
+// The list line of an open deadline (document number, date, amount, due date, id). The amount
+// column is the deadline lists' (deadlines::ListAmountWidth): it holds the widest figure of a
+// deadline's domain after a blank, so that the columns stay aligned.
 QString PaymentDeadlineLine(deadlines::DeadlineSide side, const deadlines::Deadline& deadline);
+// The heading over those lines, each caption over its column.
+QString PaymentListHeading();
 
 class REGPF : public QWidget {
     Q_OBJECT
@@ -29,9 +34,9 @@ public:
     QLabel* Label4;         // "Totale"
     QLabel* Label5;         // the total of the list
     QLabel* Label6;         // "Totale importi selezionati:"
-    platform::NumberEdit* text70;
+    platform::NumberEdit* text70;  // computed: the ticked total, read-only
     QLabel* Label8;         // "Importo pagato:"
-    platform::NumberEdit* text4;
+    platform::NumberEdit* text4;   // a total's domain, as the payment's movement
     QLabel* Label3;         // "Data pagamento:"
     core::DateField* text2;
     QLabel* Label11;        // "Descrizione"
@@ -56,6 +61,7 @@ private:
     QStringList tickedIds() const;
 
     core::FieldFocus* focus_;
+    platform::Currency ticked_;  // the total of the ticked deadlines, shown in text70
 };
 
 }  // namespace receipts_payments

@@ -2,8 +2,10 @@
 
 #include <QListWidget>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/store/name_cache.h"
+#include "core/value_domains.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "platform/amounts.h"
@@ -21,30 +23,63 @@ QString DocumentIdentifier(const QString& text) {
     return value == 0 ? QString() : QString::number(value);
 }
 
+// The design's widths of the amount columns: the taxable 10 (11 on the revision's purchase
+// lines), the VAT and the amount outside VAT 11.
+constexpr int kDesignTaxableWidth = 10;
+constexpr int kDesignAmountWidth = 11;
+
+// Each amount column holds the widest amount of a register line after a blank (the text
+// before it may fill its column), so that the columns stay aligned whatever the figures: this
+// many characters wider than the design's column.
+int Growth(int designWidth) {
+    static const int widest =
+        static_cast<int>(core::WidestShownValue(core::Domain::Amount).size()) + 1;
+    return std::max(0, widest - designWidth);
+}
+
+// A stored amount as the money type wrote it, "" for 0.
+QString AmountText(double stored) {
+    return platform::FormatAmountOrEmpty(platform::Currency::FromStored(stored));
+}
+
+// A heading of the design with its captions moved over the grown columns: "Imponibile", the
+// VAT's "Iva" and "altri importi" each right by its column's growth.
+QString Widened(QString heading) {
+    const qsizetype others = heading.indexOf(QStringLiteral("ltri importi")) - 1;
+    const qsizetype vat = heading.lastIndexOf(QStringLiteral("Iva "));
+    const qsizetype taxable = heading.indexOf(QStringLiteral("Imponibile"));
+    heading.insert(others, QString(Growth(kDesignAmountWidth), QLatin1Char(' ')));
+    heading.insert(vat, QString(Growth(kDesignAmountWidth), QLatin1Char(' ')));
+    heading.insert(taxable, QString(Growth(kDesignTaxableWidth), QLatin1Char(' ')));
+    return heading;
+}
+
 }  // namespace
 
 QString OpeningHeading() {
-    return QStringLiteral(
+    return Widened(QStringLiteral(
         "Data reg.    Prot. Data fatt.   Descrizione                    Imponibile Cod.iva      "
-        "Iva  Altri importi");
+        "Iva  Altri importi"));
 }
 
 QString RegistrationHeading(VatRegister vatRegister, ListMember member) {
     switch (vatRegister) {
         case VatRegister::Purchases:
-            return member == ListMember::Revision
-                       ? QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione           "
-                                        "         Imponibile Cod.iva      Iva  altri importi")
-                       : QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione           "
-                                        "        Imponibile Cod.iva      Iva  altri importi");
+            return Widened(member == ListMember::Revision
+                               ? QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione    "
+                                                "                Imponibile Cod.iva      Iva  "
+                                                "altri importi")
+                               : QStringLiteral("Data reg.    Prot. Data fatt.   Descrizione    "
+                                                "               Imponibile Cod.iva      Iva  "
+                                                "altri importi"));
         case VatRegister::Sales:
-            return QStringLiteral(
+            return Widened(QStringLiteral(
                 "Data reg.  N.fatt. Data fatt.   Descrizione                 "
-                "  Imponibile Cod.iva      Iva  altri importi");
+                "  Imponibile Cod.iva      Iva  altri importi"));
         case VatRegister::Receipts: break;
     }
-    return QStringLiteral("Data reg.                       Descrizione                   "
-                          "Imponibile Cod.iva      Iva  altri importi");
+    return Widened(QStringLiteral("Data reg.                       Descrizione                   "
+                                  "Imponibile Cod.iva      Iva  altri importi"));
 }
 
 QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
@@ -57,11 +92,12 @@ QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
     text += receipts ? QString(10, QLatin1Char(' ')) : line.documentDate.leftJustified(10);
     text += QStringLiteral("   ");
     text += description.leftJustified(30);
-    text += platform::FormatAmountOrEmpty(line.taxable).rightJustified(taxableWidth);
+    text += AmountText(line.taxable).rightJustified(taxableWidth + Growth(kDesignTaxableWidth));
     text += QStringLiteral("    ");
     text += line.vatCode.leftJustified(3);
-    text += platform::FormatAmountOrEmpty(line.vat).rightJustified(11);
-    text += platform::FormatAmountOrEmpty(line.outsideVat).rightJustified(11);
+    text += AmountText(line.vat).rightJustified(kDesignAmountWidth + Growth(kDesignAmountWidth));
+    text += AmountText(line.outsideVat)
+                .rightJustified(kDesignAmountWidth + Growth(kDesignAmountWidth));
     text += QString(6, QLatin1Char(' '));
     text += line.registrationNumber;
     return text;
@@ -76,8 +112,9 @@ std::vector<RegistrationItem> ReadRegistrationList(VatRegister vatRegister, cons
     if (!open.opened()) return items;
     const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
     store::NameCache names;
-    const int taxableWidth =
-        member == ListMember::Revision && vatRegister == VatRegister::Purchases ? 11 : 10;
+    const int taxableWidth = member == ListMember::Revision && vatRegister == VatRegister::Purchases
+                                 ? kDesignTaxableWidth + 1
+                                 : kDesignTaxableWidth;
     // From the start key on, in date order; a read that fails ends the list.
     store::ForEachLine(vatRegister, store::KeyRange{startKey, {}}, [&](const RegisterLine& line) {
         const QString description = vatRegister != VatRegister::Receipts && !line.partyCode.isEmpty()

@@ -34,8 +34,10 @@ QString RegistrationHeading(VatRegister vatRegister, ListMember member);
 QString OpeningHeading();
 
 // The list line of one register line. `partyName` stands in the description column for a line
-// with a party; `taxableWidth` is 10 or 11. A value longer than its column widens the line;
-// the registration number stays last.
+// with a party; `taxableWidth` is the design's width of the taxable column, 10 or 11. Each
+// amount column is grown to hold the widest amount a register line takes, so that the columns
+// stay aligned whatever the figures; the headings' captions move with them. The registration
+// number stays last.
 QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
                              const QString& description, int taxableWidth);
 

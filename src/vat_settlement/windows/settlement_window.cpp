@@ -127,13 +127,13 @@ void LIQIVA::formLoad() {
     vat_codes::VatPeriod period = vat_codes::PeriodOfDate(core::runtime::Now().date());
     options.setPeriod(period);
     Check4->setChecked(true);
-    ShowAmount(text600, 0);
+    ShowAmount(text600, {});
     Option1Click();
 }
 
 void LIQIVA::Option1Click() {
     Check5->setEnabled(false);
-    ShowAmount(text600, 0);
+    ShowAmount(text600, {});
     vat_codes::SwitchField(text600, false);
     Check5->setChecked(false);
 }
@@ -143,7 +143,7 @@ void LIQIVA::Option2Click() { Check5->setEnabled(true); }
 void LIQIVA::Check5Click() {
     const bool ticked = Check5->isChecked();
     vat_codes::SwitchField(text600, ticked);
-    if (!ticked) ShowAmount(text600, 0);
+    if (!ticked) ShowAmount(text600, {});
 }
 
 void LIQIVA::command1Click() { Run(); }
@@ -171,7 +171,7 @@ void LIQIVAXX::Option1Click() {
     options.Frame3->setEnabled(false);
     options.Frame2->setEnabled(true);
     Check5->setEnabled(false);
-    ShowAmount(text600, 0);
+    ShowAmount(text600, {});
     text600->setEnabled(false);
 }
 

@@ -31,13 +31,14 @@ platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
     field->setNegativeAllowed(false);  // a receipts amount or a rate is never negative
     core::GrowToHoldControls(*window);
     QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
-        if (!field->text().isEmpty()) ShowAmount(field, field->value());
+        if (!field->text().isEmpty())
+            ShowAmount(field, platform::Currency::FromDoubleAsShown(field->value()));
     });
     core::InstallEditPopup(field);
     return field;
 }
 
-void ShowAmount(platform::NumberEdit* field, double value) {
+void ShowAmount(platform::NumberEdit* field, platform::Currency value) {
     field->setText(platform::FormatAmount(value));
 }
 

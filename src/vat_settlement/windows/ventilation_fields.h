@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/value_domains.h"
+#include "platform/currency.h"
 
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,8 @@ VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLa
 // "12,50").
 platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
                                            core::Domain domain, int left, int top, int width);
-// Shows the value with its two decimals ("0,00").
-void ShowAmount(platform::NumberEdit* field, double value);
+// Shows the value with its two decimals ("0,00"); a typed figure is taken to the cent as shown
+// (Currency::FromDoubleAsShown).
+void ShowAmount(platform::NumberEdit* field, platform::Currency value);
 
 }  // namespace vat_settlement

@@ -109,7 +109,7 @@ void VISRA::ListWithholdingEntries() {
                                platform::FormatAmount(e.paidAmount), e.reason});
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             row->setTextAlignment(i, kColumns[i].cellAlignment | Qt::AlignVCenter);
-        total += platform::Currency::FromDouble(e.withheldAmount).RoundToShownCent();
+        total += platform::Currency::FromStored(e.withheldAmount).RoundToShownCent();
     }
     if (amounts.Exceeded()) {  // no figure is shown
         XPLV1->clear();

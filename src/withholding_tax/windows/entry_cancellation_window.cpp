@@ -28,7 +28,7 @@ constexpr int kIdLength = 8;
 
 QString CancellableEntryLine(const EntryLine& line) {
     return core::KeyToDate(line.entry.entryDate) + QLatin1Char(' ') + TextColumn(line.supplierName, 30) +
-           AmountColumn(platform::Currency::FromDouble(line.entry.withheldAmount), 13) +
+           AmountColumn(platform::Currency::FromStored(line.entry.withheldAmount), 13) +
            QString(30, QLatin1Char(' ')) + line.id;
 }
 
