@@ -10,4 +10,12 @@ namespace platform {
 // The text with each character that BreaksLine turned into a blank.
 QString BlankControlCharacters(QString text);
 
+// The most characters of a name that a message quotes (ReadableName).
+inline constexpr qsizetype kReadableNameLength = 120;
+
+// A name (a file's, a path, an entry read from a file) as a message quotes it: its control and
+// direction characters blanked, and when longer than kReadableNameLength characters its middle
+// left out ("…"), so that its beginning and its end - the file's own name - stay in view.
+QString ReadableName(const QString& name);
+
 }  // namespace platform
