@@ -12,11 +12,10 @@
 #include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/store/interrupted_restore.h"
+#include "core/store/bad_marker_message.h"
 #include "core/store/last_status.h"
 #include "core/value_domains.h"
 #include "isam/isam.h"
-#include "platform/control_characters.h"
 
 namespace core {
 
@@ -89,40 +88,6 @@ QString ArchiveInUseText() {
 }
 
 void ShowArchiveInUse() { Report(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore")); }
-
-QString BadMarkerText() {
-    using Fault = store::BadMarker::Fault;
-    const store::BadMarker bad = store::LastBadMarker();
-    const auto quoted = [](const QString& path) {
-        return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
-    };
-    // The file to remove: the odd new file of an archive, else the marker itself.
-    const QString odd = bad.fault == Fault::NewNotRegular ? bad.entry : bad.marker;
-    QString what;
-    switch (bad.fault) {
-        case Fault::NotRegular: what = QStringLiteral("non è un file regolare"); break;
-        case Fault::TooLarge:
-            what = QStringLiteral("è più grande di quanto un ripristino possa scrivere");
-            break;
-        case Fault::BadEntry:
-            // As the marker holds it, cut and with no character that breaks the line.
-            what = QStringLiteral("nomina \"") + platform::BlankControlCharacters(bad.entry.left(80)) +
-                   QStringLiteral("\", che non è un archivio della cartella dei dati");
-            break;
-        case Fault::NewNotRegular:
-            what = QStringLiteral("il nuovo file ") + quoted(bad.entry) +
-                   QStringLiteral(" non è un file regolare");
-            break;
-        case Fault::None: what = QStringLiteral("non è valido"); break;
-    }
-    return QStringLiteral("Il file ") + quoted(bad.marker) +
-           QStringLiteral(", lasciato da un ripristino degli archivi, ") + what +
-           QStringLiteral(": nessun archivio è stato modificato.\r\rSe nessuna postazione sta "
-                          "ripristinando gli archivi, eliminare il file ") +
-           quoted(odd) + QStringLiteral(" e riprovare.");
-}
-
-void ShowBadMarker() { Report(BadMarkerText(), kStyleCritical, QStringLiteral("Errore")); }
 
 namespace {
 

@@ -67,18 +67,11 @@ QString ArchiveText(int archive);
 QString ArchiveInUseText();
 void ShowArchiveInUse();
 
-// What the user is told when the data folder's replacement marker is not one a replacement
-// writes (isam::kBadMarker, core/store/interrupted_restore.h): the file at fault, what is wrong,
-// that nothing was changed, and the file to remove so that the program can go on. Shown by
-// ShowBadMarker (style 16, title "Errore").
-QString BadMarkerText();
-void ShowBadMarker();
-
 // When the last archive status is not 0: beeps, shows the status box of the statuses 11, 12, 13,
 // 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
 // 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see
 // core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written; status 33
-// (isam::kBadMarker) only shows BadMarkerText().
+// (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 

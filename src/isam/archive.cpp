@@ -1,4 +1,5 @@
-// Opening an archive, its routes, writes and record locks. Reads are in archive_read.cpp.
+// An open archive: its routes, writes and record locks. Reads are in archive_read.cpp, the open
+// in archive_open.cpp.
 #include "isam/archive.h"
 
 #include <fcntl.h>
@@ -7,93 +8,14 @@
 
 #include <cerrno>
 
-#include "isam/batch_state.h"
-#include "isam/busy_wait.h"
-#include "isam/kept_layouts.h"
+#include "isam/open_batch.h"
 #include "isam/key_fold.h"
 #include "isam/record_lock.h"
-#include "isam/replacement_marker.h"
 #include "isam/scan_keeper.h"
-#include "isam/stale_journal.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
-#include "isam/wait_budget.h"
-#include "isam/warm_connections.h"
 
 namespace isam::detail {
-
-int Archive::Open(const std::string& name, std::unique_ptr<Archive>& archive) {
-    // One bound for every wait of the open: the folder's replacement, the open marker, the
-    // database.
-    const WaitBudget waits(BusyWait());
-    return RetryWhileBusy([&] { return OpenNow(name, archive); });
-}
-
-int Archive::OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
-    const ArchivePaths paths(name);
-    struct stat info;
-    // A missing archive is answered from stat calls, without touching SQLite and without
-    // making its lock file: one for a replacement left unfinished in the folder, finished
-    // before anything is read; then, without its database the archive is missing, whatever
-    // other files of it are left.
-    if (name.empty()) return kMissing;
-    int status = ReplacementMarker::CompleteBeforeRead(name);
-    if (status != kOk) return status;
-    ArchiveMeta meta;
-    status = ReadKeptMeta(paths.meta, meta);
-    // An archive with its layout and its lock file has its open marker taken at once: the stat
-    // of its database under the marker, below, answers for a missing one as well.
-    int lockFd = status == kOk ? open(paths.locks.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
-    if (lockFd < 0) {
-        if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
-        // Without its layout file, written last, the archive is one that a create left
-        // unfinished - unless its database holds records.
-        if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
-        if (status != kOk) return status;
-        lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (lockFd < 0) return FromErrno(errno);
-    }
-    status = HoldOpenMarker(lockFd);
-    if (status != kOk) {
-        close(lockFd);
-        return status;
-    }
-    // Under the open marker no rebuild, restore or kill can swap or remove the database: this
-    // is the file the connection reads.
-    if (stat(paths.data.c_str(), &info) != 0) {
-        status = FromErrno(errno);
-        close(lockFd);
-        return status;
-    }
-    const FileId file{info.st_dev, info.st_ino};
-    std::unique_ptr<Archive> opened = TakeWarm(paths.data, file, meta);
-    if (opened) {
-        opened->Resume(lockFd);
-    } else {
-        sqlite3* db = nullptr;
-        status = OpenDatabase(paths.data, db);
-        if (status != kOk) {
-            close(lockFd);
-            return status;
-        }
-        opened.reset(new Archive(name, file, std::move(meta), db, lockFd));
-    }
-    if (Exists(paths.data + "-journal")) {
-        SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
-        ClearStaleJournal(opened->own_.db, paths.data);
-    } else if (const auto left = LeftSuperJournals(paths.data); !left.empty()) {
-        SettleScans(nullptr);
-        FinishLeftSuperJournals(left);
-    }
-    // The statements that write are prepared at the first write; the open only answers for the
-    // table they write.
-    status = opened->CheckColumns();
-    if (status != kOk) return status;
-    // An archive of the open batch, opened on a new handle, reads and writes in the batch.
-    if (const std::string* schema = BatchSchema(file)) opened->JoinBatch(BatchHost(), *schema);
-    archive = std::move(opened);
-    return kOk;
-}
 
 Archive::Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, int lockFd)
     : name_(std::move(name)),

@@ -34,16 +34,16 @@
 #include "isam/archive_files.h"
 #include "isam/isam.h"
 #include "isam/row_read.h"
+#include "isam/scan_keeper.h"
 #include "isam/statement.h"
 
 namespace isam::detail {
 
-class Archive {
+class Archive final : public KeptScan {
 public:
-    // Opens the archive NAME: kMissing when it does not exist. An archive that another
-    // process replaces, rebuilds or removes, or whose folder's replacement it finishes, is
-    // waited for as a database is (BusyWait(), within the thread's WaitBudget), then kBusy.
-    static int Open(const std::string& name, std::unique_ptr<Archive>& archive);
+    // An archive on the connection `db` to its database, with its lock file `lockFd` whose open
+    // marker is held (archive_open.h opens one).
+    Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, int lockFd);
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -88,8 +88,8 @@ public:
 
     // The scan's stepping statement: SettleScan keeps its place and resets it; ScanIdle tells
     // the keeper whether the scan was driven since its last look.
-    void SettleScan();
-    bool ScanIdle();
+    void SettleScan() override;
+    bool ScanIdle() override;
 
     // Held reads (isam/read_transaction.h): while HoldReads is in force, the reads of the
     // archive's own connection run in one read transaction, begun at the first read and ended
@@ -111,18 +111,23 @@ public:
 
     void HoldReads();
     void ReleaseReads();
-    void EndHeldRead();
+    void EndHeldRead() override;
     bool holdingRead() const { return holdingRead_; }
 
     const std::string& name() const { return name_; }
     const std::string& dataPath() const { return dataPath_; }
-    const FileId& file() const { return file_; }
+    const FileId& file() const override { return file_; }
     const ArchiveMeta& meta() const { return meta_; }
     sqlite3* ownConnection() const { return own_.db; }
 
+    // kOk when the database holds the records table with every column the layout names (what
+    // the statements that write need). The columns are looked up in the connection's schema,
+    // which changes only with the file: a connection taken up again (Resume) whose file has
+    // not changed since its columns were found (its data version the same) answers kOk
+    // without looking them up again.
+    int CheckColumns();
+
 private:
-    // One try of Open: kBusy at once while another process holds the archive's open marker.
-    static int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive);
     enum class Place { Unset, Start, Key, End };
     struct FieldStatements;
     // A KeyFilter's bounds as its statements take them: folded and cut as the index keeps
@@ -184,16 +189,9 @@ private:
         std::chrono::steady_clock::time_point started;
     };
 
-    Archive(std::string name, FileId file, ArchiveMeta meta, sqlite3* db, int lockFd);
     // kOk when a read of `field`, `fields` and `filter` names fields of the archive's.
     int CheckRead(int field, const std::vector<int>* fields, const KeyFilter* filter) const;
     void SetRoute(Route& route, sqlite3* db, const std::string& schema);
-    // kOk when the database holds the records table with every column the layout names (what
-    // the statements that write need). The columns are looked up in the connection's schema,
-    // which changes only with the file: a connection taken up again (Resume) whose file has
-    // not changed since its columns were found (its data version the same) answers kOk
-    // without looking them up again.
-    int CheckColumns();
     int WriteStatements(Route& route);
     int Statements(int field, FieldStatements*& statements);
     int Statements(int field, const std::vector<int>& fields, int filterField, bool ids,

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "isam/busy_wait.h"
+#include "isam/fault_hook.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -45,17 +46,26 @@ int CreateFile(const std::string& path, const std::string& content) {
     return status;
 }
 
-// Writes `content` into `temp` (replaced if it exists), syncs it and renames it to `path`.
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Writes `content` into `temp` (made anew), syncs it and renames it to `path`, both in one
+// folder reached once (as the archive's name names it, a link to it followed as its other
+// files' opens follow it).
 int ReplaceFile(const std::string& temp, const std::string& path, const std::string& content) {
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return FromErrno(errno);
+    const platform::FolderHandle folder = platform::FolderHandle::OpenAsNamed(FolderOf(temp));
+    if (!folder.open()) return FromErrno(folder.error());
+    const int fd = CreateAnew(folder, NameOf(temp));
+    if (fd < 0) return errno == EEXIST ? kLink : FromErrno(errno);
     int status = WriteAll(fd, content);
     if (status == kOk) {
         CountSync();
         if (fsync(fd) != 0) status = FromErrno(errno);
     }
     close(fd);
-    if (status == kOk && rename(temp.c_str(), path.c_str()) != 0) status = FromErrno(errno);
+    if (status == kOk) {
+        const int error = folder.Rename(NameOf(temp), NameOf(path));
+        if (error != 0) status = FromErrno(error);
+    }
     return status;
 }
 
@@ -269,6 +279,16 @@ int ExclusiveUse::Acquire(const ArchivePaths& paths) {
     fd_ = open(paths.locks.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) return errno == ENOENT ? kOk : FromErrno(errno);
     return TakeOpenMarkerExclusively(fd_);
+}
+
+int CreateAnew(const platform::FolderHandle& folder, const std::string& name) {
+    const int error = folder.Unlink(name);
+    if (error != 0 && error != ENOENT) {
+        errno = error;
+        return -1;
+    }
+    BeforeCreateAnew(folder.PathOf(name));
+    return folder.OpenFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
 }
 
 std::string FolderOf(const std::string& path) {

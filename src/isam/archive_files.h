@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "isam/isam.h"
+#include "platform/data_folder.h"
 
 namespace isam::detail {
 
@@ -71,7 +72,8 @@ int CheckAbsent(const ArchivePaths& paths);
 bool Exists(const std::string& path);
 
 // Creates the three files of a new, empty archive: the lock file, the database, and last the
-// layout file (under a temporary name, then renamed), all synced. A create that was killed
+// layout file (under a temporary name, created anew: a name planted there answers kLink, then
+// renamed), all synced. A create that was killed
 // part-way leaves files without NAME.ISM and a database without records: the archive is
 // missing, and the next create removes what it left and starts again. Files holding records
 // are never removed: kDuplicate then, as for an existing archive; kBusy while another
@@ -91,6 +93,12 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 
 // Removes the files of an archive that exist (and a journal left beside the database).
 int RemoveArchiveFiles(const ArchivePaths& paths);
+
+// Creates the file `name` of `folder` anew, for writing: whatever holds the name is removed
+// first (a link is removed, never followed), then the file is made with O_EXCL, so that a name
+// planted in between (a link, a hard link to another file) makes the create fail instead of
+// being written. The descriptor, or -1 with errno set (EEXIST: a name was planted).
+int CreateAnew(const platform::FolderHandle& folder, const std::string& name);
 
 // The folder of `path`: "." when it names none, "/" for the root.
 std::string FolderOf(const std::string& path);

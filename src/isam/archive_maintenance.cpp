@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "isam/archive_files.h"
-#include "isam/batch_state.h"
+#include "isam/open_batch.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_fold.h"

@@ -452,7 +452,9 @@ int Archive::StartScan(FieldStatements& statements, const Bounds& bounds, int fi
     scan_.direction = direction;
     scan_.steps = scan_.stepsSeen = 0;
     scan_.started = std::chrono::steady_clock::now();
-    ScanStarted(*this);
+    // A scan inside a held read keeps its lock until the hold ends, whose end settles it: the
+    // keeper has nothing to look at, and is not woken for it.
+    if (!holdingRead_) ScanStarted(*this);
     return kOk;
 }
 
@@ -606,13 +608,17 @@ void Archive::ReleaseReads() {
 void Archive::BeginHeldRead() {
     if (readHolds_ == 0 || holdingRead_ || route_ != &own_ || !sqlite3_get_autocommit(own_.db)) return;
     // Deferred: the shared lock is taken by the read that follows, and kept until the end.
-    if (RunKept(beginRead_, own_.db, "BEGIN") == SQLITE_OK) holdingRead_ = true;
+    if (RunKept(beginRead_, own_.db, "BEGIN") == SQLITE_OK) {
+        holdingRead_ = true;
+        ReadHeld(*this);
+    }
 }
 
 void Archive::EndHeldRead() {
     if (!holdingRead_) return;
     SettleScan();
     holdingRead_ = false;
+    ReadEnded(*this);
     // A read transaction has nothing to commit: its end releases the shared lock.
     if (RunKept(endRead_, own_.db, "COMMIT") != SQLITE_OK)
         sqlite3_exec(own_.db, "ROLLBACK", nullptr, nullptr, nullptr);

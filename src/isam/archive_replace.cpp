@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "isam/carried_files.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
+#include "isam/marker_list.h"
 #include "isam/record_lock.h"
 #include "isam/replacement_calls.h"
 #include "isam/replacement_marker.h"
@@ -43,17 +45,30 @@ int ClaimTarget(const ArchivePaths& paths, Claim& claim) {
     return detail::TakeOpenMarkerExclusively(claim.fd);
 }
 
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The new file `to` made anew beside its target, relative to its folder's descriptor: its
+// descriptor, or -1 with `status` kLink for a name planted there meanwhile, or the disk's.
+int CreateCopy(const std::string& to, const platform::FolderHandle& folder, int& status) {
+    if (!folder.open()) {
+        status = detail::FromErrno(folder.error());
+        return -1;
+    }
+    const int fd = detail::CreateAnew(folder, NameOf(to));
+    if (fd < 0) status = errno == EEXIST ? kLink : detail::FromErrno(errno);
+    return fd;
+}
+
 // The copies are written without a sync each: SyncCopies makes all of them durable at once.
 int CopyPlainFile(const std::string& from, const std::string& to) {
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return detail::FromErrno(errno);
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int status = kOk;
+    const int out = CreateCopy(to, platform::FolderHandle::Open(detail::FolderOf(to)), status);
     if (out < 0) {
-        const int status = detail::FromErrno(errno);
         close(in);
         return status;
     }
-    int status = kOk;
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = read(in, buffer, sizeof buffer);
@@ -80,18 +95,40 @@ int CopyPlainFile(const std::string& from, const std::string& to) {
     return status;
 }
 
+// Whether the file named `name` in `folder` is the one open on `fd`.
+bool Names(const platform::FolderHandle& folder, const std::string& name, int fd) {
+    struct stat named, opened;
+    return folder.Stat(name, named) == 0 && fstat(fd, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 // A consistent copy of an archive's database into a new file, through SQLite's backup, so
 // that the source is read under its own read lock (a raw read of a database that this
-// process also has open would lose that process's locks when its descriptor closes).
+// process also has open would lose that process's locks when its descriptor closes). The new
+// file is made anew first; SQLite then opens it by its name, and nothing is written unless
+// the name still names the file made (SQLite holds its file from its open on).
 int CopyDatabase(const std::string& from, const std::string& to) {
-    detail::UnlinkError(to);
     sqlite3* source = nullptr;
     int status = detail::OpenDatabase(from, source);
     if (status != kOk) return status;
+    const platform::FolderHandle folder = platform::FolderHandle::Open(detail::FolderOf(to));
+    const int made = CreateCopy(to, folder, status);
+    if (made < 0) {
+        sqlite3_close_v2(source);
+        return status;
+    }
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(to.c_str(), &target,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
+    // Another file put at the name before SQLite opened it is not written.
+    if (rc == SQLITE_OK && !Names(folder, NameOf(to), made)) {
+        close(made);
+        sqlite3_close_v2(target);
+        sqlite3_close_v2(source);
+        return kLink;
+    }
+    close(made);
     if (rc == SQLITE_OK) {
         // A new file that no one else opens: no journal and no sync (see SyncCopies).
         rc = sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;",
@@ -115,7 +152,7 @@ int CopyDatabase(const std::string& from, const std::string& to) {
     if (status == kOk && sqlite3_close(target) != SQLITE_OK) status = kDiskError;
     else if (status != kOk) sqlite3_close_v2(target);
     sqlite3_close_v2(source);
-    if (status != kOk) detail::UnlinkError(to);
+    if (status != kOk) folder.Unlink(NameOf(to));
     return status;
 }
 
@@ -177,8 +214,6 @@ std::string OneFolderOf(const std::vector<Replacement>& archives,
     for (const Replacement& r : files) add(r.target);
     return several ? std::string() : folder;
 }
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The files the replacement changes, in the order they go aside: each archive's database,
 // the journal that goes with it, its layout file; then the plain files.
@@ -268,6 +303,11 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     if (status != kOk) return status;
     const std::string folder = OneFolderOf(archives, files);
     if (folder.empty()) return kFailed;
+    // Three lines of the marker for each archive (ReplacedFiles), one for each plain file.
+    if (3 * static_cast<long long>(archives.size()) + static_cast<long long>(files.size()) >
+        kMarkerEntryLimit) {
+        return kFailed;
+    }
     for (const Replacement& r : files) {
         if (!detail::Carried(NameOf(r.target))) return kFailed;
     }

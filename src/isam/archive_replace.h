@@ -23,7 +23,8 @@
 //
 // All the targets lie in one folder. No symbolic link among the targets' files, or beside
 // them under the names the replacement uses, is ever followed: the call answers kLink
-// (LinkedTarget names it) and changes nothing.
+// (LinkedTarget names it) and changes nothing. A copy beside its target is made anew, relative
+// to the folder's descriptor: a name planted there while it is made answers kLink too.
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
 // logs, last-backup dates) travel in the same all-or-nothing step, under the names the
@@ -32,8 +33,9 @@
 // Every open of an archive (VmxOpen, and the reads of CopyArchive, RebuildArchive and
 // CheckArchive) finishes first a replacement interrupted in the archive's folder, or answers
 // what stops it: kBusy while another process holds the marker or has one of its archives
-// open, kBadMarker for a marker that names something else than the folder's archives
-// (replacement_marker.h; LastBadMarker says what is wrong). With no marker in the folder this
+// open, kBadMarker for a marker that is not one a replacement writes, or a new file it would
+// put in place that is not a regular file with one name (replacement_marker.h; LastBadMarker,
+// marker_list.h, says what is wrong). With no marker in the folder this
 // costs one stat. Another process's replacement, or its completion, is waited for as a
 // database is (BusyWait(), within this thread's WaitBudget), then answered kBusy.
 //
@@ -60,9 +62,10 @@ enum class Sources { Copy, Move };
 // kOk; kBusy when a target archive is open somewhere, or another process replaces files in
 // the folder; kMissing or kBadArchive when a source archive lacks its data or layout file (a
 // missing plain file: kMissing); kLink; kFailed when the targets lie in several folders or a
-// plain file's name is not one the program lets travel; kBadMarker when the folder's marker
-// of an earlier replacement is invalid; a disk status when a copy or a rename failed. Targets
-// must be distinct.
+// plain file's name is not one the program lets travel, or when they are more than a marker
+// records (kMarkerEntryLimit lines, three for each archive); kBadMarker when the folder's
+// marker of an earlier replacement is invalid; a disk status when a copy or a rename failed.
+// Targets must be distinct.
 int ReplaceArchives(const std::vector<Replacement>& archives,
                     const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
@@ -78,24 +81,5 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
 // changing nothing, when it still does. kBadMarker, changing nothing, when the marker is
 // invalid.
 int CompleteReplacement(const std::string& folder);
-
-// What made the folder's marker invalid, as the last kBadMarker of this thread found it.
-struct BadMarker {
-    enum class Fault {
-        None,
-        NotRegular,     // the marker is a link, a folder, a pipe or a device
-        TooLarge,       // larger than any replacement writes (kMarkerLimit)
-        BadEntry,       // `entry` is not a file of the folder's archives (or a carried file)
-        NewNotRegular,  // `entry`, the new file of a recorded one, is not a regular file
-    };
-    Fault fault = Fault::None;
-    std::string marker;  // the marker's path
-    std::string entry;   // a recorded name, or a NAME.replace~ file's name
-};
-BadMarker LastBadMarker();
-
-// The largest marker read: a replacement of every archive and carried file of 380 companies
-// over 50 years records about 16 MB. A larger one is refused unread.
-inline constexpr long long kMarkerLimit = 64LL * 1024 * 1024;
 
 }  // namespace isam

@@ -1,6 +1,5 @@
 #include "isam/batch_state.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -15,16 +14,8 @@
 namespace isam::detail {
 namespace {
 
-struct BatchState {
-    sqlite3* host = nullptr;
-    std::vector<std::pair<FileId, std::string>> members;  // every covered file, its schema
-    int depth = 0;
-    int status = kOk;
-    int startChanges = 0;  // sqlite3_total_changes of the host when the batch began
-    std::unique_ptr<Archive> closedHost;  // the host's archive, closed while the batch is open
-};
-
-std::unique_ptr<BatchState> gBatch;
+// The host's archive, closed while the batch is open: kept until the batch ends.
+std::unique_ptr<Archive> gClosedHost;
 
 // The synchronous setting of the databases of a batch over more than one archive. Its commit
 // point is the removal of the super-journal, which SQLite always syncs in its folder, and
@@ -69,10 +60,6 @@ int Commit(sqlite3* host) {
     return kOk;
 }
 
-bool KeepsBatchGoing(int status) {
-    return status == kOk || status == kNotFound || status == kDuplicate || status == kNoCurrent;
-}
-
 // An archive of a batch and the handle it was named by.
 struct Member {
     Archive* archive;
@@ -109,7 +96,7 @@ int Open(std::vector<Member> members, std::int32_t& failedHandle) {
     if (static_cast<int>(members.size()) > MaxBatchArchives()) return kTooManyArchives;
     // The scans of this process would keep the batch from starting or committing.
     SettleScans(nullptr);
-    auto batch = std::make_unique<BatchState>();
+    auto batch = std::make_unique<OpenBatch>();
     batch->host = members.front().archive->ownConnection();
     batch->members.emplace_back(members.front().archive->file(), "main");
     int status = kOk;
@@ -138,10 +125,11 @@ int Open(std::vector<Member> members, std::int32_t& failedHandle) {
     }
     batch->depth = 1;
     batch->startChanges = sqlite3_total_changes(batch->host);
-    gBatch = std::move(batch);
-    ForEachArchive([](Archive& archive) {
+    sqlite3* host = batch->host;
+    SetOpenBatch(std::move(batch));
+    ForEachArchive([host](Archive& archive) {
         if (const std::string* schema = BatchSchema(archive.file())) {
-            archive.JoinBatch(gBatch->host, *schema);
+            archive.JoinBatch(host, *schema);
         }
     });
     return kOk;
@@ -162,33 +150,6 @@ int MaxBatchArchives() {
     return limit;
 }
 
-const std::string* BatchSchema(const FileId& file) {
-    if (!gBatch) return nullptr;
-    for (const auto& [member, schema] : gBatch->members) {
-        if (member == file) return &schema;
-    }
-    return nullptr;
-}
-
-bool BatchOpen() { return gBatch != nullptr; }
-
-sqlite3* BatchHost() { return gBatch ? gBatch->host : nullptr; }
-
-int BatchFailure() { return gBatch ? gBatch->status : kOk; }
-
-int FailBatch(int status) {
-    if (gBatch && gBatch->status == kOk) gBatch->status = status;
-    return status;
-}
-
-bool InOpenBatch(const ArchivePaths& paths) {
-    struct stat info;
-    return gBatch && stat(paths.data.c_str(), &info) == 0 &&
-           BatchSchema(FileId{info.st_dev, info.st_ino}) != nullptr;
-}
-
-int AnswerWrite(int status) { return KeepsBatchGoing(status) ? status : FailBatch(status); }
-
 int BeginBatch(const std::int32_t* handles, std::size_t count, std::int32_t& failedHandle) {
     failedHandle = 0;
     std::vector<Member> members;
@@ -201,39 +162,40 @@ int BeginBatch(const std::int32_t* handles, std::size_t count, std::int32_t& fai
         members.push_back({archive, handles[i]});
     }
     if (members.empty()) return FailBatch(kBadHandle);
-    if (!gBatch) return Open(std::move(members), failedHandle);
+    OpenBatch* batch = TheOpenBatch();
+    if (batch == nullptr) return Open(std::move(members), failedHandle);
     for (const Member& member : members) {
         if (BatchSchema(member.archive->file()) == nullptr) {
             failedHandle = member.handle;
             return FailBatch(kOutsideBatch);
         }
     }
-    ++gBatch->depth;
+    ++batch->depth;
     return kOk;
 }
 
 int EndBatch(bool commit) {
-    if (!gBatch) return kFailed;
+    OpenBatch* batch = TheOpenBatch();
+    if (batch == nullptr) return kFailed;
     if (!commit) FailBatch(kFailed);
-    if (--gBatch->depth > 0) return commit ? gBatch->status : kOk;
-    sqlite3* host = gBatch->host;
-    int status = gBatch->status;
+    if (--batch->depth > 0) return commit ? batch->status : kOk;
+    sqlite3* host = batch->host;
+    int status = batch->status;
     SettleScans(nullptr);
     // A batch that changed nothing ends without a commit, which would cost its syncs.
-    if (status == kOk && sqlite3_total_changes(host) != gBatch->startChanges) {
+    if (status == kOk && sqlite3_total_changes(host) != batch->startChanges) {
         status = Commit(host);
     }
     if (!sqlite3_get_autocommit(host)) Exec(host, "ROLLBACK");
     ForEachArchive([](Archive& archive) { archive.LeaveBatch(); });
-    DetachAll(host, gBatch->members);
-    gBatch.reset();
+    DetachAll(host, batch->members);
+    SetOpenBatch(nullptr);
+    gClosedHost.reset();
     return commit ? status : kOk;
 }
 
 std::unique_ptr<Archive> KeepHostAlive(std::unique_ptr<Archive> archive) {
-    if (gBatch && archive && archive->ownConnection() == gBatch->host) {
-        gBatch->closedHost = std::move(archive);
-    }
+    if (archive && archive->ownConnection() == BatchHost()) gClosedHost = std::move(archive);
     return archive;
 }
 

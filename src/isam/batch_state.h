@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "isam/archive_files.h"
+// What the archives ask of the open batch, which BeginBatch and EndBatch fill and clear.
+#include "isam/open_batch.h"
 
 namespace isam::detail {
 
@@ -42,29 +44,9 @@ int BeginBatch(const std::int32_t* handles, std::size_t count, std::int32_t& fai
 // of the batch (kOk for a scope ended without commit).
 int EndBatch(bool commit);
 
-// The schema under which the open batch has `file`, or null when no batch is open or it does
-// not cover the file.
-const std::string* BatchSchema(const FileId& file);
-bool BatchOpen();
-// The connection that hosts the open batch (null when none is open).
-sqlite3* BatchHost();
-// The first failure inside the open batch (kOk when none, or when no batch is open).
-int BatchFailure();
-
-// Makes the open batch fail (when it has not failed yet); answers `status`.
-int FailBatch(int status);
-
-// The answer of a write call: a failure (any status but kOk and the answers that changed
-// nothing: kNotFound, kDuplicate, kNoCurrent) makes the open batch fail.
-int AnswerWrite(int status);
-
 // Called before an archive is destroyed (close, or open again onto its handle): when its
 // connection hosts the open batch, the batch keeps the archive until it ends.
 std::unique_ptr<Archive> KeepHostAlive(std::unique_ptr<Archive> archive);
-
-// True while the open batch covers the archive's database file: it may not be removed or
-// replaced then.
-bool InOpenBatch(const ArchivePaths& paths);
 
 // The largest number of archives one batch can cover on this SQLite: the main database and
 // SQLite's limit of attached databases (10 in Debian's build, so 11 archives).

@@ -19,6 +19,9 @@ std::string gReadPathPart;  // under gReadMutex
 std::atomic<bool> gReadsPlanned{false};
 std::atomic<int> gGoodReadsLeft{0};
 
+std::mutex gPlantMutex;
+std::function<void(const std::string&)> gPlant;  // under gPlantMutex
+
 }  // namespace
 
 namespace testing {
@@ -35,6 +38,11 @@ void ClearWriteFault() { FailWriteCall(0, kOk); }
 int WriteCallsSeen() { return gCalls; }
 
 bool WriteFaultHit() { return gHit; }
+
+void AtCreateAnew(std::function<void(const std::string& path)> plant) {
+    std::lock_guard lock(gPlantMutex);
+    gPlant = std::move(plant);
+}
 
 void FailReadsOf(const std::string& pathPart, int goodReads) {
     std::lock_guard lock(gReadMutex);
@@ -61,6 +69,15 @@ bool ReadsWatched(const char* path) {
 }
 
 bool NextWatchedReadFails() { return gReadsPlanned && --gGoodReadsLeft < 0; }
+
+void BeforeCreateAnew(const std::string& path) {
+    std::function<void(const std::string&)> plant;
+    {
+        std::lock_guard lock(gPlantMutex);
+        plant = gPlant;
+    }
+    if (plant) plant(path);
+}
 
 }  // namespace detail
 }  // namespace isam

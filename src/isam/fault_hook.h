@@ -18,6 +18,7 @@
 // one of them refused, failing after it is done, or the process killed before or after it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace isam::testing {
@@ -50,6 +51,12 @@ void PlanReplacementCall(int n, ReplacementFault what);
 // True once the planned call came.
 bool ReplacementCallHit();
 
+// Runs `plant` (empty: nothing) in the moment between the removal of a name that the library
+// is about to create anew in an archive's folder and the creation (NAME.ISM-new while a create
+// writes the layout, NAME.replace~ while a replacement copies a file beside its target), with
+// the path of that name: a test plants a file there as another user of the folder could.
+void AtCreateAnew(std::function<void(const std::string& path)> plant);
+
 // A planned fault for the life of a scope.
 class WriteFault {
 public:
@@ -64,6 +71,9 @@ public:
 }  // namespace isam::testing
 
 namespace isam::detail {
+
+// What AtCreateAnew planted for the moment before `path` is created anew.
+void BeforeCreateAnew(const std::string& path);
 
 // Counts one write call: the planned status when this call meets the fault, kOk otherwise.
 int NextWriteCall();

@@ -7,12 +7,9 @@
 
 #include <cerrno>
 #include <memory>
-#include <string_view>
 
 #include "isam/archive_files.h"
-#include "isam/archive_replace.h"
 #include "isam/busy_wait.h"
-#include "isam/carried_files.h"
 #include "isam/isam.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
@@ -22,7 +19,6 @@ namespace isam::detail {
 namespace {
 
 constexpr char kMarkerName[] = ".archives-replacing~";
-constexpr char kHeading[] = "vemla replacement 1";
 constexpr char kJournal[] = "-journal";
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -30,30 +26,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 int ErrnoStatus(int rc) { return rc == 0 ? kOk : FromErrno(errno); }
-
-thread_local BadMarker tBadMarker;
-
-// Answers kBadMarker, keeping what is wrong for LastBadMarker.
-int Bad(const std::string& marker, BadMarker::Fault fault, std::string entry = {}) {
-    tBadMarker = {fault, marker, std::move(entry)};
-    return kBadMarker;
-}
-
-// Whether a recorded entry may be renamed in the folder: a plain name there, of an archive's
-// file (a journal exactly when no new file takes its place) or of a carried plain file.
-bool Recordable(const ReplacedFile& file) {
-    const std::string& name = file.name;
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
-        return false;
-    }
-    if (EndsWith(name, std::string(".ISD") + kJournal)) return !file.hasNew;
-    if (!file.hasNew) return false;
-    for (const char* part : {".ISD", ".ISM", ".ISF"}) {
-        if (EndsWith(name, part)) return true;
-    }
-    return Carried(name);
-}
 
 // The names of the folder's entries.
 std::vector<std::string> Entries(const std::string& folder) {
@@ -94,23 +66,29 @@ bool ReplacementMarker::Needed(const std::string& folder) {
 }
 
 int ReplacementMarker::Take() {
+    dir_ = platform::FolderHandle::Open(folder_);
+    if (!dir_.open()) return StatusOfError(dir_.error());
     // The marker held must be the one the folder names: another holder may have removed it
     // between this open and the lock.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // Never waiting on a pipe or a device put in its place, which is no marker.
+        // Never through a link, never waiting on a pipe or a device put in its place, which
+        // is no marker.
         int status = ReplacementCall([&] {
-            fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            fd_ = dir_.OpenFile(kMarkerName, O_RDWR | O_CREAT | O_NONBLOCK);
             return fd_ >= 0 ? kOk : FromErrno(errno);
         });
         struct stat kind;
         if (fd_ < 0) {
-            const bool other = lstat(path_.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode);
-            return other ? Bad(path_, BadMarker::Fault::NotRegular) : status;
+            const bool other = dir_.Stat(kMarkerName, kind) == 0 && !S_ISREG(kind.st_mode);
+            return other ? MarkerFault(path_, BadMarker::Fault::NotRegular) : status;
         }
-        if (fstat(fd_, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        // A marker with another name is some other file, which is neither emptied nor written.
+        const bool regular = fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
+        if (!regular || kind.st_nlink != 1) {
             close(fd_);
             fd_ = -1;
-            return Bad(path_, BadMarker::Fault::NotRegular);
+            return MarkerFault(path_, regular ? BadMarker::Fault::SecondName
+                                              : BadMarker::Fault::NotRegular);
         }
         struct flock lock = {};
         lock.l_type = F_WRLCK;
@@ -123,12 +101,12 @@ int ReplacementMarker::Take() {
             return status;
         }
         struct stat held, named;
-        const bool namedHeld = fstat(fd_, &held) == 0 && lstat(path_.c_str(), &named) == 0 &&
-                                held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        const bool namedHeld = fstat(fd_, &held) == 0 && dir_.Stat(kMarkerName, named) == 0 &&
+                               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
         if (namedHeld && status == kOk) return kOk;
         // A marker made by an open that answered an error goes again, unless it holds a
         // replacement to finish.
-        if (namedHeld && ReadRecorded() == kOk && files_.empty()) UnlinkError(path_);
+        if (namedHeld && ReadRecorded() == kOk && files_.empty()) dir_.Unlink(kMarkerName);
         close(fd_);
         fd_ = -1;
         if (status != kOk) return status;
@@ -136,63 +114,22 @@ int ReplacementMarker::Take() {
     return kBusy;
 }
 
-int ReplacementMarker::ReadRecorded() {
-    files_.clear();
-    // Read only up to the largest marker a replacement writes: a larger one, sparse or not,
-    // is refused before its bytes fill the memory.
+int ReplacementMarker::ReadRecorded() { return ReadMarker(fd_, path_, files_); }
+
+int ReplacementMarker::CheckNew(const std::string& name) const {
     struct stat info;
-    if (fstat(fd_, &info) != 0) return FromErrno(errno);
-    if (info.st_size > kMarkerLimit) return Bad(path_, BadMarker::Fault::TooLarge);
-    std::string content;
-    char buffer[4096];
-    for (off_t at = 0;;) {
-        const ssize_t n = pread(fd_, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FromErrno(errno);
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-        if (at > kMarkerLimit) return Bad(path_, BadMarker::Fault::TooLarge);
+    if (dir_.Stat(name, info) != 0 || !S_ISREG(info.st_mode)) {
+        return MarkerFault(path_, BadMarker::Fault::NewNotRegular, name);
     }
-    std::string_view rest = content;
-    std::string_view line;
-    const auto next = [&] {
-        if (rest.empty()) return false;
-        const std::size_t end = rest.find('\n');
-        line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        return true;
-    };
-    // An empty marker, or one whose writing was cut short (it ends with its heading again),
-    // records nothing: no file was renamed under it.
-    if (!next() || line != kHeading) return kOk;
-    std::vector<ReplacedFile> files;
-    std::string firstBad;
-    bool valid = true;
-    while (next()) {
-        if (line == kHeading) {
-            if (!valid) return Bad(path_, BadMarker::Fault::BadEntry, firstBad);
-            files_ = std::move(files);
-            return kOk;
-        }
-        const bool flags = line.size() >= 4 && line[1] == ' ' && line[3] == ' ' &&
-                           (line[0] == '0' || line[0] == '1') && (line[2] == '0' || line[2] == '1');
-        const bool recordable =
-            flags && Recordable(files.emplace_back(ReplacedFile{std::string(line.substr(4)),
-                                                                line[0] == '1', line[2] == '1'}));
-        if (valid && !recordable) firstBad = flags ? line.substr(4) : line;
-        valid = valid && recordable;
-    }
+    if (info.st_nlink != 1) return MarkerFault(path_, BadMarker::Fault::NewSecondName, name);
     return kOk;
 }
 
 int ReplacementMarker::Record(const std::vector<ReplacedFile>& files) {
-    std::string content = std::string(kHeading) + "\n";
-    for (const ReplacedFile& file : files) {
-        content += std::string(file.hadOld ? "1" : "0") + " " + (file.hasNew ? "1" : "0") + " " +
-                   file.name + "\n";
-    }
-    content += std::string(kHeading) + "\n";
+    // What a later open would refuse to read is not written.
+    if (static_cast<long long>(files.size()) > kMarkerEntryLimit) return kFailed;
+    const std::string content = MarkerText(files);
+    if (static_cast<long long>(content.size()) > kMarkerLimit) return kFailed;
     int status = ReplacementCall([&] {
         if (ftruncate(fd_, 0) != 0) return FromErrno(errno);
         std::size_t done = 0;
@@ -222,7 +159,12 @@ int ReplacementMarker::Forward() {
     for (const ReplacedFile& file : files_) {
         const std::string target = Path(file.name), fresh = target + kNewSuffix;
         if (!file.hasNew || !Present(fresh)) continue;
-        const int status = RenameCall(fresh, target);
+        int status = RenameCall(fresh, target);
+        // What came into place is what was looked at before (Finish), unless another file was
+        // swapped in meanwhile: that one goes back (Backward) and is refused.
+        if (status == kOk && CheckNew(file.name) != kOk) {
+            status = MarkerFault(path_, LastBadMarker().fault, file.name + kNewSuffix);
+        }
         if (status != kOk) return status;
     }
     return SyncFolderCall(folder_);
@@ -260,9 +202,11 @@ void ReplacementMarker::RemoveOld() {
 int ReplacementMarker::Sweep() {
     int first = kOk;
     for (const std::string& name : Entries(folder_)) {
-        if (!LeftByReplacement(name) || !IsRegularFile(Path(name))) continue;
+        struct stat info;
+        if (!LeftByReplacement(name) || dir_.Stat(name, info) != 0 || !S_ISREG(info.st_mode)) continue;
         int status = kOk;
-        if (EndsWith(name, kOldSuffix)) {
+        // An old file is put back only when it is one (a file with another name is not).
+        if (EndsWith(name, kOldSuffix) && info.st_nlink == 1) {
             const std::string target = Path(name.substr(0, name.size() - (sizeof kOldSuffix - 1)));
             status = Present(target) ? UnlinkCall(Path(name)) : RenameCall(Path(name), target);
         } else {
@@ -276,13 +220,13 @@ int ReplacementMarker::Sweep() {
 int ReplacementMarker::Finish() {
     int status = ReadRecorded();
     if (status != kOk) return status;
-    // A new file that is not a regular one (a link, a folder, a pipe) is never put in place:
-    // nothing of the replacement is renamed or removed.
+    // A new file that is not a regular one with one name (a link, a hard link, a folder, a
+    // pipe) is never put in place: nothing of the replacement is renamed or removed.
     for (const ReplacedFile& file : files_) {
         const std::string fresh = file.name + kNewSuffix;
-        if (file.hasNew && Present(Path(fresh)) && !IsRegularFile(Path(fresh))) {
-            return Bad(path_, BadMarker::Fault::NewNotRegular, fresh);
-        }
+        if (!file.hasNew || !Present(Path(fresh))) continue;
+        status = CheckNew(fresh);
+        if (status != kOk) return status;
     }
     if (!files_.empty()) {
         // No handle anywhere may have one of the archives open while their files move.
@@ -295,6 +239,8 @@ int ReplacementMarker::Finish() {
             DropWarm(paths.data);
         }
         status = Forward();
+        // A new file swapped in during the renames: every old file back, the marker kept.
+        if (status == kBadMarker) Backward();
         if (status != kOk) return status;
         RemoveOld();
     }
@@ -331,9 +277,3 @@ int ReplacementMarker::Remove() { return UnlinkCall(path_); }
 bool ReplacementMarker::Gone() const { return !Present(path_); }
 
 }  // namespace isam::detail
-
-namespace isam {
-
-BadMarker LastBadMarker() { return detail::tBadMarker; }
-
-}  // namespace isam

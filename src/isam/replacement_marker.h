@@ -15,17 +15,16 @@
 //
 // Without a recorded list, NAME.replace~ files are what an interrupted replacement left
 // before its first rename: they are removed, as NAME.old~ files left by an earlier program
-// are (put back when their file is missing). Symbolic links are never followed, renamed or
-// removed.
+// are (put back when their file is missing and they have no other name). Symbolic links are
+// never followed, renamed or removed.
 //
 // Anyone who writes into the folder can write the marker, and its names are joined to the
-// folder: a recorded list in which a name is not a plain file name of the folder (empty, ".",
-// "..", a "/" in it) that names an archive's file (NAME.ISD, its journal NAME.ISD-journal,
-// NAME.ISM, NAME.ISF) or a plain file the replacements may carry (carried_files.h), or a line
-// that is not of the list's form, makes the marker invalid: kBadMarker, and nothing is renamed
-// or removed. So does a marker that is not a regular file (opened without waiting on a pipe)
-// or is larger than kMarkerLimit (refused unread), and a recorded file whose NAME.replace~ is
-// not a regular file.
+// folder: a recorded list that is not one a replacement writes (marker_list.h) makes the
+// marker invalid: kBadMarker, and nothing is renamed or removed. So does a marker that is not
+// a regular file with one name, and a recorded file whose NAME.replace~ is not one. The marker
+// and the new files are reached relative to the folder's descriptor, never through a link,
+// never waiting on a pipe; a new file is looked at again once renamed into place, so that one
+// swapped in between the look and the rename is put back and refused too.
 //
 // Every open of an archive finishes first what the marker of the archive's folder records
 // (CompleteBeforeRead: one stat when there is no marker), as SQLite rolls a hot journal back
@@ -37,16 +36,13 @@
 #include <string>
 #include <vector>
 
+#include "isam/marker_list.h"
+#include "platform/data_folder.h"
+
 namespace isam::detail {
 
 inline constexpr char kNewSuffix[] = ".replace~";
 inline constexpr char kOldSuffix[] = ".old~";
-
-struct ReplacedFile {
-    std::string name;  // the file's name in the folder
-    bool hadOld = false;
-    bool hasNew = false;  // false: a journal, which only goes aside with its database
-};
 
 class ReplacementMarker {
 public:
@@ -71,7 +67,7 @@ public:
     // Finishes what the marker records (kBusy, changing nothing, when one of its archives is
     // open somewhere), removes what a replacement left, and empties the marker.
     int Finish();
-    // Records the files of this replacement, durably.
+    // Records the files of this replacement, durably (kFailed for more than a marker holds).
     int Record(const std::vector<ReplacedFile>& files);
     // The renames of the recorded files, forward, and their undoing.
     int Forward();
@@ -87,8 +83,13 @@ private:
     int ReadRecorded();
     int Sweep();
 
+    // kOk when the new file `name` of the folder is a regular file with one name; else
+    // kBadMarker (NewNotRegular or NewSecondName) naming it.
+    int CheckNew(const std::string& name) const;
+
     std::string folder_;
     std::string path_;
+    platform::FolderHandle dir_;
     int fd_ = -1;
     std::vector<ReplacedFile> files_;
 };

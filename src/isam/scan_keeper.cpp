@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "isam/archive.h"
 #include "isam/handle_table.h"
 
 namespace isam::detail {
@@ -22,7 +21,8 @@ constexpr int kMostSkippedLooks = 4;
 // `stepping` goes with the library mutex; the keeper sleeps on its own mutex, so that its
 // wakes never make a call of the library wait.
 struct Keeper {
-    std::vector<Archive*> stepping;
+    std::vector<KeptScan*> stepping;
+    std::vector<KeptScan*> holding;  // the archives whose reads are held (with the library mutex)
     std::mutex sleep;
     std::condition_variable wake;
     bool anyStepping = false;  // under `sleep`
@@ -102,14 +102,19 @@ void AfterForkInChild() {
     LibraryMutex().unlock();
 }
 
+// Takes `scan` out of `list`.
+void Drop(std::vector<KeptScan*>& list, KeptScan& scan) {
+    const auto it = std::find(list.begin(), list.end(), &scan);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
 }  // namespace
 
-void ScanStarted(Archive& archive) {
-    // A scan inside a held read keeps its lock until the hold ends, whose end settles it: the
-    // keeper has nothing to look at, and is not woken for it.
-    if (archive.holdingRead()) return;
+void ScanStarted(KeptScan& scan) {
     Keeper& keeper = TheKeeper();
-    keeper.stepping.push_back(&archive);
+    keeper.stepping.push_back(&scan);
     if (keeper.stopping) return;
     if (keeper.thread == nullptr) {
         static std::once_flag forkHandlers;
@@ -125,13 +130,11 @@ void ScanStarted(Archive& archive) {
     }
 }
 
-void ScanEnded(Archive& archive) {
-    auto& stepping = TheKeeper().stepping;
-    const auto it = std::find(stepping.begin(), stepping.end(), &archive);
-    if (it == stepping.end()) return;
-    *it = stepping.back();
-    stepping.pop_back();
-}
+void ScanEnded(KeptScan& scan) { Drop(TheKeeper().stepping, scan); }
+
+void ReadHeld(KeptScan& scan) { TheKeeper().holding.push_back(&scan); }
+
+void ReadEnded(KeptScan& scan) { Drop(TheKeeper().holding, scan); }
 
 void SettleScans(const FileId* file) {
     auto& stepping = TheKeeper().stepping;
@@ -141,9 +144,12 @@ void SettleScans(const FileId* file) {
         }
     }
     // Held reads end too: this process's own write must not wait for them.
-    ForEachArchive([file](Archive& archive) {
-        if (archive.holdingRead() && (file == nullptr || archive.file() == *file)) archive.EndHeldRead();
-    });
+    auto& holding = TheKeeper().holding;
+    for (std::size_t i = holding.size(); i-- > 0;) {
+        if (i < holding.size() && (file == nullptr || holding[i]->file() == *file)) {
+            holding[i]->EndHeldRead();
+        }
+    }
 }
 
 void StopScanKeeper() {

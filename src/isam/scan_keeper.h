@@ -25,16 +25,34 @@
 
 namespace isam::detail {
 
-class Archive;
+// What the keeper settles: an archive (archive.h) whose scan steps a statement, or whose reads
+// are held in one read transaction.
+class KeptScan {
+public:
+    // Keeps the scan's place and resets its stepping statement.
+    virtual void SettleScan() = 0;
+    // Whether the scan was not driven since the keeper's last look.
+    virtual bool ScanIdle() = 0;
+    // Ends the held read transaction (and settles the scan in it).
+    virtual void EndHeldRead() = 0;
+    // The database file read.
+    virtual const FileId& file() const = 0;
+
+protected:
+    ~KeptScan() = default;
+};
 
 constexpr auto kKeeperTick = std::chrono::milliseconds(1);
 constexpr auto kLongestHold = std::chrono::milliseconds(10);
 constexpr unsigned kStepsPerClockLook = 64;
 
 // An archive's scan started (or stopped) stepping a statement. A scan inside a held read
-// (Archive::HoldReads) is left to the hold, whose end settles it.
-void ScanStarted(Archive& archive);
-void ScanEnded(Archive& archive);
+// (Archive::HoldReads, ReadHeld) is not told: the hold's end settles it.
+void ScanStarted(KeptScan& scan);
+void ScanEnded(KeptScan& scan);
+// An archive's reads began (or ended) to be held in one read transaction.
+void ReadHeld(KeptScan& scan);
+void ReadEnded(KeptScan& scan);
 
 // Settles the stepping scans of every archive on `file`, or of every archive (null), and ends
 // their held reads (Archive::HoldReads).

@@ -6,6 +6,7 @@
 
 #include "isam/archive.h"
 #include "isam/archive_files.h"
+#include "isam/archive_open.h"
 #include "isam/batch_state.h"
 #include "isam/fault_hook.h"
 #include "isam/handle_table.h"
@@ -93,7 +94,7 @@ int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::
         isam::detail::Discard(it);
     }
     std::unique_ptr<Archive> archive;
-    const int status = Archive::Open(name, archive);
+    const int status = isam::detail::OpenArchive(name, archive);
     if (status != isam::kOk) {
         // No archive on the handle: closing it is then no failure.
         if (isam::detail::FindArchive(handle) == nullptr) handle = 0;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "isam/archive.h"
-#include "isam/batch_state.h"
+#include "isam/open_batch.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 

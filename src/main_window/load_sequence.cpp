@@ -13,6 +13,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "platform/small_file.h"
+#include "core/store/bad_marker_message.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"

@@ -1,7 +1,5 @@
 #include "platform/control_characters.h"
 
-#include <QDir>
-
 #include "platform/line_characters.h"
 
 namespace platform {
@@ -12,12 +10,14 @@ QString BlankControlCharacters(QString text) {
     return text;
 }
 
-QString QuotedName(const QString& path) {
-    const QString shown = BlankControlCharacters(QDir::toNativeSeparators(QDir::cleanPath(path)));
-    if (shown.size() <= kQuotedNameLength) return shown;
-    QString tail = shown.right(kQuotedNameLength - 1);
-    if (tail.front().isLowSurrogate()) tail.remove(0, 1);  // not half a character
-    return QChar(0x2026) + tail;
+QString ReadableName(const QString& name) {
+    if (name.size() <= kReadableNameLength) return BlankControlCharacters(name);
+    // A cut never splits a character of two UTF-16 units.
+    qsizetype head = kReadableNameLength / 2 - 1;
+    if (name[head - 1].isHighSurrogate()) --head;
+    qsizetype tail = name.size() - kReadableNameLength / 2;
+    if (name[tail].isLowSurrogate()) ++tail;
+    return BlankControlCharacters(name.left(head) + QChar(0x2026) + name.mid(tail));
 }
 
 }  // namespace platform

@@ -124,7 +124,7 @@ DataWrite HandOver(QFile& file, int fd, const QString& path, QIODevice::OpenMode
 void SetDataFolder(std::function<QString()> folder) { DataFolderSource() = std::move(folder); }
 
 QString DataWrite::Refusal() const {
-    const QString shown = QuotedName(path);  // no ending "/"
+    const QString shown = ReadableName(path);  // no ending "/"
     switch (outcome) {
         case Outcome::Written:
             return QString();

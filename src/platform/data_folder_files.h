@@ -54,7 +54,7 @@ struct DataWrite {
                outcome == Outcome::NotRegular;
     }
     // The sentence that tells the user which file was not written and why, its name quoted as
-    // messages quote names (platform::QuotedName); "" when written.
+    // messages quote names (platform::ReadableName); "" when written.
     QString Refusal() const;
 };
 

@@ -22,7 +22,7 @@ QString SmallFile::FirstLine() const {
 
 QString SmallFile::Refusal(const QString& path) const {
     if (!refused()) return QString();
-    const QString shown = QuotedName(path);
+    const QString shown = ReadableName(path);
     switch (reason) {
         case Reason::Link:
             return QStringLiteral("Il file %1 è un collegamento").arg(shown) +

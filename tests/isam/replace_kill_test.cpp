@@ -20,6 +20,7 @@
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
 #include "isam/fault_hook.h"
+#include "isam/marker_list.h"
 #include "support/child_process.h"
 
 namespace isam::test {
@@ -184,6 +185,43 @@ TEST_F(ReplaceKillTest, LinksPlantedInTheFolderAreRefusedAndNeverFollowed) {
         EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is left alone";
         std::filesystem::remove(Path(planted));
         EXPECT_EQ(State(), oldState_);
+    }
+}
+
+// A name planted beside a target in the moment between the removal of what stood there and
+// the making of the copy (a hard link to a file outside, which an open without O_EXCL would
+// empty and write), or at a create's layout file, makes the call answer kLink: the outside
+// file keeps its content, the folder its archives, and the next call goes on.
+TEST_F(ReplaceKillTest, NamesPlantedWhileTheNewFilesAreMadeAreRefusedAndNeverWritten) {
+    const std::string outside = Path("stage/outside.txt");
+    const struct {
+        const char* planted;  // the name planted at
+        std::function<int()> call;
+    } cases[] = {
+        {"a.ISD.replace~", [&] { return ReplaceArchives({{Path("stage/a"), Path("a")}}); }},
+        {"a.ISM.replace~", [&] { return ReplaceArchives({{Path("stage/a"), Path("a")}}); }},
+        {"a.log.replace~",
+         [&] { return ReplaceArchives({}, {{Path("stage/new.log"), Path("a.log")}}); }},
+        {"d.ISM-new", [&] { return VmxCreate(Path("d"), 5, 0, 0, 0, kLayout); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        MakeOld();
+        Stage();
+        std::ofstream(outside) << "fuori";
+        testing::AtCreateAnew([&](const std::string& path) {
+            if (path == Path(c.planted)) {
+                ASSERT_EQ(link(outside.c_str(), path.c_str()), 0);
+            }
+        });
+        EXPECT_EQ(c.call(), kLink);
+        testing::AtCreateAnew({});
+        EXPECT_EQ(Bytes(outside), "fuori");
+        EXPECT_EQ(State(), oldState_);
+        std::filesystem::remove(Path(c.planted));
+        EXPECT_EQ(c.call(), kOk);
+        EXPECT_EQ(Bytes(outside), "fuori");
+        EXPECT_EQ(Left(), std::vector<std::string>{});
     }
 }
 

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+#include <utility>
 
+#include "companies/new_company.h"
 #include "companies/windows/company_choice_window.h"
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
@@ -296,8 +298,10 @@ TEST_F(Startup, AnInterruptedRestoreThatCannotBeFinishedStopsTheStartNamingTheFo
 }
 
 // A marker that is no restore's, read unread past its bound, or a restore's new file that is a
-// link, stops the start at once naming the file to remove, the archives as they were; removed
-// as the message says, the start goes on.
+// link or has a second name, stops the start at once naming the file to remove (every name
+// quoted readable), the archives as they were and the file outside untouched; removed as the
+// message says, the start goes on. A name planted at a new company's layout file while it is
+// made stops the creation the same way.
 TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRemove) {
     const QString marker = data.path() + ".archives-replacing~";
     const QString newParameters = data.path() + "param.ISD.replace~";
@@ -308,11 +312,30 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
                ": nessun archivio è stato modificato.\r\rSe nessuna postazione sta ripristinando "
                "gli archivi, eliminare il file \"" + odd + "\" e riprovare.";
     };
+    const auto hardLink = [&](const QString& name) {
+        WriteFile(victim, "fuori");
+        ASSERT_EQ(link(QFile::encodeName(victim).constData(), QFile::encodeName(name).constData()), 0);
+    };
+    const auto recorded = [&](const QByteArray& lines) {
+        WriteFile(marker, "vemla replacement 1\n" + lines + "vemla replacement 1\n");
+    };
+    // The layout file of a new company's first archive, where a name is planted in the moment
+    // between its removal and its creation.
+    QString plantedLayout;
+    const auto plantAtLayout = [&] {
+        isam::testing::AtCreateAnew([&](const std::string& path) {
+            if (!plantedLayout.isEmpty() || !path.ends_with(".ISM-new")) return;
+            plantedLayout = QFile::decodeName(QByteArray::fromStdString(path));
+            hardLink(plantedLayout);
+        });
+    };
+    const QString longName(1 << 20, QLatin1Char('x'));
     const struct {
         const char* what;
         std::function<void()> plant;
         QString message;
         QString odd;
+        bool newCompany = false;  // the step refused: a new company's creation, not the start
     } cases[] = {
         {"a sparse marker of 1 GB",
          [&] {
@@ -332,9 +355,51 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
          },
          told("il nuovo file \"" + newParameters + "\" non è un file regolare", newParameters),
          newParameters},
+        {"a marker with a second name, outside",
+         [&] { hardLink(marker); },
+         told("ha anche un altro nome (un collegamento fisso)", marker), marker},
+        {"a new file of the parameters with a second name, outside",
+         [&] {
+             recorded("1 1 param.ISD\n");
+             hardLink(newParameters);
+         },
+         told("il nuovo file \"" + newParameters + "\" ha anche un altro nome (un collegamento fisso)",
+              newParameters),
+         newParameters},
+        {"a marker of 3.5 million absent archives, within its bytes",
+         [&] {
+             QFile file(marker);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("vemla replacement 1\n");
+             QByteArray lines;
+             for (int i = 0; i < 3'500'000; ++i) {
+                 lines += QByteArray("0 1 a") + QByteArray::number(1'000'000 + i) + ".ISD\n";
+                 if (lines.size() > (1 << 20)) file.write(std::exchange(lines, {}));
+             }
+             file.write(lines + "vemla replacement 1\n");
+         },
+         told("è più grande di quanto un ripristino possa scrivere", marker), marker},
+        {"a marker naming one archive twice",
+         [&] { recorded("1 1 param.ISD\n0 1 param.ISM\n1 1 param.ISD\n"); },
+         told("nomina due volte \"param.ISD\"", marker), marker},
+        {"a marker naming a name of 1 MB",
+         [&] { recorded("1 1 " + longName.toUtf8() + "\n"); },
+         told("nomina \"" + longName.left(59) + QChar(0x2026) + longName.left(60) +
+                  "\", che non è un archivio della cartella dei dati",
+              marker),
+         marker},
+        {"a marker naming a name that turns the text's direction",
+         [&] { recorded("1 1 nota" + QString(QChar(0x202E)).toUtf8() + "txt.exe\n"); },
+         told("nomina \"nota txt.exe\", che non è un archivio della cartella dei dati", marker),
+         marker},
+        {"a hard link planted at a new company's layout file while it is made",
+         plantAtLayout, QString(), QString(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.newCompany) {
+            ASSERT_TRUE(window->formLoad());
+        }
         c.plant();
         const QByteArray parameters = [&] {
             QFile file(data.path() + "param.ISD");
@@ -346,18 +411,32 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
         rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         const long peakBefore = usage.ru_maxrss;
-        window = std::make_unique<MDIForm1>();
-        EXPECT_FALSE(window->formLoad());
+        const auto start = std::chrono::steady_clock::now();
+        if (c.newCompany) {
+            EXPECT_EQ(companies::CreateNewCompany({"Piantata", "", "", ""}, data.year()),
+                      companies::NewCompanyResult::Failed);
+            isam::testing::AtCreateAnew({});
+            // Told as a file of the archive that is a link, and nothing of it is left.
+            ASSERT_FALSE(messages.texts().empty());
+            EXPECT_EQ(messages.texts().front(), "UN FILE DELL'ARCHIVIO È UN COLLEGAMENTO");
+            EXPECT_FALSE(QFileInfo::exists(plantedLayout.chopped(4)));
+        } else {
+            window = std::make_unique<MDIForm1>();
+            EXPECT_FALSE(window->formLoad());
+            EXPECT_EQ(ended, std::vector<int>{1});
+            EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         getrusage(RUSAGE_SELF, &usage);
         EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "KB more at the peak";
-        EXPECT_EQ(ended, std::vector<int>{1});
-        EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
         QFile kept(data.path() + "param.ISD");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), parameters) << "the archive as it was";
-        EXPECT_TRUE(QFileInfo(c.odd).exists() || QFileInfo(c.odd).isSymLink());
+        const QString odd = c.newCompany ? plantedLayout : c.odd;
+        ASSERT_FALSE(odd.isEmpty());
+        EXPECT_TRUE(QFileInfo(odd).exists() || QFileInfo(odd).isSymLink() || c.newCompany);
 
-        ASSERT_TRUE(QFile::remove(c.odd));
+        QFile::remove(odd);
         if (QFileInfo::exists(victim)) {
             QFile fuori(victim);
             ASSERT_TRUE(fuori.open(QIODevice::ReadOnly));
@@ -365,6 +444,12 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
         }
         messages.shown.clear();
         ended.clear();
+        if (c.newCompany) {
+            EXPECT_EQ(companies::CreateNewCompany({"Piantata", "", "", ""}, data.year()),
+                      companies::NewCompanyResult::Created);
+            EXPECT_TRUE(messages.texts().empty());
+            continue;
+        }
         window = std::make_unique<MDIForm1>();
         EXPECT_TRUE(window->formLoad());
         EXPECT_TRUE(ended.empty());

@@ -713,7 +713,7 @@ TEST_F(CommunicationWindow, APipeAtTheDeclarantFileIsNamedAndTheWindowGoesOn) {
     }
     ASSERT_EQ(messages->shown.size(), 2u);
     EXPECT_EQ(messages->shown[1].text,
-              platform::QuotedName(path) + " non è un file ordinario e non viene letto");
+              platform::ReadableName(path) + " non è un file ordinario e non viene letto");
     EXPECT_EQ(messages->shown[1].style, core::kStyleExclamation);
     EXPECT_EQ(window->ReadDeclarantPage(), before);
 

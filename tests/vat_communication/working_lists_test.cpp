@@ -203,7 +203,7 @@ TEST_F(CommunicationTest, AThingPlantedAtAWorkingFileIsRefusedAtOnceAndNamed) {
                 refusals = ReadWorkingLists(page, lists, 23);
             }
             EXPECT_LT(comm_test::PeakMemory() - peakBefore, comm_test::kReadMemoryBound);
-            const QString name = platform::QuotedName(path);
+            const QString name = platform::ReadableName(path);
             const QString why =
                 planted == Planted::Pipe ? name + " non è un file ordinario e non viene letto"
                 : planted == Planted::LinkToZero
@@ -256,7 +256,7 @@ TEST_F(CommunicationTest, AListFileHoldingMoreRowsThanAListHoldsIsRefused) {
             EXPECT_EQ(refusals, QStringList());
             EXPECT_EQ(lists[kNonResidents].RowCount(), rows);
         } else {
-            EXPECT_EQ(refusals, QStringList{"Il file " + platform::QuotedName(WorkingFileName("SP4")) +
+            EXPECT_EQ(refusals, QStringList{"Il file " + platform::ReadableName(WorkingFileName("SP4")) +
                                             " è più grande di quanto il programma vi scriva e "
                                             "non viene letto"});
             EXPECT_EQ(lists[kNonResidents].RowCount(), 0);

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 
@@ -80,23 +78,6 @@ int CompleteInterruptedRestores(const QString& folder) {
         RemoveLeftStaging(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
     }
     return status;
-}
-
-BadMarker LastBadMarker() {
-    const isam::BadMarker bad = isam::LastBadMarker();
-    const QString marker = QFile::decodeName(QByteArray::fromStdString(bad.marker));
-    QString entry = QFile::decodeName(QByteArray::fromStdString(bad.entry));
-    using Fault = isam::BadMarker::Fault;
-    switch (bad.fault) {
-        case Fault::None: return {};
-        case Fault::NotRegular: return {BadMarker::Fault::NotRegular, marker, {}};
-        case Fault::TooLarge: return {BadMarker::Fault::TooLarge, marker, {}};
-        case Fault::BadEntry: return {BadMarker::Fault::BadEntry, marker, entry};
-        case Fault::NewNotRegular:
-            entry = QFileInfo(marker).dir().filePath(entry);
-            return {BadMarker::Fault::NewNotRegular, marker, entry};
-    }
-    return {};
 }
 
 RestoreStaging::RestoreStaging(const QString& folder) {

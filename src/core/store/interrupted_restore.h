@@ -23,25 +23,10 @@ namespace core::store {
 // isam::kOk, or the status of the replacement's completion, which nothing changed: kBusy while
 // another process replaces files there or has one of their archives open past the lock wait
 // (core::LockWaitLimit(), which it waits first), kBadMarker when the folder's marker is not
-// one a replacement writes (LastBadMarker says what is wrong), a disk status. The start stops
+// one a replacement writes (isam::LastBadMarker says what is wrong, and
+// core/store/bad_marker_message.h tells it), a disk status. The start stops
 // on such an answer; a restore refuses.
 int CompleteInterruptedRestores(const QString& folder);
-
-// What made a folder's replacement marker invalid, as this thread's last answer kBadMarker (of
-// the completion, or of an archive's open) found it.
-struct BadMarker {
-    enum class Fault {
-        None,
-        NotRegular,     // the marker is a link, a folder, a pipe or a device
-        TooLarge,       // larger than any replacement writes
-        BadEntry,       // it names `entry`, which is not one of the folder's archive files
-        NewNotRegular,  // `entry`, the new file of a recorded archive, is not a regular file
-    };
-    Fault fault = Fault::None;
-    QString marker;  // the marker's path
-    QString entry;   // a recorded name, or the path of a NAME.replace~ file
-};
-BadMarker LastBadMarker();
 
 // FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor;
 // reached through descriptors, so that a link put at "Temp" meanwhile leads nothing outside.
