@@ -78,7 +78,8 @@ void ShowBadMarker();
 // 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
 // 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see
 // core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written; status 33
-// (isam::kBadMarker) only shows BadMarkerText().
+// (isam::kBadMarker) only shows BadMarkerText(); status 34 (isam::kFileInTheWay) only shows
+// the file in the way (core/file_in_the_way_text.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 
