@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -24,7 +25,9 @@ namespace {
 
 using What = FileInTheWay::What;
 
-enum class Planted { Pipe, Link, Folder, SecondName, Huge };
+// HugeNamed: a huge file at a super-journal's name, and a hot journal that names it, so that
+// SQLite's own clean-up of the journal reads it.
+enum class Planted { Pipe, Link, Folder, SecondName, Huge, HugeNamed };
 enum class When { Open, Save, BatchSave };
 
 struct Row {
@@ -49,6 +52,8 @@ const Row kRows[] = {
     {"SecondNameAtTheLockFile", ".ISF", Planted::SecondName, When::Open, What::SecondName},
     {"HugeSuperJournal", ".ISD-mj0123ABCDE", Planted::Huge, When::Open, What::TooLarge},
     {"FolderAtASuperJournal", ".ISD-mj0123ABCDE", Planted::Folder, When::Open, What::Folder},
+    {"HugeSuperJournalNamedByAJournal", ".ISD-mj0123ABCDE", Planted::HugeNamed, When::Save,
+     What::TooLarge},
 };
 
 constexpr off_t kHuge = 2LL * 1024 * 1024 * 1024;
@@ -110,15 +115,33 @@ protected:
             case Planted::Link: ASSERT_EQ(symlink(victim_.c_str(), path.c_str()), 0); break;
             case Planted::Folder: ASSERT_TRUE(std::filesystem::create_directory(path)); break;
             case Planted::SecondName: ASSERT_EQ(link(victim_.c_str(), path.c_str()), 0); break;
-            case Planted::Huge: {
+            case Planted::Huge:
+            case Planted::HugeNamed: {
                 // Sparse: it costs the disk nothing.
                 const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
                 ASSERT_GE(fd, 0);
                 ASSERT_EQ(ftruncate(fd, kHuge), 0);
                 close(fd);
+                if (planted == Planted::HugeNamed) std::ofstream(Journal()) << HotJournalNaming(path);
                 break;
             }
         }
+    }
+
+    std::string Journal() const { return name_ + ".ISD-journal"; }
+
+    // A journal that SQLite takes as hot (its first byte is not zero) and that holds no page,
+    // ended by the name of its super-journal as SQLite writes it: the name, its length and the
+    // sum of its bytes (4 bytes each, big endian), and the journal magic.
+    static std::string HotJournalNaming(const std::string& super) {
+        const auto bigEndian = [](std::uint32_t n) {
+            return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        };
+        std::uint32_t sum = 0;
+        for (char c : super) sum += static_cast<std::uint32_t>(static_cast<int>(c));
+        return std::string(1, '\x01') + std::string(511, '\0') + super +
+               bigEndian(static_cast<std::uint32_t>(super.size())) + bigEndian(sum) +
+               "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
     }
 
     // The status of the row's open, save or batch save.
@@ -171,6 +194,7 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(planted)));
 
     std::filesystem::remove(planted);
+    if (row.planted == Planted::HugeNamed) std::filesystem::remove(Journal());
     VmxClose(handle_);
     handle_ = 0;
     EXPECT_EQ(Ids(name_), std::vector<std::string>{"a"});
