@@ -8,6 +8,7 @@
 #include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/every_status_report_kept.h"
+#include "core/file_in_the_way_text.h"
 #include "core/no_status_log_kept.h"
 #include "core/reporter.h"
 #include "core/runtime.h"
@@ -169,6 +170,11 @@ void ReportStatus(int operation, int archive, int position) {
     // The data folder's replacement marker stops every open: the message names it.
     if (code == isam::kBadMarker) {
         ShowBadMarker();
+        return;
+    }
+    // Something else stands at the name of a file beside an archive: the message names it.
+    if (code == isam::kFileInTheWay) {
+        ShowFileInTheWay();
         return;
     }
     runtime::Beep();

@@ -71,7 +71,8 @@ void ShowArchiveInUse();
 // 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
 // 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see
 // core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written; status 33
-// (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h).
+// (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h); status 34 (isam::kFileInTheWay) only shows
+// the file in the way (core/file_in_the_way_text.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 

@@ -9,6 +9,7 @@
 
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
+#include "isam/file_in_the_way.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -216,9 +217,10 @@ int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     if (Exists(paths.meta)) return kDuplicate;
     // The open marker of the lock file, held exclusively, keeps other creators (and any
     // open, kill or rebuild) away while the files are made.
-    const int lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (lockFd < 0) return FromErrno(errno);
-    int status = TakeOpenMarkerExclusively(lockFd);
+    int lockFd = -1;
+    int status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
+    if (status != kOk) return status;
+    status = TakeOpenMarkerExclusively(lockFd);
     if (status == kOk && Exists(paths.meta)) status = kDuplicate;
     if (status == kOk) status = ClearUnfinishedCreate(paths);
     const bool made = status == kOk;
@@ -276,8 +278,8 @@ ExclusiveUse::~ExclusiveUse() {
 
 int ExclusiveUse::Acquire(const ArchivePaths& paths) {
     // Without a lock file no handle has the archive open: every open creates it.
-    fd_ = open(paths.locks.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) return errno == ENOENT ? kOk : FromErrno(errno);
+    const int status = OpenBesideStatus(paths.locks, O_RDWR, fd_);
+    if (status != kOk) return status == kMissing ? kOk : status;
     return TakeOpenMarkerExclusively(fd_);
 }
 

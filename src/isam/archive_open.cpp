@@ -10,6 +10,7 @@
 #include "isam/archive_files.h"
 #include "isam/open_batch.h"
 #include "isam/busy_wait.h"
+#include "isam/file_in_the_way.h"
 #include "isam/kept_layouts.h"
 #include "isam/record_lock.h"
 #include "isam/replacement_marker.h"
@@ -37,15 +38,18 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     status = ReadKeptMeta(paths.meta, meta);
     // An archive with its layout and its lock file has its open marker taken at once: the stat
     // of its database under the marker, below, answers for a missing one as well.
-    int lockFd = status == kOk ? open(paths.locks.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
+    // Whatever else stands at the lock file's name is refused (file_in_the_way.h).
+    int lockFd = -1;
+    if (status == kOk && OpenBesideStatus(paths.locks, O_RDWR, lockFd) == kFileInTheWay)
+        return kFileInTheWay;
     if (lockFd < 0) {
         if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
         // Without its layout file, written last, the archive is one that a create left
         // unfinished - unless its database holds records.
         if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
         if (status != kOk) return status;
-        lockFd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (lockFd < 0) return FromErrno(errno);
+        status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
+        if (status != kOk) return status;
     }
     status = HoldOpenMarker(lockFd);
     if (status != kOk) {
@@ -74,11 +78,12 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     }
     if (Exists(paths.data + "-journal")) {
         SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
-        ClearStaleJournal(opened->ownConnection(), paths.data);
+        status = ClearStaleJournal(opened->ownConnection(), paths.data);
     } else if (const auto left = LeftSuperJournals(paths.data); !left.empty()) {
         SettleScans(nullptr);
-        FinishLeftSuperJournals(left);
+        status = FinishLeftSuperJournals(left);
     }
+    if (status != kOk) return status;
     // The statements that write are prepared at the first write; the open only answers for the
     // table they write.
     status = opened->CheckColumns();

@@ -1,5 +1,8 @@
 // The library's VFS: every call goes to the default VFS, a link at a file's name refused;
-// syncs and shared locks are counted
+// every file it opens by name (database, journal, super-journal, write-ahead log and its
+// shared memory) opened without waiting and kept only when it is a regular file with one
+// name, a super-journal only within what a real one holds (file_in_the_way.h); syncs and
+// shared locks are counted
 // (sync_count.h), the answers are noted for a commit being watched (commit_point.h), and a
 // journal that another process removed while settling the same dead batch is taken as
 // settled (vanished_journal.h).
@@ -7,10 +10,14 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
+#include "isam/file_in_the_way.h"
+#include "isam/stale_journal.h"
 #include "isam/sync_count.h"
 #include "isam/vanished_journal.h"
 
@@ -29,11 +36,54 @@ void Count(std::uint64_t syncs) {
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
 
+// The default VFS opens every file through its "open" system call, which is ours: the file
+// that this thread's Open (or ShmMap) asks it for is opened by OpenBeside, so that no pipe,
+// link or device put at its name is ever waited on or followed, not even between a check
+// and the open. Its other opens (a folder to sync, the source of randomness) go on as named.
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen gSystemOpen = nullptr;
+thread_local const char* tChecked = nullptr;
+thread_local long long tCheckedLimit = -1;
+
+int OpenCall(const char* path, int flags, int mode) {
+    if (tChecked != nullptr && std::strcmp(path, tChecked) == 0)
+        return detail::OpenBeside(path, flags, static_cast<mode_t>(mode), tCheckedLimit);
+    return gSystemOpen(path, flags, mode);
+}
+
+// While it lives, the default VFS's open of `path` is checked (at most `limit` bytes).
+class Checked {
+public:
+    Checked(const char* path, long long limit) {
+        detail::ForgetRefusedOpen();
+        tChecked = path;
+        tCheckedLimit = limit;
+    }
+    ~Checked() {
+        tChecked = nullptr;
+        tCheckedLimit = -1;
+    }
+    Checked(const Checked&) = delete;
+    Checked& operator=(const Checked&) = delete;
+};
+
+// A super-journal is read whole by SQLite: one larger than any a batch writes is refused. The
+// journals a super-journal lists are opened as super-journals too, and are not bounded.
+long long LimitOf(const char* name, int flags) {
+    constexpr const char* kJournal = "-journal";
+    const std::size_t length = std::strlen(name), suffix = std::strlen(kJournal);
+    if ((flags & SQLITE_OPEN_SUPER_JOURNAL) == 0 ||
+        (length >= suffix && std::strcmp(name + length - suffix, kJournal) == 0))
+        return -1;
+    return detail::kSuperJournalLimit;
+}
+
 // Our file, followed in the same allocation by the default VFS's file.
 struct CountingFile {
     sqlite3_file base;
     bool syncsFolder;  // the default VFS syncs the folder on the file's first sync
     bool readsWatched;  // a test's failing disk (fault_hook.h)
+    const char* name;   // as opened (SQLite keeps it until the close); null for a temporary file
 };
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountingFile*>(file) + 1); }
@@ -86,6 +136,11 @@ int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCh
 bool Has(sqlite3_file* f, int version) { return Real(f)->pMethods->iVersion >= version; }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     if (!Has(f, 2)) return SQLITE_IOERR;
+    // The default VFS opens NAME-shm at the first map (only ever for a write-ahead log that
+    // another program left or put beside a database: the library never writes one).
+    const char* name = reinterpret_cast<CountingFile*>(f)->name;
+    const std::string shm = name != nullptr ? std::string(name) + "-shm" : std::string();
+    const Checked checked(name != nullptr ? shm.c_str() : nullptr, -1);
     return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -115,7 +170,12 @@ const sqlite3_io_methods kMethods = {3,         Close,      Read,      Write,   
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<CountingFile*>(f);
     file->base.pMethods = nullptr;
-    const int rc = gReal->xOpen(gReal, name, Real(f), flags, outFlags);
+    file->name = name;
+    int rc;
+    {
+        const Checked checked(name, name != nullptr ? LimitOf(name, flags) : -1);
+        rc = gReal->xOpen(gReal, name, Real(f), flags, outFlags);
+    }
     if (rc != SQLITE_OK && detail::VanishedWhileSettling(name, flags)) {
         if (Real(f)->pMethods != nullptr) Real(f)->pMethods->xClose(Real(f));
         file->base.pMethods = detail::EmptyFile();
@@ -151,6 +211,7 @@ int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
     struct stat info;
     if (rc == SQLITE_OK_SYMLINK && (lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)))
         return SQLITE_OK;
+    if (rc == SQLITE_OK_SYMLINK) detail::NoteFileInTheWay(name, FileInTheWay::What::Link);
     return rc;
 }
 void* DlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }
@@ -198,6 +259,8 @@ const char* CountingVfs() {
     static std::once_flag registered;
     std::call_once(registered, [] {
         gReal = sqlite3_vfs_find(nullptr);
+        gSystemOpen = reinterpret_cast<SystemOpen>(gReal->xGetSystemCall(gReal, "open"));
+        gReal->xSetSystemCall(gReal, "open", reinterpret_cast<sqlite3_syscall_ptr>(OpenCall));
         gVfs = *gReal;
         gVfs.iVersion = 3;
         gVfs.szOsFile = static_cast<int>(sizeof(CountingFile)) + gReal->szOsFile;

@@ -85,7 +85,11 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
         }
         // What a writer that died left beside the database is settled as an open settles it.
         if (detail::Exists(paths.data + "-journal")) {
-            detail::ClearStaleJournal(held->db, paths.data);
+            const int cleared = detail::ClearStaleJournal(held->db, paths.data);
+            if (cleared != kOk) {
+                Close();
+                return cleared;
+            }
             sqlite3_busy_timeout(held->db, 0);  // which set the library's wait again
         }
     }

@@ -17,6 +17,7 @@
 #include "isam/archive_files.h"
 #include "isam/batch_state.h"
 #include "isam/busy_wait.h"
+#include "isam/file_in_the_way.h"
 #include "isam/sync_count.h"
 
 namespace isam::detail {
@@ -60,21 +61,31 @@ std::string SuperJournalOf(const std::string& journalPath) {
     return name;
 }
 
-// The journals a super-journal lists (full paths, each ended by a zero byte).
-std::vector<std::string> JournalsListed(const std::string& superPath) {
-    std::vector<std::string> journals;
-    const int fd = open(superPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return journals;
+// The journals a super-journal lists (full paths, each ended by a zero byte): kOk (none when
+// it is gone or unreadable), or kFileInTheWay when it is not a regular file with one name
+// within kSuperJournalLimit.
+int JournalsListed(const std::string& superPath, std::vector<std::string>& journals) {
+    int fd = -1;
+    const int status = OpenBesideStatus(superPath, O_RDONLY, fd, kSuperJournalLimit);
+    if (status == kFileInTheWay) return status;
+    if (status != kOk) return kOk;
     std::string content;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<std::size_t>(n));
+    // Grown since the open's check: read no further than the limit.
+    while (content.size() <= static_cast<std::size_t>(kSuperJournalLimit) &&
+           (n = read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, static_cast<std::size_t>(n));
     close(fd);
+    if (content.size() > static_cast<std::size_t>(kSuperJournalLimit)) {
+        NoteFileInTheWay(superPath.c_str(), FileInTheWay::What::TooLarge);
+        return kFileInTheWay;
+    }
     std::size_t start = 0;
     for (std::size_t end; (end = content.find('\0', start)) != std::string::npos; start = end + 1) {
         if (end > start) journals.push_back(content.substr(start, end - start));
     }
-    return journals;
+    return kOk;
 }
 
 // A write on `db` that changes nothing: it rolls back a hot journal and removes a cold one.
@@ -176,23 +187,27 @@ void NoteListing(const std::string& dir, const FolderState& state, bool none) {
 // does not name it needs it for nothing).
 // Without `wait` a host that another process holds is left alone: a live batch, or another
 // process finishing this one.
-void FinishSuperJournal(const std::string& superPath, bool wait) {
+// kOk, or kFileInTheWay (nothing done) for a super-journal that JournalsListed refuses.
+int FinishSuperJournal(const std::string& superPath, bool wait) {
     const std::size_t mark = superPath.rfind("-mj");
-    if (mark == std::string::npos || !Exists(superPath)) return;
+    if (mark == std::string::npos || !Exists(superPath)) return kOk;
     const std::string hostPath = WithoutSuffix(superPath, mark);
-    if (InThisProcessBatch(hostPath)) return;
+    if (InThisProcessBatch(hostPath)) return kOk;
     sqlite3* host = nullptr;
     if (OpenDatabase(hostPath, host) != kOk) {
         sqlite3_close_v2(host);
-        return;
+        return kOk;
     }
     WaitWhenBusy(host, wait);
+    int status = kOk;
+    std::vector<std::string> journals;
     // Opening the host rolled back its own journal, when that one was hot.
-    if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        (status = JournalsListed(superPath, journals)) == kOk) {
         const std::string super = Canonical(superPath);
         const std::string hostData = Canonical(hostPath);
         bool named = false;
-        for (const std::string& journal : JournalsListed(superPath)) {
+        for (const std::string& journal : journals) {
             const std::string suffix = "-journal";
             if (journal.size() <= suffix.size() ||
                 journal.compare(journal.size() - suffix.size(), suffix.size(), suffix) != 0) {
@@ -210,6 +225,15 @@ void FinishSuperJournal(const std::string& superPath, bool wait) {
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(host);
+    return status;
+}
+
+// Finishes each of `supers` in turn: kOk, or the first refusal (the rest left for later).
+int FinishSuperJournals(const std::set<std::string>& supers, bool wait) {
+    for (const std::string& super : supers) {
+        if (const int status = FinishSuperJournal(super, wait); status != kOk) return status;
+    }
+    return kOk;
 }
 
 // The super-journals in the folder of `path`; with `changedSince`, none unless the folder
@@ -234,21 +258,22 @@ std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedS
 
 }  // namespace
 
-void ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
+int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
     std::set<std::string> supers = SuperJournalsBeside(dataPath);
     if (std::string named = SuperJournalOf(dataPath + "-journal"); !named.empty()) {
         supers.insert(std::move(named));
     }
-    SettleOn(db, false);
-    for (const std::string& super : supers) FinishSuperJournal(super, true);
+    // A journal that is no regular file of its own stops the open here, named.
+    if (!SettleOn(db, false) && TakeRefusedOpen()) return kFileInTheWay;
+    return FinishSuperJournals(supers, true);
 }
 
 std::set<std::string> LeftSuperJournals(const std::string& dataPath) {
     return SuperJournalsBeside(dataPath, true);
 }
 
-void FinishLeftSuperJournals(const std::set<std::string>& superJournals) {
-    for (const std::string& super : superJournals) FinishSuperJournal(super, false);
+int FinishLeftSuperJournals(const std::set<std::string>& superJournals) {
+    return FinishSuperJournals(superJournals, false);
 }
 
 }  // namespace isam::detail

@@ -15,6 +15,11 @@
 
 namespace isam::detail {
 
+// The most a super-journal holds: the full paths of the journals of one batch (at most 11
+// archives, each path within the 512 bytes that SQLite allows), each ended by a zero byte. A
+// larger file at a super-journal's name is not one: it is refused unread (kFileInTheWay).
+inline constexpr long long kSuperJournalLimit = 16 * 1024;
+
 // Called on opening the database `dataPath` (on connection `db`) when its journal exists.
 //  - A journal that holds the old pages is rolled back by SQLite on the first read; one that
 //    does not (the writer died before writing it, or after its commit point) is ignored by
@@ -25,7 +30,10 @@ namespace isam::detail {
 //    the super-journal is removed once none of those journals is left.
 // When another process is writing one of these databases, that database and its batch are
 // left alone (its next open or read settles them).
-void ClearStaleJournal(sqlite3* db, const std::string& dataPath);
+// kOk, or kFileInTheWay for a journal that is not a regular file with one name, or a
+// super-journal that is not one within kSuperJournalLimit (LastFileInTheWay names it): the
+// open stops there.
+int ClearStaleJournal(sqlite3* db, const std::string& dataPath);
 
 // On opening the database `dataPath` when it has no journal: the super-journals beside it
 // (LeftSuperJournals) are finished as above (FinishLeftSuperJournals) - above all one that no
@@ -33,7 +41,8 @@ void ClearStaleJournal(sqlite3* db, const std::string& dataPath);
 // else would remove. A super-journal whose host another process holds (a live batch's, or one
 // being finished) is left to a later open. The folder is listed only when it changed since a
 // listing of it that found none, so that an open mostly costs one stat of the folder more.
+// kOk, or kFileInTheWay as ClearStaleJournal.
 std::set<std::string> LeftSuperJournals(const std::string& dataPath);
-void FinishLeftSuperJournals(const std::set<std::string>& superJournals);
+int FinishLeftSuperJournals(const std::set<std::string>& superJournals);
 
 }  // namespace isam::detail

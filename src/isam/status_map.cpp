@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "isam/file_in_the_way.h"
 #include "isam/isam.h"
 
 namespace isam::detail {
@@ -41,6 +42,8 @@ int FromSqlite(int rc, sqlite3* db) {
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM: {
+            // A file beside the database that the library's VFS refused to open.
+            if (TakeRefusedOpen()) return kFileInTheWay;
             if (db != nullptr && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
                 return kLink;
             const int error = db != nullptr ? sqlite3_system_errno(db) : 0;

@@ -9,7 +9,8 @@ namespace isam::detail {
 // files, 14 any other input/output failure.
 int FromErrno(int error);
 
-// Status of a failed SQLite call on `db` (which may be null); kOk for SQLITE_OK/ROW/DONE.
+// Status of a failed SQLite call on `db` (which may be null); kOk for SQLITE_OK/ROW/DONE;
+// kFileInTheWay when it failed on a file that the library's VFS refused (file_in_the_way.h).
 int FromSqlite(int rc, sqlite3* db);
 
 }  // namespace isam::detail

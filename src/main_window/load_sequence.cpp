@@ -160,9 +160,9 @@ bool MDIForm1::formLoad() {
     // The data folder may be the fault: the failure names it, and logs nothing there. A restore
     // interrupted in this folder is finished (or undone) before any archive opens, once
     // another workstation's restore or start has let go of it (within the lock wait); a folder
-    // where that cannot be done is not opened as it lies. Archives still in use elsewhere and
-    // a marker that is no restore's are told as such (the open's check tells its own), not as
-    // a folder that cannot be reached.
+    // where that cannot be done is not opened as it lies. Archives still in use elsewhere, a
+    // marker that is no restore's and a file in the way beside the company list are told as
+    // such (the open's check tells its own), not as a folder that cannot be reached.
     const int completion =
         reachable ? core::store::CompleteInterruptedRestores(core::gDataDir) : isam::kMissing;
     const int companies = completion != isam::kOk ? completion : [] {
@@ -175,7 +175,8 @@ bool MDIForm1::formLoad() {
             core::ShowArchiveInUse();
         } else if (completion == isam::kBadMarker) {
             core::ShowBadMarker();
-        } else if (companies != isam::kBusy && companies != isam::kBadMarker) {
+        } else if (companies != isam::kBusy && companies != isam::kBadMarker &&
+                   companies != isam::kFileInTheWay) {
             core::ShowMessage(QString::fromUtf8(kCompanyListMissing) + QStringLiteral("\r\r") +
                                   (reached.written() ? core::DataFolderLine(core::gDataDir)
                                                      : reached.Refusal()),

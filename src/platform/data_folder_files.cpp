@@ -124,7 +124,8 @@ DataWrite HandOver(QFile& file, int fd, const QString& path, QIODevice::OpenMode
 void SetDataFolder(std::function<QString()> folder) { DataFolderSource() = std::move(folder); }
 
 QString DataWrite::Refusal() const {
-    const QString shown = ReadableName(path);  // no ending "/"
+    // No ending "/"; cut and blanked as every quoted name.
+    const QString shown = ReadableName(QDir::toNativeSeparators(QDir::cleanPath(path)));
     switch (outcome) {
         case Outcome::Written:
             return QString();

@@ -1,6 +1,8 @@
 // The archive status check: boxes, the general message and the activity log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_runtime.h"
+#include "isam/isam.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {
@@ -105,6 +108,47 @@ TEST_F(ArchiveStatusCheck, AnArchiveHeldElsewherePastTheWaitIsToldAsInUseOnly) {
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_EQ(Log(), "<missing>");  // not an archive error
     EXPECT_EQ(core::LastArchiveStatus(), 26);
+}
+
+// A pipe another user put at an archive's journal, as the open meets it: the user is told
+// which file to remove, its name cut to a readable length and blanked, and nothing else.
+TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
+    const QString tab = QStringLiteral("\t"), turn = QChar(0x202E);
+    struct Case {
+        QString folder;  // under the data folder
+        QString shown;   // the file's path as the message shows it, from the data folder on
+    };
+    const QString deep = QString(120, QChar('d'));
+    for (const Case& c : {Case{"", "iv.ISD-journal"},
+                          Case{"a" + tab + "b" + turn + "/", "a b /iv.ISD-journal"},
+                          Case{deep + "/", QString(deep + "/iv.ISD-journal").right(66)}}) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ASSERT_TRUE(QDir().mkpath(core::gDataDir + c.folder));
+        const std::string name = QFile::encodeName(core::gDataDir + c.folder + "iv").toStdString();
+        ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
+        ASSERT_EQ(mkfifo((name + ".ISD-journal").c_str(), 0666), 0);
+        std::int32_t handle = 0;
+        messages.shown.clear();
+        beeps = 0;
+        core::CheckStatus(VmxOpen(name, 0, 3, handle, ""), core::kOpOpen, core::kArchiveSalesVat, 23);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.startsWith("Al posto del file \"")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.shown + "\" c'è una pipe: il programma non lo apre e non ha "
+                                            "scritto nulla.\r\rEliminare \""))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(c.shown + "\" dalla cartella dei dati e riprovare."))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(tab) || text.contains(turn));
+        EXPECT_EQ(messages.shown[0].style, 16);
+        EXPECT_EQ(messages.shown[0].title, "Errore");
+        EXPECT_EQ(Log(), "<missing>");  // the archive is not at fault
+        EXPECT_EQ(core::LastArchiveStatus(), isam::kFileInTheWay);
+        // Removed, the archive opens.
+        ASSERT_TRUE(QFile::remove(QFile::decodeName(QByteArray::fromStdString(name)) + ".ISD-journal"));
+        EXPECT_EQ(VmxOpen(name, 0, 3, handle, ""), isam::kOk);
+        VmxClose(handle);
+    }
 }
 
 TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {

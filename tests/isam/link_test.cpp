@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "archive_fixture.h"
+#include "isam/file_in_the_way.h"
 
 namespace isam::test {
 namespace {
@@ -20,8 +21,10 @@ TEST_F(LinkTest, AFileOfTheArchiveThatIsALinkIsRefusedAndItsTargetIsLeftAsItWas)
     std::filesystem::create_directory(outsideDir);
     struct Case {
         const char* suffix;  // the file put as a link
+        int status;          // the files beside the database are named (file_in_the_way.h)
     };
-    for (const Case c : {Case{".ISD"}, Case{".ISD-journal"}, Case{".ISF"}, Case{".ISM"}}) {
+    for (const Case c : {Case{".ISD", kFileInTheWay}, Case{".ISD-journal", kFileInTheWay},
+                         Case{".ISF", kFileInTheWay}, Case{".ISM", kLink}}) {
         SCOPED_TRACE(c.suffix);
         const std::string file = name_ + c.suffix;
         const std::string target = outsideDir + "/victim" + c.suffix;
@@ -38,7 +41,10 @@ TEST_F(LinkTest, AFileOfTheArchiveThatIsALinkIsRefusedAndItsTargetIsLeftAsItWas)
 
         int status = VmxOpen(name_, 0, 3, handle_, "");
         if (status == kOk) status = VmxPut(handle_, "b", Rec("written"), 1);
-        EXPECT_EQ(status, kLink);
+        EXPECT_EQ(status, c.status);
+        if (c.status == kFileInTheWay) {
+            EXPECT_EQ(LastFileInTheWay().path, file);
+        }
         VmxClose(handle_);
         handle_ = 0;
         EXPECT_EQ(Bytes(target), before);

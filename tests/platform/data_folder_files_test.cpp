@@ -264,30 +264,4 @@ TEST(DataFolderFilesTest, AFileOfTheDataFolderIsReadOnlyWhenRegularAndNotALink) 
     }
 }
 
-// A name a message quotes: its control and direction characters blanked, and a long one cut in
-// its middle, so that its beginning and the file's own name stay in view, whole characters only.
-TEST(DataFolderFilesTest, AReadableNameIsBlankedAndCutInItsMiddle) {
-    EXPECT_EQ(platform::ReadableName("/dati/SPG2011AB.dat"), "/dati/SPG2011AB.dat");
-    EXPECT_EQ(platform::ReadableName("/dati/SPG\x1b[2J\u202egnp.dat"), "/dati/SPG [2J gnp.dat");
-    const QString folder = "/" + QString(200, 'c');
-    const QString cut = platform::ReadableName(folder + "/SP12011AB.dat");
-    EXPECT_EQ(cut.size(), platform::kReadableNameLength);
-    EXPECT_TRUE(cut.startsWith("/ccc"));
-    EXPECT_TRUE(cut.contains(QChar(0x2026)));
-    EXPECT_TRUE(cut.endsWith("/SP12011AB.dat"));
-    // A character of two halves where a cut falls is kept or left out whole.
-    const QString wide = QString::fromUtf8("\xf0\x9f\x98\x80");  // one character, two halves
-    for (int before : {59, 60, 61}) {
-        QString path = QString(before, 'a');
-        for (int i = 0; i < 60; ++i) path += wide;
-        const QString cutWide = platform::ReadableName(path);
-        for (qsizetype i = 0; i < cutWide.size(); ++i) {
-            if (cutWide.at(i).isHighSurrogate())
-                EXPECT_TRUE(i + 1 < cutWide.size() && cutWide.at(i + 1).isLowSurrogate());
-            if (cutWide.at(i).isLowSurrogate()) EXPECT_TRUE(i > 0 && cutWide.at(i - 1).isHighSurrogate());
-        }
-        EXPECT_TRUE(cutWide.endsWith(wide));
-    }
-}
-
 }  // namespace

@@ -33,6 +33,28 @@ TEST(BlankControlCharactersTest, EveryControlCharacterBecomesABlankTheRestStays)
     EXPECT_EQ(platform::BlankControlCharacters(marks), marks);
 }
 
+TEST(ReadableNameTest, ANameQuotedInAMessageIsBlankedAndCutKeepingItsEnd) {
+    // Short: whole, blanked.
+    EXPECT_EQ(platform::ReadableName(QString("/dati/a") + QChar(0x202E) + "b\n.ISF"), "/dati/a b .ISF");
+    // Long: its start and its end (the file's name), within the length, no pair split.
+    const QString folder = "/dati/" + QString(200, QChar('x')) + "/";
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    QString odd;
+    for (int i = 0; i < 60; ++i) odd += emoji;
+    struct Case {
+        QString name;
+        QString end;
+    };
+    for (const Case& c : {Case{folder + "dataz.ISD-journal", "dataz.ISD-journal"},
+                          Case{folder + "a\tb.ISD-mj", "a b.ISD-mj"}, Case{odd + odd, emoji}}) {
+        const QString shown = platform::ReadableName(c.name);
+        EXPECT_LE(shown.size(), platform::kReadableNameLength);
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(c.end)) << shown.toStdString();
+        EXPECT_TRUE(shown.isValidUtf16()) << shown.toStdString();
+    }
+}
+
 // A plain field, a masked field without its mask, a masked field whose mask was taken away.
 class TextFieldTest : public ::testing::TestWithParam<int> {
 protected:

@@ -1,0 +1,41 @@
+#include "core/file_in_the_way_text.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/message_style.h"
+#include "core/reporter.h"
+#include "platform/control_characters.h"
+
+namespace core {
+
+QString FileInTheWayText(const isam::FileInTheWay& file) {
+    using What = isam::FileInTheWay::What;
+    QString what;
+    switch (file.what) {
+        case What::Link: what = QStringLiteral("un collegamento"); break;
+        case What::SecondName:
+            what = QStringLiteral("un file che ha anche un altro nome (un collegamento fisso)");
+            break;
+        case What::Pipe: what = QStringLiteral("una pipe"); break;
+        case What::Folder: what = QStringLiteral("una cartella"); break;
+        case What::Device: what = QStringLiteral("un dispositivo"); break;
+        case What::TooLarge:
+            what = QStringLiteral("un file più grande di quanto il programma vi scriva");
+            break;
+        case What::None: what = QStringLiteral("qualcosa di diverso"); break;
+    }
+    const QString quoted = QLatin1Char('"') +
+                           platform::ReadableName(QDir::toNativeSeparators(
+                               QFile::decodeName(QByteArray::fromStdString(file.path)))) +
+                           QLatin1Char('"');
+    return QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") + what +
+           QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\rEliminare ") +
+           quoted + QStringLiteral(" dalla cartella dei dati e riprovare.");
+}
+
+void ShowFileInTheWay() {
+    Report(FileInTheWayText(isam::LastFileInTheWay()), kStyleCritical, QStringLiteral("Errore"));
+}
+
+}  // namespace core

@@ -1,0 +1,17 @@
+// What the user is told when a file beside an archive is not one the program opens (a link,
+// a second name, a pipe, a folder, a device, a super-journal larger than a real one:
+// isam::kFileInTheWay, isam/file_in_the_way.h): the file, named, what stands there, that
+// nothing was written, and that removing it lets the program go on.
+#pragma once
+
+#include <QString>
+
+#include "isam/file_in_the_way.h"
+
+namespace core {
+
+QString FileInTheWayText(const isam::FileInTheWay& file);
+// Shows the text of this thread's last kFileInTheWay (style 16, title "Errore").
+void ShowFileInTheWay();
+
+}  // namespace core

@@ -1,0 +1,213 @@
+// Things another user of the folder plants at the names of the files the library and SQLite
+// open beside an archive (journal, write-ahead log, super-journal, lock file): a pipe, a link,
+// a folder, a second name, a huge sparse file. The open or the save that meets one answers at
+// once, within bounded memory, with kFileInTheWay naming the file and what stands there; it
+// writes nothing outside the folder and leaves the archive whole; once the planted thing is
+// removed, the archive opens and takes a save again.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "archive_fixture.h"
+#include "isam/file_in_the_way.h"
+
+namespace isam::test {
+namespace {
+
+using What = FileInTheWay::What;
+
+// HugeNamed: a huge file at a super-journal's name, and a hot journal that names it, so that
+// SQLite's own clean-up of the journal reads it.
+enum class Planted { Pipe, Link, Folder, SecondName, Huge, HugeNamed };
+enum class When { Open, Save, BatchSave };
+
+struct Row {
+    const char* name;
+    const char* suffix;  // the planted file: the archive's name and this
+    Planted planted;
+    When when;
+    What told;
+};
+
+const Row kRows[] = {
+    {"PipeAtTheJournalAtTheStart", ".ISD-journal", Planted::Pipe, When::Open, What::Pipe},
+    {"PipeAtTheJournalAtASave", ".ISD-journal", Planted::Pipe, When::Save, What::Pipe},
+    {"PipeAtTheJournalAtABatchSave", ".ISD-journal", Planted::Pipe, When::BatchSave, What::Pipe},
+    {"LinkAtTheJournal", ".ISD-journal", Planted::Link, When::Open, What::Link},
+    {"FolderAtTheJournal", ".ISD-journal", Planted::Folder, When::Open, What::Folder},
+    {"SecondNameAtTheJournal", ".ISD-journal", Planted::SecondName, When::Save, What::SecondName},
+    {"PipeAtTheWriteAheadLog", ".ISD-wal", Planted::Pipe, When::Save, What::Pipe},
+    {"LinkAtTheLockFile", ".ISF", Planted::Link, When::Open, What::Link},
+    {"FolderAtTheLockFile", ".ISF", Planted::Folder, When::Open, What::Folder},
+    {"PipeAtTheLockFile", ".ISF", Planted::Pipe, When::Open, What::Pipe},
+    {"SecondNameAtTheLockFile", ".ISF", Planted::SecondName, When::Open, What::SecondName},
+    {"HugeSuperJournal", ".ISD-mj0123ABCDE", Planted::Huge, When::Open, What::TooLarge},
+    {"FolderAtASuperJournal", ".ISD-mj0123ABCDE", Planted::Folder, When::Open, What::Folder},
+    {"HugeSuperJournalNamedByAJournal", ".ISD-mj0123ABCDE", Planted::HugeNamed, When::Save,
+     What::TooLarge},
+};
+
+constexpr off_t kHuge = 2LL * 1024 * 1024 * 1024;
+constexpr long kMemoryBoundKiB = 64 * 1024;
+
+// Ends the test program, naming the row, when the row has not answered by far: a hang on a
+// pipe fails the test instead of stalling the run. Waits on the row's end, not on a duration.
+class Watchdog {
+public:
+    explicit Watchdog(std::string row)
+        : thread_([this, row = std::move(row)] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, std::chrono::minutes(1), [this] { return done_; })) {
+                  std::fprintf(stderr, "%s: the library did not answer\n", row.c_str());
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// The most memory the process has held so far, in KiB.
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class PlantedFileTest : public ArchiveTest, public ::testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        ASSERT_EQ(Add("a", "kept"), kOk);
+        other_ = Path("other");
+        std::int32_t h = CreateOpen(other_, 8, kLayout);
+        ASSERT_EQ(VmxPut(h, "a", Rec("kept too"), 1), kOk);
+        VmxClose(h);
+        std::filesystem::create_directory(Path("outside"));
+        victim_ = Path("outside") + "/victim";
+        std::ofstream(victim_) << "kept outside\n";
+    }
+
+    void Plant(const std::string& path, Planted planted) {
+        std::filesystem::remove(path);
+        switch (planted) {
+            case Planted::Pipe: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
+            case Planted::Link: ASSERT_EQ(symlink(victim_.c_str(), path.c_str()), 0); break;
+            case Planted::Folder: ASSERT_TRUE(std::filesystem::create_directory(path)); break;
+            case Planted::SecondName: ASSERT_EQ(link(victim_.c_str(), path.c_str()), 0); break;
+            case Planted::Huge:
+            case Planted::HugeNamed: {
+                // Sparse: it costs the disk nothing.
+                const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(ftruncate(fd, kHuge), 0);
+                close(fd);
+                if (planted == Planted::HugeNamed) std::ofstream(Journal()) << HotJournalNaming(path);
+                break;
+            }
+        }
+    }
+
+    std::string Journal() const { return name_ + ".ISD-journal"; }
+
+    // A journal that SQLite takes as hot (its first byte is not zero) and that holds no page,
+    // ended by the name of its super-journal as SQLite writes it: the name, its length and the
+    // sum of its bytes (4 bytes each, big endian), and the journal magic.
+    static std::string HotJournalNaming(const std::string& super) {
+        const auto bigEndian = [](std::uint32_t n) {
+            return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        };
+        std::uint32_t sum = 0;
+        for (char c : super) sum += static_cast<std::uint32_t>(static_cast<int>(c));
+        return std::string(1, '\x01') + std::string(511, '\0') + super +
+               bigEndian(static_cast<std::uint32_t>(super.size())) + bigEndian(sum) +
+               "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    }
+
+    // The status of the row's open, save or batch save.
+    int Meet(When when) {
+        std::int32_t h = 0;
+        int status = kOk;
+        switch (when) {
+            case When::Open: status = VmxOpen(name_, 0, 3, h, ""); break;
+            case When::Save: status = VmxPut(handle_, "b", Rec("new"), 1); break;
+            case When::BatchSave: {
+                EXPECT_EQ(VmxOpen(other_, 0, 3, h, ""), kOk);
+                Batch batch({h, handle_});
+                status = batch.status();
+                if (status == kOk) status = VmxPut(h, "b", Rec("new"), 1);
+                if (status == kOk) status = VmxPut(handle_, "b", Rec("new"), 1);
+                if (status == kOk) status = batch.Commit();
+                break;
+            }
+        }
+        VmxClose(h);
+        return status;
+    }
+
+    std::string other_;
+    std::string victim_;
+};
+
+TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
+    const Row& row = GetParam();
+    const std::string planted = name_ + row.suffix;
+    if (row.when == When::Open) {
+        VmxClose(handle_);
+        handle_ = 0;
+    }
+    Plant(planted, row.planted);
+    const long peak = PeakKiB();
+    {
+        const Watchdog watchdog(row.name);
+        EXPECT_EQ(Meet(row.when), kFileInTheWay);
+    }
+    EXPECT_LT(PeakKiB() - peak, kMemoryBoundKiB);
+    const FileInTheWay told = LastFileInTheWay();
+    EXPECT_EQ(told.path, planted);
+    EXPECT_EQ(told.what, row.told);
+
+    // Nothing written outside, nothing of the save in either archive; the planted thing stays
+    // for the user to see.
+    EXPECT_EQ(Bytes(victim_), "kept outside\n");
+    EXPECT_EQ(std::filesystem::directory_iterator(Path("outside"))->path(), victim_);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(planted)));
+
+    std::filesystem::remove(planted);
+    if (row.planted == Planted::HugeNamed) std::filesystem::remove(Journal());
+    VmxClose(handle_);
+    handle_ = 0;
+    EXPECT_EQ(Ids(name_), std::vector<std::string>{"a"});
+    EXPECT_EQ(Ids(other_), std::vector<std::string>{"a"});
+    ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk);
+    EXPECT_EQ(Meet(When::BatchSave), kOk);
+    EXPECT_EQ(Ids(name_), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Ids(other_), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Bytes(victim_), "kept outside\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, PlantedFileTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace isam::test
