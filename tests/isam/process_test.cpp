@@ -253,7 +253,11 @@ TEST_F(TempDirTest, AWriterKilledMidStreamLosesNoWriteThatReturned0) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"iv.ISD", "iv.ISF", "iv.ISM"}));
 }
 
-TEST_F(TempDirTest, ACreateKilledAtAnyMomentLeavesANameThatOpensOrIsCreatedCleanly) {
+// Writers killed at a random moment, round after round: a suite of its own, which runs beside
+// the rest of the program (tests/isam/CMakeLists.txt).
+class KilledAtAnyMomentTest : public TempDirTest {};
+
+TEST_F(KilledAtAnyMomentTest, ACreateLeavesANameThatOpensOrIsCreatedCleanly) {
     std::mt19937 random(77);
     for (int round = 0; round < 300; ++round) {
         const std::string base = Path("r" + std::to_string(round) + "_");
@@ -304,7 +308,7 @@ std::vector<std::string> IdsOf(const std::string& name) {
     return ids;
 }
 
-TEST_F(TempDirTest, ABatchWriterKilledAtAnyMomentLeavesEveryBatchWholeOrAbsent) {
+TEST_F(KilledAtAnyMomentTest, ABatchWriterLeavesEveryBatchWholeOrAbsent) {
     // Each batch n writes "n" into "pr", the rows "n/1".."n/k" into "ia" and "n" into "tt".
     const std::vector<std::string> names = {Path("pr"), Path("ia"), Path("tt")};
     for (const std::string& name : names) ASSERT_EQ(VmxCreate(name, 12, 0, 0, 0, "x8$,#,$"), kOk);
