@@ -1,7 +1,5 @@
 #include "core/record_lock_wait.h"
 
-#include <thread>
-
 #include "core/store/last_status.h"
 #include "core/store/record_locks.h"
 #include "core/wait_cursor.h"
@@ -28,7 +26,7 @@ int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + isam::WaitLeft();
     while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(kPause);
+        isam::PauseWaiting(kPause);
         status = store::TryLock(handle, recordId);
     }
     isam::SpendWaiting(std::chrono::steady_clock::now() - start);

@@ -18,6 +18,8 @@ std::atomic<std::int64_t> gWaitMs{10000};
 // This thread's WaitBudget: whether one is in force, and what is left of it.
 thread_local bool tBounded = false;
 thread_local Clock::duration tLeft{};
+// A test's watch of this thread's pauses (testing::WatchPauses).
+thread_local std::function<void(Clock::duration)> tWatch;
 
 // At most `limit` milliseconds, and no more than what is left of the budget (0 once spent).
 std::int64_t WithinBudget(std::int64_t limit) {
@@ -36,7 +38,7 @@ int OnBusy(void*, int count) {
                      std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
     if (left <= 0) return 0;
     const int pause = detail::BusyPause(count);
-    sqlite3_sleep(static_cast<int>(pause < left ? pause : left));
+    PauseWaiting(std::chrono::milliseconds(pause < left ? pause : left));
     if (tBounded) tLeft -= Clock::now() - now;
     return 1;
 }
@@ -69,6 +71,15 @@ void SpendWaiting(std::chrono::steady_clock::duration waited) {
     if (tBounded) tLeft -= waited;
 }
 
+void PauseWaiting(Clock::duration pause) {
+    if (tWatch) tWatch(pause);
+    std::this_thread::sleep_for(pause);
+}
+
+void testing::WatchPauses(std::function<void(Clock::duration)> watch) {
+    tWatch = std::move(watch);
+}
+
 namespace detail {
 
 int BusyPause(int count) {
@@ -84,7 +95,7 @@ int RetryWhileBusy(const std::function<int()>& attempt) {
         const int status = attempt();
         const Clock::time_point now = Clock::now();
         if (status != kBusy || now >= deadline) return status;
-        std::this_thread::sleep_for(
+        PauseWaiting(
             std::min<Clock::duration>(std::chrono::milliseconds(BusyPause(tries)), deadline - now));
         SpendWaiting(Clock::now() - now);
     }

@@ -1,8 +1,9 @@
 // One bound for all the waits of a piece of work made of several library calls (isam.h's
-// "Busy").
+// "Busy"), and the one pause those waits make between their tries.
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace isam {
 
@@ -38,4 +39,17 @@ private:
 std::chrono::milliseconds WaitLeft();
 void SpendWaiting(std::chrono::steady_clock::duration waited);
 
+// The pause between two tries of every wait that spends from the budget: the library's (a
+// database or the replacement marker another process holds) and the program's own (record
+// locks). Sleeps `pause`.
+void PauseWaiting(std::chrono::steady_clock::duration pause);
+
+namespace testing {
+
+// Calls `watch` before each PauseWaiting of this thread, with the pause's length, until it is
+// set again (empty: none). A test that holds something up in another process lets go when the
+// wait it holds up is seen, not after a time of its own, and adds up what a wait paused.
+void WatchPauses(std::function<void(std::chrono::steady_clock::duration)> watch);
+
+}  // namespace testing
 }  // namespace isam

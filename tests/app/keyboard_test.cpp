@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/registered_windows.h"
@@ -191,19 +192,42 @@ TEST_F(KeyboardTest, EveryPrintWindowTakesEnterForItsOk) {
 }
 
 // Windows of the main window's area that show "OK" as their default: Enter from a check box
-// or a field presses it, as in a dialog; the parameters window stores the box ticked.
+// or a field presses it, as in a dialog. Each row changes what its window shows and finds the
+// change stored, which only OK does (Esc and "Annulla" close the window too): the parameters
+// keep the box ticked, the company data the name typed, the previous year's credit the amount.
 TEST_F(KeyboardTest, EnterPressesTheDefaultOkOfAWindowThatIsNotADialog) {
+    const auto parameter = [] {
+        return QString::number(core::store::SessionParameters().autoNonDeductibleVatEntry);
+    };
+    const auto companyName = [] {
+        core::CompanyRecord company;
+        return ReadById(core::gCompanyCode, company) == 0 ? company.companyName : QString();
+    };
+    const auto credit = [] {
+        OwnHandle balances(core::YearArchiveName(QStringLiteral("si")));
+        core::VatBalancesRecord stored;
+        return ReadById(QStringLiteral("1"), stored, balances) == 0
+                   ? QString::number(stored.previousYearBalance)
+                   : QString();
+    };
     const struct {
         const char* key;
         const char* window;
         const char* from;
+        const char* typed;  // over what the field shows; none: Space ticks the box
+        std::function<QString()> stored;
+        const char* expected;
     } cases[] = {
-        {"v5", "Parges", "Check28"},  // the parameters, from a check box on their third tab
-        {"a3", "REGDATI", "text1"},   // the company data, from a field
-        {"e10", "REGCRED", "text1"},  // the previous year's VAT credit, from the amount
+        // the parameters, from a check box on their third tab
+        {"v5", "Parges", "Check28", nullptr, parameter, "1"},
+        // the company data, from a field
+        {"a3", "REGDATI", "text1", "Ditta Invio", companyName, "Ditta Invio"},
+        // the previous year's VAT credit, from the amount
+        {"e10", "REGCRED", "text1", "654,25", credit, "654.25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
+        ASSERT_NE(c.stored().toStdString(), c.expected) << "stored before the window opened";
         QPointer<QWidget> window = Open(c.key, c.window);
         ASSERT_NE(window, nullptr);
         ASSERT_FALSE(qobject_cast<QDialog*>(window.data()));
@@ -211,14 +235,21 @@ TEST_F(KeyboardTest, EnterPressesTheDefaultOkOfAWindowThatIsNotADialog) {
         ASSERT_NE(from, nullptr);
         if (auto* tabs = Child<QTabWidget>(window, "TabPro1")) tabs->setCurrentIndex(2);
         from->setFocus();
-        if (QString::fromLatin1(c.from) == "Check28") QTest::keyClick(from, Qt::Key_Space);
+        if (c.typed) {
+            auto* field = qobject_cast<QLineEdit*>(from);
+            ASSERT_NE(field, nullptr);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        } else {
+            QTest::keyClick(from, Qt::Key_Space);
+        }
         QTest::keyClick(from, Qt::Key_Return);
         CloseAll();
         EXPECT_EQ(main_window::OpenWindow(QString::fromLatin1(c.window)), nullptr);
+        EXPECT_EQ(c.stored().toStdString(), c.expected);
         if (window) window->close();
         CloseAll();
     }
-    EXPECT_EQ(core::store::SessionParameters().autoNonDeductibleVatEntry, 1);
 }
 
 // Typing a date right after entering its field, in windows of three subsystems: the digits

@@ -7,7 +7,6 @@
 // Then two workstations making companies at once: two slots, each answer the list's.
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <functional>
 #include <memory>
 
@@ -36,26 +35,7 @@ using isam::test::AtCall;
 
 constexpr const char* kYear = "2023";
 
-// The test's data folder on a memory file system where there is one: what is tested is a
-// process killed or a disk call failing, never a power cut, and the creations' thousands of
-// syncs cost nothing there. The folder for later tests is as it was.
-class MemoryTempFolder {
-protected:
-    MemoryTempFolder() : before_(qgetenv("TMPDIR")) {
-        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
-    }
-    ~MemoryTempFolder() {
-        if (before_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", before_);
-    }
-
-private:
-    QByteArray before_;
-};
-
-class NewCompanyStopsTest : private MemoryTempFolder, public YearsTest {
+class NewCompanyStopsTest : public YearsTest {
 protected:
     // True when the slot's company has every archive of its first year, each with its first
     // records.

@@ -3,13 +3,12 @@
 #include "core/save_scope.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
-#include <thread>
 
 #include "core/archive_status.h"
 #include "core/counters.h"
@@ -30,6 +29,7 @@
 #include "support/fixtures/message_recorder.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/write_faults.h"
+#include "support/pause_watch.h"
 
 namespace core {
 namespace {
@@ -179,25 +179,24 @@ TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
 }
 
 // Another workstation holds a write on "pr" (a save of its own under way) for longer than the
-// one bounded wait, then for shorter: the save stops with the archive in use and nothing
-// written, or waits and saves.
+// one bounded wait, then until the save is seen waiting for it: the save stops with the
+// archive in use and nothing written, or waits and saves.
 TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLimit) {
-    enum : std::int32_t { kEnd = 1, kEndInAMoment = 2 };
     const std::string counters = YearArchiveName("pr").toStdString();
     auto otherSave = [&] {
         return std::make_unique<ChildProcess>([&](ChildProcess& self) {
             std::int32_t h = 0;
             if (VmxOpen(counters, 0, 3, h, "") != isam::kOk) return;
-            isam::Batch batch(h);
-            self.Send(VmxPut(h, "conto", isam::Record{std::int32_t{99}, std::string()}, 0));
-            if (self.Receive() == kEndInAMoment) usleep(100 * 1000);  // while this one waits
+            std::optional<isam::Batch> batch(std::in_place, h);
+            HoldUntilLetGo(self, VmxPut(h, "conto", isam::Record{std::int32_t{99}, std::string()}, 0),
+                           [&] { batch.reset(); });
         });
     };
     {
         auto longer = otherSave();
         ASSERT_EQ(longer->Receive(), 0);
         EXPECT_FALSE(SaveDocument(1));
-        longer->Send(kEnd);
+        EXPECT_TRUE(LetGo(*longer));
     }
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
@@ -208,58 +207,72 @@ TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLim
     SetLockWaitLimit(20000ms);
     auto shorter = otherSave();
     ASSERT_EQ(shorter->Receive(), 0);
-    shorter->Send(kEndInAMoment);
-    EXPECT_TRUE(SaveDocument(1));
+    {
+        const PauseWatch watch([&](const PauseWatch& w) {
+            if (w.pauses() == 0) {
+                EXPECT_TRUE(LetGo(*shorter));
+            }
+        });
+        EXPECT_TRUE(SaveDocument(1));
+        EXPECT_GT(watch.pauses(), 0) << "the save did not wait";
+    }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 1);
     EXPECT_EQ(reportsWhileHeld, 0);
 }
 
-// Two other workstations at once: one holds the counter lock "iv" and lets it go after a
-// while, the other holds a write on "ia" (a save of its own) and ends it later still - after
-// the save's one bound, though within what a second bound of its own, counted from the lock,
-// would have waited. The save stops at its bound with the archive in use and nothing written;
-// when both let go within the bound, it waits for the one and then the other, and saves.
+// Two other workstations at once: one holds the counter lock "iv", the other a write on "ia"
+// (a save of its own). The lock is let go once the save has waited half its bound for it,
+// the write only after the save: the save stops with the archive in use and nothing written,
+// having paused no longer than its one bound in all - a second bound of its own for the write,
+// counted from the lock, would have paused half as long again. When each lets go as soon as
+// the save is seen waiting for it, the save waits for the one and then the other, and saves.
 TEST_F(SaveScopeTest, LocksAndWritesHeldElsewhereAtOnceAreWaitedForWithinOneBound) {
-    constexpr auto kBound = 1200ms;
-    SetLockWaitLimit(kBound);
     const std::string counters = YearArchiveName("pr").toStdString();
     const QString purchases = YearArchiveName("ia");
-    struct Case {
-        std::chrono::milliseconds lockHeld, writeHeld;  // from the start of the save
-        bool saved;
-    };
-    const Case cases[] = {{kBound * 6 / 10, kBound * 14 / 10, false},
-                          {kBound * 2 / 10, kBound * 5 / 10, true}};
-    for (const Case& c : cases) {
+    const struct {
+        std::chrono::milliseconds bound;
+        std::chrono::milliseconds lockHeld;  // from the save's first pause for it
+        bool writeLetGo;                     // once the save waits for it, or after the save
+    } cases[] = {{2000ms, 1000ms, false}, {20000ms, 0ms, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound.count());
         messages.shown.clear();
-        // Each holds what it holds, answers, and lets go `held` after the test says "now".
+        SetLockWaitLimit(c.bound);
         ChildProcess lockHolder([&](ChildProcess& self) {
             std::int32_t h = 0;
             if (VmxOpen(counters, 0, 3, h, "") != isam::kOk) return;
-            self.Send(VmxLock(h, "iv"));
-            self.Receive();
-            std::this_thread::sleep_for(c.lockHeld);
-            VmxUnlock(h, "iv");
-            self.Receive();
+            HoldUntilLetGo(self, VmxLock(h, "iv"), [&] { VmxUnlock(h, "iv"); });
         });
         ChildProcess writer([&](ChildProcess& self) {
             const OwnHandle h(purchases);
             if (!h.opened()) return;
-            isam::Batch batch(h);
-            self.Send(store::Store(" 900", PurchaseVatRowRecord{}, h));
-            self.Receive();
-            std::this_thread::sleep_for(c.writeHeld);
+            std::optional<isam::Batch> write(std::in_place, h);
+            HoldUntilLetGo(self, store::Store(" 900", PurchaseVatRowRecord{}, h),
+                           [&] { write.reset(); });
         });
         ASSERT_EQ(lockHolder.Receive(), 0);
         ASSERT_EQ(writer.Receive(), 0);
-        lockHolder.Send(1);
-        writer.Send(1);
-        EXPECT_EQ(SaveDocument(1), c.saved) << c.lockHeld.count();
-        lockHolder.Send(1);
-        lockHolder.Wait();
-        writer.Wait();
-        if (c.saved) {
+        bool lockLetGo = false, writeLetGo = false;
+        std::optional<PauseWatch> watch;
+        watch.emplace([&](const PauseWatch& w) {
+            if (!lockLetGo) {
+                if (w.sinceFirst() < c.lockHeld) return;
+                lockLetGo = LetGo(lockHolder);
+            } else if (c.writeLetGo && !writeLetGo) {
+                writeLetGo = LetGo(writer);
+            }
+        });
+        const bool saved = SaveDocument(1);
+        const PauseWatch::Duration paused = watch->paused();
+        watch.reset();
+        if (!writeLetGo) {
+            EXPECT_TRUE(LetGo(writer));
+        }
+        EXPECT_EQ(saved, c.writeLetGo);
+        EXPECT_TRUE(lockLetGo) << "the save gave up the lock before it was let go";
+        EXPECT_LE(paused, c.bound);
+        if (saved) {
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 1);
             EXPECT_EQ(CounterValue("iv"), 12);  // the registration and the row's key

@@ -18,14 +18,9 @@ namespace isam::test {
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A memory file system when there is one: every write syncs, and the tests check
-        // ordering and atomicity, not the disk.
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error) &&
-                                                   access("/dev/shm", W_OK) == 0
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "isam_test_XXXXXX").string();
+        // In memory when the machine can (support/memory_temp_folder.h).
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "isam_test_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         // The plain files that the replacements of the tests carry beside their archives.

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 
 #include "isam/archive_fixture.h"
 #include "support/child_process.h"
+#include "support/pause_watch.h"
 
 namespace isam::test {
 namespace {
@@ -125,20 +127,18 @@ TEST_F(TempDirTest, ALongScanLetsAnotherProcessCommitWhileItRuns) {
 }
 
 // Another process holds a write on "pr" (its batch is open) for longer than the wait, then
-// for shorter: the write, and a batch over "pr", answer kBusy having written nothing, or wait
-// and succeed. The wait is set after the handle was opened.
+// until the batch is seen waiting for it: the write, and a batch over "pr", answer kBusy
+// having written nothing, or wait and succeed. The wait is set after the handle was opened.
 TEST_F(TempDirTest, AWriteHeldByAnotherProcessIsWaitedForUpToTheBusyWait) {
     const std::string name = Path("pr");
     const std::int32_t h = CreateOpen(name, 10, "&,$");
-    enum : std::int32_t { kEnd = 1, kEndInAMoment = 2 };
     auto holder = [&] {
         return std::make_unique<ChildProcess>([&](ChildProcess& self) {
             std::int32_t w = 0;
             if (VmxOpen(name, 0, 3, w, "") != kOk) return;
-            Batch batch(w);
-            self.Send(VmxPut(w, "iv", {std::int32_t{1}, std::string()}, 0));
-            if (self.Receive() == kEndInAMoment)
-                usleep(100 * 1000);  // the other one waits meanwhile
+            std::optional<Batch> batch(std::in_place, w);
+            HoldUntilLetGo(self, VmxPut(w, "iv", {std::int32_t{1}, std::string()}, 0),
+                           [&] { batch.reset(); });
         });
     };
     struct Restore {
@@ -155,8 +155,7 @@ TEST_F(TempDirTest, AWriteHeldByAnotherProcessIsWaitedForUpToTheBusyWait) {
         EXPECT_EQ(batch.status(), kBusy);
         EXPECT_EQ(batch.failedHandle(), 0);  // no one archive is at fault
     }
-    longer->Send(kEnd);
-    longer->Wait();
+    EXPECT_TRUE(LetGo(*longer));
     std::string key = "conto", second, id;
     Record record;
     EXPECT_EQ(VmxGet(h, 0, 1, key, second, id, record), kNotFound);
@@ -164,15 +163,19 @@ TEST_F(TempDirTest, AWriteHeldByAnotherProcessIsWaitedForUpToTheBusyWait) {
     SetBusyWait(std::chrono::milliseconds(20000));
     auto shorter = holder();
     ASSERT_EQ(shorter->Receive(), kOk);
-    shorter->Send(kEndInAMoment);
     {
+        const PauseWatch watch([&](const PauseWatch& w) {
+            if (w.pauses() == 0) {
+                EXPECT_TRUE(LetGo(*shorter));
+            }
+        });
         Batch batch(h);
         EXPECT_EQ(batch.status(), kOk);
+        EXPECT_GT(watch.pauses(), 0) << "the batch did not wait";
         EXPECT_EQ(VmxPut(h, "conto", {std::int32_t{50}, std::string()}, 0), kOk);
         EXPECT_EQ(batch.Commit(), kOk);
     }
     EXPECT_EQ(VmxGet(h, 0, 1, key, second, id, record), kOk);
-    shorter->Wait();
     VmxClose(h);
 }
 
@@ -250,7 +253,11 @@ TEST_F(TempDirTest, AWriterKilledMidStreamLosesNoWriteThatReturned0) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"iv.ISD", "iv.ISF", "iv.ISM"}));
 }
 
-TEST_F(TempDirTest, ACreateKilledAtAnyMomentLeavesANameThatOpensOrIsCreatedCleanly) {
+// Writers killed at a random moment, round after round: a suite of its own, which runs beside
+// the rest of the program (tests/isam/CMakeLists.txt).
+class KilledAtAnyMomentTest : public TempDirTest {};
+
+TEST_F(KilledAtAnyMomentTest, ACreateLeavesANameThatOpensOrIsCreatedCleanly) {
     std::mt19937 random(77);
     for (int round = 0; round < 300; ++round) {
         const std::string base = Path("r" + std::to_string(round) + "_");
@@ -301,7 +308,7 @@ std::vector<std::string> IdsOf(const std::string& name) {
     return ids;
 }
 
-TEST_F(TempDirTest, ABatchWriterKilledAtAnyMomentLeavesEveryBatchWholeOrAbsent) {
+TEST_F(KilledAtAnyMomentTest, ABatchWriterLeavesEveryBatchWholeOrAbsent) {
     // Each batch n writes "n" into "pr", the rows "n/1".."n/k" into "ia" and "n" into "tt".
     const std::vector<std::string> names = {Path("pr"), Path("ia"), Path("tt")};
     for (const std::string& name : names) ASSERT_EQ(VmxCreate(name, 12, 0, 0, 0, "x8$,#,$"), kOk);

@@ -22,6 +22,7 @@
 #include "isam/fault_hook.h"
 #include "isam/marker_list.h"
 #include "support/child_process.h"
+#include "support/pause_watch.h"
 
 namespace isam::test {
 namespace {
@@ -29,6 +30,18 @@ namespace {
 using testing::ReplacementFault;
 
 constexpr const char* kLayout = "x10$,#";
+
+// The bytes this process has read so far, by any read call (the kernel's count).
+std::uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    ADD_FAILURE() << "no read count in /proc/self/io";
+    return 0;
+}
 
 class ReplaceKillTest : public TempDirTest {
 protected:
@@ -361,13 +374,17 @@ TEST_F(ReplaceKillTest, AMarkerOrANewFileThatIsNoReplacementsIsRefusedNamingIt) 
         rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         const long peakBefore = usage.ru_maxrss;
-        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t readBefore = BytesRead();
         std::int32_t h = 0;
-        EXPECT_EQ(VmxOpen(Path("c"), 0, 3, h, ""), kBadMarker);
-        EXPECT_EQ(CompleteReplacement(dir_.string()), kBadMarker);
-        const int replaced = ReplaceAll();  // a linked new file is refused as a link first
-        EXPECT_TRUE(replaced == kBadMarker || replaced == kLink) << replaced;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        {
+            const PauseWatch watch;
+            EXPECT_EQ(VmxOpen(Path("c"), 0, 3, h, ""), kBadMarker);
+            EXPECT_EQ(CompleteReplacement(dir_.string()), kBadMarker);
+            const int replaced = ReplaceAll();  // a linked new file is refused as a link first
+            EXPECT_TRUE(replaced == kBadMarker || replaced == kLink) << replaced;
+            EXPECT_EQ(watch.pauses(), 0) << "waited for as if held";
+        }
+        EXPECT_LT(BytesRead() - readBefore, 1u << 20) << "bytes read";
         getrusage(RUSAGE_SELF, &usage);
         EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "KB more at the peak";
         const BadMarker bad = LastBadMarker();

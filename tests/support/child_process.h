@@ -95,6 +95,31 @@ private:
     int in_ = -1, out_ = -1;
 };
 
+// In a child that holds something as another workstation would (a record lock, a write):
+// says `taken` (the status of taking it) and holds it until the test tells it to let go
+// (LetGo), answering 0 once it has, so that the test lets go when it sees the wait it holds
+// up, not after a time of its own (support/pause_watch.h):
+//
+//   ChildProcess writer([&](ChildProcess& self) {
+//       ... open h
+//       std::optional<isam::Batch> write(std::in_place, h);
+//       HoldUntilLetGo(self, VmxPut(h, ...), [&] { write.reset(); });
+//   });
+//   ASSERT_EQ(writer.Receive(), 0);
+//   ... once the save waits for it: EXPECT_TRUE(LetGo(writer));
+inline void HoldUntilLetGo(ChildProcess& self, std::int32_t taken,
+                           const std::function<void()>& letGo) {
+    self.Send(taken);
+    self.Receive();
+    letGo();
+    self.Send(0);
+}
+// Tells a child holding something (HoldUntilLetGo) to let go: true once it has.
+inline bool LetGo(ChildProcess& holder) {
+    holder.Send(1);
+    return holder.Receive() == 0;
+}
+
 // A child's body that holds a write lock on the first byte of `path` (made when missing), as a
 // process replacing archives holds the folder's marker, until it is told or killed; it says 0
 // once it holds it:

@@ -5,14 +5,17 @@
 // reads its configuration from an empty folder, so that no test probes the machine's scanners
 // (a test that needs one sets up SANE's test device), and CUPS is looked for on a socket there
 // that no server answers, so that no test sees or prints on the machine's printers (a test
-// that needs some starts a CUPS server of its own).
+// that needs some starts a CUPS server of its own). Temporary folders are kept in memory
+// (support/memory_temp_folder.h).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/memory_temp_folder.h"
 #include "support/test_seams.h"
 
 int main(int argc, char** argv) {
+    KeepTemporaryFoldersInMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir noDevices;
     qputenv("SANE_CONFIG_DIR", noDevices.path().toLocal8Bit());
