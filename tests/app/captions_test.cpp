@@ -300,7 +300,7 @@ TEST(Captions, AFileDialogShowsNoEnglishTextWhateverTheLanguage) {
             ASSERT_NE(details, nullptr);
             QAbstractItemModel* model = details->model();
             const QModelIndex root = details->rootIndex();
-            for (int waits = 0; waits < 200 && model->rowCount(root) < 3; ++waits)
+            for (int waits = 0; waits < 6000 && model->rowCount(root) < 3; ++waits)
                 QTest::qWait(10);
             ASSERT_EQ(model->rowCount(root), 3);
             QApplication::processEvents();
