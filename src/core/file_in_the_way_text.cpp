@@ -23,6 +23,9 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
         case What::TooLarge:
             what = QStringLiteral("un file più grande di quanto il programma vi scriva");
             break;
+        case What::ForeignSuperJournal:
+            what = QStringLiteral("un giornale di ripristino che rimanda a un file estraneo");
+            break;
         case What::None: what = QStringLiteral("qualcosa di diverso"); break;
     }
     const QString quoted = QLatin1Char('"') +

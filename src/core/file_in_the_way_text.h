@@ -1,7 +1,8 @@
 // What the user is told when a file beside an archive is not one the program opens (a link,
-// a second name, a pipe, a folder, a device, a super-journal larger than a real one:
-// isam::kFileInTheWay, isam/file_in_the_way.h): the file, named, what stands there, that
-// nothing was written, and that removing it lets the program go on.
+// a second name, a pipe, a folder, a device, a super-journal larger than a real one, a journal
+// naming a file that is no super-journal of its folder: isam::kFileInTheWay,
+// isam/file_in_the_way.h): the file, named, what stands there, that nothing was written, and
+// that removing it lets the program go on.
 #pragma once
 
 #include <QString>

@@ -1,8 +1,9 @@
 // The library's VFS: every call goes to the default VFS, a link at a file's name refused;
 // every file it opens by name (database, journal, super-journal, write-ahead log and its
 // shared memory) opened without waiting and kept only when it is a regular file with one
-// name, a super-journal only within what a real one holds (file_in_the_way.h); syncs and
-// shared locks are counted
+// name, a super-journal only within what a real one holds (file_in_the_way.h); a journal to
+// roll back only when the super-journal it names is one of its folder, and no file read as a
+// super-journal unless named as one (super_journal_name.h); syncs and shared locks are counted
 // (sync_count.h), the answers are noted for a commit being watched (commit_point.h), and a
 // journal that another process removed while settling the same dead batch is taken as
 // settled (vanished_journal.h).
@@ -18,6 +19,7 @@
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
 #include "isam/stale_journal.h"
+#include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 #include "isam/vanished_journal.h"
 
@@ -67,15 +69,41 @@ public:
     Checked& operator=(const Checked&) = delete;
 };
 
-// A super-journal is read whole by SQLite: one larger than any a batch writes is refused. The
-// journals a super-journal lists are opened as super-journals too, and are not bounded.
-long long LimitOf(const char* name, int flags) {
+// True for SQLite's open of a super-journal to read it (the journals a super-journal lists are
+// opened as super-journals too: not these) or to write it.
+bool IsSuperJournalOpen(const char* name, int flags) {
     constexpr const char* kJournal = "-journal";
     const std::size_t length = std::strlen(name), suffix = std::strlen(kJournal);
-    if ((flags & SQLITE_OPEN_SUPER_JOURNAL) == 0 ||
-        (length >= suffix && std::strcmp(name + length - suffix, kJournal) == 0))
-        return -1;
-    return detail::kSuperJournalLimit;
+    return (flags & SQLITE_OPEN_SUPER_JOURNAL) != 0 &&
+           (length < suffix || std::strcmp(name + length - suffix, kJournal) != 0);
+}
+
+// A super-journal is read whole by SQLite: one larger than any a batch writes is refused. The
+// journals a super-journal lists are not bounded.
+long long LimitOf(const char* name, int flags) {
+    return IsSuperJournalOpen(name, flags) ? detail::kSuperJournalLimit : -1;
+}
+
+// True for an open of a super-journal to read it under a name that is no super-journal's (the
+// journal that named it changed since its check below): never opened.
+bool NotASuperJournal(const char* name, int flags) {
+    return (flags & SQLITE_OPEN_CREATE) == 0 && IsSuperJournalOpen(name, flags) &&
+           !detail::IsSuperJournal(name);
+}
+
+// True, noted with the journal named, when `real` is a journal opened to be rolled back (no
+// SQLITE_OPEN_CREATE) that names a super-journal that is no super-journal of its folder.
+bool NamesForeignSuperJournal(const char* name, sqlite3_file* real, int flags) {
+    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_CREATE)) != SQLITE_OPEN_MAIN_JOURNAL)
+        return false;
+    sqlite3_int64 size = 0;
+    if (real->pMethods->xFileSize(real, &size) != SQLITE_OK) return false;
+    const std::string super = detail::SuperJournalNamed(
+        size, [real](char* buffer, std::size_t amount, long long offset) {
+            return real->pMethods->xRead(real, buffer, static_cast<int>(amount), offset) ==
+                   SQLITE_OK;
+        });
+    return detail::RefusedSuperJournal(name, super);
 }
 
 // Our file, followed in the same allocation by the default VFS's file.
@@ -171,6 +199,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     auto* file = reinterpret_cast<CountingFile*>(f);
     file->base.pMethods = nullptr;
     file->name = name;
+    if (name != nullptr && NotASuperJournal(name, flags)) return SQLITE_CANTOPEN;
     int rc;
     {
         const Checked checked(name, name != nullptr ? LimitOf(name, flags) : -1);
@@ -181,6 +210,11 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         file->base.pMethods = detail::EmptyFile();
         if (outFlags != nullptr) *outFlags = SQLITE_OPEN_READONLY;
         return SQLITE_OK;
+    }
+    if (rc == SQLITE_OK && name != nullptr && NamesForeignSuperJournal(name, Real(f), flags)) {
+        Real(f)->pMethods->xClose(Real(f));
+        Real(f)->pMethods = nullptr;
+        rc = SQLITE_CANTOPEN;
     }
     detail::NoteDiskCall(rc);
     if (Real(f)->pMethods == nullptr) return rc;

@@ -1,7 +1,8 @@
 // The files the library and SQLite open beside an archive (its database, journal,
 // super-journal, lock file): each is opened without waiting and without following a link,
 // and kept only when it is a regular file with one name - and, for one that is read whole,
-// no larger than a real one. Anything else that another user of the folder put at the name
+// no larger than a real one; a journal only when the super-journal it names is one of its
+// folder. Anything else that another user of the folder put at the name
 // (a link, a second name, a pipe, a folder, a device, a huge file) is refused: the call
 // answers kFileInTheWay and LastFileInTheWay names the file and says what stands there, so
 // that the user is told which file to remove. No open here ever waits on a pipe.
@@ -23,6 +24,9 @@ struct FileInTheWay {
         Folder,
         Device,
         TooLarge,  // larger than any the program writes there
+        // a journal naming as its super-journal a file outside its folder, or one not named
+        // as a super-journal (super_journal_name.h)
+        ForeignSuperJournal,
     };
     What what = What::None;
     std::string path;

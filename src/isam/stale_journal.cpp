@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -18,45 +16,21 @@
 #include "isam/batch_state.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
+#include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 
 namespace isam::detail {
 namespace {
-
-// The last bytes of a journal that names a super-journal: the name, its length (4 bytes, big
-// endian), the sum of its bytes (4 bytes) and SQLite's journal magic.
-constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-constexpr std::uint32_t kMaxNameLength = 4096;
-constexpr const char* kSuperJournalMark = ".ISD-mj";
-
-std::uint32_t BigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | bytes[3];
-}
 
 // The super-journal that a journal names, or "" (none, or not readable).
 std::string SuperJournalOf(const std::string& journalPath) {
     // Neither a link nor a pipe at the name is read (a pipe's open would wait for a writer).
     const int fd = open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
-    std::string name;
-    const off_t size = lseek(fd, 0, SEEK_END);
-    unsigned char tail[16];
-    if (size >= 20 && pread(fd, tail, sizeof tail, size - 16) == 16 &&
-        std::memcmp(tail + 8, kJournalMagic, 8) == 0) {
-        const std::uint32_t length = BigEndian32(tail);
-        if (length > 0 && length <= kMaxNameLength && static_cast<off_t>(length) + 20 <= size) {
-            name.resize(length);
-            if (pread(fd, name.data(), length, size - 16 - static_cast<off_t>(length)) !=
-                static_cast<ssize_t>(length)) {
-                name.clear();
-            }
-            std::uint32_t sum = BigEndian32(tail + 4);
-            for (char c : name) sum -= static_cast<std::uint32_t>(static_cast<int>(c));
-            if (sum != 0) name.clear();
-            name.resize(std::strlen(name.c_str()));
-        }
-    }
+    std::string name = SuperJournalNamed(
+        lseek(fd, 0, SEEK_END), [fd](char* buffer, std::size_t amount, long long offset) {
+            return pread(fd, buffer, amount, offset) == static_cast<ssize_t>(amount);
+        });
     close(fd);
     return name;
 }
@@ -214,7 +188,10 @@ int FinishSuperJournal(const std::string& superPath, bool wait) {
                 continue;
             }
             const std::string dataPath = WithoutSuffix(journal, journal.size() - suffix.size());
-            if (!Exists(journal) || Canonical(dataPath) == hostData) continue;
+            // A journal outside the folder is no journal of this batch: never opened.
+            if (!InSameFolder(journal, superPath) || !Exists(journal) ||
+                Canonical(dataPath) == hostData)
+                continue;
             const bool names = Names(journal, super);
             Settle(dataPath, names);
             named = named || (names && Names(journal, super));
@@ -247,7 +224,7 @@ std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedS
     DIR* listing = opendir(dir.c_str());
     if (listing == nullptr) return found;
     while (const dirent* entry = readdir(listing)) {
-        if (std::strstr(entry->d_name, kSuperJournalMark) != nullptr) {
+        if (IsSuperJournal(entry->d_name)) {
             found.insert(slash == std::string::npos ? entry->d_name : dir + entry->d_name);
         }
     }
@@ -260,7 +237,11 @@ std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedS
 
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
     std::set<std::string> supers = SuperJournalsBeside(dataPath);
-    if (std::string named = SuperJournalOf(dataPath + "-journal"); !named.empty()) {
+    const std::string journal = dataPath + "-journal";
+    if (std::string named = SuperJournalOf(journal); !named.empty()) {
+        // A journal naming a file that is no super-journal of its folder stops the open here,
+        // named, before SQLite or the clean-up below opens that file.
+        if (RefusedSuperJournal(journal, named)) return kFileInTheWay;
         supers.insert(std::move(named));
     }
     // A journal that is no regular file of its own stops the open here, named.

@@ -30,9 +30,9 @@ inline constexpr long long kSuperJournalLimit = 16 * 1024;
 //    the super-journal is removed once none of those journals is left.
 // When another process is writing one of these databases, that database and its batch are
 // left alone (its next open or read settles them).
-// kOk, or kFileInTheWay for a journal that is not a regular file with one name, or a
-// super-journal that is not one within kSuperJournalLimit (LastFileInTheWay names it): the
-// open stops there.
+// kOk, or kFileInTheWay for a journal that is not a regular file with one name or that names
+// a file that is no super-journal of its folder (super_journal_name.h), or a super-journal
+// that is not one within kSuperJournalLimit (LastFileInTheWay names it): the open stops there.
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath);
 
 // On opening the database `dataPath` when it has no journal: the super-journals beside it

@@ -37,23 +37,7 @@ const sqlite3_io_methods kEmpty = {
     FileControl, SectorSize, DeviceCharacteristics,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 }  // namespace
-
-bool IsSuperJournal(const char* path) {
-    constexpr std::size_t kDigits = 9;
-    const std::size_t length = std::strlen(path);
-    if (length < kDigits + 3 || std::strncmp(path + length - kDigits - 3, "-mj", 3) != 0) {
-        return false;
-    }
-    for (std::size_t i = length - kDigits; i < length; ++i) {
-        if (!IsHexDigit(path[i])) return false;
-    }
-    return true;
-}
 
 bool VanishedWhileSettling(const char* path, int flags) {
     // SQLite opens a super-journal, and the journals it lists, read-only as super-journals.

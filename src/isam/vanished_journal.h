@@ -18,10 +18,6 @@
 
 namespace isam::detail {
 
-// True when `path` names a super-journal as SQLite names them: the database's path followed
-// by "-mj" and nine hexadecimal digits.
-bool IsSuperJournal(const char* path);
-
 // True when a failed open of `path` with `flags` is one of the opens above and the file is
 // gone: the caller then opens `file` with EmptyFile().
 bool VanishedWhileSettling(const char* path, int flags);

@@ -1,8 +1,9 @@
 // Things another user of the folder plants at the names of the files the library and SQLite
 // open beside an archive (journal, write-ahead log, super-journal, lock file): a pipe, a link,
-// a folder, a second name, a huge sparse file. The open or the save that meets one answers at
-// once, within bounded memory, with kFileInTheWay naming the file and what stands there; it
-// writes nothing outside the folder and leaves the archive whole; once the planted thing is
+// a folder, a second name, a huge sparse file, a journal naming a file that is no
+// super-journal of the folder. The open or the save that meets one answers at once, within
+// bounded memory, with kFileInTheWay naming the file and what stands there; it writes (and
+// removes) nothing outside the folder and leaves the archive whole; once the planted thing is
 // removed, the archive opens and takes a save again.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -26,8 +27,10 @@ namespace {
 using What = FileInTheWay::What;
 
 // HugeNamed: a huge file at a super-journal's name, and a hot journal that names it, so that
-// SQLite's own clean-up of the journal reads it.
-enum class Planted { Pipe, Link, Folder, SecondName, Huge, HugeNamed };
+// SQLite's own clean-up of the journal reads it. NamingOutside, NamingInside: a hot journal
+// naming as its super-journal a small file outside the folder, or one in the folder whose
+// name is no super-journal's (both would be read and removed as a finished batch's).
+enum class Planted { Pipe, Link, Folder, SecondName, Huge, HugeNamed, NamingOutside, NamingInside };
 enum class When { Open, Save, BatchSave };
 
 struct Row {
@@ -50,10 +53,18 @@ const Row kRows[] = {
     {"FolderAtTheLockFile", ".ISF", Planted::Folder, When::Open, What::Folder},
     {"PipeAtTheLockFile", ".ISF", Planted::Pipe, When::Open, What::Pipe},
     {"SecondNameAtTheLockFile", ".ISF", Planted::SecondName, When::Open, What::SecondName},
-    {"HugeSuperJournal", ".ISD-mj0123ABCDE", Planted::Huge, When::Open, What::TooLarge},
-    {"FolderAtASuperJournal", ".ISD-mj0123ABCDE", Planted::Folder, When::Open, What::Folder},
-    {"HugeSuperJournalNamedByAJournal", ".ISD-mj0123ABCDE", Planted::HugeNamed, When::Save,
+    {"HugeSuperJournal", ".ISD-mj0123AB9CD", Planted::Huge, When::Open, What::TooLarge},
+    {"FolderAtASuperJournal", ".ISD-mj0123AB9CD", Planted::Folder, When::Open, What::Folder},
+    {"HugeSuperJournalNamedByAJournal", ".ISD-mj0123AB9CD", Planted::HugeNamed, When::Save,
      What::TooLarge},
+    {"JournalNamingAFileOutside", ".ISD-journal", Planted::NamingOutside, When::Open,
+     What::ForeignSuperJournal},
+    {"JournalNamingAFileOutsideAtASave", ".ISD-journal", Planted::NamingOutside, When::Save,
+     What::ForeignSuperJournal},
+    {"JournalNamingAFileInsideNamedOtherwise", ".ISD-journal", Planted::NamingInside, When::Open,
+     What::ForeignSuperJournal},
+    {"JournalNamingAFileInsideNamedOtherwiseAtABatchSave", ".ISD-journal", Planted::NamingInside,
+     When::BatchSave, What::ForeignSuperJournal},
 };
 
 constexpr off_t kHuge = 2LL * 1024 * 1024 * 1024;
@@ -106,6 +117,9 @@ protected:
         std::filesystem::create_directory(Path("outside"));
         victim_ = Path("outside") + "/victim";
         std::ofstream(victim_) << "kept outside\n";
+        // Named almost as a super-journal: the old mark, not SQLite's suffix.
+        inside_ = name_ + ".ISD-mj-notes";
+        std::ofstream(inside_) << "kept inside\n";
     }
 
     void Plant(const std::string& path, Planted planted) {
@@ -125,6 +139,8 @@ protected:
                 if (planted == Planted::HugeNamed) std::ofstream(Journal()) << HotJournalNaming(path);
                 break;
             }
+            case Planted::NamingOutside: std::ofstream(path) << HotJournalNaming(victim_); break;
+            case Planted::NamingInside: std::ofstream(path) << HotJournalNaming(inside_); break;
         }
     }
 
@@ -167,6 +183,7 @@ protected:
 
     std::string other_;
     std::string victim_;
+    std::string inside_;
 };
 
 TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
@@ -187,9 +204,10 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
     EXPECT_EQ(told.path, planted);
     EXPECT_EQ(told.what, row.told);
 
-    // Nothing written outside, nothing of the save in either archive; the planted thing stays
-    // for the user to see.
+    // Nothing written outside or to the other file of the folder, nothing of the save in either
+    // archive; the planted thing stays for the user to see.
     EXPECT_EQ(Bytes(victim_), "kept outside\n");
+    EXPECT_EQ(Bytes(inside_), "kept inside\n");
     EXPECT_EQ(std::filesystem::directory_iterator(Path("outside"))->path(), victim_);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(planted)));
 
@@ -204,6 +222,7 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
     EXPECT_EQ(Ids(name_), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Ids(other_), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Bytes(victim_), "kept outside\n");
+    EXPECT_EQ(Bytes(inside_), "kept inside\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, PlantedFileTest, ::testing::ValuesIn(kRows),

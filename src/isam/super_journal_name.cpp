@@ -1,0 +1,86 @@
+#include "isam/super_journal_name.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "isam/file_in_the_way.h"
+
+namespace isam::detail {
+namespace {
+
+// The last bytes of a journal that names a super-journal: the name, its length (4 bytes, big
+// endian), the sum of its bytes (4 bytes) and SQLite's journal magic.
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr std::uint32_t kMaxNameLength = 4096;
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The folder part of a path, resolved; "" when it does not exist.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char* resolved = realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr) return {};
+    std::string result(resolved);
+    free(resolved);
+    return result;
+}
+
+}  // namespace
+
+bool IsSuperJournal(const char* path) {
+    // SQLite appends "-mj%06X9%02X" to the database's name.
+    constexpr const char* kMark = ".ISD-mj";
+    constexpr std::size_t kMarkLength = 7, kDigits = 9;
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash != nullptr ? slash + 1 : path;
+    const std::size_t length = std::strlen(name);
+    if (length <= kMarkLength + kDigits ||
+        std::strncmp(name + length - kDigits - kMarkLength, kMark, kMarkLength) != 0) {
+        return false;
+    }
+    for (std::size_t i = length - kDigits; i < length; ++i) {
+        if (!IsUpperHex(name[i])) return false;
+    }
+    return name[length - 3] == '9';
+}
+
+std::string SuperJournalNamed(long long size,
+                              const std::function<bool(char*, std::size_t, long long)>& readAt) {
+    unsigned char tail[16];
+    if (size < 20 || !readAt(reinterpret_cast<char*>(tail), sizeof tail, size - 16) ||
+        std::memcmp(tail + 8, kJournalMagic, 8) != 0) {
+        return {};
+    }
+    const std::uint32_t length = BigEndian32(tail);
+    if (length == 0 || length > kMaxNameLength || static_cast<long long>(length) + 20 > size)
+        return {};
+    std::string name(length, '\0');
+    if (!readAt(name.data(), length, size - 16 - static_cast<long long>(length))) return {};
+    std::uint32_t sum = BigEndian32(tail + 4);
+    for (char c : name) sum -= static_cast<std::uint32_t>(static_cast<int>(c));
+    if (sum != 0) return {};
+    name.resize(std::strlen(name.c_str()));
+    return name;
+}
+
+bool InSameFolder(const std::string& a, const std::string& b) {
+    const std::string folder = FolderOf(a);
+    return !folder.empty() && folder == FolderOf(b);
+}
+
+bool RefusedSuperJournal(const std::string& journal, const std::string& super) {
+    if (super.empty() || (IsSuperJournal(super.c_str()) && InSameFolder(journal, super)))
+        return false;
+    NoteFileInTheWay(journal.c_str(), FileInTheWay::What::ForeignSuperJournal);
+    return true;
+}
+
+}  // namespace isam::detail
