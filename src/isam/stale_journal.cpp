@@ -16,6 +16,7 @@
 
 #include "isam/archive_files.h"
 #include "isam/batch_state.h"
+#include "isam/beside_open.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
 #include "isam/sync_count.h"
