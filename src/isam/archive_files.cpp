@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <charconv>
 
+#include "isam/beside_open.h"
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
-#include "isam/file_in_the_way.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"

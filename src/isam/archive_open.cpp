@@ -8,10 +8,10 @@
 
 #include "isam/archive.h"
 #include "isam/archive_files.h"
-#include "isam/open_batch.h"
+#include "isam/beside_open.h"
 #include "isam/busy_wait.h"
-#include "isam/file_in_the_way.h"
 #include "isam/kept_layouts.h"
+#include "isam/open_batch.h"
 #include "isam/record_lock.h"
 #include "isam/replacement_marker.h"
 #include "isam/scan_keeper.h"

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "isam/beside_open.h"
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"

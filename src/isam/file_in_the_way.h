@@ -1,11 +1,7 @@
-// The files the library and SQLite open beside an archive (its database, journal,
-// super-journal, lock file): each is opened without waiting and without following a link,
-// and kept only when it is a regular file with one name - and, for one that is read whole,
-// no larger than a real one; a journal only when the super-journal it names is one of its
-// folder. Anything else that another user of the folder put at the name
-// (a link, a second name, a pipe, a folder, a device, a huge file) is refused: the call
-// answers kFileInTheWay and LastFileInTheWay names the file and says what stands there, so
-// that the user is told which file to remove. No open here ever waits on a pipe.
+// What stood in the way of the last file beside an archive that this thread refused to open
+// (beside_open.h opens them): the file's name and what another user of the folder put there,
+// so that the user is told which file to remove. A call that answers kFileInTheWay leaves it
+// here; a failure of SQLite that followed a refused open is that refusal (TakeRefusedOpen).
 #pragma once
 
 #include <sys/types.h>
@@ -34,17 +30,6 @@ struct FileInTheWay {
 FileInTheWay LastFileInTheWay();
 
 namespace detail {
-
-// Opens `path` with `flags` (O_NONBLOCK, O_NOFOLLOW and O_CLOEXEC added; O_NONBLOCK taken
-// off again once it is known to be a regular file): the descriptor, or -1 with errno set.
-// A file that is not a regular file with one name, or (with `limit` >= 0) is larger than
-// `limit` bytes, is closed and refused: noted for LastFileInTheWay and for
-// TakeRefusedOpen, errno then ELOOP, ENXIO, EMLINK or EFBIG.
-int OpenBeside(const char* path, int flags, mode_t mode = 0666, long long limit = -1);
-
-// As OpenBeside, answered as a status: kOk with `fd` open; kFileInTheWay; kMissing when
-// there is no such file; or the status of the disk's failure.
-int OpenBesideStatus(const std::string& path, int flags, int& fd, long long limit = -1);
 
 // Notes that `path` stands in the way as `what` (a refusal that SQLite makes itself).
 void NoteFileInTheWay(const char* path, FileInTheWay::What what);

@@ -14,6 +14,7 @@
 
 #include "isam/archive_files.h"
 #include "isam/batch_state.h"
+#include "isam/beside_open.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
 #include "isam/super_journal_name.h"

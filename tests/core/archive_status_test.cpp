@@ -1,4 +1,6 @@
 // The archive status check: boxes, the general message and the activity log.
+#include "core/archive_status.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,12 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_runtime.h"
 #include "isam/isam.h"
+#include "platform/control_characters.h"
 #include "support/fixtures/message_recorder.h"
 
 namespace {
@@ -116,13 +118,21 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
     const QString tab = QStringLiteral("\t"), turn = QChar(0x202E);
     struct Case {
         QString folder;  // under the data folder
-        QString shown;   // the file's path as the message shows it, from the data folder on
+        QString shown;   // the end of the file's path as the message shows it (empty: cut)
     };
     const QString deep = QString(120, QChar('d'));
-    for (const Case& c : {Case{"", "iv.ISD-journal"},
-                          Case{"a" + tab + "b" + turn + "/", "a b /iv.ISD-journal"},
-                          Case{deep + "/", QString(deep + "/iv.ISD-journal").right(66)}}) {
+    for (const Case& c :
+         {Case{"", "iv.ISD-journal"}, Case{"a" + tab + "b" + turn + "/", "a b /iv.ISD-journal"},
+          Case{deep + "/", QString()}}) {
         SCOPED_TRACE(c.folder.toStdString());
+        // A long path is quoted cut, as every name a message quotes, its file's name in view.
+        const QString shown =
+            c.shown.isEmpty() ? platform::ReadableName(core::gDataDir + c.folder + "iv.ISD-journal")
+                              : c.shown;
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(shown.contains(QChar(0x2026)));
+            EXPECT_TRUE(shown.endsWith("d/iv.ISD-journal"));
+        }
         ASSERT_TRUE(QDir().mkpath(core::gDataDir + c.folder));
         const std::string name = QFile::encodeName(core::gDataDir + c.folder + "iv").toStdString();
         ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
@@ -134,10 +144,10 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
         ASSERT_EQ(messages.shown.size(), 1u);
         const QString text = messages.shown[0].text;
         EXPECT_TRUE(text.startsWith("Al posto del file \"")) << text.toStdString();
-        EXPECT_TRUE(text.contains(c.shown + "\" c'è una pipe: il programma non lo apre e non ha "
-                                            "scritto nulla.\r\rEliminare \""))
+        EXPECT_TRUE(text.contains(shown + "\" c'è una pipe: il programma non lo apre e non ha "
+                                          "scritto nulla.\r\rEliminare \""))
             << text.toStdString();
-        EXPECT_TRUE(text.endsWith(c.shown + "\" dalla cartella dei dati e riprovare."))
+        EXPECT_TRUE(text.endsWith(shown + "\" dalla cartella dei dati e riprovare."))
             << text.toStdString();
         EXPECT_FALSE(text.contains(tab) || text.contains(turn));
         EXPECT_EQ(messages.shown[0].style, 16);
