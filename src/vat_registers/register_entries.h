@@ -87,8 +87,6 @@ private:
 
 // An entry's "N." as printed: five digits at least, with leading zeros ("00042").
 QString SequenceNumberText(std::int32_t sequenceNumber);
-// The same appended to a line.
-void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber);
 
 // The number of a line's document (its stored document id) as printed: its number without
 // leading zeros, "" for none.
