@@ -76,8 +76,16 @@ void AppendAmountColumns(core::LineText& line, const PrintedAmounts& amounts, QS
     AppendAmountApart(line, amounts.outside, 10);
 }
 
-QString SequenceNumberText(std::int32_t sequenceNumber) {
-    return QString::number(sequenceNumber).rightJustified(5, QLatin1Char('0'));
+SequenceNumberText::SequenceNumberText(std::int32_t sequenceNumber) {
+    const auto put = [this](char16_t c) { digits_[--from_] = c; };
+    std::uint32_t rest = sequenceNumber < 0 ? 0U - static_cast<std::uint32_t>(sequenceNumber)
+                                            : static_cast<std::uint32_t>(sequenceNumber);
+    do {
+        put(static_cast<char16_t>(u'0' + rest % 10));
+        rest /= 10;
+    } while (rest > 0);
+    if (sequenceNumber < 0) put(u'-');
+    while (kSize - from_ < 5) put(u'0');
 }
 
 DocumentNumberText::DocumentNumberText(std::string_view documentId) {
