@@ -23,6 +23,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "isam/isam.h"
+#include "page_faults.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
 
@@ -108,6 +109,7 @@ void AccountCard(benchmark::State& state) {
     platform::SetPrintTarget([](const platform::PrintDocument&, const QString&) { return true; });
     platform::PrintControl control;
     std::size_t rows = 0;
+    const std::int64_t faults = bench::PageFaults();
     for (auto _ : state) {
         const std::vector<account_reports::AccountCardRow> card =
             account_reports::CollectAccountCardRows(kAccount,
@@ -124,6 +126,9 @@ void AccountCard(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["pages"] = control.PageCount();
+    // The page faults of a run (the process's minor and major faults around the runs).
+    state.counters["faults"] = benchmark::Counter(double(bench::PageFaults() - faults),
+                                                  benchmark::Counter::kAvgIterations);
     platform::SetPrintTarget(nullptr);
 }
 

@@ -256,22 +256,27 @@ void Alone(benchmark::State& state) {
 }
 
 // The library and raw SQLite in turns, one run of each per iteration, so that both meet the
-// same load of a shared machine, which varies far more over a run than the two differ. The
-// counters give the mean time of each side (in `unit`) and their ratio.
+// same load of a shared machine, which varies far more over a run than the two differ; the
+// library first on even iterations and raw SQLite first on odd ones, so that neither side
+// always finds the memory and caches as the other left them. The counters give the mean time
+// of each side (in `unit`) and their ratio.
 template <class Library, class Raw>
 void InTurns(benchmark::State& state, Library& library, Raw& raw, double unitsPerSecond) {
     using Clock = std::chrono::steady_clock;
     Clock::duration libraryTime{}, rawTime{};
     std::int64_t runs = 0;
+    const auto timed = [](auto& side, Clock::duration& time) {
+        const auto start = Clock::now();
+        const bool right = side.Run();
+        time += Clock::now() - start;
+        return right;
+    };
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const bool libraryRight = library.Run();
-        const auto t1 = Clock::now();
-        const bool rawRight = raw.Run();
-        const auto t2 = Clock::now();
+        const bool rawFirst = runs % 2 == 1;
+        bool rawRight = !rawFirst || timed(raw, rawTime);
+        const bool libraryRight = timed(library, libraryTime);
+        if (!rawFirst) rawRight = timed(raw, rawTime);
         if (!libraryRight || !rawRight) state.SkipWithError("wrong result");
-        libraryTime += t1 - t0;
-        rawTime += t2 - t1;
         ++runs;
     }
     const double libraryMean = std::chrono::duration<double>(libraryTime).count() / runs * unitsPerSecond;

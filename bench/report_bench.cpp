@@ -99,6 +99,7 @@
 #include "isam/sync_count.h"
 #include "isam/warm_connections.h"
 #include "maintenance/index_rebuild.h"
+#include "page_faults.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
 #include "platform/printers.h"
@@ -380,16 +381,22 @@ enum class RegisterKind { Sales, Purchases, Receipts };
 Figures ProgramRegisterFigures(const vat_registers::RegisterPrintModel& model, bool numbered) {
     if (!model.registerRead || model.pages.empty()) return {QStringLiteral("not read")};
     std::vector<std::int64_t> cents;
+    const auto text = [&model](std::size_t page, std::ptrdiff_t line) {
+        const platform::TextPage& lines = model.pages[page];
+        return lines.Text(lines.lines[static_cast<std::size_t>(line)]);
+    };
+    const auto size = [&model](std::size_t page) {
+        return static_cast<std::ptrdiff_t>(model.pages[page].lines.size());
+    };
     std::size_t page = model.pages.size();
-    qsizetype line = -1;
+    std::ptrdiff_t line = -1;
     while (line < 0 && page-- > 0) {
-        for (line = model.pages[page].size() - 1; line >= 0; --line)
-            if (model.pages[page][line].trimmed().startsWith(QLatin1String("Totale:"))) break;
+        for (line = size(page) - 1; line >= 0; --line)
+            if (text(page, line).trimmed().startsWith(QLatin1String("Totale:"))) break;
     }
     if (line < 0) return {QStringLiteral("no total")};
     for (; page < model.pages.size(); ++page, line = 0) {
-        for (; line < model.pages[page].size(); ++line)
-            PrintedAmounts(model.pages[page][line].toString(), cents);
+        for (; line < size(page); ++line) PrintedAmounts(text(page, line).toString(), cents);
     }
     Figures figures{AmountList(std::move(cents))};
     if (numbered) figures << QString::number(model.lastSequenceNumber);
@@ -1082,14 +1089,6 @@ const Report kReports[] = {
 // One run of each side, the program timed by the benchmark and both by the clock, in turns:
 // the program first on even runs, raw SQLite first on odd ones. Cold: before each run the
 // session is opened again with no connection kept, and raw SQLite opens a new connection.
-// The page faults of the process so far: the first touch of fresh memory, which the kernel of
-// a virtual machine may make costly (see the README's Reports).
-std::int64_t PageFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
 // How a benchmark's runs start (see the top of the file).
 enum class Start { Warm, AfterPrint, Cold };
 
@@ -1118,11 +1117,11 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
         state.PauseTiming();
         if (cold || !year.raw) year.OpenRaw();
         isam::testing::StartReadTransactionCount();
-        const std::int64_t faults = PageFaults();
+        const std::int64_t faults = bench::PageFaults();
         const auto start = std::chrono::steady_clock::now();
         rawFigures = report.raw(year);
         rawSeconds += Seconds(std::chrono::steady_clock::now() - start);
-        rawFaults += PageFaults() - faults;
+        rawFaults += bench::PageFaults() - faults;
         isam::testing::StopReadTransactionCount();
         rawTransactions += isam::testing::ReadTransactionCount();
         state.ResumeTiming();
@@ -1150,12 +1149,12 @@ void RunReport(benchmark::State& state, const Report& report, int documents, Sta
         isam::testing::StartReadTransactionCount();
         gNotWaitedSeconds = 0;
         gReleaseSeconds = 0;
-        const std::int64_t faults = PageFaults();
+        const std::int64_t faults = bench::PageFaults();
         const auto start = std::chrono::steady_clock::now();
         programFigures = report.program();
         programSeconds += Seconds(std::chrono::steady_clock::now() - start) - gNotWaitedSeconds;
         releaseSeconds += gReleaseSeconds;
-        programFaults += PageFaults() - faults;
+        programFaults += bench::PageFaults() - faults;
         isam::testing::StopReadTransactionCount();
         programTransactions += isam::testing::ReadTransactionCount();
         if (!rawFirst) runRaw();

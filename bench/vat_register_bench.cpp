@@ -20,6 +20,7 @@
 #include "core/store/finds.h"
 #include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
+#include "page_faults.h"
 #include "vat_registers/sales_register.h"
 
 namespace {
@@ -86,6 +87,7 @@ void SalesRegisterModel(benchmark::State& state) {
     years[rows] = std::make_unique<SeededYear>(rows);
     vat_registers::RegisterPrintOptions options;
     options.month = 3;
+    const std::int64_t faults = bench::PageFaults();
     for (auto _ : state) {
         const vat_registers::RegisterPrintModel model = vat_registers::BuildSalesRegister(options);
         if (model.lastSequenceNumber != (rows + kRowsPerInvoice - 1) / kRowsPerInvoice)
@@ -93,6 +95,9 @@ void SalesRegisterModel(benchmark::State& state) {
         benchmark::DoNotOptimize(model.pages.size());
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    // The page faults of a run (the process's minor and major faults around the runs).
+    state.counters["faults"] = benchmark::Counter(double(bench::PageFaults() - faults),
+                                                  benchmark::Counter::kAvgIterations);
     years.clear();
 }
 BENCHMARK(SalesRegisterModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -66,15 +66,9 @@ public:
         if (fill.unicode() != kBlank) std::fill(data_ + size_, data_ + size, fill.unicode());
         size_ = size;
     }
-    // Empties the line for the next one written in its buffer: its used part made blank
-    // again, eight characters a store (less than a new line's whole blank buffer; a copy of
-    // the kept blank line would be made a string move by the compiler, slow to start). Past
-    // the line the buffer is blank already, so the last store may pass its end.
+    // Empties the line for the next one written in its buffer: its used part made blank again.
     void Clear() {
-        using Eight = char16_t __attribute__((vector_size(16)));
-        const Eight blanks = Eight{} + kBlank;
-        for (qsizetype at = 0; at < size_; at += 8)
-            std::memcpy(data_ + std::min(at, capacity_ - 8), &blanks, sizeof blanks);
+        std::fill(data_, data_ + size_, kBlank);
         size_ = 0;
     }
     qsizetype size() const { return size_; }

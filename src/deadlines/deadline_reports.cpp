@@ -1,7 +1,6 @@
 #include "deadlines/deadline_reports.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/dates.h"
 #include "core/print_setup.h"
@@ -110,14 +109,12 @@ bool DueBy(const ListedDeadline& deadline, const QString& lastDueDate) {
     return deadline.dueDate.size() <= kDueDateKeyLength || deadline.dueDate <= lastDueDate;
 }
 
-// A deadline's amount as its line shows it and as a total adds it (rounded half up): one
-// cent, converted once, unless the amount lies on a half cent.
+// A deadline's amount as its line shows it and as a total adds it (rounded half up); the two
+// part only on a half cent.
 struct LineAmount {
-    explicit LineAmount(double stored) {
-        const std::optional<Currency> clear = Currency::ClearCent(stored);
-        shown = clear ? *clear : Currency::FromDoubleAsShown(stored);
-        added = clear ? *clear : Currency::FromDouble(stored).RoundHalfUpToCent();
-    }
+    explicit LineAmount(double stored)
+        : shown(Currency::FromDoubleAsShown(stored)),
+          added(Currency::FromDouble(stored).RoundHalfUpToCent()) {}
     Currency shown;
     Currency added;
 };

@@ -81,29 +81,23 @@ Currency Currency::FromDouble(double value) {
     return FromUnits(whole * kUnitsPerEuro + units);
 }
 
-std::optional<Currency> Currency::ClearCent(double value) {
-    // Below 10^12 cents the product is the exact one within 2^-13 of a cent, and a cut
-    // towards zero is std::trunc's (NaN fails the first test).
-    const double cents = value * 100.0;
-    if (!(std::fabs(cents) < 1e12)) return std::nullopt;
-    const auto whole = static_cast<std::int64_t>(cents);
-    const double fraction = std::fabs(cents - static_cast<double>(whole));
-    if (std::fabs(fraction - 0.5) <= 0.01) return std::nullopt;
-    // More than 0.01 of a cent from a half: so are the fifteen-digit figure, which moves it
-    // by less than 0.001 (FromDoubleAsShown), and the nearest ten-thousandth, which moves it
-    // by at most 0.005 (FromDouble): either rounds to the nearest cent, the product's, which
-    // is the whole part or the next away from zero (std::llround without its call).
-    return FromCents(fraction < 0.5 ? whole : cents < 0 ? whole - 1 : whole + 1);
-}
-
 Currency Currency::FromDoubleAsShown(double value) {
     constexpr double kLimitCents = static_cast<double>(std::numeric_limits<std::int64_t>::max()) /
                                    static_cast<double>(kUnitsPerCent);
     if (value == 0 || std::isnan(value)) return Currency();  // 0 the commonest amount stored
-    if (const std::optional<Currency> clear = ClearCent(value)) return *clear;
+    // Below 10^12 cents the product is the exact one within 2^-13 of a cent, and a cut towards
+    // zero is std::trunc's. More than 0.01 of a cent from a half, fifteen significant digits
+    // move the figure by less than 0.001 of a cent and cannot change the rounding: the nearest
+    // cent is the product's, the whole part or the next away from zero, without the text.
+    const double cents = value * 100.0;
+    if (std::fabs(cents) < 1e12) {
+        const auto whole = static_cast<std::int64_t>(cents);
+        const double fraction = std::fabs(cents - static_cast<double>(whole));
+        if (std::fabs(fraction - 0.5) > 0.01)
+            return FromCents(fraction < 0.5 ? whole : cents < 0 ? whole - 1 : whole + 1);
+    }
     if (std::isinf(value)) return OutOfRangeResult();
     // Fifteen significant digits first, so that the half cent is judged on the decimal figure.
-    const double cents = value * 100.0;
     const double scaled = QString::number(cents, 'g', 15).toDouble();
     if (scaled >= kLimitCents || scaled <= -kLimitCents) return OutOfRangeResult();
     return FromCents(std::llround(scaled));

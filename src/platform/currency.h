@@ -66,12 +66,6 @@ public:
     // digits (66.175, held as 66.17499..., gives 66.18). The amounts of a printed line are
     // taken this way, so that a total equals the sum of the amounts printed above it.
     static Currency FromDoubleAsShown(double value);
-    // A stored amount's cent when the amount lies clear of a half cent, where
-    // FromDoubleAsShown(value) and FromDouble(value).RoundHalfUpToCent() give the same cent
-    // (they part only on a half cent); none on or near a half cent, for NaN, an infinity and
-    // from 10^10 euro on. A report that prints an amount and adds it to a total rounded half
-    // up so converts it once.
-    static std::optional<Currency> ClearCent(double value);
     // A stored amount as a save wrote it: the whole-cent amount whose ToDouble is `value` when
     // there is one, otherwise the nearest ten-thousandth (FromDouble). A double cannot hold
     // every ten-thousandth of a large amount (from about 10^12 euro its nearest ten-thousandth

@@ -10,13 +10,6 @@ void PrintControlSink::Text(QStringView line) { control_.AddText(line); }
 
 void PrintControlSink::NewPage() { control_.NewPage(); }
 
-QStringList PageLines::Lines() const {
-    QStringList lines;
-    lines.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i) lines << (*this)[i].toString();
-    return lines;
-}
-
 PageCounter::PageCounter(PageSink& sink, Frame frame) : sink_(sink), frame_(std::move(frame)) {
     WriteHeading();
 }

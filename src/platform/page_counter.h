@@ -7,7 +7,8 @@
 //     of lines that belong together): once the count is above the lines per page, the closing
 //     rule, a new page and the heading;
 //   - NewPage starts a page without the closing rule (a summary on a page of its own).
-// The lines go to a PageSink: the print control of a started document, or a list of pages.
+// The lines go to a PageSink: the print control of a started document, or a list of pages
+// (TextPage).
 //
 //   const auto heading = [&](platform::PageCounter& p) {
 //       p.Line(rule);
@@ -23,13 +24,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
-#include <algorithm>
-#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/page_text.h"
 
 namespace platform {
 
@@ -55,55 +55,16 @@ private:
     platform::ReportTarget& control_;
 };
 
-// The lines of one page of a print model, kept one after the other in one text with where
-// each ends: a model of many thousands of lines holds a few texts, not one a line.
-class PageLines {
-public:
-    void Append(QStringView line) {
-        text_.append(line);
-        ends_.push_back(text_.size());
-    }
-    // Room for `lines` lines of `characters` in all.
-    void Reserve(qsizetype lines, qsizetype characters) {
-        ends_.reserve(static_cast<std::size_t>(lines));
-        text_.reserve(characters);
-    }
-    qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
-    qsizetype characters() const { return text_.size(); }
-    // Line i (0 to size() - 1), valid while the page lives.
-    QStringView operator[](qsizetype i) const {
-        const qsizetype from = i == 0 ? 0 : ends_[static_cast<std::size_t>(i) - 1];
-        return QStringView(text_).sliced(from, ends_[static_cast<std::size_t>(i)] - from);
-    }
-    QStringView back() const { return (*this)[size() - 1]; }
-    // Each line a text of its own.
-    QStringList Lines() const;
-
-private:
-    QString text_;
-    std::vector<qsizetype> ends_;  // the end of each line in text_
-};
-
-// The pages kept as lists of lines, for a print model that is printed later.
+// The pages kept as pages of plain lines, for a print model that is printed later.
 class PageListSink : public PageSink {
 public:
-    PageListSink() : pages_(1) {}
-    void Text(QStringView line) override { pages_.back().Append(line); }
-    // A new page takes room for as many lines and characters as the fullest page before it
-    // held: pages differ by the few lines of an entry kept whole, and a page that outgrows
-    // its room is moved.
-    void NewPage() override {
-        mostLines_ = std::max(mostLines_, pages_.back().size());
-        mostCharacters_ = std::max(mostCharacters_, pages_.back().characters());
-        pages_.emplace_back();
-        pages_.back().Reserve(mostLines_, mostCharacters_);
-    }
-    std::vector<PageLines> TakePages() { return std::move(pages_); }
+    PageListSink() { pages_.NewPage(); }
+    void Text(QStringView line) override { pages_.back().AddLine(line); }
+    void NewPage() override { pages_.NewPage(); }
+    TextPages TakePages() { return std::move(pages_); }
 
 private:
-    std::vector<PageLines> pages_;
-    qsizetype mostLines_ = 0;
-    qsizetype mostCharacters_ = 0;
+    TextPages pages_;
 };
 
 class PageCounter {

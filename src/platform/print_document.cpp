@@ -75,13 +75,6 @@ bool ParseMargin(const QString& text, double& points) {
     return read.length;
 }
 
-void PrintPage::AddLine(PrintLine line, QStringView characters) {
-    line.from = text.size();
-    line.length = characters.size();
-    text.append(characters);
-    lines.push_back(std::move(line));
-}
-
 QStringList PrintPage::Texts() const {
     QStringList texts;
     for (const PrintLine& line : lines) {
@@ -219,6 +212,17 @@ void DocumentBuilder::EndTable() {
 }
 
 void DocumentBuilder::Start() {
+    // The pages of the document before, emptied with their room kept, for this one's pages.
+    for (PrintPage& page : document_.pages) {
+        page.lines.clear();
+        page.text.resize(0);  // keeps its room
+        page.richTexts.clear();
+        page.pictures.clear();
+        page.tables.clear();
+        page.turned = false;
+        page.wrapped = false;
+        spare_.push_back(std::move(page));
+    }
     document_ = PrintDocument{};
     table_.reset();
     started_ = true;
@@ -237,6 +241,7 @@ void DocumentBuilder::End() {
     EndTable();
     FitPage();
     ended_ = true;
+    spare_.clear();
 }
 
 bool DocumentBuilder::FitsTightened(double lineHeight) const {
@@ -482,6 +487,10 @@ void DocumentBuilder::BeginPage() {
     FitPage();
     pageSetup_ = setup_;
     PrintPage page;
+    if (!spare_.empty()) {
+        page = std::move(spare_.back());
+        spare_.pop_back();
+    }
     // Room for as many lines and characters as the page before held: the pages of a report
     // are alike.
     if (!document_.pages.empty()) {

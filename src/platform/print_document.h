@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/page_text.h"
 #include "platform/print_fonts.h"
 
 class QTextDocument;
@@ -48,7 +49,7 @@ constexpr double kTwipsPerPoint = 20;
 bool ParseMargin(const QString& text, double& points);
 
 // A line of text of a page. Its characters are kept in the page's text (PrintPage::Text):
-// a report's page is one text however many lines it has.
+// a report's page is one text however many lines it has (platform/page_text.h).
 struct PrintLine {
     qsizetype from = 0;    // where its characters start in the page's text
     qsizetype length = 0;  // how many they are
@@ -120,11 +121,11 @@ std::vector<CellLine> CellLines(const PrintTable& table, int row, int column);
 // The space kept between a cell's border and its text, left and right.
 constexpr double kCellPadding = 2;
 
-struct PrintPage {
+// Its lines and their characters (lines, text, Text, AddLine) as every page of lines keeps
+// them (LinesInOneText).
+struct PrintPage : LinesInOneText<PrintLine> {
     QSizeF size;  // in points, already turned by the orientation
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    std::vector<PrintLine> lines;
-    QString text;  // the characters of the lines, one line after the other
     std::vector<RichTextBlock> richTexts;
     std::vector<PrintPicture> pictures;
     std::vector<PrintTable> tables;
@@ -132,13 +133,6 @@ struct PrintPage {
     // broken in pieces, each on a line of its own.
     bool turned = false;
     bool wrapped = false;
-
-    // The characters of a line of the page, valid while the page's text is not added to.
-    QStringView Text(const PrintLine& line) const {
-        return QStringView(text).sliced(line.from, line.length);
-    }
-    // Adds a line with the given characters, whose place in the page's text is set here.
-    void AddLine(PrintLine line, QStringView characters);
 
     // The texts of the page's lines as they were written, in order ("" for an empty line):
     // the pieces of a broken line joined again.
@@ -252,6 +246,11 @@ private:
     PageSetup setup_;
     TextFont font_;
     PrintDocument document_;
+    // The pages of the document before, emptied with their room kept: a new document's pages
+    // are made in them rather than in memory taken afresh from the system (a report run again
+    // writes as many pages as it wrote before); what the new document did not take is given
+    // back when it ends.
+    std::vector<PrintPage> spare_;
     double y_ = 0;         // top of the next line on the current page
     PageSetup pageSetup_;  // the set-up of the current page
     bool started_ = false;

@@ -103,7 +103,7 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
 
             const auto documentLine = [&](std::int32_t sequenceNumber) {
                 core::LineText text;
-                AppendSequenceNumber(text, sequenceNumber);
+                text.append(SequenceNumberText(sequenceNumber).View());
                 text.append(QLatin1Char(' '));
                 core::AppendUtf8TextColumn(text, line.registrationDate, 10);
                 AppendRightColumn(text, DocumentNumberText(line.documentId).View(), 6);

@@ -1,7 +1,6 @@
 #include "vat_registers/register_entries.h"
 
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -77,25 +76,16 @@ void AppendAmountColumns(core::LineText& line, const PrintedAmounts& amounts, QS
     AppendAmountApart(line, amounts.outside, 10);
 }
 
-QString SequenceNumberText(std::int32_t sequenceNumber) {
-    return QString::number(sequenceNumber).rightJustified(5, QLatin1Char('0'));
-}
-
-void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber) {
-    if (sequenceNumber < 0) {
-        line.append(SequenceNumberText(sequenceNumber));
-        return;
-    }
-    char16_t digits[16];
-    char16_t* start = std::end(digits);
-    std::uint32_t rest = static_cast<std::uint32_t>(sequenceNumber);
+SequenceNumberText::SequenceNumberText(std::int32_t sequenceNumber) {
+    const auto put = [this](char16_t c) { digits_[--from_] = c; };
+    std::uint32_t rest = sequenceNumber < 0 ? 0U - static_cast<std::uint32_t>(sequenceNumber)
+                                            : static_cast<std::uint32_t>(sequenceNumber);
     do {
-        *--start = static_cast<char16_t>(u'0' + rest % 10);
+        put(static_cast<char16_t>(u'0' + rest % 10));
         rest /= 10;
     } while (rest > 0);
-    const qsizetype length = std::end(digits) - start;
-    if (length < 5) line.resize(line.size() + 5 - length, QLatin1Char('0'));
-    line.append(QStringView(start, length));
+    if (sequenceNumber < 0) put(u'-');
+    while (kSize - from_ < 5) put(u'0');
 }
 
 DocumentNumberText::DocumentNumberText(std::string_view documentId) {

@@ -85,10 +85,19 @@ private:
     std::size_t last_ = 0;                                // the one asked for last
 };
 
-// An entry's "N." as printed: five digits at least, with leading zeros ("00042").
-QString SequenceNumberText(std::int32_t sequenceNumber);
-// The same appended to a line.
-void AppendSequenceNumber(core::LineText& line, std::int32_t sequenceNumber);
+// An entry's "N." as printed: five characters at least, zeros before the number ("00042",
+// "000-5"), written without a text of its own (a text made and padded for each entry cost 4 %
+// of a month's sales register, whose target against raw SQLite it stands near).
+class SequenceNumberText {
+public:
+    explicit SequenceNumberText(std::int32_t sequenceNumber);
+    QStringView View() const { return QStringView(digits_ + from_, kSize - from_); }
+
+private:
+    static constexpr qsizetype kSize = 16;
+    char16_t digits_[kSize];
+    qsizetype from_ = kSize;
+};
 
 // The number of a line's document (its stored document id) as printed: its number without
 // leading zeros, "" for none.

@@ -1,6 +1,6 @@
 // The page frame shared by the three VAT register prints, on platform::PageCounter: the heading
 // block at the top of every page, the sheet numbers, and the pages kept for the print model
-// (platform::PageLines).
+// (platform::TextPage).
 //
 // The heading block: `skipLines` empty lines, the rule, the title, the company line (with the
 // sheet number when the sheets are numbered), the company's address, town and "P.IVA ", the
@@ -17,7 +17,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "core/report_columns.h"
 #include "platform/page_counter.h"
@@ -51,7 +50,7 @@ public:
 
     int count() const { return counter_.count(); }
     const QString& Rule() const { return counter_.rule(); }
-    std::vector<platform::PageLines> TakePages() { return sink_.TakePages(); }
+    platform::TextPages TakePages() { return sink_.TakePages(); }
 
 private:
     void Heading(platform::PageCounter& pages) const;

@@ -6,10 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <vector>
 
 #include "platform/currency.h"
-#include "platform/page_counter.h"
+#include "platform/page_text.h"
 
 namespace vat_registers {
 
@@ -32,7 +31,7 @@ struct RegisterPrintOptions {
 };
 
 struct RegisterPrintModel {
-    std::vector<platform::PageLines> pages;  // the lines of each printed page, in order
+    platform::TextPages pages;  // the lines of each printed page, in order
     std::int32_t lastSequenceNumber = 0;  // the "N." of the last document printed
     QStringList gapNotices;               // "Salto fattura dal numero: 5- 8", in order
     bool registerRead = false;            // the register archive opened and was read to

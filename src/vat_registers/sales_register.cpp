@@ -76,7 +76,7 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
                 const DocumentNumberText number(line.documentId);
                 const QStringView numberText = number.View();
                 core::LineText text;
-                AppendSequenceNumber(text, sequenceNumber);
+                text.append(SequenceNumberText(sequenceNumber).View());
                 text.append(QLatin1Char(' '));
                 core::AppendUtf8TextColumn(text, line.registrationDate, 10);
                 AppendBlanks(text, 2);

@@ -42,7 +42,7 @@ documents::DocumentRow Row(const QString& account, double taxable, const QString
 
 QStringList AllLines(const vat_registers::RegisterPrintModel& model) {
     QStringList lines;
-    for (const platform::PageLines& page : model.pages) lines += page.Lines();
+    for (const platform::TextPage& page : model.pages) lines += page.Texts();
     return lines;
 }
 

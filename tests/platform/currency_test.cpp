@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -144,29 +145,26 @@ TEST(Currency, WholeEuroRoundingAndTheCentsAsShown) {
     }
 }
 
-// A clear cent is the cent both the shown rounding and FromDouble rounded half up give: it
-// is given for every amount away from a half cent, never on one (where the two part), and
-// next to every half cent and every whole cent of several sizes, on both sides, it agrees
-// with the two whenever it is given.
-TEST(Currency, TheClearCentIsTheCentBothRoundingsGive) {
+// The shown cent is the one of the amount's fifteen-digit decimal figure, half away from zero,
+// whether or not the figure is written to judge it: next to every half cent and every whole
+// cent of several sizes, on both sides. Away from a half cent it is also FromDouble's cent
+// rounded half up (a report that adds its shown amounts to a total rounded half up).
+TEST(Currency, TheShownCentIsTheDecimalFiguresNextToEveryHalfAndWholeCent) {
+    const auto figureCent = [](double value) {
+        return Currency::FromCents(std::llround(QString::number(value * 100, 'g', 15).toDouble()));
+    };
     const struct {
         double value;
-        std::optional<std::int64_t> cents;
+        std::int64_t cents;
     } cases[] = {
-        {0.0, 0},           {12.34, 1234},          {-12.34, -1234},       {0.004, 0},
-        {-0.006, -1},       {99999999.99, 9999999999},
-        {-0.125, {}},       {66.175, {}},           {-66.175, {}},         {1.00501, {}},
-        {1e10, {}},         {std::numeric_limits<double>::quiet_NaN(), {}},
-        {std::numeric_limits<double>::infinity(), {}},
+        {0.0, 0},       {12.34, 1234},   {-12.34, -1234},   {0.004, 0},   {-0.006, -1},
+        {99999999.99, 9999999999},       {-0.125, -13},     {66.175, 6618},
+        {-66.175, -6618},                {1.00501, 101},    {1e10, 1000000000000},
     };
-    for (const auto& c : cases) {
-        const std::optional<Currency> clear = Currency::ClearCent(c.value);
-        ASSERT_EQ(clear.has_value(), c.cents.has_value()) << c.value;
-        if (clear) {
-            EXPECT_EQ(*clear, Currency::FromCents(*c.cents)) << c.value;
-        }
-    }
-    int given = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::FromDoubleAsShown(c.value), Currency::FromCents(c.cents)) << c.value;
+    EXPECT_EQ(Currency::FromDoubleAsShown(std::numeric_limits<double>::quiet_NaN()), Currency());
+    EXPECT_TRUE(Currency::FromDoubleAsShown(std::numeric_limits<double>::infinity()).IsOutOfRange());
     for (const double whole : {0.0, 7.0, 123456.0, 987654321.0}) {
         for (int n = 0; n < 2000; ++n) {
             for (const double step : {0.005, 0.01}) {  // a half cent, a whole one
@@ -174,17 +172,17 @@ TEST(Currency, TheClearCentIsTheCentBothRoundingsGive) {
                 for (const double near : {at, std::nextafter(at, 0.0), std::nextafter(at, 1e300),
                                           at - 0.0001, at + 0.0001, at - 0.00011, at + 0.00011}) {
                     for (const double value : {near, -near}) {
-                        const std::optional<Currency> clear = Currency::ClearCent(value);
-                        if (!clear) continue;
-                        ++given;
-                        ASSERT_EQ(*clear, Currency::FromDoubleAsShown(value)) << value;
-                        ASSERT_EQ(*clear, Currency::FromDouble(value).RoundHalfUpToCent()) << value;
+                        const Currency shown = Currency::FromDoubleAsShown(value);
+                        ASSERT_EQ(shown, figureCent(value)) << value;
+                        if (step == 0.01) {
+                            ASSERT_EQ(shown, Currency::FromDouble(value).RoundHalfUpToCent())
+                                << value;
+                        }
                     }
                 }
             }
         }
     }
-    EXPECT_GT(given, 4 * 2000 * 7 * 2);  // every whole cent's, at the least
 }
 
 TEST(Currency, RowVatOfTheRegistrationWindows) {

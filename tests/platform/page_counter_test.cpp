@@ -7,9 +7,9 @@ namespace {
 using Pages = std::vector<QStringList>;
 
 // Each page's lines as texts.
-Pages Texts(const std::vector<platform::PageLines>& pages) {
+Pages Texts(const platform::TextPages& pages) {
     Pages texts;
-    for (const platform::PageLines& page : pages) texts.push_back(page.Lines());
+    for (const platform::TextPage& page : pages) texts.push_back(page.Texts());
     return texts;
 }
 
@@ -62,20 +62,45 @@ TEST(PageCounter, ANewPageHasNoRuleAndAHeadingMaySetItsOwnCount) {
 
 // A page's lines kept in one text: each read back whole, an empty one too, and a line handed
 // as a view is the page's own copy.
-TEST(PageLines, EachLineReadBackAsWrittenWhateverTheRoomTaken) {
-    platform::PageLines page;
-    page.Reserve(1, 2);
+TEST(TextPage, EachLineReadBackAsWritten) {
+    platform::TextPage page;
     QString buffer = QStringLiteral("prima riga");
-    page.Append(buffer);
+    page.AddLine(buffer);
     buffer.fill(u'x');
-    page.Append(QStringView());
-    page.Append(u"terza, più lunga dello spazio riservato");
-    ASSERT_EQ(page.size(), 3);
-    EXPECT_EQ(page[0], u"prima riga");
-    EXPECT_TRUE(page[1].isEmpty());
-    EXPECT_EQ(page.back(), u"terza, più lunga dello spazio riservato");
-    EXPECT_EQ(page.Lines(),
-              QStringList({"prima riga", "", "terza, più lunga dello spazio riservato"}));
+    page.AddLine(QStringView());
+    page.AddLine(u"terza, più lunga");
+    ASSERT_EQ(page.lines.size(), 3u);
+    EXPECT_EQ(page.Text(page.lines[0]), u"prima riga");
+    EXPECT_TRUE(page.Text(page.lines[1]).isEmpty());
+    EXPECT_EQ(page.Texts(), QStringList({"prima riga", "", "terza, più lunga"}));
+}
+
+// Dropped pages are kept for the next model's pages, which read back only their own lines.
+TEST(TextPages, TheNextPagesAreMadeInTheRoomOfThoseDroppedAndHoldOnlyTheirOwnLines) {
+    const qsizetype keptBefore = platform::TextPages::KeptCharacters();
+    {
+        platform::PageListSink sink;
+        platform::PageCounter pages(sink, TwoLineHeading());
+        for (int i = 1; i <= 9; ++i) {
+            pages.Line(QStringLiteral("una riga piuttosto lunga del primo registro ") +
+                       QString::number(i));
+            pages.EndPageIfFull();
+        }
+        EXPECT_EQ(sink.TakePages().size(), 4u);
+    }
+    const qsizetype kept = platform::TextPages::KeptCharacters();
+    EXPECT_GT(kept, keptBefore);
+    platform::PageListSink sink;
+    {
+        platform::PageCounter pages(sink, TwoLineHeading());
+        pages.Line("1");
+        pages.EndPageIfFull();
+        pages.NewPage();
+        pages.Line("2");
+    }
+    EXPECT_LT(platform::TextPages::KeptCharacters(), kept);
+    EXPECT_EQ(Texts(sink.TakePages()),
+              Pages({{"Titolo", "Pag. 1", "1"}, {"Titolo", "Pag. 2", "2"}}));
 }
 
 }  // namespace

@@ -343,6 +343,44 @@ TEST_F(DocumentBuilderTest, StartDropsThePreviousDocumentAndEndStopsWriting) {
     EXPECT_EQ(builder.document().pages[0].Texts(), QStringList({"nuovo"}));
 }
 
+// The pages of a new document are made in the memory of the document before: nothing of its
+// lines, blocks, tables, pictures or turns is left on them.
+TEST_F(DocumentBuilderTest, ANewDocumentsPagesHoldNothingOfTheDocumentBefore) {
+    builder.AddLine("vecchio");
+    builder.AddRichText("<b>blocco</b>");
+    builder.StartTable(2, 1, 40, 20, 0);
+    builder.SetCellText(1, 1, "cella");
+    builder.EndTable();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    builder.AddPicture(picture, 10, 10);
+    builder.NewPage();
+    builder.AddLine(QString(400, 'x'));  // turned or broken
+    builder.End();
+    ASSERT_EQ(builder.document().PageCount(), 2);
+    ASSERT_TRUE(builder.document().AnyTurned() || builder.document().AnyWrapped());
+
+    builder.Start();
+    builder.AddLine("nuovo");
+    builder.NewPage();
+    builder.AddLine("seconda");
+    builder.NewPage();
+    builder.AddLine("terza");
+    builder.End();
+    const std::vector<platform::PrintPage>& pages = builder.document().pages;
+    ASSERT_EQ(pages.size(), 3u);
+    const QStringList texts[] = {{"nuovo"}, {"seconda"}, {"terza"}};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].Texts(), texts[i]);
+        EXPECT_EQ(pages[i].text, texts[i].first());
+        EXPECT_TRUE(pages[i].richTexts.empty() && pages[i].tables.empty() &&
+                    pages[i].pictures.empty());
+        EXPECT_EQ(pages[i].orientation, QPageLayout::Portrait);
+        EXPECT_FALSE(pages[i].turned || pages[i].wrapped);
+        EXPECT_EQ(pages[i].lines.at(0).font.stretch, 100);
+    }
+}
+
 TEST_F(DocumentBuilderTest, ARichTextBlockLongerThanAPageIsCutBetweenLinesAcrossPages) {
     builder.AddLine("Agenda");
     QString html = "<p><b>Appuntamenti</b></p>";

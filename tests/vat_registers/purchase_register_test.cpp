@@ -80,7 +80,7 @@ TEST_F(PurchaseRegisterTest, AnInvoiceWithItsContinuationAndItsNonDeductibleCost
              << Party(supplier, Amounts("80,00", "", "", "80,00", "Esente art.10")) << Macrons(98)
              << Blanks(81) + "Totale:" + QString("30,00").rightJustified(10)
              << Blanks(81) + Macrons(17);
-    EXPECT_EQ(model.pages[0].Lines(), expected);
+    EXPECT_EQ(model.pages[0].Texts(), expected);
 
     expected = Heading(kTitle, {"  "});
     expected << SummaryBlocks(
@@ -90,14 +90,14 @@ TEST_F(PurchaseRegisterTest, AnInvoiceWithItsContinuationAndItsNonDeductibleCost
         Blanks(17) + QString("200,00").rightJustified(14) + QString("44,00").rightJustified(14),
         {QString("Esente art.10").leftJustified(15) + QString("80,00").rightJustified(14)},
         Blanks(15) + QString("80,00").rightJustified(14));
-    EXPECT_EQ(model.pages[1].Lines(), expected);
+    EXPECT_EQ(model.pages[1].Texts(), expected);
     EXPECT_EQ(model.lastSequenceNumber, 4);
     EXPECT_TRUE(model.gapNotices.isEmpty());  // 12, the cost line, 13, 14
 }
 
 TEST_F(PurchaseRegisterTest, TheWidestAmountsKeepABlankBeforeEachOther) {
     AddRow(Purchase("00012", 10, "22", 999999.99, 220000));
-    const QStringList page = BuildPurchaseRegister(March()).pages.at(0).Lines();
+    const QStringList page = BuildPurchaseRegister(March()).pages.at(0).Texts();
     EXPECT_EQ(page[11], Party("Bianchi Forniture", " 999999,99  22   220000,00 1219999,99 " +
                                                        QString("Iva 22%").leftJustified(15) +
                                                        Blanks(10)));
@@ -114,11 +114,11 @@ TEST_F(PurchaseRegisterTest, AnEmptyMonthPrintsZerosInTheOrdinaryBlockAndBlanksI
     QStringList expected = Heading(kTitle, {kHeading1, kHeading2}, 0, name + " 3");
     expected << Macrons(98) << Blanks(81) + "Totale:" + QString("0,00").rightJustified(10)
              << Blanks(81) + Macrons(17);
-    EXPECT_EQ(model.pages[0].Lines(), expected);
+    EXPECT_EQ(model.pages[0].Texts(), expected);
     expected = Heading(kTitle, {"  "}, 0, name + " 4");
     expected << SummaryBlocks({}, Blanks(17) + QString("0,00").rightJustified(14).repeated(2), {},
                               Blanks(45), {}, Blanks(29));
-    EXPECT_EQ(model.pages[1].Lines(), expected);
+    EXPECT_EQ(model.pages[1].Texts(), expected);
     EXPECT_EQ(model.lastSequenceNumber, 7);
 }
 

@@ -51,13 +51,13 @@ TEST_F(ReceiptsRegisterTest, EveryLineOnItsOwnThenTheSummaryWithItsTotalColumn) 
              << SummaryRow("22", "100,00", "22,00", "122,00")
              << SummaryRow("10", "", "10,00", "10,00")  // VAT without a taxable amount
              << Macrons(65) << SummaryRow("", "100,00", "32,00", "132,00") << Macrons(65);
-    EXPECT_EQ(model.pages[0].Lines(), expected);
+    EXPECT_EQ(model.pages[0].Texts(), expected);
     EXPECT_TRUE(model.registerRead);
 }
 
 TEST_F(ReceiptsRegisterTest, TheWidestAmountsKeepABlankBeforeEachOther) {
     AddRow(Receipt(3, "Incasso giornaliero", "22", 999999.99, 220000, 999999.99));
-    const QStringList page = BuildReceiptsRegister(March()).pages.at(0).Lines();
+    const QStringList page = BuildReceiptsRegister(March()).pages.at(0).Texts();
     EXPECT_EQ(page[8], "03/03  " + QString("Incasso giornaliero").leftJustified(30) +
                            " 999999,99  22   220000,00 1219999,99  " +
                            QString("Iva 22%").leftJustified(15) + " 999999,99");
@@ -67,12 +67,12 @@ TEST_F(ReceiptsRegisterTest, TheFirstPageHolds58LinesWith65LinesPerPage) {
     AddReceipts(59);
     const RegisterPrintModel model = BuildReceiptsRegister(March());
     ASSERT_EQ(model.pages.size(), 2u);
-    EXPECT_EQ(model.pages[0].Lines().size(), 8 + 58 + 1);
-    EXPECT_EQ(model.pages[0].Lines().back(), Macrons(97));
-    EXPECT_EQ(model.pages[1].Lines().mid(0, 8), Heading(kTitle, {kHeading}));
-    EXPECT_TRUE(model.pages[1].Lines()[8].startsWith("28/03  Incasso"));  // the 59th line
-    EXPECT_EQ(model.pages[1].Lines()[9], Macrons(97));
-    EXPECT_EQ(model.pages[1].Lines()[12], "T O T A L I");
+    EXPECT_EQ(model.pages[0].Texts().size(), 8 + 58 + 1);
+    EXPECT_EQ(model.pages[0].Texts().back(), Macrons(97));
+    EXPECT_EQ(model.pages[1].Texts().mid(0, 8), Heading(kTitle, {kHeading}));
+    EXPECT_TRUE(model.pages[1].Texts()[8].startsWith("28/03  Incasso"));  // the 59th line
+    EXPECT_EQ(model.pages[1].Texts()[9], Macrons(97));
+    EXPECT_EQ(model.pages[1].Texts()[12], "T O T A L I");
 }
 
 TEST_F(ReceiptsRegisterTest, TheSummaryStartsANewPageWhenTheListPassed50) {
@@ -86,9 +86,9 @@ TEST_F(ReceiptsRegisterTest, TheSummaryStartsANewPageWhenTheListPassed50) {
         const QString name = core::store::CompanyInUse().companyName.leftJustified(88);
         if (lines == 43) {
             ASSERT_EQ(model.pages.size(), 2u);
-            EXPECT_EQ(model.pages[0].Lines().back(), Blanks(80) + Macrons(17));
-            EXPECT_EQ(model.pages[1].Lines().mid(0, 7), Heading(kTitle, {}, 0, name + " 8"));
-            EXPECT_EQ(model.pages[1].Lines()[7], "T O T A L I");
+            EXPECT_EQ(model.pages[0].Texts().back(), Blanks(80) + Macrons(17));
+            EXPECT_EQ(model.pages[1].Texts().mid(0, 7), Heading(kTitle, {}, 0, name + " 8"));
+            EXPECT_EQ(model.pages[1].Texts()[7], "T O T A L I");
         } else {
             EXPECT_EQ(model.pages.size(), 1u);
         }
@@ -105,7 +105,7 @@ TEST_F(ReceiptsRegisterTest, AnEmptyMonthShowsOnlyTheZeroSumOfTheGrandTotals) {
              << Blanks(80) + Macrons(17) << "T O T A L I" << kSummaryHeading << Macrons(65)
              << SummaryRow("", "", "", "0,00") << Macrons(65);
     ASSERT_EQ(model.pages.size(), 1u);
-    EXPECT_EQ(model.pages[0].Lines(), expected);
+    EXPECT_EQ(model.pages[0].Texts(), expected);
 }
 
 }  // namespace

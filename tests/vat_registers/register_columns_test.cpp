@@ -1,6 +1,9 @@
 // AppendGroupedAmountApart writes in a line the column RightColumnApart(GroupedAmount...) makes:
 // zero (empty or written), amounts that fill the column or pass it, negative and part cents.
+// SequenceNumberText writes the number as QString::number right-justified in five with zeros.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "core/report_columns.h"
 #include "support/qt_printers.h"
@@ -35,6 +38,15 @@ TEST(AppendGroupedAmountApart, WritesTheColumnOfTheGroupedAmount) {
     core::LineText zero;
     AppendGroupedAmountApart(zero, Currency(), 14, false);
     EXPECT_EQ(zero.Text(), QString(10, QLatin1Char(' ')) + QStringLiteral("0,00"));
+}
+
+TEST(SequenceNumberText, TheNumberRightJustifiedInFiveWithZeros) {
+    for (const std::int32_t number : {0, 7, 42, 99999, 100000, 123456, 2147483647, -5, -12345,
+                                      -2147483647 - 1}) {
+        EXPECT_EQ(SequenceNumberText(number).View(),
+                  QString::number(number).rightJustified(5, QLatin1Char('0')))
+            << number;
+    }
 }
 
 }  // namespace

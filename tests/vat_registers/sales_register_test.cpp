@@ -80,7 +80,7 @@ TEST_F(SalesRegisterTest, DocumentsLineForLineThenTheTotalsAndTheSummaryByCode) 
              << Blanks(17) + QString("1.100,00").rightJustified(14) +
                     QString("218,00").rightJustified(14)
              << Macrons(50);
-    EXPECT_EQ(model.pages[0].Lines(), expected);
+    EXPECT_EQ(model.pages[0].Texts(), expected);
     EXPECT_EQ(model.lastSequenceNumber, 3);
     EXPECT_TRUE(model.gapNotices.isEmpty());
     EXPECT_TRUE(model.registerRead);
@@ -92,7 +92,7 @@ TEST_F(SalesRegisterTest, InvoiceNumberWithTheYear) {
     AddRow(OutsideVat());
     RegisterPrintOptions options = March();
     options.invoiceNumberWithYear = true;
-    const QStringList page = BuildSalesRegister(options).pages.at(0).Lines();
+    const QStringList page = BuildSalesRegister(options).pages.at(0).Texts();
     EXPECT_EQ(page[7], kHeading1WithYear);
     EXPECT_EQ(page[10], "00001 12/03/2026     45/2026 12/03/2026");  // "45/2026" in 19 to 28
     EXPECT_EQ(page[13], "00002 14/03/2026" + Blanks(8));             // no number: the plain form
@@ -151,9 +151,9 @@ TEST_F(SalesRegisterTest, TextsBeyondPlainAsciiAndNumbersBeyondPlainDigits) {
         AddRow(row);
         const RegisterPrintModel model = BuildSalesRegister(March());
         ASSERT_EQ(model.pages.size(), 1u);
-        ASSERT_GT(model.pages[0].Lines().size(), 11);
-        EXPECT_EQ(model.pages[0].Lines()[10], c.documentLine);
-        EXPECT_EQ(model.pages[0].Lines()[11], c.partyLine);
+        ASSERT_GT(model.pages[0].Texts().size(), 11);
+        EXPECT_EQ(model.pages[0].Texts()[10], c.documentLine);
+        EXPECT_EQ(model.pages[0].Texts()[11], c.partyLine);
         EXPECT_TRUE(model.gapNotices.isEmpty());
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -168,11 +168,11 @@ TEST_F(SalesRegisterTest, APageEndsAfterTheArchiveLineThatTakesTheCounterPast65)
     AddInvoices(20, 20);
     const RegisterPrintModel model = BuildSalesRegister(March());
     ASSERT_EQ(model.pages.size(), 2u);
-    const QStringList& first = model.pages[0].Lines();
+    const QStringList& first = model.pages[0].Texts();
     ASSERT_EQ(first.size(), 9 + 19 * 3 + 1);
     EXPECT_EQ(first[9 + 18 * 3 + 1], "00019 10/03/2026     19 10/03/2026");
     EXPECT_EQ(first.back(), Macrons(97));
-    const QStringList& second = model.pages[1].Lines();
+    const QStringList& second = model.pages[1].Texts();
     const QStringList heading = Heading(kTitle, {kHeading1, kHeading2});
     EXPECT_EQ(second.mid(0, 9), heading);
     EXPECT_EQ(second[9], Blanks(36) + Amounts("50,00", "10", "5,00", "55,00", "Iva 10%"));
@@ -188,9 +188,9 @@ TEST_F(SalesRegisterTest, SkippedLinesOpenEveryPageAndCountOnIt) {
     const RegisterPrintModel model = BuildSalesRegister(options);
     ASSERT_EQ(model.pages.size(), 2u);
     // The counter starts at 12: the 18th invoice takes it to 66.
-    EXPECT_EQ(model.pages[0].Lines().mid(0, 12), Heading(kTitle, {kHeading1, kHeading2}, 3));
-    EXPECT_EQ(model.pages[0].Lines().size(), 12 + 18 * 3 + 1);
-    EXPECT_EQ(model.pages[1].Lines().mid(0, 12), Heading(kTitle, {kHeading1, kHeading2}, 3));
+    EXPECT_EQ(model.pages[0].Texts().mid(0, 12), Heading(kTitle, {kHeading1, kHeading2}, 3));
+    EXPECT_EQ(model.pages[0].Texts().size(), 12 + 18 * 3 + 1);
+    EXPECT_EQ(model.pages[1].Texts().mid(0, 12), Heading(kTitle, {kHeading1, kHeading2}, 3));
 }
 
 TEST_F(SalesRegisterTest, NumberedSheetsEndTheCompanyLineWithTheNumberAtColumn90) {
@@ -201,19 +201,19 @@ TEST_F(SalesRegisterTest, NumberedSheetsEndTheCompanyLineWithTheNumberAtColumn90
     RegisterPrintModel model = BuildSalesRegister(options);
     ASSERT_EQ(model.pages.size(), 2u);
     const QString name = core::store::CompanyInUse().companyName;
-    EXPECT_EQ(model.pages[0].Lines()[2], name.leftJustified(88) + " 5");
-    EXPECT_EQ(model.pages[0].Lines()[2].indexOf('5', 40), 89);  // column 90
-    EXPECT_EQ(model.pages[1].Lines()[2], name.leftJustified(88) + " 6");
+    EXPECT_EQ(model.pages[0].Texts()[2], name.leftJustified(88) + " 5");
+    EXPECT_EQ(model.pages[0].Texts()[2].indexOf('5', 40), 89);  // column 90
+    EXPECT_EQ(model.pages[1].Texts()[2], name.leftJustified(88) + " 6");
 
     options.yearSlashPageNumber = true;
     model = BuildSalesRegister(options);
-    EXPECT_EQ(model.pages[0].Lines()[2], name.leftJustified(84) + "2026/5");
-    EXPECT_EQ(model.pages[0].Lines()[2].mid(84), "2026/5");  // columns 85 to 90
-    EXPECT_EQ(model.pages[1].Lines()[2], name.leftJustified(84) + "2026/6");
+    EXPECT_EQ(model.pages[0].Texts()[2], name.leftJustified(84) + "2026/5");
+    EXPECT_EQ(model.pages[0].Texts()[2].mid(84), "2026/5");  // columns 85 to 90
+    EXPECT_EQ(model.pages[1].Texts()[2], name.leftJustified(84) + "2026/6");
 
     // Without numbering the year box changes nothing.
     options.pageNumbering = false;
-    EXPECT_EQ(BuildSalesRegister(options).pages[0].Lines()[2], name);
+    EXPECT_EQ(BuildSalesRegister(options).pages[0].Texts()[2], name);
 }
 
 TEST_F(SalesRegisterTest, TheSummaryMovesToANewPageWhenTheListPassed50) {
@@ -228,12 +228,12 @@ TEST_F(SalesRegisterTest, TheSummaryMovesToANewPageWhenTheListPassed50) {
         if (invoices == 14) {
             ASSERT_EQ(model.pages.size(), 2u);
             const QString name = core::store::CompanyInUse().companyName.leftJustified(88);
-            EXPECT_EQ(model.pages[0].Lines().back(), Blanks(80) + Macrons(17));
-            EXPECT_EQ(model.pages[1].Lines().mid(0, 8), Heading(kTitle, {QString()}, 0, name + " 2"));
-            EXPECT_EQ(model.pages[1].Lines()[8], "T O T A L I");
+            EXPECT_EQ(model.pages[0].Texts().back(), Blanks(80) + Macrons(17));
+            EXPECT_EQ(model.pages[1].Texts().mid(0, 8), Heading(kTitle, {QString()}, 0, name + " 2"));
+            EXPECT_EQ(model.pages[1].Texts()[8], "T O T A L I");
         } else {
             ASSERT_EQ(model.pages.size(), 1u);
-            EXPECT_TRUE(model.pages[0].Lines().contains("T O T A L I"));
+            EXPECT_TRUE(model.pages[0].Texts().contains("T O T A L I"));
         }
     }
 }
@@ -242,7 +242,7 @@ TEST_F(SalesRegisterTest, AnAmountAsWideAsItsColumnOrWiderPushesTheRestRightAfte
     // The widest invoice row a document takes, then a wider one.
     AddRow(Sale("00001", 10, "22", 999999.99, 220000));
     AddRow(Sale("00002", 10, "22", 9000000, 1980000));
-    const QStringList page = BuildSalesRegister(March()).pages.at(0).Lines();
+    const QStringList page = BuildSalesRegister(March()).pages.at(0).Texts();
     EXPECT_EQ(page[11], Party("Rossi Mario", " 999999,99   22 220000,00 1219999,99 " +
                                                  QString("Iva 22%").leftJustified(15) + Blanks(10)));
     EXPECT_TRUE(page.contains(Party("Rossi Mario", " 9000000,00   22 1980000,00 10980000,00 " +
@@ -259,7 +259,7 @@ TEST_F(SalesRegisterTest, ACodeMissingFromTheTableIsReportedAndCountsNowhere) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  803"))
         << messages.shown[0].text.toStdString();
-    const QStringList page = model.pages.at(0).Lines();
+    const QStringList page = model.pages.at(0).Texts();
     EXPECT_EQ(page[11], Party("Rossi Mario", Amounts("100,00", "", "22,00", "122,00", "")));
     EXPECT_TRUE(page.contains("22  " + Blanks(13) + QString("100,00").rightJustified(14) +
                               QString("22,00").rightJustified(14)));
@@ -276,7 +276,7 @@ TEST_F(SalesRegisterTest, AnEmptyMonthPrintsTheFramesAndStoresTheNumberBeforeThe
              << "Aliquota             Imponibile       Imposta" << Macrons(50) << Blanks(45)
              << Macrons(50);
     ASSERT_EQ(model.pages.size(), 1u);
-    EXPECT_EQ(model.pages[0].Lines(), expected);
+    EXPECT_EQ(model.pages[0].Texts(), expected);
     EXPECT_EQ(model.lastSequenceNumber, 40);
 }
 

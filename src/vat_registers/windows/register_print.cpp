@@ -18,9 +18,8 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
                          definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (std::size_t page = 0; page < model.pages.size(); ++page) {
         if (page > 0) control.NewPage();
-        const platform::PageLines& lines = model.pages[page];
-        for (qsizetype line = 0; line < lines.size(); ++line)
-            control.AddText(lines[line]);
+        const platform::TextPage& lines = model.pages[page];
+        for (const platform::TextSpan& line : lines.lines) control.AddText(lines.Text(line));
     }
     const bool wentOut = core::EndPrint(model.amounts);
     if (!definitive) return DefinitiveStore::NotAsked;
