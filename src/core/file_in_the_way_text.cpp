@@ -32,9 +32,15 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
                            platform::ReadableName(QDir::toNativeSeparators(
                                QFile::decodeName(QByteArray::fromStdString(file.path)))) +
                            QLatin1Char('"');
-    return QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") + what +
-           QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\rEliminare ") +
-           quoted + QStringLiteral(" dalla cartella dei dati e riprovare.");
+    const QString told = QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") +
+                         what + QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
+    // An archive's own database with a second name holds the books: removing its name in the
+    // folder would take them from the program, so the other name is the one to remove.
+    if (file.what == What::SecondName && file.path.ends_with(".ISD"))
+        return told + QStringLiteral("Eliminare l'altro nome del file (non ") + quoted +
+               QStringLiteral(") e riprovare.");
+    return told + QStringLiteral("Eliminare ") + quoted +
+           QStringLiteral(" dalla cartella dei dati e riprovare.");
 }
 
 void ShowFileInTheWay() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,41 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
         ASSERT_TRUE(QFile::remove(QFile::decodeName(QByteArray::fromStdString(name)) + ".ISD-journal"));
         EXPECT_EQ(VmxOpen(name, 0, 3, handle, ""), isam::kOk);
         VmxClose(handle);
+    }
+}
+
+// A second name at a file beside the archive: that file's name is the one to remove; at the
+// archive's own database, which holds the books, the other name is.
+TEST_F(ArchiveStatusCheck, ASecondNameIsToldWithTheNameToRemove) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    struct Case {
+        const char* file;
+        bool removeThis;
+    };
+    for (const Case& c : {Case{".ISF", true}, Case{".ISD", false}}) {
+        SCOPED_TRACE(c.file);
+        const std::string name = QFile::encodeName(core::gDataDir + "doppio").toStdString();
+        ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
+        const std::string other = QFile::encodeName(outside.filePath("altro")).toStdString();
+        ASSERT_EQ(link((name + c.file).c_str(), other.c_str()), 0);
+        std::int32_t handle = 0;
+        messages.shown.clear();
+        core::CheckStatus(VmxOpen(name, 0, 3, handle, ""), core::kOpOpen, core::kArchiveSalesVat, 23);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString text = messages.shown[0].text;
+        const QString quoted = "\"" + platform::ReadableName(core::gDataDir + "doppio" + c.file) + "\"";
+        EXPECT_TRUE(text.contains("un collegamento fisso")) << text.toStdString();
+        EXPECT_EQ(text.endsWith("Eliminare " + quoted + " dalla cartella dei dati e riprovare."), c.removeThis)
+            << text.toStdString();
+        EXPECT_EQ(text.endsWith("Eliminare l'altro nome del file (non " + quoted + ") e riprovare."),
+                  !c.removeThis)
+            << text.toStdString();
+        // The other name gone, the archive opens.
+        ASSERT_EQ(unlink(other.c_str()), 0);
+        ASSERT_EQ(VmxOpen(name, 0, 3, handle, ""), isam::kOk);
+        VmxClose(handle);
+        ASSERT_EQ(VmxKill(name), isam::kOk);
     }
 }
 
