@@ -732,7 +732,7 @@ QString AccountId(const QString& description) {
 
 Figures ProgramAccountCard() {
     const KeyRange quarter = Months(1, 3);
-    std::vector<account_reports::AccountCardRow> rows = account_reports::CollectAccountCardRows(
+    account_reports::AccountCardRows rows = account_reports::CollectAccountCardRows(
         AccountId(kCardAccount), {.from = quarter.from, .last = LastDayKey(3)});
     account_reports::WriteAccountCard(core::BeginPrint(false), rows,
                                       {.date = core::gToday,

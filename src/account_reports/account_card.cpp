@@ -1,6 +1,8 @@
 #include "account_reports/account_card.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "core/utf8_columns.h"
 #include "core/utf8_text.h"
 #include "platform/amounts.h"
+#include "platform/kept_room.h"
 #include "platform/report_target.h"
 
 namespace account_reports {
@@ -45,25 +48,28 @@ private:
     core::ValuesByText<QString> names_;
 };
 
-// One register's rows of the card, appended to `rows`: the account's lines read on its own
-// index, keeping to those whose date index key lies in the range (the lines of other accounts
-// and of other dates are not read), or the range's lines on the date index keeping to the
-// account's, whichever is the shorter read (store::RegisterRead); and of those the lines whose
-// date lies in the range, in the order of the register's date index.
-void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store::KeyRange& range,
-                  int position, PartyNames& names, core::SharedTexts& documentDates,
-                  std::vector<AccountCardRow>& rows) {
+// One register's rows of the card: the account's lines read on its own index, keeping to
+// those whose date index key lies in the range (the lines of other accounts and of other
+// dates are not read), or the range's lines on the date index keeping to the account's,
+// whichever is the shorter read (store::RegisterRead); and of those the lines whose date lies
+// in the range, with the order of the register's date index.
+AccountCardRows::Run ReadCardRows(VatRegister vatRegister, const QString& accountId,
+                                  const store::KeyRange& range, int position, PartyNames& names,
+                                  core::SharedTexts& documentDates) {
     using Line = store::RegisterLine;
     // What a row shows, what puts it in order, and where the account's lines end.
     static const store::LineFields kFields(
         &Line::accountId, &Line::registrationDate, &Line::dateKey, &Line::orderKey,
         &Line::documentId, &Line::documentDate, &Line::documentNumber, &Line::partyCode,
         &Line::description, &Line::taxable, &Line::outsideVat);
-    const std::size_t first = rows.size();
-    std::vector<std::string> orders;  // each row's key in the date index, read on the account's
+    AccountCardRows::Run run;
+    run.rows = platform::TakeKept<std::vector<AccountCardRow>>();
+    // Each row's key in the date index, read on the account's.
+    std::vector<std::string> orders = platform::TakeKept<std::vector<std::string>>();
     bool byDate = false;
     std::int64_t atMost = -1;
     LineDays days(vatRegister, range);
+    core::LastMade<QString, &core::TextOf> descriptions;  // a day's receipts repeat their text
     const std::string account = accountId.toStdString();
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .order = store::LineOrder::Account,
@@ -73,7 +79,8 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
                                    .lookups = {store::Archive::Chart},
                                    .readPosition = position,
                                    .byDate = &byDate,
-                                   .linesAtMost = &atMost};
+                                   .linesAtMost = &atMost,
+                                   .descriptionOnlyWithoutParty = true};
     store::ReadRegisterRows(read, [&](const store::LineRow& line) {
         // On the account's index its lines end at the first of another; on the date index
         // another's may follow.
@@ -87,31 +94,35 @@ void ReadCardRows(VatRegister vatRegister, const QString& accountId, const store
         // Room for the most rows the read can give, made before the first: a quarter's rows
         // run to megabytes, which growing by doubling would copy into fresh memory at each step
         // (what is not used of the room is never touched).
-        if (rows.size() == first && atMost > 0)
-            rows.reserve(first + static_cast<std::size_t>(atMost));
-        rows.push_back(
+        if (run.rows.empty() && atMost > 0) {
+            run.rows.reserve(static_cast<std::size_t>(atMost));
+            if (!byDate) orders.reserve(static_cast<std::size_t>(atMost));
+        }
+        run.rows.push_back(
             {.dateKey = days.key(),
              .protocol = purchase ? std::string(line.documentId) : std::string(),
              .documentDate = receipt ? QString() : documentDates.Of(line.documentDate),
              .documentNumber = receipt ? std::string() : std::string(line.documentNumber),
-             .description = receipt || line.partyCode.empty() ? core::TextOf(line.description)
+             .description = receipt || line.partyCode.empty() ? descriptions.Of(line.description)
                                                               : names.Of(line.partyCode),
              .amount = LineAmount(line)});
         if (!byDate) orders.push_back(store::DateOrderKey(vatRegister, line));
         return true;
     });
-    // The account's index keeps its lines in the order they were written; sorted stably by
+    // The account's index keeps its lines in the order they were written; ordered stably by
     // their date index's key they come as that index gives them (lines written in date order
-    // are in that order already).
-    if (byDate || std::is_sorted(orders.begin(), orders.end())) return;
-    std::vector<std::size_t> order(orders.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
-    std::vector<AccountCardRow> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(rows[first + i]));
-    std::move(sorted.begin(), sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(first));
+    // are in that order already). Only the order is sorted: the rows stay where they were read.
+    if (byDate || std::is_sorted(orders.begin(), orders.end())) {
+        platform::KeepRoomOf(orders);
+        return run;
+    }
+    run.order = platform::TakeKept<std::vector<std::uint32_t>>();
+    run.order.resize(orders.size());
+    for (std::size_t i = 0; i < run.order.size(); ++i) run.order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(run.order.begin(), run.order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return orders[a] < orders[b]; });
+    platform::KeepRoomOf(orders);
+    return run;
 }
 
 bool EarlierDate(const AccountCardRow& a, const AccountCardRow& b) { return a.dateKey < b.dateKey; }
@@ -124,33 +135,73 @@ std::string_view ProtocolText(std::string_view protocol) {
 
 }  // namespace
 
-std::vector<AccountCardRow> CollectAccountCardRows(const QString& accountId,
-                                                   const store::KeyRange& range) {
-    std::vector<AccountCardRow> rows;
-    std::vector<std::ptrdiff_t> starts;  // where each register's rows begin
-    PartyNames names;
-    core::SharedTexts documentDates;  // the card's rows come back to a few dates
-    for (std::size_t i = 0; i < std::size(kRegisters); ++i) {
-        starts.push_back(static_cast<std::ptrdiff_t>(rows.size()));
-        ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates, rows);
+AccountCardRows& AccountCardRows::operator=(AccountCardRows&& other) noexcept {
+    if (this != &other) {
+        KeepRoom();
+        runs_ = std::move(other.runs_);  // leaves the other's lists empty, without room
+        places_ = std::move(other.places_);
     }
-    // Each register's rows are in date order already: merging the three runs is enough, as
-    // long as each run is in order.
-    const auto begin = rows.begin();
-    const bool runsSorted = std::is_sorted(begin, begin + starts[1], EarlierDate) &&
-                            std::is_sorted(begin + starts[1], begin + starts[2], EarlierDate) &&
-                            std::is_sorted(begin + starts[2], rows.end(), EarlierDate);
-    if (runsSorted) {
-        std::inplace_merge(begin, begin + starts[1], begin + starts[2], EarlierDate);
-        std::inplace_merge(begin, begin + starts[2], rows.end(), EarlierDate);
-    } else {
-        SortAccountCardRows(rows);
-    }
-    return rows;
+    return *this;
 }
 
-void SortAccountCardRows(std::vector<AccountCardRow>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), EarlierDate);
+AccountCardRows::~AccountCardRows() { KeepRoom(); }
+
+void AccountCardRows::KeepRoom() {
+    for (Run& run : runs_) {
+        platform::KeepRoomOf(run.rows);
+        platform::KeepRoomOf(run.order);
+    }
+    platform::KeepRoomOf(places_);
+}
+
+AccountCardRows::AccountCardRows(Runs runs) : runs_(std::move(runs)) {
+    std::size_t total = 0;
+    for (const Run& run : runs_) total += run.rows.size();
+    places_ = platform::TakeKept<std::vector<std::uint32_t>>();
+    places_.reserve(total);
+    // Where the run's k-th row in its order stands.
+    const auto place = [this](std::size_t r, std::size_t k) {
+        const Run& run = runs_[r];
+        const std::size_t i = run.order.empty() ? k : run.order[k];
+        return static_cast<std::uint32_t>(r << kRunShift | i);
+    };
+    std::array<std::size_t, std::tuple_size_v<Runs>> next{};
+    const auto inDateOrder = [&](std::size_t r) {
+        for (std::size_t k = 1; k < runs_[r].rows.size(); ++k)
+            if (EarlierDate(At(place(r, k)), At(place(r, k - 1)))) return false;
+        return true;
+    };
+    bool sorted = true;
+    for (std::size_t r = 0; r < runs_.size(); ++r) sorted = sorted && inDateOrder(r);
+    if (!sorted) {
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            for (std::size_t k = 0; k < runs_[r].rows.size(); ++k) places_.push_back(place(r, k));
+        std::stable_sort(places_.begin(), places_.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return EarlierDate(At(a), At(b));
+        });
+        return;
+    }
+    // Each run in date order: the earliest of the runs' next rows, the earlier run's on the
+    // same date.
+    while (places_.size() < total) {
+        std::size_t pick = runs_.size();
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            if (next[r] == runs_[r].rows.size()) continue;
+            if (pick == runs_.size() || EarlierDate(At(place(r, next[r])), At(place(pick, next[pick]))))
+                pick = r;
+        }
+        places_.push_back(place(pick, next[pick]++));
+    }
+}
+
+AccountCardRows CollectAccountCardRows(const QString& accountId, const store::KeyRange& range) {
+    PartyNames names;
+    core::SharedTexts documentDates;  // the card's rows come back to a few dates
+    AccountCardRows::Runs runs;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        runs[i] = ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names,
+                               documentDates);
+    return AccountCardRows(std::move(runs));
 }
 
 namespace {
@@ -183,7 +234,7 @@ QString AccountCardLine(const AccountCardRow& row) {
     return line.Text();
 }
 
-void WriteAccountCard(platform::ReportTarget& control, const std::vector<AccountCardRow>& rows,
+void WriteAccountCard(platform::ReportTarget& control, const AccountCardRows& rows,
                       const AccountCardPage& page) {
     platform::PrintControlPages pages(
         control, ReportFrame({.date = page.date,

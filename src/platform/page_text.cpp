@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/kept_room.h"
+
 namespace platform {
 
 QStringList TextPage::Texts() const {
@@ -11,17 +13,6 @@ QStringList TextPage::Texts() const {
     for (const TextSpan& line : lines) texts << Text(line).toString();
     return texts;
 }
-
-namespace {
-
-// The pages of the models dropped on this thread, emptied with their room kept.
-struct KeptPages {
-    std::vector<TextPage> pages;
-    qsizetype characters = 0;  // the room of their texts
-};
-thread_local KeptPages tKept;
-
-}  // namespace
 
 TextPages::TextPages(TextPages&& other) noexcept
     : pages_(std::move(other.pages_)),
@@ -48,29 +39,20 @@ TextPage& TextPages::NewPage() {
         mostLines_ = std::max(mostLines_, pages_.back().lines.size());
         mostCharacters_ = std::max(mostCharacters_, pages_.back().text.size());
     }
-    if (tKept.pages.empty()) {
-        pages_.emplace_back();
-    } else {
-        pages_.push_back(std::move(tKept.pages.back()));
-        tKept.pages.pop_back();
-        tKept.characters -= pages_.back().text.capacity();
-    }
+    pages_.push_back(TakeKept<TextPage>());
     TextPage& page = pages_.back();
     page.lines.reserve(mostLines_);
     page.text.reserve(mostCharacters_);
     return page;
 }
 
-qsizetype TextPages::KeptCharacters() { return tKept.characters; }
-
 void TextPages::Keep() {
     for (TextPage& page : pages_) {
-        const qsizetype room = page.text.capacity();
-        if (tKept.characters + room > kKeptCharacters) break;
+        const std::size_t room = static_cast<std::size_t>(page.text.capacity()) * sizeof(QChar) +
+                                 page.lines.capacity() * sizeof(TextSpan);
         page.lines.clear();
         page.text.resize(0);  // keeps its room
-        tKept.characters += room;
-        tKept.pages.push_back(std::move(page));
+        platform::Keep(std::move(page), room);  // let go when the kept room is full
     }
     pages_.clear();
 }

@@ -53,10 +53,10 @@ struct TextPage : LinesInOneText<TextSpan> {
 // The pages of a print model, each a TextPage. Their memory is reused from one model to the
 // next rather than handed back to the system and touched afresh by the next one (a register of
 // a busy month holds some megabytes): when the pages are dropped, their texts and line lists,
-// emptied with their room kept, are kept on the thread (up to kKeptCharacters of room in all),
-// and the pages of the next model are made in them. A page takes the room of the fullest page
-// before it, so that the pages of one report, which hold about as much as one another, are
-// not moved as they are written.
+// emptied with their room kept, are kept on the thread (platform/kept_room.h), and the pages of
+// the next model are made in them. A page takes the room of the fullest page before it, so
+// that the pages of one report, which hold about as much as one another, are not moved as
+// they are written.
 class TextPages {
 public:
     TextPages() = default;
@@ -75,10 +75,6 @@ public:
     const TextPage& back() const { return pages_.back(); }
     std::vector<TextPage>::const_iterator begin() const { return pages_.begin(); }
     std::vector<TextPage>::const_iterator end() const { return pages_.end(); }
-
-    // The room of the pages kept on this thread for the next model, in characters.
-    static qsizetype KeptCharacters();
-    static constexpr qsizetype kKeptCharacters = 16 * 1024 * 1024;  // 32 MB
 
 private:
     // Gives the pages' memory to the kept pages, as far as they take it.

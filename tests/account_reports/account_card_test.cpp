@@ -18,6 +18,7 @@
 #include "core/store/finds.h"
 #include "core/utf8_text.h"
 #include "core/windows/print_preview_window.h"
+#include "platform/kept_room.h"
 #include "platform/masked_edit.h"
 #include "platform/printers.h"
 #include "reports_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(AccountCardTest, RowsOfOneDateComePurchasesSalesReceiptsEachInIndexOrder)
     AddSale("00071", "A1", "05/01/2024", 4, "00081");
     AddPurchase("00071", "00012", "P12", "05/01/2024", "05/01/2024", 5, "00099");
     AddPurchase("00071", "00014", "P14", "04/01/2024", "04/01/2024", 0, {}, 6, "Spesa varia");
-    const std::vector<AccountCardRow> rows =
+    const AccountCardRows rows =
         CollectAccountCardRows("00071", {.from = "20240101", .last = "20240105"});
     QStringList seen;
     for (const AccountCardRow& row : rows)
@@ -139,15 +140,44 @@ TEST_F(AccountCardTest, ALongAccountsRowsComeAlikeWhicheverIndexIsRead) {
     EXPECT_EQ(cards[1], cards[0]) << "sorted from the order written, as the date index gives them";
 }
 
-TEST_F(AccountCardTest, SortingKeepsTheOrderOfRowsOfTheSameDate) {
-    std::vector<AccountCardRow> rows;
-    for (const char* key : {"20240310", "20240105", "20240310", "20240105", "20240201"})
-        rows.push_back({key, std::to_string(rows.size()), {}, {}, {}, {}});
-    SortAccountCardRows(rows);
+// A card dropped keeps its lists' room for the next card, which is made in it.
+TEST_F(AccountCardTest, TheNextCardIsMadeInTheRoomOfTheLast) {
+    std::size_t kept = 0;
+    std::size_t first = 0;
+    {
+        const AccountCardRows rows =
+            CollectAccountCardRows("00071", {.from = "20240101", .last = "20241231"});
+        first = rows.size();
+        ASSERT_GT(first, 0u);
+        kept = platform::KeptBytes();
+    }
+    EXPECT_GE(platform::KeptBytes(), kept + sizeof(AccountCardRow));
+    const std::size_t dropped = platform::KeptBytes();
+    const AccountCardRows again =
+        CollectAccountCardRows("00071", {.from = "20240101", .last = "20241231"});
+    EXPECT_LT(platform::KeptBytes(), dropped);
+    EXPECT_EQ(again.size(), first);
+}
+
+// Runs that are not in date order (a register whose date index key disagrees with a line's
+// registration date) are put in it, keeping within a date the registers' order and each
+// run's own order, read through it where it has one.
+TEST_F(AccountCardTest, RowsOutOfDateOrderAreSortedKeepingRunsAndOrdersWithinADate) {
+    const auto row = [](const char* key, const char* name) {
+        return AccountCardRow{key, name, {}, {}, {}, {}};
+    };
+    AccountCardRows::Runs runs;
+    runs[0].rows = {row("20240310", "a0"), row("20240105", "a1"), row("20240310", "a2")};
+    runs[1].rows = {row("20240201", "b0"), row("20240105", "b1"), row("20240105", "b2")};
+    runs[1].order = {2, 0, 1};  // b2 b0 b1
+    runs[2].rows = {row("20240105", "c0")};
+    const AccountCardRows rows(std::move(runs));
     QStringList order;
-    for (const AccountCardRow& row : rows) order << row.dateKey + "/" + core::TextOf(row.protocol);
-    EXPECT_EQ(order,
-              QStringList({"20240105/1", "20240105/3", "20240201/4", "20240310/0", "20240310/2"}));
+    for (const AccountCardRow& card : rows) order << card.dateKey + "/" + core::TextOf(card.protocol);
+    EXPECT_EQ(order, QStringList({"20240105/a1", "20240105/b2", "20240105/b1", "20240105/c0",
+                                  "20240201/b0", "20240310/a0", "20240310/a2"}));
+    EXPECT_EQ(rows.size(), 7u);
+    EXPECT_EQ(core::TextOf(rows[6].protocol), "a2");
 }
 
 // A long text is cut to its column; an amount is never cut and keeps a blank before it, so

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
+#include "platform/kept_room.h"
+
 namespace {
 
 using Pages = std::vector<QStringList>;
@@ -77,7 +81,7 @@ TEST(TextPage, EachLineReadBackAsWritten) {
 
 // Dropped pages are kept for the next model's pages, which read back only their own lines.
 TEST(TextPages, TheNextPagesAreMadeInTheRoomOfThoseDroppedAndHoldOnlyTheirOwnLines) {
-    const qsizetype keptBefore = platform::TextPages::KeptCharacters();
+    const std::size_t keptBefore = platform::KeptBytes();
     {
         platform::PageListSink sink;
         platform::PageCounter pages(sink, TwoLineHeading());
@@ -88,7 +92,7 @@ TEST(TextPages, TheNextPagesAreMadeInTheRoomOfThoseDroppedAndHoldOnlyTheirOwnLin
         }
         EXPECT_EQ(sink.TakePages().size(), 4u);
     }
-    const qsizetype kept = platform::TextPages::KeptCharacters();
+    const std::size_t kept = platform::KeptBytes();
     EXPECT_GT(kept, keptBefore);
     platform::PageListSink sink;
     {
@@ -98,7 +102,7 @@ TEST(TextPages, TheNextPagesAreMadeInTheRoomOfThoseDroppedAndHoldOnlyTheirOwnLin
         pages.NewPage();
         pages.Line("2");
     }
-    EXPECT_LT(platform::TextPages::KeptCharacters(), kept);
+    EXPECT_LT(platform::KeptBytes(), kept);
     EXPECT_EQ(Texts(sink.TakePages()),
               Pages({{"Titolo", "Pag. 1", "1"}, {"Titolo", "Pag. 2", "2"}}));
 }

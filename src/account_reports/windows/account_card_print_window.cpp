@@ -103,7 +103,7 @@ bool STASCHE::AccountChosen() {
 
 void STASCHE::PrintCard() {
     const platform::AmountRangeWatch amounts;
-    std::vector<AccountCardRow> rows;
+    AccountCardRows rows;
     {
         core::WaitCursor hourglass;
         rows = CollectAccountCardRows(accountId_, {.from = core::DateToKey(Text2->text()),

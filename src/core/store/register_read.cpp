@@ -9,6 +9,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "isam/isam.h"
+#include "platform/kept_room.h"
 
 namespace core::store::detail {
 
@@ -56,7 +57,10 @@ RegisterReadEnd ReadRegisterWith(const RegisterRead& read, const RegisterScan& s
     const Archive archive = RegisterArchive(read.vatRegister);
     const OpenArchives open({archive});
     if (!open.opened()) return RegisterReadEnd::NotOpened;
-    if (read.wholeRegister) isam::ReleaseKeptPages();
+    if (read.wholeRegister) {
+        isam::ReleaseKeptPages();
+        platform::ReleaseKeptRoom();
+    }
     std::vector<Archive> snapshotted{archive};
     snapshotted.insert(snapshotted.end(), read.lookups.begin(), read.lookups.end());
     const ReadSnapshot snapshot(snapshotted);

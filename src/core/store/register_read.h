@@ -46,7 +46,8 @@ struct RegisterRead {
     std::int64_t* linesAtMost = nullptr;
     // The read passes over the whole register (a year read whole): the pages that the
     // connections kept warm hold for the reports before are given back first
-    // (isam::ReleaseKeptPages), so that they do not stay beside the register's own.
+    // (isam::ReleaseKeptPages), and so is the room the reports' lists kept
+    // (platform::ReleaseKeptRoom), so that they do not stay beside the register's own.
     bool wholeRegister = false;
     // The line's own description is read only for a line without a party (an empty partyCode,
     // named among the fields), where a report prints it in the party's place: a line with a
