@@ -187,7 +187,8 @@ AccountCardRows::AccountCardRows(Runs runs) : runs_(std::move(runs)) {
         std::size_t pick = runs_.size();
         for (std::size_t r = 0; r < runs_.size(); ++r) {
             if (next[r] == runs_[r].rows.size()) continue;
-            if (pick == runs_.size() || EarlierDate(At(place(r, next[r])), At(place(pick, next[pick]))))
+            if (pick == runs_.size() ||
+                EarlierDate(At(place(r, next[r])), At(place(pick, next[pick]))))
                 pick = r;
         }
         places_.push_back(place(pick, next[pick]++));
@@ -199,8 +200,8 @@ AccountCardRows CollectAccountCardRows(const QString& accountId, const store::Ke
     core::SharedTexts documentDates;  // the card's rows come back to a few dates
     AccountCardRows::Runs runs;
     for (std::size_t i = 0; i < runs.size(); ++i)
-        runs[i] = ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names,
-                               documentDates);
+        runs[i] =
+            ReadCardRows(kRegisters[i], accountId, range, kPositions[i], names, documentDates);
     return AccountCardRows(std::move(runs));
 }
 

@@ -52,7 +52,8 @@ void TextPages::Keep() {
                                  page.lines.capacity() * sizeof(TextSpan);
         page.lines.clear();
         page.text.resize(0);  // keeps its room
-        platform::Keep(std::move(page), room);  // let go when the kept room is full
+        // Let go when the kept room is full.
+        platform::Keep(std::move(page), room);
     }
     pages_.clear();
 }

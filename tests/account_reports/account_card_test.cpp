@@ -173,7 +173,8 @@ TEST_F(AccountCardTest, RowsOutOfDateOrderAreSortedKeepingRunsAndOrdersWithinADa
     runs[2].rows = {row("20240105", "c0")};
     const AccountCardRows rows(std::move(runs));
     QStringList order;
-    for (const AccountCardRow& card : rows) order << card.dateKey + "/" + core::TextOf(card.protocol);
+    for (const AccountCardRow& card : rows)
+        order << card.dateKey + "/" + core::TextOf(card.protocol);
     EXPECT_EQ(order, QStringList({"20240105/a1", "20240105/b2", "20240105/b1", "20240105/c0",
                                   "20240201/b0", "20240310/a0", "20240310/a2"}));
     EXPECT_EQ(rows.size(), 7u);
