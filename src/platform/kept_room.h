@@ -66,14 +66,13 @@ List TakeKept() {
 }
 
 // Keeps `list`, emptied, with its room of `bytes`, when the thread's kept room then stays
-// within kKeptBytes; otherwise lets it go. Whether it was kept.
+// within kKeptBytes; otherwise lets it go.
 template <class List>
-bool Keep(List&& list, std::size_t bytes) {
+void Keep(List&& list, std::size_t bytes) {
     std::size_t& kept = detail::KeptBytesOnThread();
-    if (bytes == 0 || kept + bytes > kKeptBytes) return false;
+    if (bytes == 0 || kept + bytes > kKeptBytes) return;
     kept += bytes;
     detail::KeptLists<List>().push_back({std::move(list), bytes});
-    return true;
 }
 
 // Keeps the room of `list` (its elements let go) as Keep does; `list` is empty after it, without
