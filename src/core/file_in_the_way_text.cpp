@@ -32,8 +32,19 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
                            platform::ReadableName(QDir::toNativeSeparators(
                                QFile::decodeName(QByteArray::fromStdString(file.path)))) +
                            QLatin1Char('"');
-    const QString told = QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") +
-                         what + QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
+    const QString found = QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
+    // A journal or a super-journal that is one of the program's may hold a batch's way back to
+    // a whole batch: nothing is to be removed.
+    const bool journal =
+        file.path.ends_with(".ISD-journal") || file.path.find(".ISD-mj") != std::string::npos;
+    const QString keep = QStringLiteral(
+        "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
+        "dall'assistenza prima di riprovare.");
+    if (file.what == What::ForeignSuperJournal)
+        return QStringLiteral("Il file ") + quoted + QStringLiteral(" è ") + what + found + keep;
+    const QString told =
+        QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") + what + found;
+    if (file.what == What::SecondName && journal) return told + keep;
     // An archive's own database with a second name holds the books: removing its name in the
     // folder would take them from the program, so the other name is the one to remove.
     if (file.what == What::SecondName && file.path.ends_with(".ISD"))

@@ -100,7 +100,13 @@ int OpenArchive(const std::string& name, std::unique_ptr<Archive>& archive) {
     // One bound for every wait of the open: the folder's replacement, the open marker, the
     // database.
     const WaitBudget waits(BusyWait());
-    return RetryWhileBusy([&] { return OpenNow(name, archive); });
+    return RetryWhileBusy([&] {
+        const int status = OpenNow(name, archive);
+        // An archive found missing or unfinished while another workstation's replacement has
+        // its files aside is waited for as that replacement is.
+        const bool aside = status == kMissing || status == kBadArchive;
+        return aside && ReplacementMarker::Stands(name) ? static_cast<int>(kBusy) : status;
+    });
 }
 
 }  // namespace isam::detail

@@ -51,6 +51,8 @@ int OpenBeside(const char* path, int flags, mode_t mode, long long limit) {
     } else if (!S_ISREG(info.st_mode)) {
         what = KindOf(info.st_mode);
         error = ENXIO;
+    } else if (info.st_nlink == 0) {
+        error = ENOENT;  // removed since the open
     } else if (info.st_nlink != 1) {
         what = FileInTheWay::What::SecondName;
         error = EMLINK;

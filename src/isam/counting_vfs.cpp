@@ -2,8 +2,11 @@
 // every file it opens by name (database, journal, super-journal, write-ahead log and its
 // shared memory) opened without waiting and kept only when it is a regular file with one
 // name, a super-journal only within what a real one holds (file_in_the_way.h); a journal to
-// roll back only when the super-journal it names is one of its folder, and no file read as a
-// super-journal unless named as one (super_journal_name.h); syncs and shared locks are counted
+// roll back only when it names a super-journal as SQLite names one, and no file read as a
+// super-journal unless named as one (super_journal_name.h); the files of a dead batch that
+// SQLite looks at while settling a journal found by their names in that journal's folder,
+// whatever path the workstation that wrote it gave the folder (settling_names.h); syncs and
+// shared locks are counted
 // (sync_count.h), the answers are noted for a commit being watched (commit_point.h), and a
 // journal that another process removed while settling the same dead batch is taken as
 // settled (vanished_journal.h).
@@ -19,6 +22,7 @@
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
+#include "isam/settling_names.h"
 #include "isam/stale_journal.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
@@ -92,19 +96,24 @@ bool NotASuperJournal(const char* name, int flags) {
            !detail::IsSuperJournal(name);
 }
 
-// True, noted with the journal named, when `real` is a journal opened to be rolled back (no
-// SQLITE_OPEN_CREATE) that names a super-journal that is no super-journal of its folder.
+// Called when SQLite opened the journal `real` under `name`: true, noted with the journal
+// named, for a journal opened to be rolled back (no SQLITE_OPEN_CREATE) that names a file
+// that is not named as a super-journal; else the batch it names is where SQLite's settling
+// looks next (settling_names.h).
 bool NamesForeignSuperJournal(const char* name, sqlite3_file* real, int flags) {
-    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_CREATE)) != SQLITE_OPEN_MAIN_JOURNAL)
-        return false;
+    const bool hot = (flags & SQLITE_OPEN_CREATE) == 0;
     sqlite3_int64 size = 0;
-    if (real->pMethods->xFileSize(real, &size) != SQLITE_OK) return false;
-    const std::string super = detail::SuperJournalNamed(
-        size, [real](char* buffer, std::size_t amount, long long offset) {
-            return real->pMethods->xRead(real, buffer, static_cast<int>(amount), offset) ==
-                   SQLITE_OK;
-        });
-    return detail::RefusedSuperJournal(name, super);
+    std::string super;
+    if (hot && real->pMethods->xFileSize(real, &size) == SQLITE_OK) {
+        super = detail::SuperJournalNamed(
+            size, [real](char* buffer, std::size_t amount, long long offset) {
+                return real->pMethods->xRead(real, buffer, static_cast<int>(amount), offset) ==
+                       SQLITE_OK;
+            });
+    }
+    if (detail::RefusedSuperJournal(name, super)) return true;
+    detail::JournalOpened(name, hot, super);
+    return false;
 }
 
 // Our file, followed in the same allocation by the default VFS's file.
@@ -112,12 +121,19 @@ struct CountingFile {
     sqlite3_file base;
     bool syncsFolder;  // the default VFS syncs the folder on the file's first sync
     bool readsWatched;  // a test's failing disk (fault_hook.h)
+    bool readsSuper;    // a super-journal opened to be read
     const char* name;   // as opened (SQLite keeps it until the close); null for a temporary file
+    // The name a file of a dead batch is opened under, in the folder of the journal being
+    // settled (settling_names.h); SQLite's own name otherwise.
+    char inFolder[1024];
 };
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountingFile*>(file) + 1); }
 
-int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int Close(sqlite3_file* f) {
+    if (reinterpret_cast<CountingFile*>(f)->readsSuper) detail::SuperJournalReadClosed();
+    return Real(f)->pMethods->xClose(Real(f));
+}
 // Each answer is noted for the commit being watched, if any (commit_point.h).
 int Noted(int rc) {
     detail::NoteDiskCall(rc);
@@ -196,9 +212,27 @@ const sqlite3_io_methods kMethods = {3,         Close,      Read,      Write,   
                                      FileControl, SectorSize, DeviceCharacteristics, ShmMap,
                                      ShmLock,   ShmBarrier, ShmUnmap,  Fetch,      Unfetch};
 
+// SQLite's read of a file of a dead batch it settles (a super-journal, or a journal one lists)
+// reaches it in the settled journal's folder: the name it opens under, kept in `file`. False
+// when the name does not fit there (no such file is opened).
+bool OpenedInSettlingFolder(CountingFile* file, const char*& name, int flags) {
+    std::string inFolder;
+    if (name == nullptr ||
+        (flags & (SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_CREATE)) != SQLITE_OPEN_SUPER_JOURNAL ||
+        !detail::InSettlingFolder(name, inFolder)) {
+        return true;
+    }
+    if (inFolder.size() >= sizeof file->inFolder) return false;
+    std::memcpy(file->inFolder, inFolder.c_str(), inFolder.size() + 1);
+    name = file->inFolder;
+    return true;
+}
+
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<CountingFile*>(f);
     file->base.pMethods = nullptr;
+    file->readsSuper = false;
+    if (!OpenedInSettlingFolder(file, name, flags)) return SQLITE_CANTOPEN;
     file->name = name;
     if (name != nullptr && NotASuperJournal(name, flags)) return SQLITE_CANTOPEN;
     int rc;
@@ -212,7 +246,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         if (outFlags != nullptr) *outFlags = SQLITE_OPEN_READONLY;
         return SQLITE_OK;
     }
-    if (rc == SQLITE_OK && name != nullptr && NamesForeignSuperJournal(name, Real(f), flags)) {
+    if (rc == SQLITE_OK && name != nullptr && (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 &&
+        NamesForeignSuperJournal(name, Real(f), flags)) {
         Real(f)->pMethods->xClose(Real(f));
         Real(f)->pMethods = nullptr;
         rc = SQLITE_CANTOPEN;
@@ -223,11 +258,18 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     const int type = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
     file->syncsFolder = (flags & SQLITE_OPEN_CREATE) != 0 && type != 0;
     file->readsWatched = (flags & SQLITE_OPEN_MAIN_DB) != 0 && detail::ReadsWatched(name);
+    file->readsSuper =
+        (flags & SQLITE_OPEN_CREATE) == 0 && name != nullptr && IsSuperJournalOpen(name, flags);
+    if (file->readsSuper) detail::SuperJournalReadOpened();
     file->base.pMethods = &kMethods;
     return rc;
 }
 
+// A removal without its folder's sync is SQLite's removal of a settled batch's super-journal
+// (a commit removes its own with the folder synced): in the settled journal's folder.
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    std::string inFolder;
+    if (!syncDir && detail::InSettlingFolder(name, inFolder)) name = inFolder.c_str();
     int rc = gReal->xDelete(gReal, name, syncDir);
     if (rc == SQLITE_OK && syncDir) Count(1);
     if (rc == SQLITE_IOERR_DELETE_NOENT && !syncDir && detail::IsSuperJournal(name)) {
@@ -236,7 +278,11 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     detail::NoteRemoval(name, syncDir != 0, rc);
     return rc;
 }
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
+    std::string inFolder;
+    if (detail::InSettlingFolder(name, inFolder)) name = inFolder.c_str();
+    return gReal->xAccess(gReal, name, flags, out);
+}
 // The default VFS answers SQLITE_OK_SYMLINK for a link anywhere in the path, which an open
 // with SQLITE_OPEN_NOFOLLOW refuses. Only a link at the file's own name is refused here: the
 // folders above it may be reached through links of the user's own (the default VFS opens the

@@ -20,8 +20,8 @@ struct FileInTheWay {
         Folder,
         Device,
         TooLarge,  // larger than any the program writes there
-        // a journal naming as its super-journal a file outside its folder, or one not named
-        // as a super-journal (super_journal_name.h)
+        // a journal naming as its super-journal a file that is not named as one
+        // (super_journal_name.h): it may hold a batch's old pages, so it is never removed
         ForeignSuperJournal,
     };
     What what = What::None;

@@ -83,7 +83,14 @@ int ReplacementMarker::Take() {
             return other ? MarkerFault(path_, BadMarker::Fault::NotRegular) : status;
         }
         // A marker with another name is some other file, which is neither emptied nor written.
+        // One with no name left is the one another holder removed since this open: looked for
+        // again.
         const bool regular = fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
+        if (regular && kind.st_nlink == 0) {
+            close(fd_);
+            fd_ = -1;
+            continue;
+        }
         if (!regular || kind.st_nlink != 1) {
             close(fd_);
             fd_ = -1;
@@ -270,6 +277,10 @@ int ReplacementMarker::CompleteBeforeRead(const std::string& archiveName) {
     return Complete(FolderOf(archiveName), [](const std::string& folder) {
         return Present(folder + "/" + kMarkerName);
     });
+}
+
+bool ReplacementMarker::Stands(const std::string& archiveName) {
+    return Present(FolderOf(archiveName) + "/" + kMarkerName);
 }
 
 int ReplacementMarker::Remove() { return UnlinkCall(path_); }

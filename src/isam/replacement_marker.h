@@ -61,6 +61,9 @@ public:
     // Before the archive NAME is read: kOk at once (one stat) when its folder holds no marker,
     // else what Complete answers.
     static int CompleteBeforeRead(const std::string& archiveName);
+    // True when the folder of the archive NAME holds a marker: a replacement may have renamed
+    // the archive's files aside since CompleteBeforeRead.
+    static bool Stands(const std::string& archiveName);
 
     // Takes the marker, creating it: kOk, kBusy when another process holds it, or a status.
     int Take();

@@ -23,8 +23,9 @@
 namespace isam::detail {
 namespace {
 
-// The super-journal that a journal names, or "" (none, or not readable).
-std::string SuperJournalOf(const std::string& journalPath) {
+// The super-journal that a journal names as its writer reached the folder, or "" (none, or not
+// readable).
+std::string SuperJournalNamedBy(const std::string& journalPath) {
     // Neither a link nor a pipe at the name is read (a pipe's open would wait for a writer).
     const int fd = open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
@@ -36,7 +37,8 @@ std::string SuperJournalOf(const std::string& journalPath) {
     return name;
 }
 
-// The journals a super-journal lists (full paths, each ended by a zero byte): kOk (none when
+// The journals a super-journal lists (full paths as its writer reached the folder, each ended
+// by a zero byte), each taken by its file name in the super-journal's folder: kOk (none when
 // it is gone or unreadable), or kFileInTheWay when it is not a regular file with one name
 // within kSuperJournalLimit.
 int JournalsListed(const std::string& superPath, std::vector<std::string>& journals) {
@@ -58,7 +60,8 @@ int JournalsListed(const std::string& superPath, std::vector<std::string>& journ
     }
     std::size_t start = 0;
     for (std::size_t end; (end = content.find('\0', start)) != std::string::npos; start = end + 1) {
-        if (end > start) journals.push_back(content.substr(start, end - start));
+        if (end > start)
+            journals.push_back(InFolderOf(superPath, content.substr(start, end - start)));
     }
     return kOk;
 }
@@ -93,6 +96,12 @@ std::string Canonical(const std::string& path) {
     std::string canonical(resolved);
     free(resolved);
     return canonical;
+}
+
+// The super-journal that a journal names, in the journal's folder; "" for none.
+std::string SuperJournalOf(const std::string& journalPath) {
+    const std::string named = SuperJournalNamedBy(journalPath);
+    return named.empty() ? named : InFolderOf(journalPath, named);
 }
 
 // True when the journal exists and names the super-journal `super` (a canonical path).
@@ -189,10 +198,7 @@ int FinishSuperJournal(const std::string& superPath, bool wait) {
                 continue;
             }
             const std::string dataPath = WithoutSuffix(journal, journal.size() - suffix.size());
-            // A journal outside the folder is no journal of this batch: never opened.
-            if (!InSameFolder(journal, superPath) || !Exists(journal) ||
-                Canonical(dataPath) == hostData)
-                continue;
+            if (!Exists(journal) || Canonical(dataPath) == hostData) continue;
             const bool names = Names(journal, super);
             Settle(dataPath, names);
             named = named || (names && Names(journal, super));
@@ -239,11 +245,11 @@ std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedS
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
     std::set<std::string> supers = SuperJournalsBeside(dataPath);
     const std::string journal = dataPath + "-journal";
-    if (std::string named = SuperJournalOf(journal); !named.empty()) {
-        // A journal naming a file that is no super-journal of its folder stops the open here,
+    if (const std::string named = SuperJournalNamedBy(journal); !named.empty()) {
+        // A journal naming a file that is not named as a super-journal stops the open here,
         // named, before SQLite or the clean-up below opens that file.
         if (RefusedSuperJournal(journal, named)) return kFileInTheWay;
-        supers.insert(std::move(named));
+        supers.insert(InFolderOf(journal, named));
     }
     // A journal that is no regular file of its own stops the open here, named.
     if (!SettleOn(db, false) && TakeRefusedOpen()) return kFileInTheWay;

@@ -5,7 +5,9 @@
 // commit, a super-journal HOST.ISD-mjNNNNNN9NN beside the database of its host that lists
 // those journals. The super-journal is the batch's commit point: while it exists the batch
 // did not commit, and every journal of the batch is rolled back; once it is gone, the journals
-// that named it are left-overs of a committed batch and SQLite ignores them.
+// that named it are left-overs of a committed batch and SQLite ignores them. The names a
+// journal and a super-journal hold are full paths as their writer reached the folder: each is
+// taken by its file name in the folder of the file that holds it (super_journal_name.h).
 #pragma once
 
 #include <sqlite3.h>
@@ -31,8 +33,8 @@ inline constexpr long long kSuperJournalLimit = 16 * 1024;
 // When another process is writing one of these databases, that database and its batch are
 // left alone (its next open or read settles them).
 // kOk, or kFileInTheWay for a journal that is not a regular file with one name or that names
-// a file that is no super-journal of its folder (super_journal_name.h), or a super-journal
-// that is not one within kSuperJournalLimit (LastFileInTheWay names it): the open stops there.
+// a file that is not named as a super-journal (super_journal_name.h), or a super-journal that
+// is not one within kSuperJournalLimit (LastFileInTheWay names it): the open stops there.
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath);
 
 // On opening the database `dataPath` when it has no journal: the super-journals beside it

@@ -1,7 +1,6 @@
 #include "isam/super_journal_name.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "isam/file_in_the_way.h"
@@ -21,16 +20,10 @@ std::uint32_t BigEndian32(const unsigned char* bytes) {
 
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-// The folder part of a path, resolved; "" when it does not exist.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    char* resolved = realpath(folder.c_str(), nullptr);
-    if (resolved == nullptr) return {};
-    std::string result(resolved);
-    free(resolved);
-    return result;
+// The file name of a path: what follows its last slash.
+const char* FileNameOf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
 }
 
 }  // namespace
@@ -39,8 +32,7 @@ bool IsSuperJournal(const char* path) {
     // SQLite appends "-mj%06X9%02X" to the database's name.
     constexpr const char* kMark = ".ISD-mj";
     constexpr std::size_t kMarkLength = 7, kDigits = 9;
-    const char* slash = std::strrchr(path, '/');
-    const char* name = slash != nullptr ? slash + 1 : path;
+    const char* name = FileNameOf(path);
     const std::size_t length = std::strlen(name);
     if (length <= kMarkLength + kDigits ||
         std::strncmp(name + length - kDigits - kMarkLength, kMark, kMarkLength) != 0) {
@@ -71,14 +63,15 @@ std::string SuperJournalNamed(long long size,
     return name;
 }
 
-bool InSameFolder(const std::string& a, const std::string& b) {
-    const std::string folder = FolderOf(a);
-    return !folder.empty() && folder == FolderOf(b);
+std::string InFolderOf(const std::string& journal, const std::string& named) {
+    const std::size_t slash = journal.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : journal.substr(0, slash + 1);
+    return folder + FileNameOf(named.c_str());
 }
 
 bool RefusedSuperJournal(const std::string& journal, const std::string& super) {
-    if (super.empty() || (IsSuperJournal(super.c_str()) && InSameFolder(journal, super)))
-        return false;
+    if (super.empty() || IsSuperJournal(super.c_str())) return false;
     NoteFileInTheWay(journal.c_str(), FileInTheWay::What::ForeignSuperJournal);
     return true;
 }

@@ -1,9 +1,11 @@
-// Which super-journal a journal may name. A journal ends with the full path of its batch's
-// super-journal, and whoever can write the data folder can plant a journal naming any path:
-// both SQLite's rollback of a hot journal and the library's clean-up of a dead batch open that
-// path, read it and remove it. So a name read from a journal is taken only when it is a
-// super-journal of the journal's own folder, named as SQLite names one; a journal naming
-// anything else is refused (kFileInTheWay, the journal named) before anything opens it.
+// Which super-journal a journal names. A journal ends with the full path of its batch's
+// super-journal as the workstation that wrote it reached the folder; another workstation may
+// reach the same folder under another path. SQLite makes a batch's super-journal beside its
+// databases, so the name is taken by its file name only, in the journal's own folder: every
+// workstation settles a batch the same way, and nothing outside the folder is ever opened.
+// Whoever can write the data folder can plant a journal naming anything: a name that is not a
+// super-journal's as SQLite makes one is refused (kFileInTheWay, the journal named) before
+// anything opens it.
 #pragma once
 
 #include <cstddef>
@@ -22,11 +24,12 @@ bool IsSuperJournal(const char* path);
 std::string SuperJournalNamed(long long size,
                               const std::function<bool(char*, std::size_t, long long)>& readAt);
 
-// True when `a` and `b` lie in the same folder (the folders' resolved paths agree).
-bool InSameFolder(const std::string& a, const std::string& b);
+// The file that `named`, read from the journal `journal` (or a super-journal), stands for:
+// its file name in the folder of `journal`.
+std::string InFolderOf(const std::string& journal, const std::string& named);
 
 // True, noted for LastFileInTheWay with the journal named, when the journal `journal` names
-// `super` ("" for none) and that is no super-journal of the journal's folder.
+// `super` ("" for none) and that is not named as a super-journal.
 bool RefusedSuperJournal(const std::string& journal, const std::string& super);
 
 }  // namespace isam::detail

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
 
 #include "core/dates.h"
 #include "core/runtime.h"
@@ -163,37 +164,72 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
 }
 
 // A second name at a file beside the archive: that file's name is the one to remove; at the
-// archive's own database, which holds the books, the other name is.
-TEST_F(ArchiveStatusCheck, ASecondNameIsToldWithTheNameToRemove) {
+// archive's own database, which holds the books, the other name is; at its journal, which may
+// hold a batch's way back, none is, and the user is told to have it looked at. A journal
+// naming a file that is no super-journal is told the same way.
+TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
+    enum class Advice { RemoveThis, RemoveOther, RemoveNone };
     struct Case {
         const char* file;
-        bool removeThis;
+        bool secondName;  // else a journal naming a file outside
+        Advice advice;
     };
-    for (const Case& c : {Case{".ISF", true}, Case{".ISD", false}}) {
-        SCOPED_TRACE(c.file);
+    for (const Case& c :
+         {Case{".ISF", true, Advice::RemoveThis}, Case{".ISD", true, Advice::RemoveOther},
+          Case{".ISD-journal", true, Advice::RemoveNone},
+          Case{".ISD-journal", false, Advice::RemoveNone}}) {
+        SCOPED_TRACE(std::string(c.file) +
+                     (c.secondName ? " with a second name" : " naming a file outside"));
         const std::string name = QFile::encodeName(core::gDataDir + "doppio").toStdString();
         ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
         const std::string other = QFile::encodeName(outside.filePath("altro")).toStdString();
-        ASSERT_EQ(link((name + c.file).c_str(), other.c_str()), 0);
+        if (std::string(c.file) == ".ISD-journal") {
+            // Hot, with no page; naming `other` as its super-journal.
+            std::string journal = std::string(1, '\x01') + std::string(511, '\0');
+            if (!c.secondName) {
+                const auto bigEndian = [](std::uint32_t n) {
+                    return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+                };
+                std::uint32_t sum = 0;
+                for (char ch : other) sum += static_cast<std::uint32_t>(static_cast<int>(ch));
+                journal += other + bigEndian(static_cast<std::uint32_t>(other.size())) +
+                           bigEndian(sum) + "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+            }
+            std::ofstream(name + c.file, std::ios::binary) << journal;
+        }
+        if (c.secondName)
+            ASSERT_EQ(link((name + c.file).c_str(), other.c_str()), 0);
+        else
+            std::ofstream(other) << "altro";
         std::int32_t handle = 0;
         messages.shown.clear();
         core::CheckStatus(VmxOpen(name, 0, 3, handle, ""), core::kOpOpen, core::kArchiveSalesVat, 23);
         ASSERT_EQ(messages.shown.size(), 1u);
         const QString text = messages.shown[0].text;
-        const QString quoted = "\"" + platform::ReadableName(core::gDataDir + "doppio" + c.file) + "\"";
-        EXPECT_TRUE(text.contains("un collegamento fisso")) << text.toStdString();
-        EXPECT_EQ(text.endsWith("Eliminare " + quoted + " dalla cartella dei dati e riprovare."), c.removeThis)
+        const QString quoted =
+            "\"" + platform::ReadableName(core::gDataDir + "doppio" + c.file) + "\"";
+        EXPECT_EQ(text.contains("un collegamento fisso"), c.secondName) << text.toStdString();
+        EXPECT_EQ(text.endsWith("Eliminare " + quoted + " dalla cartella dei dati e riprovare."),
+                  c.advice == Advice::RemoveThis)
             << text.toStdString();
-        EXPECT_EQ(text.endsWith("Eliminare l'altro nome del file (non " + quoted + ") e riprovare."),
-                  !c.removeThis)
+        EXPECT_EQ(
+            text.endsWith("Eliminare l'altro nome del file (non " + quoted + ") e riprovare."),
+            c.advice == Advice::RemoveOther)
             << text.toStdString();
-        // The other name gone, the archive opens.
-        ASSERT_EQ(unlink(other.c_str()), 0);
+        EXPECT_EQ(text.contains(quoted) && text.endsWith("non va eliminato: farlo esaminare "
+                                                         "dall'assistenza prima di riprovare."),
+                  c.advice == Advice::RemoveNone)
+            << text.toStdString();
+        EXPECT_EQ(text.count("Eliminare"), c.advice == Advice::RemoveNone ? 0 : 1)
+            << text.toStdString();
+        // The other name gone (or the journal looked at and put aside), the archive opens.
+        ASSERT_EQ(unlink(c.secondName ? other.c_str() : (name + c.file).c_str()), 0);
         ASSERT_EQ(VmxOpen(name, 0, 3, handle, ""), isam::kOk);
         VmxClose(handle);
         ASSERT_EQ(VmxKill(name), isam::kOk);
+        unlink(other.c_str());
     }
 }
 

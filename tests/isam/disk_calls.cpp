@@ -36,6 +36,7 @@ int Step(int error, Call call) {
     if (!gPlan.on || ++gPlan.seen != gPlan.at) return call();
     gPlan.hit = true;
     if (gPlan.what == AtCall::Refuse) return error;
+    if (gPlan.what == AtCall::KillBeforeDoing) raise(SIGKILL);
     const int rc = call();
     if (gPlan.what == AtCall::KillAfterDoing) raise(SIGKILL);
     return rc == SQLITE_OK ? error : rc;

@@ -20,10 +20,11 @@
 namespace isam::test {
 
 enum class AtCall {
-    Refuse,          // answers an I/O error without doing it
-    FailAfterDoing,  // does it, then answers an I/O error (a removal made, its folder's sync
-                     // failed)
-    KillAfterDoing,  // does it, then the process is killed
+    Refuse,           // answers an I/O error without doing it
+    FailAfterDoing,   // does it, then answers an I/O error (a removal made, its folder's sync
+                      // failed)
+    KillAfterDoing,   // does it, then the process is killed
+    KillBeforeDoing,  // the process is killed before it does it
 };
 
 // Wraps the default VFS while it lives: files opened meanwhile are counted (for their life).

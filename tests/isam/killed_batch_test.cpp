@@ -8,12 +8,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "disk_calls.h"
 #include "isam/archive_fixture.h"
 #include "isam/sync_count.h"
+#include "support/another_path.h"
 #include "support/child_process.h"
 
 namespace isam::test {
@@ -197,6 +200,85 @@ TEST_F(KilledBatchTest, WorkstationsOpeningItsArchivesAtOnceAllOpenThemRolledBac
         EXPECT_EQ(failures, "") << what << " (trial:status)";
         EXPECT_EQ(superJournalsLeft, 0) << what;
     }
+}
+
+// A batch killed before or after any of its disk calls on one workstation, then opened by
+// another that reaches the folder under another path and has a folder of its own where the
+// first one had it, holding files at the names the batch left: every archive opens, the batch
+// is in all of them or in none, nothing of it stays, and nothing at the first path is opened
+// or removed.
+TEST_F(KilledBatchTest, AWorkstationReachingTheFolderUnderAnotherPathSettlesTheBatchWhole) {
+    constexpr int kArchives = 3;
+    int killed = 0;
+    bool finished = false;
+    for (int n = 1; !finished; ++n) {
+        for (const AtCall at : {AtCall::KillBeforeDoing, AtCall::KillAfterDoing}) {
+            const std::string trial =
+                std::to_string(n) + (at == AtCall::KillBeforeDoing ? "b" : "a");
+            const std::string first = "first" + trial, second = "second" + trial,
+                              decoy = "decoy" + trial;
+            std::vector<std::string> names;
+            std::filesystem::create_directory(Path(first));
+            for (int i = 0; i < kArchives; ++i) {
+                names.push_back(first + "/a" + std::to_string(i));
+                VmxClose(CreateOpen(Path(names.back()), 8, "x8$,#"));
+                std::int32_t h = 0;
+                ASSERT_EQ(VmxOpen(Path(names.back()), 0, 3, h, ""), kOk);
+                ASSERT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
+                VmxClose(h);
+            }
+            ChildProcess batch([&](ChildProcess& self) {
+                const DiskCallShim shim;
+                std::vector<std::int32_t> handles(names.size());
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    VmxOpen(Path(names[i]), 0, 3, handles[i], "");
+                Batch scope(handles);
+                PlanDiskCall(n, at);
+                for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+                scope.Commit();
+                self.Send(1);  // not killed: the batch has fewer disk calls than n
+            });
+            finished = finished || batch.Receive() == 1;
+            batch.Wait();
+            killed += finished ? 0 : 1;
+
+            // The second workstation's own folder holds files at the names the batch left.
+            std::filesystem::create_directory(Path(second));
+            std::filesystem::create_directory(Path(decoy));
+            std::vector<std::string> left = FilesWith(first, "-mj");
+            for (const std::string& journal : FilesWith(first, "-journal")) left.push_back(journal);
+            for (const std::string& name : left) std::ofstream(Path(decoy + "/" + name)) << "decoy";
+
+            ChildProcess workstation([&](ChildProcess& self) {
+                const AnotherPath how =
+                    ReachUnderAnotherPath(Path(first), Path(second), Path(decoy));
+                self.Send(static_cast<std::int32_t>(how));
+                if (how == AnotherPath::Failed) return;
+                for (int i = 0; i < kArchives; ++i)
+                    OpenAndRead(self, Path(second + "/a" + std::to_string(i)));
+            });
+            const auto how = static_cast<AnotherPath>(workstation.Receive());
+            ASSERT_NE(how, AnotherPath::Failed) << trial;
+            std::set<std::int32_t> seen;
+            for (int i = 0; i < kArchives; ++i) {
+                ASSERT_EQ(workstation.Receive(), kOk) << trial << ", archive " << i;
+                seen.insert(workstation.Receive());
+            }
+            workstation.Wait();
+            EXPECT_EQ(seen.size(), 1u) << trial << ": the batch is in some archives only";
+            EXPECT_TRUE(seen.count(kBase) == 1 || seen.count(kBase | kNew) == 1) << trial;
+            const std::string shared = how == AnotherPath::Renamed ? second : first;
+            const std::string own = how == AnotherPath::Renamed ? first : decoy;
+            EXPECT_TRUE(FilesWith(shared, "-mj").empty()) << trial;
+            EXPECT_TRUE(FilesWith(shared, "-journal").empty()) << trial;
+            for (const std::string& name : left) {
+                std::ifstream file(Path(own + "/" + name));
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "decoy")
+                    << trial << ": " << name;
+            }
+        }
+    }
+    EXPECT_GT(killed, 10);
 }
 
 TEST_F(KilledBatchTest, AnOpenThatFindsTheCleanUpDoneMeanwhileTakesItAsDone) {

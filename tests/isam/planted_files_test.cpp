@@ -105,6 +105,20 @@ long PeakKiB() {
     return usage.ru_maxrss;
 }
 
+// A journal that SQLite takes as hot (its first byte is not zero) and that holds no page,
+// ended by the name of its super-journal as SQLite writes it: the name, its length and the
+// sum of its bytes (4 bytes each, big endian), and the journal magic.
+std::string HotJournalNaming(const std::string& super) {
+    const auto bigEndian = [](std::uint32_t n) {
+        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    };
+    std::uint32_t sum = 0;
+    for (char c : super) sum += static_cast<std::uint32_t>(static_cast<int>(c));
+    return std::string(1, '\x01') + std::string(511, '\0') + super +
+           bigEndian(static_cast<std::uint32_t>(super.size())) + bigEndian(sum) +
+           "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+}
+
 class PlantedFileTest : public ArchiveTest, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
@@ -145,21 +159,6 @@ protected:
     }
 
     std::string Journal() const { return name_ + ".ISD-journal"; }
-
-    // A journal that SQLite takes as hot (its first byte is not zero) and that holds no page,
-    // ended by the name of its super-journal as SQLite writes it: the name, its length and the
-    // sum of its bytes (4 bytes each, big endian), and the journal magic.
-    static std::string HotJournalNaming(const std::string& super) {
-        const auto bigEndian = [](std::uint32_t n) {
-            return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-        };
-        std::uint32_t sum = 0;
-        for (char c : super) sum += static_cast<std::uint32_t>(static_cast<int>(c));
-        return std::string(1, '\x01') + std::string(511, '\0') + super +
-               bigEndian(static_cast<std::uint32_t>(super.size())) + bigEndian(sum) +
-               "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-    }
-
     // The status of the row's open, save or batch save.
     int Meet(When when) {
         std::int32_t h = 0;
@@ -227,6 +226,38 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(Planted, PlantedFileTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace isam::test
+
+namespace isam::test {
+namespace {
+
+// A journal names its super-journal by the path its writer gave the folder, which another
+// workstation may reach elsewhere, where something else may stand at that path. The
+// super-journal is looked for by its file name in the journal's own folder: found there, the
+// batch is settled and the super-journal goes once no journal names it; not found there, the
+// batch committed and the journal is left over. Either way, what stands at the named path is
+// neither opened nor removed.
+TEST_F(ArchiveTest, AJournalsSuperJournalIsLookedForByItsFileNameInTheJournalsFolder) {
+    const std::string elsewhere = Path("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+    const std::string fileName = "ar.ISD-mj0123AB9CD";
+    const std::string named = elsewhere + "/" + fileName;
+    for (const bool hereToo : {false, true}) {
+        VmxClose(handle_);
+        handle_ = 0;
+        std::ofstream(named) << "kept elsewhere";
+        std::ofstream(name_ + ".ISD-journal") << HotJournalNaming(named);
+        // As its writer made it: the batch's journals as that workstation reached the folder.
+        if (hereToo) std::ofstream(Path(fileName)) << elsewhere + "/ar.ISD-journal" << '\0';
+        EXPECT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk) << hereToo;
+        EXPECT_FALSE(std::filesystem::exists(name_ + ".ISD-journal")) << hereToo;
+        EXPECT_FALSE(std::filesystem::exists(Path(fileName))) << hereToo;
+        EXPECT_EQ(Bytes(named), "kept elsewhere") << hereToo;
+        EXPECT_EQ(Add("x" + std::to_string(hereToo), "new"), kOk);
+    }
+}
 
 }  // namespace
 }  // namespace isam::test
