@@ -163,7 +163,8 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
 }
 
 // A second name at a file beside the archive: that file's name is the one to remove; at the
-// archive's own database, which holds the books, the other name is.
+// archive's own database or layout file, which hold the books and their layout, the other
+// name is.
 TEST_F(ArchiveStatusCheck, ASecondNameIsToldWithTheNameToRemove) {
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
@@ -171,7 +172,7 @@ TEST_F(ArchiveStatusCheck, ASecondNameIsToldWithTheNameToRemove) {
         const char* file;
         bool removeThis;
     };
-    for (const Case& c : {Case{".ISF", true}, Case{".ISD", false}}) {
+    for (const Case& c : {Case{".ISF", true}, Case{".ISD", false}, Case{".ISM", false}}) {
         SCOPED_TRACE(c.file);
         const std::string name = QFile::encodeName(core::gDataDir + "doppio").toStdString();
         ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
