@@ -9,25 +9,32 @@
 
 namespace core {
 
+QString WhatStandsThere(isam::FileInTheWay::What what) {
+    using What = isam::FileInTheWay::What;
+    switch (what) {
+        case What::Link:
+            return QStringLiteral("un collegamento");
+        case What::SecondName:
+            return QStringLiteral("un file che ha anche un altro nome (un collegamento fisso)");
+        case What::Pipe:
+            return QStringLiteral("una pipe");
+        case What::Folder:
+            return QStringLiteral("una cartella");
+        case What::Device:
+            return QStringLiteral("un dispositivo");
+        case What::TooLarge:
+            return QStringLiteral("un file più grande di quanto il programma vi scriva");
+        case What::ForeignSuperJournal:
+            return QStringLiteral("un giornale di ripristino che rimanda a un file estraneo");
+        case What::None:
+            break;
+    }
+    return QStringLiteral("qualcosa di diverso");
+}
+
 QString FileInTheWayText(const isam::FileInTheWay& file) {
     using What = isam::FileInTheWay::What;
-    QString what;
-    switch (file.what) {
-        case What::Link: what = QStringLiteral("un collegamento"); break;
-        case What::SecondName:
-            what = QStringLiteral("un file che ha anche un altro nome (un collegamento fisso)");
-            break;
-        case What::Pipe: what = QStringLiteral("una pipe"); break;
-        case What::Folder: what = QStringLiteral("una cartella"); break;
-        case What::Device: what = QStringLiteral("un dispositivo"); break;
-        case What::TooLarge:
-            what = QStringLiteral("un file più grande di quanto il programma vi scriva");
-            break;
-        case What::ForeignSuperJournal:
-            what = QStringLiteral("un giornale di ripristino che rimanda a un file estraneo");
-            break;
-        case What::None: what = QStringLiteral("qualcosa di diverso"); break;
-    }
+    const QString what = WhatStandsThere(file.what);
     const QString quoted = QLatin1Char('"') +
                            platform::ReadableName(QDir::toNativeSeparators(
                                QFile::decodeName(QByteArray::fromStdString(file.path)))) +
@@ -45,9 +52,11 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
     const QString told =
         QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") + what + found;
     if (file.what == What::SecondName && journal) return told + keep;
-    // An archive's own database with a second name holds the books: removing its name in the
-    // folder would take them from the program, so the other name is the one to remove.
-    if (file.what == What::SecondName && file.path.ends_with(".ISD"))
+    // An archive's own database or layout file with a second name holds the books or their
+    // layout: removing its name in the folder would take them from the program, so the other
+    // name is the one to remove.
+    if (file.what == What::SecondName &&
+        (file.path.ends_with(".ISD") || file.path.ends_with(".ISM")))
         return told + QStringLiteral("Eliminare l'altro nome del file (non ") + quoted +
                QStringLiteral(") e riprovare.");
     return told + QStringLiteral("Eliminare ") + quoted +

@@ -12,6 +12,8 @@
 namespace core {
 
 QString FileInTheWayText(const isam::FileInTheWay& file);
+// What stands at the file's name, as the text tells it ("una cartella").
+QString WhatStandsThere(isam::FileInTheWay::What what);
 // Shows the text of this thread's last kFileInTheWay (style 16, title "Errore").
 void ShowFileInTheWay();
 

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "isam/beside_open.h"
+#include "isam/beside_read.h"
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
 #include "isam/record_lock.h"
@@ -19,7 +20,8 @@
 namespace isam::detail {
 namespace {
 
-constexpr std::size_t kMaxMetaSize = 64 * 1024;
+// Larger than any layout file: a layout string is a few hundred bytes.
+constexpr long long kMaxMetaSize = 64 * 1024;
 
 int WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -36,8 +38,9 @@ int WriteAll(int fd, const std::string& text) {
 
 // Creates a new file (never an existing one) with `content`, synced to disk.
 int CreateFile(const std::string& path, const std::string& content) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EEXIST ? kDuplicate : FromErrno(errno);
+    int fd = -1;
+    const int opened = OpenBesideStatus(path, O_WRONLY | O_CREAT | O_EXCL, fd);
+    if (opened != kOk) return errno == EEXIST ? kDuplicate : opened;  // errno as the open left it
     int status = WriteAll(fd, content);
     if (status == kOk && !content.empty()) {
         CountSync();
@@ -152,28 +155,11 @@ int CheckAbsent(const ArchivePaths& paths) {
 }
 
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
-    // Neither a link nor a pipe put at the name is read (a pipe would not be waited on).
-    const int fd = open(metaPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return FromErrno(errno);
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return kBadArchive;
-    }
+    // Whatever else stands at the name (a link, a second name, a pipe, a folder, a device, a
+    // file larger than any layout) is refused and named, unread.
     std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int status = FromErrno(errno);
-            close(fd);
-            return status;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaxMetaSize) break;
-    }
-    close(fd);
+    const int status = ReadBeside(metaPath, kMaxMetaSize, text);
+    if (status != kOk) return status;
     // Two lines: the id length, then the layout string.
     const std::size_t newline = text.find('\n');
     if (newline == std::string::npos) return kBadArchive;

@@ -61,8 +61,10 @@ std::string SchemaSql(const ArchiveMeta& meta);
 std::string TableSql(const ArchiveMeta& meta);
 std::string IndexesSql(const ArchiveMeta& meta);
 
-// Reads NAME.ISM: kOk, kMissing, kBadArchive (also for a pipe or other file that is not a
-// regular file), kLink for a link, or a disk status.
+// Reads NAME.ISM, as every file beside an archive is opened (beside_open.h): kOk; kMissing;
+// kFileInTheWay (LastFileInTheWay names it) for a link, a second name, a pipe, a folder, a
+// device or a file larger than any layout; kBadArchive for a file whose content is no layout;
+// or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
 
 // kOk when none of the archive's files exists, kDuplicate when one does.

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "isam/archive_files.h"
-#include "isam/open_batch.h"
+#include "isam/beside_open.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_fold.h"
+#include "isam/open_batch.h"
 #include "isam/replacement_marker.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -112,8 +113,9 @@ int CopyRecordsBetween(const std::string& sourcePath, const std::string& targetP
 // without its key indexes, every row, then the indexes, in one transaction.
 int CopyIntoBareDatabase(const std::string& source, const std::string& dataPath,
                          const ArchiveMeta& meta) {
-    const int fd = open(dataPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return detail::FromErrno(errno);
+    int fd = -1;
+    const int status = detail::OpenBesideStatus(dataPath, O_WRONLY | O_CREAT | O_EXCL, fd);
+    if (status != kOk) return status;
     close(fd);
     return CopyRecordsBetween(ArchivePaths(source).data, dataPath, meta, detail::TableSql(meta),
                               detail::IndexesSql(meta));

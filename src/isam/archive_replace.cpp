@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "isam/archive_files.h"
+#include "isam/beside_open.h"
 #include "isam/carried_files.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
@@ -35,12 +36,14 @@ struct Claim {
     bool createdLockFile = false;
 };
 
+// The lock file is opened as an open of the archive opens it: whatever else stands at its
+// name answers kFileInTheWay.
 int ClaimTarget(const ArchivePaths& paths, Claim& claim) {
     claim.createdLockFile = !detail::Exists(paths.locks);
-    claim.fd = open(paths.locks.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (claim.fd < 0) {
+    const int status = detail::OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, claim.fd);
+    if (status != kOk) {
         claim.createdLockFile = false;
-        return detail::FromErrno(errno);
+        return status;
     }
     return detail::TakeOpenMarkerExclusively(claim.fd);
 }
@@ -60,10 +63,12 @@ int CreateCopy(const std::string& to, const platform::FolderHandle& folder, int&
 }
 
 // The copies are written without a sync each: SyncCopies makes all of them durable at once.
+// The source is opened as a file beside an archive is: what is not a regular file with one
+// name answers kFileInTheWay.
 int CopyPlainFile(const std::string& from, const std::string& to) {
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return detail::FromErrno(errno);
-    int status = kOk;
+    int in = -1;
+    int status = detail::OpenBesideStatus(from, O_RDONLY, in);
+    if (status != kOk) return status;
     const int out = CreateCopy(to, platform::FolderHandle::Open(detail::FolderOf(to)), status);
     if (out < 0) {
         close(in);
@@ -187,10 +192,11 @@ int CheckSources(const std::vector<Replacement>& archives, const std::vector<Rep
     for (const Replacement& r : archives) {
         const ArchivePaths paths(r.source);
         if (!detail::Exists(paths.data) && !detail::Exists(paths.meta)) return kMissing;
+        if (!detail::Exists(paths.data)) return kBadArchive;
         detail::ArchiveMeta meta;
-        if (!detail::Exists(paths.data) || detail::ReadMeta(paths.meta, meta) != kOk) {
-            return kBadArchive;
-        }
+        const int status = detail::ReadMeta(paths.meta, meta);
+        if (status == kFileInTheWay) return status;
+        if (status != kOk) return kBadArchive;
     }
     for (const Replacement& r : files) {
         if (access(r.source.c_str(), R_OK) != 0) return kMissing;
@@ -281,8 +287,9 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
                          const std::vector<Replacement>& files) {
     std::vector<std::string> paths;
     for (const Replacement& r : archives) {
+        // The lock file is opened, never renamed: ClaimTarget refuses what stands at its name.
         const ArchivePaths to(r.target);
-        for (const std::string& path : {to.data, to.data + "-journal", to.meta, to.locks}) {
+        for (const std::string& path : {to.data, to.data + "-journal", to.meta}) {
             paths.push_back(path);
         }
     }

@@ -20,11 +20,15 @@
 // holds either every old file or every new one, and nothing the replacement staged. The
 // target's lock file stays (a target without one gets an empty one), and a journal left
 // beside an old database goes aside with it, so it can never be applied to the new one.
+// The lock file and every source file copied are opened as an open of an archive opens the
+// files beside it (beside_open.h): a link, a second name, a pipe, a folder or a device at
+// such a name answers kFileInTheWay (LastFileInTheWay names it) and changes nothing.
 //
-// All the targets lie in one folder. No symbolic link among the targets' files, or beside
-// them under the names the replacement uses, is ever followed: the call answers kLink
-// (LinkedTarget names it) and changes nothing. A copy beside its target is made anew, relative
-// to the folder's descriptor: a name planted there while it is made answers kLink too.
+// All the targets lie in one folder. No symbolic link among the targets' files that the
+// replacement renames, or beside them under the names it uses, is ever followed: the call
+// answers kLink (LinkedTarget names it) and changes nothing. A copy beside its target is made
+// anew, relative to the folder's descriptor: a name planted there while it is made answers
+// kLink too.
 //
 // A target archive need not exist: it is created by the replacement. Plain files (activity
 // logs, last-backup dates) travel in the same all-or-nothing step, under the names the
@@ -61,16 +65,20 @@ enum class Sources { Copy, Move };
 
 // kOk; kBusy when a target archive is open somewhere, or another process replaces files in
 // the folder; kMissing or kBadArchive when a source archive lacks its data or layout file (a
-// missing plain file: kMissing); kLink; kFailed when the targets lie in several folders or a
-// plain file's name is not one the program lets travel, or when they are more than a marker
-// records (kMarkerEntryLimit lines, three for each archive); kBadMarker when the folder's
-// marker of an earlier replacement is invalid; a disk status when a copy or a rename failed.
-// Targets must be distinct.
+// missing plain file: kMissing); kLink; kFileInTheWay (LastFileInTheWay names it) when what
+// stands at a target's lock file, or at a source file's name, is not a regular file with one
+// name (or a source's layout file is larger than any); kFailed when the targets lie in several
+// folders or a plain file's name is not one the program lets travel, or when they are more
+// than a marker records (kMarkerEntryLimit lines, three for each archive); kBadMarker when
+// the folder's marker of an earlier replacement is invalid; a disk status when a copy or a
+// rename failed. Targets must be distinct.
 int ReplaceArchives(const std::vector<Replacement>& archives,
                     const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
-// The first file of the targets (or beside them, NAME.replace~ and NAME.old~) that is a
-// symbolic link; "" when none is.
+// The first file that the replacement renames (a target archive's database, its journal and
+// its layout file, a target plain file, and beside each NAME.replace~ and NAME.old~) that is a
+// symbolic link; "" when none is. A target's lock file is not renamed: a link there answers
+// kFileInTheWay.
 std::string LinkedTarget(const std::vector<Replacement>& archives,
                          const std::vector<Replacement>& files = {});
 

@@ -88,14 +88,15 @@ enum Status : int {
     kOutsideBatch = 30,     // a write, or a nested Batch, on an archive the open batch does not
                             // cover (the open batch fails as well)
     kTooManyArchives = 31,  // a batch over more archives than one SQLite connection can attach
-    kLink = 32,       // the archive's layout file, or a file a replacement would write or
-                      // one beside it, is a symbolic link
-    kBadMarker = 33,  // the folder's replacement marker names a file that is not one of its
-                      // archives' (archive_replace.h): nothing was renamed or removed
-    kFileInTheWay = 34,  // a file beside the archive (its database, journal, super-journal or
-                         // lock file) is a link, has a second name, is a pipe, a folder or a
-                         // device, or is larger than a real one: nothing was read or written
-                         // through it (file_in_the_way.h; LastFileInTheWay names it)
+    kLink = 32,             // a file a replacement would rename or write, or one beside it, is a
+                            // symbolic link
+    kBadMarker = 33,        // the folder's replacement marker names a file that is not one of its
+                            // archives' (archive_replace.h): nothing was renamed or removed
+    kFileInTheWay = 34,     // a file of the archive or beside it (its database, layout file,
+                            // journal, super-journal or lock file; a file a replacement copies)
+                            // is a link, has a second name, is a pipe, a folder or a device,
+                            // or is larger than a real one: nothing was read or written through
+                            // it (file_in_the_way.h; LastFileInTheWay names it)
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.

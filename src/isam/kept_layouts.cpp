@@ -39,8 +39,9 @@ std::map<std::string, KeptLayout>& Kept() {
 int ReadKeptMeta(const std::string& metaPath, ArchiveMeta& meta) {
     auto& kept = Kept();
     struct stat info;
-    // Without its state the file is read, for the status its read answers.
-    if (stat(metaPath.c_str(), &info) != 0) {
+    // Without its state the file is read, for the status its read answers. The state is the
+    // name's own: a link put there is never taken for the file it names.
+    if (lstat(metaPath.c_str(), &info) != 0) {
         kept.erase(metaPath);
         return ReadMeta(metaPath, meta);
     }

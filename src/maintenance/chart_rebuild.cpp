@@ -1,5 +1,6 @@
 #include "maintenance/chart_rebuild.h"
 
+#include "core/file_in_the_way_text.h"
 #include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
@@ -21,6 +22,8 @@ constexpr int kOpenChartPosition = 3710;
 const QString kInUse = QStringLiteral(
     "L'archivio del piano dei conti non è stato ricostruito: un archivio è in uso su un'altra "
     "postazione.");
+const QString kNotRebuilt =
+    QStringLiteral("L'archivio del piano dei conti non è stato ricostruito.\r\r");
 const QString kNotCopied = QStringLiteral(
     "L'archivio del piano dei conti non è stato ricostruito: la copia non è completa. "
     "L'archivio è rimasto com'era.");
@@ -75,6 +78,8 @@ bool RebuildChartByCopy(QString* failure) {
         const int status = store::ReplaceArchives({{copyName, chartName}});
         replaced = status == isam::kOk;
         if (status == isam::kBusy) *failure = kInUse;
+        if (status == isam::kFileInTheWay)
+            *failure = kNotRebuilt + core::FileInTheWayText(isam::LastFileInTheWay());
     }
     if (!replaced && failure->isEmpty()) *failure = kNotCopied;
     return replaced;

@@ -18,6 +18,7 @@
 #include "core/archive_catalogue.h"
 #include "core/archive_content.h"
 #include "core/archive_status.h"
+#include "core/file_in_the_way_text.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/interrupted_restore.h"
@@ -26,6 +27,7 @@
 #include "maintenance/backup_items.h"
 #include "maintenance/session_archives.h"
 #include "maintenance/staged_checks.h"
+#include "platform/control_characters.h"
 #include "platform/data_folder_files.h"
 #include "platform/zip_file.h"
 
@@ -357,6 +359,12 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
     if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
     if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
+    if (status == isam::kFileInTheWay) {
+        const isam::FileInTheWay file = isam::LastFileInTheWay();
+        return {RestoreResult::FileInTheWay,
+                QFile::decodeName(QByteArray::fromStdString(file.path)),
+                core::WhatStandsThere(file.what)};
+    }
     if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
@@ -442,6 +450,10 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                        ? QStringLiteral("la cartella di destinazione contiene un collegamento")
                        : QStringLiteral("il file %1 della cartella di destinazione è un collegamento")
                              .arg(name);
+        case RestoreResult::FileInTheWay:
+            return QStringLiteral("al posto del file %1 c'è %2")
+                .arg(platform::ReadableName(QDir::toNativeSeparators(outcome.detail)),
+                     outcome.cause);
         case RestoreResult::LinkedFolder:
             return QStringLiteral("la cartella %1 è un collegamento")
                 .arg(QDir::toNativeSeparators(outcome.detail));

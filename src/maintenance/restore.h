@@ -68,6 +68,8 @@ enum class RestoreResult {
                         // workstation kept replacing files there
     UnfinishedRestore,  // what an interrupted restore left in the folder cannot be finished
     LinkInDestination,  // a file to replace is a symbolic link
+    FileInTheWay,       // a file the replacement opens (a target's lock file, a file it copies)
+                        // is not a regular file with one name
     LinkedFolder,       // the data directory's "Temp" is a symbolic link
     Failed,             // extraction or replacement failed
 };
@@ -78,9 +80,10 @@ struct RestoreOutcome {
         : result(result), detail(std::move(detail)), cause(std::move(cause)) {}
 
     RestoreResult result = RestoreResult::Done;
-    QString detail;  // the entry or archive concerned
+    QString detail;  // the entry or archive concerned; FileInTheWay: the file's path
     QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
-                     // "" when the archive is not whole or not of its layout
+                     // "" when the archive is not whole or not of its layout. FileInTheWay:
+                     // what stands at its name ("una cartella")
 };
 
 // Why a restore was refused, as the user reads it after "Il ripristino non è stato effettuato"

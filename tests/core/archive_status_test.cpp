@@ -164,9 +164,9 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
 }
 
 // A second name at a file beside the archive: that file's name is the one to remove; at the
-// archive's own database, which holds the books, the other name is; at its journal, which may
-// hold a batch's way back, none is, and the user is told to have it looked at. A journal
-// naming a file that is no super-journal is told the same way.
+// archive's own database or layout file, which hold the books and their layout, the other
+// name is; at its journal, which may hold a batch's way back, none is, and the user is told to
+// have it looked at. A journal naming a file that is no super-journal is told the same way.
 TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
@@ -178,6 +178,7 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
     };
     for (const Case& c :
          {Case{".ISF", true, Advice::RemoveThis}, Case{".ISD", true, Advice::RemoveOther},
+          Case{".ISM", true, Advice::RemoveOther},
           Case{".ISD-journal", true, Advice::RemoveNone},
           Case{".ISD-journal", false, Advice::RemoveNone}}) {
         SCOPED_TRACE(std::string(c.file) +

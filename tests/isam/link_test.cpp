@@ -19,15 +19,11 @@ TEST_F(LinkTest, AFileOfTheArchiveThatIsALinkIsRefusedAndItsTargetIsLeftAsItWas)
     handle_ = 0;
     const std::string outsideDir = Path("outside");
     std::filesystem::create_directory(outsideDir);
-    struct Case {
-        const char* suffix;  // the file put as a link
-        int status;          // the files beside the database are named (file_in_the_way.h)
-    };
-    for (const Case c : {Case{".ISD", kFileInTheWay}, Case{".ISD-journal", kFileInTheWay},
-                         Case{".ISF", kFileInTheWay}, Case{".ISM", kLink}}) {
-        SCOPED_TRACE(c.suffix);
-        const std::string file = name_ + c.suffix;
-        const std::string target = outsideDir + "/victim" + c.suffix;
+    // The file put as a link; each is refused and named (file_in_the_way.h).
+    for (const char* suffix : {".ISD", ".ISD-journal", ".ISF", ".ISM"}) {
+        SCOPED_TRACE(suffix);
+        const std::string file = name_ + suffix;
+        const std::string target = outsideDir + "/victim" + suffix;
         // The target: a copy of the file itself (a whole archive's database or layout), or
         // bytes that a journal or lock file would overwrite.
         if (std::filesystem::exists(file)) {
@@ -41,10 +37,9 @@ TEST_F(LinkTest, AFileOfTheArchiveThatIsALinkIsRefusedAndItsTargetIsLeftAsItWas)
 
         int status = VmxOpen(name_, 0, 3, handle_, "");
         if (status == kOk) status = VmxPut(handle_, "b", Rec("written"), 1);
-        EXPECT_EQ(status, c.status);
-        if (c.status == kFileInTheWay) {
-            EXPECT_EQ(LastFileInTheWay().path, file);
-        }
+        EXPECT_EQ(status, kFileInTheWay);
+        EXPECT_EQ(LastFileInTheWay().path, file);
+        EXPECT_EQ(LastFileInTheWay().what, FileInTheWay::What::Link);
         VmxClose(handle_);
         handle_ = 0;
         EXPECT_EQ(Bytes(target), before);

@@ -1,10 +1,11 @@
 // Things another user of the folder plants at the names of the files the library and SQLite
-// open beside an archive (journal, write-ahead log, super-journal, lock file): a pipe, a link,
-// a folder, a second name, a huge sparse file, a journal naming a file that is no
-// super-journal of the folder. The open or the save that meets one answers at once, within
-// bounded memory, with kFileInTheWay naming the file and what stands there; it writes (and
-// removes) nothing outside the folder and leaves the archive whole; once the planted thing is
-// removed, the archive opens and takes a save again.
+// open beside an archive (layout file, journal, write-ahead log, super-journal, lock file): a
+// pipe, a link, a folder, a second name, a huge sparse file, a journal naming a file that is
+// no super-journal of the folder. The open, the save or the replacement that meets one answers
+// at once, within bounded memory, with kFileInTheWay naming the file and what stands there; it
+// writes (and removes) nothing outside the folder and leaves the archive whole; once the
+// planted thing is removed (and the file that stood there is back), the archive opens and
+// takes a save again.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,7 +32,8 @@ using What = FileInTheWay::What;
 // naming as its super-journal a small file outside the folder, or one in the folder whose
 // name is no super-journal's (both would be read and removed as a finished batch's).
 enum class Planted { Pipe, Link, Folder, SecondName, Huge, HugeNamed, NamingOutside, NamingInside };
-enum class When { Open, Save, BatchSave };
+// Replace: the archive replaced by a copy of another (as the index rebuild replaces the chart).
+enum class When { Open, Save, BatchSave, Replace };
 
 struct Row {
     const char* name;
@@ -53,6 +55,16 @@ const Row kRows[] = {
     {"FolderAtTheLockFile", ".ISF", Planted::Folder, When::Open, What::Folder},
     {"PipeAtTheLockFile", ".ISF", Planted::Pipe, When::Open, What::Pipe},
     {"SecondNameAtTheLockFile", ".ISF", Planted::SecondName, When::Open, What::SecondName},
+    {"PipeAtTheLockFileAtAReplacement", ".ISF", Planted::Pipe, When::Replace, What::Pipe},
+    {"SecondNameAtTheLockFileAtAReplacement", ".ISF", Planted::SecondName, When::Replace,
+     What::SecondName},
+    {"LinkAtTheLockFileAtAReplacement", ".ISF", Planted::Link, When::Replace, What::Link},
+    {"FolderAtTheLockFileAtAReplacement", ".ISF", Planted::Folder, When::Replace, What::Folder},
+    {"PipeAtTheLayoutFile", ".ISM", Planted::Pipe, When::Open, What::Pipe},
+    {"SecondNameAtTheLayoutFile", ".ISM", Planted::SecondName, When::Open, What::SecondName},
+    {"LinkAtTheLayoutFile", ".ISM", Planted::Link, When::Open, What::Link},
+    {"FolderAtTheLayoutFile", ".ISM", Planted::Folder, When::Open, What::Folder},
+    {"HugeLayoutFile", ".ISM", Planted::Huge, When::Open, What::TooLarge},
     {"HugeSuperJournal", ".ISD-mj0123AB9CD", Planted::Huge, When::Open, What::TooLarge},
     {"FolderAtASuperJournal", ".ISD-mj0123AB9CD", Planted::Folder, When::Open, What::Folder},
     {"HugeSuperJournalNamedByAJournal", ".ISD-mj0123AB9CD", Planted::HugeNamed, When::Save,
@@ -134,6 +146,10 @@ protected:
         // Named almost as a super-journal: the old mark, not SQLite's suffix.
         inside_ = name_ + ".ISD-mj-notes";
         std::ofstream(inside_) << "kept inside\n";
+        staged_ = Path("staged");
+        h = CreateOpen(staged_, 8, kLayout);
+        ASSERT_EQ(VmxPut(h, "s", Rec("staged"), 1), kOk);
+        VmxClose(h);
     }
 
     void Plant(const std::string& path, Planted planted) {
@@ -166,6 +182,9 @@ protected:
         switch (when) {
             case When::Open: status = VmxOpen(name_, 0, 3, h, ""); break;
             case When::Save: status = VmxPut(handle_, "b", Rec("new"), 1); break;
+            case When::Replace:
+                status = ReplaceArchives({{staged_, name_}});
+                break;
             case When::BatchSave: {
                 EXPECT_EQ(VmxOpen(other_, 0, 3, h, ""), kOk);
                 Batch batch({h, handle_});
@@ -183,22 +202,32 @@ protected:
     std::string other_;
     std::string victim_;
     std::string inside_;
+    std::string staged_;
 };
 
 TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
     const Row& row = GetParam();
     const std::string planted = name_ + row.suffix;
-    if (row.when == When::Open) {
+    if (row.when == When::Open || row.when == When::Replace) {
         VmxClose(handle_);
         handle_ = 0;
     }
+    // The archive's own file at the name (its layout file, its lock file) is kept aside.
+    const std::string aside = planted + ".aside";
+    const bool stood = std::filesystem::exists(planted);
+    if (stood) std::filesystem::rename(planted, aside);
     Plant(planted, row.planted);
+    const std::vector<std::string> files = Files();
     const long peak = PeakKiB();
     {
         const Watchdog watchdog(row.name);
         EXPECT_EQ(Meet(row.when), kFileInTheWay);
     }
     EXPECT_LT(PeakKiB() - peak, kMemoryBoundKiB);
+    // A replacement refused leaves no copy and no marker.
+    if (row.when == When::Replace) {
+        EXPECT_EQ(Files(), files);
+    }
     const FileInTheWay told = LastFileInTheWay();
     EXPECT_EQ(told.path, planted);
     EXPECT_EQ(told.what, row.told);
@@ -211,6 +240,7 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(planted)));
 
     std::filesystem::remove(planted);
+    if (stood) std::filesystem::rename(aside, planted);
     if (row.planted == Planted::HugeNamed) std::filesystem::remove(Journal());
     VmxClose(handle_);
     handle_ = 0;

@@ -20,6 +20,7 @@
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
 #include "isam/fault_hook.h"
+#include "isam/file_in_the_way.h"
 #include "isam/marker_list.h"
 #include "support/child_process.h"
 #include "support/pause_watch.h"
@@ -176,13 +177,18 @@ TEST_F(ReplaceKillTest, AnyOneDiskCallFailingBeforeOrAfterItIsDoneLeavesTheFolde
 TEST_F(ReplaceKillTest, LinksPlantedInTheFolderAreRefusedAndNeverFollowed) {
     MakeOld();
     const std::string outside = Path("stage/outside.txt");
-    for (const char* planted : {"a.ISF", "a.ISD.replace~", "b.ISM.old~", "a.log.replace~"}) {
+    // A link at a lock file, which the replacement opens and never renames, is refused as its
+    // open refuses it (planted_files_test.cpp).
+    for (const char* planted : {"a.ISD", "a.ISD.replace~", "b.ISM.old~", "a.log.replace~"}) {
         SCOPED_TRACE(planted);
         Stage();
         std::ofstream(outside) << "fuori";
-        std::filesystem::remove(Path(planted));  // the lock file a link takes the place of
+        // The database a link takes the place of is kept aside.
+        const std::string aside = Path(planted) + ".aside";
+        const bool stood = std::filesystem::exists(Path(planted));
+        if (stood) std::filesystem::rename(Path(planted), aside);
         ASSERT_EQ(symlink(outside.c_str(), Path(planted).c_str()), 0);
-        if (std::string(planted) == "a.ISF") {
+        if (std::string(planted) == "a.ISD") {
             // Opening the archive does not follow the link either.
             std::int32_t h = 0;
             EXPECT_NE(VmxOpen(Path("a"), 0, 3, h, ""), kOk);
@@ -197,6 +203,7 @@ TEST_F(ReplaceKillTest, LinksPlantedInTheFolderAreRefusedAndNeverFollowed) {
         EXPECT_EQ(lstat(Path(planted).c_str(), &info), 0);
         EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is left alone";
         std::filesystem::remove(Path(planted));
+        if (stood) std::filesystem::rename(aside, Path(planted));
         EXPECT_EQ(State(), oldState_);
     }
 }
@@ -234,6 +241,59 @@ TEST_F(ReplaceKillTest, NamesPlantedWhileTheNewFilesAreMadeAreRefusedAndNeverWri
         std::filesystem::remove(Path(c.planted));
         EXPECT_EQ(c.call(), kOk);
         EXPECT_EQ(Bytes(outside), "fuori");
+        EXPECT_EQ(Left(), std::vector<std::string>{});
+    }
+}
+
+// A source that another user of the folder swaps, while the replacement runs, for what an open
+// of a file beside an archive refuses (a pipe, a second name of a file outside, a link) is
+// refused when its copy is made: the call answers kFileInTheWay naming it, neither waits on
+// the pipe nor reads or writes through the names, and the folder keeps its old files.
+TEST_F(ReplaceKillTest, ACopysSourceSwappedForAnythingButAPlainFileIsRefusedAndNamed) {
+    using What = FileInTheWay::What;
+    const struct {
+        const char* source;  // under stage/
+        const char* at;      // swapped as this copy is made, before the source's own
+        What what;
+    } cases[] = {
+        {"a.ISM", "a.ISD.replace~", What::Pipe},
+        {"new.log", "c.ISM.replace~", What::SecondName},
+        {"new.log", "c.ISM.replace~", What::Link},
+    };
+    for (const auto& c : cases) {
+        const std::string source = Path("stage/") + c.source;
+        SCOPED_TRACE(source);
+        MakeOld();
+        Stage();
+        const std::string outside = Path("stage/outside.txt");
+        std::ofstream(outside) << "fuori";
+        testing::AtCreateAnew([&](const std::string& path) {
+            if (path != Path(c.at)) return;
+            std::filesystem::remove(source);
+            int made = -1;
+            switch (c.what) {
+                case What::Pipe:
+                    made = mkfifo(source.c_str(), 0666);
+                    break;
+                case What::SecondName:
+                    made = link(outside.c_str(), source.c_str());
+                    break;
+                default:
+                    made = symlink(outside.c_str(), source.c_str());
+                    break;
+            }
+            ASSERT_EQ(made, 0);
+        });
+        EXPECT_EQ(ReplaceArchives({{Path("stage/a"), Path("a")},
+                                   {Path("stage/b"), Path("b")},
+                                   {Path("stage/c"), Path("c")}},
+                                  {{Path("stage/new.log"), Path("a.log")}}),
+                  kFileInTheWay);
+        testing::AtCreateAnew({});
+        EXPECT_EQ(LastFileInTheWay().path, source);
+        EXPECT_EQ(LastFileInTheWay().what, c.what);
+        EXPECT_EQ(Bytes(outside), "fuori");
+        EXPECT_EQ(State(), oldState_);
         EXPECT_EQ(Left(), std::vector<std::string>{});
     }
 }

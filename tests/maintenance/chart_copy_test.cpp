@@ -1,4 +1,6 @@
 // The chart of accounts rebuilt by copy through "temppc".
+#include <sys/stat.h>
+
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
@@ -92,6 +94,43 @@ TEST_F(ChartCopyTest, AWriteThatFailsLeavesTheChartAsItWas) {
     EXPECT_EQ(bytes(), before);
     EXPECT_TRUE(ArchiveSnapshot(Temp()).empty()) << "the copy's batch was rolled back";
     core::store::OpenForSession(core::store::Archive::Chart, 0);
+}
+
+// The copy's layout file swapped for a pipe by another user of the folder while the copy takes
+// the chart's place: the run says which file stands in the way, and the chart stays as it was.
+TEST_F(ChartCopyTest, ACopysFileSwappedForAPipeIsNamedAndTheChartStaysAsItWas) {
+    AddChartEntry("00001", "Cassa");
+    // The copy holds the chart's entries: the chart's own database file tells whether it went.
+    const auto chartFile = [this] {
+        struct stat info {};
+        EXPECT_EQ(stat(QFile::encodeName(Chart() + ".ISD").constData(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t before = chartFile();
+    const QString layout = Temp() + ".ISM";
+    const std::string pipe = QFile::encodeName(layout).toStdString();
+    isam::testing::AtCreateAnew([&](const std::string& path) {
+        if (!path.ends_with("pc.ISD.replace~")) return;
+        ASSERT_TRUE(QFile::rename(layout, layout + ".aside"));
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    });
+    QString failure;
+    EXPECT_FALSE(Copy(&failure));
+    isam::testing::AtCreateAnew({});
+    EXPECT_EQ(failure,
+              "L'archivio del piano dei conti non è stato ricostruito.\r\rAl posto del file \"" +
+                  layout +
+                  "\" c'è una pipe: il programma non lo apre e non ha scritto "
+                  "nulla.\r\rEliminare \"" +
+                  layout + "\" dalla cartella dei dati e riprovare.");
+    EXPECT_EQ(chartFile(), before);
+    EXPECT_EQ(ArchiveSnapshot(Chart()).size(), 1u);
+    // The pipe gone and the layout file back, the next run goes through.
+    ASSERT_TRUE(QFile::remove(layout));
+    ASSERT_TRUE(QFile::rename(layout + ".aside", layout));
+    EXPECT_TRUE(Copy(&failure)) << failure.toStdString();
+    EXPECT_NE(chartFile(), before);
+    EXPECT_EQ(ArchiveSnapshot(Chart()).size(), 1u);
 }
 
 TEST_F(ChartCopyTest, AChartOpenOnAnotherWorkstationStaysAsItWas) {

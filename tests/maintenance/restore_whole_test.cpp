@@ -349,23 +349,50 @@ TEST_F(RestoreWholeTest, WhatAnInterruptedRestoreLeftThatCannotBeFinishedRefuses
     EXPECT_TRUE(SessionOpen());
 }
 
-TEST_F(RestoreWholeTest, LinksPlantedInTheDestinationAreRefusedAndNotFollowed) {
+// A link at a file the replacement renames is refused before anything is moved; at a lock
+// file, which it opens, a link or a folder is refused as an open refuses it, named with what
+// stands there.
+TEST_F(RestoreWholeTest, FilesPlantedInTheDestinationAreRefusedNamedAndNotFollowed) {
     QTemporaryDir other, outside;
     const QString target = outside.path() + "/fuori";
-    for (const QString planted : {"2024ABpc.ISF", "2024ABpc.ISD", "2024ABpc.ISD.replace~", "2024ABct.ISM.old~"}) {
-        SCOPED_TRACE(planted.toStdString());
+    const struct {
+        QString planted;
+        bool folder;  // else a link to `target`
+        RestoreResult result;
+        QString stands;  // FileInTheWay: what the reason says stands there
+    } cases[] = {
+        {"2024ABpc.ISF", false, RestoreResult::FileInTheWay, "un collegamento"},
+        {"2024ABpc.ISF", true, RestoreResult::FileInTheWay, "una cartella"},
+        {"2024ABpc.ISD", false, RestoreResult::LinkInDestination, {}},
+        {"2024ABpc.ISD.replace~", false, RestoreResult::LinkInDestination, {}},
+        {"2024ABct.ISM.old~", false, RestoreResult::LinkInDestination, {}},
+    };
+    for (const auto& c : cases) {
+        const QString path = other.path() + "/" + c.planted;
+        SCOPED_TRACE(path.toStdString());
         QFile::remove(target);
         for (const auto& [name, bytes] : Folder(other.path())) QFile::remove(other.path() + "/" + name);
-        ASSERT_EQ(symlink(target.toLocal8Bit().constData(), (other.path() + "/" + planted).toLocal8Bit().constData()), 0);
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkdir(path));
+        else
+            ASSERT_EQ(symlink(target.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
         const auto before = Folder(other.path());
         const RestoreOutcome outcome = RestoreBackup({zip, other.path(), true});
-        EXPECT_EQ(outcome.result, RestoreResult::LinkInDestination);
-        EXPECT_EQ(RefusalReason(outcome), "il file " + planted + " della cartella di destinazione è un collegamento");
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(
+            RefusalReason(outcome),
+            c.result == RestoreResult::FileInTheWay
+                ? "al posto del file " + path + " c'è " + c.stands
+                : "il file " + c.planted + " della cartella di destinazione è un collegamento");
         EXPECT_FALSE(QFile::exists(target)) << "nothing is written through the link";
-        EXPECT_TRUE(QFileInfo(other.path() + "/" + planted).isSymLink());
+        EXPECT_EQ(QFileInfo(path).isSymLink(), !c.folder);
+        EXPECT_EQ(QFileInfo(path).isDir(), c.folder);
         EXPECT_EQ(Folder(other.path()), before);
         EXPECT_TRUE(Left().isEmpty());
-        QFile::remove(other.path() + "/" + planted);
+        if (c.folder)
+            ASSERT_TRUE(QDir().rmdir(path));
+        else
+            QFile::remove(path);
     }
 }
 
