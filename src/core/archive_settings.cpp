@@ -10,11 +10,12 @@ bool gLoaded = false;
 std::string gPassword;
 }  // namespace
 
-void LoadArchiveSettings() {
-    gPassword = platform::ProgramSetting(runtime::ProgramDir(), QStringLiteral("archivi/password"),
-                                         QString())
-                    .toStdString();
+QString LoadArchiveSettings() {
+    const platform::ProgramSettings settings = platform::ReadProgramSettings(runtime::ProgramDir());
+    gPassword =
+        settings.Value(QStringLiteral("archivi/password")).value_or(QString()).toStdString();
     gLoaded = true;
+    return settings.refusal;
 }
 
 const std::string& ArchivePassword() {

@@ -6,13 +6,13 @@
 #include <QScreen>
 #include <optional>
 
+#include "core/archive_settings.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/no_status_log_kept.h"
 #include "core/parameters.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "platform/small_file.h"
 #include "core/store/bad_marker_message.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/open_archives.h"
@@ -24,12 +24,13 @@
 #include "core/windows/startup.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
+#include "isam/isam.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
-#include "isam/isam.h"
 #include "platform/data_folder_files.h"
 #include "platform/printers.h"
+#include "platform/small_file.h"
 #include "platform/update_check.h"
 
 namespace main_window {
@@ -48,6 +49,8 @@ const char* const kCompanyListMissing =
     "verificare il percorso, inserito nei parametri, della directory di Vemla95 sul server e "
     "verificare che sia stata effettuata la condivisione e che il disco rigido del server sia "
     "connesso alla rete.";
+
+const char* const kSettingsNotTaken = ": valgono le impostazioni predefinite del programma.";
 
 namespace {
 
@@ -143,6 +146,13 @@ void LoadParameters(MDIForm1& window) {
 
 bool MDIForm1::formLoad() {
     core::gOsName = core::GetWindowsVersionName();
+    // The settings file is read once, at start; one that is refused (a pipe, a link, a device,
+    // a huge file put at its name) is told naming it, and the program goes on with its own.
+    const QString settingsRefusal = core::LoadArchiveSettings();
+    if (!settingsRefusal.isEmpty()) {
+        core::ShowMessage(settingsRefusal + QString::fromUtf8(kSettingsNotTaken),
+                          core::kStyleExclamation, QString());
+    }
     const QString programFolder = ProgramFolder(core::runtime::ProgramDir());
     const std::optional<QString> dataFolder = DataDirectoryFromRr(programFolder);
     // Without a data folder ("rr" that is no small regular file) the start stops as when the

@@ -24,6 +24,10 @@ std::optional<QString> DataDirectoryFromRr(const QString& programDir);
 // `found` tells whether either was on the list.
 QString CheckedPrintFont(const QString& font, const QStringList& printerFonts, bool* found);
 
+// What follows the refusal of the settings file in the start's message (the refusal names the
+// file and says what stands there).
+extern const char* const kSettingsNotTaken;
+
 // The long message shown when the company list cannot be opened (followed by the line that
 // names the data folder tried, core::DataFolderLine).
 extern const char* const kCompanyListMissing;

@@ -1,6 +1,5 @@
 #include "party_prints/label_layout.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
@@ -142,18 +141,17 @@ bool SaveLabelFile(const QString& path, const LabelLayout& layout) {
     return file.commit();
 }
 
-bool LoadLabelFile(const QString& path, LabelLayout& layout) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
+platform::SmallFile LoadLabelFile(const QString& path, LabelLayout& layout) {
+    platform::SmallFile file = platform::ReadSmallFile(path, kLabelFileLimit);
+    if (!file.read()) return file;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    QString text = utf8(file.bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(file.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // after the last line end
     ReadLabelFileLines(lines, layout);
-    return true;
+    return file;
 }
 
 LabelGrid ApplyLabelLayout(platform::ReportTarget& control, const LabelLayout& layout) {

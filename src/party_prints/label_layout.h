@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/small_file.h"
+
 namespace platform {
 class ReportTarget;
 }
@@ -62,9 +64,18 @@ int ReadLabelFileLines(const QStringList& lines, LabelLayout& layout);
 // Writes the file through a temporary file in its folder, renamed over the target: a failure
 // leaves the former file as it was. False on failure.
 bool SaveLabelFile(const QString& path, const LabelLayout& layout);
-// Reads the file (UTF-8, else Latin-1; CR LF or LF) into the layout; false when it cannot be
-// opened (the layout is then unchanged).
-bool LoadLabelFile(const QString& path, LabelLayout& layout);
+// The most bytes a layout file holds: a real one is twenty short lines, the five manual lines
+// of at most 60 characters and a font name among them, well under 2 KB.
+inline constexpr qsizetype kLabelFileLimit = platform::kSmallFileLimit;
+
+// Reads the file (UTF-8, else Latin-1; CR LF or LF) into the layout, as the program's small
+// files are read (platform/small_file.h): only a regular file within kLabelFileLimit, without
+// waiting on it, so that a pipe, a device or a huge file chosen in its place is refused at once.
+// The user chose the file by its name, which may be a link of their own: the link is followed,
+// and what stands at its end is what is checked. Answers how the file was read (a refused
+// one's Refusal(path) names it and says why); a missing or refused file leaves the layout as it
+// was.
+platform::SmallFile LoadLabelFile(const QString& path, LabelLayout& layout);
 
 // The cells of the label table as the print control takes them.
 struct LabelGrid {

@@ -1,5 +1,6 @@
 // The small text files the program reads back ("rr" and "vemla.ini" beside the program,
-// "www", the backup date and the VAT communication's working lists in the data folder): read
+// "www", the backup date and the VAT communication's working lists in the data folder, the
+// label layout file the user opens): read
 // only when each is a regular file within the limit its reader names (a few KB unless it says
 // otherwise), without waiting on it, so that a pipe, a device or a huge file put in its place
 // neither stops the program nor fills the memory. In the shared data folder a link is refused,
@@ -54,7 +55,8 @@ struct SmallFile {
 
 SmallFile ReadSmallFile(const QString& path, qsizetype limit = kSmallFileLimit);
 
-// As ReadSmallFile, for a file of the shared data folder: a link there is refused, not followed.
+// As ReadSmallFile, for a file of the shared data folder (or beside the program, which is the
+// data folder unless "rr" names another): a link there is refused, not followed.
 SmallFile ReadDataFolderFile(const QString& path, qsizetype limit);
 
 // As ReadDataFolderFile, for the file `name` of a folder reached through its descriptor: the

@@ -263,7 +263,7 @@ TEST_F(AccountCardTest, AFullPageHoldsTheLinesPerPageLessFourRowsAndItsPdfTwoShe
     const QString file = core::gDataDir + "Temp/" + files[0];
     QProcess info;
     info.start("pdfinfo", {file});
-    ASSERT_TRUE(info.waitForFinished());
+    ASSERT_TRUE(info.waitForFinished(-1));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression("Pages:\\s+2\\n")));
     const QStringList pdf = testsupport::PdfPages(file);

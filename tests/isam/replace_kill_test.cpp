@@ -22,6 +22,7 @@
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
 #include "isam/marker_list.h"
+#include "support/bytes_read.h"
 #include "support/child_process.h"
 #include "support/pause_watch.h"
 
@@ -31,18 +32,6 @@ namespace {
 using testing::ReplacementFault;
 
 constexpr const char* kLayout = "x10$,#";
-
-// The bytes this process has read so far, by any read call (the kernel's count).
-std::uint64_t BytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    std::uint64_t value = 0;
-    while (io >> field >> value) {
-        if (field == "rchar:") return value;
-    }
-    ADD_FAILURE() << "no read count in /proc/self/io";
-    return 0;
-}
 
 class ReplaceKillTest : public TempDirTest {
 protected:

@@ -29,11 +29,14 @@
 #include "core/store/session_archives.h"
 #include "core/store/whole_archives.h"
 #include "isam/fault_hook.h"
+#include "isam/marker_list.h"
 #include "main_window/load_sequence.h"
 #include "main_window/toolbar.h"
 #include "main_window_fixture.h"
 #include "platform/printers.h"
+#include "support/bytes_read.h"
 #include "support/child_process.h"
+#include "support/file_and_pipe_swap.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
@@ -68,16 +71,21 @@ protected:
         window = std::make_unique<MDIForm1>();
     }
     void TearDown() override {
-        core::store::CloseForSession(core::store::Archive::Companies, 0);
-        core::store::CloseForSession(core::store::Archive::VatCodes, 0);
-        core::store::CloseForSession(core::store::Archive::CompanyYear, 0);
-        core::store::CloseForSession(core::store::Archive::Chart, 0);
-        core::store::CloseForSession(core::store::Archive::Counters, 0);
+        CloseSessionArchives();
         core::gCompanyCode.clear();
         ClearWindowRegistry();
         window.reset();
         core::runtime::SetEndHandler({});
         core::runtime::SetBeepHandler({});
+    }
+
+    // The archives a start and the company choice keep open, closed for the next start.
+    static void CloseSessionArchives() {
+        for (const core::store::Archive archive :
+             {core::store::Archive::Companies, core::store::Archive::VatCodes,
+              core::store::Archive::CompanyYear, core::store::Archive::Chart,
+              core::store::Archive::Counters})
+            core::store::CloseForSession(archive, 0);
     }
 
     core::ParametersRecord StoredParameters() {
@@ -231,6 +239,58 @@ TEST_F(Startup, AnRrThatIsNoSmallFileStopsTheStartNamingItsFolder) {
     }
 }
 
+// A settings file beside the program that is a pipe no one writes, or a link, is told once at
+// the start naming it, and the start goes on with the program's own settings.
+TEST_F(Startup, ASettingsFileThatIsNoSmallFileIsToldNamingItAndTheStartGoesOn) {
+    const QString settings = data.path() + "vemla.ini";
+    const QByteArray name = QFile::encodeName(settings);
+    const struct {
+        const char* what;
+        std::function<int()> make;
+        QString refusal;
+    } cases[] = {
+        {"pipe", [&] { return mkfifo(name.constData(), 0600); },
+         settings + " non è un file ordinario e non viene letto"},
+        {"link to /dev/zero", [&] { return symlink("/dev/zero", name.constData()); },
+         "Il file " + settings +
+             " è un collegamento: il programma non legge attraverso un collegamento nella "
+             "cartella dei dati"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.make(), 0);
+        messages.shown.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_TRUE(window->formLoad());
+        EXPECT_TRUE(ended.empty());
+        ASSERT_EQ(messages.texts(),
+                  std::vector<QString>{c.refusal + QString::fromUtf8(kSettingsNotTaken)});
+        EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+        EXPECT_TRUE(modalShown.contains("SCELTA"));
+        CloseSessionArchives();
+        ASSERT_EQ(unlink(name.constData()), 0);
+    }
+}
+
+// Another user keeps swapping the settings file for a pipe while the program starts, start
+// after start: each start reads the file or tells the pipe, and goes on; none waits.
+TEST_F(Startup, ASettingsFileSwappedForAPipeDuringTheStartsNeverHoldsOneUp) {
+    const QString settings = data.path() + "vemla.ini";
+    const QString told = settings + " non è un file ordinario e non viene letto" +
+                         QString::fromUtf8(kSettingsNotTaken);
+    FileAndPipeSwap swap(settings.toStdString(), "[archivi]\npassword=x\n");
+    for (int start = 0; start < 10; ++start) {
+        SCOPED_TRACE(start);
+        messages.shown.clear();
+        window = std::make_unique<MDIForm1>();
+        EXPECT_TRUE(window->formLoad());
+        EXPECT_TRUE(ended.empty());
+        EXPECT_TRUE(messages.texts().empty() || messages.texts() == std::vector<QString>{told});
+        CloseSessionArchives();
+    }
+    EXPECT_FALSE(swap.failed());
+}
+
 // A restore interrupted in the data folder that the start cannot finish or undo stops the
 // start - a marker naming something else than the folder's archives with the message naming
 // the marker and the entry, a completion that fails with the message naming the folder - and
@@ -336,6 +396,7 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
         QString message;
         QString odd;
         bool newCompany = false;  // the step refused: a new company's creation, not the start
+        bool readInPart = false;  // the marker is read no further than its bound of lines
     } cases[] = {
         {"a sparse marker of 1 GB",
          [&] {
@@ -355,15 +416,15 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
          },
          told("il nuovo file \"" + newParameters + "\" non è un file regolare", newParameters),
          newParameters},
-        {"a marker with a second name, outside",
-         [&] { hardLink(marker); },
+        {"a marker with a second name, outside", [&] { hardLink(marker); },
          told("ha anche un altro nome (un collegamento fisso)", marker), marker},
         {"a new file of the parameters with a second name, outside",
          [&] {
              recorded("1 1 param.ISD\n");
              hardLink(newParameters);
          },
-         told("il nuovo file \"" + newParameters + "\" ha anche un altro nome (un collegamento fisso)",
+         told("il nuovo file \"" + newParameters +
+                  "\" ha anche un altro nome (un collegamento fisso)",
               newParameters),
          newParameters},
         {"a marker of 3.5 million absent archives, within its bytes",
@@ -378,12 +439,11 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
              }
              file.write(lines + "vemla replacement 1\n");
          },
-         told("è più grande di quanto un ripristino possa scrivere", marker), marker},
+         told("è più grande di quanto un ripristino possa scrivere", marker), marker, false, true},
         {"a marker naming one archive twice",
          [&] { recorded("1 1 param.ISD\n0 1 param.ISM\n1 1 param.ISD\n"); },
          told("nomina due volte \"param.ISD\"", marker), marker},
-        {"a marker naming a name of 1 MB",
-         [&] { recorded("1 1 " + longName.toUtf8() + "\n"); },
+        {"a marker naming a name of 1 MB", [&] { recorded("1 1 " + longName.toUtf8() + "\n"); },
          told("nomina \"" + longName.left(59) + QChar(0x2026) + longName.left(60) +
                   "\", che non è un archivio della cartella dei dati",
               marker),
@@ -392,8 +452,8 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
          [&] { recorded("1 1 nota" + QString(QChar(0x202E)).toUtf8() + "txt.exe\n"); },
          told("nomina \"nota txt.exe\", che non è un archivio della cartella dei dati", marker),
          marker},
-        {"a hard link planted at a new company's layout file while it is made",
-         plantAtLayout, QString(), QString(), true},
+        {"a hard link planted at a new company's layout file while it is made", plantAtLayout,
+         QString(), QString(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,7 +471,8 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
         rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         const long peakBefore = usage.ru_maxrss;
-        const auto start = std::chrono::steady_clock::now();
+        const qint64 markerBytes = QFileInfo(marker).size();
+        const std::uint64_t readBefore = BytesRead();
         if (c.newCompany) {
             EXPECT_EQ(companies::CreateNewCompany({"Piantata", "", "", ""}, data.year()),
                       companies::NewCompanyResult::Failed);
@@ -426,7 +487,13 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
             EXPECT_EQ(ended, std::vector<int>{1});
             EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        // Nothing is read past what a marker may hold, and a marker of more lines than any
+        // restore writes is read no further than its bound of lines, short of its end.
+        const std::uint64_t read = BytesRead() - readBefore;
+        EXPECT_LT(read, std::uint64_t(isam::kMarkerLimit));
+        if (c.readInPart) {
+            EXPECT_LT(read, std::uint64_t(markerBytes));
+        }
         getrusage(RUSAGE_SELF, &usage);
         EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "KB more at the peak";
         QFile kept(data.path() + "param.ISD");

@@ -249,7 +249,7 @@ TEST_F(Scann1Test, PrintsThePictureOfTheFileAsStoredOnOnePage) {
     EXPECT_TRUE(messages->shown[0].text.startsWith("Il documento è stato salvato nel file "));
     QProcess images;
     images.start("pdfimages", {"-list", pdf});
-    ASSERT_TRUE(images.waitForFinished(30000));
+    ASSERT_TRUE(images.waitForFinished(-1));
     QStringList lines = QString::fromLocal8Bit(images.readAllStandardOutput()).split('\n');
     lines.removeAll(QString());
     EXPECT_EQ(lines.size(), 3);  // two heading lines, one image

@@ -2,6 +2,8 @@
 // checks before a print and the preview, on the print control's document.
 #include "party_prints/labels.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include "party_prints/label_layout.h"
 #include "party_prints/windows/label_window.h"
 #include "party_prints_fixture.h"
+#include "platform/control_characters.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
@@ -145,7 +148,7 @@ TEST_F(LabelsTest, TheExampleLayoutLineByLineAndBack) {
     WriteAll(path, QString("2\n 0\n\n\n 0 \n 0 \n 0 \n 0 \nCourier New\n 10 \nFalse\nFalse\nFalse\n"
                            "False\n 6 \nPiù\n\n\n\n\n").toLatin1());
     LabelLayout latin;
-    ASSERT_TRUE(LoadLabelFile(path, latin));
+    ASSERT_TRUE(LoadLabelFile(path, latin).read());
     EXPECT_EQ(latin.sheetKind, 2);
     EXPECT_EQ(latin.manualLines[0], "Più");
 }
@@ -183,6 +186,61 @@ TEST_F(LabelsTest, ReadingStopsAtTheFirstLineThatIsNotItsItem) {
     EXPECT_EQ(nine.fontSize, 10);
     EXPECT_EQ(nine.textAlignment, 6);
     EXPECT_EQ(nine.manualLines[0], "");
+}
+
+// "Apri" on what is no layout file - a pipe no one writes, an endless device, a sparse file
+// of 2 GB, a link to the device - is refused at once with the message that names it, and the
+// window keeps its layout; a layout file reached through a link of the user's own is read.
+TEST_F(LabelsTest, OpeningWhatIsNoLayoutFileIsRefusedNamingItWithoutWaiting) {
+    QTemporaryDir folder;
+    const QString layoutFile = folder.filePath("esempio.eti");
+    ASSERT_TRUE(SaveLabelFile(layoutFile, Example()));
+    const QString pipe = folder.filePath("pipe.eti");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = folder.filePath("grande.eti");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(2) << 30));  // sparse: nothing written
+    }
+    const QString deviceLink = folder.filePath("zero.eti");
+    ASSERT_TRUE(QFile::link("/dev/zero", deviceLink));
+    const QString layoutLink = folder.filePath("collegamento.eti");
+    ASSERT_TRUE(QFile::link(layoutFile, layoutLink));
+    // A name that a message quotes cut and with its tab blanked.
+    const QString oddPipe = folder.filePath("a\tb" + QString(200, 'x') + ".eti");
+    ASSERT_EQ(mkfifo(QFile::encodeName(oddPipe).constData(), 0600), 0);
+    const QString notRegular = " non è un file ordinario e non viene letto";
+    const struct {
+        QString path;
+        QString refusal;  // "": read
+    } cases[] = {
+        {pipe, pipe + notRegular},
+        {"/dev/zero", "/dev/zero" + notRegular},
+        {huge,
+         "Il file " + huge + " è più grande di quanto il programma vi scriva e non viene letto"},
+        {deviceLink, deviceLink + notRegular},
+        {layoutLink, ""},
+        {oddPipe, platform::ReadableName(oddPipe) + notRegular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ETIC window;
+        const QStringList before = LabelFileLines(window.Layout());
+        messages->shown.clear();
+        window.OpenLayoutFrom(c.path);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(messages->shown.empty());
+            EXPECT_EQ(LabelFileLines(window.Layout()), LabelFileLines(Example()));
+            continue;
+        }
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text, c.refusal);
+        EXPECT_FALSE(messages->shown[0].text.contains('\t'));
+        EXPECT_EQ(messages->shown[0].style, 48);
+        EXPECT_EQ(messages->shown[0].title, "Errore");
+        EXPECT_EQ(LabelFileLines(window.Layout()), before);
+    }
 }
 
 TEST_F(LabelsTest, ASaveThatCannotBeRenamedKeepsTheOldFileAndSaysSo) {

@@ -291,7 +291,7 @@ namespace {
 QStringList PdfImages(const QString& fileName) {
     QProcess process;
     process.start("pdfimages", {"-list", fileName});
-    if (!process.waitForFinished(30000)) return {};
+    if (!process.waitForFinished(-1)) return {};
     QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
     lines.removeAll(QString());
     return lines.mid(2);

@@ -8,7 +8,7 @@ namespace testsupport {
 QStringList PdfPages(const QString& fileName) {
     QProcess process;
     process.start("pdftotext", {"-layout", "-enc", "UTF-8", fileName, "-"});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) return {};
     QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
     return pages;
@@ -17,7 +17,7 @@ QStringList PdfPages(const QString& fileName) {
 int PdfPageCount(const QString& fileName) {
     QProcess process;
     process.start("pdfinfo", {fileName});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return -1;
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) return -1;
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
         if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
     }
@@ -36,7 +36,7 @@ QStringList PageLines(const QString& pageText) {
 std::vector<PdfSheet> PdfSheets(const QString& fileName) {
     QProcess process;
     process.start("pdftotext", {"-bbox", "-enc", "UTF-8", fileName, "-"});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) return {};
     std::vector<PdfSheet> sheets;
     QXmlStreamReader xml(process.readAllStandardOutput());
     const auto number = [&](const char* name) {

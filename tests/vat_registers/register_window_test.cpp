@@ -302,7 +302,6 @@ TEST_F(RegisterWindowTest, TheProgressiveIsStoredOnlyWhenThePagesCameOut) {
     ASSERT_TRUE(cups.Started()) << cups.Error().toStdString();
     AddInvoices(3);
     platform::SetPrintTarget(nullptr);
-    platform::SetCupsRequestTimeout(std::chrono::milliseconds(1500));
     using Queue = PrivateCups::Queue;
     const QString failed = "Non è stato possibile stampare il documento sulla stampante Ufficio.";
     const QString gone =
@@ -412,7 +411,6 @@ TEST_F(RegisterWindowTest, TheProgressiveIsStoredOnlyWhenThePagesCameOut) {
         EXPECT_TRUE(cups.JobTitles("Magazzino").isEmpty());  // never another printer
     }
     core::SetPrintWaitBound(std::chrono::seconds(30));
-    platform::SetCupsRequestTimeout(std::chrono::seconds(5));
 }
 
 // "&Non attendere" in the wait window stops following the job: the user is asked at once.

@@ -20,6 +20,7 @@
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
 #include "party_prints/labels.h"
+#include "platform/control_characters.h"
 #include "platform/drop_down_list.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
@@ -271,12 +272,17 @@ void ETIC::Command3Click() {
 
 void ETIC::SaveLayoutTo(const QString& path) {
     if (!SaveLabelFile(path, Layout()))
-        core::Refuse(QStringLiteral("Non è stato possibile salvare il file ") + path);
+        core::Refuse(QStringLiteral("Non è stato possibile salvare il file ") +
+                     platform::ReadableName(path));
 }
 
 void ETIC::OpenLayoutFrom(const QString& path) {
     LabelLayout layout = Layout();
-    if (LoadLabelFile(path, layout)) SetLayout(layout);
+    const platform::SmallFile file = LoadLabelFile(path, layout);
+    if (file.read())
+        SetLayout(layout);
+    else if (file.refused())
+        core::Refuse(file.Refusal(path));
 }
 
 void ETIC::SourceClick() {

@@ -81,7 +81,8 @@ public:
     void command1Click();
     void Command2Click();
     void Command3Click();
-    // The save and the opening once the file is chosen.
+    // The save and the opening once the file is chosen; a file that cannot be saved, or that
+    // is refused as a layout file (label_layout.h), is told naming it.
     void SaveLayoutTo(const QString& path);
     void OpenLayoutFrom(const QString& path);
     void SourceClick();
