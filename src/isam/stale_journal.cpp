@@ -15,6 +15,7 @@
 #include "isam/archive_files.h"
 #include "isam/batch_state.h"
 #include "isam/beside_open.h"
+#include "isam/beside_read.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
 #include "isam/super_journal_name.h"
@@ -26,9 +27,10 @@ namespace {
 // The super-journal that a journal names as its writer reached the folder, or "" (none, or not
 // readable).
 std::string SuperJournalNamedBy(const std::string& journalPath) {
-    // Neither a link nor a pipe at the name is read (a pipe's open would wait for a writer).
-    const int fd = open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
+    // Through the one open of files beside an archive: what it refuses names nothing here, and
+    // SQLite's own open of it refuses it next, named.
+    int fd = -1;
+    if (OpenBesideStatus(journalPath, O_RDONLY, fd) != kOk) return {};
     std::string name = SuperJournalNamed(
         lseek(fd, 0, SEEK_END), [fd](char* buffer, std::size_t amount, long long offset) {
             return pread(fd, buffer, amount, offset) == static_cast<ssize_t>(amount);
@@ -42,22 +44,10 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
 // it is gone or unreadable), or kFileInTheWay when it is not a regular file with one name
 // within kSuperJournalLimit.
 int JournalsListed(const std::string& superPath, std::vector<std::string>& journals) {
-    int fd = -1;
-    const int status = OpenBesideStatus(superPath, O_RDONLY, fd, kSuperJournalLimit);
+    std::string content;
+    const int status = ReadBeside(superPath, kSuperJournalLimit, content);
     if (status == kFileInTheWay) return status;
     if (status != kOk) return kOk;
-    std::string content;
-    char buffer[4096];
-    ssize_t n;
-    // Grown since the open's check: read no further than the limit.
-    while (content.size() <= static_cast<std::size_t>(kSuperJournalLimit) &&
-           (n = read(fd, buffer, sizeof buffer)) > 0)
-        content.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    if (content.size() > static_cast<std::size_t>(kSuperJournalLimit)) {
-        NoteFileInTheWay(superPath.c_str(), FileInTheWay::What::TooLarge);
-        return kFileInTheWay;
-    }
     std::size_t start = 0;
     for (std::size_t end; (end = content.find('\0', start)) != std::string::npos; start = end + 1) {
         if (end > start)
