@@ -17,8 +17,11 @@ using core::BankCashMovementRecord;
 
 namespace {
 
-QString AmountOrBlanks(double amount, int width) {
-    return amount == 0 ? QString(width, ' ') : platform::FormatAmount(amount).rightJustified(width);
+// A stored amount to the cent, or blanks for 0.
+QString AmountOrBlanks(double stored, int width) {
+    const platform::Currency amount = platform::Currency::FromDoubleAsShown(stored);
+    return amount.IsZero() ? QString(width, ' ')
+                           : platform::FormatAmount(amount).rightJustified(width);
 }
 
 }  // namespace

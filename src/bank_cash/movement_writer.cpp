@@ -71,8 +71,7 @@ int ReopenDeadlines(const QString& id) {
 void RefuseTotalBeyondDomain() {
     core::Refuse(QStringLiteral("Il totale dei movimenti del conto supererebbe il limite di "
                                 "%1: movimento non registrato.")
-                     .arg(platform::FormatAmount(
-                         core::LargestValue(core::Domain::Total).ToDouble())));
+                     .arg(platform::FormatAmount(core::LargestValue(core::Domain::Total))));
 }
 
 WrittenMovement WriteMovement(BankCashMovementRecord movement) {

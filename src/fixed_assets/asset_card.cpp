@@ -20,10 +20,10 @@ constexpr std::int64_t kKeptBelowCent = 60;  // 0.0060 in ten-thousandths
 
 QString Rule() { return QString(kCardWidth, QChar(0x00AF)); }
 
-// A stored amount as the money type wrote it.
-QString Amount(double value) { return platform::FormatAmount(Currency::FromStored(value)); }
+// A stored amount to the cent, rounded once (an unrounded quota 12,344951 prints 12,34).
+QString Amount(double value) { return platform::FormatAmount(Currency::FromDoubleAsShown(value)); }
 QString AmountApart(double value, int width) {
-    return core::AmountColumnApart(Currency::FromStored(value), width);
+    return core::AmountColumnApart(Currency::FromDoubleAsShown(value), width);
 }
 // An amount left-aligned in `width` characters, with a blank after it however wide it is.
 QString LeftAmount(double value, int width) {

@@ -103,7 +103,7 @@ PlanNumber ParsePlanNumber(const QString& text) {
 }
 
 QString PlanAmountEditText(double value) {
-    return platform::FormatPlainAmount(platform::Currency::FromStored(value));
+    return platform::FormatPlainAmount(platform::Currency::FromDoubleAsShown(value));
 }
 
 PlanNumber ParsePlanAmount(const QString& text) {

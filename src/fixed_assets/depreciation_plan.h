@@ -98,7 +98,8 @@ int FirstRowBeyondDomain(const Plan& plan);
 // minus): empty when it holds no digit ("", "-", ",").
 PlanNumber ParsePlanNumber(const QString& text);
 
-// An amount cell as its editor shows it and reads it back: the cell's figure to the cent
+// An amount cell as its editor shows it and reads it back: the cell's figure to the cent, as
+// the cell shows it (Currency::FromDoubleAsShown, rounded once: 12,344951 opens "12,34"),
 // without thousands points ("5555555555555,55", "-10,00"), and the typed figure (of two
 // decimals at most, within a total's domain) stored as the money type holds it, so that the
 // figure opens again as typed.

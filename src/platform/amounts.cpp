@@ -1,6 +1,7 @@
 #include "platform/amounts.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -186,6 +187,38 @@ bool GroupFollows(const QString& text, int point) {
            IsDigitAt(text, point + 3) && !IsDigitAt(text, point + 4);
 }
 
+// The figure of `number` (an optional sign, ASCII digits, an optional "." and digits) in the
+// money type, digit by digit: its first four decimals exact, the fifth deciding the rounding
+// half away from zero; the out-of-range amount beyond the type.
+Currency ExactAmount(const QString& number) {
+    std::int64_t units = 0;
+    bool negative = false;
+    int decimals = -1;  // none while the whole part is read
+    bool roundUp = false;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('-')) {
+            negative = true;
+        } else if (c == QLatin1Char('.')) {
+            decimals = 0;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const int digit = c.unicode() - u'0';
+            if (decimals >= 4) {
+                if (decimals++ == 4) roundUp = digit >= 5;
+                continue;
+            }
+            if (decimals >= 0) ++decimals;
+            if (__builtin_mul_overflow(units, 10, &units) ||
+                __builtin_add_overflow(units, digit, &units))
+                return Currency::OutOfRange();
+        }
+    }
+    for (int i = std::max(decimals, 0); i < 4; ++i) {
+        if (__builtin_mul_overflow(units, 10, &units)) return Currency::OutOfRange();
+    }
+    if (roundUp && __builtin_add_overflow(units, 1, &units)) return Currency::OutOfRange();
+    return Currency::FromUnits(negative ? -units : units);
+}
+
 }  // namespace
 
 AmountReading ReadAmount(const QString& text) {
@@ -219,6 +252,7 @@ AmountReading ReadAmount(const QString& text) {
     bool ok = false;
     const double value = number.toDouble(&ok);
     reading.value = ok && reading.hasDigits ? value : 0.0;
+    if (reading.hasDigits) reading.amount = ExactAmount(number);
     return reading;
 }
 

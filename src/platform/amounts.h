@@ -19,10 +19,13 @@ namespace platform {
 // type holds is written whole and exact, up to "922.337.203.685.477,58" (kWidestAmountText).
 // The out-of-range amount is written as kOutOfRangeText, never as a figure.
 //
-// A stored double is first taken to the cent as Currency::FromDoubleAsShown takes it: values
-// that differ from a half cent only by the binary noise of a sum (66.175 held as 66.17499...)
-// round as the decimal figure reads; an infinity is out of range, NaN (a field the record
-// lacks) is 0. A total computed in the money type is written from it, never through a double.
+// A money figure is written from the money type, never through a double: a total computed
+// in it as it is, a stored amount taken to the cent once with Currency::FromDoubleAsShown
+// (values that differ from a half cent only by the binary noise of a sum, 66.175 held as
+// 66.17499..., round as the decimal figure reads). The overloads taking a double serve the
+// figures that are doubles by nature, rates and percentages shown with two decimals, and
+// take them to the cent the same way; an infinity is out of range, NaN (a field the record
+// lacks) is 0.
 inline constexpr char16_t kOutOfRangeText[] = u"fuori limite";
 // The widest figure AmountView writes: a field that shows any total fits it whole.
 inline constexpr char16_t kWidestAmountText[] = u"-922.337.203.685.477,58";
@@ -68,6 +71,10 @@ QString NumberDigits(double value);
 // ignored; reading stops at the first character that cannot continue the number.
 struct AmountReading {
     double value = 0;           // 0 when no digit was read
+    Currency amount;            // the same figure in the money type, exact to the
+                                // ten-thousandth (a fifth decimal on rounds half away from
+                                // zero), whatever its width; the out-of-range amount for a
+                                // figure the type cannot hold
     bool complete = true;       // every character was read
     bool hasDigits = false;
     bool grouped = false;       // a thousands point was read

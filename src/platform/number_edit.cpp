@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
+#include <cassert>
 #include <cmath>
 
 #include "platform/amounts.h"
@@ -16,7 +17,7 @@ namespace {
 
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(int decimals, double maximum, bool negative, QObject* parent)
+    NumberValidator(int decimals, Currency maximum, bool negative, QObject* parent)
         : QValidator(parent), decimals_(decimals), maximum_(maximum) {
         pattern_.setPattern(QStringLiteral("^%1[0-9.%2]*$")
                                 .arg(negative ? QStringLiteral("-?") : QString(),
@@ -26,14 +27,17 @@ public:
         if (!pattern_.match(input).hasMatch()) return Invalid;
         const AmountReading reading = ReadAmount(input);
         if (!reading.complete || reading.decimals > decimals_) return Invalid;
-        if (maximum_ > 0 && std::abs(reading.value) > maximum_) return Invalid;
+        // (the money type's largest is the negative of its smallest figure)
+        if (reading.amount.IsOutOfRange()) return Invalid;
+        const Currency magnitude = reading.amount < Currency() ? -reading.amount : reading.amount;
+        if (!maximum_.IsZero() && magnitude > maximum_) return Invalid;
         return Acceptable;
     }
 
 private:
     QRegularExpression pattern_;
     int decimals_;
-    double maximum_;
+    Currency maximum_;
 };
 
 // The value with `decimals` decimals and the decimal comma, thousands points when grouped
@@ -74,10 +78,12 @@ void NumberEdit::setDecimals(int decimals) {
     updateValidator();
 }
 
-void NumberEdit::setMaximum(double maximum) {
+void NumberEdit::setMaximum(Currency maximum) {
     maximum_ = maximum;
     updateValidator();
 }
+
+void NumberEdit::setMaximum(double maximum) { setMaximum(Currency::FromDouble(maximum)); }
 
 void NumberEdit::setNegativeAllowed(bool allowed) {
     negativeAllowed_ = allowed;
@@ -89,6 +95,13 @@ void NumberEdit::setShowsAllDecimals(bool shows) { showsAllDecimals_ = shows; }
 void NumberEdit::updateValidator() {
     delete validator();
     setValidator(new NumberValidator(decimals_, maximum_, negativeAllowed_, this));
+}
+
+Currency NumberEdit::amount() const { return ReadAmount(text()).amount; }
+
+void NumberEdit::setAmount(Currency amount) {
+    assert(decimals_ == 2 && showsAllDecimals_);
+    QLineEdit::setText(FormatAmount(amount));
 }
 
 double NumberEdit::value() const { return ParseAmount(text()); }
@@ -103,6 +116,7 @@ void NumberEdit::setValue(double value) {
 QString NumberEdit::shownText() const {
     const AmountReading reading = ReadAmount(text());
     if (!reading.hasDigits) return text().trimmed().isEmpty() ? text() : QString();
+    if (showsAllDecimals_ && decimals_ == 2) return FormatAmount(reading.amount);
     if (showsAllDecimals_ && decimals_ > 0) return WithAllDecimals(reading.value, decimals_, true);
     if (reading.decimalPoint) return WithoutTrailingZeros(reading.value, decimals_);
     return text();

@@ -4,8 +4,14 @@
 //
 //   NumberEdit* amount = new NumberEdit(this);
 //   amount->setDecimals(2);
-//   amount->setMaximum(999999.99);
-//   double euro = amount->value();           // 0 when empty
+//   amount->setMaximum(Currency::FromCents(99999999));   // 999.999,99
+//   amount->setAmount(Currency::FromCents(123450));      // "1.234,50"
+//   Currency euro = amount->amount();                    // 0 when empty
+//
+// An amount goes into the field and out of it in the money type (platform/currency.h), never
+// through a double: setAmount shows it from its own units and amount() reads the typed figure
+// digit by digit, exact whatever its width. value() and setValue serve the numbers that are
+// doubles by nature: rates, percentages, counts.
 //
 // What the field takes: digits, "," and "." as ReadAmount (amounts.h) reads them, so that
 // "12.5" is 12,5 and "1.234" is 1234. A key or a paste that would give a text the field
@@ -21,6 +27,8 @@
 
 #include <QLineEdit>
 
+#include "platform/currency.h"
+
 namespace platform {
 
 class NumberEdit : public QLineEdit {
@@ -30,18 +38,28 @@ public:
 
     void setDecimals(int decimals);
     int decimals() const { return decimals_; }
-    // The largest value accepted (typing beyond it is refused); 0 for no limit.
+    // The largest value accepted, of either sign (typing beyond it is refused); 0 for no limit
+    // but the money type's own. An amount's largest in the money type; a count's or a rate's
+    // as a number.
+    void setMaximum(Currency maximum);
     void setMaximum(double maximum);
-    double maximum() const { return maximum_; }
     void setNegativeAllowed(bool allowed);
     // True (the default) for an amount field, false for a rate field; see above.
     void setShowsAllDecimals(bool shows);
     bool showsAllDecimals() const { return showsAllDecimals_; }
 
-    // The numeric value of the text; 0 when empty.
+    // The amount the text holds, exact in the money type; 0 when empty.
+    Currency amount() const;
+    // Shows the amount in the amount format from its own units ("1.234,50",
+    // "19.999.999.999.999,91"): the setter of every amount field (two decimals, all shown).
+    void setAmount(Currency amount);
+
+    // The numeric value of the text as a double; 0 when empty. For rates, percentages and
+    // counts; an amount is read with amount().
     double value() const;
-    // Shows the value: in the amount format in an amount field ("22,00", "1.234,50"), without
-    // the trailing zeros in a rate field ("22", "6,4"), as digits in a whole-number field.
+    // Shows a rate, a percentage or a count: with all its decimals where the field shows them
+    // ("22,00"), without the trailing zeros in a rate field ("22", "6,4"), as digits in a
+    // whole-number field. An amount is shown with setAmount.
     void setValue(double value);
 
 protected:
@@ -55,7 +73,7 @@ private:
     // Puts that text in the field.
     void showAsLeft();
     int decimals_ = 2;
-    double maximum_ = 0;
+    Currency maximum_;
     bool negativeAllowed_ = true;
     bool showsAllDecimals_ = true;
     // Set while the field, left for another window or a pop-up menu, waits for the focus to

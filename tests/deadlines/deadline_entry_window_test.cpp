@@ -217,7 +217,7 @@ bool ShowRegsca2(const NewDeadlineProposal& proposal,
 TEST_F(RegscaTest, Regsca2OpensWithTheProposalAndClosesAfterItsSave) {
     const NewDeadlineProposal proposal{.side = DeadlineSide::Suppliers,
                                        .party = "Bianchi Srl",
-                                       .amount = 150.25,
+                                       .amount = platform::Currency::FromCents(15025),
                                        .documentNumber = "FT/77",
                                        .documentDate = "05/01/2026",
                                        .dueDate = "05/02/2026"};
@@ -247,7 +247,7 @@ TEST_F(RegscaTest, Regsca2ForACustomerWithoutTheDatesAndCancelledWritesNothing) 
     NewDeadlineProposal proposal;
     proposal.side = DeadlineSide::Customers;
     proposal.party = "Rossi Mario";
-    proposal.amount = 10;
+    proposal.amount = platform::Currency::FromCents(1000);
     bool openAfterRefusal = false;
     const bool stillOpen = ShowRegsca2(proposal, [&](REGSCA2& form) {
         EXPECT_EQ(form.Label1->text(), "Cliente:");

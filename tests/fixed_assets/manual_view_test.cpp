@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <cstdint>
+#include <string>
 
 #include "assets_fixture.h"
 #include "core/records/codec.h"
@@ -40,6 +42,17 @@ protected:
     void Load(PIANOBENE& window, const QString& description) {
         window.text17->setText(description);
         window.LoadAssetForManualPlan();
+    }
+    // Stores `base` as the "Costo" of the plan's second row and loads the asset.
+    void LoadWithBase(PIANOBENE& window, double base) {
+        core::FixedAssetRecord press = Asset("00010");
+        press.planBase[1] = base;
+        PutAsset("00010", press);
+        Load(window, "Pressa");
+    }
+    // The second row's "Costo" as the money type holds it.
+    static platform::Currency Base(const PlanGrid* grid) {
+        return platform::Currency::FromStored(grid->plan()[1].Value(kColumnBase));
     }
 };
 
@@ -196,15 +209,10 @@ TEST_F(ManualPlanTest, APlanBeyondItsDomainsIsRefusedAtTheSave) {
 // stores the new figure, and a third decimal is refused.
 TEST_F(ManualPlanTest, AnAmountCellsEditorRoundTripsItsFigure) {
     constexpr std::int64_t kBase = 555'555'555'555'555;
-    core::FixedAssetRecord press = Asset("00010");
-    press.planBase[1] = platform::Currency::FromCents(kBase).ToDouble();
-    PutAsset("00010", press);
     PIANOBENE window;
-    Load(window, "Pressa");
+    LoadWithBase(window, platform::Currency::FromCents(kBase).ToDouble());
     PlanGrid* grid = window.TDBGrid1;
-    const auto base = [&] {
-        return platform::Currency::FromStored(grid->plan()[1].Value(kColumnBase));
-    };
+    const auto base = [&] { return Base(grid); };
     EXPECT_EQ(grid->model()->EditText(1, kColumnBase), "5555555555555,55");
     EXPECT_EQ(PlanCellText(grid->plan(), 1, kColumnBase), "5.555.555.555.555,55");
     ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "5555555555555,55"));
@@ -220,6 +228,72 @@ TEST_F(ManualPlanTest, AnAmountCellsEditorRoundTripsItsFigure) {
     window.SaveManualDepreciationPlan();
     EXPECT_EQ(platform::Currency::FromStored(Asset("00010").planBase[1]),
               platform::Currency::FromCents(828'560'950'575'246));
+}
+
+// The "Costo" editor driven key by key, the caret moved as the user moves it: it opens on the
+// figure the cell shows, takes a digit at the start and before the comma of "1000,00", and
+// refuses with the refusal sound a digit or a comma that would leave a third decimal. A base
+// stored off the cent (12,344951) shows and opens at the cent, rounded once (12,34), and keeps
+// its figure when the editor is left unchanged.
+TEST_F(ManualPlanTest, TheCostCellTakesKeysWhereTheCaretStands) {
+    PIANOBENE window;
+    LoadWithBase(window, 1000);
+    PlanGrid* grid = window.TDBGrid1;
+    const auto base = [&] { return Base(grid); };
+    const struct {
+        const char* opens;  // the cell's figure as it opens, the edit cases' starting text
+        int caret;
+        const char* typed;
+        const char* becomes;
+        int refused;
+        std::int64_t storedCents;
+    } cases[] = {
+        {"1000,00", 0, "2", "21000,00", 0, 2'100'000},
+        {"21000,00", 5, "3", "210003,00", 0, 21'000'300},
+        {"210003,00", 9, "4", "210003,00", 1, 21'000'300},
+        {"210003,00", 7, "4", "210003,00", 1, 21'000'300},
+        {"210003,00", 6, ",", "210003,00", 1, 21'000'300},
+        {"210003,00", 0, "9999999", "9999999210003,00", 0, 999'999'921'000'300},
+        {"9999999210003,00", 0, "1", "9999999210003,00", 1, 999'999'921'000'300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.opens << " at " << c.caret << " + " << c.typed);
+        QLineEdit* editor = OpenCellEditor(grid, 1, kColumnBase);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.opens);
+        editor->setCursorPosition(c.caret);
+        beeps = 0;
+        Type(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text(), c.becomes);
+        EXPECT_EQ(beeps, c.refused);
+        AcceptCell(editor);
+        EXPECT_EQ(base(), platform::Currency::FromCents(c.storedCents));
+    }
+    // A comma between the digits of a whole figure, where it would leave three decimals.
+    for (const char* whole : {"12345", "9999999999999"}) {
+        SCOPED_TRACE(whole);
+        QLineEdit* editor = OpenCellEditor(grid, 1, kColumnBase);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        Type(editor, QString::fromLatin1(whole));
+        editor->setCursorPosition(whole[0] == '1' ? 2 : 1);
+        beeps = 0;
+        Type(editor, ",");
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(editor->text(), whole);
+        AcceptCell(editor);
+        EXPECT_EQ(base(), platform::Currency::FromCents(std::stoll(whole) * 100));
+    }
+
+    LoadWithBase(window, 12.344951);
+    EXPECT_EQ(PlanCellText(grid->plan(), 1, kColumnBase), "12,34");
+    QLineEdit* editor = OpenCellEditor(grid, 1, kColumnBase);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "12,34");
+    AcceptCell(editor);
+    EXPECT_EQ(grid->plan()[1].Value(kColumnBase), 12.344951) << "left unchanged, kept as stored";
+    EXPECT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "12,35"));
+    EXPECT_EQ(base(), platform::Currency::FromCents(1235));
 }
 
 class ViewTest : public AssetsTest {};

@@ -237,12 +237,12 @@ TEST(Rebalancing, TheChangeWindowKeepsRegisteredRows) {
 
 // Types the text into a cell character by character through the filter; answers the cell's
 // text and counts the swallowed characters.
-QString TypeThrough(bool (*filter)(int, const QString&, QChar), int column, const QString& typed,
-                    int& swallowed) {
+QString TypeThrough(bool (*filter)(int, const QString&, int, QChar), int column,
+                    const QString& typed, int& swallowed) {
     QString cell;
     swallowed = 0;
     for (const QChar c : typed) {
-        if (filter(column, cell, c)) {
+        if (filter(column, cell, static_cast<int>(cell.size()), c)) {
             if (c == QChar(8))
                 cell.chop(1);
             else
@@ -295,7 +295,57 @@ TEST(KeyFilters, WhatACellTakes) {
         EXPECT_EQ(swallowed, c.swallowed);
     }
     for (const QChar pass : {QChar(9), QChar(13)})
-        EXPECT_TRUE(FilterPlanGridKey(kColumnAdjustment, "99", pass));
+        EXPECT_TRUE(FilterPlanGridKey(kColumnAdjustment, "99", 2, pass));
+}
+
+// A key is judged where the caret stands, by what the cell becomes with it: a digit widens the
+// whole part of "Costo" up to its domain's width wherever it goes before the comma, and a
+// digit or a comma that would leave a third decimal is refused.
+TEST(KeyFilters, AKeyIsJudgedWhereTheCaretStands) {
+    struct Case {
+        int column;
+        const char* cell;
+        int caret;
+        char key;
+        bool taken;
+    } cases[] = {
+        {kColumnBase, "1000,00", 0, '5', true},   // at the start
+        {kColumnBase, "1000,00", 2, '5', true},   // inside the whole part
+        {kColumnBase, "1000,00", 4, '5', true},   // just before the comma
+        {kColumnBase, "1000,00", 5, '5', false},  // among the decimals: a third one
+        {kColumnBase, "1000,00", 7, '5', false},  // after them
+        {kColumnBase, "1000,0", 6, '5', true},    // the second decimal
+        {kColumnBase, "1000,0", 5, '5', true},    // the second decimal, typed before the first
+        {kColumnBase, "12345", 2, ',', false},    // "12,345"
+        {kColumnBase, "12345", 3, ',', true},     // "123,45"
+        {kColumnBase, "12345", 5, ',', true},
+        {kColumnBase, "12345", 0, ',', false},          // ",12345"
+        {kColumnBase, "9999999999999", 1, ',', false},  // "9,999999999999"
+        {kColumnBase, "9999999999999", 11, ',', true},  // "99999999999,99"
+        {kColumnBase, "1000,00", 4, ',', false},        // a second comma
+        // The whole part up to the largest total's thirteen digits, wherever the digit goes.
+        {kColumnBase, "999999999999,99", 0, '9', true},
+        {kColumnBase, "999999999999,99", 6, '9', true},
+        {kColumnBase, "9999999999999,99", 0, '1', false},
+        {kColumnBase, "9999999999999,99", 13, '0', false},
+        {kColumnBase, "1000,00", 0, '-', false},
+        // The percentages judge the number the cell would begin with.
+        {kColumnOrdinaryPercent, "10", 0, '1', false},  // "110"
+        {kColumnOrdinaryPercent, "10", 1, ',', true},   // "1,0"
+        {kColumnOrdinaryPercent, "9,5", 1, '9', true},  // "99,5"
+        {kColumnOrdinaryPercent, "9,5", 0, '9', true},  // "99,5"
+        {kColumnOrdinaryPercent, "50", 0, '9', false},  // "950"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.column << " \"" << c.cell << "\" at " << c.caret << " '" << c.key << "'");
+        EXPECT_EQ(
+            FilterManualPlanKey(c.column, QString::fromLatin1(c.cell), c.caret, QLatin1Char(c.key)),
+            c.taken);
+    }
+    // The change window's percentages go the same way.
+    EXPECT_FALSE(FilterPlanGridKey(kColumnAdjustment, "10", 0, QLatin1Char('1')));
+    EXPECT_TRUE(FilterPlanGridKey(kColumnAdjustment, "10", 1, QLatin1Char(',')));
 }
 
 TEST(ManualPlan, AnEditedRowIsComputedUnrounded) {

@@ -166,6 +166,24 @@ TEST_F(PrintsTest, TheCardResidueDropsLessThanSixTenThousandths) {
     EXPECT_EQ(lines[lines.size() - 2], "Residuo da ammortizzare:         10,00");
 }
 
+// A quota stored unrounded prints at its cent, rounded once: 12,344951 is 12,34, where a
+// rounding to the ten-thousandth first (12,3450) would print 12,35.
+TEST_F(PrintsTest, TheCardPrintsAnUnroundedQuotaAtItsCentRoundedOnce) {
+    core::FixedAssetRecord asset = Asset(kPc);
+    asset.planRowCount = 0;
+    asset.planYear[0] = 2030;
+    asset.planBase[0] = 123.45;
+    asset.planOrdinaryPercent[0] = asset.planTotalPercent[0] = 10;
+    asset.planAdjustmentPercent[0] = asset.planAnticipatedPercent[0] = 0;
+    asset.planOrdinaryQuota[0] = asset.planTotalQuota[0] = 12.344951;
+    asset.planAnticipatedQuota[0] = 0;
+    const QStringList card = AssetCardLines(asset, "ROSSI SRL", {}, {.fullHeading = false});
+    EXPECT_TRUE(
+        card.contains("2030         123,45  10,00   0,00  10,00          12,34  0,00"
+                      "           0,00          12,34"))
+        << card.join('\n').toStdString();
+}
+
 TEST_F(PrintsTest, TheSummaryOfTheYear) {
     RIEPBENE window;
     window.show();

@@ -1,10 +1,12 @@
-#include <QApplication>
-#include <QKeyEvent>
+#include "platform/amounts.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <cstdint>
 #include <limits>
 
-#include "platform/amounts.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -111,6 +113,36 @@ TEST(ReadAmount, SaysWhatTheTextHolds) {
         EXPECT_EQ(r.grouped, c.grouped) << c.text;
         EXPECT_EQ(r.decimalPoint, c.decimalPoint) << c.text;
         EXPECT_EQ(r.decimals, c.decimals) << c.text;
+    }
+}
+
+// The figure a text holds, in the money type, digit by digit: exact at every width the type
+// holds, a fifth decimal rounding half away from zero, beyond the type out of range.
+TEST(ReadAmount, GivesTheFigureInTheMoneyTypeExactly) {
+    using platform::Currency;
+    const struct {
+        const char* text;
+        std::int64_t units;
+    } cases[] = {{"", 0},
+                 {"1.234,56", 12'345'600},
+                 {"12.5", 125'000},
+                 {"-7,1", -71'000},
+                 {"19.999.999.999.999,91", 199'999'999'999'999'100},
+                 {"19999999999999,98", 199'999'999'999'999'800},
+                 {"-922.337.203.685.477,5807", -9'223'372'036'854'775'807},
+                 {"0,00005", 1},
+                 {"-0,00005", -1},
+                 {"0,000049", 0},
+                 {"1,23456", 12'346}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ReadAmount(QString::fromUtf8(c.text)).amount,
+                  Currency::FromUnits(c.units))
+            << c.text;
+    }
+    for (const char* beyond : {"922.337.203.685.477,5808", "-922337203685477,5808",
+                               "922337203685477,58075", "99999999999999999999"}) {
+        EXPECT_TRUE(platform::ReadAmount(QString::fromUtf8(beyond)).amount.IsOutOfRange())
+            << beyond;
     }
 }
 

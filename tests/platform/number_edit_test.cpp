@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdint>
 
+#include "platform/currency.h"
 #include "platform/refusal_sound.h"
 
 namespace platform {
@@ -128,6 +130,39 @@ TEST_F(NumberFieldTest, AValueSetOrComputedShowsTheAmountFormat) {
     field->setDecimals(1);
     field->setValue(12);
     EXPECT_EQ(field->text(), "12,0");
+}
+
+// An amount goes into the field and out of it in the money type, exact at every width: the
+// figures of sixteen digits and more here show a cent or more off through a double. Typed up to
+// a largest given in the money type, the last cent is taken and the next refused.
+TEST_F(NumberFieldTest, AnAmountGoesInAndOutInTheMoneyTypeExactly) {
+    field->setDecimals(2);
+    const struct {
+        std::int64_t cents;
+        const char* shown;
+    } cases[] = {{0, "0,00"},
+                 {-50, "-0,50"},
+                 {999'999'999'999'999, "9.999.999.999.999,99"},
+                 {1'999'999'999'999'991, "19.999.999.999.999,91"},
+                 {1'999'999'999'999'998, "19.999.999.999.999,98"},
+                 {-92'233'720'368'547'758, "-922.337.203.685.477,58"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        field->setAmount(Currency::FromCents(c.cents));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(field->amount(), Currency::FromCents(c.cents));
+    }
+    field->setMaximum(Currency::FromCents(1'999'999'999'999'998));
+    const Typing typed[] = {
+        {"19999999999999,98", "19999999999999,98", 0, 19999999999999.98, "19.999.999.999.999,98"},
+        {"19999999999999,99", "19999999999999,9", 1, 19999999999999.9, "19.999.999.999.999,90"},
+        {"-19999999999999,98", "-19999999999999,98", 0, -19999999999999.98,
+         "-19.999.999.999.999,98"},
+    };
+    for (const Typing& c : typed) CheckTyping(c);
+    field->clear();
+    QTest::keyClicks(field, "19999999999999,98");
+    EXPECT_EQ(field->amount(), Currency::FromCents(1'999'999'999'999'998));
 }
 
 // Left for another window (a message, say), the field keeps what was typed; once the focus goes

@@ -1,12 +1,17 @@
 // The payment window at the widest figures: its totals summed from the stored deadlines and
 // shown from the money type, its amount fields within their domains, its list's columns, and
 // a payment of thirteen digits written to the cent.
+#include "receipts_payments/windows/payment_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <any>
 #include <cstdint>
 #include <random>
@@ -19,13 +24,14 @@
 #include "core/windows/domain_fields.h"
 #include "core/windows/message_window.h"
 #include "deadlines/new_deadline_proposal.h"
+#include "deadlines/windows/deadline_entry_window.h"
 #include "main_window/window_registry.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
 #include "platform/number_edit.h"
 #include "receipts_fixture.h"
-#include "receipts_payments/windows/payment_window.h"
 #include "support/fixtures/edge_typing.h"
+#include "support/qt_printers.h"
 
 namespace {
 
@@ -60,6 +66,16 @@ protected:
         window.text1->setText(party);
         window.ListPaymentDeadlines();
     }
+    // A customer of its own, apart from those added before, with open deadlines of `cents`
+    // under ids of their own; answers its name.
+    QString AddCustomer(const std::vector<std::int64_t>& cents) {
+        const QString code = QStringLiteral("000%1").arg(nextCustomer_);
+        const QString name = QStringLiteral("Cliente %1").arg(nextCustomer_++);
+        AddChartEntry(code, name, "c");
+        AddDeadlines(cents, code, nextDeadlineId_);
+        nextDeadlineId_ += static_cast<int>(cents.size());
+        return name;
+    }
     // Ticks every row, then clicks the list, as the totals follow a click.
     static void TickAll(REGPF& window) {
         {
@@ -69,6 +85,10 @@ protected:
         }
         window.List1Click();
     }
+
+private:
+    int nextCustomer_ = 60;
+    int nextDeadlineId_ = 1;
 };
 
 std::vector<std::int64_t> Repeated(int count, std::int64_t cents) {
@@ -97,16 +117,9 @@ TEST_F(PaymentWindow, TheTotalsAreTheExactSumsOrARefusal) {
         {"forty of up to thirteen digits", RandomUpToThirteenDigits(40)},
         {"one of the largest total", {kLargestTotalCents}},
     };
-    int firstId = 1;
-    int party = 60;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Each case a customer of its own.
-        const QString code = QStringLiteral("000%1").arg(party);
-        const QString name = QStringLiteral("Cliente %1").arg(party++);
-        AddChartEntry(code, name, "c");
-        AddDeadlines(c.cents, code, firstId);
-        firstId += static_cast<int>(c.cents.size());
+        const QString name = AddCustomer(c.cents);  // each case a customer of its own
         std::int64_t sum = 0;
         for (std::int64_t cents : c.cents) sum += cents;
         const QString exact = platform::FormatAmount(Currency::FromCents(sum));
@@ -208,12 +221,136 @@ TEST_F(PaymentWindow, AThirteenDigitPaymentIsWrittenToTheCent) {
     EXPECT_EQ(messages->texts(),
               std::vector<QString>{"Registrare la differenza di 0,01 come nuova scadenza ?"});
     ASSERT_EQ(proposed.size(), 1u);
-    EXPECT_EQ(Currency::FromStored(proposed[0].amount), Currency::FromCents(1));
+    EXPECT_EQ(proposed[0].amount, Currency::FromCents(1));
     const auto movements = Records<core::BankCashMovementRecord>("cx");
     ASSERT_EQ(movements.count("00000042"), 1u);
     EXPECT_EQ(Currency::FromStored(movements.at("00000042").debit),
               Currency::FromCents(kDeadline - 1));
     EXPECT_EQ(movements.at("00000042").debit, Currency::FromCents(kDeadline - 1).ToDouble());
+}
+
+// A payment's unpaid difference over a table of sizes, from the everyday to past the widest a
+// deadline holds. Within a deadline's domain it is offered and REGSCA2 opens on it exactly;
+// beyond, the payment stands, the user is told with the exact figure, and no deadline is
+// offered. The figures of sixteen digits here show a cent or more off through a double.
+TEST_F(PaymentWindow, TheDifferenceIsOfferedWithinADeadlinesDomainAndToldBeyondIt) {
+    SetCounter("mcc", 0);
+    main_window::RegisterWindowOf<deadlines::REGSCA2, deadlines::NewDeadlineProposal>("REGSCA2");
+    const struct {
+        const char* name;
+        std::vector<std::int64_t> deadlines;
+        const char* paid;  // as typed
+        std::int64_t difference;
+        bool offered;
+    } cases[] = {
+        {"everyday", {10000}, "60", 4000, true},
+        {"a cent", {828'560'950'575'246}, "8285609505752,45", 1, true},
+        {"a deadline's largest", {kLargestTotalCents, 1}, "0,01", kLargestTotalCents, true},
+        {"within, ,91",
+         {500'000'000'000'000, 500'000'000'000'000},
+         "0,09",
+         999'999'999'999'991,
+         true},
+        {"a cent beyond", {kLargestTotalCents, 2}, "0,01", kLargestTotalCents + 1, false},
+        {"beyond, ,91",
+         {999'999'999'999'996, 999'999'999'999'996},
+         "0,01",
+         1'999'999'999'999'991,
+         false},
+        {"beyond, ,98",
+         {kLargestTotalCents, kLargestTotalCents, 2},
+         "0,02",
+         1'999'999'999'999'998,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = AddCustomer(c.deadlines);
+        const Currency difference = Currency::FromCents(c.difference);
+        REGPF window;
+        List(window, name);
+        TickAll(window);
+        messages->shown.clear();
+        const auto deadlinesBefore = Records<core::CustomerDeadlineRecord>("sd").size();
+        const auto movementsBefore = Records<core::BankCashMovementRecord>("cx").size();
+        std::vector<QString> regsca2;
+        std::vector<Currency> regsca2Amounts;
+        messages->otherDialogs = [&](QDialog& frame) {
+            const auto* form = frame.findChild<deadlines::REGSCA2*>("REGSCA2");
+            ASSERT_NE(form, nullptr);
+            regsca2.push_back(form->text4->text());
+            regsca2Amounts.push_back(form->text4->amount());
+        };
+        window.text4->setText(QString::fromLatin1(c.paid));
+        messages->answers = {core::kAnswerYes};
+        window.command1->click();
+        messages->otherDialogs = nullptr;
+        EXPECT_EQ(Records<core::BankCashMovementRecord>("cx").size(), movementsBefore + 1)
+            << "the payment stands";
+        if (c.offered) {
+            EXPECT_EQ(messages->texts(), std::vector<QString>{"Registrare la differenza di " +
+                                                              platform::FormatAmount(difference) +
+                                                              " come nuova scadenza ?"});
+            EXPECT_EQ(regsca2, std::vector<QString>{platform::FormatAmount(difference)});
+            EXPECT_EQ(regsca2Amounts, std::vector<Currency>{difference});
+        } else {
+            ASSERT_EQ(
+                messages->texts(),
+                std::vector<QString>{receipts_payments::ResidualBeyondDeadlineText(difference)});
+            EXPECT_TRUE(messages->texts()[0].contains(platform::FormatAmount(difference)));
+            EXPECT_TRUE(regsca2.empty());
+        }
+        EXPECT_EQ(Records<core::CustomerDeadlineRecord>("sd").size(), deadlinesBefore)
+            << "REGSCA2 closed unsaved, or not opened: no deadline stored";
+    }
+    EXPECT_EQ(
+        receipts_payments::ResidualBeyondDeadlineText(Currency::FromCents(1'999'999'999'999'991)),
+        "Pagamento registrato. La differenza di 19.999.999.999.999,91 supera l'importo "
+        "massimo di una scadenza (9.999.999.999.999,99) e non può essere registrata come "
+        "nuova scadenza.");
+}
+
+// One click on a tick box that takes the ticked total past what one payment holds says so
+// once; a click on a row's text, which changes no tick, says nothing more and puts the totals
+// back as they were.
+TEST_F(PaymentWindow, OneClickBeyondOnePaymentGivesOneMessage) {
+    AddDeadlines({kLargestTotalCents, 1});
+    REGPF window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    List(window);
+    ASSERT_EQ(window.List1->count(), 2);
+    const auto click = [&](int row, bool onTheBox) {
+        QListWidgetItem* item = window.List1->item(row);
+        QStyleOptionViewItem option;
+        option.initFrom(window.List1);
+        option.rect = window.List1->visualItemRect(item);
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box = window.List1->style()->subElementRect(
+            QStyle::SE_ItemViewItemCheckIndicator, &option, window.List1);
+        const QPoint at =
+            onTheBox ? box.center() : QPoint(option.rect.right() - 20, box.center().y());
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, at);
+    };
+    click(0, true);
+    ASSERT_EQ(window.List1->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(window.text4->text(), "9.999.999.999.999,99");
+    click(1, true);
+    ASSERT_EQ(window.List1->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(messages->texts(), std::vector<QString>{core::kBeyondDomainText});
+    EXPECT_EQ(window.text70->text(), "10.000.000.000.000,00");
+    EXPECT_EQ(window.text4->text(), "");
+    window.text4->setText("5,00");
+    click(1, false);
+    EXPECT_EQ(window.List1->item(1)->checkState(), Qt::Checked) << "no tick changed";
+    EXPECT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(window.text4->text(), "") << "the totals put back";
+    click(1, true);  // unticked: back within a payment, without a word
+    ASSERT_EQ(window.List1->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(window.text4->text(), "9.999.999.999.999,99");
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ TEST_F(ReceiptsWindows, APartialPaymentOffersTheDifferenceAsANewDeadline) {
     EXPECT_EQ(shown[0].documentNumber, "00012");
     EXPECT_EQ(shown[0].side, deadlines::DeadlineSide::Customers);
     EXPECT_EQ(shown[0].party, "Rossi Mario");
-    EXPECT_DOUBLE_EQ(shown[0].amount, 40);
+    EXPECT_EQ(shown[0].amount, platform::Currency::FromCents(4000));
     EXPECT_EQ(shown[0].documentDate, "10/01/" + core::gYear);
     EXPECT_EQ(shown[0].dueDate, "28/02/" + core::gYear);
     EXPECT_EQ(window.List1->count(), 0);

@@ -105,9 +105,9 @@ TEST_F(SettlementWindowsTest, LiqivaPresetsAndRules) {
     EXPECT_FALSE(w.Inputs().ventilation);
 }
 
-// The receipts amount takes the widest amount of the value table, never negative, and the
-// interest rate the widest percentage; each refuses the next digit with the refusal sound and
-// shows its widest figure whole inside its window.
+// The receipts amount takes the widest total of the value table (a period's receipts, summed),
+// never negative, and the interest rate the widest percentage; each refuses the next digit
+// with the refusal sound and shows its widest figure whole inside its window.
 TEST_F(SettlementWindowsTest, TheAmountAndTheRateTakeTheirDomainsFromTheValueTable) {
     int beeps = 0;
     core::runtime::SetBeepHandler([&beeps] { ++beeps; });
@@ -122,12 +122,11 @@ TEST_F(SettlementWindowsTest, TheAmountAndTheRateTakeTheirDomainsFromTheValueTab
         core::Domain domain;
         std::span<const testsupport::TypedEdge> edges;
     } fields[] = {
-        {monthly.get(), monthly->ventilation.text3, core::Domain::Amount,
-         testsupport::kPositiveAmountEdges},
-        {quarterly.get(), quarterly->ventilation.text3, core::Domain::Amount,
-         testsupport::kPositiveAmountEdges},
-        {&annual, annual.ventilation.text3, core::Domain::Amount,
-         testsupport::kPositiveAmountEdges},
+        {monthly.get(), monthly->ventilation.text3, core::Domain::Total,
+         testsupport::kPositiveTotalEdges},
+        {quarterly.get(), quarterly->ventilation.text3, core::Domain::Total,
+         testsupport::kPositiveTotalEdges},
+        {&annual, annual.ventilation.text3, core::Domain::Total, testsupport::kPositiveTotalEdges},
         {monthly.get(), monthly->text600, core::Domain::Percent, testsupport::kPercentEdges},
     };
     for (const auto& f : fields) {
@@ -145,6 +144,33 @@ TEST_F(SettlementWindowsTest, TheAmountAndTheRateTakeTheirDomainsFromTheValueTab
         EXPECT_TRUE(f.field->text().isEmpty());
     }
     core::runtime::SetBeepHandler({});
+}
+
+// A quarter's receipts of 9.999.999.999.999,99, typed key by key, are taken whole, shown whole
+// once left, handed to the run exactly and ventilated over the quarter's purchases.
+TEST_F(SettlementWindowsTest, AQuartersWidestReceiptsAreVentilated) {
+    Purchase("04", "22", 1000, 220);
+    const auto window = OpenIn<LIQIVAXX>(5);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->Check2->click();
+    platform::NumberEdit* receipts = window->ventilation.text3;
+    receipts->setFocus();
+    int beeps = 0;
+    core::runtime::SetBeepHandler([&beeps] { ++beeps; });
+    QTest::keyClicks(receipts, "9999999999999,99");
+    core::runtime::SetBeepHandler({});
+    EXPECT_EQ(beeps, 0);
+    QTest::keyClick(receipts, Qt::Key_Tab);
+    EXPECT_EQ(receipts->text(), "9.999.999.999.999,99");
+    EXPECT_EQ(receipts->amount(), core::LargestValue(core::Domain::Total));
+    EXPECT_EQ(window->Inputs().receiptsAmount, core::kLargestTotal);
+    window->command1->click();
+    EXPECT_FALSE(window->lastRun().refused);
+    EXPECT_TRUE(messages.shown.empty());
+    // 22% of the receipts taken as VAT included: 9.999.999.999.999,99 / 1,22 × 0,22.
+    EXPECT_TRUE(window->lastRun().lines.join('\n').contains("1.803.278.688.524,59"))
+        << window->lastRun().lines.join('\n').toStdString();
 }
 
 TEST_F(SettlementWindowsTest, LiqivaxxPresetsAndRules) {

@@ -83,7 +83,7 @@ void REGBP::closeEvent(QCloseEvent* event) {
 }
 
 void REGBP::zeroAmounts() {
-    for (int month = 1; month <= 12; ++month) text1[month]->setValue(0);
+    for (int month = 1; month <= 12; ++month) text1[month]->setAmount({});
 }
 
 void REGBP::Text5GotFocus() { zeroAmounts(); }
@@ -99,10 +99,12 @@ void REGBP::Text5LostFocus() {
         return;
     }
     const ForecastBudget budget = LoadForecastBudget(entry.id);
-    for (int month = 1; month <= 12; ++month) text1[month]->setValue(budget.monthlyAmounts[month]);
+    for (int month = 1; month <= 12; ++month)
+        text1[month]->setAmount(
+            platform::Currency::FromDoubleAsShown(budget.monthlyAmounts[month]));
 }
 
-void REGBP::text1LostFocus(int month) { text1[month]->setValue(text1[month]->value()); }
+void REGBP::text1LostFocus(int month) { text1[month]->setAmount(text1[month]->amount()); }
 
 void REGBP::RegisterForecastBudget() {
     if (Text5->text().isEmpty()) return;
@@ -115,7 +117,8 @@ void REGBP::RegisterForecastBudget() {
     }
     ForecastBudget budget;
     budget.chartEntryId = entry.id;
-    for (int month = 1; month <= 12; ++month) budget.monthlyAmounts[month] = text1[month]->value();
+    for (int month = 1; month <= 12; ++month)
+        budget.monthlyAmounts[month] = text1[month]->amount().ToDouble();
     // A failed save keeps the description and the amounts for another try.
     if (SaveForecastBudget(budget) != BudgetSave::Saved) return;
     Text5->clear();

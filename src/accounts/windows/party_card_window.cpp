@@ -58,10 +58,11 @@ platform::Currency ListDeadlines(const QString& partyId, DeadlineFilter filter, 
             if ((filter == DeadlineFilter::Unpaid && paid) ||
                 (filter == DeadlineFilter::Paid && !paid))
                 return true;
-            list->addItem(DeadlineLine(kind, deadline.documentNumber, deadline.documentDate,
-                                       deadline.amount, deadline.dueDate, deadline.paymentDate,
-                                       deadline.kind));
-            total += platform::Currency::FromDoubleAsShown(deadline.amount);
+            const platform::Currency amount =
+                platform::Currency::FromDoubleAsShown(deadline.amount);
+            list->addItem(DeadlineLine(kind, deadline.documentNumber, deadline.documentDate, amount,
+                                       deadline.dueDate, deadline.paymentDate, deadline.kind));
+            total += amount;
             return true;
         });
     return total;
@@ -70,7 +71,7 @@ platform::Currency ListDeadlines(const QString& partyId, DeadlineFilter filter, 
 }  // namespace
 
 QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QString& documentDate,
-                     double amount, const QString& dueDate, const QString& paymentDate,
+                     platform::Currency amount, const QString& dueDate, const QString& paymentDate,
                      const QString& deadlineKind) {
     const bool customer = kind == PartyKind::Customer;
     const QString number = customer

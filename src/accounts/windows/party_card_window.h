@@ -8,6 +8,7 @@
 #include "accounts/party_kind.h"
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
+#include "platform/currency.h"
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -88,7 +89,7 @@ public:
 // which it begins, 6 characters; the supplier card the number as stored, 16), document date,
 // amount (14, right-aligned), due date, payment date (blank while unpaid) and kind.
 QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QString& documentDate,
-                     double amount, const QString& dueDate, const QString& paymentDate,
+                     platform::Currency amount, const QString& dueDate, const QString& paymentDate,
                      const QString& deadlineKind);
 
 }  // namespace accounts

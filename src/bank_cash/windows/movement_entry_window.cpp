@@ -81,8 +81,8 @@ void REGMOVCC::Option2Click() {
 
 void REGMOVCC::command1Click() {
     const QString accountId = ChosenAccountId(combo1);
-    const double in = text3->value();
-    const double out = text4->value();
+    const double in = text3->amount().ToDouble();
+    const double out = text4->amount().ToDouble();
     if (accountId.isEmpty())
         return core::Refuse(QStringLiteral("Non è stato inserito nessun conto corrente"));
     if (text2->text().isEmpty())
@@ -99,8 +99,8 @@ void REGMOVCC::command1Click() {
     }
     const MovementSave saved = RegisterMovement({accountId, date, text2->text(), in, out});
     if (saved.result != MovementSaveResult::Saved) return;
-    text3->setValue(0);
-    text4->setValue(0);
+    text3->setAmount({});
+    text4->setAmount({});
     // Back to the account with its name selected, as on every entry into a field, so that the
     // next one typed takes its place.
     combo1->setFocus(Qt::TabFocusReason);

@@ -7,8 +7,13 @@
 #include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
+#include "platform/currency.h"
 
 namespace bank_cash {
+
+using platform::Currency;
+using platform::FormatAmount;
+using platform::FormatAmountOrEmpty;
 
 namespace {
 
@@ -64,9 +69,9 @@ void MovementsGrid::ShowRows(const std::vector<MovementRow>& rows) {
         const MovementRow& row = rows[r];
         QStringList texts = {row.Date(),
                              row.description,
-                             platform::FormatAmountOrEmpty(row.debit),
-                             platform::FormatAmountOrEmpty(row.credit),
-                             platform::FormatAmount(row.balance),
+                             FormatAmountOrEmpty(Currency::FromDoubleAsShown(row.debit)),
+                             FormatAmountOrEmpty(Currency::FromDoubleAsShown(row.credit)),
+                             FormatAmount(row.balance),
                              row.reference};
         for (int c = 0; c < columnCount(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);

@@ -55,7 +55,7 @@ REGMVCC2::REGMVCC2(QWidget* parent) : QWidget(parent) {
 void REGMVCC2::command1Click() {
     const QString receiving = ChosenAccountId(combo1);
     const QString giving = ChosenAccountId(combo2);
-    const double amount = text3->value();
+    const double amount = text3->amount().ToDouble();
     const QString noAccount = QStringLiteral("Non è stato inserito nessun conto corrente");
     if (receiving.isEmpty()) return core::Refuse(noAccount);
     if (giving.isEmpty()) return core::Refuse(noAccount);
@@ -71,7 +71,7 @@ void REGMVCC2::command1Click() {
     }
     const MovementSave saved = RegisterTransfer({receiving, giving, date, text2->text(), amount});
     if (saved.result != MovementSaveResult::Saved) return;
-    text3->setValue(0);
+    text3->setAmount({});
     text2->clear();
     text1->setFocus();
 }

@@ -275,7 +275,7 @@ void Parges::FillControls() {
     const core::ParametersRecord& p = core::store::SessionParameters();
     Combo77->setCurrentIndex(Combo77->findText(p.printFontName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     Combo5->setCurrentIndex(Combo5->findText(p.previewZoom, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    text1->setValue(p.minimumVatDebit);
+    text1->setAmount(platform::Currency::FromDoubleAsShown(p.minimumVatDebit));
     SetSampleColour(p.backColor);
     Check55->setChecked(p.showToolbar == 1);
     if (QAbstractButton* option = backgroundGroup_->button(p.backgroundStyle)) option->setChecked(true);
@@ -390,7 +390,7 @@ void Parges::command1Click() {
     p.reservedFlags2.fill(0);
     p.reservedTexts2.clear();
 
-    p.minimumVatDebit = text1->value();
+    p.minimumVatDebit = text1->amount().ToDouble();
     p.showToolbar = Check55->isChecked() ? 1 : 0;
     if (backgroundGroup_->checkedId() >= 0) p.backgroundStyle = backgroundGroup_->checkedId();
     p.backColor = sampleColour_;

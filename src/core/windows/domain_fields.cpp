@@ -25,7 +25,7 @@ void GrowTo(Widget& widget, int width) {
 
 void TakeDomain(platform::NumberEdit& field, Domain domain) {
     field.setDecimals(DomainDecimals(domain));
-    field.setMaximum(LargestValue(domain).ToDouble());
+    field.setMaximum(LargestValue(domain));
     field.setNegativeAllowed(DomainSigned(domain));
     field.setFont(FieldFont());
     field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);

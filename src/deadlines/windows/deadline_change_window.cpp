@@ -23,7 +23,7 @@
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
 #include "deadlines/windows/refusals.h"
-#include "platform/amounts.h"
+#include "platform/currency.h"
 #include "platform/number_edit.h"
 
 namespace deadlines {
@@ -169,7 +169,7 @@ void VARSCA::List1Click() {
     const QListWidgetItem* line = selectedLine();
     if (!line) return;
     text3->setText(DateText(line->data(kDueDateRole).toString()));
-    Text2->setText(platform::FormatAmount(platform::Currency::FromStored(line->data(kAmountRole).toDouble())));
+    Text2->setAmount(platform::Currency::FromDoubleAsShown(line->data(kAmountRole).toDouble()));
 }
 
 void VARSCA::ChangeDeadline() {
@@ -178,7 +178,7 @@ void VARSCA::ChangeDeadline() {
         core::runtime::Beep();
         return;
     }
-    if (Text2->value() == 0) {
+    if (Text2->amount().IsZero()) {
         Refuse(QStringLiteral("Non è stato inserito l'importo"), Text2, focus_);
         return;
     }
@@ -191,7 +191,7 @@ void VARSCA::ChangeDeadline() {
         focus_->SendBack(text3);
         return;
     }
-    ChangeDeadlineAmountAndDueDate(side(), IdOfChangeLine(line->text()), Text2->value(),
+    ChangeDeadlineAmountAndDueDate(side(), IdOfChangeLine(line->text()), Text2->amount().ToDouble(),
                                    core::DateToKey(text3->text()));
     ClearDeadlineChangeFields();
     fill(side());

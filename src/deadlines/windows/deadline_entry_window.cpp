@@ -168,7 +168,7 @@ void DeadlineEntryForm::RegisterDeadline() {
         Refuse(QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA"), text3, focus_);
         return;
     }
-    if (text4->value() == 0) {
+    if (text4->amount().IsZero()) {
         Refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), text4, focus_);
         return;
     }
@@ -190,7 +190,7 @@ void DeadlineEntryForm::RegisterDeadline() {
     data.documentNumber =
         customers ? core::ZeroPaddedKey(static_cast<int>(Text2->value()), 5) : Text2F->text();
     data.documentDate = core::DateToKey(text3->text());
-    data.amount = text4->value();
+    data.amount = text4->amount().ToDouble();
     data.dueDate = core::DateToKey(Text5->text());
     data.kind = Option3->isChecked() ? QStringLiteral("rd") : QStringLiteral("rb");
     if (SaveManualDeadline(data) != ManualDeadlineResult::Saved) return;
@@ -223,7 +223,7 @@ void DeadlineEntryForm::PresetFromProposal(const NewDeadlineProposal& proposal) 
     }
     text1->setText(proposal.party);
     text3->setText(proposal.documentDate);
-    text4->setValue(proposal.amount);
+    text4->setAmount(proposal.amount);
     Text5->setText(proposal.dueDate);
 }
 

@@ -78,10 +78,6 @@ void CentreOver(QLabel* heading, const QWidget& field) {
     heading->move(field.x() + (field.width() - heading->width()) / 2, heading->y());
 }
 
-Currency AmountOf(const platform::NumberEdit* field) {
-    return Currency::FromDouble(field->value());
-}
-
 bool IsDigitsOnlyField(QObject* watched, const std::vector<QObject*>& fields) {
     return std::find(fields.begin(), fields.end(), watched) != fields.end();
 }
@@ -221,7 +217,7 @@ void DocumentEntryWindow::buildHeader() {
         // Grey like a computed field, but the total may be typed over (the save compares it
         // with the rows); it commits what was typed when it is left.
         Text6->setReadOnly(false);
-        focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
+        focus_->Watch(Text6, {}, [this] { Text6->setAmount(Text6->amount()); });
     }
     if (member_.vatTabStops) Text6->setFocusPolicy(Qt::StrongFocus);
     for (QLineEdit* field : {Text2, Text5}) core::InstallEditPopup(field);
@@ -394,18 +390,18 @@ void DocumentEntryWindow::accountLostFocus(QLineEdit* field) {
 }
 
 void DocumentEntryWindow::imponibileLostFocus(int row) {
-    imponibile[row]->setValue(imponibile[row]->value());
+    imponibile[row]->setAmount(imponibile[row]->amount());
     RecomputeDocumentTotal();
     if (!focus_->bouncing()) core::SendFocusBack(codiva[row]);
 }
 
 void DocumentEntryWindow::codivaLostFocus(int row) {
     const RowVatOutcome outcome =
-        ComputeRowVat(AmountOf(imponibile[row]), codiva[row]->text(), member_.nonDeductible);
+        ComputeRowVat(imponibile[row]->amount(), codiva[row]->text(), member_.nonDeductible);
     using Kind = RowVatOutcome::Kind;
     switch (outcome.kind) {
         case Kind::Emptied:
-            importoiva[row]->setValue(0);
+            importoiva[row]->setAmount({});
             break;
         case Kind::UnknownCode:
         case Kind::Refused:
@@ -441,8 +437,8 @@ void DocumentEntryWindow::setVatBox(int row, bool computed) {
 void DocumentEntryWindow::RecomputeDocumentTotal() {
     std::vector<RowAmounts> rows;
     for (int i = 0; i < member_.rows; ++i)
-        rows.push_back({AmountOf(imponibile[i]), AmountOf(importoiva[i])});
-    Text6->setText(platform::FormatAmount(documents::RecomputeDocumentTotal(rows)));
+        rows.push_back({imponibile[i]->amount(), importoiva[i]->amount()});
+    Text6->setAmount(documents::RecomputeDocumentTotal(rows));
 }
 
 DocumentData DocumentEntryWindow::Document() const {
@@ -453,13 +449,13 @@ DocumentData DocumentEntryWindow::Document() const {
     document.documentNumber = Text2->text();
     document.documentDate = text3->text();
     document.party = Text5->text();
-    document.total = AmountOf(Text6);
+    document.total = Text6->amount();
     document.earlierYearCreditNote = Check1 && Check1->isChecked();
     document.replacesRegistration = revisedRegistration_;
     for (int i = 0; i < member_.rows; ++i)
         document.rows.push_back({controp.empty() ? QString() : controp[i]->text(),
-                                 AmountOf(imponibile[i]), imponibile[i]->text(), codiva[i]->text(),
-                                 AmountOf(importoiva[i]), importoiva[i]->text()});
+                                 imponibile[i]->amount(), imponibile[i]->text(), codiva[i]->text(),
+                                 importoiva[i]->amount(), importoiva[i]->text()});
     return document;
 }
 
@@ -557,7 +553,7 @@ void DocumentEntryWindow::offerEntry(const Currency& vat, const QString& account
     frame->move(frame->x(), core::Px(50));
     // In the main window's area the frame grows along and stays on screen.
     setFixedHeight(core::Px(kOfferedHeight));
-    text60->setText(platform::FormatAmount(vat));
+    text60->setAmount(vat);
     text50->setText(account);
     // The focus goes into the panel before the document is disabled, so that no field of the
     // registered document is entered or left on the way.
@@ -569,7 +565,7 @@ void DocumentEntryWindow::RegisterNonDeductibleVatEntry() {
     NonDeductibleEntryData entry;
     entry.registrationDate = text1->text();
     entry.protocol = QString::number(registeredProtocol_);
-    entry.amount = AmountOf(text60);
+    entry.amount = text60->amount();
     entry.description = text200->text();
     entry.account = text50->text();
     const EntryResult result = documents::RegisterNonDeductibleVatEntry(entry);
@@ -641,7 +637,7 @@ void DocumentEntryWindow::formLoad() {
         setIfAny(codiva[i], row.vatCode);
         setIfAny(importoiva[i], row.vatText);
     }
-    Text6->setText(platform::FormatAmount(document.total));
+    Text6->setAmount(document.total);
 }
 
 void DocumentEntryWindow::showEvent(QShowEvent* event) {

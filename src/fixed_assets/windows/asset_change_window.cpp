@@ -17,6 +17,7 @@
 #include "fixed_assets/plan_captions.h"
 #include "fixed_assets/windows/plan_grid.h"
 #include "isam/isam.h"
+#include "platform/currency.h"
 #include "platform/number_edit.h"
 
 namespace fixed_assets {
@@ -79,9 +80,9 @@ void VARBENE::LoadFixedAsset() {
     text3->setText(asset.assetClass);
     text4->setText(asset.purchaseDate);
     text5->setText(asset.documentRef);
-    text6->setValue(asset.cost);
-    text7->setValue(asset.alreadyDepreciated);
-    text8->setValue(asset.amountToDepreciate);
+    text6->setAmount(platform::Currency::FromDoubleAsShown(asset.cost));
+    text7->setAmount(platform::Currency::FromDoubleAsShown(asset.alreadyDepreciated));
+    text8->setAmount(platform::Currency::FromDoubleAsShown(asset.amountToDepreciate));
     text9->setValue(asset.depreciationRate);
     text10->setText(asset.notes);
     Check1->setChecked(asset.firstYearHalving == 1);
@@ -95,7 +96,7 @@ void VARBENE::LoadFixedAsset() {
 }
 
 void VARBENE::command1Click() {
-    if (text9->value() == 0 || text8->value() == 0) {
+    if (text9->value() == 0 || text8->amount().IsZero()) {
         core::runtime::Beep();
         return;
     }

@@ -19,7 +19,7 @@
 #include "fixed_assets/windows/date_rules.h"
 #include "fixed_assets/windows/plan_grid.h"
 #include "fixed_assets/windows/window_place.h"
-#include "platform/amounts.h"
+#include "platform/currency.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 
@@ -45,12 +45,6 @@ platform::NumberEdit* MakeAmountField(QWidget* parent, const char* name, core::D
     core::TakeDomain(*field, domain);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return field;
-}
-
-// The typed figure to the cent (a field of two decimals within its domain: its double's
-// figure of fifteen digits is the one typed).
-Currency AmountOf(const platform::NumberEdit* field) {
-    return Currency::FromDoubleAsShown(field->value());
 }
 
 }  // namespace
@@ -111,9 +105,7 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
     focus_->Watch(text6, {}, [this] { text6LostFocus(); });
     focus_->Watch(text7, {}, [this] { text7LostFocus(); });
     focus_->Watch(text9, {}, [this] { text9LostFocus(); });
-    TDBGrid1->keyPress = [](int column, const QString& cell, QChar key) {
-        return FilterPlanGridKey(column, cell, key);
-    };
+    TDBGrid1->keyPress = FilterPlanGridKey;
     TDBGrid1->afterColUpdate = [this](int row, int column, const Plan& before) {
         gridCellUpdated(row, column, before);
     };
@@ -126,12 +118,12 @@ void AssetForm::text4GotFocus() { text4->Entered(); }
 void AssetForm::text4LostFocus() { text4->Left(); }
 
 void AssetForm::amountsLostFocus() {
-    text6->setValue(text6->value());
-    text7->setValue(text7->value());
+    text6->setAmount(text6->amount());
+    text7->setAmount(text7->amount());
     // An amount already depreciated below 0 counts 0, so that the amount to depreciate never
     // exceeds the cost.
-    if (text7->value() < 0) text7->setValue(0);
-    text8->setText(platform::FormatAmount(AmountOf(text6) - AmountOf(text7)));
+    if (text7->amount() < Currency()) text7->setAmount({});
+    text8->setAmount(text6->amount() - text7->amount());
 }
 
 void AssetForm::text6LostFocus() { amountsLostFocus(); }
@@ -153,9 +145,9 @@ AssetData AssetForm::FormData() const {
     data.assetClass = text3->text();
     data.date = text4->text();
     data.document = text5->text();
-    data.cost = AmountOf(text6);
-    data.alreadyDepreciated = AmountOf(text7);
-    data.amountToDepreciate = AmountOf(text8);
+    data.cost = text6->amount();
+    data.alreadyDepreciated = text7->amount();
+    data.amountToDepreciate = text8->amount();
     data.rate = text9->value();
     data.notes = text10->text();
     data.firstYearHalving = Check1->isChecked();
@@ -203,7 +195,7 @@ void AssetForm::TellRefusal(AssetRefusal refusal) {
 
 void AssetForm::gridCellUpdated(int row, int column, const Plan& before) {
     const RebalanceResult result = RebalanceDepreciationPlan(
-        TDBGrid1->plan(), row, column, text9->value(), AmountOf(text8), rebalanceOptions());
+        TDBGrid1->plan(), row, column, text9->value(), text8->amount(), rebalanceOptions());
     switch (result.outcome) {
         case RebalanceOutcome::Unchanged:
             return;

@@ -111,9 +111,11 @@ void VISBENE::ShowFixedAsset() {
     Label103->setText(asset.assetClass);
     Label104->setText(asset.purchaseDate);
     Label105->setText(asset.documentRef);
-    Label106->setText(platform::FormatAmount(platform::Currency::FromStored(asset.cost)));
-    Label107->setText(platform::FormatAmount(platform::Currency::FromStored(asset.alreadyDepreciated)));
-    Label108->setText(platform::FormatAmount(platform::Currency::FromStored(asset.amountToDepreciate)));
+    Label106->setText(platform::FormatAmount(platform::Currency::FromDoubleAsShown(asset.cost)));
+    Label107->setText(
+        platform::FormatAmount(platform::Currency::FromDoubleAsShown(asset.alreadyDepreciated)));
+    Label108->setText(
+        platform::FormatAmount(platform::Currency::FromDoubleAsShown(asset.amountToDepreciate)));
     Label109->setText(platform::FormatPlainAmount(asset.depreciationRate));
     Label110->setText(asset.notes);
     Label200->setText(asset.firstYearHalving == 1 ? QStringLiteral("Riduzione 50% primo anno")

@@ -50,9 +50,7 @@ PIANOBENE::PIANOBENE(QWidget* parent) : QWidget(parent) {
                                           .matchSet = [] { return accounts::MatchSet::None(); },
                                           .focusLost = [this] { LoadAssetForManualPlan(); },
                                           .focusGained = [this] { text17GotFocus(); }});
-    TDBGrid1->keyPress = [](int column, const QString& cell, QChar key) {
-        return FilterManualPlanKey(column, cell, key);
-    };
+    TDBGrid1->keyPress = FilterManualPlanKey;
     // A registered row takes no edit, not even of its note.
     TDBGrid1->beforeColEdit = [this](int row, int) {
         return !TDBGrid1->plan()[row].IsRegistered();

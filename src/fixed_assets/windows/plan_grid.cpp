@@ -54,7 +54,8 @@ QString NumberEditText(double value) {
 }
 
 // The editor's key filter: the keypad's decimal key types a comma; each character goes
-// through the grid's keyPress.
+// through the grid's keyPress with the caret where it stands (a selection the key replaces
+// taken out first).
 class CellKeyFilter : public QObject {
 public:
     CellKeyFilter(QLineEdit* editor, PlanGrid* grid, int column)
@@ -70,15 +71,19 @@ protected:
             text = QStringLiteral(",");
         }
         if (text.isEmpty()) return false;
+        QString cell = editor_->text();
+        int caret = editor_->cursorPosition();
+        if (editor_->hasSelectedText()) {
+            caret = editor_->selectionStart();
+            cell.remove(caret, editor_->selectedText().size());
+        }
         for (const QChar c : text) {
             if (c.unicode() < 32 && c.unicode() != 8) continue;
-            QString cell = editor_->text();
-            if (editor_->hasSelectedText())
-                cell.remove(editor_->selectionStart(), editor_->selectedText().size());
-            if (grid_->keyPress && !grid_->keyPress(column_, cell, c)) {
+            if (grid_->keyPress && !grid_->keyPress(column_, cell, caret, c)) {
                 core::runtime::Beep();
                 return true;
             }
+            if (c.unicode() != 8) cell.insert(caret++, c);
         }
         if (text != key->text()) {
             editor_->insert(text);
@@ -166,7 +171,7 @@ QString PlanCellText(const Plan& plan, int row, int column) {
     if (!number) return {};
     if (column == kColumnYear) return QString::number(static_cast<int>(*number));
     return IsPlanAmountColumn(column)
-               ? platform::FormatAmount(platform::Currency::FromStored(*number))
+               ? platform::FormatAmount(platform::Currency::FromDoubleAsShown(*number))
                : platform::FormatPlainAmount(*number);
 }
 

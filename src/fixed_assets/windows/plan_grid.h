@@ -6,13 +6,17 @@
 // New 10 on the button-face colour).
 //
 //   PlanGrid* grid = new PlanGrid(this, {kColumnAdjustment, kColumnAnticipatedPercent,
-//   kColumnNote}); grid->keyPress = [](int column, const QString& cell, QChar key) { return
-//   FilterPlanGridKey(...); }; grid->beforeColEdit = [this](int row, int column) { return ...; };
-//   // false: beep, no edit grid->afterColUpdate = [this](int row, int column, const Plan& before)
-//   { ... }; grid->SetPlan(plan);
+//                                        kColumnNote});
+//   grid->keyPress = FilterPlanGridKey;
+//   grid->beforeColEdit = [this](int row, int column) { return ...; };  // false: beep, no edit
+//   grid->afterColUpdate = [this](int row, int column, const Plan& before) { ... };
+//   grid->SetPlan(plan);
 //
-// A typed cell is stored into the plan (a number read with the comma as decimal separator,
-// or none) before afterColUpdate runs; a cell left unchanged calls nothing.
+// An amount cell shows its figure to the cent as Currency::FromDoubleAsShown takes it, rounded
+// once ("###,###,##0.00": 12,344951 shows 12,34), and its editor opens on that same figure
+// ("12,34"). A typed cell is stored into the plan (a number read with the comma as decimal
+// separator, or none) before afterColUpdate runs; a cell left unchanged calls nothing, so an
+// amount opened and left as it was keeps its stored figure.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -31,8 +35,8 @@ namespace fixed_assets {
 // The column captions and widths (twips) of the plan grid.
 QString PlanColumnCaption(int column);
 int PlanColumnWidth(int column);
-// What a cell shows: the row number, the year, amounts "###,###,##0.00", percentages "#0.00",
-// the note; an empty text for a cell without a number.
+// What a cell shows: the row number, the year, amounts "###,###,##0.00" (to the cent, rounded
+// once), percentages "#0.00", the note; an empty text for a cell without a number.
 QString PlanCellText(const Plan& plan, int row, int column);
 
 class PlanGridModel : public QAbstractTableModel {
@@ -75,8 +79,9 @@ public:
     // Puts the cell cursor on the cell and gives the grid the focus.
     void SetCurrentCell(int row, int column);
 
-    // Each typed character (8 Backspace, 9 Tab, 13 Enter); false swallows it with a beep.
-    std::function<bool(int column, const QString& cell, QChar key)> keyPress;
+    // Each typed character (8 Backspace, 9 Tab, 13 Enter) with the cell's text before it and
+    // the caret's place in that text; false swallows it with a beep.
+    std::function<bool(int column, const QString& cell, int caret, QChar key)> keyPress;
     // Before a cell enters editing; false refuses the edit with a beep.
     std::function<bool(int row, int column)> beforeColEdit;
     // After a changed cell was stored; `before` is the plan as it was before the change.

@@ -63,7 +63,7 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
     core::SetTabOrder({text1, text20, Text6, Text5, command1, command2, Option1, Option2, Option3});
     core::KeepOwnTabOrder(this);
 
-    focus_->Watch(Text6, {}, [this] { Text6->setValue(Text6->value()); });
+    focus_->Watch(Text6, {}, [this] { Text6->setAmount(Text6->amount()); });
     accounts::InstallLookupField(Text5, {
         .picker = [] { return accounts::PickerKind::ricerca5; },
         .matchSet = [] { return accounts::MatchSet::Of({"cc"}); },
@@ -112,7 +112,7 @@ void OutsideVatForm::command1Click() {
         deadlines::Refuse(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), text20, focus_);
         return;
     }
-    if (Text6->text().isEmpty() || Text6->value() == 0) {
+    if (Text6->text().isEmpty() || Text6->amount().IsZero()) {
         deadlines::Refuse(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), Text6, focus_);
         return;
     }
@@ -124,7 +124,7 @@ void OutsideVatForm::command1Click() {
     data.target = chosenRegister();
     data.date = date;
     data.description = text20->text();
-    data.amount = Text6->value();
+    data.amount = Text6->amount().ToDouble();
     const RegistrationSave saved = RegisterOutsideVatAmount(data, loaded_);
     if (saved.result == SaveResult::AlreadyChanged) {
         core::ShowMessage(kAlreadyChangedText, core::kStyleExclamation, QString());
@@ -154,7 +154,7 @@ void OutsideVatForm::LoadRegistration(VatRegister vatRegister, const QString& nu
     loaded_ = ReplacedRegistration{vatRegister, number, loaded.lineId};
     text1->setText(loaded.data.date);
     text20->setText(loaded.data.description);
-    Text6->setValue(loaded.data.amount);
+    Text6->setAmount(platform::Currency::FromDoubleAsShown(loaded.data.amount));
     Text5->setText(loaded.accountText);
 }
 

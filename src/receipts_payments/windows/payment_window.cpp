@@ -19,6 +19,7 @@
 #include "core/reporter.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
@@ -58,6 +59,14 @@ QString CustomerNumber(const QString& text) {
 }
 
 }  // namespace
+
+QString ResidualBeyondDeadlineText(platform::Currency residual) {
+    return QStringLiteral(
+               "Pagamento registrato. La differenza di %1 supera l'importo massimo di "
+               "una scadenza (%2) e non può essere registrata come nuova scadenza.")
+        .arg(platform::FormatAmount(residual),
+             platform::FormatAmount(core::LargestValue(core::Domain::Total)));
+}
 
 QString PaymentListHeading() {
     // The first two columns stand above the rows' check boxes.
@@ -115,7 +124,7 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     text4 = core::Place(new platform::NumberEdit(this), "text4", 3200, 5090, 1800, 315);
     core::TakeDomain(*text4, core::Domain::Total);
     for (platform::NumberEdit* amount : {text70, text4}) core::InstallEditPopup(amount);
-    focus_->Watch(text4, {}, [this] { text4->setValue(text4->value()); });
+    focus_->Watch(text4, {}, [this] { text4->setAmount(text4->amount()); });
     text70->setReadOnly(true);
     text70->setFocusPolicy(Qt::ClickFocus);
     QPalette grey = text70->palette();
@@ -167,6 +176,8 @@ REGPF::REGPF(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(thi
     };
     connect(Option5, &QRadioButton::clicked, this, meansChosen);
     connect(Option6, &QRadioButton::clicked, this, meansChosen);
+    // A tick changed by the mouse or the space bar, and a click on a row, each put the totals
+    // back; a click on a tick box gives both, and says what it must once (List1Click).
     connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         List1ItemChanged(item);
         List1Click();
@@ -194,6 +205,7 @@ void REGPF::ClearPaymentSelection() {
     text70->clear();
     text4->clear();
     ticked_ = {};
+    totalledTicks_.clear();
 }
 
 void REGPF::text1LostFocus() {
@@ -256,6 +268,11 @@ void REGPF::List1ItemChanged(QListWidgetItem* item) {
 }
 
 void REGPF::List1Click() {
+    // The ticks are judged once for each change: a click that changes none (on a row's text,
+    // or the click that follows its own tick's change) puts the totals back without a word.
+    const QStringList ticks = tickedIds();
+    const bool changed = ticks != totalledTicks_;
+    totalledTicks_ = ticks;
     const platform::AmountRangeWatch amounts;
     platform::Currency ticked;
     for (int row = 0; row < List1->count(); ++row) {
@@ -266,11 +283,17 @@ void REGPF::List1Click() {
     ticked_ = ticked;
     text70->clear();
     text4->clear();
-    if (amounts.Exceeded()) return core::RefuseAmountsOutOfRange(windowTitle());
-    text70->setText(platform::FormatAmount(ticked));
+    if (amounts.Exceeded()) {
+        if (changed) core::RefuseAmountsOutOfRange(windowTitle());
+        return;
+    }
+    text70->setAmount(ticked);
     // The amount paid is proposed only within what a payment's movement holds.
-    if (!core::InDomain(core::Domain::Total, ticked)) return core::Refuse(core::kBeyondDomainText);
-    text4->setText(platform::FormatAmount(ticked));
+    if (!core::InDomain(core::Domain::Total, ticked)) {
+        if (changed) core::Refuse(core::kBeyondDomainText);
+        return;
+    }
+    text4->setAmount(ticked);
 }
 
 QStringList REGPF::tickedIds() const {
@@ -283,66 +306,67 @@ QStringList REGPF::tickedIds() const {
 }
 
 void REGPF::command1Click() {
-    const double amount = text4->value();
-    if (amount < 0) {
+    // The amount as typed, exact: a figure of a total's domain.
+    const platform::Currency paid = text4->amount();
+    const auto refuse = [](const QString& text) {
         core::runtime::Beep();
-        core::ShowMessage(QStringLiteral("Importo negativo"), core::kStyleExclamation, QString());
-        return;
-    }
-    if (amount == 0) {
-        core::runtime::Beep();
-        return;
-    }
-    const auto refuse = [](const char* text) {
-        core::runtime::Beep();
-        core::ShowMessage(QString::fromUtf8(text), core::kStyleExclamation, QString());
+        core::ShowMessage(text, core::kStyleExclamation, QString());
     };
+    if (paid < platform::Currency()) return refuse(QStringLiteral("Importo negativo"));
+    if (paid.IsZero()) {
+        core::runtime::Beep();
+        return;
+    }
     PaymentData data;
     data.accountId = core::kCashAccountId;
     if (Option6->isChecked()) {
         data.accountId = bank_cash::ChosenAccountId(combo4);
-        if (data.accountId.isEmpty()) return refuse("Non è stato inserito il conto corrente");
+        if (data.accountId.isEmpty())
+            return refuse(QStringLiteral("Non è stato inserito il conto corrente"));
     }
     data.deadlineIds = tickedIds();
-    if (data.deadlineIds.isEmpty()) return refuse("Non è stata selezionata nessuna scadenza");
+    if (data.deadlineIds.isEmpty())
+        return refuse(QStringLiteral("Non è stata selezionata nessuna scadenza"));
     QString date = text2->text();
     if (!core::ValidateMaskedDate(date)) {
         focus_->SendBack(text2);
         return;
     }
-    // The amount as typed, to the cent: a figure of a total's domain reads back exactly.
-    const platform::Currency paid = platform::Currency::FromDoubleAsShown(amount);
     data.side = side();
     data.date = date;
     data.amount = paid.ToDouble();
     data.description = text5->text();
     const PaymentSave saved = RegisterPayment(data);
     if (saved.result == PaymentResult::AlreadyPaid) {
-        refuse("Una scadenza selezionata è già stata pagata");
+        refuse(QStringLiteral("Una scadenza selezionata è già stata pagata"));
         ListPaymentDeadlines();
         return;
     }
     if (saved.result != PaymentResult::Saved) return;
 
+    // The unpaid difference is offered as a deadline only where a deadline can hold it; beyond
+    // that (or beyond the money type) the user is told, and nothing of it is stored.
     const platform::Currency residual = ticked_ - paid;
-    const double difference = residual.ToDouble();
-    if (residual > platform::Currency()) {
+    if (residual.IsOutOfRange() || residual > core::LargestValue(core::Domain::Total)) {
+        refuse(ResidualBeyondDeadlineText(residual));
+    } else if (residual > platform::Currency()) {
         const QString question = QStringLiteral("Registrare la differenza di ") +
                                  platform::FormatAmount(residual) +
                                  QStringLiteral(" come nuova scadenza ?");
         if (core::ShowMessage(question, core::kStyleQuestionNoDefault, QString()) == 6)
-            ProposeResidualDeadline(difference);
+            ProposeResidualDeadline(residual);
     }
     text1->clear();
     text5->clear();
     text70->clear();
     ticked_ = {};
+    totalledTicks_.clear();
     Label5->clear();
-    text4->setValue(0);
+    text4->setAmount({});
     List1->clear();
 }
 
-void REGPF::ProposeResidualDeadline(double residual) {
+void REGPF::ProposeResidualDeadline(platform::Currency residual) {
     deadlines::NewDeadlineProposal proposal;
     proposal.side = side();
     proposal.party = text1->text();

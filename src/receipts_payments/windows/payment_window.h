@@ -19,6 +19,9 @@ namespace receipts_payments {
 QString PaymentDeadlineLine(deadlines::DeadlineSide side, const deadlines::Deadline& deadline);
 // The heading over those lines, each caption over its column.
 QString PaymentListHeading();
+// What a payment says of an unpaid difference that no deadline can hold (beyond a deadline's
+// domain, core/value_domains.h): the payment stands, the difference is not offered.
+QString ResidualBeyondDeadlineText(platform::Currency residual);
 
 class REGPF : public QWidget {
     Q_OBJECT
@@ -54,7 +57,7 @@ public:
     void List1ItemChanged(QListWidgetItem* item);
     void List1Click();
     void command1Click();
-    void ProposeResidualDeadline(double residual);
+    void ProposeResidualDeadline(platform::Currency residual);
 
 private:
     deadlines::DeadlineSide side() const;
@@ -62,6 +65,7 @@ private:
 
     core::FieldFocus* focus_;
     platform::Currency ticked_;  // the total of the ticked deadlines, shown in text70
+    QStringList totalledTicks_;  // the ticked deadlines' ids when the totals were last put
 };
 
 }  // namespace receipts_payments

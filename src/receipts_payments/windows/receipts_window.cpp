@@ -36,7 +36,8 @@ const QColor kReadOnlyGrey(224, 224, 224);
 
 void SetAmount(platform::NumberEdit* field, platform::Currency amount, bool emptyWhenZero) {
     if (emptyWhenZero && amount.IsZero()) field->clear();
-    else field->setValue(amount.ToDouble());
+    else
+        field->setAmount(amount);
 }
 
 }  // namespace
@@ -99,12 +100,12 @@ ReceiptsForm::ReceiptsForm(Mode mode, QWidget* parent)
         focus_->Watch(imponibile[row], {}, [this, row] { imponibileLostFocus(row); });
         focus_->Watch(codiva[row], [this, row] { codiva[row]->selectAll(); },
                       [this, row] { codivaLostFocus(row); });
-        focus_->Watch(importoiva[row],
-                      [this, row] {
-                          if (mode_ == Mode::Revision)
-                              importoiva[row]->setValue(importoiva[row]->value());
-                      },
-                      [this, row] { core::ClearStatusHint(); });
+        focus_->Watch(
+            importoiva[row],
+            [this, row] {
+                if (mode_ == Mode::Revision) importoiva[row]->setAmount(importoiva[row]->amount());
+            },
+            [this, row] { core::ClearStatusHint(); });
     }
     Label9->move(codiva[0]->x(), Label9->y());
     Label10->move(importoiva[0]->x(), Label10->y());
@@ -170,14 +171,14 @@ void ReceiptsForm::controLostFocus(int row) {
 }
 
 void ReceiptsForm::imponibileLostFocus(int row) {
-    if (typed_[row]) gross_[row] = imponibile[row]->value();
+    if (typed_[row]) gross_[row] = imponibile[row]->amount().ToDouble();
     typed_[row] = false;
 }
 
 void ReceiptsForm::codivaLostFocus(int row) {
     const QString code = codiva[row]->text();
     if (code.isEmpty()) {
-        importoiva[row]->setValue(0);
+        importoiva[row]->setAmount({});
         return;
     }
     const std::optional<core::VatCodeRecord> vatCode = FindVatCode(code);
@@ -197,7 +198,8 @@ void ReceiptsForm::codivaLostFocus(int row) {
         SetAmount(importoiva[row], split.vat, false);
         return;
     }
-    SetAmount(importoiva[row], ComputeReceiptsRowVat(imponibile[row]->value(), vatCode->rate), true);
+    SetAmount(importoiva[row],
+              ComputeReceiptsRowVat(imponibile[row]->amount().ToDouble(), vatCode->rate), true);
 }
 
 void ReceiptsForm::importoivaDoubleClick(int row) {
@@ -209,8 +211,8 @@ bool ReceiptsForm::checkRows() {
     for (int row = 0; row < kReceiptsRows; ++row) {
         const bool account = !controp[row]->text().isEmpty();
         const bool code = !codiva[row]->text().isEmpty();
-        const double taxable = imponibile[row]->value();
-        const double vat = importoiva[row]->value();
+        const double taxable = imponibile[row]->amount().ToDouble();
+        const double vat = importoiva[row]->amount().ToDouble();
         const auto refuse = [this](const char* text, QWidget* field) {
             deadlines::Refuse(QString::fromUtf8(text), field, focus_);
             return false;
@@ -253,9 +255,9 @@ bool ReceiptsForm::checkFieldsAgain(ReceiptsData& data) {
             deadlines::RefuseSilently(codiva[row], focus_);
             return false;
         }
-        typed.taxable = imponibile[row]->value();
+        typed.taxable = imponibile[row]->amount().ToDouble();
         typed.taxableText = imponibile[row]->text();
-        typed.vat = importoiva[row]->value();
+        typed.vat = importoiva[row]->amount().ToDouble();
         typed.vatText = importoiva[row]->text();
         data.rows.push_back(typed);
     }

@@ -49,7 +49,7 @@ void varsi::ChangeVatBalance() {
                           QStringLiteral("Attenzione")) != core::kAnswerYes) {
         return;
     }
-    if (ChangeVatBalanceField(CarriedBalanceField(options.period()), text1->value(),
+    if (ChangeVatBalanceField(CarriedBalanceField(options.period()), text1->amount().ToDouble(),
                               kSettlementBalancePositions) != BalanceChange::NotRead) {
         accept();
     }

@@ -38,7 +38,7 @@ void REGCRED::formLoad() {
 }
 
 void REGCRED::SavePreviousYearVatCredit() {
-    if (ChangeVatBalanceField(13, text1->value(), kPreviousYearCreditPositions) !=
+    if (ChangeVatBalanceField(13, text1->amount().ToDouble(), kPreviousYearCreditPositions) !=
         BalanceChange::NotRead) {
         close();
     }

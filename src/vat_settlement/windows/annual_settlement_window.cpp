@@ -62,7 +62,7 @@ SettlementInputs LIQIVA1::Inputs() const {
     inputs.roundedTotals = Check6->isChecked();
     inputs.codeDescriptions = Check20->isChecked();
     inputs.ventilation = Check2->isChecked();
-    inputs.receiptsAmount = ventilation.text3->value();
+    inputs.receiptsAmount = ventilation.text3->amount().ToDouble();
     inputs.excludedVatCodes = ventilation.Codes();
     return inputs;
 }

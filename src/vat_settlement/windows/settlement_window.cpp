@@ -93,7 +93,7 @@ SettlementInputs SettlementWindow::Inputs() const {
     inputs.companyHeading = Check4->isChecked();
     inputs.preview = Check3->isChecked();
     inputs.ventilation = Check2->isChecked();
-    inputs.receiptsAmount = ventilation.text3->value();
+    inputs.receiptsAmount = ventilation.text3->amount().ToDouble();
     inputs.excludedVatCodes = ventilation.Codes();
     inputs.interest = Check5->isChecked();
     inputs.interestRate = text600->value();
@@ -127,13 +127,13 @@ void LIQIVA::formLoad() {
     vat_codes::VatPeriod period = vat_codes::PeriodOfDate(core::runtime::Now().date());
     options.setPeriod(period);
     Check4->setChecked(true);
-    ShowAmount(text600, {});
+    text600->setValue(0);
     Option1Click();
 }
 
 void LIQIVA::Option1Click() {
     Check5->setEnabled(false);
-    ShowAmount(text600, {});
+    text600->setValue(0);
     vat_codes::SwitchField(text600, false);
     Check5->setChecked(false);
 }
@@ -143,7 +143,7 @@ void LIQIVA::Option2Click() { Check5->setEnabled(true); }
 void LIQIVA::Check5Click() {
     const bool ticked = Check5->isChecked();
     vat_codes::SwitchField(text600, ticked);
-    if (!ticked) ShowAmount(text600, {});
+    if (!ticked) text600->setValue(0);
 }
 
 void LIQIVA::command1Click() { Run(); }
@@ -171,7 +171,7 @@ void LIQIVAXX::Option1Click() {
     options.Frame3->setEnabled(false);
     options.Frame2->setEnabled(true);
     Check5->setEnabled(false);
-    ShowAmount(text600, {});
+    text600->setValue(0);
     text600->setEnabled(false);
 }
 

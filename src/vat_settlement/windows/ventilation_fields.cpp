@@ -6,7 +6,6 @@
 #include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/window_controls.h"
-#include "platform/amounts.h"
 #include "platform/number_edit.h"
 
 namespace vat_settlement {
@@ -31,15 +30,10 @@ platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
     field->setNegativeAllowed(false);  // a receipts amount or a rate is never negative
     core::GrowToHoldControls(*window);
     QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
-        if (!field->text().isEmpty())
-            ShowAmount(field, platform::Currency::FromDoubleAsShown(field->value()));
+        if (!field->text().isEmpty()) field->setAmount(field->amount());
     });
     core::InstallEditPopup(field);
     return field;
-}
-
-void ShowAmount(platform::NumberEdit* field, platform::Currency value) {
-    field->setText(platform::FormatAmount(value));
 }
 
 VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLabelName,
@@ -49,9 +43,9 @@ VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLa
     fields.amountLabel =
         core::MakeLabel(window, amountLabelName, QStringLiteral("Importo corrispettivi:"),
                         amountLeft, amountTop + 30, 1900);
-    fields.text3 = MakeSettlementNumber(window, QStringLiteral("text3"), core::Domain::Amount,
-                                        amountLeft + 1950,
-                                        amountTop, 1600);
+    // A period's receipts, summed, as a total's domain holds them.
+    fields.text3 = MakeSettlementNumber(window, QStringLiteral("text3"), core::Domain::Total,
+                                        amountLeft + 1950, amountTop, 1600);
     fields.codesLabel =
         core::MakeLabel(window, codesLabelName,
                         QStringLiteral("Codici iva delle registrazioni da non inserire nel calcolo "

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "core/value_domains.h"
-#include "platform/currency.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +20,7 @@ namespace vat_settlement {
 
 struct VentilationFields {
     QLabel* amountLabel = nullptr;          // "Importo corrispettivi:"
-    platform::NumberEdit* text3 = nullptr;  // an amount of the value table, not negative
+    platform::NumberEdit* text3 = nullptr;  // a total of the value table, not negative
     QLabel* codesLabel = nullptr;           // "Codici iva delle registrazioni da non inserire ..."
     std::array<QLineEdit*, 5> codes{};      // Text4 to Text8, two characters each
 
@@ -37,12 +36,9 @@ VentilationFields MakeVentilationFields(QWidget* window, const QString& amountLa
 
 // An amount or rate field of the settlement windows: the largest value, the two decimals and
 // the width of `domain` in the value table, never negative (the window of fixed size widens to
-// hold it); when it loses the focus it shows its value again in its own form ("12,5" becomes
-// "12,50").
+// hold it); when it is left or Return is pressed it shows its figure again with its two
+// decimals ("12,5" becomes "12,50"), exact.
 platform::NumberEdit* MakeSettlementNumber(QWidget* window, const QString& name,
                                            core::Domain domain, int left, int top, int width);
-// Shows the value with its two decimals ("0,00"); a typed figure is taken to the cent as shown
-// (Currency::FromDoubleAsShown).
-void ShowAmount(platform::NumberEdit* field, platform::Currency value);
 
 }  // namespace vat_settlement

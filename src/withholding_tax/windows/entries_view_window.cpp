@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kReadPosition = 8853;
 
+// A stored amount to the cent, rounded once.
+QString StoredAmount(double stored) {
+    return platform::FormatAmount(platform::Currency::FromDoubleAsShown(stored));
+}
+
 struct Column {
     const char* heading;
     int width;
@@ -102,11 +107,10 @@ void VISRA::ListWithholdingEntries() {
         const core::WithholdingTaxRecord& e = line.entry;
         auto* row = new QTreeWidgetItem(
             XPLV1, QStringList{core::KeyToDate(e.entryDate), line.supplierName,
-                               platform::FormatAmount(e.taxableAmount),
+                               StoredAmount(e.taxableAmount),
                                core::PlainAmount(platform::Currency::FromDouble(e.withholdingRate)),
-                               platform::FormatAmount(e.withheldAmount),
-                               platform::FormatAmount(e.notSubjectAmount),
-                               platform::FormatAmount(e.paidAmount), e.reason});
+                               StoredAmount(e.withheldAmount), StoredAmount(e.notSubjectAmount),
+                               StoredAmount(e.paidAmount), e.reason});
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             row->setTextAlignment(i, kColumns[i].cellAlignment | Qt::AlignVCenter);
         total += platform::Currency::FromStored(e.withheldAmount).RoundToShownCent();

@@ -98,7 +98,7 @@ void REGRA::formLoad() {
     text1->setText(core::TodayInOpenYear());
     text1->setCursorPosition(0);  // the day comes first
     text4->setValue(kPresetRate);
-    for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setValue(0);
+    for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setAmount({});
     text1->setFocus();
 }
 
@@ -108,30 +108,30 @@ void REGRA::CheckSupplierField() {
 }
 
 void REGRA::ComputeWithholding() {
-    const Withholding w =
-        withholding_tax::ComputeWithholding(text2->value(), text4->value(), text3->value());
-    text5->setValue(w.withheld.ToDouble());
-    text7->setValue(w.paid.ToDouble());
+    const Withholding w = withholding_tax::ComputeWithholding(
+        text2->amount().ToDouble(), text4->value(), text3->amount().ToDouble());
+    text5->setAmount(w.withheld);
+    text7->setAmount(w.paid);
 }
 
 void REGRA::RegisterWithholdingEntry() {
     ComputeWithholding();
     if (text50->text().isEmpty()) return;
-    if (text7->value() == 0) return;
-    if (text5->value() == 0) return;
+    if (text7->amount().IsZero()) return;
+    if (text5->amount().IsZero()) return;
     QString date = text1->text();
     if (!core::ValidateMaskedDateInYear(date)) {
         text1->setFocus();
         return;
     }
     const EntrySave saved =
-        RegisterEntry({date, text50->text(), text2->value(), text4->value(), text3->value(),
-                       text6->text()});
+        RegisterEntry({date, text50->text(), text2->amount().ToDouble(), text4->value(),
+                       text3->amount().ToDouble(), text6->text()});
     switch (saved.result) {
         case EntrySaveResult::Saved:
             text50->clear();
             text6->clear();
-            for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setValue(0);
+            for (platform::NumberEdit* amount : {text2, text3, text5, text7}) amount->setAmount({});
             text50->setFocus();
             return;
         case EntrySaveResult::NotSupplier:
