@@ -94,12 +94,13 @@ Place PlaceOf(const QString& path) {
     return place;
 }
 
-// The descriptor of a file just opened, kept only when it is a regular file with no other
-// name; else closed, and why.
-DataWrite CheckOpened(int fd, const QString& path) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return Answer(DataWrite::Outcome::NotRegular, path);
+// How often a file removed as it is opened is opened again.
+constexpr int kVanishedAttempts = 100;
+
+// A file just opened, as its descriptor's `info` shows it: kept only when it is a regular file
+// with no other name; else why not.
+DataWrite CheckOpened(const struct stat& info, const QString& path) {
+    if (!S_ISREG(info.st_mode)) return Answer(DataWrite::Outcome::NotRegular, path);
     if (info.st_nlink != 1) return Answer(DataWrite::Outcome::SecondLink, path);
     return Answer(DataWrite::Outcome::Written, path);
 }
@@ -201,11 +202,20 @@ DataWrite ReachFolderOf(const QString& path, FolderHandle& folder) {
 DataWrite OpenDataFile(QFile& file, const QString& path, bool append) {
     Place place = PlaceOf(path);
     if (!place.answer.written()) return place.answer;
-    // Not blocking: a pipe without a reader refuses the open instead of waiting for one.
-    const int fd = place.folder.OpenFile(
-        place.name, O_WRONLY | O_CREAT | O_NONBLOCK | (append ? O_APPEND : 0));
-    if (fd < 0) return FromErrno(errno, path);
-    DataWrite opened = CheckOpened(fd, path);
+    // Not blocking: a pipe without a reader refuses the open instead of waiting for one. A file
+    // that another workstation removed during the open (the open finds none) or between the
+    // open and the look (no name left) is opened again, made anew.
+    int fd = -1, error = ENOENT;
+    struct stat info {};
+    for (int attempt = 0; attempt < kVanishedAttempts && error == ENOENT; ++attempt) {
+        fd = place.folder.OpenFile(place.name,
+                                   O_WRONLY | O_CREAT | O_NONBLOCK | (append ? O_APPEND : 0));
+        error = fd < 0 ? errno : fstat(fd, &info) != 0 ? errno : 0;
+        if (error == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0) error = ENOENT;
+        if (error != 0 && fd >= 0) close(fd);
+    }
+    if (error != 0) return FromErrno(error, path);
+    DataWrite opened = CheckOpened(info, path);
     // Emptied only once it is known to be a regular file of its own.
     if (opened.written() && !append && ftruncate(fd, 0) != 0)
         opened = Answer(DataWrite::Outcome::Failed, path, false, errno);

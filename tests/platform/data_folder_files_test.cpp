@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/control_characters.h"
 #include "platform/small_file.h"
@@ -196,6 +198,29 @@ TEST(DataFolderFilesTest, AWriteUnderALinkedFolderIsRefusedNamingTheFolder) {
                                      " non è raggiungibile (manca, oppure è un collegamento)");
     EXPECT_EQ(platform::AppendDataFile(loop + "/2026AB--.isx", "x").outcome, Outcome::Unreachable);
     platform::SetDataFolder({});
+}
+
+// Another workstation removes the file again and again (a restore putting its own in place)
+// while appends go on: a file removed as it is opened is opened again, never told as a file
+// with a second name.
+TEST(DataFolderFilesTest, AFileRemovedAsAnAppendOpensItIsNeverToldAsASecondName) {
+    QTemporaryDir data;
+    const QString path = data.filePath("2026AB--.isx");
+    const QByteArray encoded = QFile::encodeName(path);
+    std::atomic<bool> stop{false};
+    std::thread remover([&] {
+        while (!stop) unlink(encoded.constData());
+    });
+    int written = 0, secondName = 0;
+    for (int append = 0; append < 20000; ++append) {
+        const platform::DataWrite done = platform::AppendDataFile(path, "x");
+        written += done.written() ? 1 : 0;
+        secondName += done.outcome == Outcome::SecondLink ? 1 : 0;
+    }
+    stop = true;
+    remover.join();
+    EXPECT_EQ(secondName, 0);
+    EXPECT_GT(written, 0);
 }
 
 TEST(DataFolderFilesTest, AReplacementKeepsThePermissionsOfTheFileItReplaces) {
