@@ -44,7 +44,7 @@ void WriteBlock(platform::ReportTarget& control, const Block& block, int chartRe
     line("Comune domicilio:     ", supplier.town);
     line("Provincia:            ", supplier.province);
     line("Indirizzo domicilio:  ", supplier.address);
-    line("Lordo corrisposto:    ", AmountColumn(block.sums.paid, kAmountWidth));
+    line("Lordo corrisposto:    ", AmountColumn(block.sums.gross, kAmountWidth));
     line("Somme non soggette:   ", AmountColumn(block.sums.notSubject, kAmountWidth));
     line("Imponibile:           ", AmountColumn(block.sums.taxable, kAmountWidth));
     line("Ritenute operate:     ", AmountColumn(block.sums.withheld, kAmountWidth));
@@ -70,7 +70,7 @@ void WriteWithholdingSummary(platform::ReportTarget& control, const SummaryInput
             for (int n = 0; n < kBlankLinesBetweenBlocks; ++n) control.AddText(QString());
         }
         WriteBlock(control, blocks[i], input.chartReadPosition);
-        totals.paid += blocks[i].sums.paid.RoundToShownCent();
+        totals.gross += blocks[i].sums.gross.RoundToShownCent();
         totals.notSubject += blocks[i].sums.notSubject.RoundToShownCent();
         totals.taxable += blocks[i].sums.taxable.RoundToShownCent();
         totals.withheld += blocks[i].sums.withheld.RoundToShownCent();
@@ -80,7 +80,7 @@ void WriteWithholdingSummary(platform::ReportTarget& control, const SummaryInput
     control.AddText(QString());
     control.AddText(QString());
     control.AddText(QStringLiteral("Totale Lordo corrisposto:    ") +
-                    AmountColumn(totals.paid, kAmountWidth));
+                    AmountColumn(totals.gross, kAmountWidth));
     control.AddText(QStringLiteral("Totale Somme non soggette:   ") +
                     AmountColumn(totals.notSubject, kAmountWidth));
     control.AddText(QStringLiteral("Totale Imponibile:           ") +

@@ -1,6 +1,7 @@
 // The yearly withholding summary as a document: per supplier a block of its personal data and
-// its four sums, three blocks to a page under a six-line heading, then a page with the four
-// grand totals.
+// its four sums (the gross under "Lordo corrisposto", then the amounts not subject, taxable and
+// withheld), three blocks to a page under a six-line heading, then a page with the four grand
+// totals.
 //
 //   WriteWithholdingSummary(control, {.date = gToday, .companyName = name,
 //                                     .supplierIds = listed, .sums = SumSupplierWithholdings(p)});

@@ -72,7 +72,7 @@ TEST_F(SummaryTest, ThreeSuppliersToAPageThenTheTotals) {
     EXPECT_EQ(pages[0].mid(0, 4), heading);
     EXPECT_EQ(pages[0][7], "Cognome Nome:         Alfa");
     EXPECT_EQ(pages[0][17], "Ritenute operate:     " + QString(10, ' ') + "10,00");
-    EXPECT_EQ(pages[0][14], "Lordo corrisposto:    " + QString(10, ' ') + "40,00");
+    EXPECT_EQ(pages[0][14], "Lordo corrisposto:    " + QString(10, ' ') + "50,00");
     EXPECT_EQ(pages[0][18], Rule());
     EXPECT_EQ(pages[1].mid(0, 4), heading);
     EXPECT_EQ(pages[1][7], "Cognome Nome:         Gamma");
@@ -112,6 +112,30 @@ TEST_F(SummaryTest, AYearWithoutWithholdingPrintsTheTotalsOfZero) {
     const std::vector<QStringList> pages = Print(window);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0][9], "Totale Ritenute operate:     " + QString(11, ' ') + "0,00");
+}
+
+// The gross is what the supplier was owed before the withholding, not the net paid.
+TEST_F(SummaryTest, TheGrossIsTheTaxableAndTheAmountNotSubjectInTheBlockAndTheTotal) {
+    core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
+    for (const char* id : {"00000001", "00000003", "00000004", "00000005"})
+        core::store::Remove<core::WithholdingTaxRecord>(id);
+    withholdingOpen.Close();
+    AddEntry("00000007", "20110301", "00051", 1000, 200, 200);
+    STARA window;
+    const std::vector<QStringList> pages = Print(window);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto figure = [](const char* text) {
+        return QString::fromLatin1(text).rightJustified(15);
+    };
+    EXPECT_EQ(pages[0].mid(14, 4), (QStringList{"Lordo corrisposto:    " + figure("1.200,00"),
+                                                "Somme non soggette:   " + figure("200,00"),
+                                                "Imponibile:           " + figure("1.000,00"),
+                                                "Ritenute operate:     " + figure("200,00")}));
+    EXPECT_EQ(pages[1].mid(6, 4),
+              (QStringList{"Totale Lordo corrisposto:    " + figure("1.200,00"),
+                           "Totale Somme non soggette:   " + figure("200,00"),
+                           "Totale Imponibile:           " + figure("1.000,00"),
+                           "Totale Ritenute operate:     " + figure("200,00")}));
 }
 
 TEST_F(SummaryTest, InLandscapeAtSize12ThePdfHasAsManySheetsAsTheDocumentPages) {

@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/report_columns.h"
@@ -24,20 +27,26 @@ constexpr int kReadPosition = 8853;
 
 struct Column {
     const char* heading;
-    int width;
+    int width;  // pixels; an amount column at the least as wide as its widest figure
     Qt::Alignment headingAlignment;
     Qt::Alignment cellAlignment;
+    std::optional<core::Domain> figures = std::nullopt;  // an amount column's
 };
-constexpr Column kColumns[] = {
+const Column kColumns[] = {
     {"Data", 85, Qt::AlignLeft, Qt::AlignLeft},
     {"Fornitore", 230, Qt::AlignLeft, Qt::AlignLeft},
-    {"Imp. soggetto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Imp. soggetto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Amount},
     {"%", 50, Qt::AlignHCenter, Qt::AlignRight},
-    {"Rit. acconto", 100, Qt::AlignRight, Qt::AlignRight},
-    {"Non soggetto", 100, Qt::AlignRight, Qt::AlignRight},
-    {"Corrisposto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Rit. acconto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Amount},
+    {"Non soggetto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Amount},
+    {"Corrisposto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Total},
     {"Causale", 230, Qt::AlignLeft, Qt::AlignLeft},
 };
+
+// A stored amount as the money type wrote it.
+QString StoredAmount(double stored) {
+    return platform::FormatAmount(platform::Currency::FromStored(stored));
+}
 
 }  // namespace
 
@@ -68,9 +77,9 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
 }
 
 void VISRA::formLoad() {
+    SetUpWithholdingColumns();  // (the window grows with its columns before it is placed)
     core::TakeBackground(*this);
     core::PlaceInUpperEighth(*this);
-    SetUpWithholdingColumns();
     text1->setText(core::gYearStartDate);
     text1->setFocus();
 }
@@ -85,10 +94,21 @@ void VISRA::SetUpWithholdingColumns() {
     QStringList headings;
     for (const Column& column : kColumns) headings << QString::fromUtf8(column.heading);
     XPLV1->setHeaderLabels(headings);
+    int width = 0;
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        XPLV1->setColumnWidth(i, kColumns[i].width);
-        XPLV1->headerItem()->setTextAlignment(i, kColumns[i].headingAlignment | Qt::AlignVCenter);
+        const Column& column = kColumns[i];
+        XPLV1->setColumnWidth(
+            i, column.figures ? std::max(column.width, core::CellWidthShowing(
+                                                           XPLV1->font(),
+                                                           core::WidestShownValue(*column.figures)))
+                              : column.width);
+        XPLV1->headerItem()->setTextAlignment(i, column.headingAlignment | Qt::AlignVCenter);
+        width += XPLV1->columnWidth(i);
     }
+    // The list shows its columns whole beside its scroll bar, and the window holds it.
+    width += 2 * XPLV1->frameWidth() + XPLV1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (XPLV1->width() < width) XPLV1->resize(width, XPLV1->height());
+    core::GrowToHoldControls(*this);
 }
 
 void VISRA::ListWithholdingEntries() {
@@ -102,11 +122,10 @@ void VISRA::ListWithholdingEntries() {
         const core::WithholdingTaxRecord& e = line.entry;
         auto* row = new QTreeWidgetItem(
             XPLV1, QStringList{core::KeyToDate(e.entryDate), line.supplierName,
-                               platform::FormatAmount(e.taxableAmount),
+                               StoredAmount(e.taxableAmount),
                                core::PlainAmount(platform::Currency::FromDouble(e.withholdingRate)),
-                               platform::FormatAmount(e.withheldAmount),
-                               platform::FormatAmount(e.notSubjectAmount),
-                               platform::FormatAmount(e.paidAmount), e.reason});
+                               StoredAmount(e.withheldAmount), StoredAmount(e.notSubjectAmount),
+                               StoredAmount(e.paidAmount), e.reason});
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             row->setTextAlignment(i, kColumns[i].cellAlignment | Qt::AlignVCenter);
         total += platform::Currency::FromStored(e.withheldAmount).RoundToShownCent();
