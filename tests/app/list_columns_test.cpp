@@ -23,11 +23,9 @@
 #include "accounts/windows/party_card_window.h"
 #include "bank_cash/windows/movement_cancellation_window.h"
 #include "core/records/bank_records.h"
-#include "core/records/deadline_records.h"
 #include "core/records/fixed_asset_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/records/withholding_budget_records.h"
-#include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/value_domains.h"
@@ -42,11 +40,8 @@
 #include "party_prints/reminder_letter.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
+#include "sales_books_fixture.h"
 #include "support/fixtures/chart_entries.h"
-#include "support/fixtures/data_dir_fixture.h"
-#include "support/fixtures/message_recorder.h"
-#include "support/fixtures/print_capture.h"
-#include "support/fixtures/register_rows.h"
 #include "vat_communication/communication_lists.h"
 #include "vat_communication/windows/communication_window.h"
 #include "vat_communication/windows/transaction_list_view.h"
@@ -110,26 +105,46 @@ qsizetype FigureEnd(const QString& line, const QString& figure) {
     return at < 0 ? -1 : at + figure.size();
 }
 
-class ListColumnsTest : public ::testing::Test {
+// Every QListWidget shows its lines whole up to their hidden tail, beside its scroll bar.
+void ExpectShownWhole(const Shown& shown) {
+    const QListWidget& list = *shown.list;
+    const QFontMetrics metrics(list.font());
+    // The margins Qt's own items keep around their text.
+    qsizetype longest = 0;
+    for (int i = 0; i < list.count(); ++i)
+        longest = std::max(longest, qsizetype(metrics.horizontalAdvance(list.item(i)->text())));
+    const int margins =
+        static_cast<const QAbstractItemView&>(list).sizeHintForColumn(0) - int(longest);
+    const int room =
+        list.width() - 2 * list.frameWidth() - list.verticalScrollBar()->sizeHint().width();
+    for (const QString& line : shown.lines) {
+        QString seen = line.left(line.size() - shown.hiddenTail);
+        while (seen.endsWith(QLatin1Char(' '))) seen.chop(1);
+        EXPECT_LE(metrics.horizontalAdvance(seen) + margins, room) << seen.toStdString();
+    }
+}
+
+// The id that ends a line of some lists, which may lie past the list's edge.
+constexpr int kIdTail = 8;
+
+// The lines of a list on screen that carry the figures, each seen whole up to its hidden tail.
+Shown OnScreen(const QListWidget* list, const QStringList& figures, int hiddenTail = 0) {
+    Shown shown = Carrying(Items(list), figures);
+    shown.list = list;
+    shown.hiddenTail = hiddenTail;
+    ExpectShownWhole(shown);
+    return shown;
+}
+
+class ListColumnsTest : public SalesBooksTest {
 public:  // (the cases below run on it)
     void SetUp() override {
-        data.OpenSession(QStringLiteral("AB"));
-        core::runtime::SetBeepHandler([] {});
-        AddChartEntry("00050", "Vendite", "m", "00050", "r");
-        AddChartEntry("00052", "Ricavi vendite", "cc", "00050", "r");
+        SalesBooksTest::SetUp();
         AddChartEntry("00060", "Servizi", "m", "00060", "r");
         AddChartEntry("00062", "Ricavi servizi", "cc", "00060", "r");
         AddChartEntry("00102", "VERDI SPA", "f", "00002");
-        {
-            const core::store::OpenArchives open({core::store::Archive::Chart});
-            core::ChartEntryRecord customer;
-            customer.description = QStringLiteral("ROSSI SRL");
-            customer.entryType = QStringLiteral("c");
-            customer.vatNumber = QStringLiteral("01234567890");
-            ASSERT_EQ(core::store::Add(QStringLiteral("00101"), customer), 0);
-        }
-        AddDeadline("00000001", kEveryday);
-        AddDeadline("00000002", kWidestTotal);
+        AddCustomerDeadline("00000001", kEveryday.ToDouble(), Key("0110"), Key("0320"));
+        AddCustomerDeadline("00000002", kWidestTotal.ToDouble(), Key("0110"), Key("0320"));
         AddAsset("00001", "Furgone", "mezzi", kEveryday);
         AddAsset("00002", "Gru", "impianti", kWidestTotal);
         AddMovement("00000001", kEveryday);
@@ -141,24 +156,9 @@ public:  // (the cases below run on it)
             AddSale("2", "00052", core::LargestValue(core::Domain::Amount));
         AddSale("3", "00052", kEverydaySale);
     }
-    void TearDown() override { core::runtime::SetBeepHandler({}); }
-
-    QString Key(const char* monthDay) const { return data.year() + QString::fromLatin1(monthDay); }
     QString YearStart() const { return QStringLiteral("01/01/") + data.year(); }
     QString YearEnd() const { return QStringLiteral("31/12/") + data.year(); }
 
-    void AddDeadline(const QString& id, Currency amount) {
-        const core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
-        core::CustomerDeadlineRecord deadline;
-        deadline.documentNumber = id.right(3);
-        deadline.documentDate = Key("0110");
-        deadline.partyCode = QStringLiteral("00101");
-        deadline.amount = amount.ToDouble();
-        deadline.dueDate = Key("0320");
-        deadline.partyDueKey = deadline.partyCode + deadline.dueDate;
-        deadline.kind = QStringLiteral("rd");
-        ASSERT_EQ(core::store::Add(id, deadline), 0);
-    }
     // An asset with one plan row, of the open year, not registered.
     void AddAsset(const QString& id, const char* description, const char* category,
                   Currency quota) {
@@ -211,9 +211,7 @@ public:  // (the cases below run on it)
 
     // The lines of every document printed or previewed so far, then forgotten.
     QStringList Printed() {
-        QStringList lines;
-        for (const platform::PrintDocument& document : print.printed)
-            for (const platform::PrintPage& page : document.pages) lines += page.Texts();
+        const QStringList lines = PrintedLines();
         print.printed.clear();
         return lines;
     }
@@ -223,36 +221,12 @@ public:  // (the cases below run on it)
             if (line.contains(caption)) return line;
         return {};
     }
-
-    DataDirFixture data;
-    MessageRecorder messages;
-    PrintCapture print{messages};
-    RegisterRows rows;
 };
 
 struct ListCase {
     const char* list;
     std::function<Shown(ListColumnsTest&)> run;
 };
-
-// Every QListWidget shows its lines whole up to their hidden tail, beside its scroll bar.
-void ExpectShownWhole(const Shown& shown) {
-    const QListWidget& list = *shown.list;
-    const QFontMetrics metrics(list.font());
-    // The margins Qt's own items keep around their text.
-    qsizetype longest = 0;
-    for (int i = 0; i < list.count(); ++i)
-        longest = std::max(longest, qsizetype(metrics.horizontalAdvance(list.item(i)->text())));
-    const int margins =
-        static_cast<const QAbstractItemView&>(list).sizeHintForColumn(0) - int(longest);
-    const int room =
-        list.width() - 2 * list.frameWidth() - list.verticalScrollBar()->sizeHint().width();
-    for (const QString& line : shown.lines) {
-        QString seen = line.left(line.size() - shown.hiddenTail);
-        while (seen.endsWith(QLatin1Char(' '))) seen.chop(1);
-        EXPECT_LE(metrics.horizontalAdvance(seen) + margins, room) << seen.toStdString();
-    }
-}
 
 TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
     using T = ListColumnsTest;
@@ -266,9 +240,7 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              window.show();
              window.text1->setText(t.data.year());
              window.command3Click();
-             Shown shown = Carrying(Items(window.List1), deadlines);
-             shown.list = window.List1;
-             ExpectShownWhole(shown);
+             Shown shown = OnScreen(window.List1, deadlines);
              shown.heading = window.Label4->text();
              shown.caption = QStringLiteral("Importo");
              return shown;
@@ -281,9 +253,7 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              window.Option2->setChecked(true);
              window.command3Click();
              const QString sum = Figure(kWidestTotal + kEveryday);
-             Shown shown = Carrying(Items(window.List1), {everyday, widestTotal, sum});
-             shown.list = window.List1;
-             ExpectShownWhole(shown);
+             Shown shown = OnScreen(window.List1, {everyday, widestTotal, sum});
              window.PrintDepreciationSummary();
              EXPECT_EQ(Carrying(t.Printed(), {everyday, widestTotal, sum}).lines, shown.lines);
              return shown;
@@ -294,10 +264,7 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              window.show();
              window.text1->setText(t.YearStart());
              window.ListOpenCustomerDeadlines();
-             Shown shown = Carrying(Items(window.List1), deadlines);
-             shown.list = window.List1;
-             ExpectShownWhole(shown);
-             return shown;
+             return OnScreen(window.List1, deadlines);
          }},
         {"the deadline change list",
          [&](T& t) {
@@ -305,11 +272,7 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              window.show();
              window.text1->setText(t.YearStart());
              window.ListCustomerDeadlinesForChange();
-             Shown shown = Carrying(Items(window.List1), deadlines);
-             shown.list = window.List1;
-             shown.hiddenTail = 8;  // the id
-             ExpectShownWhole(shown);
-             return shown;
+             return OnScreen(window.List1, deadlines, kIdTail);
          }},
         {"the customer card's deadlines",
          [&](T&) {
@@ -317,9 +280,7 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              card.show();
              card.text1->setText(QStringLiteral("ROSSI SRL"));
              card.LoadPartyCard();
-             Shown shown = Carrying(Items(card.List2), deadlines);
-             shown.list = card.List2;
-             ExpectShownWhole(shown);
+             Shown shown = OnScreen(card.List2, deadlines);
              shown.heading = card.label14->text();
              shown.caption = QStringLiteral("Importo");
              return shown;
@@ -330,10 +291,7 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              window.show();
              window.text1->setText(t.YearStart());
              window.FillMovementCancellationList();
-             Shown shown = Carrying(Items(window.List1), deadlines);
-             shown.list = window.List1;
-             shown.hiddenTail = 8;  // the id
-             ExpectShownWhole(shown);
+             Shown shown = OnScreen(window.List1, deadlines, kIdTail);
              shown.heading = window.Label11->text();
              shown.caption = QStringLiteral("Dare");
              return shown;
@@ -344,23 +302,15 @@ TEST_F(ListColumnsTest, EveryListAtItsWidestFigureShowsItWholeAndInLine) {
              window.show();
              window.text1->setText(t.YearStart());
              window.ListCancellableEntries();
-             Shown shown = Carrying(Items(window.List1),
-                                    {Figure(Currency::FromCents(24691)), Figure(kWidestAmount)});
-             shown.list = window.List1;
-             shown.hiddenTail = 8;  // the id
-             ExpectShownWhole(shown);
-             return shown;
+             return OnScreen(window.List1,
+                             {Figure(Currency::FromCents(24691)), Figure(kWidestAmount)}, kIdTail);
          }},
         {"the revenue and cost summary on screen",
          [&](T&) {
              account_reports::RIEP1 window;
              window.show();
-             Shown shown =
-                 Carrying(Items(window.List1), {Figure(kEverydaySale), Figure(kSalesSum)});
-             shown.list = window.List1;
-             ExpectShownWhole(shown);
              EXPECT_GE(window.list2->x(), window.List1->x() + window.List1->width());
-             return shown;
+             return OnScreen(window.List1, {Figure(kEverydaySale), Figure(kSalesSum)});
          }},
         {"the printed deadline list",
          [&](T& t) {
