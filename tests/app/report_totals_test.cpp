@@ -5,12 +5,12 @@
 // "Importo fuori limite" and shows, prints and loads nothing.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDate>
-#include <QDateTime>
 #include <QStringList>
 #include <functional>
 
@@ -19,8 +19,8 @@
 #include "account_reports/windows/revenue_cost_summary_window.h"
 #include "accounts/windows/chart_print_window.h"
 #include "accounts/windows/party_card_window.h"
-#include "core/runtime.h"
 #include "core/records/vat_row_records.h"
+#include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/value_domains.h"
