@@ -27,8 +27,16 @@ constexpr int kCardPurchasesPosition = 22111;
 constexpr int kCardSalesPosition = 22112;
 constexpr int kCardReceiptsPosition = 22113;
 
-const QString kColumnHeading = QStringLiteral(
-    "Data reg.   Prot. Data doc.  Num.             Descrizione                          Importo");
+// A row's amount is a sum the money type computed (its taxable amount and the amount outside
+// VAT); its column holds the widest such sum after a blank, 13 wide in the design.
+constexpr int kDesignAmountWidth = 13;
+constexpr core::Domain kAmountDomain = core::Domain::ShownTotal;
+QString ColumnHeading() {
+    return core::WidenedHeading(
+        QStringLiteral("Data reg.   Prot. Data doc.  Num.             Descrizione                "
+                       "          Importo"),
+        {{u"Importo", kDesignAmountWidth, kAmountDomain}});
+}
 
 namespace store = core::store;
 
@@ -224,7 +232,8 @@ void WriteCardLine(const AccountCardRow& row, core::LineText& line) {
     line.append(blank);
     core::AppendTextColumn(line, row.description, 31);
     platform::AmountBuffer amount;
-    core::AppendRightColumnApart(line, platform::AmountView(row.amount, true, amount), 13);
+    core::AppendRightColumnApart(line, platform::AmountView(row.amount, true, amount),
+                                 core::AmountColumnWidth(kAmountDomain));
 }
 
 }  // namespace
@@ -241,7 +250,7 @@ void WriteAccountCard(platform::ReportTarget& control, const AccountCardRows& ro
         control, ReportFrame({.date = page.date,
                               .title = QStringLiteral("SCHEDA CONTABILE: ") + page.accountName,
                               .companyName = page.companyName,
-                              .columns = kColumnHeading,
+                              .columns = ColumnHeading(),
                               .linesPerPage = page.linesPerPage}));
     platform::Currency total;
     core::LineText line;  // each row's line written over the last

@@ -1,5 +1,7 @@
 #include "account_reports/report_pages.h"
 
+#include <algorithm>
+
 #include "core/report_columns.h"
 
 namespace account_reports {
@@ -15,7 +17,9 @@ QString HeadingTitleLine(const QString& date, const QString& title) {
 }
 
 platform::PageCounter::Frame ReportFrame(const ReportHeading& heading) {
-    const QString rule = core::MacronRule(kHeadingRuleLength);
+    // (as long as the column heading where its columns grew past the design's rule)
+    const QString rule =
+        core::MacronRule(std::max(kHeadingRuleLength, static_cast<int>(heading.columns.size())));
     return {.rule = rule,
             .linesPerPage = heading.linesPerPage,
             .heading = [rule, heading](platform::PageCounter& pages) {

@@ -1,6 +1,7 @@
 // The page frame of the line-counting account reports (general summary, account card,
 // forecast budget print), for platform::PageCounter: a five-line heading (rule, "Data: " with the
-// day of printing and the title, company name, rule, column heading) at the top of every page,
+// day of printing and the title, company name, rule, column heading; the rule 95 characters, or
+// as long as a wider column heading) at the top of every page,
 // after which the count stands at 5, and the rule that closes a full page. The report counts
 // the lines it wants counted and asks for the page test where its rule places it.
 //

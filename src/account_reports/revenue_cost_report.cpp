@@ -8,7 +8,10 @@ namespace account_reports {
 namespace {
 
 constexpr int kNameWidth = 30;
-constexpr int kAmountWidth = 14;
+constexpr int kDesignAmountWidth = 14;
+// A row's amounts are sums the money type computed.
+constexpr core::Domain kAmountDomain = core::Domain::ShownTotal;
+int AmountWidth() { return core::AmountColumnWidth(kAmountDomain); }
 
 using Totals = std::vector<platform::Currency>;
 
@@ -41,18 +44,31 @@ void WriteTotals(platform::PageCounter& pages, const QString& caption, const Tot
 QString SummaryLine(const QString& name, const std::vector<platform::Currency>& amounts) {
     QString line = core::TextColumn(name, kNameWidth);
     for (const platform::Currency amount : amounts)
-        line += core::AmountColumnApart(amount, kAmountWidth);
+        line += core::AmountColumnApart(amount, AmountWidth());
     return line;
+}
+
+int SummaryLineLength(std::size_t columns) {
+    return kNameWidth + static_cast<int>(columns) * AmountWidth();
+}
+
+QString SummaryColumnsHeading(const QString& design, std::initializer_list<QStringView> captions) {
+    std::vector<core::DesignedColumn> columns;
+    for (const QStringView caption : captions)
+        columns.push_back({caption, kDesignAmountWidth, kAmountDomain});
+    return core::WidenedHeading(design, columns);
 }
 
 void WriteRevenueCostReport(platform::ReportTarget& control, const std::vector<SummaryRow>& rows,
                             const SummaryLayout& layout) {
     const std::size_t columns = std::max<std::size_t>(layout.columns, 1);
+    const int ruleLength =
+        layout.ruleLength + static_cast<int>(columns) * (AmountWidth() - kDesignAmountWidth);
     platform::PrintControlPages pages(control, ReportFrame(layout.heading));
     const Totals revenues = WriteSection(pages, rows, QStringLiteral("r"), columns);
-    WriteTotals(pages, QStringLiteral("Totale ricavi:"), revenues, layout.ruleLength);
+    WriteTotals(pages, QStringLiteral("Totale ricavi:"), revenues, ruleLength);
     const Totals costs = WriteSection(pages, rows, QStringLiteral("c"), columns);
-    WriteTotals(pages, QStringLiteral("Totale costi:"), costs, layout.ruleLength);
+    WriteTotals(pages, QStringLiteral("Totale costi:"), costs, ruleLength);
     pages.Uncounted(SummaryLine(QStringLiteral("Ricavi - Costi:"), {revenues[0] - costs[0]}));
 }
 

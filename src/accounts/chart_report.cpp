@@ -76,7 +76,9 @@ void WriteByMasterPass(platform::PageCounter& pages, const QString& nature) {
 QString ChartReportAccountLine(ChartReportOrder order, const QString& description,
                                platform::Currency total) {
     const QString padding(std::max<int>(0, 30 - description.size()), ' ');
-    const QString amount = core::RightColumnApart(platform::FormatAmount(total), 20);
+    // (a sum the money type computed, its widest after a blank)
+    const QString amount =
+        core::AmountColumnApart(total, core::AmountColumnWidth(core::Domain::ShownTotal));
     if (order == ChartReportOrder::Alphabetical)
         return QStringLiteral(" ") + description + padding + amount;
     return QStringLiteral(" ") + description + QStringLiteral(" ") + padding + amount;

@@ -4,6 +4,7 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/store/read_snapshot.h"
@@ -14,17 +15,6 @@ namespace bank_cash {
 
 namespace store = core::store;
 using core::BankCashMovementRecord;
-
-namespace {
-
-// A stored amount to the cent, or blanks for 0.
-QString AmountOrBlanks(double stored, int width) {
-    const platform::Currency amount = platform::Currency::FromDoubleAsShown(stored);
-    return amount.IsZero() ? QString(width, ' ')
-                           : platform::FormatAmount(amount).rightJustified(width);
-}
-
-}  // namespace
 
 QString MovementRow::Date() const { return core::KeyToDate(dateKey); }
 
@@ -83,23 +73,32 @@ QString AccountIdOf(const QString& description) {
 
 namespace {
 
-// The columns of a cancellation line after the date and its blank.
+// The columns of a cancellation line after the date and its blank; a movement's debit and
+// credit are stored totals.
 constexpr int kCancellationDescription = 41;
-constexpr int kCancellationAmount = 12;
+int CancellationAmountWidth() { return core::AmountColumnWidth(core::Domain::Total); }
+
+QString AmountOrBlanks(double stored) {
+    return core::AmountColumnApartOrEmpty(platform::Currency::FromDoubleAsShown(stored),
+                                          CancellationAmountWidth());
+}
 
 }  // namespace
 
+int CancellationLineLength() {
+    return 11 + kCancellationDescription + 2 * CancellationAmountWidth();
+}
+
 QString CancellationLine(const MovementRow& row) {
     return row.Date() + QLatin1Char(' ') + row.description.leftJustified(kCancellationDescription) +
-           AmountOrBlanks(row.debit, kCancellationAmount) +
-           AmountOrBlanks(row.credit, kCancellationAmount) + QString(8, ' ') + row.id;
+           AmountOrBlanks(row.debit) + AmountOrBlanks(row.credit) + QString(8, ' ') + row.id;
 }
 
 QString CancellationHeading() {
     return QStringLiteral("Data").leftJustified(11) +
            QStringLiteral("Descrizione").leftJustified(kCancellationDescription) +
-           QStringLiteral("Dare").rightJustified(kCancellationAmount) +
-           QStringLiteral("Avere").rightJustified(kCancellationAmount);
+           QStringLiteral("Dare").rightJustified(CancellationAmountWidth()) +
+           QStringLiteral("Avere").rightJustified(CancellationAmountWidth());
 }
 
 QStringList CancellationLines(const QString& fromKey) {

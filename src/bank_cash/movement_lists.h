@@ -43,10 +43,12 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection);
 QString AccountIdOf(const QString& description);
 
 // The lines of the cancellation list from the date key on, in date order: date, blank,
-// description to 41, debit and credit right-aligned in 12 (12 blanks when zero), 8 blanks,
-// the id. A longer amount widens its line; the id stays the last 8 characters.
+// description to 41, debit and credit right-aligned after a blank in columns that hold the
+// widest figure a movement stores (blanks when zero), 8 blanks, the id, which is always the
+// last 8 characters. CancellationLineLength() characters up to the id.
 QStringList CancellationLines(const QString& fromKey);
 QString CancellationLine(const MovementRow& row);
+int CancellationLineLength();
 // The heading of those lines in the same columns: "Data", "Descrizione", and "Dare" and
 // "Avere" ending where their amounts end.
 QString CancellationHeading();

@@ -1,5 +1,7 @@
 #include "core/report_columns.h"
 
+#include <cassert>
+
 #include "platform/amounts.h"
 
 namespace core {
@@ -40,6 +42,23 @@ QString AmountColumnApart(platform::Currency amount, int width) {
 
 QString AmountColumnApartOrEmpty(platform::Currency amount, int width) {
     return RightColumnApart(GroupedAmountOrEmpty(amount), width);
+}
+
+int AmountColumnWidth(Domain domain) {
+    return static_cast<int>(WidestShownValue(domain).size()) + 1;
+}
+
+QString WidenedHeading(QString heading, std::span<const DesignedColumn> columns) {
+    qsizetype from = 0;
+    for (const DesignedColumn& column : columns) {
+        const qsizetype at = heading.indexOf(column.caption, from);
+        assert(at >= 0);  // a caption of the heading's own text
+        if (at < 0) continue;
+        const qsizetype growth = std::max(0, AmountColumnWidth(column.domain) - column.designWidth);
+        heading.insert(at, QString(growth, QLatin1Char(' ')));
+        from = at + growth + column.caption.size();
+    }
+    return heading;
 }
 
 QString MacronRule(int length) { return QString(length, QChar(0x00AF)); }

@@ -19,6 +19,13 @@
 // Amounts are written as FormatAmount (grouped, "1.234,56") or FormatPlainAmount (plain,
 // "1234,56") writes them, to the cent as Currency::RoundToShownCent takes it: a total of a
 // column adds the rounded rows, so that it equals the sum of the figures printed above it.
+//
+// A list (on screen or printed) keeps its columns in line whatever its figures: each amount
+// column is as wide as the widest figure its rows can hold, after a blank, and the heading
+// drawn for the design's narrower column has its captions moved over the grown columns:
+//
+//   AppendAmountColumn(line, amount, AmountColumnWidth(Domain::Total));
+//   const QString header = WidenedHeading(kHeader, {{u"Importo", 14, Domain::Total}});
 #pragma once
 
 #include <QString>
@@ -27,9 +34,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
+#include <utility>
 
+#include "core/value_domains.h"
 #include "platform/amounts.h"
 #include "platform/currency.h"
 
@@ -180,6 +191,25 @@ void AppendAmountApart(Line& line, platform::Currency amount, int width) {
     platform::AmountBuffer buffer;
     AppendRightColumnApart(
         line, amount.IsZero() ? QStringView() : platform::AmountView(amount, false, buffer), width);
+}
+
+// The width of a column that holds every figure of `domain` whole, grouped as FormatAmount
+// writes it, after a blank that keeps it off what stands before it: 19 for an Amount
+// (" -99.999.999.999,99"), 22 for a Total, 24 for a ShownTotal (a sum the money type computed).
+int AmountColumnWidth(Domain domain);
+
+// An amount column of a heading's design: the caption over it, its width in the design and
+// the domain of its figures, whose AmountColumnWidth it is given.
+struct DesignedColumn {
+    QStringView caption;
+    int designWidth;
+    Domain domain;
+};
+// The heading with each caption (found in the order given, each after the one before) moved
+// right by as much as its column grew, and all that follows it with it.
+QString WidenedHeading(QString heading, std::span<const DesignedColumn> columns);
+inline QString WidenedHeading(QString heading, std::initializer_list<DesignedColumn> columns) {
+    return WidenedHeading(std::move(heading), std::span(columns.begin(), columns.size()));
 }
 
 // A run of `length` rule characters: the macron, the rule of the report headings.

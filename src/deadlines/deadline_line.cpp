@@ -1,30 +1,24 @@
 #include "deadlines/deadline_line.h"
 
-#include <algorithm>
-
 #include "core/dates.h"
-#include "core/value_domains.h"
 #include "core/report_columns.h"
 #include "platform/amounts.h"
 
 namespace deadlines {
 
 namespace {
-constexpr qsizetype kDesignAmountWidth = 14;  // the column's width in the window's design
+constexpr int kDesignAmountWidth = 14;  // the column's width in the window's design
 }  // namespace
 
 int ListAmountWidth() {
     // (a blank before the widest figure: the party's name before it may fill its column)
-    static const int width = static_cast<int>(std::max(
-        kDesignAmountWidth, core::WidestShownValue(core::Domain::Total).size() + 1));
+    static const int width = core::AmountColumnWidth(core::Domain::Total);
     return width;
 }
 
 QString ListHeading(const char* heading) {
-    QString text = QString::fromLatin1(heading);
-    const qsizetype amount = text.indexOf(QStringLiteral("Importo"));
-    if (amount >= 0) text.insert(amount, QString(ListAmountWidth() - kDesignAmountWidth, ' '));
-    return text;
+    return core::WidenedHeading(QString::fromLatin1(heading),
+                                {{u"Importo", kDesignAmountWidth, core::Domain::Total}});
 }
 
 QString DateText(const QString& key) { return core::KeyToDate(key); }
@@ -46,6 +40,8 @@ QStringView DocumentNumberView(QStringView documentNumber) {
 QString DocumentNumberFormat(const QString& documentNumber) {
     return DocumentNumberView(documentNumber).toString();
 }
+
+int DeadlineListLength() { return 16 + 1 + 10 + 1 + 30 + ListAmountWidth() + 1 + 10; }
 
 QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName) {
     const QString number = side == DeadlineSide::Customers

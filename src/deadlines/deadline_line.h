@@ -25,10 +25,12 @@
 
 namespace deadlines {
 
-// The width of the amount column of the lists on screen: the widest amount of a deadline's
-// domain (a total's, "-9.999.999.999.999,99") after a blank, 14 at the least.
+// The width of the amount column of the deadline lists, on screen and printed: the widest
+// amount of a deadline's domain (a total's, "-9.999.999.999.999,99") after a blank
+// (core::AmountColumnWidth).
 int ListAmountWidth();
-// A list heading over those lines: the blanks before its "Importo" grown with the column.
+// A list heading over those lines, on screen or printed: the blanks before its "Importo" grown
+// with the column.
 QString ListHeading(const char* heading);
 
 // A date key yyyymmdd as "dd/mm/yyyy" ("//" for an empty key).
@@ -72,7 +74,8 @@ void AppendPaymentDateColumn(Line& line, QStringView key) {
         AppendDateColumn(line, key);
 }
 
-// Columns 1 to 83.
+// Columns 1 to 91, DeadlineListLength() characters.
+int DeadlineListLength();
 QString DeadlineListLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);
 // VISSCA: suppliers add a blank and the kind.
 QString BrowserLine(DeadlineSide side, const Deadline& deadline, const QString& partyName);

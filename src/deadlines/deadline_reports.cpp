@@ -57,6 +57,16 @@ constexpr StatementLook kSupplierStatement{
 
 QString Rule(int length) { return QString(length, kRuleCharacter); }
 
+// The amount columns of the design were 14 wide; each holds the widest amount of a deadline
+// (ListAmountWidth), and the headings and rules grow with them.
+constexpr int kDesignAmountWidth = 14;
+int AmountGrowth() { return ListAmountWidth() - kDesignAmountWidth; }
+QString StatementHeader(const char* header) {
+    return core::WidenedHeading(QString::fromLatin1(header),
+                                {{u"Dare", kDesignAmountWidth, core::Domain::Total},
+                                 {u"Avere", kDesignAmountWidth, core::Domain::Total}});
+}
+
 // A detail line's start: the document's number and date (each line is made as one text, its
 // columns put in place one after the other).
 void AppendDocumentColumns(core::LineText& line, DeadlineSide side,
@@ -120,9 +130,9 @@ struct LineAmount {
 };
 
 // A deadline's detail line on the statement, made once: the document's columns and a blank,
-// the amount (`shown`, to its shown cent) under "Dare" (its column, then the 14 blanks of
-// "Avere") or under "Avere" (the same characters with the 14 blanks first), 2 blanks and the
-// due columns. One writer serves every line of a statement, each written over the last.
+// the amount (`shown`, to its shown cent) under "Dare" (its column, then the blanks of
+// "Avere") or under "Avere" (the same characters with the blanks first), 2 blanks and the due
+// columns. One writer serves every line of a statement, each written over the last.
 class StatementLine {
 public:
     void Write(DeadlineSide side, const ListedDeadline& deadline, Currency shown) {
@@ -130,9 +140,9 @@ public:
         AppendDocumentColumns(line_, side, deadline);
         line_.append(QLatin1Char(' '));
         amountFrom_ = line_.size();
-        AppendAmountColumn(line_, shown, 14);
+        AppendAmountColumn(line_, shown, ListAmountWidth());
         amountTo_ = line_.size();
-        core::AppendBlanks(line_, kCreditWidth + 2);
+        core::AppendBlanks(line_, creditWidth_ + 2);
         AppendDueColumns(line_, deadline, 2, 3);
     }
     // The lines of the deadline written last, valid until the next Write.
@@ -141,28 +151,28 @@ public:
         const QStringView debit = line_.View();
         credit_.Clear();
         credit_.append(debit.first(amountFrom_));
-        core::AppendBlanks(credit_, kCreditWidth);
+        core::AppendBlanks(credit_, creditWidth_);
         credit_.append(debit.sliced(amountFrom_, amountTo_ - amountFrom_));
-        credit_.append(debit.sliced(amountTo_ + kCreditWidth));
+        credit_.append(debit.sliced(amountTo_ + creditWidth_));
         return credit_.View();
     }
 
 private:
-    static constexpr qsizetype kCreditWidth = 14;
+    const qsizetype creditWidth_ = ListAmountWidth();
     core::LineText line_;
     core::LineText credit_;
     qsizetype amountFrom_ = 0;
     qsizetype amountTo_ = 0;
 };
 
-// The deadline list's detail line (91 characters for customers, 100 for suppliers) put into
+// The deadline list's detail line (99 characters for customers, 108 for suppliers) put into
 // `line`, the amount `shown`.
 void AppendListDetail(core::LineText& line, DeadlineSide side, const ListedDeadline& deadline,
                       const QString& partyName, Currency shown) {
     AppendDocumentColumns(line, side, deadline);
     core::AppendBlanks(line, 2);
     core::AppendTextColumn(line, partyName, 30);
-    AppendAmountColumn(line, shown, 14);
+    AppendAmountColumn(line, shown, ListAmountWidth());
     core::AppendBlanks(line, 2);
     AppendDueColumns(line, deadline, 1, side == DeadlineSide::Customers ? 3 : 2);
 }
@@ -184,10 +194,10 @@ bool Passes(PaymentFilter filter, const ListedDeadline& deadline) {
 void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, PaymentFilter filter,
                        const ReportRange& range) {
     const ListLook& look = side == DeadlineSide::Customers ? kCustomerList : kSupplierList;
-    const QString rule = Rule(look.ruleLength);
+    const QString rule = Rule(look.ruleLength + AmountGrowth());
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);
-    const QString header = QString::fromLatin1(look.header);
+    const QString header = ListHeading(look.header);
     const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(pageLine.Of(r.page()));
@@ -234,10 +244,10 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     const QString partyCode = entry.id;
     const StatementLook& look =
         side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
-    const QString rule = Rule(kStatementRuleLength);
+    const QString rule = Rule(kStatementRuleLength + 2 * AmountGrowth());
     const QString companyName = core::store::CompanyInUse().companyName;
     const PageLine pageLine(look.title, look.blanksBeforePage);
-    const QString header = QString::fromLatin1(look.header);
+    const QString header = StatementHeader(look.header);
     const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(r.page() == 1 ? DateLine(QString::fromLatin1(look.partyLabel) + party)

@@ -9,7 +9,10 @@
 // statement reads the party's own deadlines in due-date order (the party and due-date order)
 // from the from-date to the to-date. Both take each party's name from the chart (once per
 // report) and count their pages by platform::PageCounter's rule, gLinesPerPage lines a page.
-// Totals are summed in cents. STSCAD starts and ends the document (deadline_print_window.h).
+// Totals are summed in cents. Each amount column holds the widest amount of a deadline after
+// a blank (ListAmountWidth, as on screen), so that the columns stay in line whatever the
+// figures; the headings and rules are as much wider. STSCAD starts and ends the document
+// (deadline_print_window.h).
 #pragma once
 
 #include <QString>

@@ -19,23 +19,35 @@ using platform::Currency;
 
 constexpr int kScanPosition = 1175;
 
+// The three amounts of a plan and the totals under them are sums the money type computed;
+// each column holds the widest after a blank (14, 16 and 16 wide in the design).
+constexpr core::Domain kAmountDomain = core::Domain::ShownTotal;
+int AmountWidth() { return core::AmountColumnWidth(kAmountDomain); }
+int Growth() { return 3 * AmountWidth() - (14 + 16 + 16); }
+
 QString Amounts(Currency toDepreciate, Currency depreciated, Currency residue) {
-    return core::AmountColumnApart(toDepreciate, 14) + core::AmountColumnApart(depreciated, 16) +
-           core::AmountColumnApart(residue, 16);
+    return core::AmountColumnApart(toDepreciate, AmountWidth()) +
+           core::AmountColumnApart(depreciated, AmountWidth()) +
+           core::AmountColumnApart(residue, AmountWidth());
 }
 
 }  // namespace
 
 void WriteAssetList(platform::ReportTarget& control, const AssetListRequest& request) {
-    const QString rule(88, QChar(0x00AF));
+    const QString rule(88 + Growth(), QChar(0x00AF));
+    const QString header = core::WidenedHeading(
+        QStringLiteral(
+            "Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm."),
+        {{u"Da ammortizz.", 14, kAmountDomain},
+         {u"Già ammortizz.", 16, kAmountDomain},
+         {u"Residuo da amm.", 16, kAmountDomain}});
     const QString company = core::store::CompanyInUse().companyName;
     const auto heading = [&](platform::PageCounter& r) {
         r.Line(rule);
         r.Line(QString(33, QLatin1Char(' ')) + QStringLiteral("ELENCO BENI AMMORTIZZABILI "));
         r.Line(company);
         r.Line(rule);
-        r.Line(QStringLiteral(
-            "Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm."));
+        r.Line(header);
     };
     platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     Currency totalToDepreciate;
@@ -68,7 +80,7 @@ void WriteAssetList(platform::ReportTarget& control, const AssetListRequest& req
             });
         }
     }
-    report.Uncounted(QString(30, QLatin1Char(' ')) + QString(46, QLatin1Char('-')));
+    report.Uncounted(QString(30, QLatin1Char(' ')) + QString(46 + Growth(), QLatin1Char('-')));
     report.Uncounted(QString(30, QLatin1Char(' ')) +
                      Amounts(totalToDepreciate, totalDepreciated, totalResidue));
 }

@@ -16,8 +16,10 @@ namespace {
 using platform::Currency;
 
 constexpr int kNameWidth = 31;
-constexpr int kAmountWidth = 14;
 constexpr int kScanPosition = 1174;
+
+// A group's quotas and the total are sums the money type computed.
+int AmountWidth() { return core::AmountColumnWidth(core::Domain::ShownTotal); }
 
 struct Group {
     QString name;
@@ -25,10 +27,12 @@ struct Group {
 };
 
 QString Line(const QString& name, Currency amount) {
-    return core::TextColumn(name, kNameWidth) + core::AmountColumnApart(amount, kAmountWidth);
+    return core::TextColumn(name, kNameWidth) + core::AmountColumnApart(amount, AmountWidth());
 }
 
 }  // namespace
+
+int SummaryLineLength() { return kNameWidth + AmountWidth(); }
 
 QStringList SummariseDepreciation(const SummaryRequest& request) {
     std::vector<Group> groups;
@@ -69,7 +73,7 @@ QStringList SummariseDepreciation(const SummaryRequest& request) {
         lines << Line(group.name, group.amount);
         total += group.amount.RoundToShownCent();
     }
-    lines << QString(kNameWidth, QLatin1Char(' ')) + QString(kAmountWidth, QLatin1Char('-'));
+    lines << QString(kNameWidth, QLatin1Char(' ')) + QString(AmountWidth(), QLatin1Char('-'));
     lines << Line(QStringLiteral("Totale"), total);
     return lines;
 }

@@ -17,8 +17,11 @@ struct SummaryRequest {
     bool onlyRegistered = false;
 };
 
-// The lines: "Totale:" and the total; or the groups, 14 hyphens and "Totale". Names in 31
-// columns (cut), amounts right in 14; the total adds the amounts as shown.
+// The lines: "Totale:" and the total; or the groups, hyphens under the amounts and "Totale".
+// Names in 31 columns (cut), amounts right-aligned after a blank in a column that holds the
+// widest sum the money type computes (SummaryLineLength() characters in all); the total adds
+// the amounts as shown.
 QStringList SummariseDepreciation(const SummaryRequest& request);
+int SummaryLineLength();
 
 }  // namespace fixed_assets

@@ -19,7 +19,20 @@ constexpr int kRewritePosition = 1155;
 constexpr int kListScanPosition = 1171;
 constexpr int kRunScanPosition = 1172;
 
+// The list's columns: the description, and the total quota of a plan row (a stored total),
+// 14 wide in the design.
+constexpr int kDescriptionWidth = 31;
+constexpr int kDesignQuotaWidth = 14;
+constexpr core::Domain kQuotaDomain = core::Domain::Total;
+
 }  // namespace
+
+int DepreciationListLength() { return kDescriptionWidth + core::AmountColumnWidth(kQuotaDomain); }
+
+QString DepreciationListHeading() {
+    return core::WidenedHeading(QStringLiteral("Bene ammortizzabile                   Importo"),
+                                {{u"Importo", kDesignQuotaWidth, kQuotaDomain}});
+}
 
 std::vector<int> SelectedPlanRows(const core::FixedAssetRecord& asset,
                                   const YearSelection& selection, DepreciationAction action) {
@@ -43,9 +56,10 @@ QStringList DepreciationListLines(const YearSelection& selection, DepreciationAc
     const core::store::ReadSnapshot snapshot({core::store::Archive::Assets});
     ReadAllAssets(kListScanPosition, [&](const QString&, const core::FixedAssetRecord& asset) {
         for (int i : SelectedPlanRows(asset, selection, action))
-            lines << core::TextColumn(asset.assetDescription, 31) +
+            lines << core::TextColumn(asset.assetDescription, kDescriptionWidth) +
                          core::AmountColumnApart(
-                             platform::Currency::FromStored(asset.planTotalQuota[i]), 14);
+                             platform::Currency::FromStored(asset.planTotalQuota[i]),
+                             core::AmountColumnWidth(kQuotaDomain));
         return true;
     });
     return lines;

@@ -34,8 +34,12 @@ enum class DepreciationAction {
 std::vector<int> SelectedPlanRows(const core::FixedAssetRecord& asset,
                                   const YearSelection& selection, DepreciationAction action);
 
-// One line per selected row: the description in 31 columns and the total quota in 14.
+// One line per selected row: the description in 31 columns and the total quota in a column
+// that holds the widest quota a plan row takes, after a blank (DepreciationListLength()
+// characters in all); the heading over them.
 QStringList DepreciationListLines(const YearSelection& selection, DepreciationAction action);
+int DepreciationListLength();
+QString DepreciationListHeading();
 
 enum class MarkResult {
     Done,          // committed (also when nothing was to change)

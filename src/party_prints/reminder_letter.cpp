@@ -1,9 +1,10 @@
 #include "party_prints/reminder_letter.h"
 
 #include "core/archive_status.h"
-#include "isam/isam.h"
 #include "core/dates.h"
+#include "core/report_columns.h"
 #include "deadlines/deadline_access.h"
+#include "isam/isam.h"
 #include "platform/amounts.h"
 
 namespace party_prints {
@@ -28,7 +29,15 @@ QString DocumentNumberText(const QString& number) {
     return whole == 0 ? QString() : QString::number(whole);
 }
 
-QString Rule() { return kMargin + QString(3, QLatin1Char(' ')) + QString(50, QChar(0x00AF)); }
+// A deadline's amount is a stored total; its column was 14 wide in the design, and the rules
+// over and under the table grow with it.
+constexpr int kDesignAmountWidth = 14;
+int AmountWidth() { return core::AmountColumnWidth(core::Domain::Total); }
+
+QString Rule() {
+    return kMargin + QString(3, QLatin1Char(' ')) +
+           QString(50 + AmountWidth() - kDesignAmountWidth, QChar(0x00AF));
+}
 
 }  // namespace
 
@@ -43,8 +52,7 @@ int LeadingNumber(const QString& text) {
 
 QString DeadlineRowText(const QString& documentNumber, const QString& documentDateKey,
                         platform::Currency amount, const QString& dueDateKey) {
-    const QString amountText =
-        (QLatin1Char(' ') + platform::FormatAmount(amount)).rightJustified(14);
+    const QString amountText = core::AmountColumnApart(amount, AmountWidth());
     return QString(5, QLatin1Char(' ')) + DocumentNumberText(documentNumber).rightJustified(5) +
            QString(3, QLatin1Char(' ')) + core::KeyToDate(documentDateKey) + amountText +
            QString(3, QLatin1Char(' ')) + core::KeyToDate(dueDateKey);
@@ -88,7 +96,9 @@ QStringList ReminderLetterLines(const core::ChartEntryRecord& customer,
     for (const QString& line : letter.body) lines << kMargin + line;
     for (int i = 0; i < 3; ++i) lines << QString();
     lines << Rule();
-    lines << kMargin + QStringLiteral("     N.Fatt.  Data            Importo   Scadenza");
+    lines << kMargin + core::WidenedHeading(
+                           QStringLiteral("     N.Fatt.  Data            Importo   Scadenza"),
+                           {{u"Importo", kDesignAmountWidth, core::Domain::Total}});
     for (const QString& row : deadlines.rows) lines << kMargin + row;
     lines << Rule();
     if (deadlines.count > 1)

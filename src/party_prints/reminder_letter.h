@@ -24,9 +24,9 @@ struct OpenDeadlines {
 };
 
 // A row: the last five characters of the document number (a number without its leading
-// zeros) right-aligned at columns 6-10, the document date at 14, the amount right-aligned to
-// column 37 (a wider amount prints whole and pushes the rest right), the due date after three
-// blanks.
+// zeros) right-aligned at columns 6-10, the document date at 14, the amount right-aligned after
+// a blank in a column that holds the widest amount of a deadline (to column 45), the due date
+// after three blanks.
 QString DeadlineRowText(const QString& documentNumber, const QString& documentDateKey,
                         platform::Currency amount, const QString& dueDateKey);
 

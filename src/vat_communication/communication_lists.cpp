@@ -1,5 +1,7 @@
 #include "vat_communication/communication_lists.h"
 
+#include "core/value_domains.h"
+
 namespace vat_communication {
 
 namespace {
@@ -108,6 +110,10 @@ QString DoubleAmpersands(const QString& text) {
 QString SingleAmpersands(const QString& text) {
     QString single = text;
     return single.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString WidestEurosText() {
+    return QString::number(-core::LargestValue(core::Domain::ShownTotal).Euros());
 }
 
 Alignment CellAlignment(ListId id, int cell) {

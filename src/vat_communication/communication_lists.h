@@ -70,4 +70,8 @@ QString SingleAmpersands(const QString& text);
 // The alignment of cell n of a row of the list: right for its amounts.
 Alignment CellAlignment(ListId id, int cell);
 
+// The widest whole-euro figure an amount cell shows: a loaded document's sum, cut down to the
+// euro, within the money type ("-922337203685477"); a typed one holds at most WholeEuros.
+QString WidestEurosText();
+
 }  // namespace vat_communication

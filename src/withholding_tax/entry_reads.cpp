@@ -49,9 +49,11 @@ std::map<QString, SupplierSums> SumSupplierWithholdings(int position) {
                 [&](const QString&, const Entry& e) {
                     if (e.entryDate.left(4) != core::gYear) return;
                     SupplierSums& s = sums[e.supplierId];
-                    s.paid += Currency::FromStored(e.paidAmount);
-                    s.notSubject += Currency::FromStored(e.notSubjectAmount);
-                    s.taxable += Currency::FromStored(e.taxableAmount);
+                    const Currency taxable = Currency::FromStored(e.taxableAmount);
+                    const Currency notSubject = Currency::FromStored(e.notSubjectAmount);
+                    s.gross += taxable + notSubject;
+                    s.notSubject += notSubject;
+                    s.taxable += taxable;
                     s.withheld += Currency::FromStored(e.withheldAmount);
                 });
     return sums;

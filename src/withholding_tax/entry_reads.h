@@ -24,9 +24,10 @@ struct EntryLine {
 // `toKey` has no upper bound), in date order, with their suppliers' names.
 std::vector<EntryLine> ReadEntries(const QString& fromKey, const QString& toKey, int position);
 
-// The four sums of one supplier's entries of the open year.
+// The four sums of one supplier's entries of the open year. The gross is what the supplier
+// was owed before the withholding: the taxable amount plus the amount not subject.
 struct SupplierSums {
-    platform::Currency paid;
+    platform::Currency gross;
     platform::Currency notSubject;
     platform::Currency taxable;
     platform::Currency withheld;

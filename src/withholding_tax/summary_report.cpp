@@ -12,7 +12,9 @@ using core::AmountColumn;
 namespace {
 
 constexpr int kBlocksPerPage = 3;
-constexpr int kAmountWidth = 15;
+// The sums and totals are sums the money type computed: their column holds the widest after a
+// blank, so that each figure of a block, however wide, ends where the others end.
+int AmountWidth() { return core::AmountColumnWidth(core::Domain::ShownTotal); }
 constexpr int kBlankLinesBetweenBlocks = 4;
 
 QString Rule() { return QString(80, QChar(0x00AF)); }
@@ -44,10 +46,10 @@ void WriteBlock(platform::ReportTarget& control, const Block& block, int chartRe
     line("Comune domicilio:     ", supplier.town);
     line("Provincia:            ", supplier.province);
     line("Indirizzo domicilio:  ", supplier.address);
-    line("Lordo corrisposto:    ", AmountColumn(block.sums.paid, kAmountWidth));
-    line("Somme non soggette:   ", AmountColumn(block.sums.notSubject, kAmountWidth));
-    line("Imponibile:           ", AmountColumn(block.sums.taxable, kAmountWidth));
-    line("Ritenute operate:     ", AmountColumn(block.sums.withheld, kAmountWidth));
+    line("Lordo corrisposto:    ", AmountColumn(block.sums.gross, AmountWidth()));
+    line("Somme non soggette:   ", AmountColumn(block.sums.notSubject, AmountWidth()));
+    line("Imponibile:           ", AmountColumn(block.sums.taxable, AmountWidth()));
+    line("Ritenute operate:     ", AmountColumn(block.sums.withheld, AmountWidth()));
     control.AddText(Rule());
 }
 
@@ -70,7 +72,7 @@ void WriteWithholdingSummary(platform::ReportTarget& control, const SummaryInput
             for (int n = 0; n < kBlankLinesBetweenBlocks; ++n) control.AddText(QString());
         }
         WriteBlock(control, blocks[i], input.chartReadPosition);
-        totals.paid += blocks[i].sums.paid.RoundToShownCent();
+        totals.gross += blocks[i].sums.gross.RoundToShownCent();
         totals.notSubject += blocks[i].sums.notSubject.RoundToShownCent();
         totals.taxable += blocks[i].sums.taxable.RoundToShownCent();
         totals.withheld += blocks[i].sums.withheld.RoundToShownCent();
@@ -80,13 +82,13 @@ void WriteWithholdingSummary(platform::ReportTarget& control, const SummaryInput
     control.AddText(QString());
     control.AddText(QString());
     control.AddText(QStringLiteral("Totale Lordo corrisposto:    ") +
-                    AmountColumn(totals.paid, kAmountWidth));
+                    AmountColumn(totals.gross, AmountWidth()));
     control.AddText(QStringLiteral("Totale Somme non soggette:   ") +
-                    AmountColumn(totals.notSubject, kAmountWidth));
+                    AmountColumn(totals.notSubject, AmountWidth()));
     control.AddText(QStringLiteral("Totale Imponibile:           ") +
-                    AmountColumn(totals.taxable, kAmountWidth));
+                    AmountColumn(totals.taxable, AmountWidth()));
     control.AddText(QStringLiteral("Totale Ritenute operate:     ") +
-                    AmountColumn(totals.withheld, kAmountWidth));
+                    AmountColumn(totals.withheld, AmountWidth()));
 }
 
 }  // namespace withholding_tax

@@ -30,14 +30,17 @@ namespace {
 
 using platform::Currency;
 
+// The amount column holds the widest sum of the money type: 11 wider than the design's 13.
 const QString kCardColumns =
-    "Data reg.   Prot. Data doc.  Num.             Descrizione                          Importo";
+    "Data reg.   Prot. Data doc.  Num.             Descrizione          "
+    "                " +
+    QString(11, ' ') + "Importo";
 
 QString CardLine(const QString& date, const QString& protocol, const QString& documentDate,
                  const QString& number, const QString& description, const QString& amount) {
     return date + " " + protocol.rightJustified(6) + " " + documentDate.leftJustified(10) + " " +
            number.leftJustified(16) + " " + description.leftJustified(31) +
-           amount.rightJustified(13);
+           amount.rightJustified(24);
 }
 
 class AccountCardTest : public ReportsTest {
@@ -70,8 +73,8 @@ TEST_F(AccountCardTest, TheCardOfAnAccountInItsPeriod) {
                   "Totale: 1.175,50",
               }));
     EXPECT_TRUE(body[0].startsWith("10/03/2024      7 05/03/2024 FA/123           Rossi & C. srl"));
-    EXPECT_EQ(body[0].size(), 90) << "1.000,00 ends at column 90";
-    EXPECT_EQ(kCardColumns.size(), 90);
+    EXPECT_EQ(body[0].size(), 101) << "1.000,00 ends at column 101";
+    EXPECT_EQ(kCardColumns.size(), 101);
     EXPECT_TRUE(window->isVisible()) << "the window stays open for the next card";
     EXPECT_EQ(window->text1->text(), "Merci c/acquisti");
     EXPECT_TRUE(messages->shown.empty());
@@ -188,7 +191,8 @@ TEST_F(AccountCardTest, LongValuesAreCutToTheirColumnAmountsNever) {
                        "05/03/2024x",    "12345678901234567890",
                        QString(40, 'D'), Currency::FromDouble(-123456789)};
     EXPECT_EQ(AccountCardLine(row), "10/03/2024 123456 05/03/2024 1234567890123456 " +
-                                        QString(31, 'D') + " -123.456.789,00");
+                                        QString(31, 'D') +
+                                        QString("-123.456.789,00").rightJustified(24));
 }
 
 TEST_F(AccountCardTest, ARefusedAccountBeepsWithoutAMessage) {
@@ -248,7 +252,7 @@ TEST_F(AccountCardTest, AFullPageHoldsTheLinesPerPageLessFourRowsAndItsPdfTwoShe
     PrintCard("Merci c/acquisti", "01/01/2024", "31/03/2024");
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 5 + 61 + 1);
-    EXPECT_EQ(pages[0].last(), QString(95, QChar(0x00AF)));
+    EXPECT_EQ(pages[0].last(), QString(101, QChar(0x00AF))) << "as long as the column heading";
     EXPECT_EQ(pages[1].mid(0, 5), Heading("SCHEDA CONTABILE: Merci c/acquisti", kCardColumns));
     EXPECT_EQ(pages[1].mid(5),
               QStringList({CardLine("10/03/2024", "", "", "", "Rimborso spese", "375,50"), "",

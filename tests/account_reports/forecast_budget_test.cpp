@@ -218,27 +218,29 @@ TEST_F(ForecastBudgetTest, BudgetPrintPerAccountAndPerMaster) {
     window.Combo1->setCurrentIndex(2);
     window.Check1->setChecked(true);
 
-    const QString columns =
-        "Descrizione                          Importo    Previsione           +/-";
+    // Each amount column holds the widest sum of the money type: 10 wider than the design's 14.
+    const QString grown(10, ' ');
+    const QString columns = "Descrizione                   " + grown + "       Importo" + grown +
+                            "    Previsione" + grown + "           +/-";
     auto line = [](const QString& name, const QString& registered, const QString& forecast,
                    const QString& difference) {
-        return name.leftJustified(30) + registered.rightJustified(14) +
-               forecast.rightJustified(14) + difference.rightJustified(14);
+        return name.leftJustified(30) + registered.rightJustified(24) +
+               forecast.rightJustified(24) + difference.rightJustified(24);
     };
-    const QString rule(73, '-');
+    const QString rule(73 + 30, '-');
 
     window.Option2->setChecked(true);
     window.command1->click();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].mid(0, 5), Heading("BILANCIO PREVISIONALE", columns));
-    EXPECT_EQ(columns.size(), 72);
+    EXPECT_EQ(columns.size(), 102);
     EXPECT_EQ(pages[0].mid(5),
               QStringList(
                   {line("Merci c/vendite", "820,00", "600,00", "220,00"), rule,
                    line("Totale ricavi:", "820,00", "600,00", "220,00"), "", "",
                    line("Merci c/acquisti", "1.175,50", "0,00", "1.175,50"), rule,
                    line("Totale costi:", "1.175,50", "0,00", "1.175,50"), "", "",
-                   "Ricavi - Costi:" + QString(15, ' ') + QString("-355,50").rightJustified(14)}));
+                   "Ricavi - Costi:" + QString(15, ' ') + QString("-355,50").rightJustified(24)}));
     EXPECT_TRUE(window.isVisible()) << "the window stays open";
 
     window.Option1->setChecked(true);
@@ -260,7 +262,7 @@ TEST_F(ForecastBudgetTest, TheBudgetPrintCountsRowsUpToItsDateAndRefusesABadOne)
     window.command1->click();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0][10].startsWith("Merci c/acquisti" + QString(14, ' ') +
-                                        QString("0,00").rightJustified(14)))
+                                        QString("0,00").rightJustified(24)))
         << "the rows of 10/03 come the day after";
 
     window.Text2->setText("30/02/2024");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/records/company_record.h"
@@ -124,7 +125,8 @@ void ReportsTest::AddReceipt(const QString& accountId, const QString& dateKey, d
 }
 
 QStringList ReportsTest::Heading(const QString& title, const QString& columns) {
-    const QString rule(95, QChar(0x00AF));
+    // (as long as a column heading wider than the design's rule)
+    const QString rule(std::max<qsizetype>(95, columns.size()), QChar(0x00AF));
     return {rule, "Data: 15/04/2024" + QString(26, ' ') + title, "ROSSI SRL", rule, columns};
 }
 

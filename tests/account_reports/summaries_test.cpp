@@ -24,8 +24,9 @@ QStringList Items(const QListWidget* list) {
     return items;
 }
 
+// Each amount in a column that holds the widest sum of the money type, after a blank.
 QString Line(const QString& name, const QString& amount) {
-    return name.leftJustified(30) + amount.rightJustified(14);
+    return name.leftJustified(30) + amount.rightJustified(24);
 }
 
 const QString kSummaryColumns = "Descrizione" + QString(25, ' ') + "Totale importi registrati";
@@ -45,7 +46,7 @@ protected:
 
     static QStringList SummaryBody(const QString& revenues, const QString& costs,
                                    const QString& difference) {
-        const QString shortRule(45, '-');
+        const QString shortRule(45 + 10, '-');
         return {Line("Vendite & servizi", revenues),
                 shortRule,
                 Line("Totale ricavi:", revenues),
@@ -64,7 +65,7 @@ TEST_F(SummariesTest, CostRevenueSummaryListsEachMasterOfItsNatureWithTheTotals)
     RIEP1 window;
     EXPECT_EQ(Items(window.List1), QStringList{Line("Vendite & servizi", "820,00")});
     EXPECT_EQ(Items(window.list2), QStringList{Line("Acquisti", "1.675,50")});
-    EXPECT_EQ(Items(window.List1)[0].indexOf("820,00") + 6, 44) << "the amount ends at column 44";
+    EXPECT_EQ(Items(window.List1)[0].indexOf("820,00") + 6, 54) << "the amount ends at column 54";
     EXPECT_EQ(window.Label3->text(), "820,00");
     EXPECT_EQ(window.Label4->text(), "1.675,50");
     EXPECT_EQ(window.Label5->text(), "-855,50");
@@ -180,8 +181,8 @@ TEST_F(SummariesTest, ATotalsBlockIsNotPageCheckedTheNextRowOfTheTableBreaksTheP
     ASSERT_EQ(pages.size(), 2u);
     const QString rule(95, QChar(0x00AF));
     EXPECT_EQ(pages[0].mid(5 + 59),
-              QStringList({QString(45, '-'), Line("Totale ricavi:", "820,00"), "", "", rule}));
-    EXPECT_EQ(pages[1].mid(5), QStringList({Line("Acquisti", "1.675,50"), QString(45, '-'),
+              QStringList({QString(45 + 10, '-'), Line("Totale ricavi:", "820,00"), "", "", rule}));
+    EXPECT_EQ(pages[1].mid(5), QStringList({Line("Acquisti", "1.675,50"), QString(45 + 10, '-'),
                                             Line("Totale costi:", "1.675,50"), "", "",
                                             Line("Ricavi - Costi:", "-855,50")}));
 }
@@ -204,14 +205,15 @@ TEST_F(SummariesTest, ACostMasterFirstInTheTablePrintsOnTheFullPageBeforeTheBrea
     EXPECT_EQ(first.mid(first.size() - 3),
               QStringList({"", Line("Spese", "1,00"), QString(95, QChar(0x00AF))}));
     EXPECT_EQ(document.pages[1].Texts().mid(5, 2),
-              QStringList({QString(45, '-'), Line("Totale costi:", "1,00")}));
+              QStringList({QString(45 + 10, '-'), Line("Totale costi:", "1,00")}));
 }
 
 TEST_F(SummariesTest, NamesAreCutToTheirColumnAndWideAmountsPrintWhole) {
     AddChartEntry("00065", "Ricavi con un nome molto lungo oltre trenta", "m", "00065", "r");
     AddReceipt("00065", "20240105", -123456789, 0);
     RIEP1 window;
-    EXPECT_EQ(Items(window.List1)[1], "Ricavi con un nome molto lungo -123.456.789,00")
+    EXPECT_EQ(Items(window.List1)[1],
+              "Ricavi con un nome molto lungo" + QString("-123.456.789,00").rightJustified(24))
         << "a wide amount keeps a blank before it";
 }
 

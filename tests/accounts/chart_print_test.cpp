@@ -13,6 +13,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
@@ -87,11 +88,10 @@ TEST_F(StpcTest, AlphabeticalWithTotals) {
     const auto pages = Print(true);
     ASSERT_EQ(pages.size(), 1u);
     QStringList expected = Heading(1);
-    expected << " Affitto" + QString(23, ' ') + QString("850,00").rightJustified(20)
-             << " Merci" + QString(25, ' ') + QString("2.500,00").rightJustified(20)
-             << "*Spese"
-             << " Trenta caratteri esatti 123456" + QString("0,00").rightJustified(20)
-             << "*Vendite" << kRule;
+    expected << " Affitto" + QString(23, ' ') + QString("850,00").rightJustified(24)
+             << " Merci" + QString(25, ' ') + QString("2.500,00").rightJustified(24) << "*Spese"
+             << " Trenta caratteri esatti 123456" + QString("0,00").rightJustified(24) << "*Vendite"
+             << kRule;
     EXPECT_EQ(pages[0], expected);
     EXPECT_EQ(expected[1].size(), 95);
 }
@@ -102,12 +102,11 @@ TEST_F(StpcTest, ByMasterRevenuesThenCosts) {
     QStringList expected = Heading(1);
     expected << " "
              << "Vendite"
-             << " Merci " + QString(25, ' ') + QString("2.500,00").rightJustified(20)
-             << " "
+             << " Merci " + QString(25, ' ') + QString("2.500,00").rightJustified(24) << " "
              << " "
              << "Spese"
-             << " Affitto " + QString(23, ' ') + QString("850,00").rightJustified(20)
-             << " Trenta caratteri esatti 123456 " + QString("0,00").rightJustified(20) << kRule;
+             << " Affitto " + QString(23, ' ') + QString("850,00").rightJustified(24)
+             << " Trenta caratteri esatti 123456 " + QString("0,00").rightJustified(24) << kRule;
     EXPECT_EQ(pages[0], expected);
 }
 
@@ -182,10 +181,14 @@ TEST_F(StpcTest, EachReportPageIsOneSheetOfThePdf) {
 TEST_F(StpcTest, AccountLineColumns) {
     EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::Alphabetical, "Cassa",
                                                platform::Currency::FromCents(-123450)),
-              " Cassa" + QString(25, ' ') + QString("-1.234,50").rightJustified(20));
+              " Cassa" + QString(25, ' ') + QString("-1.234,50").rightJustified(24));
     EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::ByMaster, "Cassa",
                                                platform::Currency()),
-              " Cassa " + QString(25, ' ') + QString("0,00").rightJustified(20));
+              " Cassa " + QString(25, ' ') + QString("0,00").rightJustified(24));
+    // The widest sum the money type holds, whole after a blank in its column.
+    EXPECT_EQ(accounts::ChartReportAccountLine(accounts::ChartReportOrder::Alphabetical, "Cassa",
+                                               -core::LargestValue(core::Domain::ShownTotal)),
+              " Cassa" + QString(25, ' ') + " -922.337.203.685.477,58");
 }
 
 // Two sales on one account within the money type whose sum is not: the print says so and

@@ -65,9 +65,9 @@ TEST_F(PartyCardTest, ListsTheDeadlinesOfTheFilterInDueDateOrder) {
     EXPECT_EQ(card.text1->text(), "Rossi Mario");
     EXPECT_EQ(card.Label8->text(), "Milano");
     EXPECT_EQ(card.Label29->text(), "Rimessa diretta a vista");
-    const QString paid1 = "15     05/01/2026          30,00 10/01/2026 12/01/2026  rd";
-    const QString open = "12     05/01/2026         100,00 15/03/2026             rd";
-    const QString paid2 = "0      05/01/2026       2.500,00 20/04/2026 21/04/2026  rd";
+    const QString paid1 = "15     05/01/2026                  30,00 10/01/2026 12/01/2026  rd";
+    const QString open = "12     05/01/2026                 100,00 15/03/2026             rd";
+    const QString paid2 = "0      05/01/2026               2.500,00 20/04/2026 21/04/2026  rd";
     EXPECT_EQ(Lines(card.List2), QStringList({paid1, open, paid2}));
     EXPECT_TRUE(card.Label83->isHidden());
 
@@ -110,8 +110,10 @@ TEST_F(PartyCardTest, SupplierCardReadsItsOwnDeadlines) {
     accounts::visforn card;
     card.text1->setText("Bianchi Srl");
     card.LoadPartyCard();
-    EXPECT_EQ(Lines(card.List2),
-              QStringList({"FT-2026/0012     05/01/2026          10,00 05/02/2026               rb"}));
+    EXPECT_EQ(
+        Lines(card.List2),
+        QStringList(
+            {"FT-2026/0012     05/01/2026                  10,00 05/02/2026               rb"}));
 }
 
 TEST_F(PartyCardTest, PickerChoiceAndEnterLoadTheCardAtOnce) {

@@ -5,12 +5,12 @@
 // "Importo fuori limite" and shows, prints and loads nothing.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDate>
-#include <QDateTime>
 #include <QStringList>
 #include <functional>
 
@@ -19,9 +19,8 @@
 #include "account_reports/windows/revenue_cost_summary_window.h"
 #include "accounts/windows/chart_print_window.h"
 #include "accounts/windows/party_card_window.h"
-#include "core/records/deadline_records.h"
-#include "core/runtime.h"
 #include "core/records/vat_row_records.h"
+#include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/value_domains.h"
@@ -30,11 +29,8 @@
 #include "deadlines/deadline_reports.h"
 #include "deadlines/windows/deadline_print_window.h"
 #include "platform/amounts.h"
+#include "sales_books_fixture.h"
 #include "support/fixtures/chart_entries.h"
-#include "support/fixtures/data_dir_fixture.h"
-#include "support/fixtures/message_recorder.h"
-#include "support/fixtures/print_capture.h"
-#include "support/fixtures/register_rows.h"
 #include "vat_codes/windows/receipts_summary_window.h"
 #include "vat_codes/windows/vat_situation_window.h"
 #include "vat_communication/communication_lists.h"
@@ -62,31 +58,18 @@ constexpr const char* kRefused = "Importo fuori limite";
 QString Figure(Currency amount) { return platform::FormatAmount(amount); }
 QString Plain(Currency amount) { return platform::FormatPlainAmount(amount); }
 
-class ReportTotalsTest : public ::testing::Test {
+class ReportTotalsTest : public SalesBooksTest {
 public:  // (the cases below run on it)
     void SetUp() override {
-        data.OpenSession(QStringLiteral("AB"));
-        core::runtime::SetBeepHandler([] {});
-        AddChartEntry("00050", "Vendite", "m", "00050", "r");
-        AddChartEntry("00052", "Ricavi vendite", "cc", "00050", "r");
+        SalesBooksTest::SetUp();
         AddChartEntry("00053", "Corrispettivi", "cc", "00050", "r");
-        {
-            const core::store::OpenArchives open({core::store::Archive::Chart});
-            core::ChartEntryRecord customer;
-            customer.description = QStringLiteral("ROSSI SRL");
-            customer.entryType = QStringLiteral("c");
-            customer.vatNumber = QStringLiteral("01234567890");
-            ASSERT_EQ(core::store::Add(QStringLiteral("00101"), customer), 0);
-        }
     }
-    void TearDown() override { core::runtime::SetBeepHandler({}); }
 
     // The rows are of the 15th of this month, which the registers and the VAT situation
     // offer first.
     static int Month() { return core::runtime::Now().date().month(); }
     static QString MonthText() { return QString::number(Month()).rightJustified(2, QLatin1Char('0')); }
     QString Date() const { return QStringLiteral("15/") + MonthText() + "/" + data.year(); }
-    QString Key(const char* monthDay) const { return data.year() + QString::fromLatin1(monthDay); }
     QString DayKey() const { return data.year() + MonthText() + "15"; }
 
     // One sale of invoice `number` on "00052", one receipt on "00053", of March.
@@ -115,35 +98,16 @@ public:  // (the cases below run on it)
         ASSERT_EQ(rows.Add(receipt), 0);
     }
     void AddDeadline(const QString& id, double amount) {
-        const core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
-        core::CustomerDeadlineRecord deadline;
-        deadline.documentNumber = id.right(3);
-        deadline.documentDate = DayKey();
-        deadline.partyCode = QStringLiteral("00101");
-        deadline.amount = amount;
-        deadline.dueDate = Key("0320");
-        deadline.partyDueKey = deadline.partyCode + deadline.dueDate;
-        deadline.kind = QStringLiteral("rd");
-        ASSERT_EQ(core::store::Add(id, deadline), 0);
+        AddCustomerDeadline(id, amount, DayKey(), Key("0320"));
     }
 
     // The lines of every document printed or previewed so far.
-    QString PrintedText() const {
-        QStringList lines;
-        for (const platform::PrintDocument& document : print.printed)
-            for (const platform::PrintPage& page : document.pages) lines += page.Texts();
-        return lines.join(QLatin1Char('\n'));
-    }
+    QString PrintedText() const { return PrintedLines().join(QLatin1Char('\n')); }
     static QString Labels(std::initializer_list<const QLabel*> labels) {
         QStringList texts;
         for (const QLabel* label : labels) texts << label->text();
         return texts.join(QLatin1Char('\n'));
     }
-
-    DataDirFixture data;
-    MessageRecorder messages;
-    PrintCapture print{messages};
-    RegisterRows rows;
 };
 
 struct ReportCase {

@@ -134,11 +134,13 @@ TEST_F(MovementLists, CancellationLinesEndWithTheId) {
     AddMovement("00000006", "00058", Key(3, 2), "Grande", 12345678.9, 0);
     const QStringList lines = CancellationLines(Key(3, 1));
     ASSERT_EQ(lines.size(), 2);
+    // Debit and credit each hold the widest total a movement stores, after a blank.
     EXPECT_EQ(lines[0], Date(3, 1) + " " + QString("Prelievo").leftJustified(41) +
-                            QString(12, ' ') + "      850,00" + QString(8, ' ') + "00000004");
-    EXPECT_EQ(lines[0].size(), 92);
+                            QString(22, ' ') + QString("850,00").rightJustified(22) +
+                            QString(8, ' ') + "00000004");
+    EXPECT_EQ(lines[0].size(), 112);
     EXPECT_EQ(lines[1].right(8), "00000006");
-    EXPECT_EQ(lines[1].size(), 93);
+    EXPECT_EQ(lines[1].size(), 112) << "a wide amount keeps the columns after it in place";
 }
 
 TEST_F(MovementLists, AccountPrintLinesAtTheirColumns) {

@@ -22,8 +22,11 @@
 namespace deadlines {
 namespace {
 
-const QString kListRule(92, QChar(0x00AF));
-const QString kStatementRule(87, QChar(0x00AF));
+// The design's rules, as much wider as the amount columns grew to hold the widest amount of a
+// deadline (8 characters each).
+const QString kListRule(92 + 8, QChar(0x00AF));
+const QString kStatementRule(87 + 16, QChar(0x00AF));
+const QString kGrowth(8, ' ');
 
 class ReportsTest : public DeadlinesTest {
 protected:
@@ -62,22 +65,23 @@ TEST_F(ReportsTest, TheCustomerListPrintsItsHeadingDetailsAndTotal) {
     PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::All, {"20260310", "20260331", true});
     ASSERT_EQ(pages.size(), 1u);
     const QString open = "12     05/01/2026  " + QStringLiteral("Rossi Mario").leftJustified(30) +
-                         "      1.234,50  10/03/2026" + QString(11, ' ') + "   rd";
-    EXPECT_EQ(open.size(), 91);
+                         kGrowth + "      1.234,50  10/03/2026" + QString(11, ' ') + "   rd";
+    EXPECT_EQ(open.size(), 99);
     const QString paid = "A1     05/01/2026  " + QStringLiteral("Rossi Mario").leftJustified(30) +
-                         "         75,00  20/03/2026 21/03/2026   rb";
-    const QStringList expected = {
-        kListRule,
-        TitleLine("     SCADENZARIO CLIENTI           ", 15, 1),
-        CompanyName(),
-        kListRule,
-        " N. e data fatt.   Cliente                              Importo  Scadenza   Data pag.   Tipo",
-        open,
-        paid,
-        "7      05/01/2026  " + QStringLiteral("Rossi Mario").leftJustified(30) +
-            "        -20,00  31/03/2026" + QString(11, ' ') + "   rd",
-        kListRule,
-        "Totale importo: 1.289,50"};
+                         kGrowth + "         75,00  20/03/2026 21/03/2026   rb";
+    const QStringList expected = {kListRule,
+                                  TitleLine("     SCADENZARIO CLIENTI           ", 15, 1),
+                                  CompanyName(),
+                                  kListRule,
+                                  " N. e data fatt.   Cliente                              " +
+                                      kGrowth + "Importo  Scadenza   Data pag.   Tipo",
+                                  open,
+                                  paid,
+                                  "7      05/01/2026  " +
+                                      QStringLiteral("Rossi Mario").leftJustified(30) + kGrowth +
+                                      "        -20,00  31/03/2026" + QString(11, ' ') + "   rd",
+                                  kListRule,
+                                  "Totale importo: 1.289,50"};
     EXPECT_EQ(pages[0], expected);
 
     PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::Paid, {"20260301", "20261231", true});
@@ -101,7 +105,7 @@ TEST_F(ReportsTest, TheOpenListPassesOverPaidDeadlinesAmongOpenOnesAndStopsPastT
     Store(DeadlineSide::Customers, MakeDeadline("00000006", "00042", "26", 60, "20260402"));
     const auto line = [](const QString& number, const QString& amount, const QString& due) {
         return number.leftJustified(7) + "05/01/2026  " +
-               QStringLiteral("Rossi Mario").leftJustified(30) + amount.rightJustified(14) + "  " +
+               QStringLiteral("Rossi Mario").leftJustified(30) + amount.rightJustified(22) + "  " +
                due + QString(11, ' ') + "   rd";
     };
     PrintDeadlineList(DeadlineSide::Customers, PaymentFilter::Open, {"20260310", "20260331", true});
@@ -115,11 +119,12 @@ TEST_F(ReportsTest, TheSupplierListHasItsOwnColumns) {
     Store(DeadlineSide::Suppliers, MakeDeadline("00000001", "00043", "FT-2026/12", 10, "20260310", {}, "rb"));
     PrintDeadlineList(DeadlineSide::Suppliers, PaymentFilter::All, {"20260101", "20261231", true});
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0][0], QString(100, QChar(0x00AF)));
+    EXPECT_EQ(pages[0][0], QString(100 + 8, QChar(0x00AF)));
     EXPECT_EQ(pages[0][1], TitleLine("SCADENZARIO FORNITORI", 40, 1));
-    const QString line = "FT-2026/12       05/01/2026  " + QStringLiteral("Bianchi Srl").leftJustified(30) +
+    const QString line = "FT-2026/12       05/01/2026  " +
+                         QStringLiteral("Bianchi Srl").leftJustified(30) + kGrowth +
                          "         10,00  10/03/2026" + QString(11, ' ') + "  rb";
-    EXPECT_EQ(line.size(), 100);
+    EXPECT_EQ(line.size(), 108);
     EXPECT_EQ(pages[0][5], line);
 }
 
@@ -163,15 +168,20 @@ TEST_F(ReportsTest, TheStatementPrintsAPaidDeadlineOnTwoLinesAndTheOpenBalance) 
         "Data: " + core::gToday + QString(10, ' ') + "CLIENTE: Rossi Mario",
         CompanyName(),
         kStatementRule,
-        "N. e data fatt.             Dare         Avere  Scadenza    Data pag.    Tipo",
-        "12     05/01/2026       1.234,50                10/03/2026" + QString(12, ' ') + "   rd",
-        "13     05/01/2026         500,00                15/03/2026  16/03/2026   rb",
-        "13     05/01/2026                       500,00  15/03/2026  16/03/2026   rb",
-        "14     05/01/2026      -2.000,00                20/03/2026" + QString(12, ' ') + "   rd",
+        "N. e data fatt.     " + kGrowth + "        Dare " + kGrowth +
+            "        Avere  Scadenza    Data pag.    Tipo",
+        "12     05/01/2026 " + kGrowth + "      1.234,50" + kGrowth + "                10/03/2026" +
+            QString(12, ' ') + "   rd",
+        "13     05/01/2026 " + kGrowth + "        500,00" + kGrowth +
+            "                15/03/2026  16/03/2026   rb",
+        "13     05/01/2026 " + kGrowth + kGrowth +
+            "                      500,00  15/03/2026  16/03/2026   rb",
+        "14     05/01/2026 " + kGrowth + "     -2.000,00" + kGrowth + "                20/03/2026" +
+            QString(12, ' ') + "   rd",
         kStatementRule,
         "Totale a credito: 765,50"};
     EXPECT_EQ(pages[0], expected);
-    EXPECT_EQ(expected[5].size(), 75);
+    EXPECT_EQ(expected[5].size(), 91);
 
     PrintPartyDeadlineStatement(DeadlineSide::Customers, "Nessuno", {"20260101", "20261231", true});
     ASSERT_EQ(pages.size(), 1u);
@@ -258,8 +268,9 @@ TEST_F(ReportsTest, TheStatementsNextPagesCarryTheTitleAndPageNumber) {
     EXPECT_EQ(pages[0].size(), 5 + 4 + 1) << "two paid deadlines bring the count to 9";
     EXPECT_EQ(pages[1][1], "Data: " + core::gToday + QString(10, ' ') + "SCADENZARIO FORNITORI" +
                                QString(20, ' ') + "Pag.  2");
-    EXPECT_EQ(pages[1][5], "FT3              05/01/2026          10,00                10/03/2026  11/03/2026   rd");
-    EXPECT_EQ(pages[1][5].size(), 85);
+    EXPECT_EQ(pages[1][5], "FT3              05/01/2026 " + kGrowth + "         10,00" + kGrowth +
+                               "                10/03/2026  11/03/2026   rd");
+    EXPECT_EQ(pages[1][5].size(), 101);
     EXPECT_EQ(pages[1].last(), "Totale a debito: 0,00");
 }
 
@@ -274,8 +285,8 @@ TEST_F(ReportsTest, TheStatementPrintsTextsOfOtherCharactersWhole) {
     ASSERT_EQ(pages.size(), 1u);
     const auto line = [](const QString& number, const QString& dare, const QString& avere,
                          const QString& due, const QString& paid, const QString& kind) {
-        return number.leftJustified(16) + " 05/01/2026 " + dare.rightJustified(14) +
-               avere.rightJustified(14) + "  " + due + "  " + paid.leftJustified(10) + "   " + kind;
+        return number.leftJustified(16) + " 05/01/2026 " + dare.rightJustified(22) +
+               avere.rightJustified(22) + "  " + due + "  " + paid.leftJustified(10) + "   " + kind;
     };
     EXPECT_EQ(pages[0].mid(5, 3),
               QStringList({line(QStringLiteral("Città-Nº7"), "10,00", "", "10/03/2026", "11/03/2026",

@@ -32,7 +32,9 @@ namespace {
 using platform::Currency;
 
 const QString kCardRule(96, QChar(0x00AF));
-const QString kListRule(88, QChar(0x00AF));
+// The list's rule, as much wider as its three amount columns grew to hold the widest sum of
+// the money type (from 14, 16 and 16 to 24 each).
+const QString kListRule(88 + 26, QChar(0x00AF));
 
 class PrintsTest : public ManyAssetsTest {
 protected:
@@ -52,8 +54,9 @@ protected:
     }
 };
 
+// The summary's line: its amount in a column that holds the widest sum of the money type.
 QString Line(const QString& name, const QString& amount) {
-    return name.leftJustified(31) + amount.rightJustified(14);
+    return name.leftJustified(31) + amount.rightJustified(24);
 }
 
 TEST_F(PrintsTest, TheCardOfTheCarAfterTheRun) {
@@ -192,7 +195,7 @@ TEST_F(PrintsTest, TheSummaryOfTheYear) {
     EXPECT_EQ(Items(window.List1), QStringList({Line("Totale:", "5.650,00")}));
     window.Option2->setChecked(true);
     window.command3Click();
-    const QString hyphens = QString(31, ' ') + QString(14, '-');
+    const QString hyphens = QString(31, ' ') + QString(24, '-');
     EXPECT_EQ(Items(window.List1),
               QStringList({Line("Mezzi", "5.500,00"), Line("Ufficio", "150,00"), hyphens,
                            Line("Totale", "5.650,00")}));
@@ -241,13 +244,13 @@ TEST_F(PrintsTest, TheSummaryOfTheWidestPlansAddsTheStoredFigures) {
         wide.category = QStringLiteral("Categoria con un nome di trenta%1").arg(i);
         PutAsset(QStringLiteral("0009%1").arg(i), wide);
     }
-    const QString total = QStringLiteral("Totale:").leftJustified(31) + " 59.999.999.999.999,76";
+    const QString total = Line("Totale:", "59.999.999.999.999,76");
     EXPECT_EQ(SummariseDepreciation({.year = 2040}), QStringList({total}));
     const QStringList byCategory =
         SummariseDepreciation({.year = 2040, .grouping = SummaryGrouping::Category});
     ASSERT_EQ(byCategory.size(), 8);
-    EXPECT_EQ(byCategory[0], "Categoria con un nome di trenta 9.999.999.999.999,96");
-    EXPECT_EQ(byCategory[7], QStringLiteral("Totale").leftJustified(31) + " 59.999.999.999.999,76");
+    EXPECT_EQ(byCategory[0], Line("Categoria con un nome di trenta", "9.999.999.999.999,96"));
+    EXPECT_EQ(byCategory[7], Line("Totale", "59.999.999.999.999,76"));
 
     const QStringList card = AssetCardLines(wide, "ROSSI SRL", {}, {.fullHeading = false});
     EXPECT_TRUE(card.contains("2040 9.999.999.999.999,96   0,00   0,00   0,00 "
@@ -263,13 +266,14 @@ TEST_F(PrintsTest, TheListAfterTheRunWithAndWithoutDisposedAssets) {
     window.PrintAssetList();
     ASSERT_EQ(pages.size(), 1u);
     const auto row = [](const QString& name, const QString& a, const QString& b, const QString& c) {
-        return name.leftJustified(30) + a.rightJustified(14) + b.rightJustified(16) +
-               c.rightJustified(16);
+        return name.leftJustified(30) + a.rightJustified(24) + b.rightJustified(24) +
+               c.rightJustified(24);
     };
     const QStringList heading = {
         kListRule, QString(33, ' ') + "ELENCO BENI AMMORTIZZABILI ", "ROSSI SRL", kListRule,
-        "Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm."};
-    const QString separator = QString(30, ' ') + QString(46, '-');
+        "Descrizione                   " + QString(10, ' ') + " Da ammortizz." + QString(8, ' ') +
+            "  Già ammortizz." + QString(8, ' ') + " Residuo da amm."};
+    const QString separator = QString(30, ' ') + QString(46 + 26, '-');
     EXPECT_EQ(pages[0],
               heading + QStringList({row("Autovettura X", "25.000,00", "2.500,00", "22.500,00"),
                                      row("Furgone", "10.000,00", "4.000,00", "6.000,00"),

@@ -28,7 +28,7 @@ QStringList Items(const QListWidget* list) {
 }
 
 QString ListLine(const QString& description, const QString& amount) {
-    return description.leftJustified(31) + amount.rightJustified(14);
+    return description.leftJustified(31) + amount.rightJustified(22);
 }
 
 class YearlyDepreciationTest : public ManyAssetsTest {};

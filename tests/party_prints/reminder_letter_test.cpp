@@ -18,6 +18,7 @@
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_records.h"
+#include "core/value_domains.h"
 #include "isam/isam.h"
 #include "party_prints/letter_store.h"
 #include "party_prints/windows/reminder_letter_window.h"
@@ -36,7 +37,10 @@ using namespace party_prints;
 
 const QString kTen(10, ' ');
 const QString kFifty(50, ' ');
-const QString kRule = kTen + "   " + QString(50, QChar(0x00AF));
+// The table's amount column holds the widest amount of a deadline after a blank: 8 wider than
+// the design's 14, and the rules with it.
+const QString kGrowth(8, ' ');
+const QString kRule = kTen + "   " + QString(50 + 8, QChar(0x00AF));
 
 core::ParametersRecord StoredParameters() {
     core::store::OpenArchives parametersOpen({core::store::Archive::Parameters});
@@ -106,10 +110,12 @@ TEST_F(ReminderLetterTest, TheExampleLetterInFullAndTheTextStored) {
                             kFifty + "BIANCHI SPA", kFifty + "VIA ROMA 1",
                             kFifty + "20100 MILANO  MI", "", "", "", ""};
     for (int i = 1; i <= 12; ++i) expected << kTen + QStringLiteral("Riga %1").arg(i);
-    expected << "" << "" << "" << kRule
-             << kTen + "     N.Fatt.  Data            Importo   Scadenza"
-             << kTen + "     24/45   20/01/2024        100,00   10/02/2024"
-             << kTen + "       123   15/01/2024      1.234,50   15/02/2024" << kRule
+    expected << ""
+             << ""
+             << "" << kRule
+             << kTen + "     N.Fatt.  Data     " + kGrowth + "       Importo   Scadenza"
+             << kTen + "     24/45   20/01/2024" + kGrowth + "        100,00   10/02/2024"
+             << kTen + "       123   15/01/2024" + kGrowth + "      1.234,50   15/02/2024" << kRule
              << kTen + "   Totale: 1.334,50";
     EXPECT_EQ(Texts(printed[0]), expected);
     EXPECT_EQ(printed[0].PageCount(), 1);
@@ -165,9 +171,13 @@ TEST_F(ReminderLetterTest, RowsTotalsAndWideAmounts) {
             EXPECT_EQ(lines.last(), kTen + "   Totale: " + c.total);
         }
     }
-    EXPECT_EQ(DeadlineRowText("1", "20240110", platform::Currency::FromCents(12345678900),
-                              "20240201"),
-              "         1   10/01/2024 123.456.789,00   01/02/2024");
+    EXPECT_EQ(
+        DeadlineRowText("1", "20240110", platform::Currency::FromCents(12345678900), "20240201"),
+        "         1   10/01/2024" + kGrowth + "123.456.789,00   01/02/2024");
+    // The widest amount of a deadline, whole after a blank, keeps the due date in its column.
+    EXPECT_EQ(
+        DeadlineRowText("1", "20240110", -core::LargestValue(core::Domain::Total), "20240201"),
+        "         1   10/01/2024 -9.999.999.999.999,99   01/02/2024");
 }
 
 TEST_F(ReminderLetterTest, ALongLetterGoesOnOnFurtherSheetsLineByLine) {
@@ -189,8 +199,10 @@ TEST_F(ReminderLetterTest, ALongLetterGoesOnOnFurtherSheetsLineByLine) {
         }
     }
     EXPECT_EQ(texts.size(), 2 + 1 + 4 + 4 + 12 + 3 + 2 + 250 + 2);
-    EXPECT_EQ(texts.mid(28, 2), QStringList({kTen + "         1   10/01/2024          1,00   01/02/2024",
-                                             kTen + "         2   10/01/2024          1,00   01/02/2024"}));
+    EXPECT_EQ(
+        texts.mid(28, 2),
+        QStringList({kTen + "         1   10/01/2024" + kGrowth + "          1,00   01/02/2024",
+                     kTen + "         2   10/01/2024" + kGrowth + "          1,00   01/02/2024"}));
     EXPECT_EQ(texts.last(), kTen + "   Totale: 250,00");
 }
 

@@ -109,7 +109,9 @@ TEST_F(ListsTest, TheCancellationDeletesTheSelectedEntryOnlyAfterYes) {
     TabFrom(window.text1, window.List1);
     ASSERT_EQ(window.List1->count(), 2);
     const QString line = window.List1->item(0)->text();
-    EXPECT_EQ(line, "15/03/2011 ROSSI & C." + QString(27, ' ') + "246,91" + QString(30, ' ') +
+    // The withheld amount in a column that holds the widest amount after a blank.
+    EXPECT_EQ(line, "15/03/2011 " + QStringLiteral("ROSSI & C.").leftJustified(30) +
+                        QStringLiteral("246,91").rightJustified(19) + QString(30, ' ') +
                         "00000001");
 
     window.command1->click();  // nothing selected

@@ -27,6 +27,10 @@ namespace {
 
 QString Rule() { return QString(80, QChar(0x00AF)); }
 
+// A sum as the summary prints it: right-aligned after a blank in a column that holds the widest
+// sum of the money type.
+QString Figure(const char* text) { return QString::fromLatin1(text).rightJustified(24); }
+
 class SummaryTest : public WithholdingTest {
 protected:
     void SetUp() override {
@@ -71,15 +75,15 @@ TEST_F(SummaryTest, ThreeSuppliersToAPageThenTheTotals) {
                               "ROSSI SRL", Rule()};
     EXPECT_EQ(pages[0].mid(0, 4), heading);
     EXPECT_EQ(pages[0][7], "Cognome Nome:         Alfa");
-    EXPECT_EQ(pages[0][17], "Ritenute operate:     " + QString(10, ' ') + "10,00");
-    EXPECT_EQ(pages[0][14], "Lordo corrisposto:    " + QString(10, ' ') + "40,00");
+    EXPECT_EQ(pages[0][17], "Ritenute operate:     " + Figure("10,00"));
+    EXPECT_EQ(pages[0][14], "Lordo corrisposto:    " + Figure("50,00"));
     EXPECT_EQ(pages[0][18], Rule());
     EXPECT_EQ(pages[1].mid(0, 4), heading);
     EXPECT_EQ(pages[1][7], "Cognome Nome:         Gamma");
     EXPECT_EQ(pages[2].mid(0, 4), heading);
     EXPECT_EQ(pages[2].size(), 10);
-    EXPECT_EQ(pages[2][9], "Totale Ritenute operate:     " + QString(9, ' ') + "100,00");
-    EXPECT_EQ(pages[2][8], "Totale Imponibile:           " + QString(9, ' ') + "500,00");
+    EXPECT_EQ(pages[2][9], "Totale Ritenute operate:     " + Figure("100,00"));
+    EXPECT_EQ(pages[2][8], "Totale Imponibile:           " + Figure("500,00"));
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -99,7 +103,7 @@ TEST_F(SummaryTest, SuppliersWithNothingWithheldAtPrintTimeAreLeftOutWithoutLosi
     EXPECT_EQ(pages[0][8], "Data nascita:         ");
     EXPECT_EQ(pages[0][24], "Cognome Nome:         Epsilon");
     EXPECT_EQ(pages[0][41], "Cognome Nome:         Gamma");
-    EXPECT_EQ(pages[1][9], "Totale Ritenute operate:     " + QString(10, ' ') + "70,00");
+    EXPECT_EQ(pages[1][9], "Totale Ritenute operate:     " + Figure("70,00"));
 }
 
 TEST_F(SummaryTest, AYearWithoutWithholdingPrintsTheTotalsOfZero) {
@@ -111,7 +115,47 @@ TEST_F(SummaryTest, AYearWithoutWithholdingPrintsTheTotalsOfZero) {
     EXPECT_EQ(window.Combo1->count(), 0);
     const std::vector<QStringList> pages = Print(window);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0][9], "Totale Ritenute operate:     " + QString(11, ' ') + "0,00");
+    EXPECT_EQ(pages[0][9], "Totale Ritenute operate:     " + Figure("0,00"));
+}
+
+// The gross is what the supplier was owed before the withholding, not the net paid.
+TEST_F(SummaryTest, TheGrossIsTheTaxableAndTheAmountNotSubjectInTheBlockAndTheTotal) {
+    core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
+    for (const char* id : {"00000001", "00000003", "00000004", "00000005"})
+        core::store::Remove<core::WithholdingTaxRecord>(id);
+    withholdingOpen.Close();
+    AddEntry("00000007", "20110301", "00051", 1000, 200, 200);
+    STARA window;
+    const std::vector<QStringList> pages = Print(window);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].mid(14, 4), (QStringList{"Lordo corrisposto:    " + Figure("1.200,00"),
+                                                "Somme non soggette:   " + Figure("200,00"),
+                                                "Imponibile:           " + Figure("1.000,00"),
+                                                "Ritenute operate:     " + Figure("200,00")}));
+    EXPECT_EQ(pages[1].mid(6, 4),
+              (QStringList{"Totale Lordo corrisposto:    " + Figure("1.200,00"),
+                           "Totale Somme non soggette:   " + Figure("200,00"),
+                           "Totale Imponibile:           " + Figure("1.000,00"),
+                           "Totale Ritenute operate:     " + Figure("200,00")}));
+}
+
+// Sums of a hundred thousand million and more stand whole, each ending where the others end.
+TEST_F(SummaryTest, WideSumsStandWholeInTheirColumn) {
+    core::store::OpenArchives withholdingOpen({core::store::Archive::Withholding});
+    for (const char* id : {"00000001", "00000003", "00000004", "00000005"})
+        core::store::Remove<core::WithholdingTaxRecord>(id);
+    withholdingOpen.Close();
+    AddEntry("00000007", "20110301", "00051", 99999999999.99, 20000000000, 99999999999.99);
+    AddEntry("00000008", "20110302", "00051", 1000, 200, 200);
+    STARA window;
+    const std::vector<QStringList> pages = Print(window);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].mid(14, 4),
+              (QStringList{"Lordo corrisposto:    " + Figure("200.000.001.199,98"),
+                           "Somme non soggette:   " + Figure("100.000.000.199,99"),
+                           "Imponibile:           " + Figure("100.000.000.999,99"),
+                           "Ritenute operate:     " + Figure("20.000.000.200,00")}));
+    EXPECT_EQ(pages[1][9], "Totale Ritenute operate:     " + Figure("20.000.000.200,00"));
 }
 
 TEST_F(SummaryTest, InLandscapeAtSize12ThePdfHasAsManySheetsAsTheDocumentPages) {

@@ -84,11 +84,12 @@ void riep3::PrintBudget(ForecastLevel level) {
             ForecastBudgetRows(level, Combo1->currentIndex() + 1, core::DateToKey(Text2->text()));
     }
     SummaryLayout layout;
-    layout.heading = {.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
-                      .title = QStringLiteral("BILANCIO PREVISIONALE"),
-                      .companyName = core::store::CompanyInUse().companyName,
-                      .columns = kColumns,
-                      .linesPerPage = core::gLinesPerPage};
+    layout.heading = {
+        .date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
+        .title = QStringLiteral("BILANCIO PREVISIONALE"),
+        .companyName = core::store::CompanyInUse().companyName,
+        .columns = SummaryColumnsHeading(kColumns, {u"Importo", u"Previsione", u"+/-"}),
+        .linesPerPage = core::gLinesPerPage};
     layout.columns = 3;
     layout.ruleLength = 73;
     WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);

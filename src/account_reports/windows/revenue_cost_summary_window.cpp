@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "account_reports/summary_rows.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
@@ -30,8 +31,23 @@ RIEP1::RIEP1(QWidget* parent) : QWidget(parent) {
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    ShowListsWhole();
     formLoad();
     core::CloseOnEscape(this);
+}
+
+void RIEP1::ShowListsWhole() {
+    // Each list shows its lines whole; the costs stand to the right of the revenues, each
+    // total under its list and the result under both.
+    core::ShowWholeLines(*List1, SummaryLineLength(1));
+    core::ShowWholeLines(*list2, SummaryLineLength(1));
+    const int gap = list2->x() - (List1->x() + core::Px(6000));
+    list2->move(List1->x() + List1->width() + gap, list2->y());
+    Label1->move(list2->x(), Label1->y());
+    Label3->resize(List1->width(), Label3->height());
+    Label4->setGeometry(list2->x(), Label4->y(), list2->width(), Label4->height());
+    Label5->resize(list2->x() + list2->width() - Label5->x(), Label5->height());
+    core::GrowToHoldControls(*this);
 }
 
 void RIEP1::formLoad() {

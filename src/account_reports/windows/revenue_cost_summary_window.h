@@ -27,6 +27,7 @@ public:
 
 private:
     void formLoad();
+    void ShowListsWhole();
 };
 
 }  // namespace account_reports

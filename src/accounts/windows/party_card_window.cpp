@@ -7,12 +7,15 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "accounts/windows/lookup_field.h"
 #include "accounts/windows/notes_box.h"
 #include "core/dates.h"
 #include "core/records/deadline_records.h"
+#include "core/report_columns.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
@@ -32,6 +35,10 @@ namespace {
 
 constexpr int kTabWidth = 9000;
 constexpr int kTabHeight = 5200;
+
+// A deadline's amount is a stored total; the design gave its column 14 characters.
+constexpr int kDesignAmountWidth = 14;
+int DeadlineAmountWidth() { return core::AmountColumnWidth(core::Domain::Total); }
 
 // The number with which a text begins: leading blanks skipped, reading stops at the first
 // character that cannot continue the number; 0 when there is none.
@@ -70,6 +77,12 @@ platform::Currency ListDeadlines(const QString& partyId, DeadlineFilter filter, 
 
 }  // namespace
 
+int DeadlineLineLength(PartyKind kind) {
+    const bool customer = kind == PartyKind::Customer;
+    return (customer ? 6 : 16) + 1 + 10 + 1 + DeadlineAmountWidth() + 1 + 10 + 1 + 10 +
+           (customer ? 2 : 4) + 2;
+}
+
 QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QString& documentDate,
                      platform::Currency amount, const QString& dueDate, const QString& paymentDate,
                      const QString& deadlineKind) {
@@ -80,9 +93,10 @@ QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QStrin
     const QString paid = core::KeyToDate(paymentDate);
     const QString paidColumn = LeadingNumber(paid) == 0 ? QString(10, ' ') : paid;
     return number + QLatin1Char(' ') + core::KeyToDate(documentDate) + QLatin1Char(' ') +
-           platform::FormatAmount(amount).rightJustified(14) + QLatin1Char(' ') +
-           core::KeyToDate(dueDate) + QLatin1Char(' ') + paidColumn + QString(customer ? 2 : 4, ' ') +
-           deadlineKind;
+           core::AmountColumnApart(platform::Currency::FromDoubleAsShown(amount),
+                                   DeadlineAmountWidth()) +
+           QLatin1Char(' ') + core::KeyToDate(dueDate) + QLatin1Char(' ') + paidColumn +
+           QString(customer ? 2 : 4, ' ') + deadlineKind;
 }
 
 PartyCard::PartyCard(PartyKind kind, QWidget* parent)
@@ -103,6 +117,12 @@ PartyCard::PartyCard(PartyKind kind, QWidget* parent)
     RichTextBox1->setReadOnly(true);
     RichTextBox1->viewport()->installEventFilter(this);
     TabPro1->addTab(RichTextBox1, QStringLiteral("Note"));
+    // The tabs, and the card, hold the deadline list whole.
+    const int pageFrame = 2 * TabPro1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    TabPro1->resize(
+        std::max(TabPro1->width(), List2->x() + List2->width() + core::Px(120) + pageFrame),
+        TabPro1->height());
+    core::GrowToHoldControls(*this);
 
     InstallLookupField(text1, {.picker = [kind] { return Info(kind).picker; },
                                .matchSet = [kind] { return MatchSet::Of({Info(kind).entryType}); },
@@ -169,14 +189,19 @@ QWidget* PartyCard::buildDeadlinesTab() {
     const bool customer = kind_ == PartyKind::Customer;
     label14 = core::MakeLabel(
         tab, "label14",
-        customer ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
-                 : QStringLiteral(
-                       " N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
+        core::WidenedHeading(
+            customer
+                ? QStringLiteral("N. e data fatt.          Importo Scadenza   Data pag.   Tipo")
+                : QStringLiteral(
+                      " N. e data fatt.                    Importo Scadenza   Data pag.   Tipo"),
+            {{u"Importo", kDesignAmountWidth, core::Domain::Total}}),
         180, 480, kTabWidth - 300);
     label14->setFont(core::FieldFont());
     List2 =
         core::Place(new QListWidget(tab), "List2", 120, 780, kTabWidth - 240, kTabHeight - 1700);
     List2->setFont(core::FieldFont());
+    core::ShowWholeLines(*List2, DeadlineLineLength(kind_));
+    core::PlaceHeadingOver(*label14, *List2);
     Label18 = core::MakeLabel(tab, "Label18", "Totale:", 3600, kTabHeight - 800, 900);
     Label83 = core::MakeLabel(tab, "Label83", QString(), 4560, kTabHeight - 800, 2000);
     Label83->setFont(core::FieldFont());

@@ -87,7 +87,9 @@ public:
 
 // One line of the deadline list: document number (the customer card shows the number with
 // which it begins, 6 characters; the supplier card the number as stored, 16), document date,
-// amount (14, right-aligned), due date, payment date (blank while unpaid) and kind.
+// amount (right-aligned after a blank, in a column that holds the widest a deadline stores),
+// due date, payment date (blank while unpaid) and kind: DeadlineLineLength(kind) characters.
+int DeadlineLineLength(PartyKind kind);
 QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QString& documentDate,
                      platform::Currency amount, const QString& dueDate, const QString& paymentDate,
                      const QString& deadlineKind);

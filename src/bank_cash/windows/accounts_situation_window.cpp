@@ -1,12 +1,10 @@
 #include "bank_cash/windows/accounts_situation_window.h"
 
 #include <QLabel>
-#include <QFontMetrics>
 #include <QListWidget>
-#include <QStyle>
-#include <algorithm>
 
 #include "bank_cash/movement_lists.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
@@ -26,13 +24,10 @@ SITCC::SITCC(QWidget* parent) : QWidget(parent) {
     List1 = core::Place(new QListWidget(this), "List1", 240, 500, 6120, 4000);
     List1->setFont(core::FieldFont());
     // The list shows its widest line whole, beside its scroll bar.
-    const int listWidth = std::max(
-        List1->width(), QFontMetrics(List1->font()).horizontalAdvance(QString(lineWidth, '0')) +
-                            2 * List1->frameWidth() + 8 +
-                            List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    List1->resize(listWidth, List1->height());
-    Label1->resize(listWidth, Label1->height());
-    setFixedSize(std::max(core::Px(6600), List1->x() + listWidth + core::Px(240)), core::Px(4800));
+    core::ShowWholeLines(*List1, static_cast<int>(lineWidth));
+    Label1->resize(List1->width(), Label1->height());
+    setFixedSize(core::Px(6600), core::Px(4800));
+    core::GrowToHoldControls(*this);
     core::CloseOnEscape(this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);

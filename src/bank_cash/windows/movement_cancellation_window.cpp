@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 
 #include "bank_cash/movement_lists.h"
 #include "bank_cash/movement_operations.h"
 #include "core/dates.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 
@@ -42,14 +42,14 @@ ANNMOVCA::ANNMOVCA(QWidget* parent) : QDialog(parent) {
     // caption stands over its column.
     Label11 = core::MakeLabel(this, "Label11", CancellationHeading(), 240, 700, 10900);
     Label11->setFont(core::FieldFont());
-    const int textMargin =
-        List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
-    Label11->move(List1->x() + List1->frameWidth() + textMargin, Label11->y());
+    core::ShowWholeLines(*List1, CancellationLineLength());
+    core::PlaceHeadingOver(*Label11, *List1);
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     command1 = core::MakeButton(this, "command1", "&Elimina", 7900, 6150);
     Command2 = core::MakeCancelButton(this, "Command2", 9600, 6150);
     connect(command1, &QPushButton::clicked, this, &ANNMOVCA::command1Click);
     connect(Command2, &QPushButton::clicked, this, &ANNMOVCA::Command2Click);
+    core::GrowToHoldControls(*this);
     core::CentreOnScreen(*this);
     core::TakeBackground(*this);
     text1->setFocus();

@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "core/windows/window_controls.h"
@@ -19,6 +21,11 @@ constexpr int kLineEditMargins = 2 * 2 + 1;
 template <class Widget>
 void GrowTo(Widget& widget, int width) {
     if (widget.width() < width) widget.resize(width, widget.height());
+}
+
+// An item of a list keeps a focus frame's margin and a pixel on each side of its text.
+int ItemTextMargin(const QListWidget& list) {
+    return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
 }
 
 }  // namespace
@@ -56,6 +63,26 @@ int CellWidthShowing(const QFont& font, const QString& text) {
 void ShowWhole(QLineEdit& field, const QString& text) { GrowTo(field, WidthShowing(field, text)); }
 
 void ShowWhole(QLabel& label, const QString& text) { GrowTo(label, WidthShowing(label, text)); }
+
+void ShowWholeLines(QListWidget& list, int characters) {
+    // An item's width as the list's style gives it to a line of so many characters.
+    QStyleOptionViewItem item;
+    item.initFrom(&list);
+    item.font = list.font();
+    item.fontMetrics = QFontMetrics(list.font());
+    item.features = QStyleOptionViewItem::HasDisplay;
+    item.text = QString(characters, QLatin1Char('0'));
+    const int itemWidth =
+        list.style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), &list).width();
+    GrowTo(list, itemWidth + 2 * list.frameWidth() +
+                     list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list));
+}
+
+void PlaceHeadingOver(QLabel& heading, const QListWidget& list) {
+    const int textLeft = list.x() + list.frameWidth() + ItemTextMargin(list);
+    heading.setGeometry(textLeft, heading.y(), list.x() + list.width() - textLeft,
+                        heading.height());
+}
 
 void GrowToHoldControls(QWidget& window, int margin) {
     int right = 0;

@@ -6,6 +6,7 @@
 //   text3 = core::Place(new platform::NumberEdit(this), "text3", 240, 2560, 1800, 315);
 //   core::TakeDomain(*text3, core::Domain::Amount);    // 99.999.999.999,99 at most, any sign
 //   core::ShowWhole(*Label10, core::WidestMoneyText());  // a balance the money type computed
+//   core::ShowWholeLines(*List1, 31 + core::AmountColumnWidth(core::Domain::Total));
 //
 // A field narrower than its widest figure grows to the right; the window places its
 // neighbours past the grown width (RightOf).
@@ -18,6 +19,7 @@
 class QFont;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 namespace platform {
@@ -42,6 +44,16 @@ int CellWidthShowing(const QFont& font, const QString& text);
 // Grows the field or the label to the right, when narrower, to show `text` whole.
 void ShowWhole(QLineEdit& field, const QString& text);
 void ShowWhole(QLabel& label, const QString& text);
+
+// Grows a list of lines in a fixed-pitch face to the right, when narrower, to show the first
+// `characters` of its lines whole beside its vertical scroll bar: a list whose amount columns
+// hold their widest figures (core::AmountColumnWidth) shows them, up to the end of the last
+// column meant to be seen.
+void ShowWholeLines(QListWidget& list, int characters);
+// Places the heading of such a list's columns (a label in the list's face) over it, as wide as
+// the list, its text starting where the lines' text starts, so that each caption stands over
+// its column.
+void PlaceHeadingOver(QLabel& heading, const QListWidget& list);
 
 // Widens a window of fixed size, when needed, so that every control shows whole with the
 // margin of `margin` twips at its right.

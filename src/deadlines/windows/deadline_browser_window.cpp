@@ -10,6 +10,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
@@ -50,6 +51,9 @@ VISSCA::VISSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Label2->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 1440, 11160, 5400);
     List1->setFont(core::FieldFont());
+    // Its lines whole, a supplier's with the blank and the two letters of its kind.
+    core::ShowWholeLines(*List1, DeadlineListLength() + 3);
+    core::GrowToHoldControls(*this);
 
     connect(Option1, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });
     connect(Option2, &QRadioButton::clicked, this, [this] { optionClick(kCustomerHeading); });

@@ -65,6 +65,8 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     Label2->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), "List1", 240, 1040, 13560, 4800);
     List1->setFont(core::FieldFont());
+    // Its lines whole up to the payment date (the id that ends them may lie past the edge).
+    core::ShowWholeLines(*List1, DeadlineListLength() + 1 + 10);
     Label3 = core::MakeLabel(this, "Label3", "Importo:", 240, 6090, 1000);
     Text2 = core::Place(new platform::NumberEdit(this), "Text2", 1300, 6060, 2200, 315);
     core::TakeDomain(*Text2, core::Domain::Total);  // a deadline's stored amount
@@ -100,6 +102,7 @@ VARSCA::VARSCA(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(t
     connect(command3, &QPushButton::clicked, this, [this] { close(); });
     focus_->Watch(text1, [this] { ClearDeadlineChangeFields(); });
 
+    core::GrowToHoldControls(*this);
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this);
     text1->setFocus();

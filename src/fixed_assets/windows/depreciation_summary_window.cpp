@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
@@ -30,10 +31,12 @@ RIEPBENE::RIEPBENE(QWidget* parent) : QWidget(parent) {
                              5000);
     List1 = core::Place(new QListWidget(this), QStringLiteral("List1"), 240, 1530, 5400, 3000);
     List1->setFont(core::FieldFont());
+    core::ShowWholeLines(*List1, SummaryLineLength());
     command3 = core::MakeButton(this, "command3", QStringLiteral("OK"), 240, 4770);
     command2 = core::MakeButton(this, "command2", QStringLiteral("&Stampa"), 2212, 4770);
     Command1 = core::MakeCancelButton(this, "Command1", 4185, 4770);
     setFixedSize(core::Px(5880), core::Px(5490));
+    core::GrowToHoldControls(*this);
 
     core::InstallEditPopup(text1);
     connect(command3, &QPushButton::clicked, this, &RIEPBENE::command3Click);

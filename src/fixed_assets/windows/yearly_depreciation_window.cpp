@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -21,16 +22,17 @@ YearlyDepreciationWindow::YearlyDepreciationWindow(DepreciationAction action, QW
     text2 = core::MakeTextField(this, "text2", 30, 1440, 660, 4200);
     Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Classe"), 240, 1110, 1000);
     text3 = core::MakeTextField(this, "text3", 30, 1440, 1080, 4200);
-    Label4 = core::MakeLabel(this, "Label4",
-                             QStringLiteral("Bene ammortizzabile                   Importo"), 240,
-                             1560, 5400);
+    Label4 = core::MakeLabel(this, "Label4", DepreciationListHeading(), 240, 1560, 5400);
     Label4->setFont(core::FieldFont());
     List1 = core::Place(new QListWidget(this), QStringLiteral("List1"), 240, 1860, 5400, 2700);
     List1->setFont(core::FieldFont());
+    core::ShowWholeLines(*List1, DepreciationListLength());
+    core::PlaceHeadingOver(*Label4, *List1);
     command2 = core::MakeButton(this, "command2", QStringLiteral("&Registra"), 240, 4800);
     command3 = core::MakeButton(this, "command3", QStringLiteral("&Visualizza"), 2212, 4800);
     command1 = core::MakeCancelButton(this, "command1", 4185, 4800);
     setFixedSize(core::Px(5880), core::Px(5520));
+    core::GrowToHoldControls(*this);
 
     core::InstallEditPopups(this);
     connect(command2, &QPushButton::clicked, this, &YearlyDepreciationWindow::command2Click);

@@ -266,7 +266,8 @@ QWidget* ELENCO::buildResidentTab(ListId id, bool withNote) {
         note->setWordWrap(true);
         listTop = 650;
     }
-    auto* view = new TransactionListView(&lists_[id], Facts(id).multiSelect, tab);
+    auto* view =
+        new TransactionListView(&lists_[id], Facts(id).multiSelect, Facts(id).amountCells, tab);
     core::Place(view, QString::fromLatin1(Facts(id).control), 120, listTop, kListWidth, 6300 - listTop);
     views_[id] = view;
 
@@ -294,7 +295,7 @@ QWidget* ELENCO::buildResidentTab(ListId id, bool withNote) {
 QWidget* ELENCO::buildPanelTab(ListId id, EntryPanel*& panel) {
     auto* tab = new QWidget(this);
     tab->setObjectName(QStringLiteral("Tab_") + QLatin1String(Facts(id).control));
-    auto* view = new TransactionListView(&lists_[id], false, tab);
+    auto* view = new TransactionListView(&lists_[id], false, Facts(id).amountCells, tab);
     core::Place(view, QString::fromLatin1(Facts(id).control), 120, 120, kListWidth, 3300);
     views_[id] = view;
     (id == kNonResidents ? XPLV6 : id == kResidentNotes ? XPLV7 : XPLV8) = view;

@@ -3,7 +3,10 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <algorithm>
+#include <utility>
 
+#include "core/windows/domain_fields.h"
 #include "vat_communication/communication_lists.h"
 
 namespace vat_communication {
@@ -90,8 +93,12 @@ QString ShownText(const QString& text) {
     return text.contains(QLatin1Char('&')) ? SingleAmpersands(text) : text;
 }
 
-TransactionListView::TransactionListView(TransactionList* list, bool multiSelect, QWidget* parent)
-    : QTreeView(parent), list_(list), model_(new TransactionListModel(list, this)) {
+TransactionListView::TransactionListView(TransactionList* list, bool multiSelect,
+                                         std::vector<int> amountColumns, QWidget* parent)
+    : QTreeView(parent),
+      list_(list),
+      amountColumns_(std::move(amountColumns)),
+      model_(new TransactionListModel(list, this)) {
     setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -126,10 +133,14 @@ void TransactionListView::Refresh() {
     refreshing_ = true;
     model_->Reset();
     const std::vector<ListColumn>& columns = list_->columns();
+    const int amountWidth = core::CellWidthShowing(font(), WidestEurosText());
     for (int c = 0; c < int(columns.size()); ++c) {
         setColumnHidden(c, columns[c].width == 0);
-        if (columns[c].width > 0)
-            setColumnWidth(c, std::max(columns[c].width, columns[c].minimumWidth));
+        if (columns[c].width == 0) continue;
+        const bool amounts =
+            std::find(amountColumns_.begin(), amountColumns_.end(), c) != amountColumns_.end();
+        setColumnWidth(
+            c, std::max({columns[c].width, columns[c].minimumWidth, amounts ? amountWidth : 0}));
     }
     // The selected rows in one call, a range for each run of them: selecting row by row makes
     // Qt merge each range, which grows with the list.

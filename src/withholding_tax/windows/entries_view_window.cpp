@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/report_columns.h"
@@ -29,20 +32,26 @@ QString StoredAmount(double stored) {
 
 struct Column {
     const char* heading;
-    int width;
+    int width;  // pixels; an amount column at the least as wide as its widest figure
     Qt::Alignment headingAlignment;
     Qt::Alignment cellAlignment;
+    std::optional<core::Domain> figures = std::nullopt;  // an amount column's
 };
-constexpr Column kColumns[] = {
+const Column kColumns[] = {
     {"Data", 85, Qt::AlignLeft, Qt::AlignLeft},
     {"Fornitore", 230, Qt::AlignLeft, Qt::AlignLeft},
-    {"Imp. soggetto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Imp. soggetto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Amount},
     {"%", 50, Qt::AlignHCenter, Qt::AlignRight},
-    {"Rit. acconto", 100, Qt::AlignRight, Qt::AlignRight},
-    {"Non soggetto", 100, Qt::AlignRight, Qt::AlignRight},
-    {"Corrisposto", 100, Qt::AlignRight, Qt::AlignRight},
+    {"Rit. acconto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Amount},
+    {"Non soggetto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Amount},
+    {"Corrisposto", 100, Qt::AlignRight, Qt::AlignRight, core::Domain::Total},
     {"Causale", 230, Qt::AlignLeft, Qt::AlignLeft},
 };
+
+// A stored amount as the money type wrote it.
+QString StoredAmount(double stored) {
+    return platform::FormatAmount(platform::Currency::FromStored(stored));
+}
 
 }  // namespace
 
@@ -73,9 +82,9 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
 }
 
 void VISRA::formLoad() {
+    SetUpWithholdingColumns();  // (the window grows with its columns before it is placed)
     core::TakeBackground(*this);
     core::PlaceInUpperEighth(*this);
-    SetUpWithholdingColumns();
     text1->setText(core::gYearStartDate);
     text1->setFocus();
 }
@@ -90,10 +99,21 @@ void VISRA::SetUpWithholdingColumns() {
     QStringList headings;
     for (const Column& column : kColumns) headings << QString::fromUtf8(column.heading);
     XPLV1->setHeaderLabels(headings);
+    int width = 0;
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        XPLV1->setColumnWidth(i, kColumns[i].width);
-        XPLV1->headerItem()->setTextAlignment(i, kColumns[i].headingAlignment | Qt::AlignVCenter);
+        const Column& column = kColumns[i];
+        XPLV1->setColumnWidth(
+            i, column.figures ? std::max(column.width, core::CellWidthShowing(
+                                                           XPLV1->font(),
+                                                           core::WidestShownValue(*column.figures)))
+                              : column.width);
+        XPLV1->headerItem()->setTextAlignment(i, column.headingAlignment | Qt::AlignVCenter);
+        width += XPLV1->columnWidth(i);
     }
+    // The list shows its columns whole beside its scroll bar, and the window holds it.
+    width += 2 * XPLV1->frameWidth() + XPLV1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (XPLV1->width() < width) XPLV1->resize(width, XPLV1->height());
+    core::GrowToHoldControls(*this);
 }
 
 void VISRA::ListWithholdingEntries() {

@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
@@ -16,7 +17,6 @@
 
 namespace withholding_tax {
 
-using core::AmountColumn;
 using core::TextColumn;
 
 namespace {
@@ -24,11 +24,19 @@ namespace {
 constexpr int kReadPosition = 8854;
 constexpr int kIdLength = 8;
 
+// The withheld amount is a stored amount; the design gave its column 13 characters.
+constexpr int kDesignWithheldWidth = 13;
+int WithheldWidth() { return core::AmountColumnWidth(core::Domain::Amount); }
+// A line's characters up to its amount.
+int CancellableEntryLength() { return 10 + 1 + 30 + WithheldWidth(); }
+
 }  // namespace
 
 QString CancellableEntryLine(const EntryLine& line) {
-    return core::KeyToDate(line.entry.entryDate) + QLatin1Char(' ') + TextColumn(line.supplierName, 30) +
-           AmountColumn(platform::Currency::FromStored(line.entry.withheldAmount), 13) +
+    return core::KeyToDate(line.entry.entryDate) + QLatin1Char(' ') +
+           TextColumn(line.supplierName, 30) +
+           core::AmountColumnApart(platform::Currency::FromStored(line.entry.withheldAmount),
+                                   WithheldWidth()) +
            QString(30, QLatin1Char(' ')) + line.id;
 }
 
@@ -41,12 +49,17 @@ ANNRA::ANNRA(QWidget* parent) : QDialog(parent) {
                                 {.noDateBecomes = core::Today,
                                  .check = core::DateCheck::OpenYear,
                                  .left = [this] { ListCancellableEntries(); }});
-    Label2 = core::MakeLabel(this, "Label2",
-                             " Data       Fornitore                          Ritenuta ", 240, 780,
-                             7900);
+    Label2 = core::MakeLabel(
+        this, "Label2",
+        core::WidenedHeading(
+            QStringLiteral(" Data       Fornitore                          Ritenuta "),
+            {{u"Ritenuta", kDesignWithheldWidth, core::Domain::Amount}}),
+        240, 780, 7900);
     Label2->setFont(QFont(QStringLiteral("Courier New"), 9));
     List1 = core::Place(new QListWidget(this), "List1", 240, 1080, 7900, 3660);
     List1->setFont(QFont(QStringLiteral("Courier New"), 9));
+    // Its lines whole up to the amount (the id that ends them lies past the edge).
+    core::ShowWholeLines(*List1, CancellableEntryLength());
     command1 = core::MakeButton(this, "command1", "&Elimina", 2400, 4980);
     command2 = core::MakeCancelButton(this, "command2", 4300, 4980);
     connect(command1, &QPushButton::clicked, this, &ANNRA::CancelWithholdingEntry);

@@ -1,6 +1,8 @@
+#include "core/report_columns.h"
+
 #include <gtest/gtest.h>
 
-#include "core/report_columns.h"
+#include "core/value_domains.h"
 
 namespace {
 
@@ -36,6 +38,36 @@ TEST(ReportColumns, TextsAreCutToTheirColumnNumbersNever) {
         {core::GroupedAmountOrEmpty(Currency()), ""},
         {core::GroupedAmountOrEmpty(Currency::FromCents(5)), "0,05"},
         {core::MacronRule(3), QString(3, QChar(0x00AF))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// A list's amount column holds the widest figure of its field's domain after a blank, and the
+// heading drawn for the design's narrower column moves its caption over the grown one.
+TEST(ReportColumns, AnAmountColumnHoldsItsDomainsWidestFigureAndItsCaptionMovesWithIt) {
+    using core::Domain;
+    for (const Domain domain : {Domain::Amount, Domain::Total, Domain::ShownTotal}) {
+        const int width = core::AmountColumnWidth(domain);
+        const QString widest = core::WidestShownValue(domain);
+        EXPECT_EQ(width, widest.size() + 1);
+        EXPECT_EQ(core::AmountColumnApart(-core::LargestValue(domain), width), " " + widest);
+    }
+    EXPECT_EQ(core::AmountColumnWidth(Domain::Amount), 19);      // " -99.999.999.999,99"
+    EXPECT_EQ(core::AmountColumnWidth(Domain::Total), 22);       // " -9.999.999.999.999,99"
+    EXPECT_EQ(core::AmountColumnWidth(Domain::ShownTotal), 24);  // " -922.337.203.685.477,58"
+
+    const struct {
+        QString got, want;
+    } cases[] = {
+        {core::WidenedHeading("Cliente      Importo  Scadenza", {{u"Importo", 14, Domain::Total}}),
+         "Cliente      " + QString(8, ' ') + "Importo  Scadenza"},
+        // Each caption after the one before, each moved by its own column's growth.
+        {core::WidenedHeading("Data   Dare  Avere  Dare",
+                              {{u"Dare", 14, Domain::Total}, {u"Dare", 13, Domain::Amount}}),
+         "Data   " + QString(8, ' ') + "Dare  Avere  " + QString(6, ' ') + "Dare"},
+        // A column of the design as wide as its widest figure stays.
+        {core::WidenedHeading("Descrizione   Saldo", {{u"Saldo", 24, Domain::ShownTotal}}),
+         "Descrizione   Saldo"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
