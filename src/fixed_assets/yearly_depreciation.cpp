@@ -58,7 +58,7 @@ QStringList DepreciationListLines(const YearSelection& selection, DepreciationAc
         for (int i : SelectedPlanRows(asset, selection, action))
             lines << core::TextColumn(asset.assetDescription, kDescriptionWidth) +
                          core::AmountColumnApart(
-                             platform::Currency::FromStored(asset.planTotalQuota[i]),
+                             platform::Currency::FromDoubleAsShown(asset.planTotalQuota[i]),
                              core::AmountColumnWidth(kQuotaDomain));
         return true;
     });

@@ -79,6 +79,17 @@ TEST_F(YearlyDepreciationTest, ARunMarksTheYearOnceAndItsCancellationClearsIt) {
     EXPECT_EQ(Flags(kVan), std::vector<int>({1, 0, 0, 0, 0, 0})) << "2023 stays registered";
 }
 
+// A quota stored unrounded (a plan typed by hand) is listed at its cent, rounded once:
+// 12,344951 is 12,34, where a rounding to the ten-thousandth first would list 12,35.
+TEST_F(YearlyDepreciationTest, AnUnroundedQuotaIsListedAtItsCentRoundedOnce) {
+    core::FixedAssetRecord pc = Asset(kPc);
+    for (int i = 0; i < 6; ++i)
+        if (pc.planYear[i] == 2024) pc.planTotalQuota[i] = 12.344951;
+    PutAsset(kPc, pc);
+    EXPECT_TRUE(DepreciationListLines({2024, {}, {}}, DepreciationAction::Register)
+                    .contains(ListLine("PC", "12,34")));
+}
+
 TEST_F(YearlyDepreciationTest, FiltersAndTheYearCheck) {
     struct Case {
         QString category;

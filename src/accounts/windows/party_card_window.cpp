@@ -93,9 +93,8 @@ QString DeadlineLine(PartyKind kind, const QString& documentNumber, const QStrin
     const QString paid = core::KeyToDate(paymentDate);
     const QString paidColumn = LeadingNumber(paid) == 0 ? QString(10, ' ') : paid;
     return number + QLatin1Char(' ') + core::KeyToDate(documentDate) + QLatin1Char(' ') +
-           core::AmountColumnApart(platform::Currency::FromDoubleAsShown(amount),
-                                   DeadlineAmountWidth()) +
-           QLatin1Char(' ') + core::KeyToDate(dueDate) + QLatin1Char(' ') + paidColumn +
+           core::AmountColumnApart(amount, DeadlineAmountWidth()) + QLatin1Char(' ') +
+           core::KeyToDate(dueDate) + QLatin1Char(' ') + paidColumn +
            QString(customer ? 2 : 4, ' ') + deadlineKind;
 }
 

@@ -48,11 +48,6 @@ const Column kColumns[] = {
     {"Causale", 230, Qt::AlignLeft, Qt::AlignLeft},
 };
 
-// A stored amount as the money type wrote it.
-QString StoredAmount(double stored) {
-    return platform::FormatAmount(platform::Currency::FromStored(stored));
-}
-
 }  // namespace
 
 VISRA::VISRA(QWidget* parent) : QWidget(parent) {
