@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "core/report_columns.h"
 #include "core/store/name_cache.h"
 #include "core/value_domains.h"
 #include "core/store/open_archives.h"
@@ -32,9 +33,7 @@ constexpr int kDesignAmountWidth = 11;
 // before it may fill its column), so that the columns stay aligned whatever the figures: this
 // many characters wider than the design's column.
 int Growth(int designWidth) {
-    static const int widest =
-        static_cast<int>(core::WidestShownValue(core::Domain::Amount).size()) + 1;
-    return std::max(0, widest - designWidth);
+    return std::max(0, core::AmountColumnWidth(core::Domain::Amount) - designWidth);
 }
 
 // A stored amount as the money type wrote it, "" for 0.
@@ -43,15 +42,15 @@ QString AmountText(double stored) {
 }
 
 // A heading of the design with its captions moved over the grown columns: "Imponibile", the
-// VAT's "Iva" and "altri importi" each right by its column's growth.
-QString Widened(QString heading) {
-    const qsizetype others = heading.indexOf(QStringLiteral("ltri importi")) - 1;
-    const qsizetype vat = heading.lastIndexOf(QStringLiteral("Iva "));
-    const qsizetype taxable = heading.indexOf(QStringLiteral("Imponibile"));
-    heading.insert(others, QString(Growth(kDesignAmountWidth), QLatin1Char(' ')));
-    heading.insert(vat, QString(Growth(kDesignAmountWidth), QLatin1Char(' ')));
-    heading.insert(taxable, QString(Growth(kDesignTaxableWidth), QLatin1Char(' ')));
-    return heading;
+// VAT's "Iva" and "altri importi" (or "Altri importi") each right by its column's growth.
+QString Widened(const QString& heading) {
+    const QStringView others = heading.contains(QStringLiteral("Altri importi"))
+                                   ? QStringView(u"Altri importi")
+                                   : QStringView(u"altri importi");
+    return core::WidenedHeading(heading,
+                                {{u"Imponibile", kDesignTaxableWidth, core::Domain::Amount},
+                                 {u"Iva", kDesignAmountWidth, core::Domain::Amount},
+                                 {others, kDesignAmountWidth, core::Domain::Amount}});
 }
 
 }  // namespace
