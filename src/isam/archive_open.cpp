@@ -10,6 +10,7 @@
 #include "isam/archive_files.h"
 #include "isam/beside_open.h"
 #include "isam/busy_wait.h"
+#include "isam/folder_state.h"
 #include "isam/kept_layouts.h"
 #include "isam/open_batch.h"
 #include "isam/record_lock.h"
@@ -22,6 +23,10 @@
 
 namespace isam::detail {
 namespace {
+
+// How many times an archive found missing or unfinished is looked at again when its folder
+// changed meanwhile.
+constexpr int kLooksAgain = 3;
 
 // One try: kBusy at once while another process holds the archive's open marker.
 int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
@@ -100,12 +105,21 @@ int OpenArchive(const std::string& name, std::unique_ptr<Archive>& archive) {
     // One bound for every wait of the open: the folder's replacement, the open marker, the
     // database.
     const WaitBudget waits(BusyWait());
+    const std::string folder = FolderOf(name);
+    int looksAgain = kLooksAgain;
     return RetryWhileBusy([&] {
+        FolderState before, after;
+        StateOf(folder, before);
         const int status = OpenNow(name, archive);
-        // An archive found missing or unfinished while another workstation's replacement has
-        // its files aside is waited for as that replacement is.
-        const bool aside = status == kMissing || status == kBadArchive;
-        return aside && ReplacementMarker::Stands(name) ? static_cast<int>(kBusy) : status;
+        // An archive found missing or unfinished may be one whose files another workstation's
+        // replacement has aside: waited for as that replacement is while its marker stands, and
+        // looked at again a few times when the folder changed during this look (a replacement
+        // may have begun and ended within it).
+        if (status != kMissing && status != kBadArchive) return status;
+        if (ReplacementMarker::Stands(name)) return static_cast<int>(kBusy);
+        StateOf(folder, after);
+        if (!(after == before) && looksAgain-- > 0) return static_cast<int>(kBusy);
+        return status;
     });
 }
 

@@ -14,7 +14,11 @@
 // beside its first archive's database (see Batch). What a killed writer leaves is cleared on
 // the next open, also when several processes open its archives at the same instant: each
 // open answers kOk and none of those files stays behind. A replacement of archives left
-// unfinished in the archive's folder is finished by the open first (archive_replace.h).
+// unfinished in the archive's folder is finished by the open first (archive_replace.h); one
+// that another process is making is waited for, also when it has the archive's files aside
+// (the open does not answer kMissing or kBadArchive for them). The files a batch leaves are
+// found by their names in the archive's folder, whatever path the process that left them
+// gave it (settling_names.h).
 //
 // Layout string: the record's fields in order, separated by commas:
 //   "$" text, "#" double, "%" 16-bit integer, "&" 32-bit integer;

@@ -18,6 +18,7 @@
 #include "isam/beside_read.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
+#include "isam/folder_state.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 
@@ -112,29 +113,13 @@ void RemoveSynced(const std::string& path) {
     if (vfs != nullptr) vfs->xDelete(vfs, path.c_str(), 1);
 }
 
-// A folder's identity and the time of its last change: a file made or removed in it changes
-// it. A listing is trusted to hold until the next change only once the folder has not changed
-// for a while, as a file system may keep its times coarser than the changes.
-struct FolderState {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-    bool operator==(const FolderState& other) const {
-        return device == other.device && inode == other.inode &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
+// A listing that found none is trusted to hold until the folder's next change only once the
+// folder has not changed for a while, as a file system may keep its times coarser than the
+// changes.
 constexpr time_t kSettledSeconds = 2;
 
 std::mutex gListingsMutex;
 std::map<std::string, FolderState> gListedWithout;  // folders whose listing found none
-
-bool StateOf(const std::string& dir, FolderState& state) {
-    struct stat info;
-    if (stat(dir.c_str(), &info) != 0) return false;
-    state = {info.st_dev, info.st_ino, info.st_mtim};
-    return true;
-}
 
 FolderState ListedWithout(const std::string& dir) {
     std::lock_guard lock(gListingsMutex);
