@@ -118,7 +118,7 @@ int OpenArchive(const std::string& name, std::unique_ptr<Archive>& archive) {
         if (status != kMissing && status != kBadArchive) return status;
         if (ReplacementMarker::Stands(name)) return static_cast<int>(kBusy);
         StateOf(folder, after);
-        if (!(after == before) && looksAgain-- > 0) return static_cast<int>(kBusy);
+        if (after != before && looksAgain-- > 0) return static_cast<int>(kBusy);
         return status;
     });
 }
