@@ -26,6 +26,9 @@ QString WhatStandsThere(isam::FileInTheWay::What what) {
             return QStringLiteral("un file più grande di quanto il programma vi scriva");
         case What::ForeignSuperJournal:
             return QStringLiteral("un giornale di ripristino che rimanda a un file estraneo");
+        case What::ForeignJournalList:
+            return QStringLiteral(
+                "un elenco di giornali di ripristino che nomina file estranei agli archivi");
         case What::None:
             break;
     }
@@ -47,7 +50,7 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
     const QString keep = QStringLiteral(
         "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
         "dall'assistenza prima di riprovare.");
-    if (file.what == What::ForeignSuperJournal)
+    if (file.what == What::ForeignSuperJournal || file.what == What::ForeignJournalList)
         return QStringLiteral("Il file ") + quoted + QStringLiteral(" è ") + what + found + keep;
     const QString told =
         QStringLiteral("Al posto del file ") + quoted + QStringLiteral(" c'è ") + what + found;

@@ -1,19 +1,21 @@
 // The library's VFS: every call goes to the default VFS, a link at a file's name refused;
 // every file it opens by name (database, journal, super-journal, write-ahead log and its
-// shared memory) opened without waiting and kept only when it is a regular file with one
-// name, a super-journal only within what a real one holds (file_in_the_way.h); a journal to
-// roll back only when it names a super-journal as SQLite names one, and no file read as a
-// super-journal unless named as one (super_journal_name.h); the files of a dead batch that
-// SQLite looks at while settling a journal found by their names in that journal's folder,
-// whatever path the workstation that wrote it gave the folder (settling_names.h); syncs and
-// shared locks are counted
-// (sync_count.h), the answers are noted for a commit being watched (commit_point.h), and a
-// journal that another process removed while settling the same dead batch is taken as
-// settled (vanished_journal.h).
+// shared memory) opened through the checked open (system_open.h: without waiting, and kept
+// only when it is a regular file with one name), a super-journal only within what a real one
+// holds (super_journal_list.h); a journal to roll back only when it names a super-journal as
+// SQLite names one, and no file read as a super-journal unless named as one
+// (super_journal_name.h); the files of a dead batch that SQLite looks at while settling a
+// journal found by their names in that journal's folder, whatever path the workstation that
+// wrote it gave the folder, and the batch's super-journal judged there before any page is
+// played back (settling_names.h); syncs and shared locks are counted (sync_count.h), the
+// answers are noted for a commit being watched (commit_point.h), and a journal that another
+// process removed while settling the same dead batch is taken as settled
+// (vanished_journal.h).
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -22,10 +24,12 @@
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
+#include "isam/isam.h"
 #include "isam/settling_names.h"
-#include "isam/stale_journal.h"
+#include "isam/super_journal_list.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
+#include "isam/system_open.h"
 #include "isam/vanished_journal.h"
 
 namespace isam {
@@ -40,39 +44,23 @@ void Count(std::uint64_t syncs) {
     if (gCounting.load(std::memory_order_relaxed)) gSyncs.fetch_add(syncs, std::memory_order_relaxed);
 }
 
+constexpr const char* kVfsName = "vemla-counting";
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
+// What the default VFS lacks for the checked open (system_open.h); "" when it is installed.
+std::string gInstallFault;
 
-// The default VFS opens every file through its "open" system call, which is ours: the file
-// that this thread's Open (or ShmMap) asks it for is opened by OpenBeside, so that no pipe,
-// link or device put at its name is ever waited on or followed, not even between a check
-// and the open. Its other opens (a folder to sync, the source of randomness) go on as named.
-using SystemOpen = int (*)(const char*, int, int);
-SystemOpen gSystemOpen = nullptr;
-thread_local const char* tChecked = nullptr;
-thread_local long long tCheckedLimit = -1;
-
-int OpenCall(const char* path, int flags, int mode) {
-    if (tChecked != nullptr && std::strcmp(path, tChecked) == 0)
-        return detail::OpenBeside(path, flags, static_cast<mode_t>(mode), tCheckedLimit);
-    return gSystemOpen(path, flags, mode);
+// Without the checked open no file is opened: said once, on the standard error.
+int RefuseUnchecked() {
+    static std::once_flag told;
+    std::call_once(told, [] {
+        std::fprintf(stderr,
+                     "Vemla: nessun archivio viene aperto, perché il programma non può controllare "
+                     "i file che SQLite apre: %s.\n",
+                     gInstallFault.c_str());
+    });
+    return SQLITE_CANTOPEN;
 }
-
-// While it lives, the default VFS's open of `path` is checked (at most `limit` bytes).
-class Checked {
-public:
-    Checked(const char* path, long long limit) {
-        detail::ForgetRefusedOpen();
-        tChecked = path;
-        tCheckedLimit = limit;
-    }
-    ~Checked() {
-        tChecked = nullptr;
-        tCheckedLimit = -1;
-    }
-    Checked(const Checked&) = delete;
-    Checked& operator=(const Checked&) = delete;
-};
 
 // True for SQLite's open of a super-journal to read it (the journals a super-journal lists are
 // opened as super-journals too: not these) or to write it.
@@ -185,7 +173,7 @@ int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** ou
     // another program left or put beside a database: the library never writes one).
     const char* name = reinterpret_cast<CountingFile*>(f)->name;
     const std::string shm = name != nullptr ? std::string(name) + "-shm" : std::string();
-    const Checked checked(name != nullptr ? shm.c_str() : nullptr, -1);
+    const detail::CheckedOpen checked(name != nullptr ? shm.c_str() : nullptr, -1);
     return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -214,13 +202,19 @@ const sqlite3_io_methods kMethods = {3,         Close,      Read,      Write,   
 
 // SQLite's read of a file of a dead batch it settles (a super-journal, or a journal one lists)
 // reaches it in the settled journal's folder: the name it opens under, kept in `file`. False
-// when the name does not fit there (no such file is opened).
+// when no such file is opened: its name does not fit there, or it is listed by a super-journal
+// and is no archive's journal.
 bool OpenedInSettlingFolder(CountingFile* file, const char*& name, int flags) {
     std::string inFolder;
     if (name == nullptr ||
-        (flags & (SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_CREATE)) != SQLITE_OPEN_SUPER_JOURNAL ||
-        !detail::InSettlingFolder(name, inFolder)) {
+        (flags & (SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_CREATE)) != SQLITE_OPEN_SUPER_JOURNAL) {
         return true;
+    }
+    switch (detail::LookAt(name, inFolder)) {
+        case detail::SettlingLook::AsNamed: return true;
+        case detail::SettlingLook::NotAJournal: return false;
+        case detail::SettlingLook::InFolder:
+        case detail::SettlingLook::SuperJournal: break;
     }
     if (inFolder.size() >= sizeof file->inFolder) return false;
     std::memcpy(file->inFolder, inFolder.c_str(), inFolder.size() + 1);
@@ -232,12 +226,13 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     auto* file = reinterpret_cast<CountingFile*>(f);
     file->base.pMethods = nullptr;
     file->readsSuper = false;
+    if (!gInstallFault.empty()) return RefuseUnchecked();
     if (!OpenedInSettlingFolder(file, name, flags)) return SQLITE_CANTOPEN;
     file->name = name;
     if (name != nullptr && NotASuperJournal(name, flags)) return SQLITE_CANTOPEN;
     int rc;
     {
-        const Checked checked(name, name != nullptr ? LimitOf(name, flags) : -1);
+        const detail::CheckedOpen checked(name, name != nullptr ? LimitOf(name, flags) : -1);
         rc = gReal->xOpen(gReal, name, Real(f), flags, outFlags);
     }
     if (rc != SQLITE_OK && detail::VanishedWhileSettling(name, flags)) {
@@ -265,11 +260,37 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     return rc;
 }
 
+// SQLite's failure `error` for a look at a file of a batch that the library refused (`status`):
+// a refusal (kFileInTheWay) stays noted for the failure SQLite answers with it.
+int RefusedLook(int status, int error) {
+    if (status == kFileInTheWay) {
+        const FileInTheWay told = LastFileInTheWay();
+        detail::NoteFileInTheWay(told.path.c_str(), told.what);
+    }
+    return error;
+}
+
 // A removal without its folder's sync is SQLite's removal of a settled batch's super-journal
-// (a commit removes its own with the folder synced): in the settled journal's folder.
+// (a commit removes its own with the folder synced): in the settled journal's folder, and only
+// while what stands there is still that batch's (another file put there meanwhile stays).
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     std::string inFolder;
-    if (!syncDir && detail::InSettlingFolder(name, inFolder)) name = inFolder.c_str();
+    if (!syncDir) {
+        switch (detail::LookAt(name, inFolder)) {
+            case detail::SettlingLook::AsNamed:
+            case detail::SettlingLook::NotAJournal: break;
+            case detail::SettlingLook::SuperJournal: {
+                bool theBatchs = false;
+                if (const int status = detail::SettlingSuperJournal(inFolder, theBatchs);
+                    status != kOk)
+                    return RefusedLook(status, SQLITE_IOERR_DELETE);
+                if (!theBatchs) return SQLITE_OK;
+                name = inFolder.c_str();
+                break;
+            }
+            case detail::SettlingLook::InFolder: name = inFolder.c_str(); break;
+        }
+    }
     int rc = gReal->xDelete(gReal, name, syncDir);
     if (rc == SQLITE_OK && syncDir) Count(1);
     if (rc == SQLITE_IOERR_DELETE_NOENT && !syncDir && detail::IsSuperJournal(name)) {
@@ -278,9 +299,22 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     detail::NoteRemoval(name, syncDir != 0, rc);
     return rc;
 }
+// SQLite's look for the super-journal of the journal it settles is where that is judged,
+// before any page is played back (settling_names.h).
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
     std::string inFolder;
-    if (detail::InSettlingFolder(name, inFolder)) name = inFolder.c_str();
+    switch (detail::LookAt(name, inFolder)) {
+        case detail::SettlingLook::AsNamed: break;
+        case detail::SettlingLook::InFolder: name = inFolder.c_str(); break;
+        case detail::SettlingLook::NotAJournal: *out = 0; return SQLITE_OK;
+        case detail::SettlingLook::SuperJournal: {
+            bool theBatchs = false;
+            if (const int status = detail::SettlingSuperJournal(inFolder, theBatchs); status != kOk)
+                return RefusedLook(status, SQLITE_IOERR_ACCESS);
+            *out = theBatchs ? 1 : 0;
+            return SQLITE_OK;
+        }
+    }
     return gReal->xAccess(gReal, name, flags, out);
 }
 // The default VFS answers SQLITE_OK_SYMLINK for a link anywhere in the path, which an open
@@ -340,13 +374,13 @@ const char* CountingVfs() {
     static std::once_flag registered;
     std::call_once(registered, [] {
         gReal = sqlite3_vfs_find(nullptr);
-        gSystemOpen = reinterpret_cast<SystemOpen>(gReal->xGetSystemCall(gReal, "open"));
-        gReal->xSetSystemCall(gReal, "open", reinterpret_cast<sqlite3_syscall_ptr>(OpenCall));
+        gInstallFault = detail::InstallCheckedOpen(gReal);
+        if (gReal == nullptr) return;
         gVfs = *gReal;
         gVfs.iVersion = 3;
         gVfs.szOsFile = static_cast<int>(sizeof(CountingFile)) + gReal->szOsFile;
         gVfs.pNext = nullptr;
-        gVfs.zName = "vemla-counting";
+        gVfs.zName = kVfsName;
         gVfs.pAppData = nullptr;
         gVfs.xOpen = Open;
         gVfs.xDelete = Delete;
@@ -366,7 +400,8 @@ const char* CountingVfs() {
         gVfs.xNextSystemCall = NextSystemCall;
         sqlite3_vfs_register(&gVfs, 0);
     });
-    return gVfs.zName;
+    // Not registered without a default VFS: every open by this name then fails.
+    return kVfsName;
 }
 
 void CountSync() { Count(1); }

@@ -23,6 +23,10 @@ struct FileInTheWay {
         // a journal naming as its super-journal a file that is not named as one
         // (super_journal_name.h): it may hold a batch's old pages, so it is never removed
         ForeignSuperJournal,
+        // a file at a super-journal's name that lists files that are not archives' journals
+        // (super_journal_list.h): a batch's commit point may stand there, so it is never
+        // removed
+        ForeignJournalList,
     };
     What what = What::None;
     std::string path;

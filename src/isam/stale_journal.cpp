@@ -10,15 +10,16 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "isam/archive_files.h"
 #include "isam/batch_state.h"
 #include "isam/beside_open.h"
-#include "isam/beside_read.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
 #include "isam/folder_state.h"
+#include "isam/super_journal_list.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 
@@ -40,23 +41,6 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
     return name;
 }
 
-// The journals a super-journal lists (full paths as its writer reached the folder, each ended
-// by a zero byte), each taken by its file name in the super-journal's folder: kOk (none when
-// it is gone or unreadable), or kFileInTheWay when it is not a regular file with one name
-// within kSuperJournalLimit.
-int JournalsListed(const std::string& superPath, std::vector<std::string>& journals) {
-    std::string content;
-    const int status = ReadBeside(superPath, kSuperJournalLimit, content);
-    if (status == kFileInTheWay) return status;
-    if (status != kOk) return kOk;
-    std::size_t start = 0;
-    for (std::size_t end; (end = content.find('\0', start)) != std::string::npos; start = end + 1) {
-        if (end > start)
-            journals.push_back(InFolderOf(superPath, content.substr(start, end - start)));
-    }
-    return kOk;
-}
-
 // A write on `db` that changes nothing: it rolls back a hot journal and removes a cold one.
 // Without `wait` it gives up at once when another process holds the database. False when it
 // did not happen.
@@ -74,6 +58,8 @@ void Settle(const std::string& dataPath, bool wait) {
     if (OpenDatabase(dataPath, db) == kOk) SettleOn(db, wait);
     sqlite3_close_v2(db);
 }
+
+constexpr std::string_view kJournalSuffix = "-journal";
 
 std::string WithoutSuffix(const std::string& path, std::size_t suffixStart) {
     return path.substr(0, suffixStart);
@@ -144,12 +130,19 @@ void NoteListing(const std::string& dir, const FolderState& state, bool none) {
 // waiting for a process that is rolling it back already; the other journals it lists are
 // settled when their database is free. It is removed once no journal names it (a journal that
 // does not name it needs it for nothing).
+// What stands at its name is judged first, before the host's open may roll back a journal of
+// its own (super_journal_list.h): a file that lists no journal is no super-journal and is left
+// alone; one refused stops here with nothing opened, rolled back or removed.
 // Without `wait` a host that another process holds is left alone: a live batch, or another
 // process finishing this one.
-// kOk, or kFileInTheWay (nothing done) for a super-journal that JournalsListed refuses.
+// kOk, or kFileInTheWay (nothing done) for a super-journal that ReadSuperJournal refuses.
 int FinishSuperJournal(const std::string& superPath, bool wait) {
     const std::size_t mark = superPath.rfind("-mj");
-    if (mark == std::string::npos || !Exists(superPath)) return kOk;
+    if (mark == std::string::npos) return kOk;
+    SuperJournalList list;
+    if (const int judged = ReadSuperJournal(superPath, list); judged != kOk)
+        return judged == kFileInTheWay ? judged : kOk;
+    if (list.kind != SuperJournalList::Kind::Journals) return kOk;
     const std::string hostPath = WithoutSuffix(superPath, mark);
     if (InThisProcessBatch(hostPath)) return kOk;
     sqlite3* host = nullptr;
@@ -159,20 +152,17 @@ int FinishSuperJournal(const std::string& superPath, bool wait) {
     }
     WaitWhenBusy(host, wait);
     int status = kOk;
-    std::vector<std::string> journals;
-    // Opening the host rolled back its own journal, when that one was hot.
+    // Opening the host rolled back its own journal, when that one was hot. Read again under
+    // the host's lock: what another process left of it meanwhile. Not read (gone, or the disk
+    // failed): left as it is.
     if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        (status = JournalsListed(superPath, journals)) == kOk) {
+        (status = ReadSuperJournal(superPath, list)) == kOk &&
+        list.kind == SuperJournalList::Kind::Journals) {
         const std::string super = Canonical(superPath);
         const std::string hostData = Canonical(hostPath);
         bool named = false;
-        for (const std::string& journal : journals) {
-            const std::string suffix = "-journal";
-            if (journal.size() <= suffix.size() ||
-                journal.compare(journal.size() - suffix.size(), suffix.size(), suffix) != 0) {
-                continue;
-            }
-            const std::string dataPath = WithoutSuffix(journal, journal.size() - suffix.size());
+        for (const std::string& journal : list.journals) {
+            const std::string dataPath = WithoutSuffix(journal, journal.size() - kJournalSuffix.size());
             if (!Exists(journal) || Canonical(dataPath) == hostData) continue;
             const bool names = Names(journal, super);
             Settle(dataPath, names);
@@ -184,7 +174,7 @@ int FinishSuperJournal(const std::string& superPath, bool wait) {
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(host);
-    return status;
+    return status == kFileInTheWay ? status : kOk;
 }
 
 // Finishes each of `supers` in turn: kOk, or the first refusal (the rest left for later).

@@ -17,11 +17,6 @@
 
 namespace isam::detail {
 
-// The most a super-journal holds: the full paths of the journals of one batch (at most 11
-// archives, each path within the 512 bytes that SQLite allows), each ended by a zero byte. A
-// larger file at a super-journal's name is not one: it is refused unread (kFileInTheWay).
-inline constexpr long long kSuperJournalLimit = 16 * 1024;
-
 // Called on opening the database `dataPath` (on connection `db`) when its journal exists.
 //  - A journal that holds the old pages is rolled back by SQLite on the first read; one that
 //    does not (the writer died before writing it, or after its commit point) is ignored by

@@ -44,6 +44,12 @@ bool IsSuperJournal(const char* path) {
     return name[length - 3] == '9';
 }
 
+bool IsArchiveJournal(const char* path) {
+    constexpr const char* kSuffix = ".ISD-journal";
+    const std::size_t length = std::strlen(FileNameOf(path)), suffix = std::strlen(kSuffix);
+    return length > suffix && std::strcmp(path + std::strlen(path) - suffix, kSuffix) == 0;
+}
+
 std::string SuperJournalNamed(long long size,
                               const std::function<bool(char*, std::size_t, long long)>& readAt) {
     unsigned char tail[16];

@@ -19,6 +19,10 @@ namespace isam::detail {
 // as SQLite prints them).
 bool IsSuperJournal(const char* path);
 
+// True when the file name of `path` is an archive's database followed by "-journal"
+// (NAME.ISD-journal): the only files a super-journal of the library's batches lists.
+bool IsArchiveJournal(const char* path);
+
 // The super-journal that a journal of `size` bytes names, read through `readAt` (the bytes at
 // an offset; false when the read fails): "" when it names none.
 std::string SuperJournalNamed(long long size,

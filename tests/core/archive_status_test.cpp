@@ -166,33 +166,38 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
 // A second name at a file beside the archive: that file's name is the one to remove; at the
 // archive's own database or layout file, which hold the books and their layout, the other
 // name is; at its journal, which may hold a batch's way back, none is, and the user is told to
-// have it looked at. A journal naming a file that is no super-journal is told the same way.
+// have it looked at. A journal naming a file that is no super-journal, and a super-journal
+// listing files that are no archives' journals, are told the same way.
 TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
     enum class Advice { RemoveThis, RemoveOther, RemoveNone };
+    enum class Planted { SecondName, NamingOutside, ListingOther };
     struct Case {
         const char* file;
-        bool secondName;  // else a journal naming a file outside
+        Planted planted;
         Advice advice;
     };
+    const auto bigEndian = [](std::uint32_t n) {
+        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    };
     for (const Case& c :
-         {Case{".ISF", true, Advice::RemoveThis}, Case{".ISD", true, Advice::RemoveOther},
-          Case{".ISM", true, Advice::RemoveOther},
-          Case{".ISD-journal", true, Advice::RemoveNone},
-          Case{".ISD-journal", false, Advice::RemoveNone}}) {
-        SCOPED_TRACE(std::string(c.file) +
-                     (c.secondName ? " with a second name" : " naming a file outside"));
+         {Case{".ISF", Planted::SecondName, Advice::RemoveThis},
+          Case{".ISD", Planted::SecondName, Advice::RemoveOther},
+          Case{".ISM", Planted::SecondName, Advice::RemoveOther},
+          Case{".ISD-journal", Planted::SecondName, Advice::RemoveNone},
+          Case{".ISD-journal", Planted::NamingOutside, Advice::RemoveNone},
+          Case{".ISD-mj0123AB9CD", Planted::ListingOther, Advice::RemoveNone}}) {
+        const bool secondName = c.planted == Planted::SecondName;
+        SCOPED_TRACE(std::string(c.file) + " planted as " +
+                     std::to_string(static_cast<int>(c.planted)));
         const std::string name = QFile::encodeName(core::gDataDir + "doppio").toStdString();
         ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
         const std::string other = QFile::encodeName(outside.filePath("altro")).toStdString();
         if (std::string(c.file) == ".ISD-journal") {
             // Hot, with no page; naming `other` as its super-journal.
             std::string journal = std::string(1, '\x01') + std::string(511, '\0');
-            if (!c.secondName) {
-                const auto bigEndian = [](std::uint32_t n) {
-                    return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-                };
+            if (c.planted == Planted::NamingOutside) {
                 std::uint32_t sum = 0;
                 for (char ch : other) sum += static_cast<std::uint32_t>(static_cast<int>(ch));
                 journal += other + bigEndian(static_cast<std::uint32_t>(other.size())) +
@@ -200,7 +205,9 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
             }
             std::ofstream(name + c.file, std::ios::binary) << journal;
         }
-        if (c.secondName)
+        if (c.planted == Planted::ListingOther)
+            std::ofstream(name + c.file, std::ios::binary) << other << '\0';
+        if (secondName)
             ASSERT_EQ(link((name + c.file).c_str(), other.c_str()), 0);
         else
             std::ofstream(other) << "altro";
@@ -211,7 +218,10 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
         const QString text = messages.shown[0].text;
         const QString quoted =
             "\"" + platform::ReadableName(core::gDataDir + "doppio" + c.file) + "\"";
-        EXPECT_EQ(text.contains("un collegamento fisso"), c.secondName) << text.toStdString();
+        EXPECT_EQ(text.contains("un collegamento fisso"), secondName) << text.toStdString();
+        EXPECT_EQ(text.contains("elenca") || text.contains("nomina file estranei"),
+                  c.planted == Planted::ListingOther)
+            << text.toStdString();
         EXPECT_EQ(text.endsWith("Eliminare " + quoted + " dalla cartella dei dati e riprovare."),
                   c.advice == Advice::RemoveThis)
             << text.toStdString();
@@ -225,8 +235,8 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
             << text.toStdString();
         EXPECT_EQ(text.count("Eliminare"), c.advice == Advice::RemoveNone ? 0 : 1)
             << text.toStdString();
-        // The other name gone (or the journal looked at and put aside), the archive opens.
-        ASSERT_EQ(unlink(c.secondName ? other.c_str() : (name + c.file).c_str()), 0);
+        // The other name gone (or the file looked at and put aside), the archive opens.
+        ASSERT_EQ(unlink(secondName ? other.c_str() : (name + c.file).c_str()), 0);
         ASSERT_EQ(VmxOpen(name, 0, 3, handle, ""), isam::kOk);
         VmxClose(handle);
         ASSERT_EQ(VmxKill(name), isam::kOk);

@@ -3,6 +3,7 @@
 // super-journal) stays in the folder - also when two of them clean it up at the same instant,
 // and when the clean-up itself is killed at any of its steps.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 
 #include "disk_calls.h"
 #include "isam/archive_fixture.h"
+#include "isam/file_in_the_way.h"
+#include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 #include "support/another_path.h"
 #include "support/child_process.h"
@@ -23,9 +26,10 @@ namespace isam::test {
 namespace {
 
 // Where the killed batch stops: just after it created its super-journal (its journals do not
-// name it yet), or at its commit point, the removal of the super-journal (every journal names
-// it and every database holds the batch's pages).
-enum class KillAt { SuperJournalCreated, CommitPoint };
+// name it yet), at its commit point, the removal of the super-journal (every journal names it
+// and every database holds the batch's pages), or just past it (the batch committed, its
+// journals left over).
+enum class KillAt { SuperJournalCreated, CommitPoint, PastCommitPoint };
 
 // Moments of SQLite's clean-up after a rollback, at which another workstation is made to finish
 // the same clean-up first: before this one reads the super-journal, before it looks into a
@@ -78,6 +82,10 @@ int HookedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int 
 int HookedDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     if (std::strstr(name, "-mj") != nullptr) {
         if (gHooks.kill && gHooks.killAt == KillAt::CommitPoint) raise(SIGKILL);
+        if (gHooks.kill && gHooks.killAt == KillAt::PastCommitPoint) {
+            gHooks.remove(vfs, name, syncDir);
+            raise(SIGKILL);
+        }
         if (gHooks.otherFirst == OtherFirst::SuperJournalRemoval && !syncDir) {
             gHooks.otherFirst = OtherFirst::None;
             unlink(name);  // the other workstation, done with its journals too, removes it first
@@ -139,7 +147,7 @@ protected:
             scope.Commit();
         });
         batch.Wait();
-        EXPECT_FALSE(FilesWith(folder, "-mj").empty()) << folder;
+        EXPECT_EQ(FilesWith(folder, "-mj").empty(), at == KillAt::PastCommitPoint) << folder;
         return names;
     }
 
@@ -354,6 +362,90 @@ TEST_F(KilledBatchTest, ACleanUpKilledAtAnyStepIsFinishedByTheNextOpenOfTheFolde
         if (finished) break;
     }
     EXPECT_GT(killed, 3);
+}
+
+// A batch killed just past its commit point leaves its journals, each naming the super-journal
+// it removed. Whatever another user then puts at that name is judged before any journal is
+// played back: a pipe, a folder, a link, a second name or a file larger than a super-journal
+// stops every open with nothing rolled back or removed, naming it, and once it is gone the
+// batch is settled whole, as committed; a file that lists no journal is no super-journal of
+// the batch: the batch is settled as committed at once, and the file stays as it was.
+TEST_F(KilledBatchTest, AFileAtACommittedBatchsSuperJournalIsJudgedBeforeAnyJournalIsPlayedBack) {
+    enum class Put { Pipe, Folder, Link, SecondName, Large, UserFile };
+    const struct {
+        Put put;
+        FileInTheWay::What told;  // None: not refused
+    } cases[] = {{Put::Pipe, FileInTheWay::What::Pipe},
+                 {Put::Folder, FileInTheWay::What::Folder},
+                 {Put::Link, FileInTheWay::What::Link},
+                 {Put::SecondName, FileInTheWay::What::SecondName},
+                 {Put::Large, FileInTheWay::What::TooLarge},
+                 {Put::UserFile, FileInTheWay::What::None}};
+    const std::string outside = Path("outside.txt");
+    std::ofstream(outside) << "kept outside\n";
+    int trial = 0;
+    for (const auto& [put, told] : cases) {
+        const std::string folder = "past" + std::to_string(trial++);
+        const std::vector<std::string> names =
+            LeaveKilledBatch(folder, 3, KillAt::PastCommitPoint);
+        const std::vector<std::string> journals = FilesWith(folder, "-journal");
+        ASSERT_EQ(journals.size(), names.size()) << folder;
+        std::ifstream journal(names[0] + ".ISD-journal", std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(journal), {});
+        const std::string super = Path(folder) + "/" +
+                                  std::filesystem::path(detail::SuperJournalNamed(
+                                      static_cast<long long>(bytes.size()),
+                                      [&](char* buffer, std::size_t size, long long offset) {
+                                          bytes.copy(buffer, size, static_cast<std::size_t>(offset));
+                                          return true;
+                                      }))
+                                      .filename()
+                                      .string();
+        ASSERT_TRUE(detail::IsSuperJournal(super.c_str())) << super;
+        switch (put) {
+            case Put::Pipe: ASSERT_EQ(mkfifo(super.c_str(), 0666), 0); break;
+            case Put::Folder: ASSERT_TRUE(std::filesystem::create_directory(super)); break;
+            case Put::Link: ASSERT_EQ(symlink(outside.c_str(), super.c_str()), 0); break;
+            case Put::SecondName: ASSERT_EQ(link(outside.c_str(), super.c_str()), 0); break;
+            case Put::Large: std::ofstream(super) << std::string(17 * 1024, 'x'); break;
+            case Put::UserFile: std::ofstream(super) << "appunti\n"; break;
+        }
+        for (const std::string& name : names) {
+            ChildProcess workstation([&](ChildProcess& self) {
+                OpenAndRead(self, name);
+                self.Send(static_cast<std::int32_t>(LastFileInTheWay().what));
+                self.Send(LastFileInTheWay().path == super);
+            });
+            const std::int32_t status = workstation.Receive();
+            if (told == FileInTheWay::What::None) {
+                EXPECT_EQ(status, kOk) << folder << " " << name;
+                if (status == kOk) {
+                    EXPECT_EQ(workstation.Receive(), kBase | kNew) << name;
+                }
+            } else {
+                EXPECT_EQ(status, kFileInTheWay) << folder << " " << name;
+                EXPECT_EQ(workstation.Receive(), static_cast<std::int32_t>(told)) << folder;
+                EXPECT_EQ(workstation.Receive(), 1) << folder << ": the file named";
+                // Nothing rolled back or removed.
+                EXPECT_EQ(FilesWith(folder, "-journal"), journals) << folder;
+            }
+            workstation.Wait();
+        }
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(super))) << folder;
+        if (put == Put::UserFile) {
+            std::ifstream kept(super);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "appunti\n");
+        }
+        std::filesystem::remove(super);
+        for (const std::string& name : names) {
+            ChildProcess reader([&](ChildProcess& self) { OpenAndRead(self, name); });
+            ASSERT_EQ(reader.Receive(), kOk) << folder << " " << name;
+            EXPECT_EQ(reader.Receive(), kBase | kNew) << folder << " " << name;
+        }
+        EXPECT_TRUE(FilesWith(folder, "-journal").empty()) << folder;
+        std::ifstream kept(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept outside\n");
+    }
 }
 
 }  // namespace

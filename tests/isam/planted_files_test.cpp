@@ -31,7 +31,21 @@ using What = FileInTheWay::What;
 // SQLite's own clean-up of the journal reads it. NamingOutside, NamingInside: a hot journal
 // naming as its super-journal a small file outside the folder, or one in the folder whose
 // name is no super-journal's (both would be read and removed as a finished batch's).
-enum class Planted { Pipe, Link, Folder, SecondName, Huge, HugeNamed, NamingOutside, NamingInside };
+// ListingInside: a super-journal listing the journal of a file of the folder that is no
+// archive, and a hot journal there naming it back (the file would be opened as a database and
+// the journal played into it); ListingInsideNamed: the archive's own hot journal names it too.
+enum class Planted {
+    Pipe,
+    Link,
+    Folder,
+    SecondName,
+    Huge,
+    HugeNamed,
+    NamingOutside,
+    NamingInside,
+    ListingInside,
+    ListingInsideNamed,
+};
 // Replace: the archive replaced by a copy of another (as the index rebuild replaces the chart).
 enum class When { Open, Save, BatchSave, Replace };
 
@@ -77,6 +91,12 @@ const Row kRows[] = {
      What::ForeignSuperJournal},
     {"JournalNamingAFileInsideNamedOtherwiseAtABatchSave", ".ISD-journal", Planted::NamingInside,
      When::BatchSave, What::ForeignSuperJournal},
+    {"SuperJournalListingAFileThatIsNoArchive", ".ISD-mj0123AB9CD", Planted::ListingInside,
+     When::Open, What::ForeignJournalList},
+    {"SuperJournalListingAFileThatIsNoArchiveAtABatchSave", ".ISD-mj0123AB9CD",
+     Planted::ListingInsideNamed, When::BatchSave, What::ForeignJournalList},
+    {"SuperJournalListingAFileThatIsNoArchiveNamedByTheArchivesJournal", ".ISD-mj0123AB9CD",
+     Planted::ListingInsideNamed, When::Open, What::ForeignJournalList},
 };
 
 constexpr off_t kHuge = 2LL * 1024 * 1024 * 1024;
@@ -171,6 +191,16 @@ protected:
             }
             case Planted::NamingOutside: std::ofstream(path) << HotJournalNaming(victim_); break;
             case Planted::NamingInside: std::ofstream(path) << HotJournalNaming(inside_); break;
+            case Planted::ListingInside:
+            case Planted::ListingInsideNamed: {
+                std::ofstream list(path, std::ios::binary);
+                if (planted == Planted::ListingInsideNamed) list << Journal() << '\0';
+                list << inside_ + "-journal" << '\0';
+                std::ofstream(inside_ + "-journal") << HotJournalNaming(path);
+                if (planted == Planted::ListingInsideNamed)
+                    std::ofstream(Journal()) << HotJournalNaming(path);
+                break;
+            }
         }
     }
 
@@ -186,7 +216,9 @@ protected:
                 status = ReplaceArchives({{staged_, name_}});
                 break;
             case When::BatchSave: {
-                EXPECT_EQ(VmxOpen(other_, 0, 3, h, ""), kOk);
+                // The other archive's open finishes the folder's super-journals first.
+                status = VmxOpen(other_, 0, 3, h, "");
+                if (status != kOk) break;
                 Batch batch({h, handle_});
                 status = batch.status();
                 if (status == kOk) status = VmxPut(h, "b", Rec("new"), 1);
@@ -241,7 +273,14 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
 
     std::filesystem::remove(planted);
     if (stood) std::filesystem::rename(aside, planted);
-    if (row.planted == Planted::HugeNamed) std::filesystem::remove(Journal());
+    if (row.planted == Planted::HugeNamed || row.planted == Planted::ListingInsideNamed) {
+        // Nothing of the planted batch was played back or removed.
+        EXPECT_TRUE(std::filesystem::exists(Journal()));
+        std::filesystem::remove(Journal());
+    }
+    if (row.planted == Planted::ListingInside || row.planted == Planted::ListingInsideNamed) {
+        EXPECT_TRUE(std::filesystem::exists(inside_ + "-journal"));
+    }
     VmxClose(handle_);
     handle_ = 0;
     EXPECT_EQ(Ids(name_), std::vector<std::string>{"a"});
