@@ -46,15 +46,19 @@ VatCodeTotals::RowSet VatCodeTotals::MatchingRows(const QString& vatCode) {
     });
 }
 
-bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable,
-                        platform::Currency vat) {
+bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
+                        int lines) {
     const RowSet set = MatchingRows(vatCode);
+    if (set == 0) {
+        if (!vatCode.isEmpty()) leftOut_.Add(vatCode, lines);
+        return false;
+    }
     for (RowSet left = set; left != 0; left &= left - 1) {
         VatCodeTotalsRow& row = rows_[static_cast<std::size_t>(std::countr_zero(left))];
         row.taxableTotal += taxable;
         row.vatTotal += vat;
     }
-    return set != 0;
+    return true;
 }
 
 void VatCodeTotals::ClearSums() {
@@ -62,6 +66,7 @@ void VatCodeTotals::ClearSums() {
         row.taxableTotal = {};
         row.vatTotal = {};
     }
+    leftOut_.Clear();
 }
 
 QString PrintedRate(double rate) {

@@ -1,10 +1,12 @@
 // The working table of one VAT register print or settlement run: the 25 rows of the VAT code
 // table, in the order of their ids "0", "01" to "24", each with the taxable amount and the
-// VAT that the run's register lines add to it; and the rate as those prints write it.
+// VAT that the run's register lines add to it, and the lines whose code no row holds (left
+// out, told by the run); and the rate as those prints write it.
 //
 //   VatCodeTotals totals(ReadVatCodeTable(777));
 //   totals.Add(row.vatCode, taxable, vat);        // every row whose code matches
 //   for (const VatCodeTotalsRow& code : totals.rows()) if (code.HasTotals()) ...
+//   if (!totals.leftOut().empty()) ...            // lines no row took
 #pragma once
 
 #include <QString>
@@ -14,6 +16,7 @@
 #include "core/records/vat_code_record.h"
 #include "core/text_memo.h"
 #include "platform/currency.h"
+#include "vat_codes/left_out_codes.h"
 #include "vat_codes/vat_code_table.h"
 
 namespace vat_codes {
@@ -45,14 +48,18 @@ public:
     // not empty; the sums start at 0.
     explicit VatCodeTotals(const VatCodeRows& table);
 
-    // Adds the amounts to every row whose code is the same as vatCode (SameVatCode; every
-    // such row, not only the first); an empty code adds nothing. Answers whether any row
-    // matched. The rows a code text matches are found once per text and kept.
-    bool Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat);
-    // Every sum back to 0.
+    // Adds the amounts of `lines` register lines of vatCode to every row whose code is the
+    // same (SameVatCode; every such row, not only the first); an empty code adds nothing.
+    // Answers whether any row matched; when none did, the lines of a code that is not empty are
+    // left out (leftOut). The rows a code text matches are found once per text and kept.
+    bool Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
+             int lines = 1);
+    // Every sum back to 0, and no line left out.
     void ClearSums();
 
     const std::array<VatCodeTotalsRow, core::kVatCodeRows>& rows() const { return rows_; }
+    // The lines added since the last ClearSums whose code no row holds.
+    const LeftOutCodes& leftOut() const { return leftOut_; }
 
 private:
     using RowSet = std::uint32_t;  // bit i: row i
@@ -60,6 +67,7 @@ private:
     RowSet MatchingRows(const QString& vatCode);
 
     std::array<VatCodeTotalsRow, core::kVatCodeRows> rows_;
+    LeftOutCodes leftOut_;
     // The rows each code text met so far matches.
     core::TextMemo<RowSet> matches_;
 };

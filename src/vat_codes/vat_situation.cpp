@@ -16,24 +16,30 @@ namespace {
 
 namespace store = core::store;
 
-// A purchase row's VAT is deductible unless its code is in the table with a
-// non-deductible percentage. A code that is not in the table counts as deductible.
-bool IsDeductibleCode(const QString& vatCode, store::NameCache& codes) {
-    const auto& code = codes.VatCode(vatCode);
-    return !code || code->nonDeductiblePercent == 0;
-}
-
-// The sum of `amount` over the period's lines of a register, in the money type.
-template <class Amount>
-platform::Currency SumPeriod(store::VatRegister vatRegister, const VatPeriod& period, Amount amount) {
+// The sum of the VAT of the period's lines of a register, in the money type. A line with a VAT
+// code counts when the code table holds the code and `counts` takes its row; a line whose code
+// the table lacks is left out (`leftOut`); a line without a code (outside VAT) counts.
+template <class Counts>
+platform::Currency SumPeriodVat(store::VatRegister vatRegister, const VatPeriod& period,
+                                store::NameCache& codes, LeftOutCodes& leftOut, Counts counts) {
     const store::OpenArchives open({store::RegisterArchive(vatRegister)});
     if (!open.opened()) return {};
-    const store::ReadSnapshot snapshot({store::RegisterArchive(vatRegister), store::Archive::VatCodes});
+    const store::ReadSnapshot snapshot(
+        {store::RegisterArchive(vatRegister), store::Archive::VatCodes});
     std::vector<store::RegisterLine> lines;
     PeriodLinesInIdOrder(vatRegister, PeriodDates(core::gYear, period), lines);
     platform::Currency sum;
     for (const store::RegisterLine& line : lines) {
-        if (MonthInPeriod(line.month, period)) sum += platform::Currency::FromDouble(amount(line));
+        if (!MonthInPeriod(line.month, period)) continue;
+        if (!line.vatCode.isEmpty()) {
+            const auto& code = codes.VatCode(line.vatCode);
+            if (!code) {
+                leftOut.Add(line.vatCode, 1);
+                continue;
+            }
+            if (!counts(*code)) continue;
+        }
+        sum += platform::Currency::FromDouble(line.vat);
     }
     return sum;
 }
@@ -69,12 +75,16 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
             platform::Currency::FromStored(BalanceField(*balances, PreviousBalanceField(period)));
     }
     store::NameCache codes;
-    situation.purchaseVat = SumPeriod(store::VatRegister::Purchases, period, [&](const store::RegisterLine& line) {
-        return IsDeductibleCode(line.vatCode, codes) ? line.vat : 0.0;
-    });
-    const auto vat = [](const store::RegisterLine& line) { return line.vat; };
-    situation.salesVat = SumPeriod(store::VatRegister::Sales, period, vat);
-    situation.receiptsVat = SumPeriod(store::VatRegister::Receipts, period, vat);
+    // A purchase's VAT counts when its code is deductible; a sale's and a receipt's whatever
+    // their code.
+    situation.purchaseVat = SumPeriodVat(
+        store::VatRegister::Purchases, period, codes, situation.leftOut,
+        [](const core::VatCodeRecord& code) { return code.nonDeductiblePercent == 0; });
+    const auto any = [](const core::VatCodeRecord&) { return true; };
+    situation.salesVat =
+        SumPeriodVat(store::VatRegister::Sales, period, codes, situation.leftOut, any);
+    situation.receiptsVat =
+        SumPeriodVat(store::VatRegister::Receipts, period, codes, situation.leftOut, any);
     return situation;
 }
 

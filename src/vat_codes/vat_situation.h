@@ -7,6 +7,7 @@
 
 #include "core/records/vat_row_records.h"
 #include "platform/currency.h"
+#include "vat_codes/left_out_codes.h"
 #include "vat_codes/vat_period.h"
 
 namespace vat_codes {
@@ -18,6 +19,8 @@ struct VatSituation {
     platform::Currency purchaseVat;
     platform::Currency salesVat;
     platform::Currency receiptsVat;
+    // The period's lines whose VAT code the code table lacks, in none of the figures.
+    LeftOutCodes leftOut;
 
     platform::Currency Result() const {
         return previousBalance + purchaseVat - salesVat - receiptsVat;
@@ -33,8 +36,9 @@ double BalanceField(const core::VatBalancesRecord& balances, int field);
 void SetBalanceField(core::VatBalancesRecord& balances, int field, double amount);
 
 // Computes the situation from the archives of the company and year: the balances record
-// "1" of "si", then every row of "ia", "iv" and "ic" in record-id order. A purchase row
-// counts unless its VAT code is found in the code table with a non-deductible percentage.
+// "1" of "si", then every row of "ia", "iv" and "ic" in record-id order. A row whose VAT code
+// is not in the code table counts in no figure and is kept in `leftOut`, as the settlement
+// leaves it out; a purchase row counts unless its code has a non-deductible percentage.
 // When the balances record cannot be read the failure is reported through the archive
 // status check and there is no situation.
 std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period);

@@ -95,8 +95,8 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
 
     platform::Currency outsideTotal;
     RateTexts rates;
-    model.registerRead = ReadMonthLines(
-        store::VatRegister::Purchases, options.month, kLineReadPosition, totals, notes,
+    ReadMonthLines(
+        store::VatRegister::Purchases, options.month, kLineReadPosition, totals, notes, model,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             outsideTotal += amounts.outside;

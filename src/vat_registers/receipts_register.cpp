@@ -58,8 +58,8 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
 
     platform::Currency outsideTotal;
     RateTexts rates;
-    model.registerRead = ReadMonthLines(
-        store::VatRegister::Receipts, options.month, kLineReadPosition, totals, notes,
+    ReadMonthLines(
+        store::VatRegister::Receipts, options.month, kLineReadPosition, totals, notes, model,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             // One text for the whole line, each column appended to it.

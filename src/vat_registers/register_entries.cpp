@@ -12,8 +12,9 @@
 
 namespace vat_registers {
 
-bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
+void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
                     vat_codes::VatCodeTotals& totals, const vat_codes::VatCodeNotes& notes,
+                    RegisterPrintModel& model,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit) {
     namespace store = core::store;
     RegisterNames names(notes);
@@ -32,11 +33,11 @@ bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPos
                                    .lookups = {store::Archive::Chart, store::Archive::VatCodes},
                                    .readPosition = readPosition,
                                    .descriptionOnlyWithoutParty = true};
-    const bool wholeMonth = store::ReadRegisterRows(read, [&](const store::LineRow& line) {
-                                if (line.month == monthText) visit(line, names);
-                            }) == store::RegisterReadEnd::Read;
+    model.registerRead = store::ReadRegisterRows(read, [&](const store::LineRow& line) {
+                             if (line.month == monthText) visit(line, names);
+                         }) == store::RegisterReadEnd::Read;
     names.AddSums(totals);
-    return wholeMonth;
+    model.leftOut = totals.leftOut();
 }
 
 PrintedAmounts LineAmounts(const core::store::LineRow& line, int lookupPosition,

@@ -48,9 +48,11 @@ private:
 // with its open position); a failed read is reported as a read of the register at `readPosition`.
 // The codes' notes are served from `notes` (the report's read of the code table) when it was
 // read whole. The sums of the codes' notes (RegisterNames::CodeNote) go into `totals` at the end.
-// Answers whether the register opened and was read to the month's end.
-bool ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
+// Sets in `model` whether the register opened and was read to the month's end (registerRead) and
+// the lines that no row of the code table took (leftOut).
+void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
                     vat_codes::VatCodeTotals& totals, const vat_codes::VatCodeNotes& notes,
+                    RegisterPrintModel& model,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit);
 
 // A line's amounts, each taken to the cent as printed, and the note of its VAT code

@@ -43,17 +43,16 @@ const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Curre
         }
     }
     Code& code = codes_[lastCode_];
-    if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
-        return kNone;
     code.taxable += taxable;
     code.vat += vat;
+    ++code.lines;
+    if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
+        return kNone;
     return code.description;
 }
 
 void RegisterNames::AddSums(vat_codes::VatCodeTotals& totals) const {
-    for (const Code& code : codes_) {
-        if (code.status == isam::kOk) totals.Add(code.code, code.taxable, code.vat);
-    }
+    for (const Code& code : codes_) totals.Add(code.code, code.taxable, code.vat, code.lines);
 }
 
 }  // namespace vat_registers

@@ -5,7 +5,8 @@
 // read kept it (vat_codes::VatCodeNotes: what the find would answer), with the key of the last line
 // kept first (the lines of a day often share their party and code). The amounts of each code's
 // lines are summed here and added to the register's code totals once, at the end (the sums are in
-// cents: the same totals).
+// cents: the same totals), where the lines of a code that no row of the table holds are left out
+// (VatCodeTotals::leftOut).
 //
 //   RegisterNames names(notes);
 //   core::AppendTextColumn(row, names.PartyName(line.partyCode), 30);
@@ -38,12 +39,12 @@ public:
     const QString& PartyName(std::string_view partyCode);
 
     // The description of the VAT code, with the status check of its look-up (operation 5,
-    // archive 9, lookupPosition) for each line; only a code the look-up found sums the line's
-    // amounts. A line without a code, or with one that the table lacks, has no note ("").
+    // archive 9, lookupPosition) for each line; the line's amounts are summed under its code.
+    // A line without a code, or with one that the table lacks, has no note ("").
     const QString& CodeNote(std::string_view vatCode, platform::Currency taxable,
                             platform::Currency vat, int lookupPosition);
 
-    // The sums of each code found into its rows of `totals`.
+    // The sums of each code, with the number of its lines, into its rows of `totals`.
     void AddSums(vat_codes::VatCodeTotals& totals) const;
 
 private:
@@ -54,6 +55,7 @@ private:
         QString description;
         platform::Currency taxable;
         platform::Currency vat;
+        int lines = 0;
     };
     const vat_codes::VatCodeNotes& notes_;
     core::store::NameCache names_;

@@ -9,6 +9,7 @@
 
 #include "platform/currency.h"
 #include "platform/page_text.h"
+#include "vat_codes/left_out_codes.h"
 
 namespace vat_registers {
 
@@ -36,6 +37,9 @@ struct RegisterPrintModel {
     QStringList gapNotices;               // "Salto fattura dal numero: 5- 8", in order
     bool registerRead = false;            // the register archive opened and was read to
                                           // its end without an error
+    // The month's lines whose VAT code no row of the code table holds: printed, but left out
+    // of the totals by code (told; a definitive print is not stored while any stands).
+    vat_codes::LeftOutCodes leftOut;
     // Made with the model, before the register's first amount: the print is refused when one
     // of its amounts left the money type.
     platform::AmountRangeWatch amounts;

@@ -66,8 +66,8 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
 
     platform::Currency outsideTotal;
     RateTexts rates;
-    model.registerRead = ReadMonthLines(
-        store::VatRegister::Sales, options.month, kLineReadPosition, totals, notes,
+    ReadMonthLines(
+        store::VatRegister::Sales, options.month, kLineReadPosition, totals, notes, model,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
             outsideTotal += amounts.outside;

@@ -17,8 +17,9 @@ CodeSums::Slot* CodeSums::FindSlot(std::string_view vatCode) {
 
 void CodeSums::Flush() {
     for (const Slot& slot : slots_) {
-        period_.Add(slot.code, slot.period.taxable, slot.period.vat);
-        ventilation_.Add(slot.code, slot.ventilation.taxable, slot.ventilation.vat);
+        period_.Add(slot.code, slot.period.taxable, slot.period.vat, slot.period.lines);
+        ventilation_.Add(slot.code, slot.ventilation.taxable, slot.ventilation.vat,
+                         slot.ventilation.lines);
     }
     slots_.clear();
     last_ = 0;

@@ -2,10 +2,11 @@
 // and the ventilation's verdict on the code. A register repeats a few code texts: a line finds
 // its text's slot among them by its stored UTF-8 bytes (the last one met first) instead of the
 // code table's rows, and when the pass ends each slot's sums go to the rows its text matches
-// (VatCodeTotals::Add). Sums in cents are the same whatever order the amounts come in, so the
-// totals are those of adding the lines one by one. The texts after the first kKept (a damaged
-// register's) have no slot: their amounts go to the rows line by line and their verdicts are
-// asked each time.
+// (VatCodeTotals::Add), with the number of its lines, which the rows leave out when no row holds
+// the code. Sums in cents are the same whatever order the amounts come in, so the totals are
+// those of adding the lines one by one. The texts after the first kKept (a damaged register's)
+// have no slot: their amounts go to the rows line by line and their verdicts are asked each
+// time.
 //
 //   CodeSums sums(totals, ventilationTotals);
 //   sums.AddToPeriod(line.vatCode, taxable, vat);          // for each line of the pass
@@ -64,6 +65,7 @@ private:
     struct Sums {
         platform::Currency taxable;
         platform::Currency vat;
+        int lines = 0;
     };
     struct Slot {
         std::string bytes;
@@ -90,6 +92,7 @@ private:
         }
         (slot->*sums).taxable += taxable;
         (slot->*sums).vat += vat;
+        ++(slot->*sums).lines;
     }
 
     vat_codes::VatCodeTotals& period_;

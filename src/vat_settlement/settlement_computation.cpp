@@ -326,6 +326,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         }
     }
     result.purchaseVatTotal = result.purchaseNormal.vatTotal;
+    result.leftOut.Add(totals.leftOut());
     totals.ClearSums();
 
     ReadRegisterPass(store::VatRegister::Sales, periodRange, positions.sales, failed, addLine);
@@ -337,6 +338,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         }
     }
     result.salesVatTotal = result.salesNormal.vatTotal;
+    result.leftOut.Add(totals.leftOut());
     totals.ClearSums();
 
     if (!inputs.ventilation) {
@@ -347,6 +349,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
             if (row.HasTotals()) result.receipts.Add(row);
         }
         result.receiptsVatTotal = result.receipts.vatTotal;
+        result.leftOut.Add(totals.leftOut());
     } else {
         if (purchasesPass == PurchasesPass::Read) {
             for (const int status : failedLookups) reportLookup(status);
@@ -363,6 +366,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
             result.ventilationNotDone = true;
             failed = true;
         }
+        result.leftOut.Add(ventilationTotals.leftOut());
         for (const VentilationRow& row : result.ventilationRows) {
             result.ventilatedVatTotal += row.ventilatedVat;
         }

@@ -14,6 +14,7 @@
 //              amount spread over the VAT rates of the purchases from January to the end of
 //              the period (the whole year in the annual mode); the purchases are then read
 //              once, the period's lines being the tail of the ventilation's
+// A line whose code no row holds counts nowhere and is kept in `leftOut`;
 // then periodBalance = previousBalance + purchases - sales - receipts (a credit when 0 or
 // above), the interest on a payable quarterly debit, and the slot a definitive periodic run
 // rewrites.
@@ -77,6 +78,9 @@ struct SettlementResult {
     // Some archive failure was reported (the code table, the balances, a register's open or
     // read, a ventilation lookup) or the ventilation was not made: nothing may be stored.
     bool archiveError = false;
+    // The lines of the passes whose code no row of the code table holds, left out of every
+    // sum: the run says so, and nothing may be stored while any stands.
+    vat_codes::LeftOutCodes leftOut;
 };
 
 // Runs the computation for the inputs. The caller refuses ReceiptsAmountMissing() inputs

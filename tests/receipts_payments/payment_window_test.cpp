@@ -105,17 +105,25 @@ std::vector<std::int64_t> RandomUpToThirteenDigits(int count) {
 
 // "Totale", "Totale importi selezionati" and "Importo pagato" show the exact sum of the
 // deadlines as stored; the amount paid is proposed only within a payment's domain, and
-// refused beyond it.
+// refused beyond it, naming the limit on the sum's side.
 TEST_F(PaymentWindow, TheTotalsAreTheExactSumsOrARefusal) {
+    const QString beyond =
+        "Importo non valido. Il totale degli importi selezionati va oltre il limite di un "
+        "pagamento: 9.999.999.999.999,99.";
+    const QString beyondNegative =
+        "Importo non valido. Il totale degli importi selezionati va oltre il limite di un "
+        "pagamento: -9.999.999.999.999,99.";
     const struct {
         const char* name;
         std::vector<std::int64_t> cents;
+        QString refusal;  // "" when the sum is within a payment
     } cases[] = {
-        {"everyday cents", {10000, 3050, 10, 1}},
-        {"three of the largest total", Repeated(3, kLargestTotalCents)},
-        {"six next to it", Repeated(6, 999'999'999'999'996)},
-        {"forty of up to thirteen digits", RandomUpToThirteenDigits(40)},
-        {"one of the largest total", {kLargestTotalCents}},
+        {"everyday cents", {10000, 3050, 10, 1}, ""},
+        {"three of the largest total", Repeated(3, kLargestTotalCents), beyond},
+        {"six next to it", Repeated(6, 999'999'999'999'996), beyond},
+        {"forty of up to thirteen digits", RandomUpToThirteenDigits(40), beyond},
+        {"one of the largest total", {kLargestTotalCents}, ""},
+        {"two of the smallest total", Repeated(2, -kLargestTotalCents), beyondNegative},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,12 +138,12 @@ TEST_F(PaymentWindow, TheTotalsAreTheExactSumsOrARefusal) {
         EXPECT_EQ(window.Label5->text(), exact);
         TickAll(window);
         EXPECT_EQ(window.text70->text(), exact);
-        if (sum <= kLargestTotalCents) {
+        if (c.refusal.isEmpty()) {
             EXPECT_EQ(window.text4->text(), exact);
             EXPECT_TRUE(messages->texts().empty());
         } else {
             EXPECT_EQ(window.text4->text(), "");
-            EXPECT_EQ(messages->texts(), std::vector<QString>{core::kBeyondDomainText});
+            EXPECT_EQ(messages->texts(), std::vector<QString>{c.refusal});
         }
     }
 }
@@ -339,7 +347,8 @@ TEST_F(PaymentWindow, OneClickBeyondOnePaymentGivesOneMessage) {
     EXPECT_EQ(window.text4->text(), "9.999.999.999.999,99");
     click(1, true);
     ASSERT_EQ(window.List1->item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(messages->texts(), std::vector<QString>{core::kBeyondDomainText});
+    EXPECT_EQ(messages->texts(), std::vector<QString>{receipts_payments::TickedBeyondPaymentText(
+                                     Currency::FromCents(kLargestTotalCents + 1))});
     EXPECT_EQ(window.text70->text(), "10.000.000.000.000,00");
     EXPECT_EQ(window.text4->text(), "");
     window.text4->setText("5,00");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/qt_printers.h"
 
 namespace vat_codes {
@@ -48,6 +51,51 @@ TEST(VatCodeTotals, ALineAddsToEveryRowOfItsCodeRegardlessOfCase) {
     totals.ClearSums();
     for (const VatCodeTotalsRow& row : totals.rows()) EXPECT_FALSE(row.HasTotals());
     EXPECT_EQ(totals.rows()[0].description, "Ordinaria");
+}
+
+// A line whose code no row holds is left out, counted under its code as the line holds it; a
+// line outside VAT (no code) is not; ClearSums starts the count again.
+TEST(VatCodeTotals, TheLinesOfACodeNoRowHoldsAreLeftOutAndCounted) {
+    VatCodeRows table;
+    table[0] = Code("22", 22, 0, "Ordinaria");
+    VatCodeTotals totals(table);
+    totals.Add("X9", Currency::FromCents(911367), Currency::FromCents(91137));
+    totals.Add("", Currency::FromCents(100), platform::Currency());
+    totals.Add("22", Currency::FromCents(100), Currency::FromCents(22), 3);
+    totals.Add("Y1", Currency::FromCents(100), platform::Currency(), 4);
+    totals.Add("X9", Currency::FromCents(100), Currency::FromCents(22));
+    totals.Add("  ", Currency::FromCents(100), Currency::FromCents(22));  // blanks: a code
+    totals.Add("Y1", platform::Currency(), platform::Currency(), 0);      // no line
+
+    std::vector<std::pair<QString, int>> leftOut;
+    for (const LeftOutCodes::Code& code : totals.leftOut().codes())
+        leftOut.emplace_back(code.code, code.lines);
+    EXPECT_EQ(leftOut, (std::vector<std::pair<QString, int>>{{"X9", 2}, {"Y1", 4}, {"  ", 1}}));
+    EXPECT_EQ(totals.rows()[0].vatTotal, Currency::FromCents(22));
+    EXPECT_EQ(LeftOutCodesText(totals.leftOut()),
+              "Righe non comprese nei totali perché il loro codice Iva non è nella tabella dei "
+              "codici Iva: \"X9\" 2 righe, \"Y1\" 4 righe, \"  \" 1 riga.");
+
+    totals.ClearSums();
+    EXPECT_TRUE(totals.leftOut().empty());
+}
+
+// Past the first ten codes the message counts the other codes and their lines.
+TEST(LeftOutCodes, TheMessageListsTenCodesThenCountsTheOthers) {
+    LeftOutCodes leftOut;
+    leftOut.Add(QStringLiteral("C") + QChar(0x202E), 1);  // a code holding a direction override
+    for (int i = 1; i <= 12; ++i) leftOut.Add(QStringLiteral("C%1").arg(i), i == 12 ? 5 : 1);
+    const QString text = LeftOutCodesText(leftOut);
+    EXPECT_TRUE(text.contains(": \"C \" 1 riga, \"C1\" 1 riga,")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\"C9\" 1 riga, altri 3 codici 7 righe.")) << text.toStdString();
+    leftOut.Clear();
+    leftOut.Add("A", 1);
+    leftOut.Add("B", 1);
+    leftOut.Add("A", 2);
+    for (int i = 0; i < 9; ++i) leftOut.Add(QStringLiteral("D%1").arg(i), 1);
+    EXPECT_TRUE(LeftOutCodesText(leftOut).endsWith("\"D7\" 1 riga, un altro codice 1 riga."))
+        << LeftOutCodesText(leftOut).toStdString();
+    EXPECT_TRUE(LeftOutCodesText(leftOut).contains(": \"A\" 3 righe, \"B\" 1 riga,"));
 }
 
 TEST(VatCodeTotals, PrintedRate) {

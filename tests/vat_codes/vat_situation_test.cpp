@@ -22,7 +22,7 @@ protected:
         balances.carriedBalances[2] = 150;  // carried by February
         balances.carriedBalances[11] = 0.3;
         StoreBalances(balances);
-        // March: 120 + 78 deductible (the code "zz" is not in the table), 50 not deductible.
+        // March: 120 deductible, 50 not deductible, 78 on the code "zz" that the table lacks.
         AddPurchase(QStringLiteral("03"), QStringLiteral("22"), 120);
         AddPurchase(QStringLiteral("03"), QStringLiteral("nd"), 50);
         AddPurchase(QStringLiteral("03"), QStringLiteral("zz"), 78);
@@ -55,16 +55,59 @@ TEST_F(VivaTest, MarchIsTheWorkedDebtCase) {
     EXPECT_EQ(window.Label5->text(), QStringLiteral("Iva a credito:"));
     EXPECT_TRUE(window.Label6->text().isEmpty());
 
-    // A non-deductible code read last by another window must not decide the unknown code.
+    // A non-deductible code read last by another window must not decide the unknown code:
+    // its row counts nowhere and is told, as the settlement leaves it out.
     ASSERT_EQ(StoredCode(1).nonDeductiblePercent, 100);
     window.command1->click();
     const Shown shown = Figures(window);
     EXPECT_EQ(shown.caption, QStringLiteral("Iva a debito:"));
     EXPECT_EQ(shown.previous, QStringLiteral("150,00"));
-    EXPECT_EQ(shown.purchases, QStringLiteral("198,00"));
+    EXPECT_EQ(shown.purchases, QStringLiteral("120,00"));
     EXPECT_EQ(shown.sales, QStringLiteral("396,00"));
     EXPECT_EQ(shown.receipts, QStringLiteral("18,18"));
-    EXPECT_EQ(shown.result, QStringLiteral("66,18"));
+    EXPECT_EQ(shown.result, QStringLiteral("144,18"));
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"Righe non comprese nei totali perché il loro codice Iva non è "
+                                   "nella tabella dei codici Iva: \"zz\" 1 riga."});
+}
+
+// A sales or receipts row whose code the table lacks counts in no figure either, and the
+// message names each code with its rows; with the code back in the table the rows count.
+TEST_F(VivaTest, RowsWhoseCodeIsNotInTheTableCountInNoFigureAndAreTold) {
+    core::SalesVatRowRecord sale;
+    sale.registrationMonth = QStringLiteral("05");
+    sale.registerKey = QStringLiteral("2026051000001");
+    sale.vatCode = QStringLiteral("X9");
+    sale.taxableAmount = 9113.67;
+    sale.vatAmount = 911.37;
+    AddRow(sale);
+    sale.registerKey = QStringLiteral("2026051100002");
+    sale.vatCode = QStringLiteral("22");
+    sale.vatAmount = 22;
+    AddRow(sale);
+    core::ReceiptsVatRowRecord receipt;
+    receipt.month = QStringLiteral("05");
+    receipt.dateKey = QStringLiteral("20260512");
+    receipt.vatCode = QStringLiteral("X9");
+    receipt.vatAmount = 10;
+    AddRow(receipt);
+    AddRow(receipt);
+    VIVA window;
+    window.options.mese[5]->click();
+    window.command1->click();
+    Shown shown = Figures(window);
+    EXPECT_EQ(shown.sales, QStringLiteral("22,00"));
+    EXPECT_EQ(shown.receipts, QStringLiteral("0,00"));
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"Righe non comprese nei totali perché il loro codice Iva non è "
+                                   "nella tabella dei codici Iva: \"X9\" 3 righe."});
+
+    SetCode(7, QStringLiteral("X9"), 10);
+    messages.shown.clear();
+    window.command1->click();
+    shown = Figures(window);
+    EXPECT_EQ(shown.sales, QStringLiteral("933,37"));
+    EXPECT_EQ(shown.receipts, QStringLiteral("20,00"));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -77,8 +120,8 @@ TEST_F(VivaTest, PeriodsAndTheBalanceEachStartsFrom) {
     } cases[] = {
         // January: the previous year's credit; 40 - 300 = -260.
         {false, 1, 4, {"Iva a debito:", "40,00", "0,00", "300,00", "0,00", "260,00"}},
-        // First quarter: 40 + 1198 - 696 - 18.18 = 523.82 (the month option plays no part).
-        {true, 5, 1, {"Iva a credito:", "40,00", "1.198,00", "696,00", "18,18", "523,82"}},
+        // First quarter: 40 + 1120 - 696 - 18.18 = 445.82 (the month option plays no part).
+        {true, 5, 1, {"Iva a credito:", "40,00", "1.120,00", "696,00", "18,18", "445,82"}},
         // Second quarter starts from the first quarter's balance: 80 + 7 - 2.2.
         {true, 3, 2, {"Iva a credito:", "80,00", "7,00", "0,00", "2,20", "84,80"}},
         // A period without rows shows zero amounts and the carried balance.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "core/dates.h"
 #include "core/session.h"
 #include "core/windows/message_window.h"
+#include "core/windows/window_look.h"
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
@@ -87,6 +89,19 @@ protected:
     void Select(ListId id, std::initializer_list<int> rows) {
         for (int r : rows) window->lists()[id].SetSelected(r, true);
     }
+    // The window as its menu key opens it in `main`, a main window of 1280 by 1024 pixels,
+    // in place of the fixture's own.
+    ELENCO* OpenOnA1280PixelScreen(main_window::MDIForm1& main) {
+        window.reset();
+        main_window::ClearWindowRegistry();
+        RegisterWindows();
+        main.resize(1280, 1024);
+        main.show();
+        QApplication::processEvents();
+        main_window::RunMenuKey(QStringLiteral("e12"));
+        QApplication::processEvents();
+        return qobject_cast<ELENCO*>(main_window::OpenWindow(QStringLiteral("ELENCO")));
+    }
     std::unique_ptr<ELENCO> window;
 };
 
@@ -123,16 +138,8 @@ TEST_F(CommunicationWindow, OpensOnTheHelpWithTheLegalPersonAndTheVatCodes) {
 }
 
 TEST_F(CommunicationWindow, TheTenTabsShowSideBySideOnA1280PixelScreen) {
-    window.reset();
-    main_window::ClearWindowRegistry();
-    RegisterWindows();
     main_window::MDIForm1 main;
-    main.resize(1280, 1024);
-    main.show();
-    QApplication::processEvents();
-    main_window::RunMenuKey(QStringLiteral("e12"));
-    QApplication::processEvents();
-    auto* shown = qobject_cast<ELENCO*>(main_window::OpenWindow(QStringLiteral("ELENCO")));
+    ELENCO* shown = OpenOnA1280PixelScreen(main);
     ASSERT_NE(shown, nullptr);
     const QTabBar* tabs = shown->TabPro1->tabBar();
     ASSERT_EQ(tabs->count(), 10);
@@ -168,6 +175,37 @@ TEST_F(CommunicationWindow, EveryPaymentModeReadsWholeInItsColumn) {
             EXPECT_LE(view->fontMetrics().horizontalAdvance(mode) + 12, view->columnWidth(column))
                 << id << " " << mode.toStdString();
     }
+}
+
+// On a 1280 pixel screen each list shows every column whole beside its vertical scroll bar,
+// its last one too, where the screen lets the window grow that far (the sales lists); a list
+// wider than that takes the room the window has at its widest and scrolls.
+TEST_F(CommunicationWindow, EachListShowsItsColumnsWholeAsFarAsTheScreenAllows) {
+    main_window::MDIForm1 main;
+    ELENCO* shown = OpenOnA1280PixelScreen(main);
+    ASSERT_NE(shown, nullptr);
+    const ListId lists[] = {kResidentSales, kResidentPurchases, kConsumerSales,
+                            kNonResidents,  kResidentNotes,     kNonResidentNotes};
+    int widest = 0;
+    for (ListId id : lists) widest = std::max(widest, shown->view(id)->width());
+    for (ListId id : lists) {
+        SCOPED_TRACE(Facts(id).control);
+        TransactionListView* view = shown->view(id);
+        for (int row = 0; row < 60; ++row) shown->lists()[id].AddRow(QStringLiteral("Riga"));
+        shown->TabPro1->setCurrentWidget(view->parentWidget());
+        QApplication::processEvents();
+        ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+        const bool whole = view->horizontalScrollBar()->maximum() == 0;
+        if (id == kResidentSales || id == kConsumerSales) {
+            EXPECT_TRUE(whole);
+        }
+        if (!whole) {
+            EXPECT_EQ(view->width(), widest) << "the room of the widest window";
+        }
+    }
+    EXPECT_EQ(core::WidenOnScreen(*shown, 1), 0) << "the window at its widest";
+    shown->close();
+    main_window::ClearWindowRegistry();
 }
 
 TEST_F(CommunicationWindow, TheMenuKeyOpensTheWindow) {

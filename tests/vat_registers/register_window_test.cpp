@@ -8,8 +8,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <memory>
+#include <utility>
 
 #include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
@@ -574,6 +577,80 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
         EXPECT_FALSE(model.registerRead);
     }
     SetCode(7, {}, 0);
+}
+
+// Two rows of one document whose code is not in the table are printed, each after the archive
+// error of its look-up, but left out of the totals by code: each register says which code and
+// how many lines, and a definitive print stores no progressive. With the code put back in the
+// table the rows count in the totals and the definitive print is stored.
+TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsStored) {
+    const QString leftOut =
+        "Righe non comprese nei totali perché il loro codice Iva non è nella tabella dei codici "
+        "Iva: \"X9\" 2 righe.";
+    for (const auto& [taxable, vat] : {std::pair{9113.67, 911.37}, std::pair{100.0, 10.0}}) {
+        AddRow(Sale("00001", 10, "X9", taxable, vat));
+        AddRow(Purchase("00001", 10, "X9", taxable, vat));
+        AddRow(Receipt(10, "Incasso", "X9", taxable, vat));
+    }
+    AddRow(Sale("00002", 11, "22", 100, 22));
+    AddRow(Purchase("00002", 11, "22", 100, 22));
+    AddRow(Receipt(11, "Incasso", "22", 100, 22));
+    const struct {
+        const char* window;
+        const char* lookup;   // the position of the code's look-up
+        const char* counter;  // the progressive, "" for none
+    } cases[] = {
+        {"STRIV", "Posizione:  803", "regiv1"},
+        {"STRIA", "Posizione:  833", "regia1"},
+        {"STRIC", "Posizione:  862", ""},
+    };
+    const auto print = [&](const char* name) {
+        std::unique_ptr<RegisterPrintWindow> window;
+        const QString kind = QString::fromLatin1(name);
+        if (kind == "STRIV") window = std::make_unique<STRIV>();
+        if (kind == "STRIA") window = std::make_unique<STRIA>();
+        if (kind == "STRIC") window = std::make_unique<STRIC>();
+        window->show();
+        if (window->text2 != nullptr) window->Check1->click();  // "Stampa definitiva"
+        messages.shown.clear();
+        printed.clear();
+        window->command1->click();
+        return window->lastStore();
+    };
+    const auto summed = [&] {  // the two rows in the totals by code, grouped as they print
+        return !printed.empty() &&
+               printed.back().pages.back().Texts().join('\n').contains("9.213,67");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const bool definitive = *c.counter != '\0';
+        const DefinitiveStore store = print(c.window);
+        const std::vector<QString> told = messages.texts();
+        ASSERT_EQ(std::count(told.begin(), told.end(), leftOut), 1);
+        for (const QString& text : told) {
+            if (text == leftOut) break;
+            EXPECT_TRUE(text.contains(c.lookup)) << text.toStdString();
+        }
+        EXPECT_EQ(told.back(), definitive ? kNotStored : leftOut);
+        EXPECT_EQ(store, definitive ? DefinitiveStore::Refused : DefinitiveStore::NotAsked);
+        if (definitive) {
+            EXPECT_EQ(StoredCounter(c.counter).counterText, "");
+        }
+        EXPECT_FALSE(summed());
+    }
+
+    SetCode(7, "X9", 10, 0, "Iva 10%");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const bool definitive = *c.counter != '\0';
+        EXPECT_EQ(print(c.window),
+                  definitive ? DefinitiveStore::Stored : DefinitiveStore::NotAsked);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{});
+        if (definitive) {
+            EXPECT_EQ(StoredCounter(c.counter).counterText, "03");
+        }
+        EXPECT_TRUE(summed());
+    }
 }
 
 TEST_F(RegisterWindowTest, AFailedWriteOfTheStoreIsReportedAndLeavesTheProgressive) {

@@ -305,13 +305,14 @@ TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsReportedTheLater
         SettlementInputs inputs;
         SettlementMode mode;
         const char* position;
+        bool inPeriod;  // the line of "ZZ" is in the period's sums too, which leave it out
     } cases[] = {
-        {Monthly(3), SettlementMode::Periodic, "Posizione:  995"},
-        {Quarterly(1), SettlementMode::Periodic, "Posizione:  996"},
-        {Quarterly(2), SettlementMode::Periodic, "Posizione:  997"},
-        {Quarterly(3), SettlementMode::Periodic, "Posizione:  998"},
-        {Quarterly(4), SettlementMode::Periodic, "Posizione:  999"},
-        {SettlementInputs{}, SettlementMode::Annual, "Posizione:  1026"},
+        {Monthly(3), SettlementMode::Periodic, "Posizione:  995", true},
+        {Quarterly(1), SettlementMode::Periodic, "Posizione:  996", true},
+        {Quarterly(2), SettlementMode::Periodic, "Posizione:  997", false},
+        {Quarterly(3), SettlementMode::Periodic, "Posizione:  998", false},
+        {Quarterly(4), SettlementMode::Periodic, "Posizione:  999", false},
+        {SettlementInputs{}, SettlementMode::Annual, "Posizione:  1026", true},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.position);
@@ -321,12 +322,16 @@ TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsReportedTheLater
         c.inputs.receiptsAmount = 366;
         c.inputs.definitive = true;
         const SettlementRun run = RunVatSettlement(c.inputs, c.mode);
-        // The lookup's report, then (periodic) the definitive store refused.
+        // The lookup's report, the line left out of the period's sums, then (periodic) the
+        // definitive store refused.
         const bool periodic = c.mode == SettlementMode::Periodic;
-        ASSERT_EQ(messages.shown.size(), periodic ? 2u : 1u);
+        ASSERT_EQ(messages.shown.size(), (periodic ? 2u : 1u) + (c.inPeriod ? 1u : 0u));
         EXPECT_TRUE(messages.shown[0].text.contains(c.position))
             << messages.shown[0].text.toStdString();
         EXPECT_TRUE(messages.shown[0].text.contains("codici iva"));
+        if (c.inPeriod) {
+            EXPECT_TRUE(messages.shown[1].text.endsWith("\"ZZ\" 1 riga."));
+        }
         EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
         EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
         // 300 + 66 = 366 ventilated at 22%: 66.00 of VAT.

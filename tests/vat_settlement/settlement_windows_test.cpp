@@ -302,6 +302,69 @@ TEST_F(SettlementWindowsTest, TheAnnualSummaryWindowStaysOpenAndStoresNothing) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// A sales line whose code is not in the table counts in no total: each of the three windows
+// says which code and how many lines it left out, and a definitive run stores nothing. With the
+// code put back in the table the line counts and the definitive run is stored.
+TEST_F(SettlementWindowsTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsStored) {
+    const QString leftOut =
+        "Righe non comprese nei totali perché il loro codice Iva non è nella tabella dei codici "
+        "Iva: \"X9\" 1 riga.";
+    const QString notStored =
+        "La liquidazione non è stata registrata come definitiva: ci sono righe con codici Iva non "
+        "presenti nella tabella dei codici Iva.";
+    Sale("03", "X9", 9113.67, 911.37);
+    Sale("03", "22", 100, 22);
+    Purchase("03", "22", 1000, 220);
+    const struct {
+        const char* window;
+        std::vector<QString> told;
+    } cases[] = {
+        {"LIQIVA", {leftOut, notStored}},
+        {"LIQIVAXX", {leftOut, notStored}},  // quarterly
+        {"LIQIVA1", {leftOut}},              // the annual summary stores nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        StoreBalances(DistinctBalances());
+        messages.shown.clear();
+        const QString name = QString::fromLatin1(c.window);
+        SettlementRun run;
+        if (name == "LIQIVA1") {
+            LIQIVA1 window;
+            window.show();
+            window.command1->click();
+            run = window.lastRun();
+        } else {
+            std::unique_ptr<SettlementWindow> window;
+            if (name == "LIQIVA") {
+                window = OpenIn<LIQIVA>(3);
+            } else {
+                window = OpenIn<LIQIVAXX>(3);
+                window->options.Option2->click();
+            }
+            window->show();
+            window->Check1->click();
+            window->command1->click();
+            run = window->lastRun();
+            EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
+        }
+        EXPECT_EQ(messages.texts(), c.told);
+        EXPECT_TRUE(run.lines.contains(SummaryLine("Iva vendite:       ", "22,00")));
+        EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
+    }
+
+    SetCode(7, "X9", 10, 0, "Iva 10%");
+    messages.shown.clear();
+    const auto window = OpenIn<LIQIVA>(3);
+    window->show();
+    window->Check1->click();
+    window->command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(window->lastRun().lines.contains(SummaryLine("Iva vendite:       ", "933,37")));
+    EXPECT_EQ(window->lastRun().store, vat_codes::BalanceChange::Written);
+    EXPECT_EQ(StoredBalances().carriedBalances[3], 0);  // a payable debit
+}
+
 TEST_F(SettlementWindowsTest, MenuKeysOpenTheWindows) {
     main_window::ClearWindowRegistry();
     RegisterWindows();

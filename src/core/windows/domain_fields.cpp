@@ -1,11 +1,13 @@
 #include "core/windows/domain_fields.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <algorithm>
 
 #include "core/windows/window_controls.h"
@@ -76,6 +78,19 @@ void ShowWholeLines(QListWidget& list, int characters) {
         list.style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), &list).width();
     GrowTo(list, itemWidth + 2 * list.frameWidth() +
                      list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list));
+}
+
+int WidthShowingColumns(const QTreeView& table) {
+    int width = 2 * table.frameWidth() +
+                table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table);
+    for (int column = 0; column < table.header()->count(); ++column) {
+        if (!table.isColumnHidden(column)) width += table.columnWidth(column);
+    }
+    return width;
+}
+
+void ShowWholeColumns(QTreeView& table, int widest) {
+    GrowTo(table, std::min(WidthShowingColumns(table), widest));
 }
 
 void PlaceHeadingOver(QLabel& heading, const QListWidget& list) {

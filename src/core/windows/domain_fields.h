@@ -7,6 +7,7 @@
 //   core::TakeDomain(*text3, core::Domain::Amount);    // 99.999.999.999,99 at most, any sign
 //   core::ShowWhole(*Label10, core::WidestMoneyText());  // a balance the money type computed
 //   core::ShowWholeLines(*List1, 31 + core::AmountColumnWidth(core::Domain::Total));
+//   core::ShowWholeColumns(*XPLV1, room);             // a table's columns, as far as `room`
 //
 // A field narrower than its widest figure grows to the right; the window places its
 // neighbours past the grown width (RightOf).
@@ -20,6 +21,7 @@ class QFont;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTreeView;
 class QWidget;
 
 namespace platform {
@@ -50,6 +52,13 @@ void ShowWhole(QLabel& label, const QString& text);
 // hold their widest figures (core::AmountColumnWidth) shows them, up to the end of the last
 // column meant to be seen.
 void ShowWholeLines(QListWidget& list, int characters);
+// The width in pixels that shows every column of a table (a tree view of rows and columns)
+// that it does not hide whole, beside its vertical scroll bar and within its frame.
+int WidthShowingColumns(const QTreeView& table);
+// Grows the table to the right, when narrower, to show every such column whole, but to no more
+// than `widest` pixels: past them it scrolls.
+void ShowWholeColumns(QTreeView& table, int widest);
+
 // Places the heading of such a list's columns (a label in the list's face) over it, as wide as
 // the list, its text starting where the lines' text starts, so that each caption stands over
 // its column.

@@ -68,6 +68,14 @@ QString ResidualBeyondDeadlineText(platform::Currency residual) {
              platform::FormatAmount(core::LargestValue(core::Domain::Total)));
 }
 
+QString TickedBeyondPaymentText(platform::Currency ticked) {
+    const platform::Currency limit = core::LargestValue(core::Domain::Total);
+    return core::kBeyondDomainText +
+           QStringLiteral(" Il totale degli importi selezionati va oltre il limite di un "
+                          "pagamento: %1.")
+               .arg(platform::FormatAmount(ticked < platform::Currency() ? -limit : limit));
+}
+
 QString PaymentListHeading() {
     // The first two columns stand above the rows' check boxes.
     return QStringLiteral("  ") + QStringLiteral("N. fatt.").leftJustified(17) +
@@ -290,7 +298,7 @@ void REGPF::List1Click() {
     text70->setAmount(ticked);
     // The amount paid is proposed only within what a payment's movement holds.
     if (!core::InDomain(core::Domain::Total, ticked)) {
-        if (changed) core::Refuse(core::kBeyondDomainText);
+        if (changed) core::Refuse(TickedBeyondPaymentText(ticked));
         return;
     }
     text4->setAmount(ticked);

@@ -22,6 +22,9 @@ QString PaymentListHeading();
 // What a payment says of an unpaid difference that no deadline can hold (beyond a deadline's
 // domain, core/value_domains.h): the payment stands, the difference is not offered.
 QString ResidualBeyondDeadlineText(platform::Currency residual);
+// The refusal of ticked deadlines whose sum (`ticked`) a payment cannot hold (beyond a total's
+// domain): "Importo non valido." and the limit on the sum's side.
+QString TickedBeyondPaymentText(platform::Currency ticked);
 
 class REGPF : public QWidget {
     Q_OBJECT

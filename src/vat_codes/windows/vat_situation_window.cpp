@@ -10,6 +10,7 @@
 #include "core/windows/window_controls.h"
 #include "platform/amounts.h"
 #include "vat_codes/vat_situation.h"
+#include "vat_codes/windows/left_out_message.h"
 
 namespace vat_codes {
 
@@ -94,6 +95,7 @@ void VIVA::ShowVatStatus() {
     const bool debt = result < platform::Currency();
     Label10->setText(platform::FormatAmount(debt ? -result : result));
     Label5->setText(debt ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
+    TellLeftOutCodes(situation->leftOut);
 }
 
 void VIVA::Command2Click() { close(); }

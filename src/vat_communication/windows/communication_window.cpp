@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "accounts/chart_access.h"
@@ -23,6 +24,7 @@
 #include "core/session.h"
 #include "core/store/finds.h"
 #include "core/windows/date_field.h"
+#include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
@@ -166,14 +168,30 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     command51 = core::MakeButton(this, "command51", "Apri", 120, buttonsTop);
     command52 = core::MakeButton(this, "command52", "Salva", 1700, buttonsTop);
     command1 = core::MakeButton(this, "command1", "Chiudi", kWidth - 120 - 1455, buttonsTop);
-    // The ten tabs side by side, their captions on two lines: the window takes the width they
-    // need, as the screen allows, and a caption that still does not fit is shortened, never
-    // scrolled out of sight.
+    // The ten tabs side by side, their captions on two lines, and each list with every column
+    // whole: the window takes the width they need, as the screen allows. A caption that still
+    // does not fit is shortened, never scrolled out of sight; a list that still does not fit
+    // takes the tab's width and scrolls.
     TabPro1->setUsesScrollButtons(false);
     TabPro1->setElideMode(Qt::ElideNone);
-    const int grown = core::WidenOnScreen(
-        *this, TabPro1->tabBar()->sizeHint().width() + kTabBarInset - TabPro1->width());
+    const int besideList = TabPro1->width() - core::Px(kListWidth);  // the list's tab margins
+    int lacking = TabPro1->tabBar()->sizeHint().width() + kTabBarInset - TabPro1->width();
+    for (const TransactionListView* view : views_) {
+        lacking =
+            std::max(lacking, core::WidthShowingColumns(*view) + besideList - TabPro1->width());
+    }
+    const int grown = core::WidenOnScreen(*this, lacking);
     TabPro1->resize(TabPro1->width() + grown, TabPro1->height());
+    for (TransactionListView* view : views_) {
+        core::ShowWholeColumns(*view, TabPro1->width() - besideList);
+    }
+    // An entry panel's "Elimina riga" stays under its list's right end.
+    for (ListId id : {kNonResidents, kResidentNotes, kNonResidentNotes}) {
+        auto* remove =
+            findChild<QPushButton*>(QString::fromLatin1(kPanelDelete[id - kNonResidents]));
+        const TransactionListView* view = views_[id];
+        remove->move(view->x() + view->width() - remove->width(), remove->y());
+    }
     if (TabPro1->tabBar()->sizeHint().width() + kTabBarInset > TabPro1->width()) {
         for (int tab = 0; tab < TabPro1->count(); ++tab)
             TabPro1->setTabText(tab,

@@ -4,6 +4,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/report_printer.h"
 #include "platform/print_control.h"
+#include "vat_codes/windows/left_out_message.h"
 
 namespace vat_registers {
 
@@ -12,6 +13,7 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
     for (const QString& notice : model.gapNotices) {
         core::ShowMessage(notice, core::kStyleInformation, QString::fromLatin1(core::kProductName));
     }
+    vat_codes::TellLeftOutCodes(model.leftOut);
     const bool definitive = progressive != nullptr && options.definitive;
     platform::PrintControl& control =
         core::BeginPrint(options.preview, core::kParametersOrientation,
@@ -25,7 +27,7 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
     if (!definitive) return DefinitiveStore::NotAsked;
 
     DefinitiveStore outcome = DefinitiveStore::Refused;
-    if (wentOut && model.registerRead) {
+    if (wentOut && model.registerRead && model.leftOut.empty()) {
         outcome =
             StoreRegisterProgressive(*progressive, {model.lastSequenceNumber, options.MonthText()})
                 ? DefinitiveStore::Stored

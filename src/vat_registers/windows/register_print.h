@@ -12,15 +12,17 @@ namespace vat_registers {
 enum class DefinitiveStore {
     NotAsked,  // a trial print, or a register without progressive
     Stored,    // the progressive now holds the month and the last number
-    Refused,   // not written: the document did not go out, or the register was not read whole
+    Refused,   // not written: the document did not go out, the register was not read whole,
+               // or some of its lines were left out of the totals (a code not in the table)
     Failed,    // the write failed (reported by the archive status check)
 };
 
-// Shows each gap notice (information, titled with the program's name), writes the pages
-// and ends the document. With `progressive` and a definitive print the progressive is
-// stored only when the document went out (printed, or saved as PDF from the preview) and
-// the model read the whole register; otherwise, or when the write fails, the user is told
-// that the progressive has not changed.
+// Shows each gap notice (information, titled with the program's name) and the lines left out
+// of the totals (vat_codes::TellLeftOutCodes), writes the pages and ends the document. With
+// `progressive` and a definitive print the progressive is stored only when the document went
+// out (printed, or saved as PDF from the preview), the model read the whole register and left
+// no line out; otherwise, or when the write fails, the user is told that the progressive has
+// not changed.
 DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
                               const ProgressiveRecord* progressive);
 

@@ -5,6 +5,7 @@
 #include "core/windows/window_controls.h"
 #include "platform/currency.h"
 #include "platform/print_control.h"
+#include "vat_codes/windows/left_out_message.h"
 #include "vat_settlement/settlement_print.h"
 
 namespace vat_settlement {
@@ -22,6 +23,13 @@ bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitiv
                          definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (const QString& line : lines) control.AddText(line);
     return core::EndPrint(amounts);
+}
+
+// That a definitive run was not stored, and why.
+void TellNotStored(const QString& why) {
+    core::ShowMessage(
+        QStringLiteral("La liquidazione non è stata registrata come definitiva: ") + why,
+        core::kStyleExclamation, QStringLiteral("Attenzione"));
 }
 
 }  // namespace
@@ -45,6 +53,7 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
                                          "ventilare non è positivo."),
                           core::kStyleExclamation, QStringLiteral("Errore"));
     }
+    vat_codes::TellLeftOutCodes(result.leftOut);
     run.lines = SettlementLines(inputs, result, mode);
     run.storeAsked = result.storeSlot > 0;
     run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked, amounts);
@@ -52,9 +61,7 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
     if (run.printed) {
         run.store = StoreSettlementBalance(result);
     } else {
-        core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
-                                         "il documento non è stato stampato."),
-                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+        TellNotStored(QStringLiteral("il documento non è stato stampato."));
     }
     return run;
 }
@@ -65,9 +72,12 @@ vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) 
         return vat_codes::BalanceChange::NotRead;
     }
     if (result.archiveError) {
-        core::ShowMessage(QStringLiteral("La liquidazione non è stata registrata come definitiva: "
-                                         "sono stati segnalati errori negli archivi."),
-                          core::kStyleExclamation, QStringLiteral("Attenzione"));
+        TellNotStored(QStringLiteral("sono stati segnalati errori negli archivi."));
+        return vat_codes::BalanceChange::NotRead;
+    }
+    if (!result.leftOut.empty()) {
+        TellNotStored(QStringLiteral(
+            "ci sono righe con codici Iva non presenti nella tabella dei codici Iva."));
         return vat_codes::BalanceChange::NotRead;
     }
     return vat_codes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),

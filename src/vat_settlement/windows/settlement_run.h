@@ -23,14 +23,16 @@ struct SettlementRun {
 };
 
 // In order: the refusal; the computation with the hourglass; the message of a ventilation
-// that could not be made; the print (the preview, or the printer); then, for a definitive
-// periodic run, the store of the period's slot in one batch on "si" once the document went
-// out, or else the message that the settlement was not stored (the document did not go out,
-// or archive errors were reported).
+// that could not be made; the message of the lines left out for a code not in the table; the
+// print (the preview, or the printer); then, for a definitive periodic run, the store of the
+// period's slot in one batch on "si" once the document went out, or else the message that the
+// settlement was not stored (the document did not go out, archive errors were reported, or
+// lines were left out).
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode);
 
 // The store step of a definitive periodic run (result.storeSlot above 0): when archive errors
-// were reported it writes nothing and says so; otherwise it rewrites the period's slot of
+// were reported, or lines left out for a code not in the table, it writes nothing and says so;
+// otherwise it rewrites the period's slot of
 // record "1" in one batch on "si", the other slots keeping what they hold at that moment.
 vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result);
 

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 #include <optional>
@@ -94,7 +93,6 @@ void VISRA::SetUpWithholdingColumns() {
     QStringList headings;
     for (const Column& column : kColumns) headings << QString::fromUtf8(column.heading);
     XPLV1->setHeaderLabels(headings);
-    int width = 0;
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         const Column& column = kColumns[i];
         XPLV1->setColumnWidth(
@@ -103,11 +101,9 @@ void VISRA::SetUpWithholdingColumns() {
                                                            core::WidestShownValue(*column.figures)))
                               : column.width);
         XPLV1->headerItem()->setTextAlignment(i, column.headingAlignment | Qt::AlignVCenter);
-        width += XPLV1->columnWidth(i);
     }
     // The list shows its columns whole beside its scroll bar, and the window holds it.
-    width += 2 * XPLV1->frameWidth() + XPLV1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (XPLV1->width() < width) XPLV1->resize(width, XPLV1->height());
+    core::ShowWholeColumns(*XPLV1, QWIDGETSIZE_MAX);
     core::GrowToHoldControls(*this);
 }
 
